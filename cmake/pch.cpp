@@ -1,0 +1,1 @@
+// Carries the precompiled toolkit header that every other target reuses.

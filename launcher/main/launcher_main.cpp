@@ -1,0 +1,5 @@
+// Placeholder until the launcher arrives.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "support/TestSupport.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace quobe::test {
+
+wxString SourceDir()
+{
+    return wxString::FromUTF8(QUOBE_SOURCE_DIR);
+}
+
+wxString DataPath(const wxString& relative)
+{
+    wxFileName name(SourceDir() + wxT("/tests/data/") + relative);
+    name.Normalize(wxPATH_NORM_DOTS);
+    return name.GetFullPath();
+}
+
+std::vector<unsigned char> ReadBytes(const wxString& path)
+{
+    std::vector<unsigned char> bytes;
+    wxFFile file(path, wxT("rb"));
+    if (!file.IsOpened())
+        return bytes;
+    wxFileOffset length = file.Length();
+    if (length > 0) {
+        bytes.resize(static_cast<size_t>(length));
+        if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+            bytes.clear();
+    }
+    return bytes;
+}
+
+bool WriteBytes(const wxString& path, const std::vector<unsigned char>& bytes)
+{
+    wxFFile file(path, wxT("wb"));
+    if (!file.IsOpened())
+        return false;
+    return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+std::vector<unsigned char> Ascii(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+std::vector<unsigned char> operator+(std::vector<unsigned char> a, const std::vector<unsigned char>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TempDir::TempDir()
+{
+    static std::atomic<int> counter{0};
+    wxString base = wxFileName::GetTempDir();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        wxString candidate = wxString::Format(wxT("%s/quobe-test-%ld-%d"), base, static_cast<long>(getpid()),
+                                              counter++);
+        if (!wxFileName::DirExists(candidate) && wxFileName::Mkdir(candidate, 0700)) {
+            m_path = candidate;
+            return;
+        }
+    }
+    ADD_FAILURE() << "could not create a temporary folder";
+}
+
+TempDir::~TempDir()
+{
+    if (!m_path.empty())
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const
+{
+    return m_path + wxT("/") + name;
+}
+
+} // namespace quobe::test
