@@ -1,5 +1,3 @@
-// Placeholder until the launcher arrives.
-int main()
-{
-    return 0;
-}
+#include "launcher/LauncherApp.h"
+
+wxIMPLEMENT_APP_CONSOLE(LauncherApp);
