@@ -85,7 +85,7 @@ wxString JoinStrings(const wxArrayString& array, const wxString& separator)
 wxArrayString SplitAtSeparator(const wxString& text, wxChar separator)
 {
     // Not the toolkit's tokenizer: it drops every empty part after the last non-separator ("a,," gives
-    // only "a"), where only the final separator's part is to go.
+    // only "a"), where only the part after a trailing separator is to be left out.
     wxArrayString parts;
     size_t start = 0;
     for (size_t pos = text.find(separator); pos != wxString::npos; pos = text.find(separator, start)) {
