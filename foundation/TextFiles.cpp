@@ -43,6 +43,15 @@ size_t SixteenBitLength(const std::vector<char>& head)
     return length;
 }
 
+// "UTF-16" in the platform's byte order, a byte-order mark read as a character.
+// The toolkit's named converter for "UTF-16" goes through iconv here, which
+// fails on text that starts with a mark.
+const wxMBConv& Utf16Converter()
+{
+    static const wxMBConvUTF16 converter;
+    return converter;
+}
+
 // The trial decodings of a file head, in the order in which a declaration is
 // looked for: the bytes as character codes, then the named converters. A
 // decoding that fails gives the empty text.
@@ -55,12 +64,12 @@ std::vector<wxString> DecodeHead(const std::vector<char>& head)
     wxString bytes;
     bytes.reserve(eightBit);
     for (size_t i = 0; i < eightBit; ++i)
-        bytes += wxUniChar(static_cast<unsigned char>(head[i]));
+        bytes += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(head[i])));
     texts.push_back(bytes);
 
-    texts.emplace_back(head.data(), wxCSConv(wxT("ISO8859-1")), eightBit);
-    texts.emplace_back(head.data(), wxCSConv(wxT("UTF-8")), eightBit);
-    texts.emplace_back(head.data(), wxCSConv(wxT("UTF-16")), SixteenBitLength(head));
+    texts.emplace_back(head.data(), wxConvISO8859_1, eightBit);
+    texts.emplace_back(head.data(), wxConvUTF8, eightBit);
+    texts.emplace_back(head.data(), Utf16Converter(), SixteenBitLength(head));
     return texts;
 }
 
@@ -79,9 +88,52 @@ wxString ValueAfterKey(const wxString& text, size_t keyEnd)
     return text.Mid(start, end - start);
 }
 
-bool ReadLines(wxTextFile& file, const wxString& path, const wxMBConv& conv)
+// Reads a whole text file, converts it at once and splits it into lines at LF,
+// CR LF and lone CR. A file of more than 4 bytes that converts to nothing is an
+// error. (The toolkit's text-file reader of this version answers no lines for
+// it instead, which would make every encoding seem to fit.)
+bool ReadTextLines(const wxString& path, const wxMBConv& conv, std::vector<wxString>& lines)
 {
-    return wxFileName::FileExists(path) && file.Open(path, conv);
+    lines.clear();
+    wxFile file;
+    if (!file.Open(path))
+        return false;
+    std::vector<char> bytes;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = file.Read(block, sizeof block);
+        if (got == wxInvalidOffset)
+            return false;
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    const wxString text = bytes.empty() ? wxString() : wxString(bytes.data(), conv, bytes.size());
+    if (bytes.size() > 4 && text.empty()) {
+        wxLogError(_("Failed to convert file \"%s\" to Unicode."), path);
+        return false;
+    }
+
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar ch = text[i];
+        if (ch != '\n' && ch != '\r')
+            continue;
+        lines.push_back(text.Mid(lineStart, i - lineStart));
+        if (ch == '\r' && i + 1 < text.length() && text[i + 1] == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < text.length())
+        lines.push_back(text.Mid(lineStart));
+    return true;
+}
+
+bool FileReadsAs(const wxString& path, const wxMBConv& conv)
+{
+    wxLogNull noLog;
+    std::vector<wxString> lines;
+    return wxFileName::FileExists(path) && ReadTextLines(path, conv, lines);
 }
 
 bool StartsWith(const std::vector<char>& head, const char* prefix)
@@ -120,15 +172,13 @@ wxString GuessTextFileEncoding(const wxString& path)
     if (StartsWith(head, "\xFE\xFF") || StartsWith(head, "\xFF\xFE"))
         return wxT("UTF-16");
 
-    wxLogNull noLog;
-    for (const wxChar* name : {wxT("UTF-8"), wxT("ISO8859-2"), wxT("UTF-16")}) {
-        wxCSConv conv(name);
-        if (!conv.IsOk())
-            continue;
-        wxTextFile file;
-        if (ReadLines(file, path, conv))
-            return name;
-    }
+    if (FileReadsAs(path, wxConvUTF8))
+        return wxT("UTF-8");
+    const wxCSConv latin2(wxT("ISO8859-2"));
+    if (latin2.IsOk() && FileReadsAs(path, latin2))
+        return wxT("ISO8859-2");
+    if (FileReadsAs(path, Utf16Converter()))
+        return wxT("UTF-16");
     return wxString();
 }
 
@@ -140,21 +190,17 @@ bool HasUtf8ByteOrderMark(const wxString& path)
 
 bool IsUtf8TextFile(const wxString& path)
 {
-    if (HasUtf8ByteOrderMark(path))
-        return true;
-    wxLogNull noLog;
-    wxTextFile file;
-    return ReadLines(file, path, wxConvUTF8);
+    return HasUtf8ByteOrderMark(path) || FileReadsAs(path, wxConvUTF8);
 }
 
 wxString LoadTextFileLines(const wxString& path, const wxMBConv& conv)
 {
-    wxTextFile file;
-    if (!file.Open(path, conv))
+    std::vector<wxString> lines;
+    if (!ReadTextLines(path, conv, lines))
         return wxString();
     wxString text;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        text += file.GetLine(i);
+    for (const wxString& line : lines) {
+        text += line;
         text += wxT('\n');
     }
     return text;
@@ -162,31 +208,36 @@ wxString LoadTextFileLines(const wxString& path, const wxMBConv& conv)
 
 bool ConvertTextFileEncoding(const wxString& path, const wxMBConv& from, const wxMBConv& to)
 {
-    wxTextFile file;
-    if (!file.Open(path, from))
+    std::vector<wxString> lines;
+    if (!ReadTextLines(path, from, lines))
         return false;
     wxString text;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        text += file.GetLine(i);
+    for (const wxString& line : lines) {
+        text += line;
         text += wxT("\r\n");
     }
-    file.Close();
 
-    // Converted whole, so that an encoding with a byte-order mark writes it once.
-    size_t byteCount = 0;
-    wxCharBuffer bytes;
+    // Converted whole, so that an encoding with a byte-order mark writes it
+    // once, and so that a character the target can't hold fails the operation
+    // before the file is touched.
+    const wxWCharBuffer wide = text.wc_str();
+    std::vector<char> bytes;
     if (!text.empty()) {
-        bytes = to.cWC2MB(text.wc_str(), text.length(), &byteCount);
+        const size_t byteCount = to.FromWChar(nullptr, 0, wide.data(), wide.length());
         if (byteCount == wxCONV_FAILED) {
             wxLogError(_("Could not convert %s to the new encoding."), path);
             return false;
         }
+        bytes.resize(byteCount);
+        if (byteCount > 0 &&
+            to.FromWChar(bytes.data(), byteCount, wide.data(), wide.length()) == wxCONV_FAILED)
+            return false;
     }
 
     wxTempFile output;
     if (!output.Open(path))
         return false;
-    if (byteCount > 0 && !output.Write(bytes.data(), byteCount)) {
+    if (!bytes.empty() && !output.Write(bytes.data(), bytes.size())) {
         output.Discard();
         return false;
     }
