@@ -9,6 +9,8 @@
 #include <wx/stream.h>
 #include <wx/variant.h>
 #include <wx/wfstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
