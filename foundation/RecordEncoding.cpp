@@ -34,6 +34,22 @@ bool LastReadWas(wxDataInputStream& dataIn, size_t count)
     return GetRecordByteStream(dataIn).LastRead() == count;
 }
 
+// Every converter of the UTF-8 family maps ASCII to itself, which spares most
+// names and values the converter's two passes and its buffer.
+bool IsUtf8(const wxMBConv& conv)
+{
+    return dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
+}
+
+bool IsAscii(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Large enough that reading a big value from an unseekable stream costs few
 // calls, small enough that a lying count wastes little memory.
 const size_t kUnknownLengthChunk = 64 * 1024;
@@ -201,7 +217,10 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv&
     if (count <= sizeof local) {
         if (!ReadRecordBytes(dataIn, local, count))
             return false;
-        text = wxString(local, conv, count);
+        if (IsUtf8(conv) && IsAscii(local, count))
+            text = wxString::FromAscii(local, count);
+        else
+            text = wxString(local, conv, count);
         return true;
     }
     std::string bytes;
@@ -229,8 +248,23 @@ bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text, const 
         dataOut.Write32(0);
         return true;
     }
+    const size_t characters = text.length();
+    char local[256];
+    if (characters <= sizeof local && IsUtf8(conv)) {
+        const wchar_t* wide = text.wc_str();
+        size_t i = 0;
+        while (i < characters && static_cast<wxUint32>(wide[i]) < 0x80) {
+            local[i] = static_cast<char>(wide[i]);
+            ++i;
+        }
+        if (i == characters) {
+            dataOut.Write32(static_cast<wxUint32>(characters));
+            dataOut.Write8(reinterpret_cast<const wxUint8*>(local), characters);
+            return true;
+        }
+    }
     size_t length = 0;
-    const wxCharBuffer buffer = conv.cWC2MB(text.wc_str(), text.length(), &length);
+    const wxCharBuffer buffer = conv.cWC2MB(text.wc_str(), characters, &length);
     if (!buffer.data() || length == wxCONV_FAILED || length > 0xFFFFFFFFu)
         return false;
     dataOut.Write32(static_cast<wxUint32>(length));

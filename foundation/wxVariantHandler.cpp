@@ -37,6 +37,20 @@ private:
 
 thread_local int NestingGuard::s_depth = 0;
 
+// Type names as strings of their own: comparing two strings checks the
+// lengths first, where comparing with a literal measures the literal each time.
+const wxString kString(wxT("string"));
+const wxString kNull(wxT("null"));
+const wxString kList(wxT("list"));
+const wxString kStringList(wxT("stringlist"));
+const wxString kArrString(wxT("arrstring"));
+const wxString kLong(wxT("long"));
+const wxString kDouble(wxT("double"));
+const wxString kBool(wxT("bool"));
+const wxString kChar(wxT("char"));
+const wxString kVoidPointer(wxT("void*"));
+const wxString kDateTime(wxT("datetime"));
+
 const wxUint32 kMaxStreamEntries = 0xFFFF;
 
 bool ReadStringArray(wxVariant& variant, wxDataInputStream& dataStream)
@@ -169,30 +183,30 @@ void wxVariantHandler::CleanUpHandlers()
 
 bool wxStandardVariantHandler::CanHandle(const wxString& type) const
 {
-    return type == wxT("string") || type == wxT("null") || type == wxT("list") || type == wxT("stringlist") ||
-           type == wxT("arrstring") || type == wxT("long") || type == wxT("double") || type == wxT("bool") ||
-           type == wxT("char") || type == wxT("void*") || type == wxT("datetime");
+    return type == kString || type == kNull || type == kList || type == kStringList || type == kArrString ||
+           type == kLong || type == kDouble || type == kBool || type == kChar || type == kVoidPointer ||
+           type == kDateTime;
 }
 
 wxVariant wxStandardVariantHandler::CreateDefault(const wxString& type)
 {
-    if (type == wxT("string"))
+    if (type == kString)
         return wxVariant(wxString());
-    if (type == wxT("list"))
+    if (type == kList)
         return wxVariant(wxVariantList());
-    if (type == wxT("stringlist") || type == wxT("arrstring"))
+    if (type == kStringList || type == kArrString)
         return wxVariant(wxArrayString());
-    if (type == wxT("long"))
+    if (type == kLong)
         return wxVariant(0L);
-    if (type == wxT("double"))
+    if (type == kDouble)
         return wxVariant(0.0);
-    if (type == wxT("bool"))
+    if (type == kBool)
         return wxVariant(false);
-    if (type == wxT("char"))
+    if (type == kChar)
         return wxVariant(wxUniChar(' '));
-    if (type == wxT("void*"))
+    if (type == kVoidPointer)
         return wxVariant(static_cast<void*>(nullptr));
-    if (type == wxT("datetime"))
+    if (type == kDateTime)
         return wxVariant(wxDateTime());
     return wxVariant();
 }
@@ -200,48 +214,48 @@ wxVariant wxStandardVariantHandler::CreateDefault(const wxString& type)
 bool wxStandardVariantHandler::ReadValue(const wxString& type, wxVariant& variant, wxInputStream& stream,
                                          wxDataInputStream& dataStream)
 {
-    if (type == wxT("string")) {
+    if (type == kString) {
         wxString text;
         if (!ReadRecordString(dataStream, text))
             return false;
         variant = text;
         return true;
     }
-    if (type == wxT("long")) {
+    if (type == kLong) {
         wxInt64 value = 0;
         if (!ReadRecordInt64(dataStream, value))
             return false;
         variant = static_cast<long>(static_cast<wxInt32>(static_cast<wxUint64>(value) & 0xFFFFFFFFu));
         return true;
     }
-    if (type == wxT("double")) {
+    if (type == kDouble) {
         double value = 0;
         if (!ReadRecordDouble(dataStream, value))
             return false;
         variant = value;
         return true;
     }
-    if (type == wxT("bool")) {
+    if (type == kBool) {
         wxUint8 value = 0;
         if (!ReadRecordUInt8(dataStream, value))
             return false;
         variant = value != 0;
         return true;
     }
-    if (type == wxT("list"))
+    if (type == kList)
         return ReadList(variant, stream, dataStream);
-    if (type == wxT("arrstring") || type == wxT("stringlist"))
+    if (type == kArrString || type == kStringList)
         return ReadStringArray(variant, dataStream);
-    if (type == wxT("char")) {
+    if (type == kChar) {
         wxUint8 value = 0;
         if (!ReadRecordUInt8(dataStream, value))
             return false;
         variant = wxUniChar(static_cast<unsigned int>(value));
         return true;
     }
-    if (type == wxT("null") || type == wxT("void*"))
+    if (type == kNull || type == kVoidPointer)
         return true;
-    if (type == wxT("datetime")) {
+    if (type == kDateTime) {
         wxString text;
         if (!ReadRecordString(dataStream, text))
             return false;
@@ -255,33 +269,33 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
                                           wxDataOutputStream& dataStream)
 {
     const wxString type = variant.GetType();
-    if (type == wxT("string"))
+    if (type == kString)
         return WriteRecordString(dataStream, variant.GetString());
-    if (type == wxT("long")) {
+    if (type == kLong) {
         // The format's longs are 32 bits wide, stored sign-extended.
         const wxInt32 value = static_cast<wxInt32>(variant.GetLong());
         dataStream.Write64(static_cast<wxInt64>(value));
         return true;
     }
-    if (type == wxT("double")) {
+    if (type == kDouble) {
         WriteRecordDouble(dataStream, variant.GetDouble());
         return true;
     }
-    if (type == wxT("bool")) {
+    if (type == kBool) {
         dataStream.Write8(variant.GetBool() ? 1 : 0);
         return true;
     }
-    if (type == wxT("list"))
+    if (type == kList)
         return WriteList(variant, stream, dataStream);
-    if (type == wxT("arrstring"))
+    if (type == kArrString)
         return WriteStringArray(variant.GetArrayString(), dataStream);
-    if (type == wxT("char")) {
+    if (type == kChar) {
         dataStream.Write8(static_cast<wxUint8>(variant.GetChar().GetValue() & 0xFF));
         return true;
     }
-    if (type == wxT("null") || type == wxT("void*"))
+    if (type == kNull || type == kVoidPointer)
         return true;
-    if (type == wxT("datetime"))
+    if (type == kDateTime)
         return WriteRecordString(dataStream, FormatRecordDateTime(variant.GetDateTime()));
     return false;
 }

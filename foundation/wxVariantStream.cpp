@@ -6,8 +6,9 @@
 
 namespace {
 
-const wxChar kTypedEndName[] = wxT("*END*");
-const wxChar kCompactEndName[] = wxT("END");
+const wxString kTypedEndName(wxT("*END*"));
+const wxString kCompactEndName(wxT("END"));
+const wxString kStringType(wxT("string"));
 
 enum CompactCode
 {
@@ -19,13 +20,13 @@ enum CompactCode
 
 const wxVariant& TypedEndRecord()
 {
-    static const wxVariant record(wxString(kTypedEndName), kTypedEndName);
+    static const wxVariant record(kTypedEndName, kTypedEndName);
     return record;
 }
 
 const wxVariant& CompactEndRecord()
 {
-    static const wxVariant record(wxString(kCompactEndName), kCompactEndName);
+    static const wxVariant record(kCompactEndName, kCompactEndName);
     return record;
 }
 
@@ -140,7 +141,7 @@ bool WriteNamedBool(bool value, const wxString& name, wxOutputStream& stream, wx
 
 bool IsVariantRecordEnd(const wxVariant& variant)
 {
-    return variant.GetName() == kTypedEndName && variant.GetType() == wxT("string") &&
+    return variant.GetName() == kTypedEndName && variant.GetType() == kStringType &&
            variant.GetString() == kTypedEndName;
 }
 
