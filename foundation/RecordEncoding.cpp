@@ -1,37 +1,15 @@
 #include "foundation/RecordEncoding.h"
 
+#include "foundation/BoundedRead.h"
+
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace {
 
-// The toolkit keeps the byte stream of a data stream protected; a member pointer
-// taken through a derived class is the standard-conforming way to reach it.
-struct DataInputAccess : wxDataInputStream
-{
-    static wxInputStream* Get(wxDataInputStream& dataIn) { return dataIn.*(&DataInputAccess::m_input); }
-};
-
-struct DataOutputAccess : wxDataOutputStream
-{
-    static wxOutputStream* Get(wxDataOutputStream& dataOut) { return dataOut.*(&DataOutputAccess::m_output); }
-};
-
-// Bytes left in a stream that knows its length and position, or -1.
-wxFileOffset RemainingBytes(wxInputStream& in)
-{
-    const wxFileOffset length = in.GetLength();
-    if (length == wxInvalidOffset)
-        return wxInvalidOffset;
-    const wxFileOffset position = in.TellI();
-    if (position == wxInvalidOffset)
-        return wxInvalidOffset;
-    return length > position ? length - position : 0;
-}
-
 bool LastReadWas(wxDataInputStream& dataIn, size_t count)
 {
-    return GetRecordByteStream(dataIn).LastRead() == count;
+    return GetDataReaderStream(dataIn).LastRead() == count;
 }
 
 // Every converter of the UTF-8 family maps ASCII to itself, which spares most
@@ -50,21 +28,7 @@ bool IsAscii(const char* bytes, size_t count)
     return true;
 }
 
-// Large enough that reading a big value from an unseekable stream costs few
-// calls, small enough that a lying count wastes little memory.
-const size_t kUnknownLengthChunk = 64 * 1024;
-
 } // namespace
-
-wxInputStream& GetRecordByteStream(wxDataInputStream& dataIn)
-{
-    return *DataInputAccess::Get(dataIn);
-}
-
-wxOutputStream& GetRecordByteStream(wxDataOutputStream& dataOut)
-{
-    return *DataOutputAccess::Get(dataOut);
-}
 
 void EncodeExtendedDouble(double value, unsigned char bytes[10])
 {
@@ -149,8 +113,7 @@ bool ReadRecordUInt16(wxDataInputStream& dataIn, wxUint16& value)
 
 bool ReadRecordUInt32(wxDataInputStream& dataIn, wxUint32& value)
 {
-    value = dataIn.Read32();
-    return LastReadWas(dataIn, 4);
+    return ReadCheckedUint32(dataIn, value);
 }
 
 bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value)
@@ -171,31 +134,6 @@ bool ReadRecordDouble(wxDataInputStream& dataIn, double& value)
     if (!ReadRecordBytes(dataIn, bytes, sizeof bytes))
         return false;
     value = DecodeExtendedDouble(bytes);
-    return true;
-}
-
-bool ReadRecordByteBlock(wxDataInputStream& dataIn, wxUint32 count, std::string& bytes)
-{
-    bytes.clear();
-    if (count == 0)
-        return true;
-    const wxFileOffset remaining = RemainingBytes(GetRecordByteStream(dataIn));
-    if (remaining != wxInvalidOffset) {
-        if (static_cast<wxFileOffset>(count) > remaining)
-            return false;
-        bytes.resize(count);
-        return ReadRecordBytes(dataIn, &bytes[0], count);
-    }
-    size_t done = 0;
-    while (done < count) {
-        const size_t step = std::min<size_t>(kUnknownLengthChunk, count - done);
-        bytes.resize(done + step);
-        if (!ReadRecordBytes(dataIn, &bytes[done], step)) {
-            bytes.clear();
-            return false;
-        }
-        done += step;
-    }
     return true;
 }
 
@@ -223,10 +161,10 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv&
             text = wxString(local, conv, count);
         return true;
     }
-    std::string bytes;
-    if (!ReadRecordByteBlock(dataIn, count, bytes))
+    std::vector<unsigned char> bytes;
+    if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
         return false;
-    text = wxString(bytes.data(), conv, bytes.size());
+    text = wxString(reinterpret_cast<const char*>(bytes.data()), conv, bytes.size());
     return true;
 }
 

@@ -12,11 +12,6 @@
 #include <wx/string.h>
 
 #include <cstddef>
-#include <string>
-
-// The byte stream under a data stream (the toolkit keeps it to itself).
-wxInputStream& GetRecordByteStream(wxDataInputStream& dataIn);
-wxOutputStream& GetRecordByteStream(wxDataOutputStream& dataOut);
 
 void EncodeExtendedDouble(double value, unsigned char bytes[10]);
 double DecodeExtendedDouble(const unsigned char bytes[10]);
@@ -29,9 +24,6 @@ bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value);
 bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value);
 bool ReadRecordDouble(wxDataInputStream& dataIn, double& value);
 
-// Reads count bytes into bytes, growing the buffer only as data arrives when the
-// stream cannot tell how much it still holds.
-bool ReadRecordByteBlock(wxDataInputStream& dataIn, wxUint32 count, std::string& bytes);
 // A counted string decoded with the data stream's converter; bytes the converter
 // rejects give the empty string (and still count as read).
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text);

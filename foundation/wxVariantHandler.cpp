@@ -1,6 +1,7 @@
 #include "foundation/wxVariantHandler.h"
 
 #include "foundation/RecordEncoding.h"
+#include "foundation/wxPictureVariantData.h"
 
 #include <wx/datetime.h>
 #include <wx/module.h>
@@ -392,3 +393,24 @@ private:
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxVariantHandlersModule, wxModule);
+
+// Lives beside the standard module so that linking the records always brings
+// the picture handler along.
+class wxPictureVariantHandlerModule : public wxModule
+{
+public:
+    wxPictureVariantHandlerModule() { AddDependency(wxCLASSINFO(wxVariantHandlersModule)); }
+
+    bool OnInit() override
+    {
+        wxVariantHandler::AddHandler(new wxPictureVariantHandler);
+        return true;
+    }
+    // The handlers module deletes every handler.
+    void OnExit() override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxPictureVariantHandlerModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxPictureVariantHandlerModule, wxModule);

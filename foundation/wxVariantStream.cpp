@@ -1,6 +1,7 @@
 #include "foundation/wxVariantStream.h"
 
 #include "foundation/RecordEncoding.h"
+#include "foundation/TextFiles.h"
 
 #include <wx/convauto.h>
 
@@ -28,22 +29,6 @@ const wxVariant& CompactEndRecord()
 {
     static const wxVariant record(kCompactEndName, kCompactEndName);
     return record;
-}
-
-// The value of a legacy compact string: ISO 8859-1 up to the first zero byte.
-bool ReadLatin1String(wxDataInputStream& dataStream, wxString& text)
-{
-    wxUint32 count = 0;
-    if (!ReadRecordUInt32(dataStream, count))
-        return false;
-    std::string bytes;
-    if (!ReadRecordByteBlock(dataStream, count, bytes))
-        return false;
-    const size_t zero = bytes.find('\0');
-    if (zero != std::string::npos)
-        bytes.resize(zero);
-    text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return true;
 }
 
 } // namespace
@@ -242,9 +227,7 @@ bool ReadCompactVariantRecord(wxVariant& variant, wxDataInputStream& dataStream,
     }
     case kCompactString: {
         wxString text;
-        const bool read = stringsAreUtf8 ? ReadRecordString(dataStream, text, wxConvUTF8)
-                                         : ReadLatin1String(dataStream, text);
-        if (!read)
+        if (!ReadDataString(dataStream, stringsAreUtf8, text))
             return false;
         value = text;
         break;
