@@ -1,11 +1,12 @@
 #include "foundation/TextFiles.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/SafeSave.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
+#include <wx/xml/xml.h>
 
 #include <cstring>
 #include <vector>
@@ -257,6 +258,84 @@ wxString ReadDoctypeDeclaration(const wxString& path)
         return text.Mid(start, end == wxString::npos ? wxString::npos : end - start) + wxT(">");
     }
     return wxString();
+}
+
+namespace {
+
+// Puts the declaration after the first line of the file as the toolkit wrote
+// it, in the document's own encoding, leaving every other byte as it is.
+void InsertDoctypeLine(const wxString& path, const wxString& doctype, const wxString& encoding)
+{
+    const wxCSConv named(encoding.empty() ? wxString(wxT("UTF-8")) : encoding);
+    const wxMBConv& conv = named.IsOk() ? static_cast<const wxMBConv&>(named) : wxConvUTF8;
+
+    wxFile input;
+    if (!input.Open(path))
+        return;
+    const wxFileOffset length = input.Length();
+    if (length <= 0)
+        return;
+    std::vector<char> bytes(static_cast<size_t>(length));
+    if (input.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return;
+    input.Close();
+
+    wxString text(bytes.data(), conv, bytes.size());
+    size_t lineEnd = 0;
+    while (lineEnd < text.length() && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+        ++lineEnd;
+    size_t nextLine = lineEnd;
+    if (nextLine < text.length() && text[nextLine] == '\r')
+        ++nextLine;
+    if (nextLine < text.length() && text[nextLine] == '\n')
+        ++nextLine;
+    if (nextLine >= text.length() || text.Left(lineEnd).Find(wxT("?xml")) == wxNOT_FOUND)
+        return;
+
+    text.insert(nextLine, doctype + wxT("\r\n"));
+    const wxCharBuffer converted = text.mb_str(conv);
+    if (!converted)
+        return;
+    wxFile output;
+    if (output.Create(path, true))
+        output.Write(converted.data(), converted.length());
+}
+
+} // namespace
+
+bool ResaveXmlKeepingDoctype(const wxString& path)
+{
+    const wxString doctype = ReadDoctypeDeclaration(path);
+    // The toolkit's document loses the entities and defaults that an internal
+    // subset defines, and the subset itself can't be put back: re-saving such
+    // a document would change its content.
+    if (doctype.Contains(wxT("["))) {
+        wxLogWarning(_("%s was not re-saved: its DOCTYPE declaration has an internal subset."), path);
+        return false;
+    }
+
+    wxXmlDocument document;
+    if (!wxFileName::FileExists(path) || !document.Load(path, wxT("UTF-8")))
+        return false;
+    // This version of the toolkit writes the declaration itself (without an
+    // internal subset); adding the one read from the file as well would give
+    // the document two.
+    const bool toolkitKeepsDoctype = document.GetDoctype().IsValid();
+
+    const wxString temporary = path + wxT(".tmp");
+    if (!document.Save(temporary, 1)) {
+        if (wxFileName::FileExists(temporary))
+            wxRemoveFile(temporary);
+        return false;
+    }
+    if (!doctype.empty() && !toolkitKeepsDoctype)
+        InsertDoctypeLine(temporary, doctype, document.GetFileEncoding());
+
+    if (!MoveFileReplacing(temporary, path)) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
 }
 
 bool ReadDataString(wxDataInputStream& reader, bool asUtf8, wxString& text)

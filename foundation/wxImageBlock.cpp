@@ -1,6 +1,7 @@
 #include "foundation/wxImageBlock.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/SafeSave.h"
 
 #include <wx/ffile.h>
 #include <wx/file.h>
@@ -256,6 +257,11 @@ bool wxImageBlock::ReadBlock(wxInputStream& stream)
     return ReadBlock(stream, reader);
 }
 
+bool wxImageBlock::WriteToFile(const wxString& filename) const
+{
+    return WriteDataToFile(filename, GetData(), GetDataSize());
+}
+
 bool wxImageBlock::WriteToFileDirect(const wxString& filename) const
 {
     wxFFile file(filename, wxT("wb"));
@@ -264,6 +270,19 @@ bool wxImageBlock::WriteToFileDirect(const wxString& filename) const
     const size_t size = GetDataSize();
     bool written = size == 0 || file.Write(GetData(), size) == size;
     written = file.Close() && written;
+    return written;
+}
+
+bool WriteDataToFile(const wxString& filename, const void* data, size_t count)
+{
+    wxFileOutputStream* opened = nullptr;
+    if (!OpenFileOutputStreamWithRetry(opened, filename, nullptr, wxEmptyString, wxEmptyString))
+        return false;
+    std::unique_ptr<wxFileOutputStream> stream(opened);
+    if (count > 0)
+        stream->Write(data, count);
+    bool written = stream->IsOk() && (count == 0 || stream->LastWrite() == count);
+    written = stream->Close() && written;
     return written;
 }
 

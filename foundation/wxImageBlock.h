@@ -63,6 +63,8 @@ public:
     bool ReadBlock(wxInputStream& stream, wxDataInputStream& reader);
     bool ReadBlock(wxInputStream& stream);
 
+    // Asks the user to try again while the file can't be opened.
+    bool WriteToFile(const wxString& filename) const;
     // No prompt: for writers that simply leave out a picture they can't write.
     bool WriteToFileDirect(const wxString& filename) const;
 
@@ -84,6 +86,10 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(wxImageBlock);
 };
+
+// Writes count bytes to the file, asking the user to try again while it can't
+// be opened; false when the user gives up or the bytes could not be written.
+bool WriteDataToFile(const wxString& filename, const void* data, size_t count);
 
 // The image type of a file name's extension (case ignored), -1 when the
 // extension is not one of the known picture extensions.

@@ -1,5 +1,6 @@
 #include "foundation/wxImageBlock.h"
 #include "support/TestSupport.h"
+#include "tests/foundation/FileTestTraps.h"
 #include "tests/foundation/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -560,4 +561,28 @@ TEST(ImageBlock, WriteToFileDirect)
     EXPECT_EQ(ReadBytes(dir.File("out.jpg")), jpeg);
     wxLogNull quiet;
     EXPECT_FALSE(BlockOf(jpeg, wxBITMAP_TYPE_JPEG).WriteToFileDirect(dir.File("no/such/folder/out.jpg")));
+}
+
+TEST(ImageBlock, WriteToFileAsksAgainWhileTheFileCannotBeOpened)
+{
+    TempDir dir;
+    const Bytes png = Encode(MakePicture(), wxBITMAP_TYPE_PNG);
+    const wxImageBlock block = BlockOf(png, wxBITMAP_TYPE_PNG);
+
+    EXPECT_TRUE(block.WriteToFile(dir.File("out.png")));
+    EXPECT_EQ(ReadBytes(dir.File("out.png")), png);
+
+    const wxString folder = dir.File("later");
+    const wxString target = folder + "/out.png";
+    {
+        quobe::test::ScriptedPrompt prompt({false});
+        EXPECT_FALSE(block.WriteToFile(target));
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_EQ(prompt.Questions()[0].message, "Sorry, could not write to " + target + ".\nTry again?");
+        EXPECT_EQ(prompt.Questions()[0].caption, "File Saving Problem");
+    }
+    quobe::test::ScriptedPrompt prompt({true}, [&folder] { wxMkdir(folder); });
+    EXPECT_TRUE(block.WriteToFile(target));
+    EXPECT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_EQ(ReadBytes(target), png);
 }
