@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 namespace tsProjectLink {
 
@@ -253,3 +254,64 @@ bool UndockDocument(tsDocument*)
 }
 
 } // namespace tsManagerLink
+
+namespace tsWindowLink {
+
+wxWindow* GetHeader(wxWindow*)
+{
+    return nullptr;
+}
+
+bool IsHeaderShown(wxWindow*)
+{
+    return false;
+}
+
+void SetHeaderTitle(wxWindow*, const wxString&) {}
+
+bool HasTagBar(wxWindow*)
+{
+    return false;
+}
+
+bool TagBarShows(wxWindow*, const wxString&)
+{
+    return false;
+}
+
+void ShowTags(wxWindow*, tsDocument*) {}
+
+bool IsTitleEditorShown(wxWindow*)
+{
+    return false;
+}
+
+void BeginTitleEdit(wxWindow*) {}
+
+void EndTitleEdit(wxWindow*) {}
+
+wxWindow* GetFrameContainer(tsContainerWindow*)
+{
+    return nullptr;
+}
+
+tsDocument* GetContainerDocument(tsContainerWindow*)
+{
+    return nullptr;
+}
+
+void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title)
+{
+    if (frameOrContainer)
+        frameOrContainer->SetLabel(title);
+}
+
+void UpdateDocumentTab(tsContainerWindow*, tsDocument*) {}
+
+bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
+{
+    typesChanged = false;
+    return false;
+}
+
+} // namespace tsWindowLink

@@ -98,3 +98,31 @@ bool ShowsTagsInHeader(tsProject* project);
 bool DockDocument(tsDocument* document);
 bool UndockDocument(tsDocument* document);
 } // namespace tsManagerLink
+
+class tsContainerWindow;
+
+// The framework's windows around a view: its container, the header above it with the title, the
+// title editor and the tag bar, and the frames.
+namespace tsWindowLink {
+// The header of the view's window when that window is a view container window; else null.
+wxWindow* GetHeader(wxWindow* viewWindow);
+bool IsHeaderShown(wxWindow* header);
+void SetHeaderTitle(wxWindow* header, const wxString& title);
+bool HasTagBar(wxWindow* header);
+bool TagBarShows(wxWindow* header, const wxString& tag);
+// Shows the header and its tag bar when hidden, with the document's tags on it.
+void ShowTags(wxWindow* header, tsDocument* document);
+bool IsTitleEditorShown(wxWindow* header);
+void BeginTitleEdit(wxWindow* header);
+void EndTitleEdit(wxWindow* header);
+// The top container of the frame holding the container; null without one.
+wxWindow* GetFrameContainer(tsContainerWindow* container);
+// The document shown in the container's current view.
+tsDocument* GetContainerDocument(tsContainerWindow* container);
+void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title);
+// Updates the document's tab when the container lies in a tabbed container that has tabs.
+void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document);
+// The tag editor over the parent: true when confirmed; tags receive the edited tags and
+// typesChanged whether the tag types themselves were changed.
+bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);
+} // namespace tsWindowLink
