@@ -201,7 +201,8 @@ bool tsModule::InitialiseModules()
         if (module->OnInit())
             continue;
         wxLogError("The module %s could not be initialised.", module->GetClassInfo()->GetClassName());
-        for (tsModuleList::compatibility_iterator done = node->GetPrevious(); done; done = done->GetPrevious())
+        for (tsModuleList::compatibility_iterator done = node->GetPrevious(); done;
+             done = done->GetPrevious())
             done->GetData()->OnExit();
         return false;
     }

@@ -101,15 +101,30 @@ public:
         return ReadProjectProperty(project, property);
     }
     bool OnProjectOpening(tsProject* project) { return OnPrepareProject(project); }
-    bool OnProjectCreated(tsProject* project, const wxString& path) { return OnBeforeNewProject(project, path); }
+    bool OnProjectCreated(tsProject* project, const wxString& path)
+    {
+        return OnBeforeNewProject(project, path);
+    }
     bool OnProjectCreatedShown(tsProject* project, const wxString& path)
     {
         return OnAfterNewProject(project, path);
     }
-    bool CanOpenProject(tsProject* project, const wxString& path) { return OnBeforeOpenProject(project, path); }
-    bool OnProjectShown(tsProject* project, const wxString& path) { return OnAfterOpenProject(project, path); }
-    bool OnProjectSaving(tsProject* project, const wxString& path) { return OnBeforeSaveProject(project, path); }
-    bool OnProjectSaved(tsProject* project, const wxString& path) { return OnAfterSaveProject(project, path); }
+    bool CanOpenProject(tsProject* project, const wxString& path)
+    {
+        return OnBeforeOpenProject(project, path);
+    }
+    bool OnProjectShown(tsProject* project, const wxString& path)
+    {
+        return OnAfterOpenProject(project, path);
+    }
+    bool OnProjectSaving(tsProject* project, const wxString& path)
+    {
+        return OnBeforeSaveProject(project, path);
+    }
+    bool OnProjectSaved(tsProject* project, const wxString& path)
+    {
+        return OnAfterSaveProject(project, path);
+    }
     bool OnProjectSavedAs(tsProject* project, const wxString& path)
     {
         return OnAfterSaveProjectAs(project, path);
