@@ -1,0 +1,128 @@
+#pragma once
+
+// The calls that documents and views make into the project, its storage, the document templates,
+// the modules and the project manager. Each is a thin function so that those classes can take
+// their part without documents knowing how they are built; until a class exists its calls answer
+// as if there were no project, storage, template or manager, and a null object is always safe.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class tsDocument;
+class tsDocumentTemplate;
+class tsProject;
+class tsProjectStorage;
+class tsThumbnailBundle;
+class tsView;
+class wxFrame;
+class wxNamedImageList;
+class wxObject;
+class wxTagManager;
+class wxWindow;
+
+namespace tsProjectLink {
+bool IsReadOnly(const tsProject* project);
+void SetDocumentsModified(tsProject* project, bool modified);
+void SetAllModified(tsProject* project, bool modified, bool refreshInterface);
+void RecheckDocumentsModified(tsProject* project);
+void OnIndexWritten(tsProject* project);
+void OnDocumentDestroyed(tsProject* project, tsDocument* document);
+wxString GetAbsolutePath(const tsProject* project, const wxString& fileName);
+wxString GetName(const tsProject* project);
+// The project's counter plus one, stored back; 0 without a project.
+int NextDocumentId(tsProject* project);
+tsProjectStorage* GetStorage(const tsProject* project);
+wxTagManager* GetTagManager(tsProject* project);
+bool IsProjectRootNode(const tsProject* project, const tsDocument* document);
+bool IsDataDocument(const tsProject* project, const tsDocument* document);
+} // namespace tsProjectLink
+
+namespace tsStorageLink {
+bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data);
+bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document, wxWindow* parent,
+                         int flags, wxObject* data);
+bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags);
+bool LoadDocument(tsProjectStorage* storage, tsDocument* document);
+void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
+void UnmarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
+bool CanStoreThumbnails(tsProjectStorage* storage);
+bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
+bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
+wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document);
+} // namespace tsStorageLink
+
+namespace tsTemplateLink {
+int GetSavePromptMode(const tsDocumentTemplate* docTemplate);
+bool PromptsToSave(const tsDocumentTemplate* docTemplate);
+void SetPromptToSave(tsDocumentTemplate* docTemplate, bool prompt);
+bool KeepsOutOfTabs(const tsDocumentTemplate* docTemplate);
+bool UsesUniqueTabs(const tsDocumentTemplate* docTemplate);
+bool TitleFollowsFilename(const tsDocumentTemplate* docTemplate);
+void SetTitleFollowsFilename(tsDocumentTemplate* docTemplate, bool follows);
+tsView* CreateView(tsDocumentTemplate* docTemplate, tsDocument* document);
+} // namespace tsTemplateLink
+
+namespace tsModuleLink {
+// Asks each registered module in order; true at the first that made the file writable.
+bool MakeWritable(tsProject* project, const wxString& fileName);
+} // namespace tsModuleLink
+
+namespace tsManagerLink {
+// The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
+int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+// Replaces how messages are shown (the manager's batch mode, tests); null restores the message box.
+void SetMessageFunction(MessageFunction function);
+
+// The save prompt of one document: wxID_SAVE, wxID_NO (discard) or wxID_CANCEL; alwaysSave tells
+// whether the user ticked "always save this type of document without prompting".
+int AskSaveDocument(tsDocument* document, wxWindow* parent, bool& alwaysSave);
+
+bool CloseDocumentView(tsDocument* document, int flags);
+void ForgetInSearchResults(tsDocument* document);
+void AddToNavigator(tsDocument* document, tsDocument* parent);
+void ReleaseNavigatorData(tsDocument* document);
+void UpdateNavigatorItem(tsDocument* document);
+// Sets the document's row in the search results, when it has one.
+void UpdateSearchResult(tsDocument* document, const wxString& text, int imageIndex);
+wxNamedImageList* GetImageList();
+tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsProject* project);
+wxString GetArtFileName(const wxString& artName);
+wxString GetAppName();
+tsDocument* GetRootDocument();
+tsDocument* GetActiveDocument();
+wxFrame* GetMainFrame();
+bool ShowsTitlesInFrames();
+wxString GetFrameTitle(tsDocument* document);
+bool ShowsTagsInHeader(tsProject* project);
+bool DockDocument(tsDocument* document);
+bool UndockDocument(tsDocument* document);
+} // namespace tsManagerLink
+
+class tsContainerWindow;
+
+// The framework's windows around a view: its container, the header above it with the title, the
+// title editor and the tag bar, and the frames.
+namespace tsWindowLink {
+// The header of the view's window when that window is a view container window; else null.
+wxWindow* GetHeader(wxWindow* viewWindow);
+bool IsHeaderShown(wxWindow* header);
+void SetHeaderTitle(wxWindow* header, const wxString& title);
+bool HasTagBar(wxWindow* header);
+bool TagBarShows(wxWindow* header, const wxString& tag);
+// Shows the header and its tag bar when hidden, with the document's tags on it.
+void ShowTags(wxWindow* header, tsDocument* document);
+bool IsTitleEditorShown(wxWindow* header);
+void BeginTitleEdit(wxWindow* header);
+void EndTitleEdit(wxWindow* header);
+// The top container of the frame holding the container; null without one.
+wxWindow* GetFrameContainer(tsContainerWindow* container);
+// The document shown in the container's current view.
+tsDocument* GetContainerDocument(tsContainerWindow* container);
+void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title);
+// Updates the document's tab when the container lies in a tabbed container that has tabs.
+void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document);
+// The tag editor over the parent: true when confirmed; tags receive the edited tags and
+// typesChanged whether the tag types themselves were changed.
+bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);
+} // namespace tsWindowLink

@@ -1,0 +1,342 @@
+#include "framework/tsView.h"
+
+#include "framework/FrameworkLinks.h"
+#include "framework/tsDocument.h"
+#include "framework/wxTagManager.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_ABSTRACT_CLASS(tsView, wxEvtHandler);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(tsView, wxEvtHandler)
+    EVT_MENU(tsID_VIEW_TAGS_MENU, tsView::OnShowTagsMenu)
+    EVT_UPDATE_UI(tsID_VIEW_TAGS_MENU, tsView::OnUpdateTagsMenu)
+    EVT_MENU(tsID_VIEW_REMOVE_ALL_TAGS, tsView::OnRemoveAllTags)
+    EVT_MENU(tsID_VIEW_EDIT_TAGS, tsView::OnEditTags)
+    EVT_MENU_RANGE(tsID_VIEW_TOGGLE_TAG_FIRST, tsID_VIEW_TOGGLE_TAG_LAST, tsView::OnToggleTag)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+tsViewList& Views()
+{
+    static tsViewList views;
+    return views;
+}
+
+wxArrayString Sorted(const wxArrayString& tags)
+{
+    wxArrayString sorted = tags;
+    sorted.Sort();
+    return sorted;
+}
+
+} // namespace
+
+tsView::tsView(const wxString& viewName)
+    : m_viewName(viewName), m_document(nullptr), m_window(nullptr), m_contentWindow(nullptr),
+      m_container(nullptr), m_docked(true), m_undockedFrame(nullptr)
+{
+    Views().push_back(this);
+}
+
+tsView::~tsView()
+{
+    tsViewList& views = Views();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    if (m_document && m_document->GetView() == this)
+        m_document->SetView(nullptr);
+}
+
+const tsViewList& tsView::GetViews()
+{
+    return Views();
+}
+
+bool tsView::Close(int flags)
+{
+    if (m_document && m_document->IsModified()) {
+        if (m_document->HasStoredContent()) {
+            const int saveFlags = (flags & tsCLOSE_SAVE_UNASKED) ? tsSAVE_UNASKED | tsSAVE_RECHECK_MODIFIED
+                                                                 : tsSAVE_RECHECK_MODIFIED;
+            if (!m_document->Save(saveFlags))
+                return false;
+        }
+        m_document->SetModified(false);
+    }
+    if ((flags & tsCLOSE_HIDE_WINDOW) && m_window)
+        m_window->Hide();
+    return true;
+}
+
+bool tsView::GoToLocation(tsDocumentLocation*, int)
+{
+    return true;
+}
+
+bool tsView::TransferToDocument(tsDocument*)
+{
+    return true;
+}
+
+bool tsView::UpdateFromDocument(tsDocument*)
+{
+    return true;
+}
+
+bool tsView::ShowWindow(bool show)
+{
+    if (m_window)
+        m_window->Show(show);
+    return true;
+}
+
+wxMenu* tsView::MakeTagsMenu()
+{
+    if (!m_document || !m_document->GetProject())
+        return nullptr;
+    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    auto* menu = new wxMenu;
+    menu->Append(tsID_VIEW_REMOVE_ALL_TAGS, _("&Remove All Tags"));
+    menu->Append(tsID_VIEW_EDIT_TAGS, _("&Edit Tags"));
+    if (tagTypes && tagTypes->GetCount() > 0) {
+        tagTypes->SortTagTypes();
+        menu->AppendSeparator();
+        // Only as many tags as there are ids for: any further id belongs to other commands.
+        const size_t limit = tsID_VIEW_TOGGLE_TAG_LAST - tsID_VIEW_TOGGLE_TAG_FIRST + 1;
+        for (size_t i = 0; i < tagTypes->GetCount() && i < limit; ++i)
+            menu->Append(tsID_VIEW_TOGGLE_TAG_FIRST + static_cast<int>(i), tagTypes->Item(i)->GetName());
+    }
+    return menu;
+}
+
+bool tsView::ShowTagsMenu()
+{
+    wxMenu* menu = MakeTagsMenu();
+    if (!menu)
+        return false;
+    if (m_window)
+        m_window->PopupMenu(menu);
+    delete menu;
+    return true;
+}
+
+bool tsView::RefreshTags(bool)
+{
+    if (!m_document || !m_document->SupportsTags() || !tsManagerLink::ShowsTagsInHeader(m_document->GetProject()))
+        return true;
+    wxArrayString tags;
+    m_document->GetTags(tags);
+    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+        tagTypes->AddUnknownTags(tags);
+    if (wxWindow* header = GetHeaderWindow())
+        tsWindowLink::ShowTags(header, m_document);
+    return true;
+}
+
+bool tsView::AddTag(const wxString& tag)
+{
+    if (!m_document || !m_document->CanEditTags() || m_document->GetTagArray().Index(tag) != wxNOT_FOUND)
+        return true;
+    wxArrayString tags;
+    m_document->GetTags(tags);
+    tags.Add(tag);
+    m_document->SetTags(Sorted(tags));
+    RefreshTags(true);
+    return true;
+}
+
+bool tsView::RemoveTag(const wxString& tag)
+{
+    if (!m_document || !m_document->CanEditTags() || m_document->GetTagArray().Index(tag) == wxNOT_FOUND)
+        return true;
+    wxArrayString tags;
+    m_document->GetTags(tags);
+    tags.Remove(tag);
+    m_document->SetTags(Sorted(tags));
+    RefreshTags(true);
+    return true;
+}
+
+bool tsView::SetTags(const wxArrayString& tags)
+{
+    if (!m_document || !m_document->CanEditTags())
+        return true;
+    m_document->SetTags(Sorted(tags));
+    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+        tagTypes->AddUnknownTags(tags);
+    RefreshTags(true);
+    return true;
+}
+
+bool tsView::RemoveAllTags()
+{
+    if (!m_document || !m_document->CanEditTags())
+        return true;
+    m_document->SetTags(wxArrayString());
+    RefreshTags(true);
+    return true;
+}
+
+void tsView::UpdateFrameTitles()
+{
+    if (!m_document || !m_container)
+        return;
+    if (m_docked) {
+        if (m_document == tsManagerLink::GetActiveDocument() && tsManagerLink::ShowsTitlesInFrames())
+            tsWindowLink::SetFrameTitle(tsWindowLink::GetFrameContainer(m_container),
+                                        tsManagerLink::GetFrameTitle(m_document));
+        tsWindowLink::UpdateDocumentTab(m_container, m_document);
+    } else if (tsManagerLink::ShowsTitlesInFrames()) {
+        tsWindowLink::SetFrameTitle(m_undockedFrame, tsManagerLink::GetFrameTitle(m_document));
+    }
+}
+
+void tsView::UpdateHeader()
+{
+    wxWindow* header = GetHeaderWindow();
+    if (!header || !tsWindowLink::IsHeaderShown(header) || !m_document)
+        return;
+    SetHeaderTitle(header);
+    header->Refresh();
+}
+
+wxWindow* tsView::GetHeaderWindow() const
+{
+    return tsWindowLink::GetHeader(m_window);
+}
+
+void tsView::SetHeaderTitle(wxWindow* header)
+{
+    if (header && m_document)
+        tsWindowLink::SetHeaderTitle(header, m_document->GetDisplayTitle());
+}
+
+void tsView::OnTitleChanged()
+{
+    UpdateHeader();
+    if (m_window)
+        m_window->Refresh();
+}
+
+void tsView::RefreshChildren(int) {}
+
+void tsView::BeginTitleEdit()
+{
+    wxWindow* header = GetHeaderWindow();
+    if (header && tsWindowLink::IsTitleEditorShown(header) && m_document && !m_document->IsLocked())
+        tsWindowLink::BeginTitleEdit(header);
+}
+
+void tsView::EndTitleEdit()
+{
+    wxWindow* header = GetHeaderWindow();
+    if (header && tsWindowLink::IsTitleEditorShown(header) && m_document && !m_document->IsLocked())
+        tsWindowLink::EndTitleEdit(header);
+}
+
+void tsView::ShowModified(bool) {}
+
+bool tsView::Dock()
+{
+    if (!m_docked && m_document)
+        tsManagerLink::DockDocument(m_document);
+    return true;
+}
+
+bool tsView::Undock()
+{
+    if (m_docked && m_document)
+        tsManagerLink::UndockDocument(m_document);
+    return true;
+}
+
+bool tsView::CanUndock(tsDocument*, wxObject*)
+{
+    return true;
+}
+
+bool tsView::Import(wxWindow*)
+{
+    return false;
+}
+
+bool tsView::ShowProperties(wxWindow*)
+{
+    return false;
+}
+
+wxFrame* tsView::GetFrame() const
+{
+    return m_undockedFrame ? m_undockedFrame : tsManagerLink::GetMainFrame();
+}
+
+wxWindow* tsView::GetFrameContainer() const
+{
+    return m_container ? tsWindowLink::GetFrameContainer(m_container) : nullptr;
+}
+
+void tsView::OnShowTagsMenu(wxCommandEvent&)
+{
+    ShowTagsMenu();
+}
+
+void tsView::OnUpdateTagsMenu(wxUpdateUIEvent& event)
+{
+    event.Enable(m_document && m_document->SupportsTags());
+}
+
+void tsView::OnRemoveAllTags(wxCommandEvent&)
+{
+    tsDocument* shown = m_container ? tsWindowLink::GetContainerDocument(m_container) : m_document;
+    if (shown && shown->CanEditTags())
+        RemoveAllTags();
+}
+
+void tsView::OnEditTags(wxCommandEvent&)
+{
+    if (!m_document || !m_document->CanEditTags())
+        return;
+    tsProject* project = m_document->GetProject();
+    wxTagManager* tagTypes = tsProjectLink::GetTagManager(project);
+    if (!tagTypes)
+        return;
+    wxArrayString before;
+    m_document->GetTags(before);
+    wxArrayString tags = before;
+    bool typesChanged = false;
+    wxWindow* parent = m_window ? wxGetTopLevelParent(m_window) : nullptr;
+    const bool confirmed = tsWindowLink::EditTags(parent, tagTypes, tags, typesChanged);
+    if (typesChanged)
+        tsProjectLink::SetAllModified(project, true, true);
+    if (confirmed && (typesChanged || Sorted(tags) != Sorted(before))) {
+        m_document->SetTags(Sorted(tags));
+        m_document->SetModified(true);
+        RefreshTags(true);
+    }
+}
+
+void tsView::OnToggleTag(wxCommandEvent& event)
+{
+    const int index = event.GetId() - tsID_VIEW_TOGGLE_TAG_FIRST;
+    if (index < 0 || event.GetId() > tsID_VIEW_TOGGLE_TAG_LAST)
+        return;
+    wxWindow* header = GetHeaderWindow();
+    if (!header || !tsWindowLink::HasTagBar(header) || !m_document || !m_document->CanEditTags())
+        return;
+    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    if (!tagTypes || static_cast<size_t>(index) >= tagTypes->GetCount())
+        return;
+    const wxString tag = tagTypes->Item(index)->GetName();
+    if (tsWindowLink::TagBarShows(header, tag))
+        RemoveTag(tag);
+    else
+        AddTag(tag);
+}
