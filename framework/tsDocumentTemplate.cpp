@@ -1,5 +1,8 @@
 #include "framework/tsDocumentTemplate.h"
 
+#include "framework/tsDocument.h"
+#include "framework/tsView.h"
+
 #include <wx/listimpl.cpp>
 WX_DEFINE_LIST(tsDocumentTemplateList);
 
@@ -22,6 +25,67 @@ tsDocument* tsDocumentTemplate::CreateDocumentFromClipboard(tsDocument*)
 bool tsDocumentTemplate::CanCreateFromClipboard(tsDocument*)
 {
     return false;
+}
+
+tsDocument* tsDocumentTemplate::CreateDocumentForExtension(const wxString& extension)
+{
+    // The type name is set too, so that a document made for a file keeps its
+    // kind when it is stored.
+    if (extension.empty() || !extension.IsSameAs(m_defaultExtension, false))
+        return nullptr;
+    return CreateDocument();
+}
+
+tsDocument* tsDocumentTemplate::CreateDocument()
+{
+    if (!m_documentClass)
+        return nullptr;
+    wxObject* object = m_documentClass->CreateObject();
+    tsDocument* document = wxDynamicCast(object, tsDocument);
+    if (!document) {
+        delete object;
+        return nullptr;
+    }
+    document->SetDocumentTemplate(this);
+    document->SetTypeName(m_typeName);
+    return document;
+}
+
+tsDocument* tsDocumentTemplate::CreateNewDocument()
+{
+    return CreateDocument();
+}
+
+bool tsDocumentTemplate::ReservedQuery()
+{
+    return true;
+}
+
+tsView* tsDocumentTemplate::CreateView()
+{
+    if (!m_viewClass)
+        return nullptr;
+    wxObject* object = m_viewClass->CreateObject();
+    tsView* view = wxDynamicCast(object, tsView);
+    if (!view)
+        delete object;
+    return view;
+}
+
+wxMenu* tsDocumentTemplate::CreateContextMenu(tsDocument* document)
+{
+    return document ? document->CreateContextMenu() : nullptr;
+}
+
+void tsDocumentTemplate::FocusView(tsDocument* document)
+{
+    if (document && document->GetView())
+        document->GetView()->SetFocus();
+}
+
+int tsDocumentTemplate::GetSavePromptMode(tsDocument* document)
+{
+    return document && document->HasStoredContent() ? 3 : 2;
 }
 
 int tsDocumentTemplate::GetDescriptionCount() const

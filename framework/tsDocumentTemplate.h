@@ -39,6 +39,18 @@ public:
     // make one; the base makes none.
     virtual tsDocument* CreateDocumentFromClipboard(tsDocument* target);
     virtual bool CanCreateFromClipboard(tsDocument* target);
+    // A new document when the extension is the default one, in any letter
+    // case; an empty extension matches no kind.
+    virtual tsDocument* CreateDocumentForExtension(const wxString& extension);
+    // A new document of the kind, carrying this template and its type name;
+    // none when the document class has no factory or makes no document.
+    virtual tsDocument* CreateDocument();
+    virtual tsDocument* CreateNewDocument();
+    virtual bool ReservedQuery();
+    // None without a view class.
+    virtual tsView* CreateView();
+    virtual wxMenu* CreateContextMenu(tsDocument* document);
+    virtual void FocusView(tsDocument* document);
 
     virtual int GetDescriptionCount() const;
     // Empty at or beyond the description count.
@@ -46,6 +58,9 @@ public:
     virtual wxString GetDefaultExtension() const;
     virtual wxString GetTypeName() const;
     virtual bool IsUserCreatable() const;
+    // 3 (ask as the prompt-to-save setting says) for a document with stored
+    // content, else 2 (never ask).
+    virtual int GetSavePromptMode(tsDocument* document);
     virtual void SetTitleFollowsFilename(bool follows);
     virtual bool TitleFollowsFilename() const;
     virtual bool GetPromptToSave() const;
