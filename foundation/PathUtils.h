@@ -62,6 +62,12 @@ bool RelocatePath(const wxString& path, wxString& newPath, const wxString& newRo
 
 // Safe file names.
 
+// Turns one file name (not a path) into a name that is safe on any file
+// system: separators and quotes removed, punctuation and control characters
+// to "_", and, unless keepNonAscii, accents folded and every other character
+// above code 128 to "_". Never answers "." or "..".
+wxString MakeSafeFilename(const wxString& name, bool keepSpaces = false, bool keepDots = false,
+                          bool keepNonAscii = false);
 wxString GetForbiddenFilenameChars();
 bool HasForbiddenFilenameChars(const wxString& name);
 
