@@ -85,8 +85,9 @@ bool FileExistsInTree(const wxString& folder, const wxString& fileName);
 // pattern.
 bool GetSubfolderNames(const wxString& folder, wxArrayString& names, const wxString& pattern = wxT("*"));
 
-// Folder operations. None of them follows a symbolic link out of the tree it
-// works on, and none copies a folder into itself.
+// Folder operations. Deleting removes a symbolic link, never what it leads to;
+// copying reads through links but never goes round a loop of them, and never
+// copies a folder into itself.
 
 bool CreateDirectories(const wxString& path);
 // Flags are the toolkit's wxDir flags: wxDIR_FILES, wxDIR_DIRS (which also
