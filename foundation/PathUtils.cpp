@@ -1,5 +1,6 @@
 #include "foundation/PathUtils.h"
 
+#include "foundation/AccentFolding.h"
 #include "foundation/PlatformFiles.h"
 #include "foundation/SafeSave.h"
 
@@ -311,6 +312,32 @@ bool RelocatePath(const wxString& path, wxString& newPath, const wxString& newRo
     return asFile ? wxFileExists(newPath) : wxDirExists(newPath);
 }
 
+wxString MakeSafeFilename(const wxString& name, bool keepSpaces, bool keepDots, bool keepNonAscii)
+{
+    static const wxString removed = wxT("\\/\"',");
+    static const wxString underscored = wxT("()*?%$!{}[]+~#:;@<>|&^`");
+    wxString safe;
+    safe.reserve(name.length());
+    for (wxUniChar c : name) {
+        if (removed.Find(c) != wxNOT_FOUND)
+            continue;
+        bool replace = (c == ' ' && !keepSpaces) || (c == '.' && !keepDots) ||
+                       underscored.Find(c) != wxNOT_FOUND || c.GetValue() < 32;
+        safe += replace ? wxUniChar('_') : c;
+    }
+    if (!keepNonAscii) {
+        safe = StripAccents(safe, false);
+        for (wxString::iterator it = safe.begin(); it != safe.end(); ++it) {
+            if ((*it).GetValue() > 128)
+                *it = '_';
+        }
+    }
+    // "." and ".." name the folder and its parent, not a file in it.
+    if (!safe.empty() && safe.find_first_not_of('.') == wxString::npos)
+        safe.Replace(wxT("."), wxT("_"));
+    return safe;
+}
+
 wxString GetForbiddenFilenameChars()
 {
     wxString chars = wxT("*?\\/:\"<>|");
@@ -539,6 +566,7 @@ bool CopyFilesRelative(const wxString& baseFolder, const wxArrayString& files, c
     for (size_t i = 0; i < files.size(); ++i) {
         wxFileName name(ToNativeSeparators(files[i]));
         name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        wxString sourceFile = name.GetFullPath();
         if (!name.MakeRelativeTo(base))
             return false;
         wxString relative = name.GetFullPath();
@@ -554,7 +582,7 @@ bool CopyFilesRelative(const wxString& baseFolder, const wxArrayString& files, c
         wxString targetFolder = wxPathOnly(target);
         if (!wxDirExists(targetFolder) && !CreateDirectories(targetFolder))
             return false;
-        if (!CopyFileChecked(name.GetFullPath(), target, true))
+        if (!CopyFileChecked(sourceFile, target, true))
             return false;
     }
     return true;

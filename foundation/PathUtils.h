@@ -62,6 +62,12 @@ bool RelocatePath(const wxString& path, wxString& newPath, const wxString& newRo
 
 // Safe file names.
 
+// Turns one file name (not a path) into a name that is safe on any file
+// system: separators and quotes removed, punctuation and control characters
+// to "_", and, unless keepNonAscii, accents folded and every other character
+// above code 128 to "_". Never answers "." or "..".
+wxString MakeSafeFilename(const wxString& name, bool keepSpaces = false, bool keepDots = false,
+                          bool keepNonAscii = false);
 wxString GetForbiddenFilenameChars();
 bool HasForbiddenFilenameChars(const wxString& name);
 
@@ -79,8 +85,9 @@ bool FileExistsInTree(const wxString& folder, const wxString& fileName);
 // pattern.
 bool GetSubfolderNames(const wxString& folder, wxArrayString& names, const wxString& pattern = wxT("*"));
 
-// Folder operations. None of them follows a symbolic link out of the tree it
-// works on, and none copies a folder into itself.
+// Folder operations. Deleting removes a symbolic link, never what it leads to;
+// copying reads through links but never goes round a loop of them, and never
+// copies a folder into itself.
 
 bool CreateDirectories(const wxString& path);
 // Flags are the toolkit's wxDir flags: wxDIR_FILES, wxDIR_DIRS (which also
