@@ -36,6 +36,9 @@ int main(int argc, char** argv)
         wxEntryCleanup();
         return 1;
     }
+    // Starting the toolkit installs its own GUI log target, whose error dialog
+    // would wait for a click that never comes: log to stderr again.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
