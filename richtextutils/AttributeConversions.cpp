@@ -4,6 +4,8 @@
 
 #include <wx/richtext/richtextstyles.h>
 
+#include <cmath>
+
 bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxVariant& variant,
                        bool typed)
 {
@@ -61,6 +63,46 @@ bool ReadNamedVariant(wxVariant& variant, wxInputStream& stream, wxDataInputStre
     if (typed)
         return ReadVariantRecord(variant, stream, dataStream);
     return ReadCompactVariantRecord(variant, dataStream, utf8);
+}
+
+long RecordValueToLong(const wxVariant& value)
+{
+    const wxString type = value.GetType();
+    if (type == wxT("long"))
+        return value.GetLong();
+    if (type == wxT("bool"))
+        return value.GetBool() ? 1 : 0;
+    if (type == wxT("double")) {
+        const double number = value.GetDouble();
+        if (std::isfinite(number) && std::fabs(number) < 2147483648.0)
+            return static_cast<long>(number);
+        return 0;
+    }
+    long number = 0;
+    if (type == wxT("string") && value.GetString().ToLong(&number))
+        return number;
+    return 0;
+}
+
+bool RecordValueToBool(const wxVariant& value)
+{
+    const wxString type = value.GetType();
+    if (type == wxT("bool"))
+        return value.GetBool();
+    if (type == wxT("string")) {
+        bool flag = false;
+        return value.Convert(&flag) && flag;
+    }
+    return RecordValueToLong(value) != 0;
+}
+
+wxString RecordValueToString(const wxVariant& value)
+{
+    if (value.GetType() == wxT("string"))
+        return value.GetString();
+    if (value.IsNull())
+        return wxString();
+    return value.MakeString();
 }
 
 wxString ColourToText(const wxColour& colour)

@@ -36,6 +36,12 @@ bool WriteNamedEnd(wxOutputStream& stream, wxDataOutputStream& dataStream, bool 
 bool ReadNamedVariant(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool utf8,
                       bool typed);
 
+// Values from files are read leniently: a value of another type than expected
+// converts where it can and is 0, false or empty otherwise (never an assertion).
+long RecordValueToLong(const wxVariant& value);
+bool RecordValueToBool(const wxVariant& value);
+wxString RecordValueToString(const wxVariant& value);
+
 wxString ColourToText(const wxColour& colour);
 // Red in bits 0-7, green 8-15, blue 16-23; 0 for the empty text and for text
 // that names no colour.

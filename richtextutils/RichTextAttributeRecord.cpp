@@ -1,5 +1,7 @@
 #include "richtextutils/RichTextAttributeRecord.h"
 
+#include "richtextutils/AttributeConversions.h"
+
 #include <wx/richtext/richtextstyles.h>
 
 #include <cmath>
@@ -26,21 +28,7 @@ const wxString* const kDropCapsKeys[] = {&kDropCapsEnabled,    &kDropCapsMode,  
 long PropertyLong(const wxRichTextProperties& properties, const wxString& name)
 {
     const int index = properties.Find(name);
-    if (index == wxNOT_FOUND)
-        return 0;
-    const wxVariant& value = properties[index];
-    if (value.GetType() == wxT("long"))
-        return value.GetLong();
-    long number = 0;
-    if (value.GetType() == wxT("bool") || value.GetType() == wxT("double")) {
-        double real = 0;
-        if (value.Convert(&real) && std::isfinite(real) && std::fabs(real) < 2147483648.0)
-            number = static_cast<long>(real);
-        return number;
-    }
-    if (value.GetType() == wxT("string") && value.GetString().ToLong(&number))
-        return number;
-    return 0;
+    return index == wxNOT_FOUND ? 0 : RecordValueToLong(properties[index]);
 }
 
 double PropertyDouble(const wxRichTextProperties& properties, const wxString& name)
@@ -63,28 +51,13 @@ double PropertyDouble(const wxRichTextProperties& properties, const wxString& na
 bool PropertyBool(const wxRichTextProperties& properties, const wxString& name)
 {
     const int index = properties.Find(name);
-    if (index == wxNOT_FOUND)
-        return false;
-    const wxVariant& value = properties[index];
-    if (value.GetType() == wxT("bool"))
-        return value.GetBool();
-    if (value.GetType() == wxT("long"))
-        return value.GetLong() != 0;
-    if (value.GetType() == wxT("double"))
-        return value.GetDouble() != 0;
-    if (value.GetType() == wxT("string")) {
-        bool flag = false;
-        return value.Convert(&flag) && flag;
-    }
-    return false;
+    return index != wxNOT_FOUND && RecordValueToBool(properties[index]);
 }
 
 wxString PropertyString(const wxRichTextProperties& properties, const wxString& name)
 {
     const int index = properties.Find(name);
-    if (index == wxNOT_FOUND)
-        return wxString();
-    return properties[index].MakeString();
+    return index == wxNOT_FOUND ? wxString() : RecordValueToString(properties[index]);
 }
 
 int TruncateToInt(double value)

@@ -79,11 +79,6 @@ TEST_P(AttributeConversionsTest, NamedValuesReadBackUntilTheEndRecord)
     EXPECT_FALSE(ReadNamedVariant(variant, reader.Stream(), reader.DataStream(), true, typed));
 }
 
-std::string FormName(const testing::TestParamInfo<bool>& form)
-{
-    return form.param ? "Typed" : "Compact";
-}
-
 INSTANTIATE_TEST_SUITE_P(Forms, AttributeConversionsTest, testing::Values(true, false), FormName);
 
 TEST(ColourText, ParsesToPackedValue)

@@ -5,6 +5,8 @@
 
 #include "foundation/RecordBytes.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace quobe::test {
@@ -68,6 +70,12 @@ inline Bytes RecBool(bool typed, const std::string& name, bool value)
 inline Bytes RecEnd(bool typed)
 {
     return typed ? TypedEnd() : CompactEnd();
+}
+
+// Test names for suites run once per record form.
+inline std::string FormName(const testing::TestParamInfo<bool>& form)
+{
+    return form.param ? "Typed" : "Compact";
 }
 
 } // namespace quobe::test
