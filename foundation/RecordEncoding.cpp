@@ -1,0 +1,211 @@
+#include "foundation/RecordEncoding.h"
+
+#include "foundation/BoundedRead.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool LastReadWas(wxDataInputStream& dataIn, size_t count)
+{
+    return GetDataReaderStream(dataIn).LastRead() == count;
+}
+
+// Every converter of the UTF-8 family maps ASCII to itself, which spares most
+// names and values the converter's two passes and its buffer.
+bool IsUtf8(const wxMBConv& conv)
+{
+    return dynamic_cast<const wxMBConvStrictUTF8*>(&conv) != nullptr;
+}
+
+bool IsAscii(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EncodeExtendedDouble(double value, unsigned char bytes[10])
+{
+    unsigned int sign = 0;
+    unsigned int exponent = 0;
+    wxUint32 high = 0;
+    wxUint32 low = 0;
+    if (std::isnan(value)) {
+        exponent = 0x7FFF;
+    } else {
+        if (std::signbit(value)) {
+            value = -value;
+            sign = 0x8000;
+        }
+        if (value == 0) {
+            sign = 0; // negative zero is stored as plain zero
+        } else if (std::isinf(value)) {
+            exponent = 0x7FFF;
+        } else {
+            // Every finite double, denormals included, is a normal extended value:
+            // frexp normalises the significand and the exponent range is far wider.
+            int binaryExponent = 0;
+            double significand = std::frexp(value, &binaryExponent);
+            exponent = static_cast<unsigned int>(binaryExponent + 16382);
+            significand = std::ldexp(significand, 32);
+            const double highPart = std::floor(significand);
+            high = static_cast<wxUint32>(highPart);
+            significand = std::ldexp(significand - highPart, 32);
+            low = static_cast<wxUint32>(std::floor(significand));
+        }
+    }
+    const unsigned int signAndExponent = sign | exponent;
+    bytes[0] = static_cast<unsigned char>(signAndExponent >> 8);
+    bytes[1] = static_cast<unsigned char>(signAndExponent);
+    for (int i = 0; i < 4; ++i) {
+        bytes[2 + i] = static_cast<unsigned char>(high >> (24 - 8 * i));
+        bytes[6 + i] = static_cast<unsigned char>(low >> (24 - 8 * i));
+    }
+}
+
+double DecodeExtendedDouble(const unsigned char bytes[10])
+{
+    const bool negative = (bytes[0] & 0x80) != 0;
+    const int exponent = ((bytes[0] & 0x7F) << 8) | bytes[1];
+    wxUint32 high = 0;
+    wxUint32 low = 0;
+    for (int i = 0; i < 4; ++i) {
+        high = (high << 8) | bytes[2 + i];
+        low = (low << 8) | bytes[6 + i];
+    }
+    double value;
+    if (exponent == 0 && high == 0 && low == 0) {
+        value = 0.0;
+    } else if (exponent == 0x7FFF) {
+        value = HUGE_VAL; // not-a-number is not kept apart from infinity
+    } else {
+        value = std::ldexp(static_cast<double>(high), exponent - 16414);
+        value += std::ldexp(static_cast<double>(low), exponent - 16446);
+    }
+    return negative ? -value : value;
+}
+
+bool ReadRecordBytes(wxDataInputStream& dataIn, void* buffer, size_t count)
+{
+    if (count == 0)
+        return true;
+    dataIn.Read8(static_cast<wxUint8*>(buffer), count);
+    return LastReadWas(dataIn, count);
+}
+
+bool ReadRecordUInt8(wxDataInputStream& dataIn, wxUint8& value)
+{
+    value = dataIn.Read8();
+    return LastReadWas(dataIn, 1);
+}
+
+bool ReadRecordUInt16(wxDataInputStream& dataIn, wxUint16& value)
+{
+    value = dataIn.Read16();
+    return LastReadWas(dataIn, 2);
+}
+
+bool ReadRecordUInt32(wxDataInputStream& dataIn, wxUint32& value)
+{
+    return ReadCheckedUint32(dataIn, value);
+}
+
+bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value)
+{
+    value = static_cast<wxInt32>(dataIn.Read32());
+    return LastReadWas(dataIn, 4);
+}
+
+bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value)
+{
+    value = static_cast<wxInt64>(dataIn.Read64());
+    return LastReadWas(dataIn, 8);
+}
+
+bool ReadRecordDouble(wxDataInputStream& dataIn, double& value)
+{
+    unsigned char bytes[10];
+    if (!ReadRecordBytes(dataIn, bytes, sizeof bytes))
+        return false;
+    value = DecodeExtendedDouble(bytes);
+    return true;
+}
+
+bool ReadRecordString(wxDataInputStream& dataIn, wxString& text)
+{
+    return ReadRecordString(dataIn, text, *dataIn.GetConv());
+}
+
+bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv)
+{
+    wxUint32 count = 0;
+    if (!ReadRecordUInt32(dataIn, count))
+        return false;
+    text.clear();
+    if (count == 0)
+        return true;
+    // Most names and values are short: spare them a heap buffer.
+    char local[256];
+    if (count <= sizeof local) {
+        if (!ReadRecordBytes(dataIn, local, count))
+            return false;
+        if (IsUtf8(conv) && IsAscii(local, count))
+            text = wxString::FromAscii(local, count);
+        else
+            text = wxString(local, conv, count);
+        return true;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
+        return false;
+    text = wxString(reinterpret_cast<const char*>(bytes.data()), conv, bytes.size());
+    return true;
+}
+
+void WriteRecordDouble(wxDataOutputStream& dataOut, double value)
+{
+    unsigned char bytes[10];
+    EncodeExtendedDouble(value, bytes);
+    dataOut.Write8(bytes, sizeof bytes);
+}
+
+bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text)
+{
+    return WriteRecordString(dataOut, text, *dataOut.GetConv());
+}
+
+bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text, const wxMBConv& conv)
+{
+    if (text.empty()) {
+        dataOut.Write32(0);
+        return true;
+    }
+    const size_t characters = text.length();
+    char local[256];
+    if (characters <= sizeof local && IsUtf8(conv)) {
+        const wchar_t* wide = text.wc_str();
+        size_t i = 0;
+        while (i < characters && static_cast<wxUint32>(wide[i]) < 0x80) {
+            local[i] = static_cast<char>(wide[i]);
+            ++i;
+        }
+        if (i == characters) {
+            dataOut.Write32(static_cast<wxUint32>(characters));
+            dataOut.Write8(reinterpret_cast<const wxUint8*>(local), characters);
+            return true;
+        }
+    }
+    size_t length = 0;
+    const wxCharBuffer buffer = conv.cWC2MB(text.wc_str(), characters, &length);
+    if (!buffer.data() || length == wxCONV_FAILED || length > 0xFFFFFFFFu)
+        return false;
+    dataOut.Write32(static_cast<wxUint32>(length));
+    dataOut.Write8(reinterpret_cast<const wxUint8*>(buffer.data()), length);
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The primitive encodings shared by the keyed property records: integers in the
+// data stream's byte order, 80-bit extended doubles most significant byte first,
+// and strings as a uint32 byte count followed by the bytes.
+//
+// Every reader answers false when the stream ends early, and never allocates
+// more than the stream still holds: counts come from files and may be hostile.
+
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <cstddef>
+
+void EncodeExtendedDouble(double value, unsigned char bytes[10]);
+double DecodeExtendedDouble(const unsigned char bytes[10]);
+
+bool ReadRecordBytes(wxDataInputStream& dataIn, void* buffer, size_t count);
+bool ReadRecordUInt8(wxDataInputStream& dataIn, wxUint8& value);
+bool ReadRecordUInt16(wxDataInputStream& dataIn, wxUint16& value);
+bool ReadRecordUInt32(wxDataInputStream& dataIn, wxUint32& value);
+bool ReadRecordInt32(wxDataInputStream& dataIn, wxInt32& value);
+bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value);
+bool ReadRecordDouble(wxDataInputStream& dataIn, double& value);
+
+// A counted string decoded with the data stream's converter; bytes the converter
+// rejects give the empty string (and still count as read).
+bool ReadRecordString(wxDataInputStream& dataIn, wxString& text);
+bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv);
+
+void WriteRecordDouble(wxDataOutputStream& dataOut, double value);
+// False, writing nothing, when the converter cannot encode the text.
+bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text);
+bool WriteRecordString(wxDataOutputStream& dataOut, const wxString& text, const wxMBConv& conv);

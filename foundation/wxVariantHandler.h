@@ -1,0 +1,71 @@
+#pragma once
+
+// Variant handlers encode the value bytes of typed records, one or more type
+// names each. The registry is process-wide and owns its handlers; the toolkit's
+// module start-up fills it with the standard and the picture handler.
+
+#include <wx/datstrm.h>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+class wxVariantHandler : public wxObject
+{
+public:
+    explicit wxVariantHandler(const wxString& name = wxEmptyString) : m_name(name) {}
+
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+
+    virtual bool ReadValue(const wxString& type, wxVariant& variant, wxInputStream& stream,
+                           wxDataInputStream& dataStream) = 0;
+    virtual bool WriteValue(const wxVariant& variant, wxOutputStream& stream,
+                            wxDataOutputStream& dataStream) = 0;
+    virtual bool ReservedQuery() { return true; }
+    virtual bool CanHandle(const wxString& type) const = 0;
+    virtual wxVariant CreateDefault(const wxString& type) = 0;
+
+    static void AddHandler(wxVariantHandler* handler);
+    static void InsertHandler(wxVariantHandler* handler);
+    static bool RemoveHandler(const wxString& name);
+    static wxVariantHandler* FindHandler(const wxString& name);
+    static wxVariantHandler* FindHandlerForType(const wxString& type);
+    static bool CanHandleType(const wxString& type);
+    static wxVariant CreateVariantOfType(const wxString& type);
+    static void CleanUpHandlers();
+
+private:
+    wxString m_name;
+
+    wxDECLARE_ABSTRACT_CLASS(wxVariantHandler);
+};
+
+// The toolkit's basic value types: "string", "null", "list", "stringlist",
+// "arrstring", "long", "double", "bool", "char", "void*" and "datetime".
+class wxStandardVariantHandler : public wxVariantHandler
+{
+public:
+    explicit wxStandardVariantHandler(const wxString& name = wxEmptyString) : wxVariantHandler(name) {}
+
+    bool ReadValue(const wxString& type, wxVariant& variant, wxInputStream& stream,
+                   wxDataInputStream& dataStream) override;
+    bool WriteValue(const wxVariant& variant, wxOutputStream& stream,
+                    wxDataOutputStream& dataStream) override;
+    bool CanHandle(const wxString& type) const override;
+    wxVariant CreateDefault(const wxString& type) override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxStandardVariantHandler);
+};
+
+// One typed record: type name, record name, value. Lists nest records; nesting
+// deeper than kMaxVariantRecordNesting fails instead of exhausting the stack.
+bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream);
+bool WriteTypedRecord(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& dataStream);
+
+const int kMaxVariantRecordNesting = 64;
+
+// "datetime" values: the C library's "%c" text in local time, "" when invalid.
+wxString FormatRecordDateTime(const wxDateTime& date);
+wxDateTime ParseRecordDateTime(const wxString& text);

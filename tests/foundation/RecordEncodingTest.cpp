@@ -1,0 +1,173 @@
+#include "foundation/RecordEncoding.h"
+
+#include "RecordBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace quobe::test;
+
+namespace {
+
+Bytes Encoded(double value)
+{
+    Bytes bytes(10);
+    EncodeExtendedDouble(value, bytes.data());
+    return bytes;
+}
+
+struct ExtendedCase
+{
+    const char* label;
+    double value;
+    Bytes bytes;
+};
+
+const double kDenormMin = std::numeric_limits<double>::denorm_min();
+
+// The bytes are worked out by hand from the 80-bit layout: sign and 15-bit
+// exponent biased by 16383, then the 64-bit significand with its integer bit.
+const ExtendedCase kExtendedCases[] = {
+    {"one", 1.0, {0x3F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+    {"minus two", -2.0, {0xC0, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+    {"zero", 0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"three quarters", 0.75, {0x3F, 0xFE, 0xC0, 0, 0, 0, 0, 0, 0, 0}},
+    {"largest double", DBL_MAX, {0x43, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF8, 0x00}},
+    {"smallest normal", DBL_MIN, {0x3C, 0x01, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+    {"smallest denormal", kDenormMin, {0x3B, 0xCD, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+    {"largest denormal", DBL_MIN - kDenormMin, {0x3C, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0x00}},
+    {"one tenth", 0.1, {0x3F, 0xFB, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xD0, 0x00}},
+    {"minus a million", -1e6, {0xC0, 0x12, 0xF4, 0x24, 0, 0, 0, 0, 0, 0}},
+};
+
+TEST(ExtendedDouble, EncodesAndDecodesExactly)
+{
+    for (const auto& c : kExtendedCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Encoded(c.value), c.bytes);
+        const double decoded = DecodeExtendedDouble(c.bytes.data());
+        EXPECT_EQ(decoded, c.value);
+        EXPECT_EQ(std::signbit(decoded), std::signbit(c.value));
+    }
+}
+
+TEST(ExtendedDouble, NegativeZeroIsWrittenAsPlainZero)
+{
+    EXPECT_EQ(Encoded(-0.0), Bytes(10, 0));
+}
+
+TEST(ExtendedDouble, InfinitiesAndNotANumberKeepOnlyTheirSign)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Encoded(infinity), (Bytes{0x7F, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Encoded(-infinity), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Encoded(std::nan("")), (Bytes{0x7F, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Encoded(-std::nan("")), (Bytes{0x7F, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+struct DecodeCase
+{
+    const char* label;
+    Bytes bytes;
+    double expected;
+};
+
+TEST(ExtendedDouble, DecodesValuesNoDoubleProduces)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const DecodeCase cases[] = {
+        {"negative zero", {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -0.0},
+        {"not-a-number pattern", {0x7F, 0xFF, 0xC0, 0, 0, 0, 0, 0, 0, 0}, infinity},
+        {"negative not-a-number pattern", {0xFF, 0xFF, 0xC0, 0, 0, 0, 0, 0, 0, 1}, -infinity},
+        {"beyond the double range", {0x7F, 0xFE, 0x80, 0, 0, 0, 0, 0, 0, 0}, infinity},
+        {"far below the double range", {0x00, 0x01, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0.0},
+        {"extended denormal", {0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 1}, 0.0},
+        {"a quarter of the smallest denormal", {0x3B, 0xCB, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0.0},
+        {"low half only", {0x3F, 0xFF, 0, 0, 0, 0, 0x80, 0, 0, 0}, std::ldexp(1.0, -32)},
+        {"more precision than a double", {0x3F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 1}, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const double decoded = DecodeExtendedDouble(c.bytes.data());
+        EXPECT_EQ(decoded, c.expected);
+        EXPECT_EQ(std::signbit(decoded), std::signbit(c.expected));
+    }
+}
+
+TEST(ExtendedDouble, EveryBinaryExponentRoundTrips)
+{
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        for (double significand : {1.0, 1.5, 1.9999999999999998}) {
+            const double value = std::ldexp(significand, exponent);
+            if (value == 0 || std::isinf(value))
+                continue;
+            const Bytes bytes = Encoded(-value);
+            ASSERT_EQ(DecodeExtendedDouble(bytes.data()), -value) << exponent;
+        }
+    }
+}
+
+TEST(RecordPrimitives, ShortReadsFailEvenWhenTheStreamStaysUsable)
+{
+    ByteReader reader(Bytes{1, 2, 3});
+    wxUint32 value = 0;
+    EXPECT_FALSE(ReadRecordUInt32(reader.DataStream(), value));
+
+    ByteReader exact(Bytes{1, 2, 3, 4});
+    EXPECT_TRUE(ReadRecordUInt32(exact.DataStream(), value));
+    EXPECT_EQ(value, 0x04030201u);
+    wxUint8 byte = 0;
+    EXPECT_FALSE(ReadRecordUInt8(exact.DataStream(), byte));
+}
+
+TEST(RecordPrimitives, StringCountsBeyondTheDataFail)
+{
+    const Bytes cases[] = {
+        U32(5) + Ascii("abcd"),
+        U32(0xFFFFFFFF) + Ascii("abc"),
+        U32(0x80000000) + Ascii("abc"),
+    };
+    for (const auto& bytes : cases) {
+        wxString text;
+        ByteReader seekable(bytes);
+        EXPECT_FALSE(ReadRecordString(seekable.DataStream(), text));
+
+        UnseekableInputStream stream(bytes);
+        wxDataInputStream dataStream(stream);
+        EXPECT_FALSE(ReadRecordString(dataStream, text));
+    }
+}
+
+TEST(RecordPrimitives, LongValuesArriveWholeFromUnseekableStreams)
+{
+    const std::string text(200000, 'q');
+    UnseekableInputStream stream(Str(text));
+    wxDataInputStream dataStream(stream);
+    wxString read;
+    ASSERT_TRUE(ReadRecordString(dataStream, read));
+    EXPECT_EQ(read.length(), text.size());
+}
+
+TEST(RecordPrimitives, InvalidUtf8ReadsAsEmptyButConsumesTheBytes)
+{
+    ByteReader reader(Str("\xC3\x28\xFF") + Str("ok"));
+    wxString text = "before";
+    ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+    EXPECT_TRUE(text.empty());
+    ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+    EXPECT_EQ(text, "ok");
+}
+
+TEST(RecordPrimitives, StringsAreUtf8WithoutTerminator)
+{
+    const Bytes bytes = Written([](wxOutputStream&, wxDataOutputStream& data) {
+        WriteRecordString(data, wxString::FromUTF8("\xC3\xA9t\xC3\xA9"));
+        WriteRecordString(data, wxString());
+    });
+    EXPECT_EQ(bytes, Str("\xC3\xA9t\xC3\xA9") + U32(0));
+}
+
+} // namespace
