@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 
+#include "richtextutils/RichTextAttributeRecord.h"
+
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextFastStyleSheet, wxObject);
@@ -392,14 +394,17 @@ wxRichTextFastStyleSheet::BaseChain(const wxRichTextStyleDefinition* def, Find f
 }
 
 // Bases are looked up by the kind of the style being resolved: a paragraph or list style's bases among
-// the paragraph styles, a character style's among the character styles, anything else by any kind.
+// the paragraph styles, a character style's among the character styles, a box style's among the box styles
+// when boxStyles is set, anything else by any kind.
 std::vector<const wxRichTextStyleDefinition*>
-wxRichTextFastStyleSheet::BaseChain(const wxRichTextStyleDefinition* def) const
+wxRichTextFastStyleSheet::BaseChain(const wxRichTextStyleDefinition* def, bool boxStyles) const
 {
     if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
         return BaseChain(def, [this](const wxString& name) { return FindParagraphStyle(name); });
     if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
         return BaseChain(def, [this](const wxString& name) { return FindCharacterStyle(name); });
+    if (boxStyles && wxDynamicCast(def, wxRichTextBoxStyleDefinition))
+        return BaseChain(def, [this](const wxString& name) { return FindBoxStyle(name); });
     return BaseChain(def, [this](const wxString& name) { return FindStyle(name); });
 }
 
@@ -409,11 +414,25 @@ wxRichTextAttr wxRichTextFastStyleSheet::GetStyleAttributes(const wxRichTextStyl
         return wxRichTextAttr();
     if (def->GetBaseStyle().empty())
         return def->GetStyle();
-    const auto chain = BaseChain(def);
+    const auto chain = BaseChain(def, false);
     wxRichTextAttr attributes;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         attributes.Apply((*it)->GetStyle());
     return attributes;
+}
+
+// Drop-capitals settings come as a whole from the nearest style in the chain that has them.
+RichTextAttributeRecord wxRichTextFastStyleSheet::GetAdvancedAttributesWithParents(
+    const wxRichTextStyleDefinition* def) const
+{
+    RichTextAttributeRecord result;
+    const auto chain = BaseChain(def, true);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const RichTextAttributeRecord record = ReadStyleAdvancedAttributes(*it);
+        if (record.HasDropCaps())
+            result = record;
+    }
+    return result;
 }
 
 bool wxRichTextFastStyleSheet::GetStylePropertyWithParents(const wxString& styleName,

@@ -5,6 +5,8 @@
 #include <wx/richtext/richtextstyles.h>
 
 #include <unordered_map>
+
+class RichTextAttributeRecord;
 #include <vector>
 
 // A hash index over one toolkit style sheet, for callers that look styles up by name many times (importers,
@@ -77,6 +79,9 @@ public:
     // The definition's attributes over those of its base styles, a nearer base winning over a farther one.
     // Base chains end at a missing or already visited name, so cycles are harmless.
     wxRichTextAttr GetStyleAttributes(const wxRichTextStyleDefinition* def) const;
+    // The advanced attributes in force for the style: the drop-capitals settings of the nearest style in
+    // its base chain that has any. Empty for a null definition.
+    RichTextAttributeRecord GetAdvancedAttributesWithParents(const wxRichTextStyleDefinition* def) const;
     // The first non-empty value of the property along the named style's base chain; `kind` is the class
     // information of the character, paragraph, list or box style definition. The value is left alone when
     // the result is false.
@@ -89,7 +94,8 @@ private:
     // The definition and its bases, nearest first, each base looked up by `find`.
     template<typename Find>
     std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def, Find find) const;
-    std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def) const;
+    std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def,
+                                                            bool boxStyles) const;
     wxRichTextStyleDefinition* Lookup(const wxString& prefix, const wxString& name) const;
     template<typename Def> bool AddOfKind(int kind, Def* def, bool (wxRichTextStyleSheet::*add)(Def*));
     bool RemoveOfKind(int kind, wxRichTextStyleDefinition* def, bool deleteStyle);

@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 
+#include "richtextutils/RichTextAttributeRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -353,6 +355,61 @@ TEST_F(FastStyleSheetTest, PropertiesThroughBaseStyles)
             << c.style << " / " << c.property;
         EXPECT_EQ(value.GetString(), c.found ? c.value : wxString("untouched")) << c.style << " / " << c.property;
     }
+}
+
+RichTextAttributeRecord DropCaps(int lines, const wxString& characterStyle)
+{
+    RichTextAttributeRecord record;
+    record.m_flags = RichTextAttributeRecord::kDropCaps;
+    record.m_dropCapsEnabled = true;
+    record.m_dropCapsMode = 1;
+    record.m_dropCapsLineCount = lines;
+    record.m_dropCapsCharCount = 1;
+    record.m_dropCapsCharStyle = characterStyle;
+    return record;
+}
+
+TEST_F(FastStyleSheetTest, AdvancedAttributesThroughBaseStyles)
+{
+    const RichTextAttributeRecord three = DropCaps(3, "Initial");
+    const RichTextAttributeRecord two = DropCaps(2, "");
+    WriteStyleAdvancedAttributes(normal, three);
+    auto* framed = MakeStyle<wxRichTextBoxStyleDefinition>("Framed", "Sidebar");
+    auto* plainFrame = MakeStyle<wxRichTextBoxStyleDefinition>("Plain frame", "Emphasis");
+    WriteStyleAdvancedAttributes(sidebar, two);
+    // Settings without the drop-capitals flag change nothing.
+    RichTextAttributeRecord off = two;
+    off.m_flags = 0;
+    WriteStyleAdvancedAttributes(heading, off);
+    auto* loopA = MakeStyle<wxRichTextParagraphStyleDefinition>("LoopA", "LoopB");
+    auto* loopB = MakeStyle<wxRichTextParagraphStyleDefinition>("LoopB", "LoopA");
+    WriteStyleAdvancedAttributes(loopA, two);
+    WriteStyleAdvancedAttributes(loopB, three);
+    for (auto* def : {loopA, loopB})
+        sheet.AddParagraphStyle(def);
+    for (auto* def : {framed, plainFrame})
+        sheet.AddBoxStyle(def);
+    wxRichTextFastStyleSheet fast(&sheet);
+
+    const struct {
+        const wxRichTextStyleDefinition* style;
+        RichTextAttributeRecord expected;
+    } cases[] = {
+        {heading1, three},   // from Normal through Heading
+        {normal, three},
+        {emphasis, RichTextAttributeRecord()},
+        {framed, two},       // a box style's bases are box styles
+        {plainFrame, RichTextAttributeRecord()},
+        {loopA, two},        // LoopB, then LoopA itself
+        {loopB, three},
+        {nullptr, RichTextAttributeRecord()},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(fast.GetAdvancedAttributesWithParents(c.style) == c.expected)
+            << (c.style ? c.style->GetName() : wxString("null"));
+
+    WriteStyleAdvancedAttributes(heading1, two);
+    EXPECT_TRUE(fast.GetAdvancedAttributesWithParents(heading1) == two);
 }
 
 TEST_F(FastStyleSheetTest, StyleNameLists)
