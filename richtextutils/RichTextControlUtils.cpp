@@ -88,7 +88,8 @@ wxRichTextObject* GetObjectAtWindowPoint(wxRichTextCtrl* control, const wxPoint&
     wxRichTextObject* hit = nullptr;
     wxRichTextObject* contextObject = nullptr;
     const wxPoint bufferPoint = control->GetUnscaledPoint(control->GetLogicalPoint(point));
-    const int result = control->GetBuffer().HitTest(dc, context, bufferPoint, textPosition, &hit, &contextObject);
+    const int result =
+        control->GetBuffer().HitTest(dc, context, bufferPoint, textPosition, &hit, &contextObject);
     return result == wxRICHTEXT_HITTEST_NONE ? nullptr : hit;
 }
 

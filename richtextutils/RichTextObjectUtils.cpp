@@ -9,7 +9,7 @@ namespace {
 ImageFieldAttributeSetter g_imageFieldSetter = nullptr;
 
 // Walks the composite ancestors of the object and answers whether one passes the test.
-template<typename Test> bool HasCompositeAncestor(const wxRichTextObject* object, Test test)
+template <typename Test> bool HasCompositeAncestor(const wxRichTextObject* object, Test test)
 {
     for (const wxRichTextObject* parent = object ? object->GetParent() : nullptr;
          parent && wxDynamicCast(parent, wxRichTextCompositeObject); parent = parent->GetParent())
@@ -92,7 +92,8 @@ bool IsAncestorObject(const wxRichTextObject* object, const wxRichTextObject* ca
 {
     if (!candidate)
         return false;
-    for (const wxRichTextObject* parent = object ? object->GetParent() : nullptr; parent; parent = parent->GetParent())
+    for (const wxRichTextObject* parent = object ? object->GetParent() : nullptr; parent;
+         parent = parent->GetParent())
         if (parent == candidate)
             return true;
     return false;
@@ -178,7 +179,8 @@ bool ObjectsDeepEqual(const wxRichTextObject* object, const wxRichTextObject* ot
 {
     if (!object || !other)
         return object == other;
-    if (object->GetClassInfo() != other->GetClassInfo() || !(object->GetAttributes() == other->GetAttributes()) ||
+    if (object->GetClassInfo() != other->GetClassInfo() ||
+        !(object->GetAttributes() == other->GetAttributes()) ||
         !(object->GetProperties() == other->GetProperties()))
         return false;
     // Two runs of different text are not the same content, whatever their attributes.
@@ -198,7 +200,8 @@ bool ObjectsDeepEqual(const wxRichTextObject* object, const wxRichTextObject* ot
     return true;
 }
 
-bool ListStyleLevelsEqual(const wxRichTextListStyleDefinition* listStyle, const wxRichTextListStyleDefinition* other)
+bool ListStyleLevelsEqual(const wxRichTextListStyleDefinition* listStyle,
+                          const wxRichTextListStyleDefinition* other)
 {
     if (!listStyle || !other)
         return listStyle == other;
@@ -363,7 +366,8 @@ wxRichTextStyleDefinition* GetStyleByKind(const wxRichTextStyleSheet* sheet, int
     }
 }
 
-int RenameStylesByKind(wxRichTextStyleSheet* sheet, int kind, const wxString& oldName, const wxString& newName)
+int RenameStylesByKind(wxRichTextStyleSheet* sheet, int kind, const wxString& oldName,
+                       const wxString& newName)
 {
     if (kind < 1 || kind > 4)
         return 0;
@@ -405,8 +409,8 @@ int StyleKindFromLetter(const wxString& letter)
 bool HasAnyBorderWidth(const wxRichTextAttr& attributes)
 {
     const wxTextAttrBorders& borders = attributes.GetTextBoxAttr().GetBorder();
-    for (const wxTextAttrBorder* border : {&borders.GetLeft(), &borders.GetRight(), &borders.GetTop(),
-                                           &borders.GetBottom()})
+    for (const wxTextAttrBorder* border :
+         {&borders.GetLeft(), &borders.GetRight(), &borders.GetTop(), &borders.GetBottom()})
         if (border->GetWidth().IsValid() && border->GetWidth().GetValue() != 0)
             return true;
     return false;

@@ -81,7 +81,8 @@ void AppendAllStyles(const wxRichTextStyleSheet* sheet, std::vector<wxRichTextSt
 size_t GetStyleCountByKind(const wxRichTextStyleSheet* sheet, int kind);
 wxRichTextStyleDefinition* GetStyleByKind(const wxRichTextStyleSheet* sheet, int kind, size_t index);
 // Renames every style of the kind (1-4) named exactly oldName; answers how many.
-int RenameStylesByKind(wxRichTextStyleSheet* sheet, int kind, const wxString& oldName, const wxString& newName);
+int RenameStylesByKind(wxRichTextStyleSheet* sheet, int kind, const wxString& oldName,
+                       const wxString& newName);
 bool AnyStyleNameHasAccents(const wxRichTextStyleSheet* sheet);
 // "C" 1, "P" 2, "L" 3, "B" 4, anything else 0: the numbering of FindStyleDefinition.
 int StyleKindFromLetter(const wxString& letter);

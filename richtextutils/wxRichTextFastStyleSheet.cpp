@@ -8,7 +8,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextFastStyleSheet, wxObject);
 
 namespace {
 
-enum class Kind { Paragraph, Character, List, Box };
+enum class Kind
+{
+    Paragraph,
+    Character,
+    List,
+    Box
+};
 
 const wxString& Prefix(Kind kind)
 {
@@ -137,7 +143,8 @@ void wxRichTextFastStyleSheet::BuildIndex(wxRichTextStyleSheet* sheet)
         }
 }
 
-wxRichTextStyleDefinition* wxRichTextFastStyleSheet::Lookup(const wxString& prefix, const wxString& name) const
+wxRichTextStyleDefinition* wxRichTextFastStyleSheet::Lookup(const wxString& prefix,
+                                                            const wxString& name) const
 {
     // The key is built in a buffer kept between lookups, so that a lookup allocates nothing.
     m_key = prefix;
@@ -146,12 +153,14 @@ wxRichTextStyleDefinition* wxRichTextFastStyleSheet::Lookup(const wxString& pref
     return it == m_index.end() ? nullptr : it->second;
 }
 
-wxRichTextCharacterStyleDefinition* wxRichTextFastStyleSheet::FindCharacterStyle(const wxString& name, bool) const
+wxRichTextCharacterStyleDefinition* wxRichTextFastStyleSheet::FindCharacterStyle(const wxString& name,
+                                                                                 bool) const
 {
     return wxDynamicCast(Lookup(Prefix(Kind::Character), name), wxRichTextCharacterStyleDefinition);
 }
 
-wxRichTextParagraphStyleDefinition* wxRichTextFastStyleSheet::FindParagraphStyle(const wxString& name, bool) const
+wxRichTextParagraphStyleDefinition* wxRichTextFastStyleSheet::FindParagraphStyle(const wxString& name,
+                                                                                 bool) const
 {
     return wxDynamicCast(Lookup(Prefix(Kind::Paragraph), name), wxRichTextParagraphStyleDefinition);
 }
@@ -176,7 +185,7 @@ wxRichTextStyleDefinition* wxRichTextFastStyleSheet::FindStyle(const wxString& n
 
 // The index only ever refers to definitions the sheet holds: a definition the sheet did not take is not
 // indexed, and one it took replaces any entry of the same name, as a rebuild would.
-template<typename Def>
+template <typename Def>
 bool wxRichTextFastStyleSheet::AddOfKind(int kindNumber, Def* def, bool (wxRichTextStyleSheet::*add)(Def*))
 {
     const Kind kind = Kind(kindNumber);
@@ -222,7 +231,8 @@ bool wxRichTextFastStyleSheet::AddStyle(wxRichTextStyleDefinition* def)
 
 // When the entry for the name referred to the definition that goes, another style of that kind and name
 // may remain; the index then finds the last one, as a rebuild would.
-void wxRichTextFastStyleSheet::Unindex(int kindNumber, const wxString& name, const wxRichTextStyleDefinition* def)
+void wxRichTextFastStyleSheet::Unindex(int kindNumber, const wxString& name,
+                                       const wxRichTextStyleDefinition* def)
 {
     const Kind kind = Kind(kindNumber);
     const wxString key = Prefix(kind) + name;
@@ -371,7 +381,7 @@ wxRichTextStyleDefinition* wxRichTextFastStyleSheet::GetStyle(size_t n) const
     return nullptr;
 }
 
-template<typename Find>
+template <typename Find>
 std::vector<const wxRichTextStyleDefinition*>
 wxRichTextFastStyleSheet::BaseChain(const wxRichTextStyleDefinition* def, Find find) const
 {
@@ -422,8 +432,8 @@ wxRichTextAttr wxRichTextFastStyleSheet::GetStyleAttributes(const wxRichTextStyl
 }
 
 // Drop-capitals settings come as a whole from the nearest style in the chain that has them.
-RichTextAttributeRecord wxRichTextFastStyleSheet::GetAdvancedAttributesWithParents(
-    const wxRichTextStyleDefinition* def) const
+RichTextAttributeRecord
+wxRichTextFastStyleSheet::GetAdvancedAttributesWithParents(const wxRichTextStyleDefinition* def) const
 {
     RichTextAttributeRecord result;
     const auto chain = BaseChain(def, true);
@@ -447,9 +457,11 @@ bool wxRichTextFastStyleSheet::GetStylePropertyWithParents(const wxString& style
         chain = BaseChain(FindParagraphStyle(styleName),
                           [this](const wxString& name) { return FindParagraphStyle(name); });
     else if (kind == wxCLASSINFO(wxRichTextListStyleDefinition))
-        chain = BaseChain(FindListStyle(styleName), [this](const wxString& name) { return FindListStyle(name); });
+        chain =
+            BaseChain(FindListStyle(styleName), [this](const wxString& name) { return FindListStyle(name); });
     else if (kind == wxCLASSINFO(wxRichTextBoxStyleDefinition))
-        chain = BaseChain(FindBoxStyle(styleName), [this](const wxString& name) { return FindBoxStyle(name); });
+        chain =
+            BaseChain(FindBoxStyle(styleName), [this](const wxString& name) { return FindBoxStyle(name); });
 
     for (const wxRichTextStyleDefinition* def : chain) {
         const wxRichTextProperties& properties = def->GetProperties();
@@ -485,7 +497,8 @@ bool GetBoxStyleNames(const wxRichTextStyleSheet* sheet, wxArrayString& names)
     return AppendNames(sheet, Kind::Box, names);
 }
 
-wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSheet* sheet, const wxString& name)
+wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSheet* sheet,
+                                               const wxString& name)
 {
     if (!sheet)
         return nullptr;

@@ -60,8 +60,10 @@ public:
     bool RemoveStyle(wxRichTextStyleDefinition* def, bool deleteStyle = false);
 
     // The index only: the caller renames the definition itself.
-    void RenameParagraphStyle(wxRichTextStyleDefinition* def, const wxString& oldName, const wxString& newName);
-    void RenameCharacterStyle(wxRichTextStyleDefinition* def, const wxString& oldName, const wxString& newName);
+    void RenameParagraphStyle(wxRichTextStyleDefinition* def, const wxString& oldName,
+                              const wxString& newName);
+    void RenameCharacterStyle(wxRichTextStyleDefinition* def, const wxString& oldName,
+                              const wxString& newName);
 
     // Read through to the attached sheet: zero and null without one, null for an index out of range.
     size_t GetCharacterStyleCount() const;
@@ -92,12 +94,13 @@ private:
     using Index = std::unordered_map<wxString, wxRichTextStyleDefinition*, wxStringHash, wxStringEqual>;
 
     // The definition and its bases, nearest first, each base looked up by `find`.
-    template<typename Find>
-    std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def, Find find) const;
+    template <typename Find>
+    std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def,
+                                                            Find find) const;
     std::vector<const wxRichTextStyleDefinition*> BaseChain(const wxRichTextStyleDefinition* def,
                                                             bool boxStyles) const;
     wxRichTextStyleDefinition* Lookup(const wxString& prefix, const wxString& name) const;
-    template<typename Def> bool AddOfKind(int kind, Def* def, bool (wxRichTextStyleSheet::*add)(Def*));
+    template <typename Def> bool AddOfKind(int kind, Def* def, bool (wxRichTextStyleSheet::*add)(Def*));
     bool RemoveOfKind(int kind, wxRichTextStyleDefinition* def, bool deleteStyle);
     void Unindex(int kind, const wxString& name, const wxRichTextStyleDefinition* def);
 
@@ -115,4 +118,5 @@ bool GetBoxStyleNames(const wxRichTextStyleSheet* sheet, wxArrayString& names);
 
 // Kind 1 character, 2 paragraph, 3 list, 4 box, anything else any kind in the toolkit's order; chained
 // sheets are searched too.
-wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSheet* sheet, const wxString& name);
+wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSheet* sheet,
+                                               const wxString& name);

@@ -24,7 +24,8 @@ wxRichTextObjectList::compatibility_iterator NodeInParent(wxRichTextObject* obje
 
 bool IsInside(wxRichTextObject* object, wxRichTextObject* ancestor)
 {
-    for (wxRichTextObject* parent = object ? object->GetParent() : nullptr; parent; parent = parent->GetParent())
+    for (wxRichTextObject* parent = object ? object->GetParent() : nullptr; parent;
+         parent = parent->GetParent())
         if (parent == ancestor)
             return true;
     return false;
@@ -94,7 +95,8 @@ wxRichTextObject* wxRichTextObjectIterator::FindNextBox(wxRichTextObject* object
 }
 
 bool wxRichTextObjectIterator::MoveTo(wxRichTextObject* object,
-                                      wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*) const)
+                                      wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*)
+                                          const)
 {
     m_current = object;
     m_next = object ? (this->*step)(object) : nullptr;

@@ -68,7 +68,8 @@ public:
     wxRichTextObject* FindNextBox(wxRichTextObject* object) const;
 
 private:
-    bool MoveTo(wxRichTextObject* next, wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*) const);
+    bool MoveTo(wxRichTextObject* next,
+                wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*) const);
 
     wxRichTextObject* m_root = nullptr;
     wxRichTextObject* m_current = nullptr;

@@ -8,7 +8,7 @@
 
 namespace {
 
-template<typename Def> Def* MakeStyle(const wxString& name, const wxString& base = wxString())
+template <typename Def> Def* MakeStyle(const wxString& name, const wxString& base = wxString())
 {
     auto* def = new Def(name);
     def->SetBaseStyle(base);
@@ -245,8 +245,8 @@ TEST_F(FastStyleSheetTest, CountsAndPositions)
     EXPECT_EQ(fast.GetBoxStyle(0), sidebar);
     EXPECT_EQ(fast.GetBoxStyle(1), nullptr);
 
-    const wxRichTextStyleDefinition* order[] = {normal, heading, heading1, paragraphEmphasis,
-                                                emphasis, strong, bullets, sidebar, nullptr};
+    const wxRichTextStyleDefinition* order[] = {
+        normal, heading, heading1, paragraphEmphasis, emphasis, strong, bullets, sidebar, nullptr};
     for (size_t i = 0; i < std::size(order); ++i)
         EXPECT_EQ(fast.GetStyle(i), order[i]) << i;
 
@@ -329,7 +329,8 @@ TEST_F(FastStyleSheetTest, PropertiesThroughBaseStyles)
 
     const wxClassInfo* paragraph = wxCLASSINFO(wxRichTextParagraphStyleDefinition);
     const wxClassInfo* character = wxCLASSINFO(wxRichTextCharacterStyleDefinition);
-    const struct {
+    const struct
+    {
         const char* style;
         const char* property;
         const wxClassInfo* kind;
@@ -353,7 +354,8 @@ TEST_F(FastStyleSheetTest, PropertiesThroughBaseStyles)
         wxVariant value("untouched");
         EXPECT_EQ(fast.GetStylePropertyWithParents(c.style, c.property, c.kind, value), c.found)
             << c.style << " / " << c.property;
-        EXPECT_EQ(value.GetString(), c.found ? c.value : wxString("untouched")) << c.style << " / " << c.property;
+        EXPECT_EQ(value.GetString(), c.found ? c.value : wxString("untouched"))
+            << c.style << " / " << c.property;
     }
 }
 
@@ -391,16 +393,17 @@ TEST_F(FastStyleSheetTest, AdvancedAttributesThroughBaseStyles)
         sheet.AddBoxStyle(def);
     wxRichTextFastStyleSheet fast(&sheet);
 
-    const struct {
+    const struct
+    {
         const wxRichTextStyleDefinition* style;
         RichTextAttributeRecord expected;
     } cases[] = {
-        {heading1, three},   // from Normal through Heading
+        {heading1, three}, // from Normal through Heading
         {normal, three},
         {emphasis, RichTextAttributeRecord()},
-        {framed, two},       // a box style's bases are box styles
+        {framed, two}, // a box style's bases are box styles
         {plainFrame, RichTextAttributeRecord()},
-        {loopA, two},        // LoopB, then LoopA itself
+        {loopA, two}, // LoopB, then LoopA itself
         {loopB, three},
         {nullptr, RichTextAttributeRecord()},
     };
@@ -455,16 +458,17 @@ TEST_F(FastStyleSheetTest, FindingADefinitionByKindNumber)
     next.AddParagraphStyle(quote);
     next.AppendSheet(&sheet); // next now follows sheet
 
-    const struct {
+    const struct
+    {
         int kind;
         const char* name;
         wxRichTextStyleDefinition* expected;
     } cases[] = {
-        {1, "Emphasis", emphasis},  {2, "Emphasis", paragraphEmphasis},
-        {3, "Bullets", bullets},    {2, "Bullets", bulletsParagraph},
-        {0, "Bullets", bullets},    {7, "Bullets", bullets},
-        {4, "Sidebar", sidebar},    {1, "Sidebar", nullptr},
-        {2, "Quote", quote},        {0, "Quote", quote},
+        {1, "Emphasis", emphasis}, {2, "Emphasis", paragraphEmphasis},
+        {3, "Bullets", bullets},   {2, "Bullets", bulletsParagraph},
+        {0, "Bullets", bullets},   {7, "Bullets", bullets},
+        {4, "Sidebar", sidebar},   {1, "Sidebar", nullptr},
+        {2, "Quote", quote},       {0, "Quote", quote},
         {-1, "Missing", nullptr},
     };
     for (const auto& c : cases)

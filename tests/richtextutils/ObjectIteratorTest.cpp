@@ -12,7 +12,12 @@ using quobe::test::ChildAt;
 using quobe::test::RichTextTree;
 using Names = std::vector<std::string>;
 
-enum class Walk { Paragraph, Object, Box };
+enum class Walk
+{
+    Paragraph,
+    Object,
+    Box
+};
 
 // Document used by most cases:
 //   P1: a, img, b
@@ -85,7 +90,8 @@ protected:
 
 TEST_F(ObjectIteratorTest, WalksInDocumentOrderForEachMode)
 {
-    struct Case {
+    struct Case
+    {
         Walk walk;
         int flags;
         Names expected;
@@ -98,12 +104,12 @@ TEST_F(ObjectIteratorTest, WalksInDocumentOrderForEachMode)
         {Walk::Object,
          1,
          {"a", "img", "b", "c", "box1", "d", "e", "f", "table", "g", "h", "box2", "i", "j", "field1", "k"}},
-        {Walk::Object, 2, {"P1", "a", "img", "b", "P2", "c", "box1", "f", "P3", "table", "P4", "j", "field1"}},
         {Walk::Object,
-         3,
-         {"P1",  "a",   "img",      "b",  "P2", "c",        "box1", "pd", "d",  "pe",     "e",
-          "f",   "P3",  "table",    "table/0/0", "pg", "g", "table/0/1", "ph", "h", "box2", "pi",
-          "i",   "P4",  "j",        "field1",    "pk", "k"}},
+         2,
+         {"P1", "a", "img", "b", "P2", "c", "box1", "f", "P3", "table", "P4", "j", "field1"}},
+        {Walk::Object, 3, {"P1", "a",  "img",   "b",         "P2", "c", "box1",      "pd", "d", "pe",   "e",
+                           "f",  "P3", "table", "table/0/0", "pg", "g", "table/0/1", "ph", "h", "box2", "pi",
+                           "i",  "P4", "j",     "field1",    "pk", "k"}},
         {Walk::Box, 0, {"buffer", "box1"}},
         {Walk::Box, 1, {"buffer", "box1", "table/0/0", "table/0/1", "box2"}},
         {Walk::Box, 3, {"buffer", "box1", "table/0/0", "table/0/1", "box2"}},
@@ -207,7 +213,8 @@ TEST_F(ObjectIteratorTest, FieldOfANonCompositeRegisteredTypeIsEntered)
 {
     // A field whose type says it is not top-level holds no paragraphs of its own as far as the walks
     // are concerned: its content is reached without the descend flag.
-    auto* type = new wxRichTextFieldTypeStandard("quobe-test-flat", "x", wxRichTextFieldTypeStandard::wxRICHTEXT_FIELD_STYLE_RECTANGLE);
+    auto* type = new wxRichTextFieldTypeStandard(
+        "quobe-test-flat", "x", wxRichTextFieldTypeStandard::wxRICHTEXT_FIELD_STYLE_RECTANGLE);
     wxRichTextBuffer::AddFieldType(type);
     auto* p5 = t.Paragraph(&buffer, "P5");
     t.Text(t.Paragraph(t.Field(p5, "flat", "quobe-test-flat"), "pl"), "l");
@@ -237,8 +244,8 @@ TEST_F(ObjectIteratorTest, DeletingLeafObjectsWhileDescending)
         if (wxDynamicCast(it.GetObject(), wxRichTextPlainText))
             it.DeleteCurrent();
     });
-    EXPECT_EQ(visited, (Names{"a", "img", "b", "c", "box1", "d", "e", "f", "table", "g", "h", "box2", "i", "j",
-                              "field1", "k"}));
+    EXPECT_EQ(visited, (Names{"a", "img", "b", "c", "box1", "d", "e", "f", "table", "g", "h", "box2", "i",
+                              "j", "field1", "k"}));
     EXPECT_EQ(WalkNames(&buffer, Walk::Object, 1), (Names{"img", "box1", "table", "box2", "field1"}));
 }
 

@@ -42,13 +42,14 @@ protected:
 TEST_F(ObjectUtilsTest, PlaceInTheTree)
 {
     wxRichTextObject* cell = table->GetCell(0, 0);
-    const struct {
+    const struct
+    {
         wxRichTextObject* object;
         bool insideTable, insideTableBoxOrCell, embeddedBlock;
     } cases[] = {
-        {a, false, false, false},      {image, false, false, true},   {b, false, true, false},
-        {box, false, false, true},     {c, true, true, false},        {cell, true, true, false},
-        {table, false, false, false},  {&buffer, false, false, false}, {nullptr, false, false, false},
+        {a, false, false, false},     {image, false, false, true},    {b, false, true, false},
+        {box, false, false, true},    {c, true, true, false},         {cell, true, true, false},
+        {table, false, false, false}, {&buffer, false, false, false}, {nullptr, false, false, false},
     };
     for (const auto& x : cases) {
         EXPECT_EQ(IsObjectInsideTable(x.object), x.insideTable) << t.Name(x.object);
@@ -89,13 +90,14 @@ TEST_F(ObjectUtilsTest, FirstAndLastContentObjects)
 
 TEST_F(ObjectUtilsTest, ParagraphByPath)
 {
-    const struct {
+    const struct
+    {
         const char* path;
         std::string expected;
     } cases[] = {
-        {"", "buffer"},    {"0", "P1"},          {"1.0.0", "pb"},    {"2.0.0.0", "pc"},
-        {"3", "(null)"},   {"0.1", "(null)"},    {"1.0", "(null)"}, {"2.0.1", "(null)"},
-        {"x", "(null)"},   {"0.", "(null)"},     {"-1", "(null)"},  {"2.0.0.0.0", "(null)"},
+        {"", "buffer"},  {"0", "P1"},       {"1.0.0", "pb"},   {"2.0.0.0", "pc"},
+        {"3", "(null)"}, {"0.1", "(null)"}, {"1.0", "(null)"}, {"2.0.1", "(null)"},
+        {"x", "(null)"}, {"0.", "(null)"},  {"-1", "(null)"},  {"2.0.0.0.0", "(null)"},
     };
     for (const auto& x : cases)
         EXPECT_EQ(t.Name(FindParagraphByPath(&buffer, x.path)), x.expected) << "'" << x.path << "'";
@@ -242,31 +244,34 @@ TEST_F(ObjectUtilsTest, IdentityAndDefinitionProperties)
 
 TEST(ObjectUtils, ReplacingARangeWithText)
 {
-    const struct {
+    const struct
+    {
         long start, end;
         const char* text;
         std::vector<wxString> paragraphs;
     } cases[] = {
-        {3, 5, "", {"abcghi", "jkl"}},                     // "def" removed
+        {3, 5, "", {"abcghi", "jkl"}}, // "def" removed
         {3, 5, "XY", {"abcXYghi", "jkl"}},
-        {3, 2, "", {"abcdefghi", "jkl"}},                  // end before start: nothing deleted
-        {3, 2, "1\n2", {"abc1", "2defghi", "jkl"}},        // the second line merges with what follows
+        {3, 2, "", {"abcdefghi", "jkl"}},           // end before start: nothing deleted
+        {3, 2, "1\n2", {"abc1", "2defghi", "jkl"}}, // the second line merges with what follows
         {3, 2, "1\n", {"abc1", "defghi", "jkl"}},
         {0, 12, "new", {"new"}},
-        {9, 9, "", {"abcdefghijkl"}},                       // the paragraph break joins the paragraphs
+        {9, 9, "", {"abcdefghijkl"}}, // the paragraph break joins the paragraphs
     };
     for (const auto& x : cases) {
         wxRichTextBuffer buffer;
         buffer.AddParagraph("abcdefghi");
         buffer.AddParagraph("jkl");
         buffer.UpdateRanges();
-        EXPECT_TRUE(ReplaceRangeWithText(&buffer, wxRichTextRange(x.start, x.end), wxString::FromUTF8(x.text)));
+        EXPECT_TRUE(
+            ReplaceRangeWithText(&buffer, wxRichTextRange(x.start, x.end), wxString::FromUTF8(x.text)));
         std::vector<wxString> paragraphs;
         for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
-            paragraphs.push_back(wxDynamicCast(node->GetData(), wxRichTextParagraph)->GetTextForRange(
-                node->GetData()->GetRange().FromInternal()));
+            paragraphs.push_back(wxDynamicCast(node->GetData(), wxRichTextParagraph)
+                                     ->GetTextForRange(node->GetData()->GetRange().FromInternal()));
         EXPECT_EQ(paragraphs, x.paragraphs) << x.start << "-" << x.end << " '" << x.text << "'";
-        EXPECT_EQ(buffer.GetOwnRange().GetEnd(), buffer.GetChildren().GetLast()->GetData()->GetRange().GetEnd());
+        EXPECT_EQ(buffer.GetOwnRange().GetEnd(),
+                  buffer.GetChildren().GetLast()->GetData()->GetRange().GetEnd());
     }
     EXPECT_FALSE(ReplaceRangeWithText(nullptr, wxRichTextRange(0, 1), "x"));
 }
@@ -334,7 +339,7 @@ TEST(ObjectUtils, StylesByKind)
     EXPECT_TRUE(AnyStyleNameHasAccents(&sheet));
     EXPECT_FALSE(AnyStyleNameHasAccents(nullptr));
 
-    const std::pair<const char*, int> letters[] = {{"C", 1}, {"P", 2}, {"L", 3}, {"B", 4},
+    const std::pair<const char*, int> letters[] = {{"C", 1}, {"P", 2}, {"L", 3},  {"B", 4},
                                                    {"c", 0}, {"", 0},  {"PP", 0}, {"X", 0}};
     for (const auto& [letter, kind] : letters)
         EXPECT_EQ(StyleKindFromLetter(letter), kind) << letter;
@@ -409,9 +414,13 @@ TEST(ObjectUtils, TextTests)
     EXPECT_FALSE(IsXmlText(""));
 
     const std::tuple<const char*, const char*, bool> faces[] = {
-        {"Times", "Times New Roman", true}, {"Helvetica", "Arial", true}, {"Courier", "Courier New", true},
-        {"times", "times", false},         {"Times New Roman", "Times New Roman", false},
-        {"", "", false},                   {"Courier ", "Courier ", false},
+        {"Times", "Times New Roman", true},
+        {"Helvetica", "Arial", true},
+        {"Courier", "Courier New", true},
+        {"times", "times", false},
+        {"Times New Roman", "Times New Roman", false},
+        {"", "", false},
+        {"Courier ", "Courier ", false},
     };
     for (const auto& [face, expected, replaced] : faces) {
         wxString name = face;
@@ -435,7 +444,8 @@ TEST(ObjectUtils, HexDigits)
         EXPECT_EQ(wxString(out, 3), wxString(digits) + "#") << value; // no terminator written
         EXPECT_EQ(HexToByte(wxString(digits).wc_str()), value);
     }
-    const std::pair<int, const char*> words[] = {{0, "0000"}, {4660, "1234"}, {65535, "FFFF"}, {43981, "ABCD"}};
+    const std::pair<int, const char*> words[] = {
+        {0, "0000"}, {4660, "1234"}, {65535, "FFFF"}, {43981, "ABCD"}};
     for (const auto& [value, digits] : words) {
         wxChar out[4];
         WordToHex(value, out);

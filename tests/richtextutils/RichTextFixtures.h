@@ -67,7 +67,7 @@ public:
         return Named(table, name);
     }
 
-    template<typename T> T* Named(T* object, const std::string& name)
+    template <typename T> T* Named(T* object, const std::string& name)
     {
         m_names[object] = name;
         return object;

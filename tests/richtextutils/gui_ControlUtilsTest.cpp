@@ -39,17 +39,16 @@ TEST_F(ControlTest, ParagraphAtPositionInTheFocusContainer)
     wxRichTextObject* first = buffer.GetChild(0);
     wxRichTextObject* second = buffer.GetChild(1);
 
-    const struct {
+    const struct
+    {
         long position;
         bool caret;
         wxRichTextObject* expected;
     } cases[] = {
-        {0, false, first},
-        {5, false, first},     // the paragraph's own line end
-        {5, true, second},     // a caret after "first" stands before the second paragraph's start
-        {6, false, second},
-        {12, false, second},   // the buffer's last position
-        {500, false, second},  // beyond everything: the last paragraph
+        {0, false, first},    {5, false, first}, // the paragraph's own line end
+        {5, true, second}, // a caret after "first" stands before the second paragraph's start
+        {6, false, second},   {12, false, second}, // the buffer's last position
+        {500, false, second},                      // beyond everything: the last paragraph
         {-1, true, first},
     };
     for (const auto& c : cases)
@@ -68,7 +67,8 @@ TEST_F(ControlTest, AdoptingTheParagraphStyleAtTheInsertionPoint)
         fragment->AddParagraphs(text);
         return std::unique_ptr<wxRichTextParagraphLayoutBox>(fragment);
     };
-    const struct {
+    const struct
+    {
         long caret;
         const char* text;
         bool adopted;
@@ -163,8 +163,8 @@ TEST_F(ControlTest, ObjectAtAPointOfTheWindow)
     EXPECT_EQ(text->GetText(), "abc");
 
     wxRichTextObject* image = afterCaret;
-    const wxPoint onImage = control->GetPhysicalPoint(control->GetScaledPoint(image->GetPosition())) +
-                            wxPoint(10, 10);
+    const wxPoint onImage =
+        control->GetPhysicalPoint(control->GetScaledPoint(image->GetPosition())) + wxPoint(10, 10);
     EXPECT_NE(wxDynamicCast(GetObjectAtWindowPoint(control, onImage), wxRichTextImage), nullptr);
     EXPECT_EQ(GetObjectAtWindowPoint(nullptr), nullptr);
 }
