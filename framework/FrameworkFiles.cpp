@@ -1,5 +1,6 @@
 #include "framework/FrameworkFiles.h"
 
+#include "foundation/SafeSave.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
 
@@ -8,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -105,11 +107,27 @@ bool MoveTempFileIntoPlace(const wxString& tempFile, const wxString& target, con
             parent = app->GetTopWindow();
     }
     while (!wxCopyFile(tempFile, target, true)) {
-        const wxString question =
-            wxString::Format(_("Sorry, could not write to %s.\nTry again?"), target);
-        if (tsManagerLink::ShowMessage(question, _("File Saving"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        const wxString question = wxString::Format(_("Sorry, could not write to %s.\nTry again?"), target);
+        if (tsManagerLink::ShowMessage(question, _("File Saving"), wxYES_NO | wxICON_QUESTION, parent) !=
+            wxYES)
             return false;
     }
     wxRemoveFile(tempFile);
     return true;
+}
+
+bool CopyStreamToFile(wxInputStream& stream, const wxString& path, wxFileOffset count)
+{
+    return WriteStreamToFile(stream, path, count);
+}
+
+bool WriteBytesToFile(const wxString& path, const void* bytes, size_t count)
+{
+    wxFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    if (count > 0)
+        file.Write(bytes, count);
+    const bool written = file.IsOk() && file.LastWrite() == count;
+    return file.Close() && written;
 }

@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/datstrm.h>
+#include <wx/stream.h>
 #include <wx/string.h>
 #include <wx/variant.h>
 
@@ -20,7 +21,8 @@ void WriteConfigDefaultString(wxConfigBase* config, const wxString& key, const w
 
 // Reads one compact record as ReadCompactVariantRecord does. When it answers false, valid tells a
 // clean end (the record named "END") from a damaged or truncated record.
-bool ReadCompactRecordChecked(wxVariant& variant, wxDataInputStream& stream, bool stringsAreUtf8, bool& valid);
+bool ReadCompactRecordChecked(wxVariant& variant, wxDataInputStream& stream, bool stringsAreUtf8,
+                              bool& valid);
 bool ReadCompactRecordUtf8(wxVariant& variant, wxDataInputStream& stream);
 
 // Flag of MatchStringList: every string of the list must be wanted, not just one.
@@ -41,3 +43,9 @@ bool AskModulesToMakeWritable(tsProject* project, const wxString& fileName);
 // false (the temporary file left in place) when they decline.
 bool MoveTempFileIntoPlace(const wxString& tempFile, const wxString& target, const wxString& backupFile,
                            bool keepBackup, wxWindow* parent);
+
+// Copies count bytes of the stream into a new file; false when the file can't be created or the
+// stream holds fewer bytes.
+bool CopyStreamToFile(wxInputStream& stream, const wxString& path, wxFileOffset count);
+// Writes the bytes as a new file; false when it can't be created or written completely.
+bool WriteBytesToFile(const wxString& path, const void* bytes, size_t count);

@@ -1,6 +1,7 @@
 #include "framework/FrameworkLinks.h"
 
 #include <wx/app.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
@@ -56,6 +57,20 @@ bool IsDataDocument(const tsProject*, const tsDocument*)
     return false;
 }
 
+namespace {
+DocumentCreator g_documentCreator = nullptr;
+}
+
+tsDocument* CreateDocumentOfType(tsProject* project, const wxString& typeName)
+{
+    return g_documentCreator ? g_documentCreator(project, typeName) : nullptr;
+}
+
+void SetDocumentCreator(DocumentCreator creator)
+{
+    g_documentCreator = creator;
+}
+
 } // namespace tsProjectLink
 
 namespace tsStorageLink {
@@ -102,6 +117,38 @@ bool LoadThumbnail(tsProjectStorage*, tsDocument*, tsThumbnailBundle&)
 wxString GetDocumentObjectId(tsProjectStorage*, const tsDocument*)
 {
     return wxString();
+}
+
+void MarkDocumentAdded(tsProjectStorage*, tsDocument*) {}
+
+bool LoadCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+{
+    return false;
+}
+
+bool SaveCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+{
+    return false;
+}
+
+bool DeleteCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+{
+    return false;
+}
+
+bool CustomObjectExists(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+{
+    return false;
+}
+
+bool FindChildObjects(tsProjectStorage*, tsProject*, tsDocument*, wxArrayString&)
+{
+    return false;
+}
+
+tsProject* GetContextProject(const tsStorageContext&)
+{
+    return nullptr;
 }
 
 } // namespace tsStorageLink
@@ -213,9 +260,34 @@ wxString GetAppName()
     return wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppDisplayName() : wxString();
 }
 
+namespace {
+tsDocument* g_rootDocument = nullptr;
+bool g_keepDocumentsLoaded = false;
+} // namespace
+
 tsDocument* GetRootDocument()
 {
-    return nullptr;
+    return g_rootDocument;
+}
+
+void SetRootDocument(tsDocument* root)
+{
+    g_rootDocument = root;
+}
+
+bool GetKeepDocumentsLoaded()
+{
+    return g_keepDocumentsLoaded;
+}
+
+void SetKeepDocumentsLoaded(bool keep)
+{
+    g_keepDocumentsLoaded = keep;
+}
+
+wxString GetTypeName(int kind)
+{
+    return kind == 5 ? wxString(_("projects")) : wxString();
 }
 
 tsDocument* GetActiveDocument()

@@ -11,7 +11,9 @@
 class tsDocument;
 class tsDocumentTemplate;
 class tsProject;
+class tsCustomObject;
 class tsProjectStorage;
+class tsStorageContext;
 class tsThumbnailBundle;
 class tsView;
 class wxFrame;
@@ -35,12 +37,18 @@ tsProjectStorage* GetStorage(const tsProject* project);
 wxTagManager* GetTagManager(tsProject* project);
 bool IsProjectRootNode(const tsProject* project, const tsDocument* document);
 bool IsDataDocument(const tsProject* project, const tsDocument* document);
+// A new document of the kind with that type name, with no id; null when no template makes it.
+tsDocument* CreateDocumentOfType(tsProject* project, const wxString& typeName);
+using DocumentCreator = tsDocument* (*)(tsProject* project, const wxString& typeName);
+// Replaces how documents are made by type name until projects can make them (tests); null
+// restores making none.
+void SetDocumentCreator(DocumentCreator creator);
 } // namespace tsProjectLink
 
 namespace tsStorageLink {
 bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data);
-bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document, wxWindow* parent,
-                         int flags, wxObject* data);
+bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document,
+                         wxWindow* parent, int flags, wxObject* data);
 bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags);
 bool LoadDocument(tsProjectStorage* storage, tsDocument* document);
 void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
@@ -49,6 +57,20 @@ bool CanStoreThumbnails(tsProjectStorage* storage);
 bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document);
+void MarkDocumentAdded(tsProjectStorage* storage, tsDocument* document);
+bool LoadCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                      tsStorageContext& context);
+bool SaveCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                      tsStorageContext& context);
+bool DeleteCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                        tsStorageContext& context);
+bool CustomObjectExists(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                        tsStorageContext& context);
+// Appends the ids of the stored objects filed under the document.
+bool FindChildObjects(tsProjectStorage* storage, tsProject* project, tsDocument* document,
+                      wxArrayString& ids);
+// The project a storage context names; null without one.
+tsProject* GetContextProject(const tsStorageContext& context);
 } // namespace tsStorageLink
 
 namespace tsTemplateLink {
@@ -70,7 +92,8 @@ bool MakeWritable(tsProject* project, const wxString& fileName);
 namespace tsManagerLink {
 // The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
-using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,
+                                wxWindow* parent);
 // Replaces how messages are shown (the manager's batch mode, tests); null restores the message box.
 void SetMessageFunction(MessageFunction function);
 
@@ -90,6 +113,13 @@ tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsP
 wxString GetArtFileName(const wxString& artName);
 wxString GetAppName();
 tsDocument* GetRootDocument();
+// Until the manager makes its own, the root document is the one set here (null by default).
+void SetRootDocument(tsDocument* root);
+// While set, no load guard unloads what it loaded.
+bool GetKeepDocumentsLoaded();
+void SetKeepDocumentsLoaded(bool keep);
+// The manager's word for a kind of thing (5: projects), translated, not capitalised.
+wxString GetTypeName(int kind);
 tsDocument* GetActiveDocument();
 wxFrame* GetMainFrame();
 bool ShowsTitlesInFrames();

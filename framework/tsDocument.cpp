@@ -102,8 +102,8 @@ tsDocument::tsDocument(const wxString& title)
 tsDocument::tsDocument(const tsDocument& other)
     : wxObject(), m_modified(other.m_modified), m_loaded(other.m_loaded), m_title(other.m_title),
       m_typeName(other.m_typeName), m_iconName(other.m_iconName), m_statusIconName(other.m_statusIconName),
-      m_extraString0(other.m_extraString0), m_extraString1(other.m_extraString1), m_filename(other.m_filename),
-      m_pendingSourcePath(other.m_pendingSourcePath), m_view(other.m_view),
+      m_extraString0(other.m_extraString0), m_extraString1(other.m_extraString1),
+      m_filename(other.m_filename), m_pendingSourcePath(other.m_pendingSourcePath), m_view(other.m_view),
       m_navigatorData(other.m_navigatorData), m_children(other.m_children), m_parent(other.m_parent),
       m_project(other.m_project), m_created(other.m_created), m_autoSaveTime(other.m_autoSaveTime),
       m_modificationTime(other.m_modificationTime), m_titleMode(other.m_titleMode), m_id(other.m_id),
@@ -312,7 +312,8 @@ tsDocument* tsDocument::CloneTreeForPaste(tsProject* project)
     return CloneTreeWith(project, &tsDocument::CloneForPaste, &tsDocument::CloneTreeForPaste);
 }
 
-bool tsDocument::TransferTreeWith(tsProject* project, TransferFunction transferOne, TransferFunction transferTree)
+bool tsDocument::TransferTreeWith(tsProject* project, TransferFunction transferOne,
+                                  TransferFunction transferTree)
 {
     if (!(this->*transferOne)(project))
         return false;
@@ -424,8 +425,7 @@ bool tsDocument::ExportHtmlFile(const wxString& path, wxObject* data)
     if (!file.IsOk())
         return false;
     wxTextOutputStream stream(file, wxEOL_NATIVE, wxConvUTF8);
-    const bool written =
-        WriteHtmlHeader(stream) && WriteHtmlBody(stream, data, 0) && WriteHtmlFooter(stream);
+    const bool written = WriteHtmlHeader(stream) && WriteHtmlBody(stream, data, 0) && WriteHtmlFooter(stream);
     stream.Flush();
     return written && file.Close();
 }
@@ -444,7 +444,8 @@ void tsDocument::RefreshListings()
 {
     tsManagerLink::UpdateNavigatorItem(this);
     wxNamedImageList* images = tsManagerLink::GetImageList();
-    tsManagerLink::UpdateSearchResult(this, GetDisplayTitle(), images ? images->GetImageIndex(GetIconName()) : -1);
+    tsManagerLink::UpdateSearchResult(this, GetDisplayTitle(),
+                                      images ? images->GetImageIndex(GetIconName()) : -1);
 }
 
 void tsDocument::RefreshListingsByTitle()
@@ -658,6 +659,13 @@ tsDocument* tsDocument::FindChildByObjectId(const wxString& objectId) const
             return child;
     }
     return nullptr;
+}
+
+bool tsDocument::FindChildObjects(wxArrayString& ids)
+{
+    if (!m_project)
+        return false;
+    return tsStorageLink::FindChildObjects(StorageOf(m_project), m_project, this, ids);
 }
 
 tsView* tsDocument::CreateView()

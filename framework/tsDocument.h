@@ -166,6 +166,8 @@ public:
     virtual tsDocument* FindViewableAncestorForOpen();
     virtual void DeleteChildren(int flags);
     virtual tsDocument* FindChildByObjectId(const wxString& objectId) const;
+    // Appends the ids of the stored objects filed under this document; false without a project.
+    bool FindChildObjects(wxArrayString& ids);
     virtual tsView* CreateView();
     virtual bool WriteHtmlHeader(wxTextOutputStream& stream);
     virtual bool WriteHtmlFooter(wxTextOutputStream& stream);
@@ -224,7 +226,10 @@ public:
     void SetTypeName(const wxString& typeName) { m_typeName = typeName; }
     void SetIconName(const wxString& name) { m_iconName = name; }
     const wxString& GetExtraString(int index) const { return index == 0 ? m_extraString0 : m_extraString1; }
-    void SetExtraString(int index, const wxString& text) { (index == 0 ? m_extraString0 : m_extraString1) = text; }
+    void SetExtraString(int index, const wxString& text)
+    {
+        (index == 0 ? m_extraString0 : m_extraString1) = text;
+    }
     const wxString& GetPendingSourcePath() const { return m_pendingSourcePath; }
     void SetPendingSourcePath(const wxString& path) { m_pendingSourcePath = path; }
     tsView* GetView() const { return m_view; }
