@@ -1,5 +1,7 @@
 #include "foundation/TextConversions.h"
 
+#include <random>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -299,11 +301,24 @@ int HexToInt(const wxString& text)
     return 0;
 }
 
+namespace {
+
+// Book identifiers and session ids must differ between runs and between
+// projects: the C library's unseeded rand() gives every run the same sequence,
+// so two new books would share one identifier.
+int RandomWord()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    return static_cast<int>(generator() & 0xFFFF);
+}
+
+} // namespace
+
 wxString GenerateUUID()
 {
     int r[8];
     for (int& word : r)
-        word = std::rand() % 65536;
+        word = RandomWord();
 
     wxString uuid = HexWord(r[1]) + HexWord(r[0]);
     uuid << wxS("-") << HexWord(r[2]);
@@ -318,7 +333,7 @@ wxString RandomHex(int count)
 {
     wxString text;
     for (int i = 0; i < count; ++i)
-        text += HexWord(std::rand() & 0xFFFF);
+        text += HexWord(RandomWord());
     return text;
 }
 
