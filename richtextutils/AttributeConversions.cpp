@@ -14,8 +14,8 @@ bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, c
     return WriteCompactVariantRecord(variant, dataStream);
 }
 
-bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name, long value,
-                       bool typed)
+bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name,
+                       long value, bool typed)
 {
     return WriteNamedVariant(stream, dataStream, wxVariant(value, name), typed);
 }
@@ -44,9 +44,11 @@ bool WriteNamedDimensions(wxOutputStream& stream, wxDataOutputStream& dataStream
                           const wxTextAttrDimensions& dimensions, bool typed)
 {
     bool ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-left"), dimensions.GetLeft(), typed);
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-right"), dimensions.GetRight(), typed) && ok;
+    ok =
+        WriteNamedDimension(stream, dataStream, baseName + wxT("-right"), dimensions.GetRight(), typed) && ok;
     ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-top"), dimensions.GetTop(), typed) && ok;
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-bottom"), dimensions.GetBottom(), typed) && ok;
+    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-bottom"), dimensions.GetBottom(), typed) &&
+         ok;
     return ok;
 }
 

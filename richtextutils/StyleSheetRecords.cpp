@@ -20,8 +20,8 @@ void WriteProperties(const wxRichTextProperties& properties, const wxString& pre
     }
 }
 
-void WriteAttributeRun(const wxRichTextAttr& attributes, wxOutputStream& stream, wxDataOutputStream& dataStream,
-                       bool typed)
+void WriteAttributeRun(const wxRichTextAttr& attributes, wxOutputStream& stream,
+                       wxDataOutputStream& dataStream, bool typed)
 {
     WriteAttributeRecords(attributes, stream, dataStream, typed);
     WriteNamedEnd(stream, dataStream, typed);
@@ -62,7 +62,8 @@ bool WriteStyleDefinition(const wxRichTextStyleDefinition& definition, wxOutputS
         WriteNamedInteger(stream, dataStream, wxT("style-level-count"), 10, typed);
         for (int level = 0; level < 10; ++level) {
             const wxRichTextAttr* levelAttributes = list->GetLevelAttributes(level);
-            WriteAttributeRun(levelAttributes ? *levelAttributes : wxRichTextAttr(), stream, dataStream, typed);
+            WriteAttributeRun(levelAttributes ? *levelAttributes : wxRichTextAttr(), stream, dataStream,
+                              typed);
         }
     }
     if (box) {
@@ -75,8 +76,8 @@ bool WriteStyleDefinition(const wxRichTextStyleDefinition& definition, wxOutputS
     return true;
 }
 
-wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInputStream& dataStream, bool utf8,
-                                               bool typed, const wxStringTable* fontTable)
+wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInputStream& dataStream,
+                                               bool utf8, bool typed, const wxStringTable* fontTable)
 {
     std::unique_ptr<wxRichTextStyleDefinition> definition;
     // One working set serves the whole block, so a box style keeps the main

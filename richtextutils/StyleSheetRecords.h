@@ -38,8 +38,8 @@ inline bool WriteStyleDefinition(const wxRichTextStyleDefinition& definition, wx
 }
 
 // A new definition the caller owns, or none when the block names no known kind.
-wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInputStream& dataStream, bool utf8,
-                                               bool typed, const wxStringTable* fontTable);
+wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInputStream& dataStream,
+                                               bool utf8, bool typed, const wxStringTable* fontTable);
 inline wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInputStream& dataStream)
 {
     return ReadStyleDefinition(stream, dataStream, true, false, nullptr);

@@ -48,8 +48,8 @@ void WriteImageBlock(wxRichTextImageBlock& block, wxOutputStream& stream, wxVari
 }
 
 // Image records common to images and image fields; false for other names.
-bool ReadImageRecord(const wxVariant& record, wxRichTextImageBlock& block, long& dataSize, wxSize& originalSize,
-                     wxInputStream& stream)
+bool ReadImageRecord(const wxVariant& record, wxRichTextImageBlock& block, long& dataSize,
+                     wxSize& originalSize, wxInputStream& stream)
 {
     const wxString& name = record.GetName();
     if (name == wxT("image-type")) {
@@ -319,7 +319,8 @@ void wxRichTextBinaryIO::ReadContent(wxInputStream& stream, wxDataInputStream& W
     }
 }
 
-void wxRichTextBinaryIO::FinishObject(wxInputStream& WXUNUSED(stream), wxDataInputStream& WXUNUSED(dataStream),
+void wxRichTextBinaryIO::FinishObject(wxInputStream& WXUNUSED(stream),
+                                      wxDataInputStream& WXUNUSED(dataStream),
                                       wxVariantStream& WXUNUSED(records), wxRichTextObject* object)
 {
     if (!IsExactly(object, wxCLASSINFO(wxRichTextTable)))

@@ -36,16 +36,16 @@ public:
 
     virtual bool WriteObject(wxOutputStream& stream, wxDataOutputStream& dataStream, wxVariantStream& records,
                              wxRichTextObject* object);
-    virtual void WriteAttributes(wxOutputStream& stream, wxDataOutputStream& dataStream, wxVariantStream& records,
-                                 wxRichTextObject* object);
-    virtual void WriteContent(wxOutputStream& stream, wxDataOutputStream& dataStream, wxVariantStream& records,
-                              wxRichTextObject* object);
+    virtual void WriteAttributes(wxOutputStream& stream, wxDataOutputStream& dataStream,
+                                 wxVariantStream& records, wxRichTextObject* object);
+    virtual void WriteContent(wxOutputStream& stream, wxDataOutputStream& dataStream,
+                              wxVariantStream& records, wxRichTextObject* object);
 
     // Reads one object and its subtree; with no parent, into this worker's object.
     virtual bool ReadObject(wxInputStream& stream, wxDataInputStream& dataStream, wxVariantStream& records,
                             wxRichTextObject* parent);
-    virtual void ReadAttributes(wxInputStream& stream, wxDataInputStream& dataStream, wxVariantStream& records,
-                                wxRichTextObject* object);
+    virtual void ReadAttributes(wxInputStream& stream, wxDataInputStream& dataStream,
+                                wxVariantStream& records, wxRichTextObject* object);
     virtual void ReadContent(wxInputStream& stream, wxDataInputStream& dataStream, wxVariantStream& records,
                              wxRichTextObject* object);
     // Repairs what the records do not carry: a table's cell grid.

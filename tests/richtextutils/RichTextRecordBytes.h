@@ -99,10 +99,10 @@ inline testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& ac
     if (at == expected.size() && at == actual.size())
         return testing::AssertionSuccess();
     const size_t from = at > 40 ? at - 40 : 0;
-    return testing::AssertionFailure() << "sizes " << expected.size() << " and " << actual.size()
-                                       << ", first difference at " << at << "\n expected: "
-                                       << ShowBytes(expected, from, 120) << "\n   actual: "
-                                       << ShowBytes(actual, from, 120);
+    return testing::AssertionFailure()
+           << "sizes " << expected.size() << " and " << actual.size() << ", first difference at " << at
+           << "\n expected: " << ShowBytes(expected, from, 120)
+           << "\n   actual: " << ShowBytes(actual, from, 120);
 }
 
 // Test names for suites run once per record form.

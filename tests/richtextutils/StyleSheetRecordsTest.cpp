@@ -57,9 +57,10 @@ Bytes EmptyRun(bool typed)
 Bytes SheetRecords(bool typed)
 {
     Bytes levels;
-    levels = levels + AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_BULLET_STYLE) +
-                                     RecLong(typed, "attr-bullet-style", wxTEXT_ATTR_BULLET_STYLE_STANDARD) +
-                                     RecString(typed, "attr-bullet-font", ""));
+    levels =
+        levels + AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_BULLET_STYLE) +
+                                    RecLong(typed, "attr-bullet-style", wxTEXT_ATTR_BULLET_STYLE_STANDARD) +
+                                    RecString(typed, "attr-bullet-font", ""));
     for (int i = 1; i < 10; ++i)
         levels = levels + EmptyRun(typed);
     return RecString(typed, "sheet-name", "Main") + RecString(typed, "sheet-description", "Sheet") +
@@ -69,17 +70,19 @@ Bytes SheetRecords(bool typed)
            RecString(typed, "style-type", "character") + RecString(typed, "style-name", "Strong") +
            RecString(typed, "style-description", "d") + RecString(typed, "style-based-on", "") +
            RecString(typed, "style-attributes", "") +
-           AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_WEIGHT | wxTEXT_ATTR_CHARACTER_STYLE_NAME) +
-                              RecLong(typed, "attr-font-weight", 92) +
-                              RecString(typed, "attr-character-style-name", "Strong")) +
+           AttrRun(typed,
+                   RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_WEIGHT | wxTEXT_ATTR_CHARACTER_STYLE_NAME) +
+                       RecLong(typed, "attr-font-weight", 92) +
+                       RecString(typed, "attr-character-style-name", "Strong")) +
            RecEnd(typed) +
            // paragraph
            RecString(typed, "style-type", "paragraph") + RecString(typed, "style-name", "Normal") +
            RecString(typed, "style-description", "") + RecString(typed, "style-based-on", "Base") +
            RecString(typed, "style-next-style", "Normal") + RecString(typed, "style-attributes", "") +
-           AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_LEFT_INDENT | wxTEXT_ATTR_PARAGRAPH_STYLE_NAME) +
-                              RecString(typed, "attr-paragraph-style-name", "Normal") +
-                              RecLong(typed, "attr-left-indent", 50) + RecLong(typed, "attr-left-subindent", 0)) +
+           AttrRun(typed,
+                   RecLong(typed, "attr-flags", wxTEXT_ATTR_LEFT_INDENT | wxTEXT_ATTR_PARAGRAPH_STYLE_NAME) +
+                       RecString(typed, "attr-paragraph-style-name", "Normal") +
+                       RecLong(typed, "attr-left-indent", 50) + RecLong(typed, "attr-left-subindent", 0)) +
            RecString(typed, "property-Shortcut", "Ctrl+1") + RecEnd(typed) +
            // list
            RecString(typed, "style-type", "list") + RecString(typed, "style-name", "Bullets") +
@@ -93,7 +96,7 @@ Bytes SheetRecords(bool typed)
            RecString(typed, "style-description", "") + RecString(typed, "style-based-on", "") +
            RecString(typed, "style-attributes", "") +
            AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_TEXT_COLOUR) +
-                          RecString(typed, "attr-text-colour", "#0000FF")) +
+                              RecString(typed, "attr-text-colour", "#0000FF")) +
            RecString(typed, "box-attributes", "") +
            AttrRun(typed, RecString(typed, "boxstyle", "Frame") + RecLong(typed, "border-left-style", 1) +
                               RecString(typed, "width", "100,4097")) +
@@ -207,11 +210,12 @@ TEST_P(StyleSheetRecordsTest, LevelRunsFollowTheCount)
 {
     const bool typed = GetParam();
     const Bytes firstLevel = AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_BULLET_NUMBER) +
-                                            RecLong(typed, "attr-bullet-number", 4));
+                                                RecLong(typed, "attr-bullet-number", 4));
     Bytes twelve;
     for (int i = 0; i < 12; ++i)
         twelve = twelve + (i == 11 ? firstLevel : EmptyRun(typed));
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes levels;
         int numberOfLevelZero;
@@ -261,13 +265,13 @@ TEST_P(StyleSheetRecordsTest, DefinitionRecords)
 TEST_P(StyleSheetRecordsTest, BoxStyleKeepsBothRuns)
 {
     const bool typed = GetParam();
-    const Bytes block = RecString(typed, "style-type", "box") + RecString(typed, "style-attributes", "") +
-                        AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_ALIGNMENT) +
-                                       RecLong(typed, "attr-alignment", wxTEXT_ALIGNMENT_RIGHT) +
-                                       RecString(typed, "height", "5,4097")) +
-                        RecString(typed, "box-attributes", "") +
-                        AttrRun(typed, RecString(typed, "width", "7,4097") + RecLong(typed, "attr-flags", 0)) +
-                        RecEnd(typed);
+    const Bytes block =
+        RecString(typed, "style-type", "box") + RecString(typed, "style-attributes", "") +
+        AttrRun(typed, RecLong(typed, "attr-flags", wxTEXT_ATTR_ALIGNMENT) +
+                           RecLong(typed, "attr-alignment", wxTEXT_ALIGNMENT_RIGHT) +
+                           RecString(typed, "height", "5,4097")) +
+        RecString(typed, "box-attributes", "") +
+        AttrRun(typed, RecString(typed, "width", "7,4097") + RecLong(typed, "attr-flags", 0)) + RecEnd(typed);
     ByteReader reader(block);
     std::unique_ptr<wxRichTextStyleDefinition> definition(
         ReadStyleDefinition(reader.Stream(), reader.DataStream(), true, typed, nullptr));
@@ -286,8 +290,8 @@ TEST_P(StyleSheetRecordsTest, DamagedBlocksEndWithoutHarm)
     for (size_t length = 0; length < good.size(); ++length) {
         wxRichTextStyleSheet sheet;
         Load(sheet, Bytes(good.begin(), good.begin() + length), typed);
-        EXPECT_LE(sheet.GetCharacterStyleCount() + sheet.GetParagraphStyleCount() + sheet.GetListStyleCount() +
-                      sheet.GetBoxStyleCount(),
+        EXPECT_LE(sheet.GetCharacterStyleCount() + sheet.GetParagraphStyleCount() +
+                      sheet.GetListStyleCount() + sheet.GetBoxStyleCount(),
                   4u);
     }
     // Counts far beyond the data.

@@ -22,7 +22,8 @@ Bytes Header(const std::string& className, long children, const Bytes& extra = B
 Bytes RootHeader(long children, const Bytes& extra = Bytes())
 {
     return Header("paragraphlayout", children,
-                  TypedBool("richtext-is-partial-paragraph", false) + TypedLong("binary-io-version", 1) + extra);
+                  TypedBool("richtext-is-partial-paragraph", false) + TypedLong("binary-io-version", 1) +
+                      extra);
 }
 
 // An attribute group or a content group: its records and the end record.
@@ -109,13 +110,14 @@ void BuildDocument(wxRichTextBuffer& buffer)
 Bytes DocumentRecords()
 {
     const Bytes paragraphFirst =
-        Header("paragraph", 3,
-               TypedString("Note", "n") + TypedLong("Count", 7) + TypedBool("Flag", true)) +
-        Group(TypedLong("attr-flags", wxTEXT_ATTR_ALIGNMENT) + TypedLong("attr-alignment", wxTEXT_ALIGNMENT_CENTRE)) +
+        Header("paragraph", 3, TypedString("Note", "n") + TypedLong("Count", 7) + TypedBool("Flag", true)) +
+        Group(TypedLong("attr-flags", wxTEXT_ATTR_ALIGNMENT) +
+              TypedLong("attr-alignment", wxTEXT_ALIGNMENT_CENTRE)) +
         Group();
-    const Bytes text = Header("text", -1) +
-                       Group(TypedLong("attr-flags", wxTEXT_ATTR_FONT_WEIGHT) + TypedLong("attr-font-weight", 92)) +
-                       Group(TypedString("text", "Hi"));
+    const Bytes text =
+        Header("text", -1) +
+        Group(TypedLong("attr-flags", wxTEXT_ATTR_FONT_WEIGHT) + TypedLong("attr-font-weight", 92)) +
+        Group(TypedString("text", "Hi"));
     const Bytes image = Header("image", -1) + NoAttributes() +
                         Group(TypedLong("image-type", wxBITMAP_TYPE_PNG) + TypedLong("image-data-size", 3) +
                               TypedString("image-data", "") + Bytes{0x89, 0x00, 0xFF} +
@@ -125,15 +127,15 @@ Bytes DocumentRecords()
     const Bytes paragraphSecond = Header("paragraph", 1) + NoAttributes() + Group();
     const Bytes table = Header("table", 2) + NoAttributes() +
                         Group(TypedLong("table-row-count", 1) + TypedLong("table-col-count", 2));
-    const Bytes cells = Header("cell", 0, TypedLong("colspan", 2)) + NoAttributes() + Group() + Header("cell", 0) +
-                        NoAttributes() + Group();
+    const Bytes cells = Header("cell", 0, TypedLong("colspan", 2)) + NoAttributes() + Group() +
+                        Header("cell", 0) + NoAttributes() + Group();
     const Bytes paragraphThird = Header("paragraph", 1) + NoAttributes() + Group();
-    const Bytes box = Header("textbox", 1) + Group(TypedLong("attr-flags", 0) + TypedString("width", "100,4097")) +
-                      Group();
-    const Bytes inner = Header("paragraph", 1) + NoAttributes() + Group() + Header("text", -1) + NoAttributes() +
-                        Group(TypedString("text", ""));
-    return RootHeader(3) + Group() + Group() + paragraphFirst + text + image + field + paragraphSecond + table +
-           cells + paragraphThird + box + inner;
+    const Bytes box =
+        Header("textbox", 1) + Group(TypedLong("attr-flags", 0) + TypedString("width", "100,4097")) + Group();
+    const Bytes inner = Header("paragraph", 1) + NoAttributes() + Group() + Header("text", -1) +
+                        NoAttributes() + Group(TypedString("text", ""));
+    return RootHeader(3) + Group() + Group() + paragraphFirst + text + image + field + paragraphSecond +
+           table + cells + paragraphThird + box + inner;
 }
 
 void ExpectSameTree(wxRichTextObject* expected, wxRichTextObject* actual)
@@ -227,15 +229,16 @@ TEST(RichTextBinaryIO, ImageWithoutData)
     auto* image = new wxRichTextImage(paragraph);
     image->SetOriginalImageSize(wxSize(4, 3));
     paragraph->AppendChild(image);
-    const Bytes expected = RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() +
-                           Header("image", -1) + NoAttributes() +
-                           Group(TypedLong("image-original-width", 4) + TypedLong("image-original-height", 3));
+    const Bytes expected =
+        RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() +
+        Header("image", -1) + NoAttributes() +
+        Group(TypedLong("image-original-width", 4) + TypedLong("image-original-height", 3));
     EXPECT_TRUE(SameBytes(expected, Written(buffer)));
     wxRichTextBuffer read;
     Read(read, expected);
     ASSERT_EQ(1u, read.GetChildCount());
-    auto* readImage =
-        wxDynamicCast(static_cast<wxRichTextCompositeObject*>(read.GetChild(0))->GetChild(0), wxRichTextImage);
+    auto* readImage = wxDynamicCast(static_cast<wxRichTextCompositeObject*>(read.GetChild(0))->GetChild(0),
+                                    wxRichTextImage);
     ASSERT_NE(nullptr, readImage);
     EXPECT_FALSE(readImage->GetImageBlock().IsOk());
     EXPECT_EQ(wxSize(4, 3), readImage->GetOriginalImageSize());
@@ -293,12 +296,12 @@ TEST(RichTextBinaryIO, VersionZeroStreamsHaveNoEmptyContentGroups)
 {
     // No version record: paragraphs, layout boxes, plain fields and boxes have
     // no content group; text, tables and cells do.
-    const Bytes bytes =
-        Header("paragraphlayout", 2) + Group() + Header("paragraph", 2) + NoAttributes() + Header("text", -1) +
-        NoAttributes() + Group(TypedString("text", "old")) + Header("field", 0, TypedString("FieldType", "f")) +
-        NoAttributes() + Header("paragraph", 1) + NoAttributes() + Header("textbox", 0) +
-        Group(TypedLong("attr-flags", wxTEXT_ATTR_TEXT_COLOUR) + TypedString("attr-text-colour", "#FF0000") +
-              TypedString("width", "5,4097"));
+    const Bytes bytes = Header("paragraphlayout", 2) + Group() + Header("paragraph", 2) + NoAttributes() +
+                        Header("text", -1) + NoAttributes() + Group(TypedString("text", "old")) +
+                        Header("field", 0, TypedString("FieldType", "f")) + NoAttributes() +
+                        Header("paragraph", 1) + NoAttributes() + Header("textbox", 0) +
+                        Group(TypedLong("attr-flags", wxTEXT_ATTR_TEXT_COLOUR) +
+                              TypedString("attr-text-colour", "#FF0000") + TypedString("width", "5,4097"));
     wxRichTextBuffer read;
     int version = -1;
     EXPECT_TRUE(Read(read, bytes, false, &version));
@@ -329,7 +332,8 @@ TEST(RichTextBinaryIO, HeaderRecords)
     EXPECT_EQ(3, properties.GetPropertyLong(wxT("Custom")));
     EXPECT_FALSE(properties.HasProperty(wxT("richtext-id")));
 
-    const Bytes hidden = RootHeader(1) + Group() + Group() + TypedString("richtext-object-class", "paragraph") +
+    const Bytes hidden = RootHeader(1) + Group() + Group() +
+                         TypedString("richtext-object-class", "paragraph") +
                          TypedBool("richtext-is-shown", false) + TypedEnd() + NoAttributes() + Group();
     Read(read, hidden);
     ASSERT_EQ(1u, read.GetChildCount());
@@ -338,12 +342,12 @@ TEST(RichTextBinaryIO, HeaderRecords)
 
 TEST(RichTextBinaryIO, OlderCellSpansBecomeProperties)
 {
-    const Bytes bytes = RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() +
-                        Header("table", 2) + NoAttributes() +
+    const Bytes bytes = RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() +
+                        Group() + Header("table", 2) + NoAttributes() +
                         Group(TypedLong("table-row-count", 1) + TypedLong("table-col-count", 2)) +
                         Header("cell", 0) + NoAttributes() +
-                        Group(TypedLong("cell-col-span", 2) + TypedLong("cell-row-span", 0)) + Header("paragraph", 0) +
-                        NoAttributes() + Group();
+                        Group(TypedLong("cell-col-span", 2) + TypedLong("cell-row-span", 0)) +
+                        Header("paragraph", 0) + NoAttributes() + Group();
     wxRichTextBuffer read;
     Read(read, bytes);
     auto* paragraph = static_cast<wxRichTextCompositeObject*>(read.GetChild(0));
@@ -364,9 +368,9 @@ TEST(RichTextBinaryIO, OlderCellSpansBecomeProperties)
 
 TEST(RichTextBinaryIO, UnknownClassStopsReadingButKeepsWhatWasRead)
 {
-    const Bytes bytes = RootHeader(3) + Group() + Group() + Header("paragraph", 0) + NoAttributes() + Group() +
-                        Header("no-such-class", 0) + NoAttributes() + Group() + Header("paragraph", 0) +
-                        NoAttributes() + Group();
+    const Bytes bytes = RootHeader(3) + Group() + Group() + Header("paragraph", 0) + NoAttributes() +
+                        Group() + Header("no-such-class", 0) + NoAttributes() + Group() +
+                        Header("paragraph", 0) + NoAttributes() + Group();
     wxRichTextBuffer read;
     EXPECT_TRUE(Read(read, bytes));
     EXPECT_EQ(1u, read.GetChildCount());
@@ -399,7 +403,8 @@ TEST(RichTextBinaryIO, DamagedStreamsEndQuietly)
         EXPECT_TRUE(Read(read, Bytes(good.begin(), good.begin() + length)));
     }
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes bytes;
     };
@@ -407,15 +412,16 @@ TEST(RichTextBinaryIO, DamagedStreamsEndQuietly)
     for (int i = 0; i < 5000; ++i)
         deep = deep + Header("paragraphlayout", 1) + NoAttributes() + Group();
     const Case cases[] = {
-        {"child count past the data", RootHeader(0x7FFFFFFF) + Group() + Group() + Header("paragraph", 0) +
-                                          NoAttributes() + Group()},
-        {"image bytes past the data",
-         RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() +
-             Header("image", -1) + NoAttributes() +
-             TypedLong("image-data-size", 0x7FFFFFFF) + TypedString("image-data", "") + Bytes{1, 2, 3}},
+        {"child count past the data",
+         RootHeader(0x7FFFFFFF) + Group() + Group() + Header("paragraph", 0) + NoAttributes() + Group()},
+        {"image bytes past the data", RootHeader(1) + Group() + Group() + Header("paragraph", 1) +
+                                          NoAttributes() + Group() + Header("image", -1) + NoAttributes() +
+                                          TypedLong("image-data-size", 0x7FFFFFFF) +
+                                          TypedString("image-data", "") + Bytes{1, 2, 3}},
         {"table counts past the children",
-         RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() + Header("table", 1) +
-             NoAttributes() + Group(TypedLong("table-row-count", 0x7FFFFFFF) + TypedLong("table-col-count", -3)) +
+         RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() + Group() +
+             Header("table", 1) + NoAttributes() +
+             Group(TypedLong("table-row-count", 0x7FFFFFFF) + TypedLong("table-col-count", -3)) +
              Header("cell", 0) + NoAttributes() + Group()},
         {"nesting far too deep", deep},
         {"record of an unknown type", RootHeader(1) + Group() + Group() + Str("no-type") + Str("x") + U32(1)},
