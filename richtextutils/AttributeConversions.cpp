@@ -1,5 +1,6 @@
 #include "richtextutils/AttributeConversions.h"
 
+#include "foundation/TextConversions.h"
 #include "foundation/wxVariantStream.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -109,7 +110,7 @@ wxString RecordValueToString(const wxVariant& value)
 
 wxString ColourToText(const wxColour& colour)
 {
-    return wxString::Format(wxT("#%02X%02X%02X"), colour.Red(), colour.Green(), colour.Blue());
+    return wxT("#") + ColourToHex(colour);
 }
 
 unsigned long ColourFromText(const wxString& text)

@@ -1,5 +1,6 @@
 #include "richtextutils/AttributeRecords.h"
 
+#include "foundation/FontTextForms.h"
 #include "foundation/RecordEncoding.h"
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/wxStringTable.h"
@@ -10,23 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Font weights in the form the records keep: the toolkit's older three values,
-// which its fonts still understand.
-const int kLegacyNormalWeight = 90;
-const int kLegacyLightWeight = 91;
-const int kLegacyBoldWeight = 92;
-
-int NormalisedWeight(int weight)
-{
-    if (weight >= 100 && weight <= 300)
-        return kLegacyLightWeight;
-    if (weight >= 301 && weight <= 400)
-        return kLegacyNormalWeight;
-    if (weight >= 401 && weight <= 999)
-        return kLegacyBoldWeight;
-    return weight;
-}
 
 wxString PackedColourToText(unsigned long packed)
 {
@@ -174,7 +158,7 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
                          typed);
     if (flags & wxTEXT_ATTR_FONT_WEIGHT)
         WriteNamedInteger(stream, dataStream, wxT("attr-font-weight"),
-                          NormalisedWeight(attributes.GetFontWeight()), typed);
+                          NormaliseFontWeight(attributes.GetFontWeight()), typed);
     if (flags & wxTEXT_ATTR_FONT_ITALIC)
         WriteNamedInteger(stream, dataStream, wxT("attr-font-style"), attributes.GetFontStyle(), typed);
     if (flags & wxTEXT_ATTR_FONT_UNDERLINE)
@@ -335,7 +319,7 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
     } else if (name == wxT("attr-font-weight")) {
         if (has(wxTEXT_ATTR_FONT_WEIGHT))
             attributes.SetFontWeight(
-                static_cast<wxFontWeight>(NormalisedWeight(static_cast<int>(RecordValueToLong(record)))));
+                static_cast<wxFontWeight>(NormaliseFontWeight(static_cast<int>(RecordValueToLong(record)))));
     } else if (name == wxT("attr-font-style")) {
         if (has(wxTEXT_ATTR_FONT_ITALIC))
             attributes.SetFontStyle(static_cast<wxFontStyle>(RecordValueToLong(record)));

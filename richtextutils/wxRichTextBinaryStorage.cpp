@@ -1,6 +1,7 @@
 #include "richtextutils/wxRichTextBinaryStorage.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/wxBigBufferedOutputStream.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/AttributeRecords.h"
@@ -14,9 +15,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextBinaryStorage, wxObject);
 
 namespace {
-
-// Many small record writes go to memory through one large buffer.
-const size_t kStoreBufferSize = 256 * 1024;
 
 const wxString kDefaultAttributes(wxT("DefaultAttributes"));
 const wxString kDefaultParagraphStyle(wxT("DefaultParagraphStyle"));
@@ -57,7 +55,8 @@ bool wxRichTextBinaryStorage::Store(wxRichTextObject* object, bool withStyleShee
         return false;
     wxMemoryOutputStream memory;
     {
-        wxBufferedOutputStream buffered(memory, kStoreBufferSize);
+        // Many small record writes reach memory through one large buffer.
+        wxBigBufferedOutputStream buffered(memory);
         wxDataOutputStream dataStream(buffered, wxConvUTF8);
         wxRichTextBinaryIO io(object, withStyleSheet);
         if (!io.WriteToStream(buffered, dataStream))
