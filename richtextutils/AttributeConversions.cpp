@@ -1,5 +1,6 @@
 #include "richtextutils/AttributeConversions.h"
 
+#include "foundation/TextConversions.h"
 #include "foundation/wxVariantStream.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -14,8 +15,8 @@ bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, c
     return WriteCompactVariantRecord(variant, dataStream);
 }
 
-bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name, long value,
-                       bool typed)
+bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name,
+                       long value, bool typed)
 {
     return WriteNamedVariant(stream, dataStream, wxVariant(value, name), typed);
 }
@@ -44,9 +45,11 @@ bool WriteNamedDimensions(wxOutputStream& stream, wxDataOutputStream& dataStream
                           const wxTextAttrDimensions& dimensions, bool typed)
 {
     bool ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-left"), dimensions.GetLeft(), typed);
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-right"), dimensions.GetRight(), typed) && ok;
+    ok =
+        WriteNamedDimension(stream, dataStream, baseName + wxT("-right"), dimensions.GetRight(), typed) && ok;
     ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-top"), dimensions.GetTop(), typed) && ok;
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-bottom"), dimensions.GetBottom(), typed) && ok;
+    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-bottom"), dimensions.GetBottom(), typed) &&
+         ok;
     return ok;
 }
 
@@ -107,7 +110,7 @@ wxString RecordValueToString(const wxVariant& value)
 
 wxString ColourToText(const wxColour& colour)
 {
-    return wxString::Format(wxT("#%02X%02X%02X"), colour.Red(), colour.Green(), colour.Blue());
+    return wxT("#") + ColourToHex(colour);
 }
 
 unsigned long ColourFromText(const wxString& text)

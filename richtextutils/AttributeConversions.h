@@ -16,8 +16,8 @@ class wxRichTextStyleSheet;
 
 bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxVariant& variant,
                        bool typed);
-bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name, long value,
-                       bool typed);
+bool WriteNamedInteger(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name,
+                       long value, bool typed);
 bool WriteNamedText(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& name,
                     const wxString& value, bool typed);
 // "#" and six upper-case hexadecimal digits.
@@ -53,7 +53,8 @@ wxString DimensionToText(const wxTextAttrDimension& dimension);
 wxTextAttrDimension DimensionFromText(const wxString& text);
 
 // Font size, paragraph spacing and indents; answers how many values changed.
-int ScaleTextAttributes(wxRichTextAttr& attributes, double pixelFactor, double scaleFactor, double fontFactor);
+int ScaleTextAttributes(wxRichTextAttr& attributes, double pixelFactor, double scaleFactor,
+                        double fontFactor);
 // Absolute units scale by scaleFactor; pixels become tenths of a millimetre
 // through pixelFactor; percentages stay.
 bool ScaleDimension(wxTextAttrDimension& dimension, double pixelFactor, double scaleFactor);

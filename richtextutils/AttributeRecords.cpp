@@ -1,5 +1,6 @@
 #include "richtextutils/AttributeRecords.h"
 
+#include "foundation/FontTextForms.h"
 #include "foundation/RecordEncoding.h"
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/wxStringTable.h"
@@ -10,23 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Font weights in the form the records keep: the toolkit's older three values,
-// which its fonts still understand.
-const int kLegacyNormalWeight = 90;
-const int kLegacyLightWeight = 91;
-const int kLegacyBoldWeight = 92;
-
-int NormalisedWeight(int weight)
-{
-    if (weight >= 100 && weight <= 300)
-        return kLegacyLightWeight;
-    if (weight >= 301 && weight <= 400)
-        return kLegacyNormalWeight;
-    if (weight >= 401 && weight <= 999)
-        return kLegacyBoldWeight;
-    return weight;
-}
 
 wxString PackedColourToText(unsigned long packed)
 {
@@ -85,8 +69,8 @@ void WriteBorders(const wxTextAttrBorders& borders, const wxString& family, wxOu
         if (border.HasStyle())
             WriteNamedInteger(stream, dataStream, prefix + wxT("style"), border.GetStyle(), typed);
         if (border.HasColour())
-            WriteNamedText(stream, dataStream, prefix + wxT("colour"), PackedColourToText(border.GetColourLong()),
-                           typed);
+            WriteNamedText(stream, dataStream, prefix + wxT("colour"),
+                           PackedColourToText(border.GetColourLong()), typed);
         WriteNamedDimension(stream, dataStream, prefix + wxT("width"), border.GetWidth(), typed);
     }
 }
@@ -111,16 +95,14 @@ const wxChar* const kVerticalAlignmentWords[] = {wxT("none"), wxT("top"), wxT("c
 const wxChar* const kFloatWords[] = {wxT("none"), wxT("left"), wxT("right")};
 const wxChar* const kClearWords[] = {wxT("none"), wxT("left"), wxT("right"), wxT("both")};
 
-template <size_t N>
-wxString WordOf(const wxChar* const (&words)[N], int value)
+template <size_t N> wxString WordOf(const wxChar* const (&words)[N], int value)
 {
     if (value > 0 && static_cast<size_t>(value) < N)
         return words[value];
     return words[0];
 }
 
-template <size_t N>
-int NumberOf(const wxChar* const (&words)[N], const wxString& word)
+template <size_t N> int NumberOf(const wxChar* const (&words)[N], const wxString& word)
 {
     for (size_t i = 0; i < N; ++i) {
         if (word == words[i])
@@ -175,13 +157,13 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
         WriteNamedColour(stream, dataStream, wxT("attr-background-colour"), attributes.GetBackgroundColour(),
                          typed);
     if (flags & wxTEXT_ATTR_FONT_WEIGHT)
-        WriteNamedInteger(stream, dataStream, wxT("attr-font-weight"), NormalisedWeight(attributes.GetFontWeight()),
-                          typed);
+        WriteNamedInteger(stream, dataStream, wxT("attr-font-weight"),
+                          NormaliseFontWeight(attributes.GetFontWeight()), typed);
     if (flags & wxTEXT_ATTR_FONT_ITALIC)
         WriteNamedInteger(stream, dataStream, wxT("attr-font-style"), attributes.GetFontStyle(), typed);
     if (flags & wxTEXT_ATTR_FONT_UNDERLINE)
-        WriteNamedVariant(stream, dataStream, wxVariant(attributes.GetFontUnderlined(), wxT("attr-font-underlined")),
-                          typed);
+        WriteNamedVariant(stream, dataStream,
+                          wxVariant(attributes.GetFontUnderlined(), wxT("attr-font-underlined")), typed);
     if (flags & wxTEXT_ATTR_FONT_FACE)
         WriteNamedText(stream, dataStream, wxT("attr-font-facename"), attributes.GetFontFaceName(), typed);
     if (flags & wxTEXT_ATTR_FONT_POINT_SIZE)
@@ -189,22 +171,24 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
     else if (flags & wxTEXT_ATTR_FONT_PIXEL_SIZE)
         WriteNamedInteger(stream, dataStream, wxT("attr-font-pixel-size"), attributes.GetFontSize(), typed);
     if ((flags & wxTEXT_ATTR_CHARACTER_STYLE_NAME) && !attributes.GetCharacterStyleName().empty())
-        WriteNamedText(stream, dataStream, wxT("attr-character-style-name"), attributes.GetCharacterStyleName(),
-                       typed);
+        WriteNamedText(stream, dataStream, wxT("attr-character-style-name"),
+                       attributes.GetCharacterStyleName(), typed);
     if ((flags & wxTEXT_ATTR_PARAGRAPH_STYLE_NAME) && !attributes.GetParagraphStyleName().empty())
-        WriteNamedText(stream, dataStream, wxT("attr-paragraph-style-name"), attributes.GetParagraphStyleName(),
-                       typed);
+        WriteNamedText(stream, dataStream, wxT("attr-paragraph-style-name"),
+                       attributes.GetParagraphStyleName(), typed);
     if ((flags & wxTEXT_ATTR_LIST_STYLE_NAME) || !attributes.GetListStyleName().empty())
         WriteNamedText(stream, dataStream, wxT("attr-list-style-name"), attributes.GetListStyleName(), typed);
     if (flags & wxTEXT_ATTR_EFFECTS) {
-        WriteNamedInteger(stream, dataStream, wxT("attr-text-effect-flags"), attributes.GetTextEffectFlags(), typed);
+        WriteNamedInteger(stream, dataStream, wxT("attr-text-effect-flags"), attributes.GetTextEffectFlags(),
+                          typed);
         WriteNamedInteger(stream, dataStream, wxT("attr-text-effects"), attributes.GetTextEffects(), typed);
     }
     if ((flags & wxTEXT_ATTR_ALIGNMENT) && attributes.GetAlignment() != 0)
         WriteNamedInteger(stream, dataStream, wxT("attr-alignment"), attributes.GetAlignment(), typed);
     if (flags & wxTEXT_ATTR_LEFT_INDENT) {
         WriteNamedInteger(stream, dataStream, wxT("attr-left-indent"), attributes.GetLeftIndent(), typed);
-        WriteNamedInteger(stream, dataStream, wxT("attr-left-subindent"), attributes.GetLeftSubIndent(), typed);
+        WriteNamedInteger(stream, dataStream, wxT("attr-left-subindent"), attributes.GetLeftSubIndent(),
+                          typed);
     }
     if (flags & wxTEXT_ATTR_RIGHT_INDENT)
         WriteNamedInteger(stream, dataStream, wxT("attr-right-indent"), attributes.GetRightIndent(), typed);
@@ -212,8 +196,8 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
         WriteNamedInteger(stream, dataStream, wxT("attr-para-spacing-before"),
                           attributes.GetParagraphSpacingBefore(), typed);
     if (flags & wxTEXT_ATTR_PARA_SPACING_AFTER)
-        WriteNamedInteger(stream, dataStream, wxT("attr-para-spacing-after"), attributes.GetParagraphSpacingAfter(),
-                          typed);
+        WriteNamedInteger(stream, dataStream, wxT("attr-para-spacing-after"),
+                          attributes.GetParagraphSpacingAfter(), typed);
     if (flags & wxTEXT_ATTR_LINE_SPACING)
         WriteNamedInteger(stream, dataStream, wxT("attr-line-spacing"), attributes.GetLineSpacing(), typed);
     if (flags & wxTEXT_ATTR_BULLET_STYLE) {
@@ -232,7 +216,8 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
         WriteNamedText(stream, dataStream, wxT("attr-url"), attributes.GetURL(), typed);
     if (flags & wxTEXT_ATTR_TABS) {
         const wxArrayInt& tabs = attributes.GetTabs();
-        WriteNamedInteger(stream, dataStream, wxT("attr-tab-count"), static_cast<long>(tabs.GetCount()), typed);
+        WriteNamedInteger(stream, dataStream, wxT("attr-tab-count"), static_cast<long>(tabs.GetCount()),
+                          typed);
         for (size_t i = 0; i < tabs.GetCount(); ++i)
             dataStream.Write32(static_cast<wxUint32>(tabs[i]));
     }
@@ -277,8 +262,8 @@ bool WriteBoxAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& 
         WriteNamedDimension(stream, dataStream, wxT("shadow-blur-distance"), shadow.GetBlurDistance(), typed);
         WriteNamedDimension(stream, dataStream, wxT("shadow-opacity"), shadow.GetOpacity(), typed);
         if (shadow.HasColour())
-            WriteNamedInteger(stream, dataStream, wxT("shadow-colour"), static_cast<long>(shadow.GetColourLong()),
-                              typed);
+            WriteNamedInteger(stream, dataStream, wxT("shadow-colour"),
+                              static_cast<long>(shadow.GetColourLong()), typed);
     }
     return true;
 }
@@ -334,7 +319,7 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
     } else if (name == wxT("attr-font-weight")) {
         if (has(wxTEXT_ATTR_FONT_WEIGHT))
             attributes.SetFontWeight(
-                static_cast<wxFontWeight>(NormalisedWeight(static_cast<int>(RecordValueToLong(record)))));
+                static_cast<wxFontWeight>(NormaliseFontWeight(static_cast<int>(RecordValueToLong(record)))));
     } else if (name == wxT("attr-font-style")) {
         if (has(wxTEXT_ATTR_FONT_ITALIC))
             attributes.SetFontStyle(static_cast<wxFontStyle>(RecordValueToLong(record)));
@@ -494,8 +479,9 @@ bool ReadBoxAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record)
     } else if (name.StartsWith(wxT("position-"))) {
         if (wxTextAttrDimension* side = DimensionSide(box.GetPosition(), name.Mid(9)))
             *side = DimensionFromText(RecordValueToString(record));
-    } else if (name.Contains(wxT("border-")) || name.Contains(wxT("outline-")) || name.Contains(wxT("margin-")) ||
-               name.Contains(wxT("padding-")) || name.Contains(wxT("position-"))) {
+    } else if (name.Contains(wxT("border-")) || name.Contains(wxT("outline-")) ||
+               name.Contains(wxT("margin-")) || name.Contains(wxT("padding-")) ||
+               name.Contains(wxT("position-"))) {
         // Names of these families are always taken, even those no side answers to.
     } else {
         return false;
@@ -525,8 +511,8 @@ bool ReadBoxAttributeRecords(wxRichTextAttr& attributes, wxInputStream& stream, 
 
 wxString SubstituteInstalledFontName(const wxStringTable* fontTable, const wxString& faceName)
 {
-    return SubstituteFontName(faceName, InstalledFontNames(), kFontSubstituteInstalled, wxEmptyString, fontTable,
-                              nullptr);
+    return SubstituteFontName(faceName, InstalledFontNames(), kFontSubstituteInstalled, wxEmptyString,
+                              fontTable, nullptr);
 }
 
 wxString SubstituteFontName(const wxString& faceName, const wxArrayString& installedNames, int method,
@@ -540,8 +526,8 @@ wxString SubstituteFontName(const wxString& faceName, const wxArrayString& insta
     wxString result;
     if (exactTable) {
         for (size_t i = 0; i < exactTable->GetCount(); ++i) {
-            if (exactTable->GetName(i) == faceName &&
-                PickReplacement(exactTable->GetValue(i), installedNames, method == kFontSubstituteFirst, result))
+            if (exactTable->GetName(i) == faceName && PickReplacement(exactTable->GetValue(i), installedNames,
+                                                                      method == kFontSubstituteFirst, result))
                 return result;
         }
     }

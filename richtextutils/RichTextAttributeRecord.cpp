@@ -19,9 +19,9 @@ const wxString kDropCapsSpaceToText(wxT("DropCapsSpaceToText"));
 const wxString kDropCapsCharStyle(wxT("DropCapsCharStyle"));
 const wxString kDropCapsCustomCSS(wxT("DropCapsCustomCSS"));
 
-const wxString* const kDropCapsKeys[] = {&kDropCapsEnabled,    &kDropCapsMode,        &kDropCapsWordCount,
-                                         &kDropCapsLineCount,  &kDropCapsCharCount,   &kDropCapsSpaceToText,
-                                         &kDropCapsCharStyle,  &kDropCapsCustomCSS};
+const wxString* const kDropCapsKeys[] = {&kDropCapsEnabled,   &kDropCapsMode,      &kDropCapsWordCount,
+                                         &kDropCapsLineCount, &kDropCapsCharCount, &kDropCapsSpaceToText,
+                                         &kDropCapsCharStyle, &kDropCapsCustomCSS};
 
 // Properties come from files: a value of an unexpected type reads as 0 rather
 // than tripping the toolkit's conversion assertions.
@@ -87,10 +87,12 @@ void RichTextAttributeRecord::Init()
 bool RichTextAttributeRecord::DropCapsEqual(const RichTextAttributeRecord& other) const
 {
     return m_dropCapsEnabled == other.m_dropCapsEnabled && m_dropCapsMode == other.m_dropCapsMode &&
-           m_dropCapsWordCount == other.m_dropCapsWordCount && m_dropCapsLineCount == other.m_dropCapsLineCount &&
+           m_dropCapsWordCount == other.m_dropCapsWordCount &&
+           m_dropCapsLineCount == other.m_dropCapsLineCount &&
            m_dropCapsCharCount == other.m_dropCapsCharCount &&
            m_dropCapsSpaceToText == other.m_dropCapsSpaceToText &&
-           m_dropCapsCharStyle == other.m_dropCapsCharStyle && m_dropCapsCustomCSS == other.m_dropCapsCustomCSS;
+           m_dropCapsCharStyle == other.m_dropCapsCharStyle &&
+           m_dropCapsCustomCSS == other.m_dropCapsCustomCSS;
 }
 
 bool RichTextAttributeRecord::operator==(const RichTextAttributeRecord& other) const
@@ -129,7 +131,8 @@ bool RichTextAttributeRecord::EqPartial(const RichTextAttributeRecord& other, bo
     return DropCapsEqual(other);
 }
 
-bool RichTextAttributeRecord::Apply(const RichTextAttributeRecord& source, const RichTextAttributeRecord* compareWith)
+bool RichTextAttributeRecord::Apply(const RichTextAttributeRecord& source,
+                                    const RichTextAttributeRecord* compareWith)
 {
     if (!source.HasDropCaps())
         return true;
@@ -226,7 +229,8 @@ RichTextAttributeRecord ReadStyleAdvancedAttributes(const wxRichTextStyleDefinit
     return record;
 }
 
-void WriteStyleAdvancedAttributes(wxRichTextStyleDefinition* definition, const RichTextAttributeRecord& record)
+void WriteStyleAdvancedAttributes(wxRichTextStyleDefinition* definition,
+                                  const RichTextAttributeRecord& record)
 {
     if (definition)
         WriteAdvancedAttributes(record, definition->GetProperties());

@@ -62,7 +62,8 @@ RichTextAttributeRecord ReadObjectAdvancedAttributes(const wxRichTextObject* obj
 void WriteObjectAdvancedAttributes(wxRichTextObject* object, const RichTextAttributeRecord& record);
 // The definition's own properties; base styles are not consulted.
 RichTextAttributeRecord ReadStyleAdvancedAttributes(const wxRichTextStyleDefinition* definition);
-void WriteStyleAdvancedAttributes(wxRichTextStyleDefinition* definition, const RichTextAttributeRecord& record);
+void WriteStyleAdvancedAttributes(wxRichTextStyleDefinition* definition,
+                                  const RichTextAttributeRecord& record);
 
 bool IsAdvancedAttributeKey(const wxString& name);
 

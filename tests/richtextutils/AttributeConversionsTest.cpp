@@ -93,7 +93,8 @@ TEST(ColourText, ParsesToPackedValue)
 
 TEST(DimensionText, ParsesValueAndFlags)
 {
-    struct Case {
+    struct Case
+    {
         const wxChar* text;
         int value;
         int flags;
@@ -159,7 +160,8 @@ TEST(ScaleTextAttributes, SpacingAndIndentsCountOneChangeEach)
 
 TEST(ScaleDimension, ByUnit)
 {
-    struct Case {
+    struct Case
+    {
         int value;
         int flags;
         int expectedValue;

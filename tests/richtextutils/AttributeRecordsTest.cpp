@@ -29,7 +29,8 @@ wxRichTextAttr ReadBack(const Bytes& bytes, bool typed, const wxStringTable* fon
 {
     ByteReader reader(bytes);
     wxRichTextAttr attributes;
-    EXPECT_TRUE(ReadAttributeRecords(attributes, reader.Stream(), reader.DataStream(), true, typed, fontTable));
+    EXPECT_TRUE(
+        ReadAttributeRecords(attributes, reader.Stream(), reader.DataStream(), true, typed, fontTable));
     return attributes;
 }
 
@@ -59,8 +60,9 @@ Bytes CharacterRecords(bool typed)
                        wxTEXT_ATTR_URL;
     return RecLong(typed, "attr-flags", flags) + RecString(typed, "attr-text-colour", "#FF0080") +
            RecString(typed, "attr-background-colour", "#010203") + RecLong(typed, "attr-font-weight", 92) +
-           RecLong(typed, "attr-font-style", wxFONTSTYLE_ITALIC) + RecBool(typed, "attr-font-underlined", true) +
-           RecString(typed, "attr-font-facename", "Serif") + RecLong(typed, "attr-font-point-size", 12) +
+           RecLong(typed, "attr-font-style", wxFONTSTYLE_ITALIC) +
+           RecBool(typed, "attr-font-underlined", true) + RecString(typed, "attr-font-facename", "Serif") +
+           RecLong(typed, "attr-font-point-size", 12) +
            RecString(typed, "attr-character-style-name", "Emphasis") +
            RecLong(typed, "attr-text-effect-flags", 0x102) + RecLong(typed, "attr-text-effects", 0x2) +
            RecString(typed, "attr-url", "http://example.com/");
@@ -97,20 +99,21 @@ Bytes ParagraphRecords(bool typed)
 {
     const long flags = wxTEXT_ATTR_FONT_PIXEL_SIZE | wxTEXT_ATTR_PARAGRAPH_STYLE_NAME |
                        wxTEXT_ATTR_LIST_STYLE_NAME | wxTEXT_ATTR_ALIGNMENT | wxTEXT_ATTR_LEFT_INDENT |
-                       wxTEXT_ATTR_RIGHT_INDENT | wxTEXT_ATTR_PARA_SPACING_BEFORE | wxTEXT_ATTR_PARA_SPACING_AFTER |
-                       wxTEXT_ATTR_LINE_SPACING | wxTEXT_ATTR_BULLET_STYLE | wxTEXT_ATTR_BULLET_NUMBER |
-                       wxTEXT_ATTR_BULLET_TEXT | wxTEXT_ATTR_BULLET_NAME | wxTEXT_ATTR_OUTLINE_LEVEL |
-                       wxTEXT_ATTR_PAGE_BREAK | wxTEXT_ATTR_TABS;
+                       wxTEXT_ATTR_RIGHT_INDENT | wxTEXT_ATTR_PARA_SPACING_BEFORE |
+                       wxTEXT_ATTR_PARA_SPACING_AFTER | wxTEXT_ATTR_LINE_SPACING | wxTEXT_ATTR_BULLET_STYLE |
+                       wxTEXT_ATTR_BULLET_NUMBER | wxTEXT_ATTR_BULLET_TEXT | wxTEXT_ATTR_BULLET_NAME |
+                       wxTEXT_ATTR_OUTLINE_LEVEL | wxTEXT_ATTR_PAGE_BREAK | wxTEXT_ATTR_TABS;
     return RecLong(typed, "attr-flags", flags) + RecLong(typed, "attr-font-pixel-size", 16) +
            RecString(typed, "attr-paragraph-style-name", "Body") +
            RecString(typed, "attr-list-style-name", "Bullets") +
-           RecLong(typed, "attr-alignment", wxTEXT_ALIGNMENT_CENTRE) + RecLong(typed, "attr-left-indent", 100) +
-           RecLong(typed, "attr-left-subindent", -50) + RecLong(typed, "attr-right-indent", 30) +
-           RecLong(typed, "attr-para-spacing-before", 20) + RecLong(typed, "attr-para-spacing-after", 40) +
-           RecLong(typed, "attr-line-spacing", 15) + RecLong(typed, "attr-bullet-style", 0x20) +
-           RecString(typed, "attr-bullet-font", "Symbol") + RecLong(typed, "attr-bullet-number", 3) +
-           RecString(typed, "attr-bullet-text", "*") + RecString(typed, "attr-bullet-name", "standard/circle") +
-           RecLong(typed, "attr-outline-level", 2) + RecLong(typed, "attr-tab-count", 2) + U32(100) + U32(250);
+           RecLong(typed, "attr-alignment", wxTEXT_ALIGNMENT_CENTRE) +
+           RecLong(typed, "attr-left-indent", 100) + RecLong(typed, "attr-left-subindent", -50) +
+           RecLong(typed, "attr-right-indent", 30) + RecLong(typed, "attr-para-spacing-before", 20) +
+           RecLong(typed, "attr-para-spacing-after", 40) + RecLong(typed, "attr-line-spacing", 15) +
+           RecLong(typed, "attr-bullet-style", 0x20) + RecString(typed, "attr-bullet-font", "Symbol") +
+           RecLong(typed, "attr-bullet-number", 3) + RecString(typed, "attr-bullet-text", "*") +
+           RecString(typed, "attr-bullet-name", "standard/circle") + RecLong(typed, "attr-outline-level", 2) +
+           RecLong(typed, "attr-tab-count", 2) + U32(100) + U32(250);
 }
 
 // Every box attribute group.
@@ -157,18 +160,18 @@ Bytes BoxRecords(bool typed)
     return RecString(typed, "boxstyle", "Frame") + RecString(typed, "margin-left", "10,4097") +
            RecString(typed, "margin-bottom", "20,4098") + RecString(typed, "padding-top", "5,4104") +
            RecString(typed, "position-right", "7,4129") + RecLong(typed, "border-left-style", 1) +
-           RecString(typed, "border-left-colour", "#123456") + RecString(typed, "border-left-width", "3,4098") +
-           RecLong(typed, "border-bottom-style", 2) + RecString(typed, "outline-top-colour", "#FFFFFF") +
-           RecString(typed, "width", "50,4100") + RecString(typed, "height", "300,4097") +
-           RecString(typed, "minwidth", "1,4097") + RecString(typed, "minheight", "2,4097") +
-           RecString(typed, "maxwidth", "3,4097") + RecString(typed, "maxheight", "4,4097") +
-           RecString(typed, "corner-radius", "6,4098") + RecString(typed, "verticalalignment", "centre") +
-           RecString(typed, "float", "right") + RecString(typed, "clear", "both") +
-           RecLong(typed, "collapse-borders", 1) + RecLong(typed, "whitespace-mode", 2) +
-           RecLong(typed, "has-shadow", 1) + RecString(typed, "shadow-offset-x", "4,4098") +
-           RecString(typed, "shadow-offset-y", "-4,4098") + RecString(typed, "shadow-spread", "1,4098") +
-           RecString(typed, "shadow-blur-distance", "2,4098") + RecString(typed, "shadow-opacity", "80,4100") +
-           RecLong(typed, "shadow-colour", 0x302010);
+           RecString(typed, "border-left-colour", "#123456") +
+           RecString(typed, "border-left-width", "3,4098") + RecLong(typed, "border-bottom-style", 2) +
+           RecString(typed, "outline-top-colour", "#FFFFFF") + RecString(typed, "width", "50,4100") +
+           RecString(typed, "height", "300,4097") + RecString(typed, "minwidth", "1,4097") +
+           RecString(typed, "minheight", "2,4097") + RecString(typed, "maxwidth", "3,4097") +
+           RecString(typed, "maxheight", "4,4097") + RecString(typed, "corner-radius", "6,4098") +
+           RecString(typed, "verticalalignment", "centre") + RecString(typed, "float", "right") +
+           RecString(typed, "clear", "both") + RecLong(typed, "collapse-borders", 1) +
+           RecLong(typed, "whitespace-mode", 2) + RecLong(typed, "has-shadow", 1) +
+           RecString(typed, "shadow-offset-x", "4,4098") + RecString(typed, "shadow-offset-y", "-4,4098") +
+           RecString(typed, "shadow-spread", "1,4098") + RecString(typed, "shadow-blur-distance", "2,4098") +
+           RecString(typed, "shadow-opacity", "80,4100") + RecLong(typed, "shadow-colour", 0x302010);
 }
 
 class AttributeRecordsTest : public testing::TestWithParam<bool>
@@ -273,8 +276,8 @@ TEST_P(AttributeRecordsTest, EmptyFlaggedListStyleNameTravels)
     const bool typed = GetParam();
     wxRichTextAttr attributes;
     attributes.SetListStyleName(wxEmptyString);
-    const Bytes expected =
-        RecLong(typed, "attr-flags", wxTEXT_ATTR_LIST_STYLE_NAME) + RecString(typed, "attr-list-style-name", "");
+    const Bytes expected = RecLong(typed, "attr-flags", wxTEXT_ATTR_LIST_STYLE_NAME) +
+                           RecString(typed, "attr-list-style-name", "");
     EXPECT_EQ(expected, WrittenMain(attributes, typed));
     const wxRichTextAttr read = ReadBack(expected + RecEnd(typed), typed);
     EXPECT_TRUE(read.HasListStyleName());
@@ -286,7 +289,8 @@ TEST_P(AttributeRecordsTest, TabStops)
     const bool typed = GetParam();
     wxRichTextAttr none;
     none.SetTabs(wxArrayInt());
-    const Bytes noStops = RecLong(typed, "attr-flags", wxTEXT_ATTR_TABS) + RecLong(typed, "attr-tab-count", 0);
+    const Bytes noStops =
+        RecLong(typed, "attr-flags", wxTEXT_ATTR_TABS) + RecLong(typed, "attr-tab-count", 0);
     EXPECT_EQ(noStops, WrittenMain(none, typed));
     EXPECT_TRUE(ReadBack(noStops + RecEnd(typed), typed).GetTabs().IsEmpty());
 
@@ -303,14 +307,16 @@ TEST_P(AttributeRecordsTest, TabStops)
 TEST_P(AttributeRecordsTest, ReadingCorrectsValues)
 {
     const bool typed = GetParam();
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes records;
         std::function<void(const wxRichTextAttr&)> check;
     };
     const Case cases[] = {
         {"point size below 2",
-         RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_POINT_SIZE) + RecLong(typed, "attr-font-point-size", 1),
+         RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_POINT_SIZE) +
+             RecLong(typed, "attr-font-point-size", 1),
          [](const wxRichTextAttr& a) { EXPECT_EQ(2, a.GetFontSize()); }},
         {"older size record",
          RecLong(typed, "attr-flags", wxTEXT_ATTR_FONT_PIXEL_SIZE) + RecLong(typed, "attr-font-size", 11),
@@ -374,7 +380,8 @@ TEST_P(AttributeRecordsTest, BoxRecordsOfKnownFamilies)
     const bool typed = GetParam();
     const Bytes records = RecString(typed, "width", "12") + RecString(typed, "height", "12,4097") +
                           RecString(typed, "boxstyle", "") + RecString(typed, "float", "sideways") +
-                          RecString(typed, "border-middle-style", "1") + RecString(typed, "xmargin-left", "1") +
+                          RecString(typed, "border-middle-style", "1") +
+                          RecString(typed, "xmargin-left", "1") +
                           RecString(typed, "border-top-colour", "#0000FF") + RecEnd(typed);
     ByteReader reader(records);
     wxRichTextAttr read;
@@ -404,7 +411,8 @@ TEST_P(AttributeRecordsTest, BrokenInputEndsTheRun)
                        RecLong(typed, "attr-right-indent", 4);
     Bytes cutRecord = RecLong(typed, "attr-outline-level", 1);
     cutRecord.resize(10);
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes bytes;
     };
@@ -426,8 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, AttributeRecordsTest, testing::Values(true, fals
 
 TEST(AttributeRecords, CompactLegacyStringsAreEightBit)
 {
-    const Bytes bytes = CompactLong("attr-flags", wxTEXT_ATTR_FONT_FACE) +
-                        Str("attr-font-facename") + U32(3) + Str("Caf\xE9") + CompactEnd();
+    const Bytes bytes = CompactLong("attr-flags", wxTEXT_ATTR_FONT_FACE) + Str("attr-font-facename") +
+                        U32(3) + Str("Caf\xE9") + CompactEnd();
     ByteReader reader(bytes);
     wxRichTextAttr read;
     ReadAttributeRecords(read, reader.Stream(), reader.DataStream(), false, false, nullptr);
@@ -445,7 +453,8 @@ TEST(FontSubstitution, ByMethodAndTable)
     wxStringTable partial;
     partial.SetString(wxT("Arial"), wxT("Nothing,DejaVu Sans"));
 
-    struct Case {
+    struct Case
+    {
         const wxChar* face;
         int method;
         const wxChar* fallback;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace quobe::test {
@@ -70,6 +71,38 @@ inline Bytes RecBool(bool typed, const std::string& name, bool value)
 inline Bytes RecEnd(bool typed)
 {
     return typed ? TypedEnd() : CompactEnd();
+}
+
+// Bytes shown with printable characters as themselves and the rest as hex.
+inline std::string ShowBytes(const Bytes& bytes, size_t from, size_t count)
+{
+    std::string text;
+    for (size_t i = from; i < bytes.size() && i < from + count; ++i) {
+        const unsigned char byte = bytes[i];
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += static_cast<char>(byte);
+        } else {
+            char hex[8];
+            snprintf(hex, sizeof hex, "<%02X>", byte);
+            text += hex;
+        }
+    }
+    return text;
+}
+
+// Equal bytes, or a failure that shows where they first differ.
+inline testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual)
+{
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    if (at == expected.size() && at == actual.size())
+        return testing::AssertionSuccess();
+    const size_t from = at > 40 ? at - 40 : 0;
+    return testing::AssertionFailure()
+           << "sizes " << expected.size() << " and " << actual.size() << ", first difference at " << at
+           << "\n expected: " << ShowBytes(expected, from, 120)
+           << "\n   actual: " << ShowBytes(actual, from, 120);
 }
 
 // Test names for suites run once per record form.
