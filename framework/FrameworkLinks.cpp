@@ -1,5 +1,8 @@
 #include "framework/FrameworkLinks.h"
 
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsModule.h"
+
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
@@ -108,46 +111,59 @@ wxString GetDocumentObjectId(tsProjectStorage*, const tsDocument*)
 
 namespace tsTemplateLink {
 
-int GetSavePromptMode(const tsDocumentTemplate*)
+int GetSavePromptMode(tsDocumentTemplate* docTemplate, const tsDocument* document)
 {
-    return 3;
+    // The template only reads the document; its hook takes it non-const for kinds that override it.
+    return docTemplate ? docTemplate->GetSavePromptMode(const_cast<tsDocument*>(document)) : 3;
 }
 
-bool PromptsToSave(const tsDocumentTemplate*)
+bool PromptsToSave(const tsDocumentTemplate* docTemplate)
 {
-    return true;
+    return !docTemplate || docTemplate->GetPromptToSave();
 }
 
-void SetPromptToSave(tsDocumentTemplate*, bool) {}
-
-bool KeepsOutOfTabs(const tsDocumentTemplate*)
+void SetPromptToSave(tsDocumentTemplate* docTemplate, bool prompt)
 {
-    return false;
+    if (docTemplate)
+        docTemplate->SetPromptToSave(prompt);
 }
 
-bool UsesUniqueTabs(const tsDocumentTemplate*)
+bool KeepsOutOfTabs(const tsDocumentTemplate* docTemplate)
 {
-    return true;
+    return docTemplate && docTemplate->GetKeepOutOfTabs();
 }
 
-bool TitleFollowsFilename(const tsDocumentTemplate*)
+bool UsesUniqueTabs(const tsDocumentTemplate* docTemplate)
 {
-    return false;
+    return !docTemplate || docTemplate->GetUniqueTabs();
 }
 
-void SetTitleFollowsFilename(tsDocumentTemplate*, bool) {}
-
-tsView* CreateView(tsDocumentTemplate*, tsDocument*)
+bool TitleFollowsFilename(const tsDocumentTemplate* docTemplate)
 {
-    return nullptr;
+    return docTemplate && docTemplate->TitleFollowsFilename();
+}
+
+void SetTitleFollowsFilename(tsDocumentTemplate* docTemplate, bool follows)
+{
+    if (docTemplate)
+        docTemplate->SetTitleFollowsFilename(follows);
+}
+
+tsView* CreateView(tsDocumentTemplate* docTemplate)
+{
+    return docTemplate ? docTemplate->CreateView() : nullptr;
 }
 
 } // namespace tsTemplateLink
 
 namespace tsModuleLink {
 
-bool MakeWritable(tsProject*, const wxString&)
+bool MakeWritable(tsProject* project, const wxString& fileName)
 {
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module && module->MakeFileWritable(project, fileName))
+            return true;
+    }
     return false;
 }
 

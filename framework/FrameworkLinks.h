@@ -52,14 +52,14 @@ wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* docume
 } // namespace tsStorageLink
 
 namespace tsTemplateLink {
-int GetSavePromptMode(const tsDocumentTemplate* docTemplate);
+int GetSavePromptMode(tsDocumentTemplate* docTemplate, const tsDocument* document);
 bool PromptsToSave(const tsDocumentTemplate* docTemplate);
 void SetPromptToSave(tsDocumentTemplate* docTemplate, bool prompt);
 bool KeepsOutOfTabs(const tsDocumentTemplate* docTemplate);
 bool UsesUniqueTabs(const tsDocumentTemplate* docTemplate);
 bool TitleFollowsFilename(const tsDocumentTemplate* docTemplate);
 void SetTitleFollowsFilename(tsDocumentTemplate* docTemplate, bool follows);
-tsView* CreateView(tsDocumentTemplate* docTemplate, tsDocument* document);
+tsView* CreateView(tsDocumentTemplate* docTemplate);
 } // namespace tsTemplateLink
 
 namespace tsModuleLink {

@@ -249,7 +249,7 @@ bool tsDocument::ReadTrailer(wxInputStream&)
 int tsDocument::GetSavePromptMode() const
 {
     if (tsDocumentTemplate* docTemplate = GetDocumentTemplate())
-        return tsTemplateLink::GetSavePromptMode(docTemplate);
+        return tsTemplateLink::GetSavePromptMode(docTemplate, this);
     return HasStoredContent() ? 3 : 2;
 }
 
@@ -663,7 +663,7 @@ tsDocument* tsDocument::FindChildByObjectId(const wxString& objectId) const
 tsView* tsDocument::CreateView()
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return docTemplate ? tsTemplateLink::CreateView(docTemplate, this) : nullptr;
+    return docTemplate ? tsTemplateLink::CreateView(docTemplate) : nullptr;
 }
 
 // The title is escaped: a title with "<" or "&" in it would otherwise break the page.
