@@ -1,7 +1,9 @@
 #include "framework/FrameworkLinks.h"
 
+#include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProjectStorage.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -63,48 +65,66 @@ bool IsDataDocument(const tsProject*, const tsDocument*)
 
 namespace tsStorageLink {
 
-bool InitialiseNewDocument(tsProjectStorage*, tsDocument*, int, wxObject*)
+bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data)
 {
-    return false;
+    return storage && document &&
+           storage->InitialiseNewDocument(tsManagerLink::Get(), document->GetProject(), document, flags,
+                                          data);
 }
 
-bool PromptDocumentTitle(tsProjectStorage*, tsProject*, tsDocument*, wxWindow*, int, wxObject*)
+bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document,
+                         wxWindow* parent, int flags, wxObject* data)
 {
-    return false;
+    return storage &&
+           storage->PromptDocumentTitle(tsManagerLink::Get(), project, document, parent, flags, data);
 }
 
-bool SaveDocument(tsProjectStorage*, tsDocument*, int)
+bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags)
 {
-    return false;
+    return storage && document &&
+           storage->SaveDocument(tsManagerLink::Get(), document->GetProject(), document, flags);
 }
 
-bool LoadDocument(tsProjectStorage*, tsDocument*)
+bool LoadDocument(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    return storage && document &&
+           storage->LoadDocument(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-void MarkDocumentDeleted(tsProjectStorage*, tsDocument*) {}
-
-void UnmarkDocumentDeleted(tsProjectStorage*, tsDocument*) {}
-
-bool CanStoreThumbnails(tsProjectStorage*)
+void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    if (storage && document)
+        storage->MarkDocumentDeleted(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool SaveThumbnail(tsProjectStorage*, tsDocument*, tsThumbnailBundle&)
+void UnmarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    if (storage && document)
+        storage->UnmarkDocumentDeleted(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool LoadThumbnail(tsProjectStorage*, tsDocument*, tsThumbnailBundle&)
+bool CanStoreThumbnails(tsProjectStorage* storage, tsProject* project)
 {
-    return false;
+    return storage && storage->CanStoreThumbnails(tsManagerLink::Get(), project);
 }
 
-wxString GetDocumentObjectId(tsProjectStorage*, const tsDocument*)
+bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle)
 {
-    return wxString();
+    return storage && document &&
+           storage->SaveThumbnail(tsManagerLink::Get(), document->GetProject(), document, bundle);
+}
+
+bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle)
+{
+    return storage && document &&
+           storage->LoadThumbnail(tsManagerLink::Get(), document->GetProject(), document, bundle);
+}
+
+wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document)
+{
+    if (!storage || !document)
+        return wxString();
+    return storage->GetDocumentObjectId(tsManagerLink::Get(), document->GetProject(), document);
 }
 
 } // namespace tsStorageLink
@@ -173,6 +193,11 @@ namespace tsManagerLink {
 
 namespace {
 MessageFunction g_messageFunction = nullptr;
+}
+
+tsProjectManager* Get()
+{
+    return nullptr;
 }
 
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)

@@ -11,6 +11,7 @@
 class tsDocument;
 class tsDocumentTemplate;
 class tsProject;
+class tsProjectManager;
 class tsProjectStorage;
 class tsThumbnailBundle;
 class tsView;
@@ -37,15 +38,16 @@ bool IsProjectRootNode(const tsProject* project, const tsDocument* document);
 bool IsDataDocument(const tsProject* project, const tsDocument* document);
 } // namespace tsProjectLink
 
+// A project's storage, reached with the document's own project; false or nothing without a storage.
 namespace tsStorageLink {
 bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data);
-bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document, wxWindow* parent,
-                         int flags, wxObject* data);
+bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document,
+                         wxWindow* parent, int flags, wxObject* data);
 bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags);
 bool LoadDocument(tsProjectStorage* storage, tsDocument* document);
 void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
 void UnmarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
-bool CanStoreThumbnails(tsProjectStorage* storage);
+bool CanStoreThumbnails(tsProjectStorage* storage, tsProject* project);
 bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document);
@@ -68,9 +70,12 @@ bool MakeWritable(tsProject* project, const wxString& fileName);
 } // namespace tsModuleLink
 
 namespace tsManagerLink {
+// The process's project manager; null while there is none.
+tsProjectManager* Get();
 // The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
-using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,
+                                wxWindow* parent);
 // Replaces how messages are shown (the manager's batch mode, tests); null restores the message box.
 void SetMessageFunction(MessageFunction function);
 

@@ -462,14 +462,14 @@ bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
 bool tsDocument::SaveThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage) &&
+    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
            tsStorageLink::SaveThumbnail(storage, this, bundle);
 }
 
 bool tsDocument::LoadThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage) &&
+    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
            tsStorageLink::LoadThumbnail(storage, this, bundle);
 }
 

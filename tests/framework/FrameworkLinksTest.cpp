@@ -1,5 +1,5 @@
-#include "framework/FrameworkFiles.h"
 #include "framework/FrameworkLinks.h"
+#include "framework/FrameworkFiles.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
@@ -130,7 +130,8 @@ TEST(ModuleLink, NoModuleThatCanUnlockIsAFailure)
 
 TEST(TemplateLink, DocumentsFollowTheirTemplatesSettings)
 {
-    tsDocumentTemplate kind(wxCLASSINFO(LinkDoc), wxCLASSINFO(LinkView), "Note", "note-document", "txt", true);
+    tsDocumentTemplate kind(wxCLASSINFO(LinkDoc), wxCLASSINFO(LinkView), "Note", "note-document", "txt",
+                            true);
     std::unique_ptr<tsDocument> document(kind.CreateDocument());
     ASSERT_NE(nullptr, document);
     auto* note = static_cast<LinkDoc*>(document.get());
