@@ -1,5 +1,10 @@
 #include "framework/FrameworkLinks.h"
 
+#include "framework/tsDocument.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectStorage.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -75,126 +80,165 @@ void SetDocumentCreator(DocumentCreator creator)
 
 namespace tsStorageLink {
 
-bool InitialiseNewDocument(tsProjectStorage*, tsDocument*, int, wxObject*)
+bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data)
 {
-    return false;
+    return storage && document &&
+           storage->InitialiseNewDocument(tsManagerLink::Get(), document->GetProject(), document, flags,
+                                          data);
 }
 
-bool PromptDocumentTitle(tsProjectStorage*, tsProject*, tsDocument*, wxWindow*, int, wxObject*)
+bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document,
+                         wxWindow* parent, int flags, wxObject* data)
 {
-    return false;
+    return storage &&
+           storage->PromptDocumentTitle(tsManagerLink::Get(), project, document, parent, flags, data);
 }
 
-bool SaveDocument(tsProjectStorage*, tsDocument*, int)
+bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags)
 {
-    return false;
+    return storage && document &&
+           storage->SaveDocument(tsManagerLink::Get(), document->GetProject(), document, flags);
 }
 
-bool LoadDocument(tsProjectStorage*, tsDocument*)
+bool LoadDocument(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    return storage && document &&
+           storage->LoadDocument(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-void MarkDocumentDeleted(tsProjectStorage*, tsDocument*) {}
-
-void UnmarkDocumentDeleted(tsProjectStorage*, tsDocument*) {}
-
-bool CanStoreThumbnails(tsProjectStorage*)
+void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    if (storage && document)
+        storage->MarkDocumentDeleted(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool SaveThumbnail(tsProjectStorage*, tsDocument*, tsThumbnailBundle&)
+void UnmarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    if (storage && document)
+        storage->UnmarkDocumentDeleted(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool LoadThumbnail(tsProjectStorage*, tsDocument*, tsThumbnailBundle&)
+bool CanStoreThumbnails(tsProjectStorage* storage, tsProject* project)
 {
-    return false;
+    return storage && storage->CanStoreThumbnails(tsManagerLink::Get(), project);
 }
 
-wxString GetDocumentObjectId(tsProjectStorage*, const tsDocument*)
+bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle)
 {
-    return wxString();
+    return storage && document &&
+           storage->SaveThumbnail(tsManagerLink::Get(), document->GetProject(), document, bundle);
 }
 
-void MarkDocumentAdded(tsProjectStorage*, tsDocument*) {}
-
-bool LoadCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle)
 {
-    return false;
+    return storage && document &&
+           storage->LoadThumbnail(tsManagerLink::Get(), document->GetProject(), document, bundle);
 }
 
-bool SaveCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document)
 {
-    return false;
+    if (!storage || !document)
+        return wxString();
+    return storage->GetDocumentObjectId(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool DeleteCustomObject(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+void MarkDocumentAdded(tsProjectStorage* storage, tsDocument* document)
 {
-    return false;
+    if (storage && document)
+        storage->MarkDocumentAdded(tsManagerLink::Get(), document->GetProject(), document);
 }
 
-bool CustomObjectExists(tsProjectStorage*, tsProject*, tsCustomObject*, tsStorageContext&)
+bool LoadCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                      tsStorageContext& context)
 {
-    return false;
+    return storage && object && storage->LoadCustomObject(project, object, context);
 }
 
-bool FindChildObjects(tsProjectStorage*, tsProject*, tsDocument*, wxArrayString&)
+bool SaveCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                      tsStorageContext& context)
 {
-    return false;
+    return storage && object && storage->SaveCustomObject(project, object, context);
 }
 
-tsProject* GetContextProject(const tsStorageContext&)
+bool DeleteCustomObject(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                        tsStorageContext& context)
 {
-    return nullptr;
+    return storage && object && storage->DeleteCustomObject(project, object, context);
+}
+
+bool CustomObjectExists(tsProjectStorage* storage, tsProject* project, tsCustomObject* object,
+                        tsStorageContext& context)
+{
+    return storage && object && storage->CustomObjectExists(project, object, context);
+}
+
+bool FindChildObjects(tsProjectStorage* storage, tsProject* project, tsDocument* document, wxArrayString& ids)
+{
+    return storage && document && storage->FindChildObjects(project, document, ids);
+}
+
+tsProject* GetContextProject(const tsStorageContext& context)
+{
+    return context.GetProject();
 }
 
 } // namespace tsStorageLink
 
 namespace tsTemplateLink {
 
-int GetSavePromptMode(const tsDocumentTemplate*)
+int GetSavePromptMode(tsDocumentTemplate* docTemplate, const tsDocument* document)
 {
-    return 3;
+    // The template only reads the document; its hook takes it non-const for kinds that override it.
+    return docTemplate ? docTemplate->GetSavePromptMode(const_cast<tsDocument*>(document)) : 3;
 }
 
-bool PromptsToSave(const tsDocumentTemplate*)
+bool PromptsToSave(const tsDocumentTemplate* docTemplate)
 {
-    return true;
+    return !docTemplate || docTemplate->GetPromptToSave();
 }
 
-void SetPromptToSave(tsDocumentTemplate*, bool) {}
-
-bool KeepsOutOfTabs(const tsDocumentTemplate*)
+void SetPromptToSave(tsDocumentTemplate* docTemplate, bool prompt)
 {
-    return false;
+    if (docTemplate)
+        docTemplate->SetPromptToSave(prompt);
 }
 
-bool UsesUniqueTabs(const tsDocumentTemplate*)
+bool KeepsOutOfTabs(const tsDocumentTemplate* docTemplate)
 {
-    return true;
+    return docTemplate && docTemplate->GetKeepOutOfTabs();
 }
 
-bool TitleFollowsFilename(const tsDocumentTemplate*)
+bool UsesUniqueTabs(const tsDocumentTemplate* docTemplate)
 {
-    return false;
+    return !docTemplate || docTemplate->GetUniqueTabs();
 }
 
-void SetTitleFollowsFilename(tsDocumentTemplate*, bool) {}
-
-tsView* CreateView(tsDocumentTemplate*, tsDocument*)
+bool TitleFollowsFilename(const tsDocumentTemplate* docTemplate)
 {
-    return nullptr;
+    return docTemplate && docTemplate->TitleFollowsFilename();
+}
+
+void SetTitleFollowsFilename(tsDocumentTemplate* docTemplate, bool follows)
+{
+    if (docTemplate)
+        docTemplate->SetTitleFollowsFilename(follows);
+}
+
+tsView* CreateView(tsDocumentTemplate* docTemplate)
+{
+    return docTemplate ? docTemplate->CreateView() : nullptr;
 }
 
 } // namespace tsTemplateLink
 
 namespace tsModuleLink {
 
-bool MakeWritable(tsProject*, const wxString&)
+bool MakeWritable(tsProject* project, const wxString& fileName)
 {
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module && module->MakeFileWritable(project, fileName))
+            return true;
+    }
     return false;
 }
 
@@ -204,6 +248,11 @@ namespace tsManagerLink {
 
 namespace {
 MessageFunction g_messageFunction = nullptr;
+}
+
+tsProjectManager* Get()
+{
+    return nullptr;
 }
 
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)

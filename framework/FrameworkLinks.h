@@ -12,6 +12,7 @@ class tsDocument;
 class tsDocumentTemplate;
 class tsProject;
 class tsCustomObject;
+class tsProjectManager;
 class tsProjectStorage;
 class tsStorageContext;
 class tsThumbnailBundle;
@@ -45,6 +46,7 @@ using DocumentCreator = tsDocument* (*)(tsProject* project, const wxString& type
 void SetDocumentCreator(DocumentCreator creator);
 } // namespace tsProjectLink
 
+// A project's storage, reached with the document's own project; false or nothing without a storage.
 namespace tsStorageLink {
 bool InitialiseNewDocument(tsProjectStorage* storage, tsDocument* document, int flags, wxObject* data);
 bool PromptDocumentTitle(tsProjectStorage* storage, tsProject* project, tsDocument* document,
@@ -53,7 +55,7 @@ bool SaveDocument(tsProjectStorage* storage, tsDocument* document, int flags);
 bool LoadDocument(tsProjectStorage* storage, tsDocument* document);
 void MarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
 void UnmarkDocumentDeleted(tsProjectStorage* storage, tsDocument* document);
-bool CanStoreThumbnails(tsProjectStorage* storage);
+bool CanStoreThumbnails(tsProjectStorage* storage, tsProject* project);
 bool SaveThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 bool LoadThumbnail(tsProjectStorage* storage, tsDocument* document, tsThumbnailBundle& bundle);
 wxString GetDocumentObjectId(tsProjectStorage* storage, const tsDocument* document);
@@ -74,14 +76,14 @@ tsProject* GetContextProject(const tsStorageContext& context);
 } // namespace tsStorageLink
 
 namespace tsTemplateLink {
-int GetSavePromptMode(const tsDocumentTemplate* docTemplate);
+int GetSavePromptMode(tsDocumentTemplate* docTemplate, const tsDocument* document);
 bool PromptsToSave(const tsDocumentTemplate* docTemplate);
 void SetPromptToSave(tsDocumentTemplate* docTemplate, bool prompt);
 bool KeepsOutOfTabs(const tsDocumentTemplate* docTemplate);
 bool UsesUniqueTabs(const tsDocumentTemplate* docTemplate);
 bool TitleFollowsFilename(const tsDocumentTemplate* docTemplate);
 void SetTitleFollowsFilename(tsDocumentTemplate* docTemplate, bool follows);
-tsView* CreateView(tsDocumentTemplate* docTemplate, tsDocument* document);
+tsView* CreateView(tsDocumentTemplate* docTemplate);
 } // namespace tsTemplateLink
 
 namespace tsModuleLink {
@@ -90,6 +92,8 @@ bool MakeWritable(tsProject* project, const wxString& fileName);
 } // namespace tsModuleLink
 
 namespace tsManagerLink {
+// The process's project manager; null while there is none.
+tsProjectManager* Get();
 // The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
 using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,

@@ -249,7 +249,7 @@ bool tsDocument::ReadTrailer(wxInputStream&)
 int tsDocument::GetSavePromptMode() const
 {
     if (tsDocumentTemplate* docTemplate = GetDocumentTemplate())
-        return tsTemplateLink::GetSavePromptMode(docTemplate);
+        return tsTemplateLink::GetSavePromptMode(docTemplate, this);
     return HasStoredContent() ? 3 : 2;
 }
 
@@ -463,14 +463,14 @@ bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
 bool tsDocument::SaveThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage) &&
+    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
            tsStorageLink::SaveThumbnail(storage, this, bundle);
 }
 
 bool tsDocument::LoadThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage) &&
+    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
            tsStorageLink::LoadThumbnail(storage, this, bundle);
 }
 
@@ -671,7 +671,7 @@ bool tsDocument::FindChildObjects(wxArrayString& ids)
 tsView* tsDocument::CreateView()
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return docTemplate ? tsTemplateLink::CreateView(docTemplate, this) : nullptr;
+    return docTemplate ? tsTemplateLink::CreateView(docTemplate) : nullptr;
 }
 
 // The title is escaped: a title with "<" or "&" in it would otherwise break the page.
