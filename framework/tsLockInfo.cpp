@@ -1,5 +1,7 @@
 #include "framework/tsLockInfo.h"
 
+#include "foundation/TextConversions.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -77,6 +79,12 @@ bool tsLockInfo::WriteLockFile(const wxString& path, const wxString& extension) 
     return Write(GetLockFilePath(path, extension));
 }
 
+bool tsLockInfo::WriteNewLockFile(const wxString& path, const wxString& extension)
+{
+    m_sessionId = NewSessionId();
+    return WriteLockFile(path, extension);
+}
+
 bool tsLockInfo::ReadLockFile(const wxString& path, const wxString& extension)
 {
     return Read(GetLockFilePath(path, extension));
@@ -91,6 +99,11 @@ bool tsLockInfo::RemoveLockFile(const wxString& path, const wxString& extension)
 {
     const wxString lockFile = GetLockFilePath(path, extension);
     return wxFileName::FileExists(lockFile) && wxRemoveFile(lockFile);
+}
+
+wxString tsLockInfo::NewSessionId()
+{
+    return GenerateUUID();
 }
 
 bool tsLockInfo::operator==(const tsLockInfo& other) const

@@ -18,10 +18,15 @@ public:
 
     static wxString GetLockFilePath(const wxString& path, const wxString& extension);
     bool WriteLockFile(const wxString& path, const wxString& extension) const;
+    // Takes a new session identifier first.
+    bool WriteNewLockFile(const wxString& path, const wxString& extension);
     bool ReadLockFile(const wxString& path, const wxString& extension);
     // A folder with the lock file's name does not count.
     static bool LockFileExists(const wxString& path, const wxString& extension);
     static bool RemoveLockFile(const wxString& path, const wxString& extension);
+
+    // A new random UUID, lower case, without braces.
+    static wxString NewSessionId();
 
     const wxString& GetHostName() const { return m_hostName; }
     const wxString& GetOS() const { return m_os; }

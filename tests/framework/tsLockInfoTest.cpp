@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/regex.h>
 
 #include <string>
 
@@ -162,6 +163,28 @@ TEST(LockInfo, LockFileOperationsWorkBesideTheLockedFile)
     EXPECT_FALSE(tsLockInfo::LockFileExists(project, "lock"));
     EXPECT_FALSE(tsLockInfo::RemoveLockFile(project, "lock"));
     EXPECT_FALSE(read.ReadLockFile(project, "lock"));
+}
+
+TEST(LockInfo, NewLockFileTakesAFreshSessionId)
+{
+    TempDir dir;
+    const wxString project = dir.File("Novel.quobe");
+    const wxRegEx uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$",
+                       wxRE_ADVANCED);
+    ASSERT_TRUE(uuid.IsValid());
+
+    tsLockInfo lock = FullRecord();
+    ASSERT_TRUE(lock.WriteNewLockFile(project, "lock"));
+    EXPECT_TRUE(uuid.Matches(lock.m_sessionId)) << lock.m_sessionId;
+    EXPECT_NE(lock.m_sessionId, FullRecord().m_sessionId);
+    tsLockInfo read;
+    ASSERT_TRUE(read.ReadLockFile(project, "lock"));
+    EXPECT_EQ(read, lock);
+
+    const wxString first = lock.m_sessionId;
+    ASSERT_TRUE(lock.WriteNewLockFile(project, "lock"));
+    EXPECT_NE(lock.m_sessionId, first);
+    EXPECT_TRUE(uuid.Matches(tsLockInfo::NewSessionId()));
 }
 
 TEST(LockInfo, AFolderWithTheLockFilesNameIsNotALock)
