@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Who holds a project open. Kept as a small XML file beside the locked file:
+// the file's path, a full stop and an extension ("lock" for projects), with
+// the root element "lock" carrying the six values as attributes.
+class tsLockInfo
+{
+public:
+    void Clear();
+
+    // Replaces the file; answers whether the document was written.
+    bool Write(const wxString& fileName) const;
+    // False, leaving the record unchanged, when the file is missing, is not
+    // XML or has another root element; a missing attribute reads as empty.
+    bool Read(const wxString& fileName);
+
+    static wxString GetLockFilePath(const wxString& path, const wxString& extension);
+    bool WriteLockFile(const wxString& path, const wxString& extension) const;
+    // Takes a new session identifier first.
+    bool WriteNewLockFile(const wxString& path, const wxString& extension);
+    bool ReadLockFile(const wxString& path, const wxString& extension);
+    // A folder with the lock file's name does not count.
+    static bool LockFileExists(const wxString& path, const wxString& extension);
+    static bool RemoveLockFile(const wxString& path, const wxString& extension);
+
+    // A new random UUID, lower case, without braces.
+    static wxString NewSessionId();
+
+    const wxString& GetHostName() const { return m_hostName; }
+    const wxString& GetOS() const { return m_os; }
+
+    bool operator==(const tsLockInfo& other) const;
+    bool operator!=(const tsLockInfo& other) const { return !(*this == other); }
+
+    wxString m_sessionId;
+    wxString m_userName;       // may be empty: then not written
+    wxString m_systemUserName; // may be empty: then not written
+    wxString m_hostName;
+    wxString m_os;
+    wxString m_time;
+};
+
+// The project classes know the same record by this name.
+using tsLockRecord = tsLockInfo;
