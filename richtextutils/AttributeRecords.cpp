@@ -3,7 +3,7 @@
 #include "foundation/FontTextForms.h"
 #include "foundation/RecordEncoding.h"
 #include "richtextutils/AttributeConversions.h"
-#include "richtextutils/wxStringTable.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/fontenum.h>
 #include <wx/tokenzr.h>

@@ -1,6 +1,6 @@
 #include "richtextutils/AttributeRecords.h"
 
-#include "richtextutils/wxStringTable.h"
+#include "ui/wxStringTable.h"
 
 #include "RichTextRecordBytes.h"
 
