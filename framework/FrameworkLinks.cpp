@@ -3,7 +3,11 @@
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectStorage.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "framework/tsView.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -12,54 +16,74 @@
 
 namespace tsProjectLink {
 
-bool IsReadOnly(const tsProject*)
+bool IsReadOnly(const tsProject* project)
 {
-    return false;
+    return project && project->IsReadOnly();
 }
 
-void SetDocumentsModified(tsProject*, bool) {}
-
-void SetAllModified(tsProject*, bool, bool) {}
-
-void RecheckDocumentsModified(tsProject*) {}
-
-void OnIndexWritten(tsProject*) {}
-
-void OnDocumentDestroyed(tsProject*, tsDocument*) {}
-
-wxString GetAbsolutePath(const tsProject*, const wxString& fileName)
+void SetDocumentsModified(tsProject* project, bool modified)
 {
-    return fileName;
+    if (project)
+        project->SetDocumentsModified(modified);
 }
 
-wxString GetName(const tsProject*)
+void SetAllModified(tsProject* project, bool modified, bool refreshInterface)
 {
-    return wxString();
+    if (project)
+        project->SetAllModified(modified, refreshInterface);
 }
 
-int NextDocumentId(tsProject*)
+void RecheckDocumentsModified(tsProject* project)
 {
-    return 0;
+    if (project)
+        project->RecheckDocumentsModified();
 }
 
-tsProjectStorage* GetStorage(const tsProject*)
+void OnIndexWritten(tsProject* project)
 {
-    return nullptr;
+    if (project)
+        project->OnIndexWritten();
 }
 
-wxTagManager* GetTagManager(tsProject*)
+void OnDocumentDestroyed(tsProject* project, tsDocument* document)
 {
-    return nullptr;
+    if (project)
+        project->OnDocumentDestroyed(document);
 }
 
-bool IsProjectRootNode(const tsProject*, const tsDocument*)
+wxString GetAbsolutePath(const tsProject* project, const wxString& fileName)
 {
-    return false;
+    return project ? project->GetAbsolutePath(fileName) : fileName;
 }
 
-bool IsDataDocument(const tsProject*, const tsDocument*)
+wxString GetName(const tsProject* project)
 {
-    return false;
+    return project ? project->GetName() : wxString();
+}
+
+int NextDocumentId(tsProject* project)
+{
+    return project ? project->TakeNextId() : 0;
+}
+
+tsProjectStorage* GetStorage(const tsProject* project)
+{
+    return project ? project->GetStorage() : nullptr;
+}
+
+wxTagManager* GetTagManager(tsProject* project)
+{
+    return project ? &project->GetTagManager() : nullptr;
+}
+
+bool IsProjectRootNode(const tsProject* project, const tsDocument* document)
+{
+    return project && document && project->GetProjectRoot() == document;
+}
+
+bool IsDataDocument(const tsProject* project, const tsDocument* document)
+{
+    return project && document && project->GetDataDocument() == document;
 }
 
 namespace {
@@ -68,7 +92,9 @@ DocumentCreator g_documentCreator = nullptr;
 
 tsDocument* CreateDocumentOfType(tsProject* project, const wxString& typeName)
 {
-    return g_documentCreator ? g_documentCreator(project, typeName) : nullptr;
+    if (g_documentCreator)
+        return g_documentCreator(project, typeName);
+    return project ? project->CreateDocumentOfType(typeName) : nullptr;
 }
 
 void SetDocumentCreator(DocumentCreator creator)
@@ -294,9 +320,11 @@ wxNamedImageList* GetImageList()
     return nullptr;
 }
 
-tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString&, tsProject*)
+// Without a manager only the project's own template can be asked.
+tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsProject* project)
 {
-    return nullptr;
+    tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByType(typeName) : nullptr;
 }
 
 wxString GetArtFileName(const wxString&)
@@ -374,6 +402,167 @@ bool UndockDocument(tsDocument*)
     return false;
 }
 
+void AddView(tsView*) {}
+
+void RemoveView(tsView*) {}
+
+std::vector<tsView*> GetOpenViews()
+{
+    return tsView::GetViews();
+}
+
+tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project)
+{
+    tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByClass(documentClass) : nullptr;
+}
+
+tsDocument* FindDocumentById(tsDocument* root, int id)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetId() == id)
+        return root;
+    for (tsDocument* child : root->GetChildren()) {
+        if (tsDocument* found = FindDocumentById(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+void RefreshViewsAndTitle() {}
+
+bool GetTempEditLocation(const wxString&, wxString& workingCopy)
+{
+    workingCopy.clear();
+    return false;
+}
+
+bool UsesLockFiles()
+{
+    return false;
+}
+
+bool AcquireLock(tsProject*, const wxString&)
+{
+    return true;
+}
+
+bool RemoveLock(tsProject*, const wxString&)
+{
+    return false;
+}
+
+namespace {
+int g_projectNumber = 1;
+}
+
+int TakeProjectNumber()
+{
+    return g_projectNumber++;
+}
+
+int GetDefaultFileFormat()
+{
+    return 0;
+}
+
+bool UsesSeparateDataFolder()
+{
+    return false;
+}
+
+bool PromptsToSaveDocuments()
+{
+    return true;
+}
+
+bool UsesProjectUndo()
+{
+    return true;
+}
+
+void SetClosingProject(bool) {}
+
+bool SyncTempEditOnSave()
+{
+    return false;
+}
+
+bool SyncTempEditOnAutoSave()
+{
+    return false;
+}
+
+bool IsProjectOpen(const tsProject*)
+{
+    return false;
+}
+
+size_t GetOpenProjectCount()
+{
+    return 0;
+}
+
+void RemoveProject(tsProject*) {}
+
+tsProject* GetCurrentProject()
+{
+    return nullptr;
+}
+
+void SetCurrentProject(tsProject*) {}
+
+void ForgetCurrentProject(tsProject*) {}
+
+void ShowDocumentInMainFrame(tsDocument*) {}
+
+bool IsMultiDocumentMode()
+{
+    return false;
+}
+
+bool HasMainContainer()
+{
+    return false;
+}
+
+bool ShowDocument(tsDocument*, bool)
+{
+    return false;
+}
+
+void ExpandNavigatorItem(tsDocument*) {}
+
+namespace {
+void ClearNavigatorData(tsDocument* document)
+{
+    document->SetNavigatorData(nullptr);
+    for (tsDocument* child : document->GetChildren())
+        ClearNavigatorData(child);
+}
+} // namespace
+
+void RemoveFromNavigator(tsDocument* document)
+{
+    if (document)
+        ClearNavigatorData(document);
+}
+
+void UpdateDocumentListRow(tsDocument*, const wxString&, const wxString&) {}
+
+wxWindow* GetWorkspaceWindow()
+{
+    return nullptr;
+}
+
+tsAutoSaveRegistry* GetAutoSaveRegistry()
+{
+    return nullptr;
+}
+
+void SaveAutoSaveRegistry() {}
+
 } // namespace tsManagerLink
 
 namespace tsWindowLink {
@@ -433,6 +622,26 @@ bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
 {
     typesChanged = false;
     return false;
+}
+
+namespace {
+SaveDocumentsFunction g_saveDocumentsFunction = nullptr;
+}
+
+// Saving everything is the answer that loses nothing while there is no dialog to ask with.
+int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
+                            std::vector<bool>& ticked, bool& alwaysSave)
+{
+    if (g_saveDocumentsFunction)
+        return g_saveDocumentsFunction(parent, documents, promptingOnly, ticked, alwaysSave);
+    ticked.assign(documents.size(), true);
+    alwaysSave = false;
+    return wxID_SAVE;
+}
+
+void SetSaveDocumentsFunction(SaveDocumentsFunction function)
+{
+    g_saveDocumentsFunction = function;
 }
 
 } // namespace tsWindowLink
