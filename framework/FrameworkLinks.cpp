@@ -3,11 +3,11 @@
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 namespace tsProjectLink {
@@ -48,6 +48,16 @@ tsProjectStorage* GetStorage(const tsProject*)
 }
 
 wxTagManager* GetTagManager(tsProject*)
+{
+    return nullptr;
+}
+
+tsProjectTemplate* GetProjectTemplate(const tsProject*)
+{
+    return nullptr;
+}
+
+tsDocument* GetRootNode(const tsProject*)
 {
     return nullptr;
 }
@@ -246,25 +256,21 @@ bool MakeWritable(tsProject* project, const wxString& fileName)
 
 namespace tsManagerLink {
 
-namespace {
-MessageFunction g_messageFunction = nullptr;
-}
-
 tsProjectManager* Get()
 {
-    return nullptr;
+    return tsProjectManager::Get();
 }
 
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    if (g_messageFunction)
-        return g_messageFunction(message, caption, style, parent);
-    return wxMessageBox(message, caption, style, parent);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->ShowMessage(message, caption, style, parent);
+    return tsProjectManager::ShowMessageBox(message, caption, style, parent);
 }
 
 void SetMessageFunction(MessageFunction function)
 {
-    g_messageFunction = function;
+    tsProjectManager::SetMessageFunction(function);
 }
 
 // Saving is the answer that loses nothing while there is no dialog to ask with.
@@ -291,21 +297,26 @@ void UpdateSearchResult(tsDocument*, const wxString&, int) {}
 
 wxNamedImageList* GetImageList()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? &manager->GetImageList() : nullptr;
 }
 
-tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString&, tsProject*)
+tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsProject* project)
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->FindDocumentTemplateByTypeName(typeName, project) : nullptr;
 }
 
-wxString GetArtFileName(const wxString&)
+wxString GetArtFileName(const wxString& artName)
 {
-    return wxString();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(artName) : wxString();
 }
 
 wxString GetAppName()
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetAppName();
     return wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppDisplayName() : wxString();
 }
 
@@ -316,6 +327,8 @@ bool g_keepDocumentsLoaded = false;
 
 tsDocument* GetRootDocument()
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetRootDocument();
     return g_rootDocument;
 }
 
@@ -336,22 +349,27 @@ void SetKeepDocumentsLoaded(bool keep)
 
 wxString GetTypeName(int kind)
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetTypeName(kind, false);
     return kind == 5 ? wxString(_("projects")) : wxString();
 }
 
 tsDocument* GetActiveDocument()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetActiveDocument() : nullptr;
 }
 
 wxFrame* GetMainFrame()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMainFrame() : nullptr;
 }
 
 bool ShowsTitlesInFrames()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetFrameTitles();
 }
 
 wxString GetFrameTitle(tsDocument*)
@@ -359,9 +377,10 @@ wxString GetFrameTitle(tsDocument*)
     return wxString();
 }
 
-bool ShowsTagsInHeader(tsProject*)
+bool ShowsTagsInHeader(tsProject* project)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->ShowsTagsInHeader(project);
 }
 
 bool DockDocument(tsDocument*)
@@ -428,6 +447,25 @@ void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title)
 }
 
 void UpdateDocumentTab(tsContainerWindow*, tsDocument*) {}
+
+tsContainerWindow* GetTopContainer(wxFrame*)
+{
+    return nullptr;
+}
+
+tsContainerWindow* GetActiveContainer(tsContainerWindow*)
+{
+    return nullptr;
+}
+
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
+{
+    return nullptr;
+}
+
+void SetMultiDocumentMode(tsContainerWindow*, bool) {}
+
+void DestroyNavigator(tsProjectNavigatorTree*) {}
 
 bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
 {

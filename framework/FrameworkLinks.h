@@ -13,7 +13,9 @@ class tsDocumentTemplate;
 class tsProject;
 class tsCustomObject;
 class tsProjectManager;
+class tsProjectNavigatorTree;
 class tsProjectStorage;
+class tsProjectTemplate;
 class tsStorageContext;
 class tsThumbnailBundle;
 class tsView;
@@ -36,6 +38,9 @@ wxString GetName(const tsProject* project);
 int NextDocumentId(tsProject* project);
 tsProjectStorage* GetStorage(const tsProject* project);
 wxTagManager* GetTagManager(tsProject* project);
+tsProjectTemplate* GetProjectTemplate(const tsProject* project);
+// The root node of the project tree.
+tsDocument* GetRootNode(const tsProject* project);
 bool IsProjectRootNode(const tsProject* project, const tsDocument* document);
 bool IsDataDocument(const tsProject* project, const tsDocument* document);
 // A new document of the kind with that type name, with no id; null when no template makes it.
@@ -94,11 +99,12 @@ bool MakeWritable(tsProject* project, const wxString& fileName);
 namespace tsManagerLink {
 // The process's project manager; null while there is none.
 tsProjectManager* Get();
-// The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
+// The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does; the
+// toolkit's own box while there is no manager.
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
 using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,
                                 wxWindow* parent);
-// Replaces how messages are shown (the manager's batch mode, tests); null restores the message box.
+// Replaces how messages are shown (tests); null restores the message box.
 void SetMessageFunction(MessageFunction function);
 
 // The save prompt of one document: wxID_SAVE, wxID_NO (discard) or wxID_CANCEL; alwaysSave tells
@@ -117,7 +123,7 @@ tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsP
 wxString GetArtFileName(const wxString& artName);
 wxString GetAppName();
 tsDocument* GetRootDocument();
-// Until the manager makes its own, the root document is the one set here (null by default).
+// While there is no manager, the root document is the one set here (null by default).
 void SetRootDocument(tsDocument* root);
 // While set, no load guard unloads what it loaded.
 bool GetKeepDocumentsLoaded();
@@ -156,6 +162,14 @@ tsDocument* GetContainerDocument(tsContainerWindow* container);
 void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title);
 // Updates the document's tab when the container lies in a tabbed container that has tabs.
 void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document);
+// The top container window of a framework frame; null for any other frame.
+tsContainerWindow* GetTopContainer(wxFrame* frame);
+// The active container inside a top container.
+tsContainerWindow* GetActiveContainer(tsContainerWindow* topContainer);
+// The navigator's selected document; mode 1 gives the project root node above it.
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode);
+void SetMultiDocumentMode(tsContainerWindow* topContainer, bool multiDocument);
+void DestroyNavigator(tsProjectNavigatorTree* navigator);
 // The tag editor over the parent: true when confirmed; tags receive the edited tags and
 // typesChanged whether the tag types themselves were changed.
 bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);
