@@ -3,8 +3,12 @@
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "framework/tsView.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -12,64 +16,74 @@
 
 namespace tsProjectLink {
 
-bool IsReadOnly(const tsProject*)
+bool IsReadOnly(const tsProject* project)
 {
-    return false;
+    return project && project->IsReadOnly();
 }
 
-void SetDocumentsModified(tsProject*, bool) {}
-
-void SetAllModified(tsProject*, bool, bool) {}
-
-void RecheckDocumentsModified(tsProject*) {}
-
-void OnIndexWritten(tsProject*) {}
-
-void OnDocumentDestroyed(tsProject*, tsDocument*) {}
-
-wxString GetAbsolutePath(const tsProject*, const wxString& fileName)
+void SetDocumentsModified(tsProject* project, bool modified)
 {
-    return fileName;
+    if (project)
+        project->SetDocumentsModified(modified);
 }
 
-wxString GetName(const tsProject*)
+void SetAllModified(tsProject* project, bool modified, bool refreshInterface)
 {
-    return wxString();
+    if (project)
+        project->SetAllModified(modified, refreshInterface);
 }
 
-int NextDocumentId(tsProject*)
+void RecheckDocumentsModified(tsProject* project)
 {
-    return 0;
+    if (project)
+        project->RecheckDocumentsModified();
 }
 
-tsProjectStorage* GetStorage(const tsProject*)
+void OnIndexWritten(tsProject* project)
 {
-    return nullptr;
+    if (project)
+        project->OnIndexWritten();
 }
 
-wxTagManager* GetTagManager(tsProject*)
+void OnDocumentDestroyed(tsProject* project, tsDocument* document)
 {
-    return nullptr;
+    if (project)
+        project->OnDocumentDestroyed(document);
 }
 
-tsProjectTemplate* GetProjectTemplate(const tsProject*)
+wxString GetAbsolutePath(const tsProject* project, const wxString& fileName)
 {
-    return nullptr;
+    return project ? project->GetAbsolutePath(fileName) : fileName;
 }
 
-tsDocument* GetRootNode(const tsProject*)
+wxString GetName(const tsProject* project)
 {
-    return nullptr;
+    return project ? project->GetName() : wxString();
 }
 
-bool IsProjectRootNode(const tsProject*, const tsDocument*)
+int NextDocumentId(tsProject* project)
 {
-    return false;
+    return project ? project->TakeNextId() : 0;
 }
 
-bool IsDataDocument(const tsProject*, const tsDocument*)
+tsProjectStorage* GetStorage(const tsProject* project)
 {
-    return false;
+    return project ? project->GetStorage() : nullptr;
+}
+
+wxTagManager* GetTagManager(tsProject* project)
+{
+    return project ? &project->GetTagManager() : nullptr;
+}
+
+bool IsProjectRootNode(const tsProject* project, const tsDocument* document)
+{
+    return project && document && project->GetProjectRoot() == document;
+}
+
+bool IsDataDocument(const tsProject* project, const tsDocument* document)
+{
+    return project && document && project->GetDataDocument() == document;
 }
 
 namespace {
@@ -78,7 +92,9 @@ DocumentCreator g_documentCreator = nullptr;
 
 tsDocument* CreateDocumentOfType(tsProject* project, const wxString& typeName)
 {
-    return g_documentCreator ? g_documentCreator(project, typeName) : nullptr;
+    if (g_documentCreator)
+        return g_documentCreator(project, typeName);
+    return project ? project->CreateDocumentOfType(typeName) : nullptr;
 }
 
 void SetDocumentCreator(DocumentCreator creator)
@@ -301,10 +317,13 @@ wxNamedImageList* GetImageList()
     return manager ? &manager->GetImageList() : nullptr;
 }
 
+// Without a manager only the project's own template can be asked.
 tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsProject* project)
 {
-    tsProjectManager* manager = tsProjectManager::Get();
-    return manager ? manager->FindDocumentTemplateByTypeName(typeName, project) : nullptr;
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplateByTypeName(typeName, project);
+    tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByType(typeName) : nullptr;
 }
 
 wxString GetArtFileName(const wxString& artName)
@@ -393,6 +412,209 @@ bool UndockDocument(tsDocument*)
     return false;
 }
 
+void AddView(tsView*) {}
+
+void RemoveView(tsView*) {}
+
+std::vector<tsView*> GetOpenViews()
+{
+    return tsView::GetViews();
+}
+
+tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplate(documentClass, project);
+    tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByClass(documentClass) : nullptr;
+}
+
+tsDocument* FindDocumentById(tsDocument* root, int id)
+{
+    if (!root)
+        return nullptr;
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentById(id, root);
+    if (root->GetId() == id)
+        return root;
+    for (tsDocument* child : root->GetChildren()) {
+        if (tsDocument* found = FindDocumentById(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+void RefreshViewsAndTitle() {}
+
+bool GetTempEditLocation(const wxString& path, wxString& workingCopy)
+{
+    workingCopy.clear();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetTempEditLocation(path, workingCopy);
+}
+
+bool UsesLockFiles()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetUseLockFiles();
+}
+
+bool AcquireLock(tsProject*, const wxString&)
+{
+    return true;
+}
+
+bool RemoveLock(tsProject*, const wxString&)
+{
+    return false;
+}
+
+namespace {
+int g_projectNumber = 1;
+}
+
+int TakeProjectNumber()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return g_projectNumber++;
+    const int number = manager->GetProjectCounter();
+    manager->NextProjectName();
+    return number;
+}
+
+int GetDefaultFileFormat()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetDefaultFileFormat() : 0;
+}
+
+bool UsesSeparateDataFolder()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->UsesSeparateDataFolder();
+}
+
+bool PromptsToSaveDocuments()
+{
+    return true;
+}
+
+bool UsesProjectUndo()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->GetUndoableStructureEdits();
+}
+
+void SetClosingProject(bool closing)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SetClosing(closing);
+}
+
+bool SyncTempEditOnSave()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->SyncTempEditOnSave();
+}
+
+bool SyncTempEditOnAutoSave()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->SyncTempEditOnAutoSave();
+}
+
+bool IsProjectOpen(const tsProject* project)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->IsProjectListed(const_cast<tsProject*>(project));
+}
+
+size_t GetOpenProjectCount()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetProjects().size() : 0;
+}
+
+void RemoveProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveProject(project);
+}
+
+tsProject* GetCurrentProject()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetCurrentProject() : nullptr;
+}
+
+void SetCurrentProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SetCurrentProject(project);
+}
+
+void ForgetCurrentProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ForgetCurrentProject(project);
+}
+
+void ShowDocumentInMainFrame(tsDocument*) {}
+
+bool IsMultiDocumentMode()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetMultiDocumentMode();
+}
+
+bool HasMainContainer()
+{
+    return false;
+}
+
+bool ShowDocument(tsDocument*, bool)
+{
+    return false;
+}
+
+void ExpandNavigatorItem(tsDocument*) {}
+
+namespace {
+void ClearNavigatorData(tsDocument* document)
+{
+    document->SetNavigatorData(nullptr);
+    for (tsDocument* child : document->GetChildren())
+        ClearNavigatorData(child);
+}
+} // namespace
+
+void RemoveFromNavigator(tsDocument* document)
+{
+    if (document)
+        ClearNavigatorData(document);
+}
+
+void UpdateDocumentListRow(tsDocument*, const wxString&, const wxString&) {}
+
+wxWindow* GetWorkspaceWindow()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetWorkspace() : nullptr;
+}
+
+tsAutoSaveRegistry* GetAutoSaveRegistry()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? &manager->GetAutoSaveRegistry() : nullptr;
+}
+
+void SaveAutoSaveRegistry()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->GetAutoSaveRegistry().Save(manager->GetConfig());
+}
+
 } // namespace tsManagerLink
 
 namespace tsWindowLink {
@@ -471,6 +693,26 @@ bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
 {
     typesChanged = false;
     return false;
+}
+
+namespace {
+SaveDocumentsFunction g_saveDocumentsFunction = nullptr;
+}
+
+// Saving everything is the answer that loses nothing while there is no dialog to ask with.
+int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
+                            std::vector<bool>& ticked, bool& alwaysSave)
+{
+    if (g_saveDocumentsFunction)
+        return g_saveDocumentsFunction(parent, documents, promptingOnly, ticked, alwaysSave);
+    ticked.assign(documents.size(), true);
+    alwaysSave = false;
+    return wxID_SAVE;
+}
+
+void SetSaveDocumentsFunction(SaveDocumentsFunction function)
+{
+    g_saveDocumentsFunction = function;
 }
 
 } // namespace tsWindowLink

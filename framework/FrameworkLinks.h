@@ -8,6 +8,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
+class tsAutoSaveRegistry;
 class tsDocument;
 class tsDocumentTemplate;
 class tsProject;
@@ -22,6 +25,7 @@ class tsView;
 class wxFrame;
 class wxNamedImageList;
 class wxObject;
+class wxClassInfo;
 class wxTagManager;
 class wxWindow;
 
@@ -38,9 +42,6 @@ wxString GetName(const tsProject* project);
 int NextDocumentId(tsProject* project);
 tsProjectStorage* GetStorage(const tsProject* project);
 wxTagManager* GetTagManager(tsProject* project);
-tsProjectTemplate* GetProjectTemplate(const tsProject* project);
-// The root node of the project tree.
-tsDocument* GetRootNode(const tsProject* project);
 bool IsProjectRootNode(const tsProject* project, const tsDocument* document);
 bool IsDataDocument(const tsProject* project, const tsDocument* document);
 // A new document of the kind with that type name, with no id; null when no template makes it.
@@ -137,6 +138,53 @@ wxString GetFrameTitle(tsDocument* document);
 bool ShowsTagsInHeader(tsProject* project);
 bool DockDocument(tsDocument* document);
 bool UndockDocument(tsDocument* document);
+
+// What a project asks of the manager while it opens, shows, saves and closes.
+void AddView(tsView* view);
+void RemoveView(tsView* view);
+// The views the manager has open (every view while there is no manager).
+std::vector<tsView*> GetOpenViews();
+tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project);
+// Pre-order search of the tree under root.
+tsDocument* FindDocumentById(tsDocument* root, int id);
+void RefreshViewsAndTitle();
+// True with a non-empty copy when the file is to be edited as a copy in a temporary location.
+bool GetTempEditLocation(const wxString& path, wxString& workingCopy);
+bool UsesLockFiles();
+bool AcquireLock(tsProject* project, const wxString& path);
+bool RemoveLock(tsProject* project, const wxString& path);
+// The running number of new projects, counted up by one for the next.
+int TakeProjectNumber();
+int GetDefaultFileFormat();
+bool UsesSeparateDataFolder();
+// The "Prompt to save documents" setting.
+bool PromptsToSaveDocuments();
+bool UsesProjectUndo();
+void SetClosingProject(bool closing);
+bool SyncTempEditOnSave();
+bool SyncTempEditOnAutoSave();
+bool IsProjectOpen(const tsProject* project);
+size_t GetOpenProjectCount();
+void RemoveProject(tsProject* project);
+tsProject* GetCurrentProject();
+// Tells the modules of the change.
+void SetCurrentProject(tsProject* project);
+// When the project is the current one, none is, without telling anybody.
+void ForgetCurrentProject(tsProject* project);
+void ShowDocumentInMainFrame(tsDocument* document);
+bool IsMultiDocumentMode();
+bool HasMainContainer();
+bool ShowDocument(tsDocument* document, bool show);
+// Expands the document's navigator item by one level.
+void ExpandNavigatorItem(tsDocument* document);
+// Deletes the document's navigator item and clears the item pointers of its whole subtree.
+void RemoveFromNavigator(tsDocument* document);
+// The document's row in the document list, when it has one.
+void UpdateDocumentListRow(tsDocument* document, const wxString& text, const wxString& iconName);
+wxWindow* GetWorkspaceWindow();
+tsAutoSaveRegistry* GetAutoSaveRegistry();
+// Writes the registry to the manager's configuration.
+void SaveAutoSaveRegistry();
 } // namespace tsManagerLink
 
 class tsContainerWindow;
@@ -173,4 +221,14 @@ void DestroyNavigator(tsProjectNavigatorTree* navigator);
 // The tag editor over the parent: true when confirmed; tags receive the edited tags and
 // typesChanged whether the tag types themselves were changed.
 bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);
+
+// The save-documents dialog over the modified documents: wxID_SAVE, wxID_NO (discard) or
+// wxID_CANCEL. ticked comes back with one flag per document (saved when set); alwaysSave tells
+// whether the user asked never to be prompted for these kinds again.
+int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
+                            std::vector<bool>& ticked, bool& alwaysSave);
+using SaveDocumentsFunction = int (*)(wxWindow* parent, const std::vector<tsDocument*>& documents,
+                                      bool promptingOnly, std::vector<bool>& ticked, bool& alwaysSave);
+// Replaces the dialog (batch runs, tests); null restores the default.
+void SetSaveDocumentsFunction(SaveDocumentsFunction function);
 } // namespace tsWindowLink

@@ -4,6 +4,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -304,6 +305,12 @@ void tsProjectManager::SetCurrentProject(tsProject* project)
     m_currentProject = project;
 }
 
+void tsProjectManager::ForgetCurrentProject(tsProject* project)
+{
+    if (project && project == m_currentProject)
+        m_currentProject = nullptr;
+}
+
 wxFrame* tsProjectManager::GetFocusFrame() const
 {
     for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
@@ -515,7 +522,7 @@ void tsProjectManager::AddDocumentTemplate(tsDocumentTemplate* documentTemplate)
 tsDocumentTemplate* tsProjectManager::LookUpDocumentTemplate(tsProject* project,
                                                              const TemplateQuery& query) const
 {
-    if (tsProjectTemplate* projectTemplate = tsProjectLink::GetProjectTemplate(project)) {
+    if (tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr) {
         if (tsDocumentTemplate* found = query(*projectTemplate))
             return found;
         return m_globalTemplate ? query(*m_globalTemplate) : nullptr;
@@ -810,7 +817,7 @@ bool tsProjectManager::LaunchUrl(const wxString& url)
 
 wxTagManager* tsProjectManager::GetTagManager(tsProject* project) const
 {
-    return tsProjectLink::GetTagManager(project);
+    return project ? &project->GetTagManager() : nullptr;
 }
 
 void tsProjectManager::SetMessageFunction(MessageFunction function)
@@ -835,7 +842,7 @@ void tsProjectManager::AddProject(tsProject* project)
 {
     if (!project || IsProjectListed(project))
         return;
-    if (tsDocument* rootNode = tsProjectLink::GetRootNode(project)) {
+    if (tsDocument* rootNode = project->GetProjectRoot()) {
         if (m_rootDocument)
             m_rootDocument->AddChild(rootNode, nullptr);
     }
@@ -844,10 +851,9 @@ void tsProjectManager::AddProject(tsProject* project)
 
 bool tsProjectManager::RemoveProject(tsProject* project)
 {
-    if (tsDocument* rootNode = tsProjectLink::GetRootNode(project)) {
-        if (m_rootDocument)
-            m_rootDocument->RemoveChild(rootNode);
-    }
+    tsDocument* rootNode = project ? project->GetProjectRoot() : nullptr;
+    if (rootNode && m_rootDocument)
+        m_rootDocument->RemoveChild(rootNode);
     const auto position = std::find(m_projects.begin(), m_projects.end(), project);
     if (!project || position == m_projects.end())
         return false;

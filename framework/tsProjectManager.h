@@ -113,6 +113,8 @@ public:
     tsProjectNavigatorTree* GetNavigator() const { return m_navigator; }
     // Tells every module before the change; nothing happens when the project is already current.
     void SetCurrentProject(tsProject* project);
+    // A project going away stops being current without anybody being told.
+    void ForgetCurrentProject(tsProject* project);
     wxFrame* GetFocusFrame() const;
     tsContainerWindow* GetFrameWorkspace() const;
     tsContainerWindow* GetActiveContainer() const;
@@ -281,10 +283,14 @@ public:
     void SetLargeThumbnailSize(const wxSize& size) { m_largeThumbnailSize = size; }
     const wxSize& GetThumbnailSize() const { return m_thumbnailSize; }
     void SetThumbnailSize(const wxSize& size) { m_thumbnailSize = size; }
-    bool GetExtendedProjects() const { return m_extendedProjects; }
-    void SetExtendedProjects(bool extended) { m_extendedProjects = extended; }
-    int GetProjectDefaultsLevel() const { return m_projectDefaultsLevel; }
-    void SetProjectDefaultsLevel(int level) { m_projectDefaultsLevel = level; }
+    // Projects keep their documents' data files in a folder of their own.
+    bool UsesSeparateDataFolder() const { return m_separateDataFolder; }
+    void SetSeparateDataFolder(bool separate) { m_separateDataFolder = separate; }
+    // The value new projects choose their file format by.
+    int GetDefaultFileFormat() const { return m_defaultFileFormat; }
+    void SetDefaultFileFormat(int format) { m_defaultFileFormat = format; }
+    // The number the next NextProjectName uses.
+    int GetProjectCounter() const { return m_projectCounter; }
 
     bool IsProjectListed(tsProject* project) const;
     // Appends the project and makes its root node the root document's last child; nothing when it
@@ -350,8 +356,8 @@ private:
     bool m_undoableStructureEdits = false;
     wxSize m_largeThumbnailSize{128, 128};
     wxSize m_thumbnailSize{120, 120};
-    bool m_extendedProjects = false;
-    int m_projectDefaultsLevel = 1;
+    bool m_separateDataFolder = false;
+    int m_defaultFileFormat = 1;
     bool m_batchMode = false;
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectManager);

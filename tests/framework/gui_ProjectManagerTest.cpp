@@ -5,6 +5,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsModule.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 #include "support/TestSupport.h"
@@ -141,12 +142,6 @@ protected:
     std::unique_ptr<FallbackManager> m_manager;
 };
 
-// Fake identities: the manager only compares and lists project pointers.
-tsProject* FakeProject(int& storage)
-{
-    return reinterpret_cast<tsProject*>(&storage);
-}
-
 } // namespace
 
 TEST_F(ProjectManagerTest, OneManagerReachableWhileItLives)
@@ -176,7 +171,8 @@ TEST_F(ProjectManagerTest, DefaultsOfConstruction)
     EXPECT_EQ(wxColour(140, 172, 179), m_manager->GetColour(3));
     EXPECT_EQ(wxSize(128, 128), m_manager->GetLargeThumbnailSize());
     EXPECT_EQ(wxSize(120, 120), m_manager->GetThumbnailSize());
-    EXPECT_EQ(1, m_manager->GetProjectDefaultsLevel());
+    EXPECT_EQ(1, m_manager->GetDefaultFileFormat());
+    EXPECT_FALSE(m_manager->UsesSeparateDataFolder());
     EXPECT_EQ(nullptr, m_manager->GetRootDocument());
 }
 
@@ -602,12 +598,16 @@ TEST_F(ProjectManagerTest, BatchModeAnswersEveryPromptWithoutShowingIt)
     EXPECT_EQ(1u, g_shown.size()) << "nothing shown in batch mode";
 }
 
-TEST_F(ProjectManagerTest, CurrentDocumentAndProject)
+TEST_F(ProjectManagerTest, OpenProjectsHangUnderTheRootDocument)
 {
-    int first = 0;
-    int second = 0;
-    tsProject* p1 = FakeProject(first);
-    tsProject* p2 = FakeProject(second);
+    m_manager->Init(m_dir.Path());
+    tsDocument* root = m_manager->GetRootDocument();
+    auto first = std::make_unique<tsProject>();
+    auto second = std::make_unique<tsProject>();
+    first->Initialise();
+    second->Initialise();
+    tsProject* p1 = first.get();
+    tsProject* p2 = second.get();
 
     EXPECT_EQ(nullptr, m_manager->GetCurrentProject());
     m_manager->AddProject(p1);
@@ -616,6 +616,10 @@ TEST_F(ProjectManagerTest, CurrentDocumentAndProject)
     EXPECT_EQ(p1, m_manager->GetCurrentProject()) << "the only open project, with nothing selected";
     m_manager->AddProject(p2);
     EXPECT_EQ(nullptr, m_manager->GetCurrentProject()) << "two open, nothing selected";
+    ASSERT_EQ(2u, root->GetChildren().size());
+    EXPECT_EQ(p1->GetProjectRoot(), root->GetChildren()[0]);
+    EXPECT_EQ(p2->GetProjectRoot(), root->GetChildren()[1]);
+    EXPECT_EQ(root, p2->GetProjectRoot()->GetParent());
 
     tsProjectArray listed{p2};
     EXPECT_EQ(3u, m_manager->GetOpenProjects(listed));
@@ -641,24 +645,68 @@ TEST_F(ProjectManagerTest, CurrentDocumentAndProject)
     }
     EXPECT_FALSE(tsProjectContext::IsActive());
     m_manager->SetDocumentOverride(nullptr);
+    inSecond.SetProject(nullptr);
 
     EXPECT_TRUE(m_manager->RemoveProject(p2));
     EXPECT_FALSE(m_manager->RemoveProject(p2));
     EXPECT_FALSE(m_manager->IsProjectListed(p2));
     EXPECT_TRUE(m_manager->IsProjectListed(p1));
-    inSecond.SetProject(nullptr);
+    ASSERT_EQ(1u, root->GetChildren().size());
+    EXPECT_EQ(nullptr, p2->GetProjectRoot()->GetParent());
+
+    // A project that goes away leaves the list and the tree.
+    first.reset();
+    EXPECT_TRUE(m_manager->GetProjects().empty());
+    EXPECT_TRUE(root->GetChildren().empty());
 }
 
 TEST_F(ProjectManagerTest, ModulesHearOfEachChangeOfCurrentProject)
 {
     m_manager->Init(m_dir.Path());
-    int first = 0;
-    tsProject* p1 = FakeProject(first);
-    m_manager->SetCurrentProject(p1);
-    m_manager->SetCurrentProject(p1);
+    tsProject project;
+    m_manager->SetCurrentProject(&project);
+    m_manager->SetCurrentProject(&project);
     m_manager->SetCurrentProject(nullptr);
     using Change = std::pair<tsProject*, tsProject*>;
-    EXPECT_EQ((std::vector<Change>{{nullptr, p1}, {p1, nullptr}}), ManagerProbeModule::projectChanges);
+    EXPECT_EQ((std::vector<Change>{{nullptr, &project}, {&project, nullptr}}),
+              ManagerProbeModule::projectChanges);
+
+    m_manager->SetCurrentProject(&project);
+    m_manager->ForgetCurrentProject(&project);
+    EXPECT_EQ(nullptr, m_manager->GetCurrentProjectField());
+    EXPECT_EQ(3u, ManagerProbeModule::projectChanges.size()) << "forgetting tells nobody";
+}
+
+TEST_F(ProjectManagerTest, ProjectsAskTheirOwnTemplateThenTheGlobalOne)
+{
+    m_manager->Init(m_dir.Path());
+    auto* books =
+        new tsProjectTemplate(nullptr, wxT("Book project"), wxT("quobe-project"), wxT("quobe"), 1, nullptr);
+    auto* notes =
+        new tsProjectTemplate(nullptr, wxT("Notes project"), wxT("notes-project"), wxT("notes"), 1, nullptr);
+    m_manager->AddProjectTemplate(books);
+    m_manager->AddProjectTemplate(notes);
+    auto* bookText = new tsDocumentTemplate(wxCLASSINFO(tsTextFolderDocument), nullptr, wxT("Text"),
+                                            wxT("text-folder"), wxT("txf"), true);
+    books->AddDocumentTemplate(bookText);
+    auto* noteText = new tsDocumentTemplate(wxCLASSINFO(tsTextFolderDocument), nullptr, wxT("Note text"),
+                                            wxT("text-folder"), wxT("ntx"), true);
+    notes->AddDocumentTemplate(noteText);
+    auto* anyFolder = new tsDocumentTemplate(wxCLASSINFO(tsFolderDocument), nullptr, wxT("Folder"),
+                                             wxT("folder"), wxT("fld"), true);
+    m_manager->AddGlobalDocumentTemplate(anyFolder);
+
+    tsProject notesProject;
+    notesProject.SetProjectTemplate(notes);
+    EXPECT_EQ(noteText, m_manager->FindDocumentTemplateByTypeName(wxT("text-folder"), &notesProject));
+    EXPECT_EQ(bookText, m_manager->FindDocumentTemplateByTypeName(wxT("text-folder")));
+    EXPECT_EQ(anyFolder, m_manager->FindDocumentTemplateByTypeName(wxT("folder"), &notesProject));
+    EXPECT_EQ(nullptr, m_manager->FindDocumentTemplateByExtension(wxT("txf"), &notesProject))
+        << "the global answer is final for a project with a template";
+    EXPECT_EQ(noteText, m_manager->FindDocumentTemplate(wxCLASSINFO(tsTextFolderDocument), &notesProject));
+
+    tsProject plainProject;
+    EXPECT_EQ(bookText, m_manager->FindDocumentTemplateByExtension(wxT("txf"), &plainProject));
 }
 
 TEST_F(ProjectManagerTest, NamedImagesForDocumentIcons)
