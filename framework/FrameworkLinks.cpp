@@ -301,7 +301,11 @@ bool CloseDocumentView(tsDocument*, int)
     return true;
 }
 
-void ForgetInSearchResults(tsDocument*) {}
+void ForgetInSearchResults(tsDocument* document)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(document);
+}
 
 void AddToNavigator(tsDocument*, tsDocument*) {}
 
@@ -688,6 +692,17 @@ tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
 void SetMultiDocumentMode(tsContainerWindow*, bool) {}
 
 void DestroyNavigator(tsProjectNavigatorTree*) {}
+
+void AppendSearchRow(tsSearchReportCtrl*, const wxString&, const wxString&, const wxString&, const wxString&,
+                     wxObject*)
+{
+}
+
+void DeleteSearchRow(tsSearchReportCtrl*, wxObject*) {}
+
+void DeleteAllSearchRows(tsSearchReportCtrl*) {}
+
+void SetFrameStatusText(wxFrame*, const wxString&) {}
 
 bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
 {

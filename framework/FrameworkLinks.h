@@ -18,6 +18,7 @@ class tsCustomObject;
 class tsProjectManager;
 class tsProjectNavigatorTree;
 class tsProjectStorage;
+class tsSearchReportCtrl;
 class tsProjectTemplate;
 class tsStorageContext;
 class tsThumbnailBundle;
@@ -218,6 +219,14 @@ tsContainerWindow* GetActiveContainer(tsContainerWindow* topContainer);
 tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode);
 void SetMultiDocumentMode(tsContainerWindow* topContainer, bool multiDocument);
 void DestroyNavigator(tsProjectNavigatorTree* navigator);
+// The search results' report: a row per result with its title, the picture of its image name,
+// its date and its location; the row carries the result.
+void AppendSearchRow(tsSearchReportCtrl* control, const wxString& title, const wxString& imageName,
+                     const wxString& date, const wxString& location, wxObject* result);
+void DeleteSearchRow(tsSearchReportCtrl* control, wxObject* result);
+void DeleteAllSearchRows(tsSearchReportCtrl* control);
+// The status text of the main frame when it is a framework frame.
+void SetFrameStatusText(wxFrame* frame, const wxString& text);
 // The tag editor over the parent: true when confirmed; tags receive the edited tags and
 // typesChanged whether the tag types themselves were changed.
 bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);

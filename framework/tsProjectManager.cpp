@@ -137,6 +137,7 @@ tsProjectManager::tsProjectManager() : m_fileHistory(9, wxID_FILE1)
 
 tsProjectManager::~tsProjectManager()
 {
+    ClearSearchResults();
     // Projects still open own their trees; deleting the root only detaches them.
     delete m_rootDocument;
     m_rootDocument = nullptr;
@@ -810,6 +811,28 @@ tsDocument* tsProjectManager::LastDescendant(tsDocument* document) const
     return document;
 }
 
+int tsProjectManager::CompareDocuments(tsDocument* first, tsDocument* second, int column) const
+{
+    if (!first || !second)
+        return 0;
+    auto sign = [](int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); };
+    switch (column) {
+    case 0:
+        return sign(first->GetTitle().compare(second->GetTitle()));
+    case 1: {
+        const wxDateTime& a = first->GetCreated();
+        const wxDateTime& b = second->GetCreated();
+        if (!a.IsValid() || !b.IsValid())
+            return sign(int(a.IsValid()) - int(b.IsValid()));
+        return a.IsEarlierThan(b) ? -1 : (a.IsLaterThan(b) ? 1 : 0);
+    }
+    case 2:
+        return sign(first->GetPath().compare(second->GetPath()));
+    default:
+        return 0;
+    }
+}
+
 bool tsProjectManager::LaunchUrl(const wxString& url)
 {
     return !url.empty() && wxLaunchDefaultBrowser(url);
@@ -818,6 +841,182 @@ bool tsProjectManager::LaunchUrl(const wxString& url)
 wxTagManager* tsProjectManager::GetTagManager(tsProject* project) const
 {
     return project ? &project->GetTagManager() : nullptr;
+}
+
+void tsProjectManager::UpdateProjects()
+{
+    for (tsProject* project : m_projects)
+        project->RefreshProjectDisplay();
+}
+
+bool tsProjectManager::SearchDocuments(const wxString& query)
+{
+    if (!m_searchReportCtrl)
+        return false;
+    wxBusyCursor busy;
+    ClearSearchResults();
+
+    const bool underSelection = ReadConfigBool(wxT("Search/SearchUnderSelection"), false);
+    const bool ignoreCase = ReadConfigBool(wxT("Search/SearchIgnoreCase"), true);
+    const bool titlesOnly = ReadConfigBool(wxT("Search/SearchTitlesOnly"), true);
+    const int flags = 2 | (ignoreCase ? 1 : 0) | (titlesOnly ? 16 : 0);
+
+    tsDocument* start = m_rootDocument;
+    if (underSelection) {
+        if (tsDocument* current = GetCurrentDocument())
+            start = current;
+    }
+
+    const bool everything = query == wxT("*");
+    const wxString wanted = ignoreCase && !everything ? query.Lower() : query;
+    for (tsDocument* document = start; document; document = NextInTree(document, start)) {
+        if (document == m_rootDocument || wxDynamicCast(document, tsProjectRootNode))
+            continue;
+        bool matches = everything;
+        if (!matches) {
+            const wxString title = ignoreCase ? document->GetTitle().Lower() : document->GetTitle();
+            matches = title.find(wanted) != wxString::npos;
+            if (!matches && !titlesOnly)
+                matches = document->FindText(wanted, 0, flags) != -1;
+        }
+        if (matches)
+            AddSearchResult(tsSearchData::FromDocument(document));
+    }
+
+    for (tsModule* module : tsModule::GetModules())
+        module->OnSearch(query, flags, this);
+
+    const size_t found = m_searchResults.GetCount();
+    wxString status;
+    if (found == 0)
+        status = _("No documents found.");
+    else if (found == 1)
+        status = _("1 document found.");
+    else
+        status = wxString::Format(_("%d documents found."), static_cast<int>(found));
+    if (found > 0)
+        ShowFirstSearchResult();
+    tsWindowLink::SetFrameStatusText(GetMainFrame(), status);
+
+    OnSearchFinished();
+    return found > 0;
+}
+
+bool tsProjectManager::ShowCurrentSearchResult()
+{
+    if (!m_currentSearchResult)
+        return false;
+    tsSearchData* result = wxDynamicCast(m_currentSearchResult->GetData(), tsSearchData);
+    return result && ShowSearchResult(result);
+}
+
+bool tsProjectManager::ShowFirstSearchResult()
+{
+    m_currentSearchResult = m_searchResults.GetFirst();
+    return ShowCurrentSearchResult();
+}
+
+bool tsProjectManager::ShowLastSearchResult()
+{
+    m_currentSearchResult = m_searchResults.GetLast();
+    return ShowCurrentSearchResult();
+}
+
+bool tsProjectManager::ShowNextSearchResult()
+{
+    if (m_currentSearchResult && m_currentSearchResult->GetNext())
+        m_currentSearchResult = m_currentSearchResult->GetNext();
+    return ShowCurrentSearchResult();
+}
+
+bool tsProjectManager::ShowPreviousSearchResult()
+{
+    if (m_currentSearchResult && m_currentSearchResult->GetPrevious())
+        m_currentSearchResult = m_currentSearchResult->GetPrevious();
+    return ShowCurrentSearchResult();
+}
+
+bool tsProjectManager::ShowSearchResult(tsSearchData* result)
+{
+    if (!result)
+        return false;
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module->HandleItemActivation(result))
+            return true;
+    }
+    tsDocument* document = result->GetDocument();
+    if (!document)
+        return false;
+    tsManagerLink::ShowDocumentInMainFrame(document);
+    return true;
+}
+
+void tsProjectManager::CanSearch(wxUpdateUIEvent& event)
+{
+    event.Enable(GetCurrentProject() != nullptr);
+}
+
+void tsProjectManager::CanShowFirstSearchResult(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_searchResults.empty());
+}
+
+void tsProjectManager::CanShowLastSearchResult(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_searchResults.empty());
+}
+
+void tsProjectManager::HasNextSearchResult(wxUpdateUIEvent& event)
+{
+    event.Enable(m_currentSearchResult && m_currentSearchResult->GetNext());
+}
+
+void tsProjectManager::HasPreviousSearchResult(wxUpdateUIEvent& event)
+{
+    event.Enable(m_currentSearchResult && m_currentSearchResult->GetPrevious());
+}
+
+void tsProjectManager::RemoveSearchResultsFor(tsDocument* document)
+{
+    if (!document)
+        return;
+    // Every result of the document goes, even without a report to show them, so that none is
+    // left pointing at it.
+    tsSearchDataList::compatibility_iterator node = m_searchResults.GetFirst();
+    while (node) {
+        tsSearchDataList::compatibility_iterator next = node->GetNext();
+        tsSearchData* result = node->GetData();
+        if (result->GetDocument() == document) {
+            if (node == m_currentSearchResult)
+                m_currentSearchResult = next;
+            m_searchResults.Erase(node);
+            if (m_searchReportCtrl)
+                tsWindowLink::DeleteSearchRow(m_searchReportCtrl, result);
+            delete result;
+        }
+        node = next;
+    }
+}
+
+void tsProjectManager::ClearSearchResults()
+{
+    if (m_searchReportCtrl)
+        tsWindowLink::DeleteAllSearchRows(m_searchReportCtrl);
+    for (tsSearchData* result : m_searchResults)
+        delete result;
+    m_searchResults.Clear();
+    m_currentSearchResult = tsSearchDataList::compatibility_iterator();
+}
+
+bool tsProjectManager::AddSearchResult(const tsSearchData& result)
+{
+    if (!m_searchReportCtrl)
+        return false;
+    auto* copy = new tsSearchData(result);
+    tsWindowLink::AppendSearchRow(m_searchReportCtrl, copy->GetTitle(), copy->GetImageName(), copy->GetDate(),
+                                  copy->GetLocation(), copy);
+    m_searchResults.Append(copy);
+    return true;
 }
 
 void tsProjectManager::SetMessageFunction(MessageFunction function)

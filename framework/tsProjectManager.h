@@ -6,6 +6,7 @@
 // the auto-save registry and every prompt the framework shows.
 
 #include "framework/tsAutoSaveRegistry.h"
+#include "framework/tsSearchData.h"
 #include "framework/wxNamedImageList.h"
 
 #include <wx/arrstr.h>
@@ -32,6 +33,7 @@ class tsDocumentTemplate;
 class tsProject;
 class tsProjectNavigatorTree;
 class tsProjectTemplate;
+class tsSearchReportCtrl;
 class wxArtProvider;
 class wxConfigBase;
 class wxFrame;
@@ -212,9 +214,49 @@ public:
     virtual tsDocument* PreviousInTree(tsDocument* document, tsDocument* root) const;
     virtual tsDocument* PreviousSibling(tsDocument* document) const;
     virtual tsDocument* LastDescendant(tsDocument* document) const;
+    // Column 0 the titles, 1 the creation times, 2 the locations; -1, 0 or 1.
+    virtual int CompareDocuments(tsDocument* first, tsDocument* second, int column) const;
     virtual bool LaunchUrl(const wxString& url);
     virtual bool ShowsTagsInHeader(tsProject*) const { return false; }
     virtual wxTagManager* GetTagManager(tsProject* project) const;
+
+    // Every open project refreshes how it is shown.
+    virtual void UpdateProjects();
+
+    // The document search: titles (and, when the settings say so, the documents' text) of the open
+    // projects holding the query; "*" finds every document. False, doing nothing, without a
+    // report control.
+    virtual bool SearchDocuments(const wxString& query);
+    virtual bool ShowFirstSearchResult();
+    virtual bool ShowLastSearchResult();
+    // On the last (first) result the current one is shown again.
+    virtual bool ShowNextSearchResult();
+    virtual bool ShowPreviousSearchResult();
+    // The modules first; else the result's document in the main frame.
+    virtual bool ShowSearchResult(tsSearchData* result);
+    void CanSearch(wxUpdateUIEvent& event);
+    void CanShowFirstSearchResult(wxUpdateUIEvent& event);
+    void CanShowLastSearchResult(wxUpdateUIEvent& event);
+    void HasNextSearchResult(wxUpdateUIEvent& event);
+    void HasPreviousSearchResult(wxUpdateUIEvent& event);
+    virtual bool ShowsSearchDetails() const { return false; }
+    virtual const tsSearchDataList& GetSearchResults() const { return m_searchResults; }
+    virtual tsSearchDataList::compatibility_iterator GetCurrentSearchResult() const
+    {
+        return m_currentSearchResult;
+    }
+    virtual void SetCurrentSearchResult(tsSearchDataList::compatibility_iterator node)
+    {
+        m_currentSearchResult = node;
+    }
+    // A document going away takes its result with it; the next result becomes current when it was.
+    virtual void RemoveSearchResultsFor(tsDocument* document);
+    virtual void ClearSearchResults();
+    // Keeps a copy and adds its row; false without a report control.
+    virtual bool AddSearchResult(const tsSearchData& result);
+    virtual void OnSearchFinished() {}
+    tsSearchReportCtrl* GetSearchReportCtrl() const { return m_searchReportCtrl; }
+    void SetSearchReportCtrl(tsSearchReportCtrl* control) { m_searchReportCtrl = control; }
 
     // Replaces how messages are shown when not in batch mode; null restores the message box.
     static void SetMessageFunction(MessageFunction function);
@@ -306,12 +348,15 @@ public:
 private:
     using TemplateQuery = std::function<tsDocumentTemplate*(const tsProjectTemplate&)>;
     tsDocumentTemplate* LookUpDocumentTemplate(tsProject* project, const TemplateQuery& query) const;
+    bool ShowCurrentSearchResult();
 
     tsDocument* m_rootDocument = nullptr;
     tsDocument* m_documentOverride = nullptr;
     int m_projectCounter = 1;
     tsProjectArray m_projects;
     wxString m_resourceLocation;
+    tsSearchDataList m_searchResults;
+    tsSearchDataList::compatibility_iterator m_currentSearchResult;
     tsProject* m_clipboardProject = nullptr;
     tsProject* m_currentProject = nullptr;
     tsProjectTemplateList m_projectTemplates;
@@ -322,6 +367,7 @@ private:
     wxString m_appFolder;
     wxNamedImageList m_images;
     wxSortedArrayString m_temporaryFiles;
+    tsSearchReportCtrl* m_searchReportCtrl = nullptr;
     wxWindow* m_workspace = nullptr;
     wxTextCtrl* m_outputWindow = nullptr;
     wxFileHistory m_fileHistory;
