@@ -4,6 +4,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -11,7 +12,6 @@
 
 #include <wx/app.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 namespace tsProjectLink {
@@ -272,25 +272,21 @@ bool MakeWritable(tsProject* project, const wxString& fileName)
 
 namespace tsManagerLink {
 
-namespace {
-MessageFunction g_messageFunction = nullptr;
-}
-
 tsProjectManager* Get()
 {
-    return nullptr;
+    return tsProjectManager::Get();
 }
 
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    if (g_messageFunction)
-        return g_messageFunction(message, caption, style, parent);
-    return wxMessageBox(message, caption, style, parent);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->ShowMessage(message, caption, style, parent);
+    return tsProjectManager::ShowMessageBox(message, caption, style, parent);
 }
 
 void SetMessageFunction(MessageFunction function)
 {
-    g_messageFunction = function;
+    tsProjectManager::SetMessageFunction(function);
 }
 
 // Saving is the answer that loses nothing while there is no dialog to ask with.
@@ -305,7 +301,11 @@ bool CloseDocumentView(tsDocument*, int)
     return true;
 }
 
-void ForgetInSearchResults(tsDocument*) {}
+void ForgetInSearchResults(tsDocument* document)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(document);
+}
 
 void AddToNavigator(tsDocument*, tsDocument*) {}
 
@@ -317,23 +317,29 @@ void UpdateSearchResult(tsDocument*, const wxString&, int) {}
 
 wxNamedImageList* GetImageList()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? &manager->GetImageList() : nullptr;
 }
 
 // Without a manager only the project's own template can be asked.
 tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsProject* project)
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplateByTypeName(typeName, project);
     tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
     return projectTemplate ? projectTemplate->FindDocumentTemplateByType(typeName) : nullptr;
 }
 
-wxString GetArtFileName(const wxString&)
+wxString GetArtFileName(const wxString& artName)
 {
-    return wxString();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(artName) : wxString();
 }
 
 wxString GetAppName()
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetAppName();
     return wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppDisplayName() : wxString();
 }
 
@@ -344,6 +350,8 @@ bool g_keepDocumentsLoaded = false;
 
 tsDocument* GetRootDocument()
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetRootDocument();
     return g_rootDocument;
 }
 
@@ -364,22 +372,27 @@ void SetKeepDocumentsLoaded(bool keep)
 
 wxString GetTypeName(int kind)
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->GetTypeName(kind, false);
     return kind == 5 ? wxString(_("projects")) : wxString();
 }
 
 tsDocument* GetActiveDocument()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetActiveDocument() : nullptr;
 }
 
 wxFrame* GetMainFrame()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMainFrame() : nullptr;
 }
 
 bool ShowsTitlesInFrames()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetFrameTitles();
 }
 
 wxString GetFrameTitle(tsDocument*)
@@ -387,9 +400,10 @@ wxString GetFrameTitle(tsDocument*)
     return wxString();
 }
 
-bool ShowsTagsInHeader(tsProject*)
+bool ShowsTagsInHeader(tsProject* project)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->ShowsTagsInHeader(project);
 }
 
 bool DockDocument(tsDocument*)
@@ -413,6 +427,8 @@ std::vector<tsView*> GetOpenViews()
 
 tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project)
 {
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplate(documentClass, project);
     tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
     return projectTemplate ? projectTemplate->FindDocumentTemplateByClass(documentClass) : nullptr;
 }
@@ -421,6 +437,8 @@ tsDocument* FindDocumentById(tsDocument* root, int id)
 {
     if (!root)
         return nullptr;
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentById(id, root);
     if (root->GetId() == id)
         return root;
     for (tsDocument* child : root->GetChildren()) {
@@ -432,15 +450,17 @@ tsDocument* FindDocumentById(tsDocument* root, int id)
 
 void RefreshViewsAndTitle() {}
 
-bool GetTempEditLocation(const wxString&, wxString& workingCopy)
+bool GetTempEditLocation(const wxString& path, wxString& workingCopy)
 {
     workingCopy.clear();
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetTempEditLocation(path, workingCopy);
 }
 
 bool UsesLockFiles()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetUseLockFiles();
 }
 
 bool AcquireLock(tsProject*, const wxString&)
@@ -459,17 +479,24 @@ int g_projectNumber = 1;
 
 int TakeProjectNumber()
 {
-    return g_projectNumber++;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return g_projectNumber++;
+    const int number = manager->GetProjectCounter();
+    manager->NextProjectName();
+    return number;
 }
 
 int GetDefaultFileFormat()
 {
-    return 0;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetDefaultFileFormat() : 0;
 }
 
 bool UsesSeparateDataFolder()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->UsesSeparateDataFolder();
 }
 
 bool PromptsToSaveDocuments()
@@ -479,47 +506,70 @@ bool PromptsToSaveDocuments()
 
 bool UsesProjectUndo()
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->GetUndoableStructureEdits();
 }
 
-void SetClosingProject(bool) {}
+void SetClosingProject(bool closing)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SetClosing(closing);
+}
 
 bool SyncTempEditOnSave()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->SyncTempEditOnSave();
 }
 
 bool SyncTempEditOnAutoSave()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->SyncTempEditOnAutoSave();
 }
 
-bool IsProjectOpen(const tsProject*)
+bool IsProjectOpen(const tsProject* project)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->IsProjectListed(const_cast<tsProject*>(project));
 }
 
 size_t GetOpenProjectCount()
 {
-    return 0;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetProjects().size() : 0;
 }
 
-void RemoveProject(tsProject*) {}
+void RemoveProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveProject(project);
+}
 
 tsProject* GetCurrentProject()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetCurrentProject() : nullptr;
 }
 
-void SetCurrentProject(tsProject*) {}
+void SetCurrentProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SetCurrentProject(project);
+}
 
-void ForgetCurrentProject(tsProject*) {}
+void ForgetCurrentProject(tsProject* project)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ForgetCurrentProject(project);
+}
 
 void ShowDocumentInMainFrame(tsDocument*) {}
 
 bool IsMultiDocumentMode()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetMultiDocumentMode();
 }
 
 bool HasMainContainer()
@@ -553,15 +603,21 @@ void UpdateDocumentListRow(tsDocument*, const wxString&, const wxString&) {}
 
 wxWindow* GetWorkspaceWindow()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetWorkspace() : nullptr;
 }
 
 tsAutoSaveRegistry* GetAutoSaveRegistry()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? &manager->GetAutoSaveRegistry() : nullptr;
 }
 
-void SaveAutoSaveRegistry() {}
+void SaveAutoSaveRegistry()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->GetAutoSaveRegistry().Save(manager->GetConfig());
+}
 
 } // namespace tsManagerLink
 
@@ -617,6 +673,36 @@ void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title)
 }
 
 void UpdateDocumentTab(tsContainerWindow*, tsDocument*) {}
+
+tsContainerWindow* GetTopContainer(wxFrame*)
+{
+    return nullptr;
+}
+
+tsContainerWindow* GetActiveContainer(tsContainerWindow*)
+{
+    return nullptr;
+}
+
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
+{
+    return nullptr;
+}
+
+void SetMultiDocumentMode(tsContainerWindow*, bool) {}
+
+void DestroyNavigator(tsProjectNavigatorTree*) {}
+
+void AppendSearchRow(tsSearchReportCtrl*, const wxString&, const wxString&, const wxString&, const wxString&,
+                     wxObject*)
+{
+}
+
+void DeleteSearchRow(tsSearchReportCtrl*, wxObject*) {}
+
+void DeleteAllSearchRows(tsSearchReportCtrl*) {}
+
+void SetFrameStatusText(wxFrame*, const wxString&) {}
 
 bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
 {

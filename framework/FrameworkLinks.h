@@ -16,7 +16,10 @@ class tsDocumentTemplate;
 class tsProject;
 class tsCustomObject;
 class tsProjectManager;
+class tsProjectNavigatorTree;
 class tsProjectStorage;
+class tsSearchReportCtrl;
+class tsProjectTemplate;
 class tsStorageContext;
 class tsThumbnailBundle;
 class tsView;
@@ -98,11 +101,12 @@ bool MakeWritable(tsProject* project, const wxString& fileName);
 namespace tsManagerLink {
 // The process's project manager; null while there is none.
 tsProjectManager* Get();
-// The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does.
+// The manager's message box: answers wxYES, wxNO, wxOK or wxCANCEL as the toolkit's does; the
+// toolkit's own box while there is no manager.
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
 using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,
                                 wxWindow* parent);
-// Replaces how messages are shown (the manager's batch mode, tests); null restores the message box.
+// Replaces how messages are shown (tests); null restores the message box.
 void SetMessageFunction(MessageFunction function);
 
 // The save prompt of one document: wxID_SAVE, wxID_NO (discard) or wxID_CANCEL; alwaysSave tells
@@ -121,7 +125,7 @@ tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName, tsP
 wxString GetArtFileName(const wxString& artName);
 wxString GetAppName();
 tsDocument* GetRootDocument();
-// Until the manager makes its own, the root document is the one set here (null by default).
+// While there is no manager, the root document is the one set here (null by default).
 void SetRootDocument(tsDocument* root);
 // While set, no load guard unloads what it loaded.
 bool GetKeepDocumentsLoaded();
@@ -207,6 +211,22 @@ tsDocument* GetContainerDocument(tsContainerWindow* container);
 void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title);
 // Updates the document's tab when the container lies in a tabbed container that has tabs.
 void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document);
+// The top container window of a framework frame; null for any other frame.
+tsContainerWindow* GetTopContainer(wxFrame* frame);
+// The active container inside a top container.
+tsContainerWindow* GetActiveContainer(tsContainerWindow* topContainer);
+// The navigator's selected document; mode 1 gives the project root node above it.
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode);
+void SetMultiDocumentMode(tsContainerWindow* topContainer, bool multiDocument);
+void DestroyNavigator(tsProjectNavigatorTree* navigator);
+// The search results' report: a row per result with its title, the picture of its image name,
+// its date and its location; the row carries the result.
+void AppendSearchRow(tsSearchReportCtrl* control, const wxString& title, const wxString& imageName,
+                     const wxString& date, const wxString& location, wxObject* result);
+void DeleteSearchRow(tsSearchReportCtrl* control, wxObject* result);
+void DeleteAllSearchRows(tsSearchReportCtrl* control);
+// The status text of the main frame when it is a framework frame.
+void SetFrameStatusText(wxFrame* frame, const wxString& text);
 // The tag editor over the parent: true when confirmed; tags receive the edited tags and
 // typesChanged whether the tag types themselves were changed.
 bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);

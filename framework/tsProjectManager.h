@@ -1,0 +1,429 @@
+#pragma once
+
+// The one object through which the framework reaches everything that lies outside a single
+// project: the open projects and the root document above their trees, the project and document
+// templates, the modules' settings, the configuration, the named images, the recently used files,
+// the auto-save registry and every prompt the framework shows.
+
+#include "framework/tsAutoSaveRegistry.h"
+#include "framework/tsSearchData.h"
+#include "framework/wxNamedImageList.h"
+
+#include <wx/arrstr.h>
+#include <wx/aui/framemanager.h>
+#include <wx/colour.h>
+#include <wx/event.h>
+#include <wx/fdrepdlg.h>
+#include <wx/filehistory.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/list.h>
+#include <wx/object.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+#include <functional>
+#include <vector>
+
+class tsContainerWindow;
+class tsDocument;
+class tsDocumentTemplate;
+class tsProject;
+class tsProjectNavigatorTree;
+class tsProjectTemplate;
+class tsSearchReportCtrl;
+class wxArtProvider;
+class wxConfigBase;
+class wxFrame;
+class wxMenu;
+class wxTagManager;
+class wxTextCtrl;
+class wxWindow;
+
+WX_DECLARE_LIST(tsProjectTemplate, tsProjectTemplateList);
+
+using tsProjectArray = std::vector<tsProject*>;
+
+// States of the main window as kept in the settings.
+enum tsWindowState
+{
+    tsWINDOW_NORMAL = 0,
+    tsWINDOW_MAXIMISED = 1,
+    tsWINDOW_MINIMISED = 2
+};
+
+class tsProjectManager : public wxObject
+{
+public:
+    // Replaces the message box (tests, embedding); it answers as the message box would.
+    using MessageFunction = int (*)(const wxString& message, const wxString& caption, long style,
+                                    wxWindow* parent);
+
+    tsProjectManager();
+    ~tsProjectManager() override;
+
+    tsProjectManager(const tsProjectManager&) = delete;
+    tsProjectManager& operator=(const tsProjectManager&) = delete;
+
+    // The process's manager; null before one is made and after it is destroyed.
+    static tsProjectManager* Get();
+
+    // Settings come from the configuration object when there is one, otherwise from
+    // ReadSettingFallback. The Out forms answer whether the key was found and change the value
+    // only then.
+    bool ReadConfig(const wxString& key, bool& value) const;
+    bool ReadConfigStringOut(const wxString& key, wxString& value) const;
+    bool ReadConfigLongOut(const wxString& key, long& value) const;
+    bool ReadConfigIntOut(const wxString& key, int& value) const;
+    bool ReadConfigBool(const wxString& key, bool defaultValue) const;
+    wxString ReadConfigString(const wxString& key, const wxString& defaultValue = wxString()) const;
+    long ReadConfigLong(const wxString& key, long defaultValue) const;
+    int ReadConfigInt(const wxString& key, int defaultValue) const;
+    // Writing never goes to the fallback: false without a configuration object.
+    bool WriteConfigBool(const wxString& key, bool value);
+    bool WriteConfigString(const wxString& key, const wxString& value);
+    bool WriteConfigLong(const wxString& key, long value);
+    bool WriteConfigInt(const wxString& key, int value);
+    // Only the fallback is asked, never the configuration object.
+    wxVariant ReadSettingVariant(const wxString& key, const wxVariant& defaultValue) const;
+    bool HasConfigEntry(const wxString& key) const;
+
+    wxConfigBase* GetConfig() const { return m_config; }
+    // The previous object is deleted when it was owned and differs from the new one.
+    void SetConfig(wxConfigBase* config, bool owns = true);
+
+    void AddTemporaryFile(const wxString& path);
+    void DeleteTemporaryFiles();
+    const wxArrayString& GetTemporaryFiles() const { return m_temporaryFiles; }
+
+    // Appends the open projects in opening order; answers the array's size.
+    size_t GetOpenProjects(tsProjectArray& projects) const;
+    const tsProjectArray& GetProjects() const { return m_projects; }
+    // Takes ownership: the template holds document kinds valid in every kind of project.
+    void AddGlobalDocumentTemplate(tsDocumentTemplate* documentTemplate);
+    tsProjectTemplate* GetGlobalProjectTemplate() const { return m_globalTemplate; }
+    const tsProjectTemplateList& GetProjectTemplates() const { return m_projectTemplates; }
+    wxString NextProjectName();
+    void SetMultiDocumentMode(bool multiDocument);
+    bool GetMultiDocumentMode() const { return m_multiDocumentMode; }
+    // Both take ownership, deleting the previous object when it differs.
+    void SetTabMenu(wxMenu* menu);
+    wxMenu* GetTabMenu() const { return m_tabMenu; }
+    void SetNavigator(tsProjectNavigatorTree* navigator);
+    tsProjectNavigatorTree* GetNavigator() const { return m_navigator; }
+    // Tells every module before the change; nothing happens when the project is already current.
+    void SetCurrentProject(tsProject* project);
+    // A project going away stops being current without anybody being told.
+    void ForgetCurrentProject(tsProject* project);
+    wxFrame* GetFocusFrame() const;
+    tsContainerWindow* GetFrameWorkspace() const;
+    tsContainerWindow* GetActiveContainer() const;
+
+    virtual tsContainerWindow* GetFrameContainer(wxFrame* frame) const;
+    // Mode 1 answers the project root node above the selection.
+    virtual tsDocument* GetNavigatorSelection(int mode) const;
+    virtual tsDocument* GetActiveDocument() const;
+    virtual tsDocument* GetDocumentOverride() const { return m_documentOverride; }
+    // The override document when set and in the project (or no project is given), else the
+    // navigator's selection.
+    virtual tsDocument* GetCurrentDocument(tsProject* project = nullptr, int mode = 2) const;
+    virtual void SetDocumentOverride(tsDocument* document) { m_documentOverride = document; }
+    // The current document's project; else the only open project; else none.
+    virtual tsProject* GetCurrentProject() const;
+    virtual tsProject* GetContextProject() const;
+    virtual tsDocument* GetRootDocument() const { return m_rootDocument; }
+    virtual wxString GetAppName() const { return m_appName; }
+    virtual wxString GetAppFolder() const { return m_appFolder; }
+    virtual wxString GetVendorUrl() const { return m_vendorUrl; }
+    virtual wxIcon GetAppIcon() const { return m_appIcon; }
+    virtual wxString GetAppId() const { return m_appId; }
+    virtual bool Init(const wxString& programFolder);
+    virtual bool Shutdown();
+    virtual bool SaveConfig(wxConfigBase* config);
+    virtual bool LoadConfig(wxConfigBase* config);
+    virtual bool LoadTemplateConfig(wxConfigBase* config);
+    virtual bool SaveTemplateConfig(wxConfigBase* config);
+    virtual wxFrame* GetMainFrame() const;
+
+    // Goes to the first project template; without one it is logged and not added, and the
+    // caller keeps it.
+    virtual void AddDocumentTemplate(tsDocumentTemplate* documentTemplate);
+    virtual tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass,
+                                                     tsProject* project = nullptr) const;
+    virtual tsDocumentTemplate* FindDocumentTemplateByTypeName(const wxString& typeName,
+                                                               tsProject* project = nullptr) const;
+    virtual tsDocumentTemplate* FindDocumentTemplateByExtension(const wxString& extension,
+                                                                tsProject* project = nullptr) const;
+    virtual tsDocumentTemplate* FindDocumentTemplateByDescription(const wxString& description,
+                                                                  tsProject* project = nullptr) const;
+    // Takes ownership.
+    virtual void AddProjectTemplate(tsProjectTemplate* projectTemplate);
+    virtual tsProjectTemplate* FindProjectTemplate(wxClassInfo* projectClass) const;
+    virtual tsProjectTemplate* FindProjectTemplateByName(const wxString& name) const;
+    // The extension in any letter case.
+    virtual tsProjectTemplate* FindProjectTemplateForExtension(const wxString& extension) const;
+    virtual tsProjectTemplate* FindProjectTemplateByDescription(const wxString& description) const;
+    virtual void DeleteTemplates();
+
+    // Where a project in a synchronised folder is edited instead; the base never relocates.
+    virtual bool GetTempEditLocation(const wxString& path, wxString& workingCopy);
+    virtual bool SyncTempEditOnAutoSave() { return false; }
+    virtual bool SyncTempEditOnSave() { return false; }
+
+    virtual bool UsesNavigator() const { return true; }
+    virtual bool ShowHelp(const wxString& topic, wxWindow* parent);
+    virtual bool HandleCustomLink(const wxString& link);
+    virtual void OnViewsChanged() {}
+    void HasCurrentProject(wxUpdateUIEvent& event);
+
+    virtual wxString GetArtFileName(const wxString& artName) const;
+    // Pre-order from the subtree root itself; the root document when no root is given.
+    virtual tsDocument* FindDocumentById(int id, tsDocument* root = nullptr) const;
+
+    // The navigator's pictures, looked up by name. The list is made at the size of the first
+    // picture added.
+    virtual bool AddImage(const wxString& name, const wxBitmap& bitmap);
+    virtual bool AddImageFromPicture(const wxString& name, const wxImage& image);
+    virtual wxIcon GetIcon(const wxString& name) const;
+    virtual wxBitmap GetBitmap(const wxString& name) const;
+    wxNamedImageList& GetImageList() { return m_images; }
+
+    // Every prompt of the framework comes here. In batch mode nothing is shown: a message with an
+    // OK button is logged and answered wxOK; any other question is logged and answered with the
+    // reply that changes nothing (wxCANCEL when offered, else wxNO).
+    virtual int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+                            wxWindow* parent = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord);
+    // Starts the command without waiting; false when it could not be started.
+    virtual bool ExecuteCommand(const wxString& commandLine);
+    virtual tsDocument* CreateRootDocument();
+    // Where settings come from when there is no configuration object; the base knows none.
+    virtual bool ReadSettingFallback(const wxString& key, wxVariant& value) const;
+    virtual wxFont GetDefaultFont() const;
+    // Kind 3: the manager's colour; 4: the system's button face; else an invalid colour.
+    virtual wxColour GetColour(int kind) const;
+    // Kind 5 "projects", 6 "project", 7 "documents", 8 "document"; else empty.
+    virtual wxString GetTypeName(int kind, bool capitalise = false) const;
+    virtual void OnContextProjectChanged() {}
+
+    // Pre-order within the subtree of root; none after the last document.
+    virtual tsDocument* NextInTree(tsDocument* document, tsDocument* root) const;
+    virtual tsDocument* NextSibling(tsDocument* document) const;
+    virtual tsDocument* FirstChild(tsDocument* document) const;
+    virtual tsDocument* PreviousInTree(tsDocument* document, tsDocument* root) const;
+    virtual tsDocument* PreviousSibling(tsDocument* document) const;
+    virtual tsDocument* LastDescendant(tsDocument* document) const;
+    // Column 0 the titles, 1 the creation times, 2 the locations; -1, 0 or 1.
+    virtual int CompareDocuments(tsDocument* first, tsDocument* second, int column) const;
+    virtual bool LaunchUrl(const wxString& url);
+    virtual bool ShowsTagsInHeader(tsProject*) const { return false; }
+    virtual wxTagManager* GetTagManager(tsProject* project) const;
+
+    // Every open project refreshes how it is shown.
+    virtual void UpdateProjects();
+
+    // The document search: titles (and, when the settings say so, the documents' text) of the open
+    // projects holding the query; "*" finds every document. False, doing nothing, without a
+    // report control.
+    virtual bool SearchDocuments(const wxString& query);
+    virtual bool ShowFirstSearchResult();
+    virtual bool ShowLastSearchResult();
+    // On the last (first) result the current one is shown again.
+    virtual bool ShowNextSearchResult();
+    virtual bool ShowPreviousSearchResult();
+    // The modules first; else the result's document in the main frame.
+    virtual bool ShowSearchResult(tsSearchData* result);
+    void CanSearch(wxUpdateUIEvent& event);
+    void CanShowFirstSearchResult(wxUpdateUIEvent& event);
+    void CanShowLastSearchResult(wxUpdateUIEvent& event);
+    void HasNextSearchResult(wxUpdateUIEvent& event);
+    void HasPreviousSearchResult(wxUpdateUIEvent& event);
+    virtual bool ShowsSearchDetails() const { return false; }
+    virtual const tsSearchDataList& GetSearchResults() const { return m_searchResults; }
+    virtual tsSearchDataList::compatibility_iterator GetCurrentSearchResult() const
+    {
+        return m_currentSearchResult;
+    }
+    virtual void SetCurrentSearchResult(tsSearchDataList::compatibility_iterator node)
+    {
+        m_currentSearchResult = node;
+    }
+    // A document going away takes its result with it; the next result becomes current when it was.
+    virtual void RemoveSearchResultsFor(tsDocument* document);
+    virtual void ClearSearchResults();
+    // Keeps a copy and adds its row; false without a report control.
+    virtual bool AddSearchResult(const tsSearchData& result);
+    virtual void OnSearchFinished() {}
+    tsSearchReportCtrl* GetSearchReportCtrl() const { return m_searchReportCtrl; }
+    void SetSearchReportCtrl(tsSearchReportCtrl* control) { m_searchReportCtrl = control; }
+
+    // Replaces how messages are shown when not in batch mode; null restores the message box.
+    static void SetMessageFunction(MessageFunction function);
+    // The message box, or the replacement set above; shown even when there is no manager.
+    static int ShowMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,
+                              int x = wxDefaultCoord, int y = wxDefaultCoord);
+
+    void SetBatchMode(bool batch) { m_batchMode = batch; }
+    bool IsBatchMode() const { return m_batchMode; }
+
+    const wxString& GetResourceLocation() const { return m_resourceLocation; }
+    void SetResourceLocation(const wxString& location) { m_resourceLocation = location; }
+    void SetAppName(const wxString& name) { m_appName = name; }
+    void SetAppId(const wxString& id) { m_appId = id; }
+    void SetAppIcon(const wxIcon& icon) { m_appIcon = icon; }
+    void SetVendorUrl(const wxString& url) { m_vendorUrl = url; }
+    void SetMainFrame(wxFrame* frame) { m_mainFrame = frame; }
+    void SetColour(const wxColour& colour) { m_colour = colour; }
+    unsigned int GetDrawingFlags() const { return m_drawingFlags; }
+    void SetDrawingFlags(unsigned int flags) { m_drawingFlags = flags; }
+    bool GetFrameTitles() const { return m_frameTitles; }
+    void SetFrameTitles(bool frameTitles) { m_frameTitles = frameTitles; }
+    bool GetUndoableStructureEdits() const { return m_undoableStructureEdits; }
+    void SetUndoableStructureEdits(bool undoable) { m_undoableStructureEdits = undoable; }
+    bool GetUseLockFiles() const { return m_useLockFiles; }
+    void SetUseLockFiles(bool use) { m_useLockFiles = use; }
+    bool GetAutoSave() const { return m_autoSave; }
+    void SetAutoSave(bool autoSave) { m_autoSave = autoSave; }
+    int GetAutoSaveInterval() const { return m_autoSaveInterval; }
+    void SetAutoSaveInterval(int minutes) { m_autoSaveInterval = minutes; }
+    wxInt32 GetLastAutoSaveTime() const { return m_lastAutoSaveTime; }
+    void SetLastAutoSaveTime(wxInt32 seconds) { m_lastAutoSaveTime = seconds; }
+    bool GetBackupOnOpen() const { return m_backupOnOpen; }
+    void SetBackupOnOpen(bool backup) { m_backupOnOpen = backup; }
+    bool IsClosing() const { return m_closing; }
+    void SetClosing(bool closing) { m_closing = closing; }
+    bool IsMovingDocuments() const { return m_movingDocuments; }
+    void SetMovingDocuments(bool moving) { m_movingDocuments = moving; }
+    bool HasTabbedClientArea() const { return m_tabbedClientArea; }
+    void SetTabbedClientArea(bool tabbed) { m_tabbedClientArea = tabbed; }
+    const wxRect& GetMainWindowRect() const { return m_mainWindowRect; }
+    void SetMainWindowRect(const wxRect& rect) { m_mainWindowRect = rect; }
+    const wxRect& GetDefaultMainWindowRect() const { return m_defaultMainWindowRect; }
+    void SetDefaultMainWindowRect(const wxRect& rect) { m_defaultMainWindowRect = rect; }
+    int GetMainWindowState() const { return m_mainWindowState; }
+    void SetMainWindowState(int state) { m_mainWindowState = state; }
+    int GetWorkspaceSplitterSize() const { return m_workspaceSplitterSize; }
+    void SetWorkspaceSplitterSize(int size) { m_workspaceSplitterSize = size; }
+    int GetTopLevelSplitterSize() const { return m_topLevelSplitterSize; }
+    void SetTopLevelSplitterSize(int size) { m_topLevelSplitterSize = size; }
+    wxFileHistory& GetFileHistory() { return m_fileHistory; }
+    wxArrayString& GetRememberedProjects() { return m_rememberedProjects; }
+    wxFindReplaceData& GetFindReplaceData() { return m_findReplaceData; }
+    wxAuiManager& GetDockingManager() { return m_dockingManager; }
+    tsAutoSaveRegistry& GetAutoSaveRegistry() { return m_autoSaveRegistry; }
+    wxArtProvider* GetTheme() const { return m_theme; }
+    void SetTheme(wxArtProvider* theme) { m_theme = theme; }
+    wxWindow* GetWorkspace() const { return m_workspace; }
+    void SetWorkspace(wxWindow* workspace) { m_workspace = workspace; }
+    wxTextCtrl* GetOutputWindow() const { return m_outputWindow; }
+    void SetOutputWindow(wxTextCtrl* output) { m_outputWindow = output; }
+    tsProject* GetClipboardProject() const { return m_clipboardProject; }
+    // The project the current project field names, whatever the navigator shows.
+    tsProject* GetCurrentProjectField() const { return m_currentProject; }
+    const wxSize& GetLargeThumbnailSize() const { return m_largeThumbnailSize; }
+    void SetLargeThumbnailSize(const wxSize& size) { m_largeThumbnailSize = size; }
+    const wxSize& GetThumbnailSize() const { return m_thumbnailSize; }
+    void SetThumbnailSize(const wxSize& size) { m_thumbnailSize = size; }
+    // Projects keep their documents' data files in a folder of their own.
+    bool UsesSeparateDataFolder() const { return m_separateDataFolder; }
+    void SetSeparateDataFolder(bool separate) { m_separateDataFolder = separate; }
+    // The value new projects choose their file format by.
+    int GetDefaultFileFormat() const { return m_defaultFileFormat; }
+    void SetDefaultFileFormat(int format) { m_defaultFileFormat = format; }
+    // The number the next NextProjectName uses.
+    int GetProjectCounter() const { return m_projectCounter; }
+
+    bool IsProjectListed(tsProject* project) const;
+    // Appends the project and makes its root node the root document's last child; nothing when it
+    // is listed already.
+    virtual void AddProject(tsProject* project);
+    // Detaches the project's root node; false when the project was not listed.
+    virtual bool RemoveProject(tsProject* project);
+
+    // The main window's default place on a display with that client area: 94% of it, centred,
+    // on displays taller than 600 pixels, else the whole area.
+    static wxRect DefaultMainWindowRect(const wxRect& clientArea);
+
+private:
+    using TemplateQuery = std::function<tsDocumentTemplate*(const tsProjectTemplate&)>;
+    tsDocumentTemplate* LookUpDocumentTemplate(tsProject* project, const TemplateQuery& query) const;
+    bool ShowCurrentSearchResult();
+
+    tsDocument* m_rootDocument = nullptr;
+    tsDocument* m_documentOverride = nullptr;
+    int m_projectCounter = 1;
+    tsProjectArray m_projects;
+    wxString m_resourceLocation;
+    tsSearchDataList m_searchResults;
+    tsSearchDataList::compatibility_iterator m_currentSearchResult;
+    tsProject* m_clipboardProject = nullptr;
+    tsProject* m_currentProject = nullptr;
+    tsProjectTemplateList m_projectTemplates;
+    wxString m_appName;
+    wxString m_appId;
+    wxIcon m_appIcon;
+    wxString m_vendorUrl;
+    wxString m_appFolder;
+    wxNamedImageList m_images;
+    wxSortedArrayString m_temporaryFiles;
+    tsSearchReportCtrl* m_searchReportCtrl = nullptr;
+    wxWindow* m_workspace = nullptr;
+    wxTextCtrl* m_outputWindow = nullptr;
+    wxFileHistory m_fileHistory;
+    wxArrayString m_rememberedProjects;
+    bool m_multiDocumentMode = true;
+    wxRect m_mainWindowRect{-1, -1, -1, -1};
+    wxRect m_defaultMainWindowRect{-1, -1, -1, -1};
+    int m_mainWindowState = tsWINDOW_NORMAL;
+    int m_workspaceSplitterSize = 200;
+    int m_topLevelSplitterSize = 300;
+    wxConfigBase* m_config = nullptr;
+    bool m_ownsConfig = true;
+    wxFindReplaceData m_findReplaceData;
+    wxColour m_colour{140, 172, 179};
+    bool m_tabbedClientArea = false;
+    bool m_movingDocuments = false;
+    wxAuiManager m_dockingManager;
+    wxFrame* m_mainFrame = nullptr;
+    unsigned int m_drawingFlags = 27;
+    bool m_frameTitles = true;
+    wxMenu* m_tabMenu = nullptr;
+    bool m_autoSave = true;
+    int m_autoSaveInterval = 5;
+    wxInt32 m_lastAutoSaveTime = 0;
+    bool m_backupOnOpen = false;
+    tsProjectNavigatorTree* m_navigator = nullptr;
+    tsProjectTemplate* m_globalTemplate = nullptr;
+    tsAutoSaveRegistry m_autoSaveRegistry;
+    wxArtProvider* m_theme = nullptr;
+    bool m_closing = false;
+    bool m_useLockFiles = false;
+    bool m_undoableStructureEdits = false;
+    wxSize m_largeThumbnailSize{128, 128};
+    wxSize m_thumbnailSize{120, 120};
+    bool m_separateDataFolder = false;
+    int m_defaultFileFormat = 1;
+    bool m_batchMode = false;
+
+    wxDECLARE_DYNAMIC_CLASS(tsProjectManager);
+};
+
+// Makes a project the answer of GetContextProject for as long as it lives; nestable.
+class tsProjectContext
+{
+public:
+    explicit tsProjectContext(tsProject* project);
+    ~tsProjectContext();
+
+    tsProjectContext(const tsProjectContext&) = delete;
+    tsProjectContext& operator=(const tsProjectContext&) = delete;
+
+    // The innermost context's project, or none outside every context.
+    static tsProject* GetProject();
+    static bool IsActive();
+
+private:
+    tsProjectContext* m_previous;
+    tsProject* m_project;
+};
