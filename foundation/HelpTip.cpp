@@ -1,20 +1,12 @@
 #include "foundation/HelpTip.h"
 
+#include "foundation/SystemColours.h"
 #include "foundation/TextConversions.h"
 
 #include <wx/colour.h>
 #include <wx/intl.h>
 
 #include <algorithm>
-
-namespace {
-
-wxString HtmlColour(const wxColour& colour)
-{
-    return wxS("#") + ColourToHex(colour);
-}
-
-} // namespace
 
 HelpTip::HelpTip(const wxString& title, int flags) : m_title(title), m_flags(flags) {}
 
@@ -32,8 +24,8 @@ void HelpTip::AddTopic(int helpId, const wxString& title)
 
 wxString HelpTip::ToHtml() const
 {
-    wxString html = wxS("<html><body bgcolor=\"") + HtmlColour(wxColour(255, 255, 225)) + wxS("\"");
-    html += wxS(" text=\"") + HtmlColour(*wxBLACK) + wxS("\"><font size=");
+    wxString html = wxS("<html><body bgcolor=\"") + ColourToHtml(wxColour(255, 255, 225)) + wxS("\"");
+    html += wxS(" text=\"") + ColourToHtml(*wxBLACK) + wxS("\"><font size=");
     html += m_fontSize == 0 ? wxString(wxS("+0")) : wxString::Format(wxS("%d"), m_fontSize);
     html += wxS(">\n");
 

@@ -3,9 +3,11 @@
 #include <wx/statusbr.h>
 #include <wx/window.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(wxStatusBarHelper, wxEvtHandler)
     EVT_TIMER(wxID_ANY, wxStatusBarHelper::OnTimer)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 wxStatusBarHelper::wxStatusBarHelper()
 {

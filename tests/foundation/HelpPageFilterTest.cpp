@@ -20,7 +20,8 @@ bool Decode(const std::vector<unsigned char>& bytes, wxString& html)
     return DecodeHelpPage(stream, html);
 }
 
-const wxString kPage = wxString::FromUTF8("<html><body><h1>Caf\xC3\xA9</h1><p>Fonts &amp; styles</p></body></html>");
+const wxString kPage =
+    wxString::FromUTF8("<html><body><h1>Caf\xC3\xA9</h1><p>Fonts &amp; styles</p></body></html>");
 
 TEST(HelpPageFilterTest, PagesSurviveTheRoundTrip)
 {

@@ -11,11 +11,12 @@ TEST(HelpTipTest, TitleWithCloseLink)
 {
     HelpTip tip("Fonts", HELPTIP_CLOSE_LINK);
     tip.m_text = "Word";
-    EXPECT_EQ(tip.ToHtml(), wxString(kOpening) +
-                                "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td><b>Fonts</b></td>"
-                                "<td align=right><a href=\"cancel\"><b>X</b></a></td></tr></table><p>\n"
-                                "Word\n" +
-                                kClosing);
+    EXPECT_EQ(tip.ToHtml(),
+              wxString(kOpening) +
+                  "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td><b>Fonts</b></td>"
+                  "<td align=right><a href=\"cancel\"><b>X</b></a></td></tr></table><p>\n"
+                  "Word\n" +
+                  kClosing);
 }
 
 TEST(HelpTipTest, TitleWithoutCloseLinkIsOnlyBold)
