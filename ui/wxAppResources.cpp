@@ -1,6 +1,6 @@
 #include "ui/wxAppResources.h"
 
-#include "ui/UiScaling.h"
+#include "foundation/DisplayScaling.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -180,9 +180,10 @@ void wxAppResources::FillBitmap(wxBitmap& bitmap, const wxString& name, wxBitmap
     if (ReadArchiveEntry(name, bytes)) {
         wxImage image = DecodeImage(bytes, type);
         if (image.IsOk()) {
-            if (scaleThreshold && UiDisplayScaleFactor() > *scaleThreshold)
-                image.Rescale(UiScaleForDPI(image.GetWidth()), UiScaleForDPI(image.GetHeight()),
-                              wxIMAGE_QUALITY_HIGH);
+            if (scaleThreshold && GetDisplayScaleFactor() > *scaleThreshold) {
+                const wxSize scaled = ScaleSizeForDPI(image.GetSize());
+                image.Rescale(scaled.x, scaled.y, wxIMAGE_QUALITY_HIGH);
+            }
             bitmap = wxBitmap(image);
         }
     }

@@ -1,6 +1,6 @@
 #include "ui/wxMessageDialogEx.h"
 
-#include "ui/UiScaling.h"
+#include "foundation/DisplayScaling.h"
 #include "ui/wxUICustomization.h"
 
 #include <wx/artprov.h>
@@ -77,7 +77,7 @@ wxBitmap BuiltInMessagePicture(const MessageIcon& icon, const wxSize& size)
 wxBitmap MessageBitmap(int style)
 {
     const MessageIcon icon = IconForStyle(style);
-    const wxSize size = UiScaleSizeForDPI(wxSize(32, 32));
+    const wxSize size = ScaleSizeForDPI(wxSize(32, 32));
     wxBitmap bitmap = wxArtProvider::GetBitmap(icon.artId, wxART_MESSAGE_BOX, size);
     if (!bitmap.IsOk())
         bitmap = BuiltInMessagePicture(icon, size);
@@ -144,7 +144,7 @@ void wxMessageDialogEx::CreateControls()
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
     auto* body = new wxBoxSizer(wxVERTICAL);
-    topSizer->Add(body, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, UiScaleForDPI(5));
+    topSizer->Add(body, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, ScaleForDPI(5));
 
     auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
     body->Add(messageRow, 0, wxEXPAND);
@@ -152,25 +152,24 @@ void wxMessageDialogEx::CreateControls()
     const wxBitmap bitmap = MessageBitmap(m_style);
     m_iconControl = new wxStaticBitmap(this, wxID_STATIC, bitmap, wxDefaultPosition, bitmap.GetSize(), 0,
                                        wxT("staticBitmap"));
-    messageRow->Add(m_iconControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, UiScaleForDPI(5));
-    messageRow->Add(UiScaleForDPI(10), UiScaleForDPI(10));
+    messageRow->Add(m_iconControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, ScaleForDPI(5));
+    messageRow->Add(ScaleForDPI(10), ScaleForDPI(10));
 
     m_messageControl = new wxStaticText(this, wxID_STATIC, m_message, wxDefaultPosition, wxDefaultSize, 0,
                                         wxT("staticText"));
-    messageRow->Add(m_messageControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, UiScaleForDPI(5));
+    messageRow->Add(m_messageControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, ScaleForDPI(5));
 
     if (!m_message.empty())
-        body->Add(0, UiScaleForDPI(10));
+        body->Add(0, ScaleForDPI(10));
 
     if (m_showHtmlPane) {
-        m_htmlPane =
-            new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition,
-                             wxSize(UiScaleForDPI(m_htmlPaneSize.x), UiScaleForDPI(m_htmlPaneSize.y)),
-                             wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
+        m_htmlPane = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition,
+                                      wxSize(ScaleForDPI(m_htmlPaneSize.x), ScaleForDPI(m_htmlPaneSize.y)),
+                                      wxBORDER_THEME | wxHW_SCROLLBAR_AUTO);
         // Vertical centring means nothing for an expanded item of a vertical
         // box, and the toolkit rejects the combination.
-        body->Add(m_htmlPane, 1, wxEXPAND | wxALL, UiScaleForDPI(5));
-        body->Add(0, UiScaleForDPI(10));
+        body->Add(m_htmlPane, 1, wxEXPAND | wxALL, ScaleForDPI(5));
+        body->Add(0, ScaleForDPI(10));
     }
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -179,14 +178,14 @@ void wxMessageDialogEx::CreateControls()
     if (m_style & wxMSGDLG_DISPLAY_NEXT_TIME) {
         auto* check = new wxCheckBox(this, wxID_ANY, _("&Display next time"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxGenericValidator(&m_displayNextTime), wxT("check"));
-        buttonRow->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxALL, UiScaleForDPI(5));
+        buttonRow->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxALL, ScaleForDPI(5));
         buttonRow->AddStretchSpacer(1);
     }
     if (m_showApplyToAll) {
         m_applyToAllControl =
             new wxCheckBox(this, wxID_ANY, m_applyToAllLabel, wxDefaultPosition, wxDefaultSize, 0,
                            wxGenericValidator(&m_applyToAll), wxT("check"));
-        buttonRow->Add(m_applyToAllControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, UiScaleForDPI(5));
+        buttonRow->Add(m_applyToAllControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, ScaleForDPI(5));
         buttonRow->AddStretchSpacer(1);
     }
 
@@ -206,13 +205,13 @@ void wxMessageDialogEx::CreateControls()
             continue;
         auto* button = new wxButton(this, b.id, b.label, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, wxT("button"));
-        buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, UiScaleForDPI(5));
+        buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, ScaleForDPI(5));
     }
 
     if (m_defaultButtonId != -1)
         MakeDefaultButton(m_defaultButtonId);
 
-    m_messageControl->Wrap(UiScaleForDPI(m_wrapWidth));
+    m_messageControl->Wrap(ScaleForDPI(m_wrapWidth));
 }
 
 void wxMessageDialogEx::MakeDefaultButton(int id)

@@ -1,15 +1,22 @@
-#include "ui/UiScaling.h"
+#include "foundation/DisplayScaling.h"
 #include "ui/wxAppResources.h"
 
 #include "ResourceZip.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcscreen.h>
 #include <wx/log.h>
 
 namespace {
 
 using quobe::test::TempDir;
+
+// A user factor that gives the wanted display factor on this screen.
+void SetDisplayFactor(double factor)
+{
+    SetUserScaleFactor(factor * GetBaseDpi() / wxScreenDC().GetPPI().y);
+}
 
 // Counts error messages while it is the active log target. Every test here
 // logs through one, so that no message reaches the toolkit's message box.
@@ -47,7 +54,7 @@ protected:
                                             std::vector<unsigned char>(loose.begin(), loose.end())));
         m_resources.Init(m_dir.Path(), wxT("quobe.bin"));
     }
-    void TearDown() override { SetUiDisplayScaleFactor(1.0); }
+    void TearDown() override { SetUserScaleFactor(1.0); }
 
     ErrorCounter m_log;
     TempDir m_dir;
@@ -87,14 +94,14 @@ TEST_F(AppResourcesBitmaps, ScaledBitmapFollowsDisplayFactorAboveThreshold)
     const Case cases[] = {{1.5, 1.0, 24}, {1.0, 1.0, 16}, {1.5, 1.5, 16}, {2.0, 1.0, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
-        SetUiDisplayScaleFactor(c.factor);
+        SetDisplayFactor(c.factor);
         wxBitmap bitmap;
         ASSERT_TRUE(
             m_resources.LoadScaledBitmap(bitmap, wxT("img/small.png"), wxBITMAP_TYPE_PNG, c.threshold));
         EXPECT_EQ(wxSize(c.expected, c.expected), bitmap.GetSize());
     }
     // The loose file is not scaled.
-    SetUiDisplayScaleFactor(2.0);
+    SetDisplayFactor(2.0);
     wxBitmap loose;
     ASSERT_TRUE(m_resources.LoadScaledBitmap(loose, wxT("img/loose.png"), wxBITMAP_TYPE_PNG, 1.0));
     EXPECT_EQ(wxSize(20, 10), loose.GetSize());
