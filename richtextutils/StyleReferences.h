@@ -44,6 +44,12 @@ struct NestedStyleContentHooks
     bool (*visitFootnote)(wxRichTextObject* object,
                           const std::function<void(wxRichTextParagraphLayoutBox& note)>& pass,
                           bool store) = nullptr;
+    // Runs the pass on the content of a special object whose template says it carries content (notes,
+    // comments); when the pass answers true the content is stored back into the object. False, without
+    // running the pass, when the object carries no content.
+    bool (*visitSpecialObjectContent)(
+        wxRichTextObject* object,
+        const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass) = nullptr;
     // The attributes an image field keeps in its "Attributes" property; false for any other object.
     bool (*getImageFieldAttributes)(const wxRichTextObject* object, wxRichTextAttr& attributes) = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "richtextutils/StyleReferences.h"
 
+#include "StyleFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,30 +10,10 @@
 
 namespace {
 
-using Names = std::vector<wxString>;
-
-Names V(const wxArrayString& array)
-{
-    return Names(array.begin(), array.end());
-}
-
-wxRichTextParagraph* AddParagraph(wxRichTextParagraphLayoutBox& box, const wxString& style)
-{
-    auto* paragraph = new wxRichTextParagraph(&box);
-    if (!style.empty())
-        paragraph->GetAttributes().SetParagraphStyleName(style);
-    box.AppendChild(paragraph);
-    return paragraph;
-}
-
-wxRichTextPlainText* AddText(wxRichTextParagraph* paragraph, const wxString& characterStyle)
-{
-    auto* text = new wxRichTextPlainText("text", paragraph);
-    if (!characterStyle.empty())
-        text->GetAttributes().SetCharacterStyleName(characterStyle);
-    paragraph->AppendChild(text);
-    return text;
-}
+using Names = quobe::test::StyleNames;
+using quobe::test::AddStyledParagraph;
+using quobe::test::AddStyledText;
+using quobe::test::ToNames;
 
 // Notes of test footnotes live beside the tree, keyed by their field; the hook hands them to the passes
 // and counts what is written back.
@@ -61,23 +43,23 @@ protected:
         g_stores = 0;
 
         buffer.DeleteChildren();
-        first = AddParagraph(buffer, "Body");
-        AddText(first, "Strong");
-        AddText(first, "Strong+1");
+        first = AddStyledParagraph(buffer, "Body");
+        AddStyledText(first, "Strong");
+        AddStyledText(first, "Strong+1");
         box = new wxRichTextBox(first);
         box->GetAttributes().GetTextBoxAttr().SetBoxStyleName("Frame+2");
         first->AppendChild(box);
         box->DeleteChildren();
-        inBox = AddParagraph(*box, "Body+1");
+        inBox = AddStyledParagraph(*box, "Body+1");
         inBox->GetAttributes().SetListStyleName("Numbers");
         footnote = new wxRichTextField("test-footnote", first);
         first->AppendChild(footnote);
         auto note = std::make_unique<wxRichTextBuffer>();
         note->DeleteChildren();
-        noteText = AddText(AddParagraph(*note, "Note"), "Note+1");
+        noteText = AddStyledText(AddStyledParagraph(*note, "Note"), "Note+1");
         g_notes[footnote] = std::move(note);
-        AddParagraph(buffer, "Body");
-        AddParagraph(buffer, "");
+        AddStyledParagraph(buffer, "Body");
+        AddStyledParagraph(buffer, "");
     }
     void TearDown() override
     {
@@ -111,15 +93,15 @@ TEST_F(StyleReferencesTest, CollectsEachNameOnceByKind)
         SCOPED_TRACE(int(c.kind));
         wxArrayString paragraphs, characters, boxes, lists;
         CollectUsedStyleNames(&buffer, paragraphs, characters, boxes, lists, c.kind);
-        EXPECT_EQ(V(paragraphs), c.paragraphs);
-        EXPECT_EQ(V(characters), c.characters);
-        EXPECT_EQ(V(boxes), c.boxes);
-        EXPECT_EQ(V(lists), c.lists);
+        EXPECT_EQ(ToNames(paragraphs), c.paragraphs);
+        EXPECT_EQ(ToNames(characters), c.characters);
+        EXPECT_EQ(ToNames(boxes), c.boxes);
+        EXPECT_EQ(ToNames(lists), c.lists);
     }
     EXPECT_EQ(g_stores, 0);
     wxArrayString paragraphs, characters, boxes;
     CollectUsedAutomaticStyleNames(&buffer, paragraphs, characters, boxes);
-    EXPECT_EQ(V(characters), (Names{"Strong+1", "Note+1"}));
+    EXPECT_EQ(ToNames(characters), (Names{"Strong+1", "Note+1"}));
 }
 
 TEST_F(StyleReferencesTest, RenamesReachTextBoxesAndNotes)

@@ -3,6 +3,8 @@
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/StyleReferences.h"
 
+#include "StyleFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,20 +12,9 @@
 
 namespace {
 
-std::vector<wxString> V(const wxArrayString& array)
-{
-    return std::vector<wxString>(array.begin(), array.end());
-}
-
-using Names = std::vector<wxString>;
-
-Names ParagraphNames(const wxRichTextStyleSheet& sheet)
-{
-    Names names;
-    for (size_t i = 0; i < sheet.GetParagraphStyleCount(); ++i)
-        names.push_back(sheet.GetParagraphStyle(i)->GetName());
-    return names;
-}
+using Names = quobe::test::StyleNames;
+using quobe::test::ParagraphStyleNames;
+using quobe::test::ToNames;
 
 wxRichTextParagraphStyleDefinition* Paragraph(wxRichTextStyleSheet& sheet, const wxString& name,
                                               const wxString& base = wxString(), int size = 0)
@@ -84,7 +75,7 @@ TEST(MergeStyleSheetsTest, CopiesMissingStylesAndOverwritesOnlyWhenAsked)
     auto* targetBullets = List(target, "Bullets", 40);
 
     EXPECT_TRUE(MergeStyleSheets(&source, &target, false, false, false));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Body", "Quote"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Body", "Quote"}));
     EXPECT_EQ(targetBody->GetStyle().GetFontSize(), 11);
     EXPECT_EQ(targetBullets->GetLevelAttributes(0)->GetLeftIndent(), 40);
     ASSERT_TRUE(target.FindBoxStyle("Sidebar"));
@@ -93,7 +84,7 @@ TEST(MergeStyleSheetsTest, CopiesMissingStylesAndOverwritesOnlyWhenAsked)
     EXPECT_EQ(target.FindParagraphStyle("Quote")->GetBaseStyle(), "Body");
 
     EXPECT_TRUE(MergeStyleSheets(&source, &target, true, false, false));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Body", "Quote"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Body", "Quote"}));
     EXPECT_EQ(targetBody->GetStyle().GetFontSize(), 12);
     EXPECT_EQ(targetBody->GetNextStyle(), "Body");
     EXPECT_EQ(targetBody->GetDescription(), "from source");
@@ -115,7 +106,7 @@ TEST(MergeStyleSheetsTest, ReplaceKeepsOnlyTheTargetsAutomaticStyles)
     Box(target, "Box+1", 10);
 
     EXPECT_TRUE(ReplaceStyleSheet(&source, &target));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Body+1", "Body+2", "Body"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Body+1", "Body+2", "Body"}));
     EXPECT_EQ(target.FindParagraphStyle("Body")->GetStyle().GetFontSize(), 12);
     // An automatic style the source also has takes the source's definition.
     EXPECT_EQ(target.FindParagraphStyle("Body+1")->GetStyle().GetFontSize(), 14);
@@ -145,13 +136,13 @@ TEST(MergeStyleSheetsTest, AutomaticOnlyAndFilteredMergesChooseByName)
         Paragraph(source, "Body+1", "Body");
         Paragraph(target, "Keep");
         EXPECT_TRUE(MergeStyleSheetsFiltered(&source, &target, false, c.takeAutomatic, c.takeNamed));
-        EXPECT_EQ(ParagraphNames(target), c.expected);
+        EXPECT_EQ(ParagraphStyleNames(target), c.expected);
     }
     wxRichTextStyleSheet source, target;
     Paragraph(source, "Body");
     Paragraph(source, "Body+1", "Body");
     EXPECT_TRUE(MergeStyleSheets(&source, &target, false, true, false));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Body+1"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Body+1"}));
 }
 
 struct Renames
@@ -183,7 +174,7 @@ TEST(RenamingMergeTest, AnEqualStyleServesWithoutCopyOrRename)
 
     Renames renames;
     EXPECT_TRUE(renames.Merge(target, source, false, false));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Normal", "Heading 1"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Normal", "Heading 1"}));
     EXPECT_TRUE(renames.paragraphOld.empty());
 
     // Differing advanced attributes alone make the styles different.
@@ -191,7 +182,7 @@ TEST(RenamingMergeTest, AnEqualStyleServesWithoutCopyOrRename)
     WriteStyleAdvancedAttributes(heading, dropCaps);
     Renames second;
     second.Merge(target, source, false, false);
-    EXPECT_EQ(ParagraphNames(target), (Names{"Normal", "Heading 1", "Heading 1_1"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Normal", "Heading 1", "Heading 1_1"}));
 }
 
 TEST(RenamingMergeTest, DifferentStylesGetTheNextFreeNumber)
@@ -203,8 +194,8 @@ TEST(RenamingMergeTest, DifferentStylesGetTheNextFreeNumber)
 
     Renames renames;
     renames.Merge(target, first, false, false);
-    EXPECT_EQ(V(renames.paragraphOld), (Names{"Heading 1"}));
-    EXPECT_EQ(V(renames.paragraphNew), (Names{"Heading 1_1"}));
+    EXPECT_EQ(ToNames(renames.paragraphOld), (Names{"Heading 1"}));
+    EXPECT_EQ(ToNames(renames.paragraphNew), (Names{"Heading 1_1"}));
     const wxRichTextParagraphStyleDefinition* added = target.FindParagraphStyle("Heading 1_1");
     ASSERT_TRUE(added);
     EXPECT_EQ(added->GetStyle().GetFontSize(), 18);
@@ -212,8 +203,8 @@ TEST(RenamingMergeTest, DifferentStylesGetTheNextFreeNumber)
 
     Renames again;
     again.Merge(target, second, false, false);
-    EXPECT_EQ(V(again.paragraphNew), (Names{"Heading 1_2"}));
-    EXPECT_EQ(ParagraphNames(target), (Names{"Heading 1", "Heading 1_1", "Heading 1_2"}));
+    EXPECT_EQ(ToNames(again.paragraphNew), (Names{"Heading 1_2"}));
+    EXPECT_EQ(ParagraphStyleNames(target), (Names{"Heading 1", "Heading 1_1", "Heading 1_2"}));
     // A name already renamed in this run is left alone.
     again.Merge(target, first, false, false);
     EXPECT_EQ(target.GetParagraphStyleCount(), 3u);
@@ -234,8 +225,8 @@ TEST(RenamingMergeTest, NumberedStylesShareTheirStem)
         Paragraph(source, "Quote_3", "", 12);
         Renames renames;
         renames.Merge(target, source, false, c.reuse);
-        EXPECT_EQ(V(renames.paragraphOld), (Names{"Quote_3"}));
-        EXPECT_EQ(V(renames.paragraphNew), (Names{c.expected}));
+        EXPECT_EQ(ToNames(renames.paragraphOld), (Names{"Quote_3"}));
+        EXPECT_EQ(ToNames(renames.paragraphNew), (Names{c.expected}));
         EXPECT_EQ(target.GetParagraphStyleCount(), c.reuse ? 2u : 3u);
     }
     // A leading underscore is no stem separator; automatic mode never reuses.
@@ -247,10 +238,10 @@ TEST(RenamingMergeTest, NumberedStylesShareTheirStem)
     Paragraph(source, "A+b", "", 12);
     Renames named;
     named.Merge(target, source, false, true);
-    EXPECT_EQ(V(named.paragraphNew), (Names{"_x_1"}));
+    EXPECT_EQ(ToNames(named.paragraphNew), (Names{"_x_1"}));
     Renames automatic;
     automatic.Merge(target, source, true, true);
-    EXPECT_EQ(V(automatic.paragraphNew), (Names{"A+b_2"}));
+    EXPECT_EQ(ToNames(automatic.paragraphNew), (Names{"A+b_2"}));
 }
 
 TEST(RenamingMergeTest, FontFaceAloneIsIgnoredForTheSameNameButNotForNumberedStyles)
@@ -269,7 +260,7 @@ TEST(RenamingMergeTest, FontFaceAloneIsIgnoredForTheSameNameButNotForNumberedSty
     Paragraph(other, "Body", "", 12)->GetStyle().SetFontFaceName("Georgia");
     Renames numbered;
     numbered.Merge(numberedTarget, other, false, true);
-    EXPECT_EQ(V(numbered.paragraphNew), (Names{"Body_2"}));
+    EXPECT_EQ(ToNames(numbered.paragraphNew), (Names{"Body_2"}));
 
     // Character styles compare with their face.
     wxRichTextStyleSheet characterSource, characterTarget;
@@ -277,7 +268,7 @@ TEST(RenamingMergeTest, FontFaceAloneIsIgnoredForTheSameNameButNotForNumberedSty
     Character(characterSource, "Strong", true)->GetStyle().SetFontFaceName("Georgia");
     Renames characters;
     characters.Merge(characterTarget, characterSource, false, false);
-    EXPECT_EQ(V(characters.characterNew), (Names{"Strong_1"}));
+    EXPECT_EQ(ToNames(characters.characterNew), (Names{"Strong_1"}));
 }
 
 TEST(RenamingMergeTest, BaseNamesFollowRenamesOnlyInNamedMode)
@@ -292,7 +283,7 @@ TEST(RenamingMergeTest, BaseNamesFollowRenamesOnlyInNamedMode)
         Paragraph(source, child, body, 0);
         Renames renames;
         renames.Merge(target, source, automaticMode, false);
-        EXPECT_EQ(V(renames.paragraphNew), (Names{body + "_1"}));
+        EXPECT_EQ(ToNames(renames.paragraphNew), (Names{body + "_1"}));
         const wxRichTextParagraphStyleDefinition* added = target.FindParagraphStyle(child);
         ASSERT_TRUE(added);
         EXPECT_EQ(added->GetBaseStyle(), automaticMode ? body : body + "_1");
@@ -309,8 +300,8 @@ TEST(RenamingMergeTest, AddedBoxStylesUnderANumberedNameKeepTheirBase)
     Box(source, "Inset", 5)->SetBaseStyle("Frame");
     Renames renames;
     renames.Merge(target, source, false, false);
-    EXPECT_EQ(V(renames.boxOld), (Names{"Frame", "Panel"}));
-    EXPECT_EQ(V(renames.boxNew), (Names{"Frame_1", "Panel_1"}));
+    EXPECT_EQ(ToNames(renames.boxOld), (Names{"Frame", "Panel"}));
+    EXPECT_EQ(ToNames(renames.boxNew), (Names{"Frame_1", "Panel_1"}));
     EXPECT_EQ(target.FindBoxStyle("Panel_1")->GetBaseStyle(), "Frame");
     EXPECT_EQ(target.FindBoxStyle("Inset")->GetBaseStyle(), "Frame_1");
     EXPECT_EQ(target.FindBoxStyle("Panel_1")->GetStyle().GetTextBoxAttr().GetBoxStyleName(), "Panel_1");
