@@ -6,7 +6,10 @@
 // as if there were no project, storage, template or manager, and a null object is always safe.
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/string.h>
+
+#include <vector>
 
 class tsDocument;
 class tsDocumentTemplate;
@@ -18,6 +21,7 @@ class tsStorageContext;
 class tsThumbnailBundle;
 class tsView;
 class wxFrame;
+class wxMenu;
 class wxNamedImageList;
 class wxObject;
 class wxTagManager;
@@ -131,6 +135,28 @@ wxString GetFrameTitle(tsDocument* document);
 bool ShowsTagsInHeader(tsProject* project);
 bool DockDocument(tsDocument* document);
 bool UndockDocument(tsDocument* document);
+bool IsUndockingAllowed();
+
+// Replaces how a document's view is closed until the manager closes views (tests); null restores
+// closing nothing.
+using CloseViewFunction = bool (*)(tsDocument* document, int flags);
+void SetCloseViewFunction(CloseViewFunction function);
+// The views the manager holds; until there is a manager, every view there is.
+std::vector<tsView*> GetViews();
+// Whether the window is the navigator's tree, which keeps the focus while documents open.
+bool IsNavigatorWindow(wxWindow* window);
+// Selects the document in the navigator without the navigator reacting to its own selection.
+void SelectInNavigator(tsDocument* document);
+void SetCurrentProject(tsProject* project);
+// Shows the document in the given top container window, bringing it forward when asked.
+bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate);
+int GetMaximumOpenTabs();
+bool HasTabMenu();
+// A new tab context menu for the caller to pop up and delete; null without one.
+wxMenu* CreateTabMenu();
+// The header style bits and the colour of the header strip.
+int GetHeaderStyle();
+wxColour GetHeaderColour();
 } // namespace tsManagerLink
 
 class tsContainerWindow;
