@@ -435,6 +435,38 @@ wxColour GetHeaderColour()
     return wxColour(140, 172, 179);
 }
 
+tsDocument* GetNavigatorSelection()
+{
+    return nullptr;
+}
+
+bool GoToNextDocument(wxWindow*)
+{
+    return false;
+}
+
+wxWindow* GetCentralWindow()
+{
+    return nullptr;
+}
+
+void StoreFrameGeometry(const wxRect&) {}
+
+void SetSavedWindowState(int) {}
+
+void RunAutoSaveCheck() {}
+
+void RememberOpenProjects() {}
+
+bool CloseAllProjects()
+{
+    return true;
+}
+
+void ShutDownDocking() {}
+
+void CloseAllViews() {}
+
 } // namespace tsManagerLink
 
 namespace tsWindowLink {

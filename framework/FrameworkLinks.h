@@ -7,6 +7,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -157,6 +158,22 @@ wxMenu* CreateTabMenu();
 // The header style bits and the colour of the header strip.
 int GetHeaderStyle();
 wxColour GetHeaderColour();
+
+// What frames ask of the manager.
+tsDocument* GetNavigatorSelection();
+// Shows the document after the selected one in the container window; false when there is none.
+bool GoToNextDocument(wxWindow* containerWindow);
+// The window that fills the main frame's client area; null without one.
+wxWindow* GetCentralWindow();
+void StoreFrameGeometry(const wxRect& rect);
+// 0 normal, 1 maximised, 2 minimised.
+void SetSavedWindowState(int state);
+void RunAutoSaveCheck();
+void RememberOpenProjects();
+bool CloseAllProjects();
+void ShutDownDocking();
+// Closes the remaining views and tells the navigator that the frame is closing.
+void CloseAllViews();
 } // namespace tsManagerLink
 
 class tsContainerWindow;
