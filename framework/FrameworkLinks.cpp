@@ -1,14 +1,19 @@
 #include "framework/FrameworkLinks.h"
 
+#include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsHeaderWindow.h"
 #include "framework/tsModule.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
+#include "framework/tsViewContainerWindow.h"
+#include "framework/wxTagManager.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -272,6 +277,10 @@ bool MakeWritable(tsProject* project, const wxString& fileName)
 
 namespace tsManagerLink {
 
+namespace {
+CloseViewFunction g_closeViewFunction = nullptr;
+} // namespace
+
 tsProjectManager* Get()
 {
     return tsProjectManager::Get();
@@ -296,9 +305,9 @@ int AskSaveDocument(tsDocument*, wxWindow*, bool& alwaysSave)
     return wxID_SAVE;
 }
 
-bool CloseDocumentView(tsDocument*, int)
+bool CloseDocumentView(tsDocument* document, int flags)
 {
-    return true;
+    return g_closeViewFunction ? g_closeViewFunction(document, flags) : true;
 }
 
 void ForgetInSearchResults(tsDocument* document)
@@ -425,6 +434,21 @@ std::vector<tsView*> GetOpenViews()
     return tsView::GetViews();
 }
 
+bool IsUndockingAllowed()
+{
+    return true;
+}
+
+void SetCloseViewFunction(CloseViewFunction function)
+{
+    g_closeViewFunction = function;
+}
+
+std::vector<tsView*> GetViews()
+{
+    return tsView::GetViews();
+}
+
 tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project)
 {
     if (tsProjectManager* manager = tsProjectManager::Get())
@@ -464,6 +488,71 @@ bool UsesLockFiles()
 }
 
 bool AcquireLock(tsProject*, const wxString&)
+{
+    return true;
+}
+
+bool IsNavigatorWindow(wxWindow*)
+{
+    return false;
+}
+
+void SelectInNavigator(tsDocument*) {}
+
+bool ShowDocument(tsDocument*, wxWindow*, bool)
+{
+    return false;
+}
+
+int GetMaximumOpenTabs()
+{
+    return 40;
+}
+
+bool HasTabMenu()
+{
+    return true;
+}
+
+wxMenu* CreateTabMenu()
+{
+    return CreateTabContextMenu();
+}
+
+int GetHeaderStyle()
+{
+    return tsHEADER_EMBOSSED | tsHEADER_CENTRED | tsHEADER_SUNKEN_FRAME | tsHEADER_BOLD;
+}
+
+wxColour GetHeaderColour()
+{
+    return wxColour(140, 172, 179);
+}
+
+tsDocument* GetNavigatorSelection()
+{
+    return nullptr;
+}
+
+bool GoToNextDocument(wxWindow*)
+{
+    return false;
+}
+
+wxWindow* GetCentralWindow()
+{
+    return nullptr;
+}
+
+void StoreFrameGeometry(const wxRect&) {}
+
+void SetSavedWindowState(int) {}
+
+void RunAutoSaveCheck() {}
+
+void RememberOpenProjects() {}
+
+bool CloseAllProjects()
 {
     return true;
 }
@@ -619,51 +708,105 @@ void SaveAutoSaveRegistry()
         manager->GetAutoSaveRegistry().Save(manager->GetConfig());
 }
 
+void ShutDownDocking() {}
+
+void CloseAllViews() {}
+
 } // namespace tsManagerLink
 
 namespace tsWindowLink {
 
-wxWindow* GetHeader(wxWindow*)
+namespace {
+tsHeaderWindow* AsHeader(wxWindow* header)
 {
-    return nullptr;
+    return header ? wxDynamicCast(header, tsHeaderWindow) : nullptr;
+}
+} // namespace
+
+wxWindow* GetHeader(wxWindow* viewWindow)
+{
+    auto* panel = viewWindow ? wxDynamicCast(viewWindow, tsViewContainerWindow) : nullptr;
+    return panel ? panel->GetHeader() : nullptr;
 }
 
-bool IsHeaderShown(wxWindow*)
+bool IsHeaderShown(wxWindow* header)
 {
-    return false;
+    return header && header->IsShown();
 }
 
-void SetHeaderTitle(wxWindow*, const wxString&) {}
-
-bool HasTagBar(wxWindow*)
+void SetHeaderTitle(wxWindow* header, const wxString& title)
 {
-    return false;
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    if (!headerWindow)
+        return;
+    if (auto* panel = wxDynamicCast(headerWindow->GetParent(), tsViewContainerWindow)) {
+        panel->SetHeaderTitle(title);
+        return;
+    }
+    headerWindow->SetTitle(title);
+    headerWindow->Refresh();
 }
 
-bool TagBarShows(wxWindow*, const wxString&)
+bool HasTagBar(wxWindow* header)
 {
-    return false;
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    return headerWindow && headerWindow->GetTagStrip();
 }
 
-void ShowTags(wxWindow*, tsDocument*) {}
-
-bool IsTitleEditorShown(wxWindow*)
+bool TagBarShows(wxWindow* header, const wxString& tag)
 {
-    return false;
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    return headerWindow && headerWindow->GetTagStrip() && headerWindow->GetTagStrip()->ShowsTag(tag);
 }
 
-void BeginTitleEdit(wxWindow*) {}
-
-void EndTitleEdit(wxWindow*) {}
-
-wxWindow* GetFrameContainer(tsContainerWindow*)
+void ShowTags(wxWindow* header, tsDocument* document)
 {
-    return nullptr;
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    if (!headerWindow || !document)
+        return;
+    auto* panel = wxDynamicCast(headerWindow->GetParent(), tsViewContainerWindow);
+    if (!headerWindow->IsShown()) {
+        headerWindow->Show();
+        if (panel)
+            panel->LayoutPanel();
+    }
+    wxArrayString tags;
+    document->GetTags(tags);
+    std::vector<wxColour> colours;
+    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(document->GetProject()))
+        tagTypes->GetTagColours(tags, colours);
+    if (!headerWindow->IsTagStripShown())
+        headerWindow->ShowTagStrip(true);
+    headerWindow->SetTags(tags, colours, true);
 }
 
-tsDocument* GetContainerDocument(tsContainerWindow*)
+bool IsTitleEditorShown(wxWindow* header)
 {
-    return nullptr;
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    return headerWindow && headerWindow->IsTitleEditing();
+}
+
+void BeginTitleEdit(wxWindow* header)
+{
+    if (tsHeaderWindow* headerWindow = AsHeader(header))
+        headerWindow->BeginTitleEdit();
+}
+
+void EndTitleEdit(wxWindow* header)
+{
+    if (tsHeaderWindow* headerWindow = AsHeader(header))
+        headerWindow->EndTitleEdit();
+}
+
+wxWindow* GetFrameContainer(tsContainerWindow* container)
+{
+    return container ? container->GetTopContainer() : nullptr;
+}
+
+tsDocument* GetContainerDocument(tsContainerWindow* container)
+{
+    tsView* view = container ? container->GetView() : nullptr;
+    return view ? view->GetDocument() : nullptr;
 }
 
 void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title)
@@ -672,7 +815,12 @@ void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title)
         frameOrContainer->SetLabel(title);
 }
 
-void UpdateDocumentTab(tsContainerWindow*, tsDocument*) {}
+void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document)
+{
+    tsMultiDocumentContainerWindow* top = container ? container->GetTopContainer() : nullptr;
+    if (top && top->IsTabbed() && top->HasTabs())
+        top->UpdateDocumentTab(document);
+}
 
 tsContainerWindow* GetTopContainer(wxFrame*)
 {

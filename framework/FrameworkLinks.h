@@ -6,6 +6,8 @@
 // as if there were no project, storage, template or manager, and a null object is always safe.
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -24,6 +26,7 @@ class tsStorageContext;
 class tsThumbnailBundle;
 class tsView;
 class wxFrame;
+class wxMenu;
 class wxNamedImageList;
 class wxObject;
 class wxClassInfo;
@@ -186,6 +189,44 @@ wxWindow* GetWorkspaceWindow();
 tsAutoSaveRegistry* GetAutoSaveRegistry();
 // Writes the registry to the manager's configuration.
 void SaveAutoSaveRegistry();
+
+bool IsUndockingAllowed();
+
+// Replaces how a document's view is closed until the manager closes views (tests); null restores
+// closing nothing.
+using CloseViewFunction = bool (*)(tsDocument* document, int flags);
+void SetCloseViewFunction(CloseViewFunction function);
+// The views the manager holds; until there is a manager, every view there is.
+std::vector<tsView*> GetViews();
+// Whether the window is the navigator's tree, which keeps the focus while documents open.
+bool IsNavigatorWindow(wxWindow* window);
+// Selects the document in the navigator without the navigator reacting to its own selection.
+void SelectInNavigator(tsDocument* document);
+// Shows the document in the given top container window, bringing it forward when asked.
+bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate);
+int GetMaximumOpenTabs();
+bool HasTabMenu();
+// A new tab context menu for the caller to pop up and delete; null without one.
+wxMenu* CreateTabMenu();
+// The header style bits and the colour of the header strip.
+int GetHeaderStyle();
+wxColour GetHeaderColour();
+
+// What frames ask of the manager.
+tsDocument* GetNavigatorSelection();
+// Shows the document after the selected one in the container window; false when there is none.
+bool GoToNextDocument(wxWindow* containerWindow);
+// The window that fills the main frame's client area; null without one.
+wxWindow* GetCentralWindow();
+void StoreFrameGeometry(const wxRect& rect);
+// 0 normal, 1 maximised, 2 minimised.
+void SetSavedWindowState(int state);
+void RunAutoSaveCheck();
+void RememberOpenProjects();
+bool CloseAllProjects();
+void ShutDownDocking();
+// Closes the remaining views and tells the navigator that the frame is closing.
+void CloseAllViews();
 } // namespace tsManagerLink
 
 class tsContainerWindow;

@@ -231,7 +231,8 @@ void tsView::RefreshChildren(int) {}
 void tsView::BeginTitleEdit()
 {
     wxWindow* header = GetHeaderWindow();
-    if (header && tsWindowLink::IsTitleEditorShown(header) && m_document && !m_document->IsLocked())
+    if (header && tsWindowLink::IsHeaderShown(header) && !tsWindowLink::IsTitleEditorShown(header) && m_document &&
+        !m_document->IsLocked())
         tsWindowLink::BeginTitleEdit(header);
 }
 

@@ -1,0 +1,414 @@
+#include "framework/tsFrame.h"
+
+#include "framework/FrameworkLinks.h"
+#include "framework/tsContainerWindow.h"
+#include "framework/tsDocument.h"
+#include "framework/tsModule.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsView.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/fdrepdlg.h>
+#include <wx/srchctrl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+wxIMPLEMENT_DYNAMIC_CLASS(tsFrameEventHandler, wxEvtHandler);
+wxIMPLEMENT_CLASS(tsFrame, wxFrame);
+
+namespace {
+
+// The (id, type) pairs being routed now, by any frame. An event that a focused control or a view
+// passes on to its parents while it is being routed comes back to the frame; finding its pair
+// here, the frame reports it unhandled instead of routing it a second time.
+std::vector<std::pair<int, wxEventType>>& RoutingGuard()
+{
+    static std::vector<std::pair<int, wxEventType>> guard;
+    return guard;
+}
+
+// Scoped so that an exception thrown by a handler cannot leave the pair behind.
+class RoutingGuardEntry
+{
+public:
+    RoutingGuardEntry(int id, wxEventType type) : m_pair(id, type) { RoutingGuard().push_back(m_pair); }
+    ~RoutingGuardEntry() { Release(); }
+    RoutingGuardEntry(const RoutingGuardEntry&) = delete;
+    RoutingGuardEntry& operator=(const RoutingGuardEntry&) = delete;
+
+    void Release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        auto& guard = RoutingGuard();
+        auto found = std::find(guard.begin(), guard.end(), m_pair);
+        if (found != guard.end())
+            guard.erase(found);
+    }
+
+private:
+    std::pair<int, wxEventType> m_pair;
+    bool m_released = false;
+};
+
+bool g_findBusy = false;
+
+class FindBusyScope
+{
+public:
+    FindBusyScope() { g_findBusy = true; }
+    ~FindBusyScope() { g_findBusy = false; }
+    FindBusyScope(const FindBusyScope&) = delete;
+    FindBusyScope& operator=(const FindBusyScope&) = delete;
+};
+
+// The focused window when it lies inside the frame: a focus in another top-level window (a
+// tool window without a parent) is not the frame's.
+wxWindow* FocusInsideFrame(wxFrame* frame)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !frame)
+        return nullptr;
+    for (wxWindow* current = focus; current; current = current->GetParent()) {
+        if (current == frame)
+            return focus;
+        if (current->IsTopLevel() && !current->GetParent())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+wxRect FrameRect(const wxFrame* frame)
+{
+    return wxRect(frame->GetPosition(), frame->GetSize());
+}
+
+} // namespace
+
+bool tsFrameEventHandler::IsBeingRouted(int id, wxEventType type)
+{
+    const auto& guard = RoutingGuard();
+    return std::find(guard.begin(), guard.end(), std::make_pair(id, type)) != guard.end();
+}
+
+tsContainerWindow* tsFrameEventHandler::GetActiveContainer() const
+{
+    return m_activeContainerWindow ? m_activeContainerWindow->GetActiveContainer() : nullptr;
+}
+
+tsMultiDocumentContainerWindow* tsFrameEventHandler::GetActiveContainerWindow() const
+{
+    return m_activeContainerWindow;
+}
+
+bool tsFrameEventHandler::ProcessOwnAndFrameEvent(wxEvent& event)
+{
+    if (ProcessEventLocally(event))
+        return true;
+    return m_frame && m_frame->ProcessFrameEvent(event);
+}
+
+bool tsFrameEventHandler::RouteToTargets(wxEvent& event)
+{
+    tsContainerWindow* container = GetActiveContainer();
+    if (tsView* view = container ? container->GetView() : nullptr) {
+        if (view->ProcessEventLocally(event))
+            return true;
+    }
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module && module->ProcessEventLocally(event))
+            return true;
+    }
+    return false;
+}
+
+bool tsFrameEventHandler::RouteEvent(wxEvent& event)
+{
+    if (!event.IsCommandEvent() || event.GetEventType() == wxEVT_CHILD_FOCUS)
+        return ProcessOwnAndFrameEvent(event);
+    const int id = event.GetId();
+    const wxEventType type = event.GetEventType();
+    if (IsBeingRouted(id, type))
+        return false;
+
+    bool handled = false;
+    {
+        RoutingGuardEntry entry(id, type);
+        wxWindow* focus = FocusInsideFrame(m_frame);
+        if (focus && !wxDynamicCast(focus->GetParent(), wxSearchCtrl))
+            handled = focus->GetEventHandler()->ProcessEvent(event);
+        if (!handled)
+            handled = RouteToTargets(event);
+    }
+    return handled || ProcessOwnAndFrameEvent(event);
+}
+
+bool tsFrameEventHandler::CloseFrame()
+{
+    if (!m_frame)
+        return true;
+    if (!m_frame->IsMainFrame()) {
+        tsView* view = m_frame->GetActiveView();
+        tsDocument* document = view ? view->GetDocument() : nullptr;
+        if (!document)
+            return true;
+        if (document == tsManagerLink::GetNavigatorSelection()) {
+            tsManagerLink::DockDocument(document);
+            return true;
+        }
+        return tsManagerLink::CloseDocumentView(document, 7);
+    }
+
+    tsManagerLink::RememberOpenProjects();
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module && !module->CanCloseFrame())
+            return false;
+    }
+    if (!tsManagerLink::CloseAllProjects())
+        return false;
+    tsManagerLink::ShutDownDocking();
+    if (!m_frame->IsIconized() && !m_frame->IsMaximized() && m_frame->IsShown())
+        tsManagerLink::StoreFrameGeometry(FrameRect(m_frame));
+    const int state = m_frame->IsMaximized() ? 1 : m_frame->IsIconized() ? 2 : 0;
+    m_frame->Hide();
+    tsManagerLink::CloseAllViews();
+    tsManagerLink::SetSavedWindowState(state);
+    return true;
+}
+
+void tsFrameEventHandler::OnTabCommand(wxCommandEvent& event)
+{
+    if (!m_activeContainerWindow || !m_activeContainerWindow->DoTabCommand(event.GetId()))
+        event.Skip();
+}
+
+void tsFrameEventHandler::OnUpdateTabCommand(wxUpdateUIEvent& event)
+{
+    if (m_activeContainerWindow)
+        m_activeContainerWindow->UpdateTabCommand(event);
+    else
+        event.Enable(false);
+}
+
+// Tabs may be dragged between the framework's notebooks.
+void tsFrameEventHandler::OnNotebookAllowDrop(wxAuiNotebookEvent& event)
+{
+    event.Allow();
+}
+
+// The notebook never deletes a page itself: closing a tab is the container window's business.
+void tsFrameEventHandler::OnNotebookPageClose(wxAuiNotebookEvent& event)
+{
+    event.Veto();
+}
+
+tsFrame::tsFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, wxT("frame"))
+{
+    m_frameEventHandler = new tsFrameEventHandler;
+    m_frameEventHandler->SetFrame(this);
+}
+
+tsFrame::~tsFrame()
+{
+    delete m_frameEventHandler;
+    m_frameEventHandler = nullptr;
+}
+
+bool tsFrame::ProcessFrameEvent(wxEvent& event)
+{
+    return wxFrame::ProcessEvent(event);
+}
+
+bool tsFrame::ProcessEvent(wxEvent& event)
+{
+    if (m_frameEventHandler)
+        return m_frameEventHandler->RouteEvent(event);
+    return wxFrame::ProcessEvent(event);
+}
+
+// Menu and tool help goes to the status bar, whose idle text comes back with an empty help.
+void tsFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    wxFrame::DoGiveHelp(text, show);
+}
+
+tsContainerWindow* tsFrame::GetActiveContainer() const
+{
+    return m_frameEventHandler ? m_frameEventHandler->GetActiveContainer() : nullptr;
+}
+
+tsMultiDocumentContainerWindow* tsFrame::GetActiveContainerWindow() const
+{
+    return m_frameEventHandler ? m_frameEventHandler->GetActiveContainerWindow() : nullptr;
+}
+
+bool tsFrame::CloseFrame()
+{
+    return m_frameEventHandler && m_frameEventHandler->CloseFrame();
+}
+
+void tsFrame::LayoutWorkspace()
+{
+    if (wxWindow* central = tsManagerLink::GetCentralWindow())
+        central->SetSize(0, 0, GetClientSize().x, GetClientSize().y);
+}
+
+void tsFrame::SetFrameEventHandler(tsFrameEventHandler* handler)
+{
+    if (handler != m_frameEventHandler)
+        delete m_frameEventHandler;
+    m_frameEventHandler = handler;
+    if (handler)
+        handler->SetFrame(this);
+}
+
+tsView* tsFrame::GetActiveView() const
+{
+    tsContainerWindow* container = GetActiveContainer();
+    return container ? container->GetView() : nullptr;
+}
+
+bool tsFrame::IsMainFrame() const
+{
+    return m_frameEventHandler &&
+           (m_frameEventHandler->GetMainFrameFlag() || (wxTheApp && wxTheApp->GetTopWindow() == this));
+}
+
+void tsFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    tsContainerWindow* container = GetActiveContainer();
+    tsView* view = container ? container->GetView() : nullptr;
+    if (!view || !container->IsShownOnScreen())
+        return;
+    view->Activate();
+    if (tsDocument* document = view->GetDocument())
+        tsManagerLink::SetCurrentProject(document->GetProject());
+}
+
+void tsFrame::OnSize(wxSizeEvent& event)
+{
+    if (IsMainFrame()) {
+        if (!IsIconized() && !IsMaximized())
+            tsManagerLink::StoreFrameGeometry(FrameRect(this));
+        LayoutWorkspace();
+        return;
+    }
+    tsView* view = GetActiveView();
+    tsDocument* document = view ? view->GetDocument() : nullptr;
+    if (document && !view->IsDocked() && !IsIconized() && !IsMaximized())
+        document->SetUndockedRect(FrameRect(this));
+    event.Skip();
+}
+
+void tsFrame::OnIdle(wxIdleEvent& event)
+{
+    if (m_raisePending) {
+        m_raisePending = false;
+        Raise();
+    }
+    event.Skip();
+    if (!IsMainFrame())
+        return;
+    tsManagerLink::RunAutoSaveCheck();
+
+    // With the tabs split over several strips, clicking into a document does not select its tab:
+    // the tab of the container holding the focus is selected here.
+    tsMultiDocumentContainerWindow* top = GetActiveContainerWindow();
+    tsContainerAuiNotebook* notebook = top ? top->GetNotebook() : nullptr;
+    if (!notebook || !notebook->IsSplit())
+        return;
+    for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        auto* container = wxDynamicCast(window, tsContainerWindow);
+        if (!container)
+            continue;
+        const int selection = notebook->GetSelection();
+        wxWindow* selected = selection == wxNOT_FOUND ? nullptr : notebook->GetPage(selection);
+        if (selected != container && selected != container->GetParent()) {
+            const int index = top->FindTabIndex(container);
+            if (index >= 0)
+                notebook->SetSelection(index);
+        }
+        break;
+    }
+}
+
+void tsFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    const bool viewless = !IsMainFrame() && !GetActiveView();
+    if (CloseFrame()) {
+        // A frame without a view has nobody else to end it.
+        if (IsMainFrame() || viewless)
+            Destroy();
+        return;
+    }
+    if (event.CanVeto())
+        event.Veto();
+}
+
+void tsFrame::OnFind(wxFindDialogEvent& event)
+{
+    if (g_findBusy || !IsMainFrame())
+        return;
+    FindBusyScope busy;
+    ContinueFind(event);
+}
+
+void tsFrame::ContinueFind(wxFindDialogEvent& event)
+{
+    wxWindow* containerWindow = GetActiveContainerWindow();
+    bool cycleEnded = false;
+    if (tsManagerLink::GoToNextDocument(containerWindow)) {
+        tsDocument* selection = tsManagerLink::GetNavigatorSelection();
+        auto* start = static_cast<tsDocument*>(event.GetClientData());
+        if (start && start == selection) {
+            cycleEnded = true;
+        } else {
+            auto* copy = static_cast<wxFindDialogEvent*>(event.Clone());
+            copy->SetClientData(start ? start : selection);
+            wxQueueEvent(this, copy);
+            return;
+        }
+    } else {
+        tsDocument* root = tsManagerLink::GetRootDocument();
+        // Posted again only when the root is really shown now: otherwise the search would come
+        // back here for ever.
+        if (root && root != tsManagerLink::GetNavigatorSelection() &&
+            tsManagerLink::ShowDocument(root, containerWindow, true)) {
+            wxQueueEvent(this, event.Clone());
+            return;
+        }
+        cycleEnded = true;
+    }
+    if (cycleEnded)
+        tsManagerLink::ShowMessage(
+            wxString::Format(_("No more matches for \"%s\" found."), event.GetFindString()), _("Find Text"),
+            wxOK | wxICON_EXCLAMATION, this);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(tsFrameEventHandler, wxEvtHandler)
+    EVT_MENU_RANGE(tsID_NEW_TAB, tsID_STICKY_TAB, tsFrameEventHandler::OnTabCommand)
+    EVT_UPDATE_UI_RANGE(tsID_NEW_TAB, tsID_STICKY_TAB, tsFrameEventHandler::OnUpdateTabCommand)
+    EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, tsFrameEventHandler::OnNotebookAllowDrop)
+    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, tsFrameEventHandler::OnNotebookPageClose)
+wxEND_EVENT_TABLE()
+
+wxBEGIN_EVENT_TABLE(tsFrame, wxFrame)
+    EVT_ACTIVATE(tsFrame::OnActivate)
+    EVT_SIZE(tsFrame::OnSize)
+    EVT_IDLE(tsFrame::OnIdle)
+    EVT_CLOSE(tsFrame::OnCloseWindow)
+    EVT_FIND(wxID_ANY, tsFrame::OnFind)
+    EVT_FIND_NEXT(wxID_ANY, tsFrame::OnFind)
+    EVT_FIND_REPLACE(wxID_ANY, tsFrame::OnFind)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, tsFrame::OnFind)
+wxEND_EVENT_TABLE()
+// clang-format on
