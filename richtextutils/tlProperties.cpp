@@ -59,14 +59,8 @@ tlProperty::tlProperty(const wxString& name, const wxString& value)
 
 tlProperty::tlProperty(const wxString& help, const wxVariant& value, const wxString& editorKind,
                        const wxString& group, const wxString& extra, int flags)
-    : m_value(value),
-      m_label(TranslatedName(value.GetName())),
-      m_editorKind(editorKind),
-      m_group(group),
-      m_category(CurrentCategory()),
-      m_extra(extra),
-      m_flags(flags),
-      m_help(help)
+    : m_value(value), m_label(TranslatedName(value.GetName())), m_editorKind(editorKind), m_group(group),
+      m_category(CurrentCategory()), m_extra(extra), m_flags(flags), m_help(help)
 {
 }
 
@@ -108,8 +102,9 @@ bool tlProperty::operator==(const tlProperty& other) const
     return valuesEqual && GetName() == other.GetName() && m_label == other.m_label &&
            m_editorKind == other.m_editorKind && m_group == other.m_group && m_category == other.m_category &&
            m_extra == other.m_extra && m_flags == other.m_flags && m_choices == other.m_choices &&
-           m_help == other.m_help && m_minVersion == other.m_minVersion && m_maxVersion == other.m_maxVersion &&
-           m_keep == other.m_keep && m_linkedOptions == other.m_linkedOptions;
+           m_help == other.m_help && m_minVersion == other.m_minVersion &&
+           m_maxVersion == other.m_maxVersion && m_keep == other.m_keep &&
+           m_linkedOptions == other.m_linkedOptions;
 }
 
 wxString& tlProperty::CurrentCategory()

@@ -133,7 +133,8 @@ bool wxRichTextSpecialObject::InitFromTemplate(wxRichTextSpecialObjectTemplate* 
     return true;
 }
 
-bool wxRichTextSpecialObject::SetTemplateByName(wxRichTextSpecialObjectTemplates* registry, const wxString& name)
+bool wxRichTextSpecialObject::SetTemplateByName(wxRichTextSpecialObjectTemplates* registry,
+                                                const wxString& name)
 {
     const wxString effective = name.empty() ? m_templateName : name;
     if (effective.empty())

@@ -32,8 +32,8 @@ wxRichTextSpecialObjectTemplate::wxRichTextSpecialObjectTemplate(const wxRichTex
     Copy(other);
 }
 
-wxRichTextSpecialObjectTemplate& wxRichTextSpecialObjectTemplate::operator=(
-    const wxRichTextSpecialObjectTemplate& other)
+wxRichTextSpecialObjectTemplate&
+wxRichTextSpecialObjectTemplate::operator=(const wxRichTextSpecialObjectTemplate& other)
 {
     if (this != &other)
         Copy(other);
@@ -251,7 +251,8 @@ bool wxRichTextSpecialObjectTemplate::HasContent(wxRichTextObject*) const
     return false;
 }
 
-int wxRichTextSpecialObjectTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*, int) const
+int wxRichTextSpecialObjectTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                    int) const
 {
     return 0;
 }
@@ -277,7 +278,8 @@ bool wxRichTextSpecialObjectTemplate::CanExportSSML(const wxRichTextSpecialObjec
 }
 
 wxString wxRichTextSpecialObjectTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
-                                                       wxRichTextParagraphLayoutBox*, wxRichTextHTMLAdvHandler*)
+                                                       wxRichTextParagraphLayoutBox*,
+                                                       wxRichTextHTMLAdvHandler*)
 {
     return wxString();
 }

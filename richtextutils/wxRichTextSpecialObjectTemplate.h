@@ -54,14 +54,17 @@ public:
     virtual wxRichTextSpecialObjectTemplate* Clone() const = 0;
 
     // Creation. The objects returned are unowned.
-    virtual wxRichTextObject* CreateObject(const wxRichTextSpecialObject& special, const wxRichTextAttr& attributes);
+    virtual wxRichTextObject* CreateObject(const wxRichTextSpecialObject& special,
+                                           const wxRichTextAttr& attributes);
     // In front of `before`; appended when `before` is not one of the container's children.
-    virtual wxRichTextObject* InsertObject(wxRichTextCompositeObject* container, const wxRichTextSpecialObject& special,
-                                           wxRichTextObject* before, const wxRichTextAttr& attributes);
+    virtual wxRichTextObject* InsertObject(wxRichTextCompositeObject* container,
+                                           const wxRichTextSpecialObject& special, wxRichTextObject* before,
+                                           const wxRichTextAttr& attributes);
     // One undoable insertion at the range start.
     virtual bool WriteToControl(wxRichTextCtrl* control, const wxRichTextRange& range,
                                 const wxRichTextSpecialObject& special, const wxRichTextAttr& attributes);
-    virtual wxRichTextObject* AppendObject(wxRichTextCompositeObject* container, wxRichTextSpecialObject& special,
+    virtual wxRichTextObject* AppendObject(wxRichTextCompositeObject* container,
+                                           wxRichTextSpecialObject& special,
                                            const wxRichTextAttr& attributes);
     // Turns an object in a buffer into a field of this template, in the same place; the old object is
     // deleted. Null when it cannot.
@@ -91,22 +94,30 @@ public:
     virtual bool HasContent(wxRichTextObject* object) const;
 
     // Export
-    virtual int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object, int formats) const;
+    virtual int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                               int formats) const;
     virtual bool CanExportHTML(const wxRichTextSpecialObject& special, wxRichTextObject* object) const;
     virtual bool CanExportODT(const wxRichTextSpecialObject& special, wxRichTextObject* object) const;
     virtual bool CanExportText(const wxRichTextSpecialObject& special, wxRichTextObject* object) const;
     virtual bool CanExportSSML(const wxRichTextSpecialObject& special, wxRichTextObject* object) const;
-    virtual wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
-                                  wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer);
-    virtual wxString GetHTMLEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context);
-    virtual wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
-                                 wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer);
+    virtual wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                  int context, wxRichTextParagraphLayoutBox* container,
+                                  wxRichTextHTMLAdvHandler* writer);
+    virtual wxString GetHTMLEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                int context);
+    virtual wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                 int context, wxRichTextParagraphLayoutBox* container,
+                                 wxRichTextODTHandler* writer);
     virtual wxString GetODTEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context);
-    virtual wxString GetTextStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context);
-    virtual wxString GetTextEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context);
-    virtual wxString GetSSMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
-                                  wxRichTextParagraphLayoutBox* container, wxRichTextSSMLHandler* writer);
-    virtual wxString GetSSMLEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context);
+    virtual wxString GetTextStart(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                  int context);
+    virtual wxString GetTextEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                int context);
+    virtual wxString GetSSMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                  int context, wxRichTextParagraphLayoutBox* container,
+                                  wxRichTextSSMLHandler* writer);
+    virtual wxString GetSSMLEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                                int context);
     // True when the object's visible content was replaced for the target formats.
     virtual bool ExpandObject(wxRichTextSpecialObject& special, wxRichTextObject* object, int formats);
     // Append to the array; false when the kind defines none.

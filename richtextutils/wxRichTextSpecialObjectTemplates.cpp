@@ -57,8 +57,8 @@ void wxRichTextSpecialObjectTemplates::ClearTemplates()
     m_templates.clear();
 }
 
-wxRichTextSpecialObjectTemplates& wxRichTextSpecialObjectTemplates::operator=(
-    const wxRichTextSpecialObjectTemplates& other)
+wxRichTextSpecialObjectTemplates&
+wxRichTextSpecialObjectTemplates::operator=(const wxRichTextSpecialObjectTemplates& other)
 {
     if (this == &other)
         return *this;

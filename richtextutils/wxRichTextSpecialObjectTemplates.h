@@ -63,8 +63,8 @@ public:
     wxRichTextTemplateOptionOverride(const wxString& templateName, const wxString& optionName, bool value,
                                      bool restore);
     // Without it a literal value would be taken as a bool.
-    wxRichTextTemplateOptionOverride(const wxString& templateName, const wxString& optionName, const char* value,
-                                     bool restore)
+    wxRichTextTemplateOptionOverride(const wxString& templateName, const wxString& optionName,
+                                     const char* value, bool restore)
         : wxRichTextTemplateOptionOverride(templateName, optionName, wxString(value), restore)
     {
     }

@@ -58,7 +58,8 @@ TEST(SpecialObjectTemplateTest, InsertingAndAppendingIntoAParagraph)
 
     // An object that is not among the children does not send the new one to the front.
     wxRichTextPlainText stranger("x");
-    wxRichTextObject* appended = kind.InsertObject(paragraph, MakeSpecial(kind, "2"), &stranger, wxRichTextAttr());
+    wxRichTextObject* appended =
+        kind.InsertObject(paragraph, MakeSpecial(kind, "2"), &stranger, wxRichTextAttr());
     EXPECT_EQ(appended, ChildAt(paragraph, 3));
 
     wxRichTextSpecialObject special = MakeSpecial(kind, "labelled");
@@ -167,14 +168,16 @@ TEST(SpecialObjectTemplateTest, DefaultLook)
     EXPECT_EQ(*wxBLACK, look.GetTextColour());
     EXPECT_EQ(wxColour(225, 252, 255), look.GetBackgroundColour());
     const wxTextAttrBorders& border = look.GetTextBoxAttr().GetBorder();
-    for (const wxTextAttrBorder* side : {&border.GetLeft(), &border.GetRight(), &border.GetTop(), &border.GetBottom()}) {
+    for (const wxTextAttrBorder* side :
+         {&border.GetLeft(), &border.GetRight(), &border.GetTop(), &border.GetBottom()}) {
         EXPECT_EQ(wxTEXT_BOX_ATTR_BORDER_SOLID, side->GetStyle());
         EXPECT_EQ(1, side->GetWidth().GetValue());
         EXPECT_EQ(wxTEXT_ATTR_UNITS_PIXELS, side->GetWidth().GetUnits());
         EXPECT_EQ(wxColour(120, 120, 120), wxColour(side->GetColour()));
     }
     EXPECT_EQ(2, look.GetTextBoxAttr().GetPadding().GetTop().GetValue());
-    EXPECT_EQ(wxColour(220, 220, 255), wxRichTextSpecialObjectTemplate::GetSharedDefaultAttributes().GetBackgroundColour());
+    EXPECT_EQ(wxColour(220, 220, 255),
+              wxRichTextSpecialObjectTemplate::GetSharedDefaultAttributes().GetBackgroundColour());
     EXPECT_EQ(wxColour(0xD9, 0xDA, 0xFF), kind.GetDefaultContentAttributes().GetBackgroundColour());
     EXPECT_EQ(wxColour(0xD9, 0xDA, 0xFF), kind.GetContentHighlightAttributes().GetBackgroundColour());
 }

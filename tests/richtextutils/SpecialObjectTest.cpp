@@ -37,8 +37,11 @@ TEST(SpecialObjectTest, ParsingLegacyText)
         const char* templateName;
     };
     const Case cases[] = {
-        {"object:type='index-entry';Entry='It\\'s'", true, true,
-         {{"type", "index-entry"}, {"Entry", "It's"}}, "index-entry"},
+        {"object:type='index-entry';Entry='It\\'s'",
+         true,
+         true,
+         {{"type", "index-entry"}, {"Entry", "It's"}},
+         "index-entry"},
         {"object: a = 'x';b='y'", true, true, {{"a", "x"}, {"b", "y"}}, ""},
         {"object:a='x' ;b='y'", false, false, {{"a", "x"}}, ""},
         {"object:a=x", true, true, {{"a", ""}, {"x", ""}}, ""},
@@ -210,9 +213,9 @@ TEST(SpecialObjectTest, RecognisingSpecialObjects)
         bool expected;
     };
     const Case cases[] = {
-        {run, "", false},          {image, "", true},        {image, "index-entry", true},
-        {image, "Index-entry", false}, {linked, "", false},  {field, "", true},
-        {field, "bookmark", true}, {field, "index-entry", false}, {bare, "", false},
+        {run, "", false},    {image, "", true}, {image, "index-entry", true}, {image, "Index-entry", false},
+        {linked, "", false}, {field, "", true}, {field, "bookmark", true},    {field, "index-entry", false},
+        {bare, "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, IsSpecialObject(c.object, c.name)) << c.object->GetName() << " " << c.name;
@@ -246,8 +249,8 @@ TEST(SpecialObjectTest, NumbersAndRemovalByPattern)
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"42", 42}, {"  7 pages", 7}, {"-3x", -3}, {"x3", 0}, {"", 0}, {"+5", 5},
-                          {"99999999999", 2147483647}};
+    const Case cases[] = {{"42", 42}, {"  7 pages", 7},           {"-3x", -3}, {"x3", 0}, {"", 0},
+                          {"+5", 5},  {"99999999999", 2147483647}};
     for (const Case& c : cases) {
         special.SetProperty("n", c.text);
         EXPECT_EQ(c.expected, special.GetIntProperty("n")) << c.text;

@@ -1,7 +1,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 
-#include "SpecialObjectFixtures.h"
 #include "ControlFixture.h"
+#include "SpecialObjectFixtures.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
