@@ -2,6 +2,9 @@
 
 #include <wx/intl.h>
 
+#include <locale>
+#include <sstream>
+
 wxIMPLEMENT_DYNAMIC_CLASS(tlProperty, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(tlProperties, wxObject);
 
@@ -105,6 +108,21 @@ bool tlProperty::operator==(const tlProperty& other) const
            m_help == other.m_help && m_minVersion == other.m_minVersion &&
            m_maxVersion == other.m_maxVersion && m_keep == other.m_keep &&
            m_linkedOptions == other.m_linkedOptions;
+}
+
+wxString tlProperty::GetValueAsString() const
+{
+    if (m_value.IsNull())
+        return wxString();
+    if (m_value.GetType() == "double") {
+        // As the toolkit's own "%.14g", without the locale's decimal separator.
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text.precision(14);
+        text << m_value.GetDouble();
+        return wxString(text.str());
+    }
+    return m_value.MakeString();
 }
 
 wxString& tlProperty::CurrentCategory()

@@ -35,7 +35,8 @@ public:
     wxVariant& GetValue() { return m_value; }
     // Replaces the whole variant, its name included.
     void SetValue(const wxVariant& value) { m_value = value; }
-    wxString GetValueAsString() const { return m_value.IsNull() ? wxString() : m_value.MakeString(); }
+    // Floating values are written with "." in every locale.
+    wxString GetValueAsString() const;
 
     const wxString& GetLabel() const { return m_label; }
     void SetLabel(const wxString& label) { m_label = label; }

@@ -1,5 +1,7 @@
 #include "richtextutils/tlProperties.h"
 
+#include "support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -123,6 +125,17 @@ TEST(tlPropertiesTest, TypedReading)
     EXPECT_EQ("", set.GetString("missing"));
     // Reading never creates.
     EXPECT_EQ(nullptr, set.FindProperty("missing"));
+}
+
+TEST(tlPropertiesTest, NumbersAsTextIgnoreTheLocale)
+{
+    quobe::test::DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.IsActive()) << quobe::test::DecimalCommaLocale::MissingMessage();
+    tlProperties set;
+    set.SetDouble("scale", 1.5);
+    set.SetString("text", "2.25");
+    EXPECT_EQ("1.5", set.GetString("scale"));
+    EXPECT_DOUBLE_EQ(2.25, set.GetDouble("text"));
 }
 
 TEST(tlPropertiesTest, TypedWritingCreatesOrRetypes)
