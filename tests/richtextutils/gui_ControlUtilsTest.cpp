@@ -1,5 +1,6 @@
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "ControlFixture.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +10,7 @@
 
 namespace {
 
-class ControlTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, "Rich text", wxDefaultPosition, wxSize(500, 300));
-        control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(480, 280));
-        frame->Show();
-        ASSERT_TRUE(quobe::test::WaitFor([&] { return control->IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        quobe::test::WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
-    }
-
-    wxFrame* frame = nullptr;
-    wxRichTextCtrl* control = nullptr;
-};
+using ControlTest = quobe::test::RichTextControlTest;
 
 TEST_F(ControlTest, ParagraphAtPositionInTheFocusContainer)
 {

@@ -1,0 +1,59 @@
+#pragma once
+
+// Rich text nested in a special object (a footnote's note text): kept in the object's "Content"
+// property as the toolkit's rich-text XML, each UTF-16 code unit written as four upper-case hexadecimal
+// digits, with "Version" telling how to read the digits ("1"; older objects used two digits per
+// character). The record holds the content while it is edited or walked.
+
+#include <wx/object.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <memory>
+
+class wxRichTextSpecialObject;
+
+class wxRichTextBufferObjectInfo : public wxObject
+{
+public:
+    wxRichTextBufferObjectInfo();
+    // The special object's content.
+    explicit wxRichTextBufferObjectInfo(const wxRichTextSpecialObject& special);
+    // The content of the special object read from the object, also copied into target when given.
+    explicit wxRichTextBufferObjectInfo(const wxRichTextObject* object,
+                                        wxRichTextParagraphLayoutBox* target = nullptr);
+    wxRichTextBufferObjectInfo(const wxRichTextBufferObjectInfo& other);
+    wxRichTextBufferObjectInfo& operator=(const wxRichTextBufferObjectInfo& other);
+    ~wxRichTextBufferObjectInfo() override;
+
+    // Replace the container's children by copies of the content, or the content by copies of the
+    // container's children.
+    void CopyTo(wxRichTextParagraphLayoutBox* container) const;
+    void CopyFrom(wxRichTextParagraphLayoutBox* container);
+
+    // The stored form of the content; empty when it cannot be written.
+    wxString GetContentText() const;
+    // Reads the stored form by the current version. False only for empty text; text that does not hold
+    // readable content leaves the content as it was.
+    bool LoadContentText(const wxString& text);
+
+    wxRichTextParagraphLayoutBox& GetContent() { return *m_content; }
+    const wxRichTextParagraphLayoutBox& GetContent() const { return *m_content; }
+    int GetVersion() const { return m_version; }
+    void SetVersion(int version) { m_version = version; }
+    void ResetVersion() { m_version = 0; }
+
+private:
+    std::unique_ptr<wxRichTextParagraphLayoutBox> m_content;
+    int m_version = 0;
+
+    wxDECLARE_CLASS(wxRichTextBufferObjectInfo);
+};
+
+// "Content" and "Version" ("1") of the special object from the record.
+void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special);
+// The record's content and version from the special object's "Content" and "Version".
+void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special);
+// Same stored text and same version.
+bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBufferObjectInfo& other);
+// A special object in the current form whose template (from the current registry) carries content.
+bool SpecialObjectHasContent(wxRichTextObject* object);

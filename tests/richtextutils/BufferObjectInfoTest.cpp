@@ -1,0 +1,252 @@
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+
+#include "RichTextFixtures.h"
+#include "SpecialObjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quobe::test::RichTextTree;
+using quobe::test::TestObjectTemplate;
+
+class NoteTemplate : public TestObjectTemplate
+{
+public:
+    explicit NoteTemplate(const wxString& name = "footnote") : TestObjectTemplate(name) {}
+    bool HasContent(wxRichTextObject*) const override { return true; }
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new NoteTemplate(*this); }
+};
+
+wxString ContentOf(const wxRichTextBufferObjectInfo& info)
+{
+    return info.GetContent().GetText();
+}
+
+wxRichTextBufferObjectInfo NoteWith(const wxString& text)
+{
+    wxRichTextBufferObjectInfo info;
+    info.GetContent().AddParagraph(text);
+    info.GetContent().UpdateRanges();
+    return info;
+}
+
+// The XML the stored text holds, decoded from four digits per character.
+wxString XmlOf(const wxString& contentText)
+{
+    wxString xml;
+    for (size_t i = 0; i + 4 <= contentText.length(); i += 4) {
+        unsigned long unit = 0;
+        contentText.Mid(i, 4).ToULong(&unit, 16);
+        xml += wxUniChar(static_cast<wxUint32>(unit));
+    }
+    return xml;
+}
+
+// Hand-made stored forms of one paragraph holding the text: the toolkit itself writes characters
+// beyond ASCII as references, older writers put them in as they were.
+wxString HandMadeXml(const wxString& text)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text>" +
+           text + "</text></paragraph></paragraphlayout></richtext>";
+}
+
+wxString FourDigits(const wxString& xml)
+{
+    wxString digits;
+    for (wxUniChar c : xml) {
+        const wxUint32 code = c.GetValue();
+        if (code > 0xFFFF)
+            digits += wxString::Format("%04X%04X", 0xD800 + ((code - 0x10000) >> 10),
+                                       0xDC00 + ((code - 0x10000) & 0x3FF));
+        else
+            digits += wxString::Format("%04X", code);
+    }
+    return digits;
+}
+
+wxString TwoDigits(const wxString& xml)
+{
+    wxString digits;
+    for (wxUniChar c : xml)
+        digits += wxString::Format("%02X", static_cast<unsigned>(c.GetValue()));
+    return digits;
+}
+
+TEST(BufferObjectInfoTest, ContentTextRoundTrips)
+{
+    const wxString text = wxString::FromUTF8("Café \xF0\x9D\x84\x9E notes");
+    const wxRichTextBufferObjectInfo note = NoteWith(text);
+    const wxString stored = note.GetContentText();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(0u, stored.length() % 4);
+    EXPECT_EQ(stored.Upper(), stored);
+    EXPECT_NE(wxNOT_FOUND, XmlOf(stored).Find("<richtext"));
+
+    wxRichTextBufferObjectInfo loaded;
+    loaded.SetVersion(1);
+    EXPECT_TRUE(loaded.LoadContentText(stored));
+    EXPECT_EQ(text, ContentOf(loaded));
+    EXPECT_EQ(stored, loaded.GetContentText());
+
+    // Lower-case digits read the same.
+    wxRichTextBufferObjectInfo lower;
+    lower.SetVersion(1);
+    lower.LoadContentText(stored.Lower());
+    EXPECT_EQ(text, ContentOf(lower));
+}
+
+TEST(BufferObjectInfoTest, ReadingCharactersWrittenAsThemselves)
+{
+    const wxString text = wxString::FromUTF8("Café \xF0\x9D\x84\x9E");
+    const wxString current = FourDigits(HandMadeXml(text));
+    EXPECT_NE(wxNOT_FOUND, current.Find("00E9"));
+    EXPECT_NE(wxNOT_FOUND, current.Find("D834DD1E"));
+    wxRichTextBufferObjectInfo info;
+    info.SetVersion(1);
+    EXPECT_TRUE(info.LoadContentText(current));
+    EXPECT_EQ(text, ContentOf(info));
+}
+
+TEST(BufferObjectInfoTest, OlderTextHasTwoDigitsPerCharacter)
+{
+    const wxString text = wxString::FromUTF8("Café");
+    const wxString older = TwoDigits(HandMadeXml(text));
+    EXPECT_NE(wxNOT_FOUND, older.Find("E9"));
+
+    wxRichTextSpecialObject special;
+    special.SetProperty("Content", older);
+    wxRichTextBufferObjectInfo info(special);
+    EXPECT_EQ(0, info.GetVersion());
+    EXPECT_EQ(text, ContentOf(info));
+
+    // Written back it becomes the current form.
+    StoreSpecialObjectContent(info, special);
+    EXPECT_EQ("1", special.GetProperty("Version"));
+    EXPECT_NE(older, special.GetProperty("Content"));
+    const wxRichTextBufferObjectInfo again(special);
+    EXPECT_EQ(1, again.GetVersion());
+    EXPECT_EQ(text, ContentOf(again));
+
+    EXPECT_FALSE(ContentEquals(info, again));
+    info.SetVersion(1);
+    EXPECT_TRUE(ContentEquals(info, again));
+}
+
+TEST(BufferObjectInfoTest, DamagedOrPartialText)
+{
+    const wxString stored = NoteWith("Text").GetContentText();
+    struct Case
+    {
+        const char* what;
+        wxString text;
+        bool loads;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"incomplete last group", stored + "00A", true, "Text"},
+        {"not hexadecimal", "00G1" + stored, true, ""},
+        {"not rich text", "0041004200430044", true, ""},
+        {"cut short", stored.Left(stored.length() / 2), true, ""},
+        {"empty", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        wxRichTextSpecialObject special;
+        special.SetProperty("Content", c.text);
+        special.SetProperty("Version", "1");
+        wxRichTextBufferObjectInfo info = NoteWith("old");
+        LoadSpecialObjectContent(info, special);
+        EXPECT_EQ(c.content, ContentOf(info)) << c.what;
+
+        wxRichTextBufferObjectInfo direct = NoteWith("old");
+        direct.SetVersion(1);
+        EXPECT_EQ(c.loads, direct.LoadContentText(c.text)) << c.what;
+        // Text that cannot be read leaves what was there.
+        if (wxString(c.content).empty()) {
+            EXPECT_EQ("old", ContentOf(direct)) << c.what;
+        }
+    }
+}
+
+TEST(BufferObjectInfoTest, CopyingContentInAndOut)
+{
+    wxRichTextBufferObjectInfo note = NoteWith("note");
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("one");
+    buffer.AddParagraph("two");
+    note.CopyTo(&buffer);
+    EXPECT_EQ("note", buffer.GetText());
+
+    buffer.AddParagraph("more");
+    note.CopyFrom(&buffer);
+    EXPECT_EQ("note\nmore", ContentOf(note));
+
+    wxRichTextBufferObjectInfo copy;
+    copy = note;
+    note.ResetVersion();
+    EXPECT_EQ("note\nmore", ContentOf(copy));
+    note.GetContent().DeleteChildren();
+    EXPECT_EQ("note\nmore", ContentOf(copy));
+}
+
+TEST(BufferObjectInfoTest, OnlyCurrentFormObjectsOfContentKindsHaveContent)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    ASSERT_EQ(&registry, wxRichTextSpecialObjectTemplates::GetCurrent());
+    registry.Add(new NoteTemplate("footnote"));
+    registry.Add(new TestObjectTemplate("bookmark"));
+
+    wxRichTextBuffer buffer;
+    RichTextTree t;
+    auto* paragraph = t.Paragraph(&buffer, "P");
+    wxRichTextField* footnote = t.Field(paragraph, "footnote", "footnote");
+    footnote->GetProperties().SetProperty("object-name", wxString("footnote"));
+    wxRichTextField* bookmark = t.Field(paragraph, "bookmark", "bookmark");
+    bookmark->GetProperties().SetProperty("object-name", wxString("bookmark"));
+    wxRichTextField* unknown = t.Field(paragraph, "unknown", "unknown");
+    unknown->GetProperties().SetProperty("object-name", wxString("unknown"));
+    wxRichTextImage* legacy = t.Image(paragraph, "legacy");
+    wxRichTextAttr attributes;
+    attributes.SetURL("object:type='footnote'");
+    legacy->SetAttributes(attributes);
+
+    EXPECT_TRUE(SpecialObjectHasContent(footnote));
+    EXPECT_FALSE(SpecialObjectHasContent(bookmark));
+    EXPECT_FALSE(SpecialObjectHasContent(unknown));
+    EXPECT_FALSE(SpecialObjectHasContent(legacy));
+    EXPECT_FALSE(SpecialObjectHasContent(nullptr));
+}
+
+TEST(BufferObjectInfoTest, ChangingNestedContentAndWritingItBack)
+{
+    wxRichTextBuffer buffer;
+    RichTextTree t;
+    wxRichTextField* field = t.Field(t.Paragraph(&buffer, "P"), "footnote", "footnote");
+    {
+        wxRichTextSpecialObject special;
+        special.SetTemplateName("footnote");
+        StoreSpecialObjectContent(NoteWith("before"), special);
+        special.StoreInObject(field, true);
+    }
+
+    wxRichTextSpecialObject special(field, wxString());
+    wxRichTextBufferObjectInfo info;
+    LoadSpecialObjectContent(info, special);
+    wxRichTextBuffer scratch;
+    info.CopyTo(&scratch);
+    EXPECT_EQ("before", scratch.GetText());
+
+    scratch.AddParagraph("after");
+    info.CopyFrom(&scratch);
+    StoreSpecialObjectContent(info, special);
+    special.StoreInObject(field, true);
+
+    wxRichTextBuffer target;
+    const wxRichTextBufferObjectInfo reread(field, &target);
+    EXPECT_EQ("before\nafter", ContentOf(reread));
+    EXPECT_EQ("before\nafter", target.GetText());
+    EXPECT_EQ("footnote", field->GetProperties().GetPropertyString("object-name"));
+}
+
+} // namespace

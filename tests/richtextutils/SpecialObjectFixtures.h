@@ -1,0 +1,51 @@
+#pragma once
+
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+namespace quobe::test {
+
+// A kind with two declared properties that records what it was asked to edit.
+class TestObjectTemplate : public wxRichTextSpecialObjectTemplate
+{
+public:
+    explicit TestObjectTemplate(const wxString& name = "test-kind", bool withBitmap = true)
+    {
+        SetName(name);
+        SetDisplayName("Test kind");
+        SetDescription("A kind for tests.");
+        AddProperty("Entry", "", "The entry");
+        AddProperty("ShowImage", "false", "Shows the image");
+        if (withBitmap)
+            SetBitmap(wxBitmap(wxImage(16, 12)));
+    }
+    TestObjectTemplate(const TestObjectTemplate& other) : wxRichTextSpecialObjectTemplate(other) {}
+
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new TestObjectTemplate(*this); }
+    bool EditProperties(wxRichTextCtrl*, wxRichTextSpecialObject& special, const wxRichTextRange& range,
+                        wxRichTextObject* object) override
+    {
+        ++m_editCount;
+        m_edited = special;
+        m_editedRange = range;
+        m_editedObject = object;
+        return m_acceptEdits;
+    }
+    wxString GetMenuLabel() const override { return "&Test"; }
+    void UpdateLabel(wxRichTextSpecialObject& special) override
+    {
+        special.SetProperty("FieldValueLabel", special.GetProperty("Entry"));
+    }
+
+    int m_editCount = 0;
+    wxRichTextSpecialObject m_edited;
+    wxRichTextRange m_editedRange;
+    wxRichTextObject* m_editedObject = nullptr;
+    bool m_acceptEdits = true;
+};
+
+} // namespace quobe::test
