@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextBinaryIO.h"
 
+#include "GeneratedBookSection.h"
 #include "RichTextRecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,51 @@ TEST(RichTextBinaryIO, DocumentIsByteExactAndRoundTrips)
     EXPECT_EQ(1, version);
     ExpectSameTree(&buffer, &read);
     EXPECT_TRUE(SameBytes(bytes, Written(read)));
+}
+
+// The document the binary form's benchmark times: it must come back whole.
+TEST(RichTextBinaryIO, GeneratedBookSectionRoundTrips)
+{
+    wxRichTextStyleSheet sheet;
+    FillBookSectionSheet(sheet);
+    wxRichTextBuffer buffer;
+    BuildBookSection(buffer, sheet);
+    const Bytes bytes = Written(buffer, true);
+
+    wxRichTextStyleSheet readSheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&readSheet);
+    EXPECT_TRUE(Read(read, bytes, true));
+    EXPECT_EQ(&readSheet, read.GetStyleSheet());
+    // The toolkit's sheet comparison is a stub: compare definition by definition.
+    auto expectSameStyles = [](size_t count, size_t readCount, auto definition, auto readDefinition) {
+        ASSERT_EQ(count, readCount);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(definition(i)->GetName(), readDefinition(i)->GetName());
+            EXPECT_EQ(definition(i)->GetBaseStyle(), readDefinition(i)->GetBaseStyle());
+            EXPECT_TRUE(definition(i)->GetStyle() == readDefinition(i)->GetStyle())
+                << definition(i)->GetName();
+        }
+    };
+    expectSameStyles(
+        sheet.GetParagraphStyleCount(), readSheet.GetParagraphStyleCount(),
+        [&](size_t i) { return sheet.GetParagraphStyle(i); },
+        [&](size_t i) { return readSheet.GetParagraphStyle(i); });
+    expectSameStyles(
+        sheet.GetCharacterStyleCount(), readSheet.GetCharacterStyleCount(),
+        [&](size_t i) { return sheet.GetCharacterStyle(i); },
+        [&](size_t i) { return readSheet.GetCharacterStyle(i); });
+    expectSameStyles(
+        sheet.GetListStyleCount(), readSheet.GetListStyleCount(),
+        [&](size_t i) { return sheet.GetListStyle(i); }, [&](size_t i) { return readSheet.GetListStyle(i); });
+
+    EXPECT_EQ(CountRichTextObjects(&buffer), CountRichTextObjects(&read));
+    EXPECT_EQ(buffer.GetOwnRange(), read.GetOwnRange());
+    EXPECT_TRUE(buffer.GetText() == read.GetText());
+    ExpectSameTree(&buffer, &read);
+    EXPECT_TRUE(SameBytes(bytes, Written(read, true)));
+    buffer.SetStyleSheet(nullptr);
+    read.SetStyleSheet(nullptr);
 }
 
 TEST(RichTextBinaryIO, RootAttributesAreNeverWrittenNorRead)
