@@ -161,6 +161,52 @@ TEST(RecordPrimitives, InvalidUtf8ReadsAsEmptyButConsumesTheBytes)
     EXPECT_EQ(text, "ok");
 }
 
+// Strings are decoded without the toolkit's converter where that is faster; the
+// text must come out exactly as the converter gives it, or empty where it
+// rejects the bytes, for every sequence and at either length.
+TEST(RecordPrimitives, StringsDecodeAsTheToolkitConverterDoes)
+{
+    std::vector<std::string> sequences = {"plain",
+                                          "\xC3\xA9t\xC3\xA9",
+                                          "\xE2\x80\x9Cquoted\xE2\x80\x9D",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xEF\xBF\xBE",
+                                          "\xEF\xBF\xBF",
+                                          "\xF4\x8F\xBF\xBF",
+                                          "\xEF\xB7\x90",
+                                          "\xED\x9F\xBF",
+                                          "\xED\xA0\x80",
+                                          "\xF4\x90\x80\x80",
+                                          "\xC0\x80",
+                                          "\xE0\x9F\xBF",
+                                          "\xF0\x8F\xBF\xBF",
+                                          "\xC3",
+                                          "\xE2\x80",
+                                          "\xF8\x88\x80\x80\x80",
+                                          std::string("a\0b", 3),
+                                          "\x80",
+                                          "\xBF\xC3\xA9"};
+    for (int lead = 0xC0; lead <= 0xFF; ++lead)
+        for (int next = 0; next <= 0xFF; ++next)
+            sequences.push_back({char(lead), char(next)});
+    for (int lead = 0xE0; lead <= 0xF7; ++lead)
+        for (int second = 0x7F; second <= 0xC0; ++second)
+            for (int third : {0x7F, 0x80, 0xBF, 0xC0})
+                sequences.push_back(lead < 0xF0 ? std::string{char(lead), char(second), char(third)}
+                                                : std::string{char(lead), char(second), char(third), '\x80'});
+    const std::string longPrefix(300, 'x');
+    for (const std::string& sequence : sequences) {
+        for (const std::string& text : {"a" + sequence + "b", longPrefix + sequence}) {
+            ByteReader reader(Str(text));
+            wxString read = "before";
+            ASSERT_TRUE(ReadRecordString(reader.DataStream(), read));
+            const wxString expected(text.data(), wxConvUTF8, text.size());
+            ASSERT_TRUE(read == expected)
+                << testing::PrintToString(Ascii(sequence)) << " at length " << text.size();
+        }
+    }
+}
+
 TEST(RecordPrimitives, StringsAreUtf8WithoutTerminator)
 {
     const Bytes bytes = Written([](wxOutputStream&, wxDataOutputStream& data) {

@@ -386,6 +386,27 @@ TEST(RichTextBinaryIO, HeaderRecords)
     EXPECT_FALSE(read.GetChild(0)->IsShown());
 }
 
+// The toolkit asserts on a property without a name; a damaged record name,
+// or one that is not UTF-8 and so reads as empty, must not become one.
+TEST(RichTextBinaryIO, RecordsWithoutANameAreDropped)
+{
+    const Bytes bytes = RootHeader(1) + Group() + Group() +
+                        Header("paragraph", 0, TypedString("", "x") + TypedLong("Kept", 1)) + NoAttributes() +
+                        Group();
+    wxRichTextBuffer read;
+    Read(read, bytes);
+    ASSERT_EQ(1u, read.GetChildCount());
+    const wxRichTextProperties& properties = read.GetChild(0)->GetProperties();
+    EXPECT_EQ(1u, properties.GetCount());
+    EXPECT_TRUE(properties.HasProperty(wxT("Kept")));
+
+    // Found by fuzzing: the root's first record names its class under a name
+    // with a byte that is not UTF-8.
+    wxRichTextBuffer fuzzed;
+    EXPECT_TRUE(Read(fuzzed, ReadBytes(DataPath(wxT("richtext/record-name-not-utf8.bin")))));
+    EXPECT_EQ(0u, fuzzed.GetProperties().GetCount());
+}
+
 TEST(RichTextBinaryIO, OlderCellSpansBecomeProperties)
 {
     const Bytes bytes = RootHeader(1) + Group() + Group() + Header("paragraph", 1) + NoAttributes() +
