@@ -103,6 +103,18 @@ bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
     return true;
 }
 
+// Surrogates and values past U+10FFFF: the toolkit's UTF-8 converter decodes
+// them from some byte sequences but refuses to encode them.
+bool HasUnencodableCharacter(const wxString& text)
+{
+    for (wxUniChar character : text) {
+        const wxUniChar::value_type code = character.GetValue();
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void EncodeExtendedDouble(double value, unsigned char bytes[10])
@@ -228,21 +240,26 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv&
     // Most names and values are short: spare them a heap buffer.
     const bool utf8 = IsUtf8(conv);
     char local[kShortString];
+    const char* data = local;
+    std::vector<unsigned char> bytes;
     if (count <= sizeof local) {
         if (!ReadRecordBytes(dataIn, local, count))
             return false;
-        if (utf8 && IsAscii(local, count))
+        if (utf8 && IsAscii(local, count)) {
             AssignAscii(text, local, count);
-        else if (!utf8 || !AssignWellFormedUtf8(text, local, count))
-            text = wxString(local, conv, count);
-        return true;
+            return true;
+        }
+    } else {
+        if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
+            return false;
+        data = reinterpret_cast<const char*>(bytes.data());
     }
-    std::vector<unsigned char> bytes;
-    if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
-        return false;
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    if (!utf8 || !AssignWellFormedUtf8(text, data, bytes.size()))
-        text = wxString(data, conv, bytes.size());
+    if (utf8 && AssignWellFormedUtf8(text, data, count))
+        return true;
+    text = wxString(data, conv, count);
+    // Such text could be read but never saved again.
+    if (utf8 && HasUnencodableCharacter(text))
+        text.clear();
     return true;
 }
 

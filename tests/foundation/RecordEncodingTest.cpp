@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -163,7 +164,8 @@ TEST(RecordPrimitives, InvalidUtf8ReadsAsEmptyButConsumesTheBytes)
 
 // Strings are decoded without the toolkit's converter where that is faster; the
 // text must come out exactly as the converter gives it, or empty where it
-// rejects the bytes, for every sequence and at either length.
+// rejects the bytes or gives what it would refuse to write (a surrogate, a
+// value past U+10FFFF), for every sequence and at either length.
 TEST(RecordPrimitives, StringsDecodeAsTheToolkitConverterDoes)
 {
     std::vector<std::string> sequences = {"plain",
@@ -200,10 +202,34 @@ TEST(RecordPrimitives, StringsDecodeAsTheToolkitConverterDoes)
             ByteReader reader(Str(text));
             wxString read = "before";
             ASSERT_TRUE(ReadRecordString(reader.DataStream(), read));
-            const wxString expected(text.data(), wxConvUTF8, text.size());
+            wxString expected(text.data(), wxConvUTF8, text.size());
+            if (std::any_of(expected.begin(), expected.end(), [](wxUniChar c) {
+                    return (c >= 0xD800 && c <= 0xDFFF) || c.GetValue() > 0x10FFFF;
+                }))
+                expected.clear();
             ASSERT_TRUE(read == expected)
                 << testing::PrintToString(Ascii(sequence)) << " at length " << text.size();
         }
+    }
+}
+
+// Found by fuzzing: text the toolkit decodes but will not encode (a surrogate,
+// a value past U+10FFFF) asserted and failed when written again, leaving a
+// record without its value.
+TEST(RecordPrimitives, TextThatCouldNotBeWrittenAgainReadsAsEmpty)
+{
+    const std::string cases[] = {
+        std::string("a\xED\xA0\x80"),
+        std::string("\xED\xB0\x80") + std::string(300, 'x'),
+        std::string("\x01\0\xF4\xAD\x9E\xA1\0p", 8),
+    };
+    for (const std::string& bytes : cases) {
+        ByteReader reader(Str(bytes) + Str("next"));
+        wxString text = "before";
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_TRUE(text.empty()) << testing::PrintToString(Ascii(bytes));
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_EQ(text, "next");
     }
 }
 

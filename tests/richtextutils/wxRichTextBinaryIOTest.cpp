@@ -399,12 +399,28 @@ TEST(RichTextBinaryIO, RecordsWithoutANameAreDropped)
     const wxRichTextProperties& properties = read.GetChild(0)->GetProperties();
     EXPECT_EQ(1u, properties.GetCount());
     EXPECT_TRUE(properties.HasProperty(wxT("Kept")));
+}
 
-    // Found by fuzzing: the root's first record names its class under a name
-    // with a byte that is not UTF-8.
-    wxRichTextBuffer fuzzed;
-    EXPECT_TRUE(Read(fuzzed, ReadBytes(DataPath(wxT("richtext/record-name-not-utf8.bin")))));
-    EXPECT_EQ(0u, fuzzed.GetProperties().GetCount());
+// Inputs the fuzz target found faults with: each must read, write without a
+// toolkit assertion, and then read back to the same bytes.
+TEST(RichTextBinaryIO, FuzzedInputsReadAndWriteAgain)
+{
+    const char* const fixtures[] = {
+        // A record name with a byte that is not UTF-8 reads as empty.
+        "richtext/record-name-not-utf8.bin",
+        // A string with an encoded surrogate, which the toolkit decodes but
+        // refuses to encode again.
+        "richtext/text-with-encoded-surrogate.bin",
+    };
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        wxRichTextBuffer read;
+        EXPECT_TRUE(Read(read, ReadBytes(DataPath(fixture))));
+        const Bytes written = Written(read);
+        wxRichTextBuffer again;
+        EXPECT_TRUE(Read(again, written));
+        EXPECT_TRUE(SameBytes(written, Written(again)));
+    }
 }
 
 TEST(RichTextBinaryIO, OlderCellSpansBecomeProperties)
