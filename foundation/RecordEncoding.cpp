@@ -7,6 +7,9 @@
 
 namespace {
 
+// Names and most values are short enough to be read on the stack.
+const size_t kShortString = 256;
+
 bool LastReadWas(wxDataInputStream& dataIn, size_t count)
 {
     return GetDataReaderStream(dataIn).LastRead() == count;
@@ -26,6 +29,90 @@ bool IsAscii(const char* bytes, size_t count)
             return false;
     }
     return true;
+}
+
+// Widens straight into the string, which keeps its storage when it already
+// has room; the toolkit's FromAscii goes through a buffer of its own and a
+// second copy.
+void AssignAscii(wxString& text, const char* bytes, size_t count)
+{
+    wxASSERT(count <= kShortString);
+    wchar_t wide[kShortString];
+    for (size_t i = 0; i < count; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    text.assign(wide, count);
+}
+
+// Decodes text that is plainly well-formed UTF-8 without the converter's two
+// passes and buffers. Anything the strict converter might treat otherwise
+// (a malformed or overlong sequence, a surrogate, a value past U+10FFFF, a
+// NUL byte) answers false and is left to the converter.
+bool AssignWellFormedUtf8(wxString& text, const char* bytes, size_t count)
+{
+    wchar_t local[kShortString];
+    std::vector<wchar_t> large;
+    wchar_t* wide = local;
+    if (count > kShortString) {
+        large.resize(count);
+        wide = large.data();
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    size_t length = 0;
+    size_t i = 0;
+    while (i < count) {
+        const unsigned int lead = in[i];
+        if (lead < 0x80) {
+            if (lead == 0)
+                return false;
+            wide[length++] = static_cast<wchar_t>(lead);
+            ++i;
+            continue;
+        }
+        size_t trail;
+        wxUint32 code;
+        wxUint32 least;
+        if ((lead & 0xE0) == 0xC0) {
+            trail = 1;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            trail = 2;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            trail = 3;
+            code = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (count - i <= trail)
+            return false;
+        for (size_t k = 1; k <= trail; ++k) {
+            const unsigned int next = in[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        wide[length++] = static_cast<wchar_t>(code);
+        i += trail + 1;
+    }
+    text.assign(wide, length);
+    return true;
+}
+
+// Surrogates and values past U+10FFFF: the toolkit's UTF-8 converter decodes
+// them from some byte sequences but refuses to encode them.
+bool HasUnencodableCharacter(const wxString& text)
+{
+    for (wxUniChar character : text) {
+        const wxUniChar::value_type code = character.GetValue();
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -151,20 +238,28 @@ bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv&
     if (count == 0)
         return true;
     // Most names and values are short: spare them a heap buffer.
-    char local[256];
+    const bool utf8 = IsUtf8(conv);
+    char local[kShortString];
+    const char* data = local;
+    std::vector<unsigned char> bytes;
     if (count <= sizeof local) {
         if (!ReadRecordBytes(dataIn, local, count))
             return false;
-        if (IsUtf8(conv) && IsAscii(local, count))
-            text = wxString::FromAscii(local, count);
-        else
-            text = wxString(local, conv, count);
-        return true;
+        if (utf8 && IsAscii(local, count)) {
+            AssignAscii(text, local, count);
+            return true;
+        }
+    } else {
+        if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
+            return false;
+        data = reinterpret_cast<const char*>(bytes.data());
     }
-    std::vector<unsigned char> bytes;
-    if (!ReadBoundedBytes(GetDataReaderStream(dataIn), count, bytes))
-        return false;
-    text = wxString(reinterpret_cast<const char*>(bytes.data()), conv, bytes.size());
+    if (utf8 && AssignWellFormedUtf8(text, data, count))
+        return true;
+    text = wxString(data, conv, count);
+    // Such text could be read but never saved again.
+    if (utf8 && HasUnencodableCharacter(text))
+        text.clear();
     return true;
 }
 

@@ -25,7 +25,9 @@ bool ReadRecordInt64(wxDataInputStream& dataIn, wxInt64& value);
 bool ReadRecordDouble(wxDataInputStream& dataIn, double& value);
 
 // A counted string decoded with the data stream's converter; bytes the converter
-// rejects give the empty string (and still count as read).
+// rejects give the empty string (and still count as read), and so does UTF-8
+// that decodes to a surrogate or a value past U+10FFFF, which could never be
+// written again.
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text);
 bool ReadRecordString(wxDataInputStream& dataIn, wxString& text, const wxMBConv& conv);
 

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <typeinfo>
 #include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxVariantHandler, wxObject);
@@ -31,6 +32,7 @@ public:
     NestingGuard& operator=(const NestingGuard&) = delete;
 
     bool TooDeep() const { return s_depth > kMaxVariantRecordNesting; }
+    int Depth() const { return s_depth; }
 
 private:
     static thread_local int s_depth;
@@ -52,7 +54,34 @@ const wxString kChar(wxT("char"));
 const wxString kVoidPointer(wxT("void*"));
 const wxString kDateTime(wxT("datetime"));
 
+const wxString kTypedEndName(wxT("*END*"));
+
 const wxUint32 kMaxStreamEntries = 0xFFFF;
+
+// The type, name and string value of the record being read at each nesting
+// level, kept from record to record: reading into a string that has room
+// already costs no allocation, and a document holds hundreds of thousands of
+// records.
+struct RecordScratch
+{
+    wxString type;
+    wxString name;
+    wxString text;
+};
+
+const size_t kKeptScratchLength = 4096;
+
+// Room left by an unusually long string is given back rather than kept.
+RecordScratch& ScratchAtDepth(int depth)
+{
+    static thread_local RecordScratch scratch[kMaxVariantRecordNesting + 1];
+    RecordScratch& level = scratch[depth];
+    for (wxString* text : {&level.type, &level.name, &level.text}) {
+        if (text->capacity() > kKeptScratchLength)
+            wxString().swap(*text);
+    }
+    return level;
+}
 
 bool ReadStringArray(wxVariant& variant, wxDataInputStream& dataStream)
 {
@@ -301,20 +330,35 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
     return false;
 }
 
-bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)
+bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool& isEnd)
 {
+    isEnd = false;
     NestingGuard nesting;
     if (nesting.TooDeep())
         return false;
-    wxString type;
-    wxString name;
-    if (!ReadRecordString(dataStream, type) || !ReadRecordString(dataStream, name))
+    RecordScratch& scratch = ScratchAtDepth(nesting.Depth());
+    if (!ReadRecordString(dataStream, scratch.type) || !ReadRecordString(dataStream, scratch.name))
         return false;
-    variant.SetName(name);
-    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(type);
+    variant.SetName(scratch.name);
+    wxVariantHandler* handler = wxVariantHandler::FindHandlerForType(scratch.type);
     if (!handler)
         return false;
-    return handler->ReadValue(type, variant, stream, dataStream);
+    // Every group ends with a string record; spotting it here spares asking the
+    // variant for its type and a copy of its value.
+    if (scratch.type == kString && typeid(*handler) == typeid(wxStandardVariantHandler)) {
+        if (!ReadRecordString(dataStream, scratch.text))
+            return false;
+        isEnd = scratch.name == kTypedEndName && scratch.text == kTypedEndName;
+        variant = scratch.text;
+        return true;
+    }
+    return handler->ReadValue(scratch.type, variant, stream, dataStream);
+}
+
+bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)
+{
+    bool isEnd = false;
+    return ReadTypedRecord(variant, stream, dataStream, isEnd);
 }
 
 bool WriteTypedRecord(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& dataStream)

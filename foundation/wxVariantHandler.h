@@ -62,6 +62,9 @@ private:
 // One typed record: type name, record name, value. Lists nest records; nesting
 // deeper than kMaxVariantRecordNesting fails instead of exhausting the stack.
 bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream);
+// The same, telling also whether the record read is the typed end record
+// ("string", "*END*", "*END*") without asking the variant.
+bool ReadTypedRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream, bool& isEnd);
 bool WriteTypedRecord(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& dataStream);
 
 const int kMaxVariantRecordNesting = 64;

@@ -132,7 +132,8 @@ bool IsVariantRecordEnd(const wxVariant& variant)
 
 bool ReadVariantRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)
 {
-    return ReadTypedRecord(variant, stream, dataStream) && !IsVariantRecordEnd(variant);
+    bool isEnd = false;
+    return ReadTypedRecord(variant, stream, dataStream, isEnd) && !isEnd;
 }
 
 bool WriteVariantRecordEnd(wxOutputStream& stream, wxDataOutputStream& dataStream)

@@ -7,6 +7,16 @@
 
 #include <cmath>
 
+namespace {
+
+// Type names as strings of their own, so that comparisons check lengths first.
+const wxString kLongType(wxT("long"));
+const wxString kBoolType(wxT("bool"));
+const wxString kDoubleType(wxT("double"));
+const wxString kStringType(wxT("string"));
+
+} // namespace
+
 bool WriteNamedVariant(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxVariant& variant,
                        bool typed)
 {
@@ -44,12 +54,20 @@ bool WriteNamedDimension(wxOutputStream& stream, wxDataOutputStream& dataStream,
 bool WriteNamedDimensions(wxOutputStream& stream, wxDataOutputStream& dataStream, const wxString& baseName,
                           const wxTextAttrDimensions& dimensions, bool typed)
 {
-    bool ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-left"), dimensions.GetLeft(), typed);
-    ok =
-        WriteNamedDimension(stream, dataStream, baseName + wxT("-right"), dimensions.GetRight(), typed) && ok;
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-top"), dimensions.GetTop(), typed) && ok;
-    ok = WriteNamedDimension(stream, dataStream, baseName + wxT("-bottom"), dimensions.GetBottom(), typed) &&
-         ok;
+    const struct
+    {
+        const wxChar* suffix;
+        const wxTextAttrDimension& dimension;
+    } sides[] = {{wxT("-left"), dimensions.GetLeft()},
+                 {wxT("-right"), dimensions.GetRight()},
+                 {wxT("-top"), dimensions.GetTop()},
+                 {wxT("-bottom"), dimensions.GetBottom()}};
+    bool ok = true;
+    for (const auto& side : sides) {
+        // Most sides are unset; their names are not worth building.
+        if (side.dimension.IsValid())
+            ok = WriteNamedDimension(stream, dataStream, baseName + side.suffix, side.dimension, typed) && ok;
+    }
     return ok;
 }
 
@@ -71,18 +89,18 @@ bool ReadNamedVariant(wxVariant& variant, wxInputStream& stream, wxDataInputStre
 long RecordValueToLong(const wxVariant& value)
 {
     const wxString type = value.GetType();
-    if (type == wxT("long"))
+    if (type == kLongType)
         return value.GetLong();
-    if (type == wxT("bool"))
+    if (type == kBoolType)
         return value.GetBool() ? 1 : 0;
-    if (type == wxT("double")) {
+    if (type == kDoubleType) {
         const double number = value.GetDouble();
         if (std::isfinite(number) && std::fabs(number) < 2147483648.0)
             return static_cast<long>(number);
         return 0;
     }
     long number = 0;
-    if (type == wxT("string") && value.GetString().ToLong(&number))
+    if (type == kStringType && value.GetString().ToLong(&number))
         return number;
     return 0;
 }
@@ -90,9 +108,9 @@ long RecordValueToLong(const wxVariant& value)
 bool RecordValueToBool(const wxVariant& value)
 {
     const wxString type = value.GetType();
-    if (type == wxT("bool"))
+    if (type == kBoolType)
         return value.GetBool();
-    if (type == wxT("string")) {
+    if (type == kStringType) {
         bool flag = false;
         return value.Convert(&flag) && flag;
     }
@@ -101,11 +119,17 @@ bool RecordValueToBool(const wxVariant& value)
 
 wxString RecordValueToString(const wxVariant& value)
 {
-    if (value.GetType() == wxT("string"))
+    if (value.GetType() == kStringType)
         return value.GetString();
     if (value.IsNull())
         return wxString();
     return value.MakeString();
+}
+
+void SetRecordProperty(wxRichTextProperties& properties, const wxVariant& record)
+{
+    if (!record.GetName().empty())
+        properties.SetProperty(record);
 }
 
 wxString ColourToText(const wxColour& colour)

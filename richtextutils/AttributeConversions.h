@@ -42,6 +42,11 @@ long RecordValueToLong(const wxVariant& value);
 bool RecordValueToBool(const wxVariant& value);
 wxString RecordValueToString(const wxVariant& value);
 
+// Keeps a record read from a file as a property, replacing one of the same
+// name. A record whose name is empty (damaged, or not valid UTF-8) is dropped:
+// the toolkit asserts on a property without a name.
+void SetRecordProperty(wxRichTextProperties& properties, const wxVariant& record);
+
 wxString ColourToText(const wxColour& colour);
 // Red in bits 0-7, green 8-15, blue 16-23; 0 for the empty text and for text
 // that names no colour.

@@ -12,6 +12,69 @@
 
 namespace {
 
+// Record names as strings of their own: comparing with one checks the lengths
+// first, where comparing with a literal measures the literal each time, and
+// every attribute record read is compared against dozens of names.
+const wxString kRecordLeft(wxT("left"));
+const wxString kRecordRight(wxT("right"));
+const wxString kRecordTop(wxT("top"));
+const wxString kRecordBottom(wxT("bottom"));
+const wxString kRecordStyle(wxT("style"));
+const wxString kRecordColour(wxT("colour"));
+const wxString kRecordWidth(wxT("width"));
+const wxString kRecordAttrFlags(wxT("attr-flags"));
+const wxString kRecordAttrTextColour(wxT("attr-text-colour"));
+const wxString kRecordAttrBackgroundColour(wxT("attr-background-colour"));
+const wxString kRecordAttrFontWeight(wxT("attr-font-weight"));
+const wxString kRecordAttrFontStyle(wxT("attr-font-style"));
+const wxString kRecordAttrFontFacename(wxT("attr-font-facename"));
+const wxString kRecordAttrFontPointSize(wxT("attr-font-point-size"));
+const wxString kRecordAttrFontPixelSize(wxT("attr-font-pixel-size"));
+const wxString kRecordAttrCharacterStyleName(wxT("attr-character-style-name"));
+const wxString kRecordAttrParagraphStyleName(wxT("attr-paragraph-style-name"));
+const wxString kRecordAttrListStyleName(wxT("attr-list-style-name"));
+const wxString kRecordAttrTextEffectFlags(wxT("attr-text-effect-flags"));
+const wxString kRecordAttrTextEffects(wxT("attr-text-effects"));
+const wxString kRecordAttrAlignment(wxT("attr-alignment"));
+const wxString kRecordAttrLeftIndent(wxT("attr-left-indent"));
+const wxString kRecordAttrLeftSubindent(wxT("attr-left-subindent"));
+const wxString kRecordAttrRightIndent(wxT("attr-right-indent"));
+const wxString kRecordAttrParaSpacingBefore(wxT("attr-para-spacing-before"));
+const wxString kRecordAttrParaSpacingAfter(wxT("attr-para-spacing-after"));
+const wxString kRecordAttrLineSpacing(wxT("attr-line-spacing"));
+const wxString kRecordAttrBulletStyle(wxT("attr-bullet-style"));
+const wxString kRecordAttrBulletFont(wxT("attr-bullet-font"));
+const wxString kRecordAttrBulletNumber(wxT("attr-bullet-number"));
+const wxString kRecordAttrBulletText(wxT("attr-bullet-text"));
+const wxString kRecordAttrBulletName(wxT("attr-bullet-name"));
+const wxString kRecordAttrOutlineLevel(wxT("attr-outline-level"));
+const wxString kRecordAttrUrl(wxT("attr-url"));
+const wxString kRecordAttrTabCount(wxT("attr-tab-count"));
+const wxString kRecordBoxstyle(wxT("boxstyle"));
+const wxString kRecordMargin(wxT("margin"));
+const wxString kRecordPadding(wxT("padding"));
+const wxString kRecordPosition(wxT("position"));
+const wxString kRecordHeight(wxT("height"));
+const wxString kRecordMinwidth(wxT("minwidth"));
+const wxString kRecordMinheight(wxT("minheight"));
+const wxString kRecordMaxwidth(wxT("maxwidth"));
+const wxString kRecordMaxheight(wxT("maxheight"));
+const wxString kRecordCornerRadius(wxT("corner-radius"));
+const wxString kRecordVerticalalignment(wxT("verticalalignment"));
+const wxString kRecordFloat(wxT("float"));
+const wxString kRecordClear(wxT("clear"));
+const wxString kRecordCollapseBorders(wxT("collapse-borders"));
+const wxString kRecordWhitespaceMode(wxT("whitespace-mode"));
+const wxString kRecordHasShadow(wxT("has-shadow"));
+const wxString kRecordShadowOffsetX(wxT("shadow-offset-x"));
+const wxString kRecordShadowOffsetY(wxT("shadow-offset-y"));
+const wxString kRecordShadowSpread(wxT("shadow-spread"));
+const wxString kRecordShadowBlurDistance(wxT("shadow-blur-distance"));
+const wxString kRecordShadowOpacity(wxT("shadow-opacity"));
+const wxString kRecordShadowColour(wxT("shadow-colour"));
+const wxString kRecordAttrFontUnderlined(wxT("attr-font-underlined"));
+const wxString kRecordAttrFontSize(wxT("attr-font-size"));
+
 wxString PackedColourToText(unsigned long packed)
 {
     return ColourToText(wxColour(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF));
@@ -36,26 +99,26 @@ const wxTextAttrBorder* BorderSides(const wxTextAttrBorders& borders, int index)
 
 wxTextAttrBorder* BorderSide(wxTextAttrBorders& borders, const wxString& side)
 {
-    if (side == wxT("left"))
+    if (side == kRecordLeft)
         return &borders.GetLeft();
-    if (side == wxT("right"))
+    if (side == kRecordRight)
         return &borders.GetRight();
-    if (side == wxT("top"))
+    if (side == kRecordTop)
         return &borders.GetTop();
-    if (side == wxT("bottom"))
+    if (side == kRecordBottom)
         return &borders.GetBottom();
     return nullptr;
 }
 
 wxTextAttrDimension* DimensionSide(wxTextAttrDimensions& dimensions, const wxString& side)
 {
-    if (side == wxT("left"))
+    if (side == kRecordLeft)
         return &dimensions.GetLeft();
-    if (side == wxT("right"))
+    if (side == kRecordRight)
         return &dimensions.GetRight();
-    if (side == wxT("top"))
+    if (side == kRecordTop)
         return &dimensions.GetTop();
-    if (side == wxT("bottom"))
+    if (side == kRecordBottom)
         return &dimensions.GetBottom();
     return nullptr;
 }
@@ -65,6 +128,9 @@ void WriteBorders(const wxTextAttrBorders& borders, const wxString& family, wxOu
 {
     for (int i = 0; i < 4; ++i) {
         const wxTextAttrBorder& border = *BorderSides(borders, i);
+        // Most sides have nothing to write; their names are not worth building.
+        if (!border.HasStyle() && !border.HasColour() && !border.GetWidth().IsValid())
+            continue;
         const wxString prefix = family + wxT("-") + kSideNames[i] + wxT("-");
         if (border.HasStyle())
             WriteNamedInteger(stream, dataStream, prefix + wxT("style"), border.GetStyle(), typed);
@@ -83,11 +149,11 @@ void ReadBorderRecord(wxTextAttrBorders& borders, const wxString& rest, const wx
     wxTextAttrBorder* border = BorderSide(borders, side);
     if (!border)
         return;
-    if (part == wxT("style"))
+    if (part == kRecordStyle)
         border->SetStyle(static_cast<int>(RecordValueToLong(record)));
-    else if (part == wxT("colour"))
+    else if (part == kRecordColour)
         border->SetColour(ColourFromText(RecordValueToString(record)));
-    else if (part == wxT("width"))
+    else if (part == kRecordWidth)
         border->SetWidth(DimensionFromText(RecordValueToString(record)));
 }
 
@@ -150,74 +216,72 @@ bool WriteAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& str
                            wxDataOutputStream& dataStream, bool typed)
 {
     const long flags = attributes.GetFlags();
-    WriteNamedInteger(stream, dataStream, wxT("attr-flags"), flags, typed);
+    WriteNamedInteger(stream, dataStream, kRecordAttrFlags, flags, typed);
     if ((flags & wxTEXT_ATTR_TEXT_COLOUR) && attributes.GetTextColour().IsOk())
-        WriteNamedColour(stream, dataStream, wxT("attr-text-colour"), attributes.GetTextColour(), typed);
+        WriteNamedColour(stream, dataStream, kRecordAttrTextColour, attributes.GetTextColour(), typed);
     if ((flags & wxTEXT_ATTR_BACKGROUND_COLOUR) && attributes.GetBackgroundColour().IsOk())
-        WriteNamedColour(stream, dataStream, wxT("attr-background-colour"), attributes.GetBackgroundColour(),
+        WriteNamedColour(stream, dataStream, kRecordAttrBackgroundColour, attributes.GetBackgroundColour(),
                          typed);
     if (flags & wxTEXT_ATTR_FONT_WEIGHT)
-        WriteNamedInteger(stream, dataStream, wxT("attr-font-weight"),
+        WriteNamedInteger(stream, dataStream, kRecordAttrFontWeight,
                           NormaliseFontWeight(attributes.GetFontWeight()), typed);
     if (flags & wxTEXT_ATTR_FONT_ITALIC)
-        WriteNamedInteger(stream, dataStream, wxT("attr-font-style"), attributes.GetFontStyle(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrFontStyle, attributes.GetFontStyle(), typed);
     if (flags & wxTEXT_ATTR_FONT_UNDERLINE)
         WriteNamedVariant(stream, dataStream,
                           wxVariant(attributes.GetFontUnderlined(), wxT("attr-font-underlined")), typed);
     if (flags & wxTEXT_ATTR_FONT_FACE)
-        WriteNamedText(stream, dataStream, wxT("attr-font-facename"), attributes.GetFontFaceName(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrFontFacename, attributes.GetFontFaceName(), typed);
     if (flags & wxTEXT_ATTR_FONT_POINT_SIZE)
-        WriteNamedInteger(stream, dataStream, wxT("attr-font-point-size"), attributes.GetFontSize(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrFontPointSize, attributes.GetFontSize(), typed);
     else if (flags & wxTEXT_ATTR_FONT_PIXEL_SIZE)
-        WriteNamedInteger(stream, dataStream, wxT("attr-font-pixel-size"), attributes.GetFontSize(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrFontPixelSize, attributes.GetFontSize(), typed);
     if ((flags & wxTEXT_ATTR_CHARACTER_STYLE_NAME) && !attributes.GetCharacterStyleName().empty())
-        WriteNamedText(stream, dataStream, wxT("attr-character-style-name"),
-                       attributes.GetCharacterStyleName(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrCharacterStyleName, attributes.GetCharacterStyleName(),
+                       typed);
     if ((flags & wxTEXT_ATTR_PARAGRAPH_STYLE_NAME) && !attributes.GetParagraphStyleName().empty())
-        WriteNamedText(stream, dataStream, wxT("attr-paragraph-style-name"),
-                       attributes.GetParagraphStyleName(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrParagraphStyleName, attributes.GetParagraphStyleName(),
+                       typed);
     if ((flags & wxTEXT_ATTR_LIST_STYLE_NAME) || !attributes.GetListStyleName().empty())
-        WriteNamedText(stream, dataStream, wxT("attr-list-style-name"), attributes.GetListStyleName(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrListStyleName, attributes.GetListStyleName(), typed);
     if (flags & wxTEXT_ATTR_EFFECTS) {
-        WriteNamedInteger(stream, dataStream, wxT("attr-text-effect-flags"), attributes.GetTextEffectFlags(),
+        WriteNamedInteger(stream, dataStream, kRecordAttrTextEffectFlags, attributes.GetTextEffectFlags(),
                           typed);
-        WriteNamedInteger(stream, dataStream, wxT("attr-text-effects"), attributes.GetTextEffects(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrTextEffects, attributes.GetTextEffects(), typed);
     }
     if ((flags & wxTEXT_ATTR_ALIGNMENT) && attributes.GetAlignment() != 0)
-        WriteNamedInteger(stream, dataStream, wxT("attr-alignment"), attributes.GetAlignment(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrAlignment, attributes.GetAlignment(), typed);
     if (flags & wxTEXT_ATTR_LEFT_INDENT) {
-        WriteNamedInteger(stream, dataStream, wxT("attr-left-indent"), attributes.GetLeftIndent(), typed);
-        WriteNamedInteger(stream, dataStream, wxT("attr-left-subindent"), attributes.GetLeftSubIndent(),
-                          typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrLeftIndent, attributes.GetLeftIndent(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrLeftSubindent, attributes.GetLeftSubIndent(), typed);
     }
     if (flags & wxTEXT_ATTR_RIGHT_INDENT)
-        WriteNamedInteger(stream, dataStream, wxT("attr-right-indent"), attributes.GetRightIndent(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrRightIndent, attributes.GetRightIndent(), typed);
     if (flags & wxTEXT_ATTR_PARA_SPACING_BEFORE)
-        WriteNamedInteger(stream, dataStream, wxT("attr-para-spacing-before"),
+        WriteNamedInteger(stream, dataStream, kRecordAttrParaSpacingBefore,
                           attributes.GetParagraphSpacingBefore(), typed);
     if (flags & wxTEXT_ATTR_PARA_SPACING_AFTER)
-        WriteNamedInteger(stream, dataStream, wxT("attr-para-spacing-after"),
+        WriteNamedInteger(stream, dataStream, kRecordAttrParaSpacingAfter,
                           attributes.GetParagraphSpacingAfter(), typed);
     if (flags & wxTEXT_ATTR_LINE_SPACING)
-        WriteNamedInteger(stream, dataStream, wxT("attr-line-spacing"), attributes.GetLineSpacing(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrLineSpacing, attributes.GetLineSpacing(), typed);
     if (flags & wxTEXT_ATTR_BULLET_STYLE) {
-        WriteNamedInteger(stream, dataStream, wxT("attr-bullet-style"), attributes.GetBulletStyle(), typed);
-        WriteNamedText(stream, dataStream, wxT("attr-bullet-font"), attributes.GetBulletFont(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrBulletStyle, attributes.GetBulletStyle(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrBulletFont, attributes.GetBulletFont(), typed);
     }
     if (flags & wxTEXT_ATTR_BULLET_NUMBER)
-        WriteNamedInteger(stream, dataStream, wxT("attr-bullet-number"), attributes.GetBulletNumber(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrBulletNumber, attributes.GetBulletNumber(), typed);
     if (flags & wxTEXT_ATTR_BULLET_TEXT)
-        WriteNamedText(stream, dataStream, wxT("attr-bullet-text"), attributes.GetBulletText(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrBulletText, attributes.GetBulletText(), typed);
     if (flags & wxTEXT_ATTR_BULLET_NAME)
-        WriteNamedText(stream, dataStream, wxT("attr-bullet-name"), attributes.GetBulletName(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrBulletName, attributes.GetBulletName(), typed);
     if (flags & wxTEXT_ATTR_OUTLINE_LEVEL)
-        WriteNamedInteger(stream, dataStream, wxT("attr-outline-level"), attributes.GetOutlineLevel(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrOutlineLevel, attributes.GetOutlineLevel(), typed);
     if (flags & wxTEXT_ATTR_URL)
-        WriteNamedText(stream, dataStream, wxT("attr-url"), attributes.GetURL(), typed);
+        WriteNamedText(stream, dataStream, kRecordAttrUrl, attributes.GetURL(), typed);
     if (flags & wxTEXT_ATTR_TABS) {
         const wxArrayInt& tabs = attributes.GetTabs();
-        WriteNamedInteger(stream, dataStream, wxT("attr-tab-count"), static_cast<long>(tabs.GetCount()),
-                          typed);
+        WriteNamedInteger(stream, dataStream, kRecordAttrTabCount, static_cast<long>(tabs.GetCount()), typed);
         for (size_t i = 0; i < tabs.GetCount(); ++i)
             dataStream.Write32(static_cast<wxUint32>(tabs[i]));
     }
@@ -229,40 +293,40 @@ bool WriteBoxAttributeRecords(const wxRichTextAttr& attributes, wxOutputStream& 
 {
     const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
     if (box.HasBoxStyleName())
-        WriteNamedText(stream, dataStream, wxT("boxstyle"), box.GetBoxStyleName(), typed);
-    WriteNamedDimensions(stream, dataStream, wxT("margin"), box.GetMargins(), typed);
-    WriteNamedDimensions(stream, dataStream, wxT("padding"), box.GetPadding(), typed);
-    WriteNamedDimensions(stream, dataStream, wxT("position"), box.GetPosition(), typed);
+        WriteNamedText(stream, dataStream, kRecordBoxstyle, box.GetBoxStyleName(), typed);
+    WriteNamedDimensions(stream, dataStream, kRecordMargin, box.GetMargins(), typed);
+    WriteNamedDimensions(stream, dataStream, kRecordPadding, box.GetPadding(), typed);
+    WriteNamedDimensions(stream, dataStream, kRecordPosition, box.GetPosition(), typed);
     WriteBorders(box.GetBorder(), wxT("border"), stream, dataStream, typed);
     WriteBorders(box.GetOutline(), wxT("outline"), stream, dataStream, typed);
-    WriteNamedDimension(stream, dataStream, wxT("width"), box.GetWidth(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("height"), box.GetHeight(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("minwidth"), box.GetMinSize().GetWidth(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("minheight"), box.GetMinSize().GetHeight(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("maxwidth"), box.GetMaxSize().GetWidth(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("maxheight"), box.GetMaxSize().GetHeight(), typed);
-    WriteNamedDimension(stream, dataStream, wxT("corner-radius"), box.GetCornerRadius(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordWidth, box.GetWidth(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordHeight, box.GetHeight(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordMinwidth, box.GetMinSize().GetWidth(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordMinheight, box.GetMinSize().GetHeight(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordMaxwidth, box.GetMaxSize().GetWidth(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordMaxheight, box.GetMaxSize().GetHeight(), typed);
+    WriteNamedDimension(stream, dataStream, kRecordCornerRadius, box.GetCornerRadius(), typed);
     if (box.HasVerticalAlignment())
-        WriteNamedText(stream, dataStream, wxT("verticalalignment"),
+        WriteNamedText(stream, dataStream, kRecordVerticalalignment,
                        WordOf(kVerticalAlignmentWords, box.GetVerticalAlignment()), typed);
     if (box.HasFloatMode())
-        WriteNamedText(stream, dataStream, wxT("float"), WordOf(kFloatWords, box.GetFloatMode()), typed);
+        WriteNamedText(stream, dataStream, kRecordFloat, WordOf(kFloatWords, box.GetFloatMode()), typed);
     if (box.HasClearMode())
-        WriteNamedText(stream, dataStream, wxT("clear"), WordOf(kClearWords, box.GetClearMode()), typed);
+        WriteNamedText(stream, dataStream, kRecordClear, WordOf(kClearWords, box.GetClearMode()), typed);
     if (box.HasCollapseBorders())
-        WriteNamedInteger(stream, dataStream, wxT("collapse-borders"), box.GetCollapseBorders(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordCollapseBorders, box.GetCollapseBorders(), typed);
     if (box.HasWhitespaceMode())
-        WriteNamedInteger(stream, dataStream, wxT("whitespace-mode"), box.GetWhitespaceMode(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordWhitespaceMode, box.GetWhitespaceMode(), typed);
     const wxTextAttrShadow& shadow = box.GetShadow();
     if (shadow.IsValid()) {
-        WriteNamedInteger(stream, dataStream, wxT("has-shadow"), 1, typed);
-        WriteNamedDimension(stream, dataStream, wxT("shadow-offset-x"), shadow.GetOffsetX(), typed);
-        WriteNamedDimension(stream, dataStream, wxT("shadow-offset-y"), shadow.GetOffsetY(), typed);
-        WriteNamedDimension(stream, dataStream, wxT("shadow-spread"), shadow.GetSpread(), typed);
-        WriteNamedDimension(stream, dataStream, wxT("shadow-blur-distance"), shadow.GetBlurDistance(), typed);
-        WriteNamedDimension(stream, dataStream, wxT("shadow-opacity"), shadow.GetOpacity(), typed);
+        WriteNamedInteger(stream, dataStream, kRecordHasShadow, 1, typed);
+        WriteNamedDimension(stream, dataStream, kRecordShadowOffsetX, shadow.GetOffsetX(), typed);
+        WriteNamedDimension(stream, dataStream, kRecordShadowOffsetY, shadow.GetOffsetY(), typed);
+        WriteNamedDimension(stream, dataStream, kRecordShadowSpread, shadow.GetSpread(), typed);
+        WriteNamedDimension(stream, dataStream, kRecordShadowBlurDistance, shadow.GetBlurDistance(), typed);
+        WriteNamedDimension(stream, dataStream, kRecordShadowOpacity, shadow.GetOpacity(), typed);
         if (shadow.HasColour())
-            WriteNamedInteger(stream, dataStream, wxT("shadow-colour"),
+            WriteNamedInteger(stream, dataStream, kRecordShadowColour,
                               static_cast<long>(shadow.GetColourLong()), typed);
     }
     return true;
@@ -302,10 +366,10 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
     const long flags = attributes.GetFlags();
     const auto has = [flags](long flag) { return (flags & flag) != 0; };
 
-    if (name == wxT("attr-flags")) {
+    if (name == kRecordAttrFlags) {
         attributes.SetFlags(RecordValueToLong(record) & ~static_cast<long>(wxTEXT_ATTR_FONT_STRIKETHROUGH));
-    } else if (name == wxT("attr-text-colour") || name == wxT("attr-background-colour")) {
-        const bool text = name == wxT("attr-text-colour");
+    } else if (name == kRecordAttrTextColour || name == kRecordAttrBackgroundColour) {
+        const bool text = name == kRecordAttrTextColour;
         const wxString value = RecordValueToString(record);
         if (has(text ? wxTEXT_ATTR_TEXT_COLOUR : wxTEXT_ATTR_BACKGROUND_COLOUR) && !value.empty()) {
             wxColour colour;
@@ -316,89 +380,89 @@ bool ReadAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record, wx
                     attributes.SetBackgroundColour(colour);
             }
         }
-    } else if (name == wxT("attr-font-weight")) {
+    } else if (name == kRecordAttrFontWeight) {
         if (has(wxTEXT_ATTR_FONT_WEIGHT))
             attributes.SetFontWeight(
                 static_cast<wxFontWeight>(NormaliseFontWeight(static_cast<int>(RecordValueToLong(record)))));
-    } else if (name == wxT("attr-font-style")) {
+    } else if (name == kRecordAttrFontStyle) {
         if (has(wxTEXT_ATTR_FONT_ITALIC))
             attributes.SetFontStyle(static_cast<wxFontStyle>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-font-underlined")) {
+    } else if (name == kRecordAttrFontUnderlined) {
         if (has(wxTEXT_ATTR_FONT_UNDERLINE))
             attributes.SetFontUnderlined(RecordValueToBool(record));
-    } else if (name == wxT("attr-font-facename")) {
+    } else if (name == kRecordAttrFontFacename) {
         if (has(wxTEXT_ATTR_FONT_FACE)) {
             wxString face = RecordValueToString(record);
             if (fontTable)
                 face = SubstituteInstalledFontName(fontTable, face);
             attributes.SetFontFaceName(face);
         }
-    } else if (name == wxT("attr-font-size") || name == wxT("attr-font-point-size")) {
+    } else if (name == kRecordAttrFontSize || name == kRecordAttrFontPointSize) {
         if (has(wxTEXT_ATTR_FONT_SIZE))
             attributes.SetFontPointSize(AtLeastTwo(RecordValueToLong(record)));
-    } else if (name == wxT("attr-font-pixel-size")) {
+    } else if (name == kRecordAttrFontPixelSize) {
         if (has(wxTEXT_ATTR_FONT_PIXEL_SIZE))
             attributes.SetFontPixelSize(AtLeastTwo(RecordValueToLong(record)));
-    } else if (name == wxT("attr-character-style-name")) {
+    } else if (name == kRecordAttrCharacterStyleName) {
         if (has(wxTEXT_ATTR_CHARACTER_STYLE_NAME))
             attributes.SetCharacterStyleName(RecordValueToString(record));
-    } else if (name == wxT("attr-paragraph-style-name")) {
+    } else if (name == kRecordAttrParagraphStyleName) {
         if (has(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME))
             attributes.SetParagraphStyleName(RecordValueToString(record));
-    } else if (name == wxT("attr-list-style-name")) {
+    } else if (name == kRecordAttrListStyleName) {
         if (has(wxTEXT_ATTR_LIST_STYLE_NAME))
             attributes.SetListStyleName(RecordValueToString(record));
-    } else if (name == wxT("attr-text-effect-flags")) {
+    } else if (name == kRecordAttrTextEffectFlags) {
         if (has(wxTEXT_ATTR_EFFECTS))
             attributes.SetTextEffectFlags(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-text-effects")) {
+    } else if (name == kRecordAttrTextEffects) {
         if (has(wxTEXT_ATTR_EFFECTS))
             attributes.SetTextEffects(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-alignment")) {
+    } else if (name == kRecordAttrAlignment) {
         if (has(wxTEXT_ATTR_ALIGNMENT))
             attributes.SetAlignment(static_cast<wxTextAttrAlignment>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-left-indent")) {
+    } else if (name == kRecordAttrLeftIndent) {
         if (has(wxTEXT_ATTR_LEFT_INDENT))
             attributes.SetLeftIndent(static_cast<int>(RecordValueToLong(record)),
                                      static_cast<int>(attributes.GetLeftSubIndent()));
-    } else if (name == wxT("attr-left-subindent")) {
+    } else if (name == kRecordAttrLeftSubindent) {
         if (has(wxTEXT_ATTR_LEFT_INDENT))
             attributes.SetLeftIndent(static_cast<int>(attributes.GetLeftIndent()),
                                      static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-right-indent")) {
+    } else if (name == kRecordAttrRightIndent) {
         if (has(wxTEXT_ATTR_RIGHT_INDENT))
             attributes.SetRightIndent(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-para-spacing-before")) {
+    } else if (name == kRecordAttrParaSpacingBefore) {
         if (has(wxTEXT_ATTR_PARA_SPACING_BEFORE))
             attributes.SetParagraphSpacingBefore(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-para-spacing-after")) {
+    } else if (name == kRecordAttrParaSpacingAfter) {
         if (has(wxTEXT_ATTR_PARA_SPACING_AFTER))
             attributes.SetParagraphSpacingAfter(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-line-spacing")) {
+    } else if (name == kRecordAttrLineSpacing) {
         if (has(wxTEXT_ATTR_LINE_SPACING))
             attributes.SetLineSpacing(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-bullet-style")) {
+    } else if (name == kRecordAttrBulletStyle) {
         if (has(wxTEXT_ATTR_BULLET_STYLE))
             attributes.SetBulletStyle(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-bullet-font")) {
+    } else if (name == kRecordAttrBulletFont) {
         if (has(wxTEXT_ATTR_BULLET_STYLE))
             attributes.SetBulletFont(RecordValueToString(record));
-    } else if (name == wxT("attr-bullet-number")) {
+    } else if (name == kRecordAttrBulletNumber) {
         if (has(wxTEXT_ATTR_BULLET_NUMBER))
             attributes.SetBulletNumber(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-bullet-text")) {
+    } else if (name == kRecordAttrBulletText) {
         if (has(wxTEXT_ATTR_BULLET_TEXT))
             attributes.SetBulletText(RecordValueToString(record));
-    } else if (name == wxT("attr-bullet-name")) {
+    } else if (name == kRecordAttrBulletName) {
         if (has(wxTEXT_ATTR_BULLET_NAME))
             attributes.SetBulletName(RecordValueToString(record));
-    } else if (name == wxT("attr-outline-level")) {
+    } else if (name == kRecordAttrOutlineLevel) {
         if (has(wxTEXT_ATTR_OUTLINE_LEVEL))
             attributes.SetOutlineLevel(static_cast<int>(RecordValueToLong(record)));
-    } else if (name == wxT("attr-url")) {
+    } else if (name == kRecordAttrUrl) {
         if (has(wxTEXT_ATTR_URL))
             attributes.SetURL(RecordValueToString(record));
-    } else if (name == wxT("attr-tab-count")) {
+    } else if (name == kRecordAttrTabCount) {
         ReadTabStops(attributes, RecordValueToLong(record), dataStream, has(wxTEXT_ATTR_TABS));
     } else {
         return false;
@@ -413,58 +477,58 @@ bool ReadBoxAttributeRecord(wxRichTextAttr& attributes, const wxVariant& record)
     wxTextAttrShadow& shadow = box.GetShadow();
 
     wxTextAttrDimension* dimension = nullptr;
-    if (name == wxT("width"))
+    if (name == kRecordWidth)
         dimension = &box.GetWidth();
-    else if (name == wxT("height"))
+    else if (name == kRecordHeight)
         dimension = &box.GetHeight();
-    else if (name == wxT("minwidth"))
+    else if (name == kRecordMinwidth)
         dimension = &box.GetMinSize().GetWidth();
-    else if (name == wxT("minheight"))
+    else if (name == kRecordMinheight)
         dimension = &box.GetMinSize().GetHeight();
-    else if (name == wxT("maxwidth"))
+    else if (name == kRecordMaxwidth)
         dimension = &box.GetMaxSize().GetWidth();
-    else if (name == wxT("maxheight"))
+    else if (name == kRecordMaxheight)
         dimension = &box.GetMaxSize().GetHeight();
-    else if (name == wxT("shadow-offset-x"))
+    else if (name == kRecordShadowOffsetX)
         dimension = &shadow.GetOffsetX();
-    else if (name == wxT("shadow-offset-y"))
+    else if (name == kRecordShadowOffsetY)
         dimension = &shadow.GetOffsetY();
-    else if (name == wxT("shadow-spread"))
+    else if (name == kRecordShadowSpread)
         dimension = &shadow.GetSpread();
-    else if (name == wxT("shadow-blur-distance"))
+    else if (name == kRecordShadowBlurDistance)
         dimension = &shadow.GetBlurDistance();
-    else if (name == wxT("shadow-opacity"))
+    else if (name == kRecordShadowOpacity)
         dimension = &shadow.GetOpacity();
     if (dimension) {
         *dimension = DimensionFromText(RecordValueToString(record));
         return true;
     }
 
-    if (name == wxT("corner-radius")) {
+    if (name == kRecordCornerRadius) {
         box.SetCornerRadius(DimensionFromText(RecordValueToString(record)));
-    } else if (name == wxT("boxstyle")) {
+    } else if (name == kRecordBoxstyle) {
         const wxString value = RecordValueToString(record);
         if (!value.empty())
             box.SetBoxStyleName(value);
-    } else if (name == wxT("verticalalignment")) {
+    } else if (name == kRecordVerticalalignment) {
         const int number = NumberOf(kVerticalAlignmentWords, RecordValueToString(record));
         if (number >= 0)
             box.SetVerticalAlignment(static_cast<wxTextBoxAttrVerticalAlignment>(number));
-    } else if (name == wxT("float")) {
+    } else if (name == kRecordFloat) {
         const int number = NumberOf(kFloatWords, RecordValueToString(record));
         if (number >= 0)
             box.SetFloatMode(static_cast<wxTextBoxAttrFloatStyle>(number));
-    } else if (name == wxT("clear")) {
+    } else if (name == kRecordClear) {
         const int number = NumberOf(kClearWords, RecordValueToString(record));
         if (number >= 0)
             box.SetClearMode(static_cast<wxTextBoxAttrClearStyle>(number));
-    } else if (name == wxT("collapse-borders")) {
+    } else if (name == kRecordCollapseBorders) {
         box.SetCollapseBorders(static_cast<wxTextBoxAttrCollapseMode>(RecordValueToLong(record)));
-    } else if (name == wxT("whitespace-mode")) {
+    } else if (name == kRecordWhitespaceMode) {
         box.SetWhitespaceMode(static_cast<wxTextBoxAttrWhitespaceMode>(RecordValueToLong(record)));
-    } else if (name == wxT("has-shadow")) {
+    } else if (name == kRecordHasShadow) {
         shadow.SetValid(true);
-    } else if (name == wxT("shadow-colour")) {
+    } else if (name == kRecordShadowColour) {
         shadow.SetColour(static_cast<unsigned long>(RecordValueToLong(record)) & 0xFFFFFFFFul);
     } else if (name.StartsWith(wxT("border-"))) {
         ReadBorderRecord(box.GetBorder(), name.Mid(7), record);

@@ -129,7 +129,7 @@ wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInpu
         } else {
             if (name.StartsWith(kPropertyPrefix))
                 record.SetName(name.AfterFirst(wxT('-')));
-            definition->GetProperties().SetProperty(record);
+            SetRecordProperty(definition->GetProperties(), record);
         }
     }
     return definition.release();
@@ -171,7 +171,7 @@ bool LoadStyleSheetRecords(wxRichTextStyleSheet& sheet, wxInputStream& stream, w
             wxString propertyName = name;
             propertyName.Replace(kSheetPropertyPrefix, wxEmptyString);
             record.SetName(propertyName);
-            sheet.GetProperties().SetProperty(record);
+            SetRecordProperty(sheet.GetProperties(), record);
         } else if (name == wxT("sheet-style-count")) {
             const long count = RecordValueToLong(record);
             for (long i = 0; i < count && StreamLasts(stream); ++i) {

@@ -16,6 +16,27 @@ namespace {
 
 const long kBinaryFormVersion = 1;
 
+// Record names as strings of their own: a comparison with one checks the
+// lengths first, where comparing with a literal measures the literal each
+// time, and readers compare every record they read against several names.
+const wxString kObjectClass(wxT("richtext-object-class"));
+const wxString kIsShown(wxT("richtext-is-shown"));
+const wxString kChildCount(wxT("richtext-child-count"));
+const wxString kIsPartialParagraph(wxT("richtext-is-partial-paragraph"));
+const wxString kVersion(wxT("binary-io-version"));
+const wxString kStyleSheet(wxT("richtext-style-sheet"));
+const wxString kId(wxT("richtext-id"));
+const wxString kText(wxT("text"));
+const wxString kTableRowCount(wxT("table-row-count"));
+const wxString kTableColumnCount(wxT("table-col-count"));
+const wxString kCellColumnSpan(wxT("cell-col-span"));
+const wxString kCellRowSpan(wxT("cell-row-span"));
+const wxString kImageType(wxT("image-type"));
+const wxString kImageDataSize(wxT("image-data-size"));
+const wxString kImageData(wxT("image-data"));
+const wxString kImageOriginalWidth(wxT("image-original-width"));
+const wxString kImageOriginalHeight(wxT("image-original-height"));
+
 bool IsExactly(const wxRichTextObject* object, wxClassInfo* classInfo)
 {
     return object && object->GetClassInfo() == classInfo;
@@ -41,9 +62,9 @@ void WriteImageBlock(wxRichTextImageBlock& block, wxOutputStream& stream, wxVari
 {
     if (!block.IsOk())
         return;
-    records.WriteLong(block.GetImageType(), wxT("image-type"));
-    records.WriteLong(static_cast<long>(block.GetDataSize()), wxT("image-data-size"));
-    records.WriteString(wxEmptyString, wxT("image-data"));
+    records.WriteLong(block.GetImageType(), kImageType);
+    records.WriteLong(static_cast<long>(block.GetDataSize()), kImageDataSize);
+    records.WriteString(wxEmptyString, kImageData);
     stream.Write(block.GetData(), block.GetDataSize());
 }
 
@@ -52,11 +73,11 @@ bool ReadImageRecord(const wxVariant& record, wxRichTextImageBlock& block, long&
                      wxSize& originalSize, wxInputStream& stream)
 {
     const wxString& name = record.GetName();
-    if (name == wxT("image-type")) {
+    if (name == kImageType) {
         block.SetImageType(static_cast<wxBitmapType>(RecordValueToLong(record)));
-    } else if (name == wxT("image-data-size")) {
+    } else if (name == kImageDataSize) {
         dataSize = RecordValueToLong(record);
-    } else if (name == wxT("image-data")) {
+    } else if (name == kImageData) {
         if (dataSize > 0) {
             std::vector<unsigned char> bytes;
             if (ReadBoundedBytes(stream, static_cast<size_t>(dataSize), bytes)) {
@@ -69,9 +90,9 @@ bool ReadImageRecord(const wxVariant& record, wxRichTextImageBlock& block, long&
                 block.SetDataSize(bytes.size());
             }
         }
-    } else if (name == wxT("image-original-width")) {
+    } else if (name == kImageOriginalWidth) {
         originalSize.x = static_cast<int>(RecordValueToLong(record));
-    } else if (name == wxT("image-original-height")) {
+    } else if (name == kImageOriginalHeight) {
         originalSize.y = static_cast<int>(RecordValueToLong(record));
     } else {
         return false;
@@ -80,6 +101,13 @@ bool ReadImageRecord(const wxVariant& record, wxRichTextImageBlock& block, long&
 }
 
 } // namespace
+
+wxRichTextBinaryIO::wxRichTextBinaryIO(wxRichTextObject* object, bool withStyleSheet)
+    : m_object(object), m_withStyleSheet(withStyleSheet)
+{
+}
+
+wxRichTextBinaryIO::~wxRichTextBinaryIO() = default;
 
 wxRichTextBuffer* wxRichTextBinaryIO::GetRootBuffer() const
 {
@@ -124,28 +152,29 @@ wxRichTextObject* wxRichTextBinaryIO::CreateObject(const wxString& name)
 {
     if (name.empty())
         return nullptr;
-    wxRichTextXMLHandler handler;
-    return handler.CreateObjectForXMLName(nullptr, name);
+    if (!m_xmlHandler)
+        m_xmlHandler = std::make_unique<wxRichTextXMLHandler>();
+    return m_xmlHandler->CreateObjectForXMLName(nullptr, name);
 }
 
 bool wxRichTextBinaryIO::WriteObject(wxOutputStream& stream, wxDataOutputStream& dataStream,
                                      wxVariantStream& records, wxRichTextObject* object)
 {
     auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
-    records.WriteString(GetObjectClassName(object), wxT("richtext-object-class"));
-    records.WriteBool(object->IsShown(), wxT("richtext-is-shown"));
+    records.WriteString(GetObjectClassName(object), kObjectClass);
+    records.WriteBool(object->IsShown(), kIsShown);
     if (composite)
-        records.WriteLong(static_cast<long>(composite->GetChildCount()), wxT("richtext-child-count"));
+        records.WriteLong(static_cast<long>(composite->GetChildCount()), kChildCount);
     if (!object->GetParent()) {
         if (auto* buffer = wxDynamicCast(object, wxRichTextBuffer)) {
-            records.WriteBool(buffer->GetPartialParagraph(), wxT("richtext-is-partial-paragraph"));
-            records.WriteLong(kBinaryFormVersion, wxT("binary-io-version"));
+            records.WriteBool(buffer->GetPartialParagraph(), kIsPartialParagraph);
+            records.WriteLong(kBinaryFormVersion, kVersion);
         }
     }
     if (m_withStyleSheet && object == m_object) {
         wxRichTextBuffer* buffer = GetRootBuffer();
         if (buffer && buffer->GetStyleSheet()) {
-            records.WriteString(wxEmptyString, wxT("richtext-style-sheet"));
+            records.WriteString(wxEmptyString, kStyleSheet);
             SaveStyleSheetRecords(*buffer->GetStyleSheet(), stream, dataStream, true);
         }
     }
@@ -181,14 +210,14 @@ void wxRichTextBinaryIO::WriteContent(wxOutputStream& stream, wxDataOutputStream
     if (wxDynamicCast(object, wxRichTextField)) {
         // Fields keep everything in their properties.
     } else if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
-        records.WriteLong(table->GetRowCount(), wxT("table-row-count"));
-        records.WriteLong(table->GetColumnCount(), wxT("table-col-count"));
+        records.WriteLong(table->GetRowCount(), kTableRowCount);
+        records.WriteLong(table->GetColumnCount(), kTableColumnCount);
     } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
         WriteImageBlock(image->GetImageBlock(), stream, records);
-        records.WriteLong(image->GetOriginalImageSize().x, wxT("image-original-width"));
-        records.WriteLong(image->GetOriginalImageSize().y, wxT("image-original-height"));
+        records.WriteLong(image->GetOriginalImageSize().x, kImageOriginalWidth);
+        records.WriteLong(image->GetOriginalImageSize().y, kImageOriginalHeight);
     } else if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
-        records.WriteString(text->GetText(), wxT("text"));
+        records.WriteString(text->GetText(), kText);
     }
     records.WriteEnd();
 }
@@ -208,19 +237,19 @@ bool wxRichTextBinaryIO::ReadObjectAtDepth(wxInputStream& stream, wxDataInputStr
     long childCount = 0;
     wxVariant record;
     while (records.ReadVariant(record)) {
-        const wxString name = record.GetName();
-        if (name == wxT("richtext-object-class")) {
+        const wxString& name = record.GetName();
+        if (name == kObjectClass) {
             auto* composite = wxDynamicCast(parent, wxRichTextCompositeObject);
             if (composite && !target) {
                 target = CreateObject(RecordValueToString(record));
                 if (target)
                     composite->AppendChild(target);
             }
-        } else if (name == wxT("richtext-child-count")) {
+        } else if (name == kChildCount) {
             childCount = RecordValueToLong(record);
-        } else if (name == wxT("binary-io-version")) {
+        } else if (name == kVersion) {
             m_version = static_cast<int>(RecordValueToLong(record));
-        } else if (name == wxT("richtext-style-sheet")) {
+        } else if (name == kStyleSheet) {
             auto sheet = std::make_unique<wxRichTextStyleSheet>();
             LoadStyleSheetRecords(*sheet, stream, dataStream, true, true, nullptr);
             wxRichTextBuffer* buffer = GetRootBuffer();
@@ -230,17 +259,17 @@ bool wxRichTextBinaryIO::ReadObjectAtDepth(wxInputStream& stream, wxDataInputStr
                 else
                     buffer->GetStyleSheet()->Copy(*sheet);
             }
-        } else if (name == wxT("richtext-is-partial-paragraph")) {
+        } else if (name == kIsPartialParagraph) {
             if (auto* buffer = wxDynamicCast(m_object, wxRichTextBuffer))
                 buffer->SetPartialParagraph(RecordValueToBool(record));
         } else if (!target) {
             continue;
-        } else if (name == wxT("richtext-is-shown")) {
+        } else if (name == kIsShown) {
             target->Show(RecordValueToBool(record));
-        } else if (name == wxT("richtext-id")) {
+        } else if (name == kId) {
             target->GetProperties().SetProperty(wxT("Id"), RecordValueToString(record));
         } else {
-            target->GetProperties().SetProperty(record);
+            SetRecordProperty(target->GetProperties(), record);
         }
     }
     if (!target)
@@ -277,18 +306,18 @@ void wxRichTextBinaryIO::ReadContent(wxInputStream& stream, wxDataInputStream& W
     wxVariant record;
     if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
         while (records.ReadVariant(record)) {
-            if (record.GetName() == wxT("table-row-count"))
+            if (record.GetName() == kTableRowCount)
                 table->SetRowCount(static_cast<int>(RecordValueToLong(record)));
-            else if (record.GetName() == wxT("table-col-count"))
+            else if (record.GetName() == kTableColumnCount)
                 table->SetColumnCount(static_cast<int>(RecordValueToLong(record)));
         }
         ReduceAttributes(object);
     } else if (wxDynamicCast(object, wxRichTextCell)) {
         while (records.ReadVariant(record)) {
             const long span = RecordValueToLong(record);
-            if (record.GetName() == wxT("cell-col-span") && span > 0)
+            if (record.GetName() == kCellColumnSpan && span > 0)
                 object->GetProperties().SetProperty(wxT("colspan"), span);
-            else if (record.GetName() == wxT("cell-row-span") && span > 0)
+            else if (record.GetName() == kCellRowSpan && span > 0)
                 object->GetProperties().SetProperty(wxT("rowspan"), span);
         }
         ReduceAttributes(object);
@@ -305,7 +334,7 @@ void wxRichTextBinaryIO::ReadContent(wxInputStream& stream, wxDataInputStream& W
             ReduceAttributes(object);
     } else if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
         while (records.ReadVariant(record)) {
-            if (record.GetName() == wxT("text"))
+            if (record.GetName() == kText)
                 text->SetText(RecordValueToString(record));
         }
     } else {

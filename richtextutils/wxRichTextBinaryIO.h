@@ -9,6 +9,9 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/stream.h>
 
+#include <memory>
+
+class wxRichTextXMLHandler;
 class wxVariantStream;
 
 class wxRichTextBinaryIO : public wxObject
@@ -17,10 +20,8 @@ public:
     // Nesting deeper than this in a stream is taken as damage.
     static const int kMaxObjectDepth = 100;
 
-    explicit wxRichTextBinaryIO(wxRichTextObject* object = nullptr, bool withStyleSheet = false)
-        : m_object(object), m_withStyleSheet(withStyleSheet)
-    {
-    }
+    explicit wxRichTextBinaryIO(wxRichTextObject* object = nullptr, bool withStyleSheet = false);
+    ~wxRichTextBinaryIO() override;
 
     wxRichTextObject* GetObject() const { return m_object; }
     bool GetWithStyleSheet() const { return m_withStyleSheet; }
@@ -64,6 +65,8 @@ private:
     wxRichTextObject* m_object;
     bool m_withStyleSheet;
     int m_version = 0;
+    // Knows the toolkit's object names; one serves a whole read.
+    std::unique_ptr<wxRichTextXMLHandler> m_xmlHandler;
 
     wxDECLARE_NO_COPY_CLASS(wxRichTextBinaryIO);
 };

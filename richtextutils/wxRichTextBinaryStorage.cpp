@@ -169,7 +169,7 @@ bool wxRichTextBinaryStorage::RestoreAdvancedAttributes(RichTextAttributeRecord&
     wxRichTextProperties properties;
     wxVariant variant;
     while (ReadVariantRecord(variant, memory, dataStream))
-        properties.SetProperty(variant);
+        SetRecordProperty(properties, variant);
     ReadAdvancedAttributes(record, properties);
     return true;
 }

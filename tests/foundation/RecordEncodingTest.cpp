@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -159,6 +160,77 @@ TEST(RecordPrimitives, InvalidUtf8ReadsAsEmptyButConsumesTheBytes)
     EXPECT_TRUE(text.empty());
     ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
     EXPECT_EQ(text, "ok");
+}
+
+// Strings are decoded without the toolkit's converter where that is faster; the
+// text must come out exactly as the converter gives it, or empty where it
+// rejects the bytes or gives what it would refuse to write (a surrogate, a
+// value past U+10FFFF), for every sequence and at either length.
+TEST(RecordPrimitives, StringsDecodeAsTheToolkitConverterDoes)
+{
+    std::vector<std::string> sequences = {"plain",
+                                          "\xC3\xA9t\xC3\xA9",
+                                          "\xE2\x80\x9Cquoted\xE2\x80\x9D",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xEF\xBF\xBE",
+                                          "\xEF\xBF\xBF",
+                                          "\xF4\x8F\xBF\xBF",
+                                          "\xEF\xB7\x90",
+                                          "\xED\x9F\xBF",
+                                          "\xED\xA0\x80",
+                                          "\xF4\x90\x80\x80",
+                                          "\xC0\x80",
+                                          "\xE0\x9F\xBF",
+                                          "\xF0\x8F\xBF\xBF",
+                                          "\xC3",
+                                          "\xE2\x80",
+                                          "\xF8\x88\x80\x80\x80",
+                                          std::string("a\0b", 3),
+                                          "\x80",
+                                          "\xBF\xC3\xA9"};
+    for (int lead = 0xC0; lead <= 0xFF; ++lead)
+        for (int next = 0; next <= 0xFF; ++next)
+            sequences.push_back({char(lead), char(next)});
+    for (int lead = 0xE0; lead <= 0xF7; ++lead)
+        for (int second = 0x7F; second <= 0xC0; ++second)
+            for (int third : {0x7F, 0x80, 0xBF, 0xC0})
+                sequences.push_back(lead < 0xF0 ? std::string{char(lead), char(second), char(third)}
+                                                : std::string{char(lead), char(second), char(third), '\x80'});
+    const std::string longPrefix(300, 'x');
+    for (const std::string& sequence : sequences) {
+        for (const std::string& text : {"a" + sequence + "b", longPrefix + sequence}) {
+            ByteReader reader(Str(text));
+            wxString read = "before";
+            ASSERT_TRUE(ReadRecordString(reader.DataStream(), read));
+            wxString expected(text.data(), wxConvUTF8, text.size());
+            if (std::any_of(expected.begin(), expected.end(), [](wxUniChar c) {
+                    return (c >= 0xD800 && c <= 0xDFFF) || c.GetValue() > 0x10FFFF;
+                }))
+                expected.clear();
+            ASSERT_TRUE(read == expected)
+                << testing::PrintToString(Ascii(sequence)) << " at length " << text.size();
+        }
+    }
+}
+
+// Found by fuzzing: text the toolkit decodes but will not encode (a surrogate,
+// a value past U+10FFFF) asserted and failed when written again, leaving a
+// record without its value.
+TEST(RecordPrimitives, TextThatCouldNotBeWrittenAgainReadsAsEmpty)
+{
+    const std::string cases[] = {
+        std::string("a\xED\xA0\x80"),
+        std::string("\xED\xB0\x80") + std::string(300, 'x'),
+        std::string("\x01\0\xF4\xAD\x9E\xA1\0p", 8),
+    };
+    for (const std::string& bytes : cases) {
+        ByteReader reader(Str(bytes) + Str("next"));
+        wxString text = "before";
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_TRUE(text.empty()) << testing::PrintToString(Ascii(bytes));
+        ASSERT_TRUE(ReadRecordString(reader.DataStream(), text));
+        EXPECT_EQ(text, "next");
+    }
 }
 
 TEST(RecordPrimitives, StringsAreUtf8WithoutTerminator)

@@ -262,6 +262,21 @@ TEST_P(StyleSheetRecordsTest, DefinitionRecords)
     EXPECT_EQ(1u, sheet.GetProperties().GetCount());
 }
 
+// The toolkit asserts on a property without a name; such records are dropped.
+TEST_P(StyleSheetRecordsTest, PropertiesWithoutANameAreDropped)
+{
+    const bool typed = GetParam();
+    const Bytes block = RecLong(typed, "sheet-style-count", 1) + RecString(typed, "style-type", "character") +
+                        RecString(typed, "style-name", "C") + RecString(typed, "property-", "v") +
+                        RecString(typed, "", "w") + RecEnd(typed) + RecString(typed, "sheet-property-", "x") +
+                        RecString(typed, "", "y") + RecEnd(typed);
+    wxRichTextStyleSheet sheet;
+    Load(sheet, block, typed);
+    ASSERT_EQ(1u, sheet.GetCharacterStyleCount());
+    EXPECT_EQ(0u, sheet.GetCharacterStyle(0)->GetProperties().GetCount());
+    EXPECT_EQ(0u, sheet.GetProperties().GetCount());
+}
+
 TEST_P(StyleSheetRecordsTest, BoxStyleKeepsBothRuns)
 {
     const bool typed = GetParam();

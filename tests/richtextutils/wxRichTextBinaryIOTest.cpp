@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextBinaryIO.h"
 
+#include "GeneratedBookSection.h"
 #include "RichTextRecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,51 @@ TEST(RichTextBinaryIO, DocumentIsByteExactAndRoundTrips)
     EXPECT_TRUE(SameBytes(bytes, Written(read)));
 }
 
+// The document the binary form's benchmark times: it must come back whole.
+TEST(RichTextBinaryIO, GeneratedBookSectionRoundTrips)
+{
+    wxRichTextStyleSheet sheet;
+    FillBookSectionSheet(sheet);
+    wxRichTextBuffer buffer;
+    BuildBookSection(buffer, sheet);
+    const Bytes bytes = Written(buffer, true);
+
+    wxRichTextStyleSheet readSheet;
+    wxRichTextBuffer read;
+    read.SetStyleSheet(&readSheet);
+    EXPECT_TRUE(Read(read, bytes, true));
+    EXPECT_EQ(&readSheet, read.GetStyleSheet());
+    // The toolkit's sheet comparison is a stub: compare definition by definition.
+    auto expectSameStyles = [](size_t count, size_t readCount, auto definition, auto readDefinition) {
+        ASSERT_EQ(count, readCount);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(definition(i)->GetName(), readDefinition(i)->GetName());
+            EXPECT_EQ(definition(i)->GetBaseStyle(), readDefinition(i)->GetBaseStyle());
+            EXPECT_TRUE(definition(i)->GetStyle() == readDefinition(i)->GetStyle())
+                << definition(i)->GetName();
+        }
+    };
+    expectSameStyles(
+        sheet.GetParagraphStyleCount(), readSheet.GetParagraphStyleCount(),
+        [&](size_t i) { return sheet.GetParagraphStyle(i); },
+        [&](size_t i) { return readSheet.GetParagraphStyle(i); });
+    expectSameStyles(
+        sheet.GetCharacterStyleCount(), readSheet.GetCharacterStyleCount(),
+        [&](size_t i) { return sheet.GetCharacterStyle(i); },
+        [&](size_t i) { return readSheet.GetCharacterStyle(i); });
+    expectSameStyles(
+        sheet.GetListStyleCount(), readSheet.GetListStyleCount(),
+        [&](size_t i) { return sheet.GetListStyle(i); }, [&](size_t i) { return readSheet.GetListStyle(i); });
+
+    EXPECT_EQ(CountRichTextObjects(&buffer), CountRichTextObjects(&read));
+    EXPECT_EQ(buffer.GetOwnRange(), read.GetOwnRange());
+    EXPECT_TRUE(buffer.GetText() == read.GetText());
+    ExpectSameTree(&buffer, &read);
+    EXPECT_TRUE(SameBytes(bytes, Written(read, true)));
+    buffer.SetStyleSheet(nullptr);
+    read.SetStyleSheet(nullptr);
+}
+
 TEST(RichTextBinaryIO, RootAttributesAreNeverWrittenNorRead)
 {
     wxRichTextBuffer buffer;
@@ -338,6 +384,43 @@ TEST(RichTextBinaryIO, HeaderRecords)
     Read(read, hidden);
     ASSERT_EQ(1u, read.GetChildCount());
     EXPECT_FALSE(read.GetChild(0)->IsShown());
+}
+
+// The toolkit asserts on a property without a name; a damaged record name,
+// or one that is not UTF-8 and so reads as empty, must not become one.
+TEST(RichTextBinaryIO, RecordsWithoutANameAreDropped)
+{
+    const Bytes bytes = RootHeader(1) + Group() + Group() +
+                        Header("paragraph", 0, TypedString("", "x") + TypedLong("Kept", 1)) + NoAttributes() +
+                        Group();
+    wxRichTextBuffer read;
+    Read(read, bytes);
+    ASSERT_EQ(1u, read.GetChildCount());
+    const wxRichTextProperties& properties = read.GetChild(0)->GetProperties();
+    EXPECT_EQ(1u, properties.GetCount());
+    EXPECT_TRUE(properties.HasProperty(wxT("Kept")));
+}
+
+// Inputs the fuzz target found faults with: each must read, write without a
+// toolkit assertion, and then read back to the same bytes.
+TEST(RichTextBinaryIO, FuzzedInputsReadAndWriteAgain)
+{
+    const char* const fixtures[] = {
+        // A record name with a byte that is not UTF-8 reads as empty.
+        "richtext/record-name-not-utf8.bin",
+        // A string with an encoded surrogate, which the toolkit decodes but
+        // refuses to encode again.
+        "richtext/text-with-encoded-surrogate.bin",
+    };
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        wxRichTextBuffer read;
+        EXPECT_TRUE(Read(read, ReadBytes(DataPath(fixture))));
+        const Bytes written = Written(read);
+        wxRichTextBuffer again;
+        EXPECT_TRUE(Read(again, written));
+        EXPECT_TRUE(SameBytes(written, Written(again)));
+    }
 }
 
 TEST(RichTextBinaryIO, OlderCellSpansBecomeProperties)
