@@ -10,13 +10,24 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
+#include <dirent.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 const wxChar qbInstanceService[] = wxT("Quobe");
 const wxChar qbInstanceTopic[] = wxT("Quobe");
+const long qbInstanceHandOverTimeoutMs = 10000;
 
 namespace {
 
@@ -93,6 +104,62 @@ bool DecodeExecuteText(const void* data, size_t size, wxIPCFormat format, wxStri
         return false;
     }
 }
+
+// Shuts down every socket of this process that leads to the path, so that a
+// read blocked on it fails at once.
+void ShutDownSocketsTo(const std::string& path)
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    while (dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+            continue;
+        if (std::strncmp(peer.sun_path, path.c_str(), sizeof peer.sun_path) == 0)
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(folder);
+}
+
+// The toolkit's client waits for the running instance's answer as long as its
+// sockets allow (minutes); a frozen instance must not keep the second start
+// waiting without a word. After the time-out this cuts the connection, and the
+// hand-over fails as if the instance had refused.
+class HandOverWatchdog
+{
+public:
+    HandOverWatchdog(const wxString& channel, long timeoutMs)
+    {
+        const std::string path(channel.fn_str());
+        m_thread = std::thread([this, path, timeoutMs] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_done; }))
+                ShutDownSocketsTo(path);
+        });
+    }
+    ~HandOverWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_all();
+        m_thread.join();
+    }
+    HandOverWatchdog(const HandOverWatchdog&) = delete;
+    HandOverWatchdog& operator=(const HandOverWatchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -197,18 +264,20 @@ wxString qbGetHandOverArgument(const wxArrayString& parameters)
     return name.GetFullPath();
 }
 
-bool qbSendToRunningInstance(const wxString& argument, const wxString& service)
+bool qbSendToRunningInstance(const wxString& argument, const wxString& service, long timeoutMs)
 {
     const wxString channel = qbGetInstanceChannel(service);
     if (channel.empty())
         return false;
     // Nothing about the attempt reaches the log: this instance is about to end.
     wxLogNull quiet;
+    HandOverWatchdog watchdog(channel, timeoutMs);
     qbClient client;
     std::unique_ptr<wxConnectionBase> connection(
         client.MakeConnection(wxT("localhost"), channel, qbInstanceTopic));
     if (!connection)
         return false;
+    // What the running instance makes of it is its own affair.
     connection->Execute(argument);
     connection->Disconnect();
     return true;

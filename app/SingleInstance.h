@@ -64,9 +64,13 @@ qbServer* qbStartInstanceServer(const wxString& service = qbInstanceService);
 // normalised path (so the running instance, with another current folder, finds
 // the same file), or the empty string without parameters.
 wxString qbGetHandOverArgument(const wxArrayString& parameters);
+// How long a second instance waits for the running one to take its file.
+extern const long qbInstanceHandOverTimeoutMs;
 // Sends the argument to the running instance without logging anything; false
-// when no running instance would take it.
-bool qbSendToRunningInstance(const wxString& argument, const wxString& service = qbInstanceService);
+// when no running instance took it in time (none there, it refused, or it is
+// too busy to answer).
+bool qbSendToRunningInstance(const wxString& argument, const wxString& service = qbInstanceService,
+                             long timeoutMs = qbInstanceHandOverTimeoutMs);
 // Tells the user the running instance did not answer.
 void qbShowInstanceBusyMessage();
 // The second instance's whole hand-over: sends the argument, or tells the user

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 namespace {
@@ -85,6 +87,8 @@ protected:
         wxGetEnvMap(&env.env);
         env.env[wxT("XDG_RUNTIME_DIR")] = m_runtime.Path();
         env.env[wxT("QUOBE_PEER_LOG")] = m_log;
+        if (!m_timeoutMs.empty())
+            env.env[wxT("QUOBE_PEER_TIMEOUT_MS")] = m_timeoutMs;
         env.cwd = m_work.Path();
         const wxString program = PeerPath();
         std::vector<const wchar_t*> argv;
@@ -134,6 +138,7 @@ protected:
     TempDir m_runtime;
     TempDir m_work;
     wxString m_log;
+    wxString m_timeoutMs;
     PeerProcess* m_first = nullptr;
     std::vector<std::unique_ptr<PeerProcess>> m_peers;
 };
@@ -184,6 +189,22 @@ TEST_F(SingleInstanceProcesses, RunningInstanceWithoutAServerCannotTakeTheFile)
     std::unique_ptr<wxSingleInstanceChecker> checker(qbCreateInstanceChecker(wxT("Quobe 3")));
     ASSERT_TRUE(checker);
     EXPECT_EQ(wxT("busy"), Run(Params(wxT("book.quobe"))));
+}
+
+TEST_F(SingleInstanceProcesses, FrozenInstanceIsReportedBusyAfterTheTimeOut)
+{
+    ASSERT_TRUE(StartFirst()) << Log();
+    ASSERT_EQ(0, kill(static_cast<pid_t>(m_first->m_pid), SIGSTOP));
+    m_timeoutMs = wxT("1000");
+    // Well before the toolkit's own socket time-out of minutes.
+    EXPECT_EQ(wxT("busy"), Run(Params(wxT("book.quobe"))));
+    m_timeoutMs.clear();
+
+    // Once it runs again it takes files as before.
+    ASSERT_EQ(0, kill(static_cast<pid_t>(m_first->m_pid), SIGCONT));
+    EXPECT_EQ(wxT("sent"), Run(Params(wxT("quit-peer"))));
+    EXPECT_TRUE(WaitFor([&] { return m_first->m_ended; }, kProcessTimeoutMs));
+    EXPECT_FALSE(Log().Contains(wxT("book.quobe")));
 }
 
 wxArrayString s_opened;

@@ -2,7 +2,8 @@
 // process. As the first instance it serves the channel, writes "ready" to the
 // file named by QUOBE_PEER_LOG and then one "open:" line per file handed to it;
 // a file named "quit-peer" ends it. As a later instance it hands its first
-// parameter over and prints "sent", or "busy" when nobody took it.
+// parameter over and prints "sent", or "busy" when nobody took it (within
+// QUOBE_PEER_TIMEOUT_MS when that is set).
 #include "app/AppLinks.h"
 #include "app/SingleInstance.h"
 
@@ -48,7 +49,12 @@ public:
             wxArrayString parameters;
             for (int i = 1; i < argc; ++i)
                 parameters.Add(argv[i]);
-            std::puts(qbSendToRunningInstance(qbGetHandOverArgument(parameters)) ? "sent" : "busy");
+            long timeoutMs = qbInstanceHandOverTimeoutMs;
+            wxString timeout;
+            if (wxGetEnv(wxT("QUOBE_PEER_TIMEOUT_MS"), &timeout))
+                timeout.ToLong(&timeoutMs);
+            const bool sent = qbSendToRunningInstance(qbGetHandOverArgument(parameters), qbInstanceService, timeoutMs);
+            std::puts(sent ? "sent" : "busy");
             std::fflush(stdout);
             return false;
         }
