@@ -50,7 +50,8 @@ wxString FallbackFolder()
     if (temp.empty())
         return wxString();
     const wxString folder =
-        wxFileName(temp, wxString::Format(wxT("quobe-%lu"), static_cast<unsigned long>(geteuid()))).GetFullPath();
+        wxFileName(temp, wxString::Format(wxT("quobe-%lu"), static_cast<unsigned long>(geteuid())))
+            .GetFullPath();
     struct stat info;
     if (lstat(folder.fn_str(), &info) != 0) {
         if (mkdir(folder.fn_str(), 0700) != 0)
@@ -190,7 +191,8 @@ wxSingleInstanceChecker* qbCreateInstanceChecker(const wxString& appName)
     return checker.release();
 }
 
-bool qbConnection::OnExecute(const wxString& WXUNUSED(topic), const void* data, size_t size, wxIPCFormat format)
+bool qbConnection::OnExecute(const wxString& WXUNUSED(topic), const void* data, size_t size,
+                             wxIPCFormat format)
 {
     wxFrame* mainFrame = qbAppLink::GetMainFrame();
     if (!wxTheApp || !mainFrame || wxTheApp->GetTopWindow() != mainFrame)
@@ -209,8 +211,8 @@ bool qbConnection::OnExecute(const wxString& WXUNUSED(topic), const void* data, 
     return true;
 }
 
-const void* qbConnection::OnRequest(const wxString& WXUNUSED(topic), const wxString& WXUNUSED(item), size_t* size,
-                                    wxIPCFormat WXUNUSED(format))
+const void* qbConnection::OnRequest(const wxString& WXUNUSED(topic), const wxString& WXUNUSED(item),
+                                    size_t* size, wxIPCFormat WXUNUSED(format))
 {
     if (size)
         *size = 0;

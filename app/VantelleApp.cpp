@@ -155,7 +155,8 @@ bool VantelleApp::LoadBitmapResource(wxBitmap& bitmap, const wxString& path, wxB
     return bitmap.IsOk();
 }
 
-bool VantelleApp::LoadImageResource(wxImage& image, const wxString& path, wxBitmapType type, bool addToMemoryFS)
+bool VantelleApp::LoadImageResource(wxImage& image, const wxString& path, wxBitmapType type,
+                                    bool addToMemoryFS)
 {
     std::vector<char> bytes;
     if (ReadArchiveEntry(path, bytes)) {

@@ -62,7 +62,11 @@ public:
     virtual int HitTest(const wxPoint& point, long* flags = nullptr) const;
 
     // When on, the best size is the selected page's alone.
-    void SetFitToSelection(bool fit) { m_fitToSelection = fit; InvalidateBestSize(); }
+    void SetFitToSelection(bool fit)
+    {
+        m_fitToSelection = fit;
+        InvalidateBestSize();
+    }
     bool GetFitToSelection() const { return m_fitToSelection; }
     // A line across the top of the control, with the pages below it.
     void SetShowTopLine(bool show);

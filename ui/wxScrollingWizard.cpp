@@ -13,20 +13,6 @@ wxDEFINE_EVENT(wxEVT_SCROLLING_WIZARD_PAGE_SHOWN, wxWizardEvent);
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxScrollingWizard, wxWizard);
 
-// Ours come first in the search, so the toolkit wizard's own handlers for
-// these ids never run.
-wxBEGIN_EVENT_TABLE(wxScrollingWizard, wxWizard)
-    EVT_BUTTON(wxID_FORWARD, wxScrollingWizard::OnBackOrNextButton)
-    EVT_BUTTON(wxID_BACKWARD, wxScrollingWizard::OnBackOrNextButton)
-    EVT_BUTTON(wxID_CANCEL, wxScrollingWizard::OnCancelButton)
-    EVT_BUTTON(wxID_HELP, wxScrollingWizard::OnHelpButton)
-    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, wxScrollingWizard::OnWizardEvent)
-    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, wxScrollingWizard::OnWizardEvent)
-    EVT_WIZARD_CANCEL(wxID_ANY, wxScrollingWizard::OnWizardEvent)
-    EVT_WIZARD_FINISHED(wxID_ANY, wxScrollingWizard::OnWizardEvent)
-    EVT_WIZARD_HELP(wxID_ANY, wxScrollingWizard::OnWizardEvent)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 const int kDefaultPageSize = 270;
@@ -105,11 +91,13 @@ void wxScrollingWizard::DoCreateControls()
     m_btnNext = new wxButton(this, wxID_FORWARD, _("&Next >"));
     wxString cancelLabel = _("&Cancel");
     cancelLabel.Replace(wxT("&"), wxEmptyString);
-    auto* cancel = new wxButton(this, wxID_CANCEL, cancelLabel, wxDefaultPosition, wxDefaultSize, buttonStyle);
+    auto* cancel =
+        new wxButton(this, wxID_CANCEL, cancelLabel, wxDefaultPosition, wxDefaultSize, buttonStyle);
     wxButton* help = nullptr;
     if (GetExtraStyle() & wxWIZARD_EX_HELPBUTTON)
         help = new wxButton(this, wxID_HELP, _("&Help"), wxDefaultPosition, wxDefaultSize, buttonStyle);
-    m_btnPrev = new wxButton(this, wxID_BACKWARD, _("< &Back"), wxDefaultPosition, wxDefaultSize, buttonStyle);
+    m_btnPrev =
+        new wxButton(this, wxID_BACKWARD, _("< &Back"), wxDefaultPosition, wxDefaultSize, buttonStyle);
 
     if (help)
         buttonRow->Add(help, 0, wxALL, spacing);
@@ -294,7 +282,8 @@ bool wxScrollingWizard::AdaptLayout()
             wxScrolledWindow* scrolled =
                 standard ? standard->CreateScrollingWindow(page)
                          : new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL | wxNO_BORDER, wxT("panel"));
+                                                wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL | wxNO_BORDER,
+                                                wxT("panel"));
             auto* wrapper = new wxBoxSizer(wxVERTICAL);
             wrapper->Add(scrolled, 1, wxEXPAND);
             page->SetSizer(wrapper, false);
@@ -476,3 +465,18 @@ wxSize wxScrollingWizardSizer::GetFollowingPagesSize(wxSizerItem* item)
     m_owner->m_measuring = wasMeasuring;
     return largest;
 }
+
+// Ours come first in the search, so the toolkit wizard's own handlers for
+// these ids never run.
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxScrollingWizard, wxWizard)
+    EVT_BUTTON(wxID_FORWARD, wxScrollingWizard::OnBackOrNextButton)
+    EVT_BUTTON(wxID_BACKWARD, wxScrollingWizard::OnBackOrNextButton)
+    EVT_BUTTON(wxID_CANCEL, wxScrollingWizard::OnCancelButton)
+    EVT_BUTTON(wxID_HELP, wxScrollingWizard::OnHelpButton)
+    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, wxScrollingWizard::OnWizardEvent)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, wxScrollingWizard::OnWizardEvent)
+    EVT_WIZARD_CANCEL(wxID_ANY, wxScrollingWizard::OnWizardEvent)
+    EVT_WIZARD_FINISHED(wxID_ANY, wxScrollingWizard::OnWizardEvent)
+    EVT_WIZARD_HELP(wxID_ANY, wxScrollingWizard::OnWizardEvent)
+wxEND_EVENT_TABLE()

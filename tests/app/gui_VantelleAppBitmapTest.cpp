@@ -27,13 +27,14 @@ public:
 TEST(VantelleAppBitmaps, ArchiveFirstThenFileAndMemoryEntry)
 {
     TempDir dir;
-    ASSERT_TRUE(quobe::test::WriteZip(dir.File(wxT("quobe.bin")),
-                                      {{wxT("art/both.png"), quobe::test::PngBytes(6, 6)},
-                                       {wxT("art/broken.png"), "garbage"}}));
+    ASSERT_TRUE(
+        quobe::test::WriteZip(dir.File(wxT("quobe.bin")), {{wxT("art/both.png"), quobe::test::PngBytes(6, 6)},
+                                                           {wxT("art/broken.png"), "garbage"}}));
     ASSERT_TRUE(wxFileName::Mkdir(dir.File(wxT("art"))));
     const std::string loose = quobe::test::PngBytes(9, 2);
     for (const wxChar* name : {wxT("art/both.png"), wxT("art/broken.png")})
-        ASSERT_TRUE(quobe::test::WriteBytes(dir.File(name), std::vector<unsigned char>(loose.begin(), loose.end())));
+        ASSERT_TRUE(
+            quobe::test::WriteBytes(dir.File(name), std::vector<unsigned char>(loose.begin(), loose.end())));
 
     // The application object must not replace the test program's own.
     wxAppConsole* previous = wxApp::GetInstance();

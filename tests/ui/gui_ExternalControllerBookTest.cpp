@@ -64,7 +64,10 @@ protected:
             EXPECT_EQ(static_cast<int>(i) == index, m_book->GetPage(i)->IsShown()) << "page " << i;
     }
 
-    static PageEvent Changing(int selection, int old) { return {wxEVT_NOTEBOOK_PAGE_CHANGING, selection, old}; }
+    static PageEvent Changing(int selection, int old)
+    {
+        return {wxEVT_NOTEBOOK_PAGE_CHANGING, selection, old};
+    }
     static PageEvent Changed(int selection, int old) { return {wxEVT_NOTEBOOK_PAGE_CHANGED, selection, old}; }
 
     wxFrame* m_frame = nullptr;
@@ -282,7 +285,8 @@ TEST_F(ExternalControllerBookTest, NavigationFromOutsideEntersTheSelectedPage)
 
     // Leaving a page goes up to the parent, which sees the book as the origin.
     wxWindow* seenFocus = nullptr;
-    m_frame->Bind(wxEVT_NAVIGATION_KEY, [&](wxNavigationKeyEvent& event) { seenFocus = event.GetCurrentFocus(); });
+    m_frame->Bind(wxEVT_NAVIGATION_KEY,
+                  [&](wxNavigationKeyEvent& event) { seenFocus = event.GetCurrentFocus(); });
     wxNavigationKeyEvent fromPage;
     fromPage.SetDirection(true);
     fromPage.SetEventObject(page);

@@ -76,7 +76,8 @@ bool RunModally(wxScrollingWizard* wizard, wxWizardPage* first, const std::funct
 class ScrollingWizardTest : public ::testing::Test
 {
 protected:
-    wxScrollingWizard* MakeWizard(const wxBitmap& bitmap = wxNullBitmap, int placement = 0, long extraStyle = 0)
+    wxScrollingWizard* MakeWizard(const wxBitmap& bitmap = wxNullBitmap, int placement = 0,
+                                  long extraStyle = 0)
     {
         auto* wizard = new wxScrollingWizard;
         wizard->SetExtraStyle(wizard->GetExtraStyle() | extraStyle);
@@ -147,8 +148,12 @@ TEST_F(ScrollingWizardTest, RunToTheEndAnswersTrueCancelFalse)
     wxWizardPageSimple::Chain(first, second);
     std::vector<wxEventType> seen;
     for (wxWindow* page : {static_cast<wxWindow*>(first), static_cast<wxWindow*>(second)}) {
-        page->Bind(wxEVT_WIZARD_PAGE_CHANGED, [&](wxWizardEvent& e) { seen.push_back(e.GetEventType()); e.Skip(); });
-        page->Bind(wxEVT_SCROLLING_WIZARD_PAGE_SHOWN, [&](wxWizardEvent& e) { seen.push_back(e.GetEventType()); });
+        page->Bind(wxEVT_WIZARD_PAGE_CHANGED, [&](wxWizardEvent& e) {
+            seen.push_back(e.GetEventType());
+            e.Skip();
+        });
+        page->Bind(wxEVT_SCROLLING_WIZARD_PAGE_SHOWN,
+                   [&](wxWizardEvent& e) { seen.push_back(e.GetEventType()); });
         page->Bind(wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE,
                    [&](wxWizardEvent& e) { seen.push_back(e.GetEventType()); });
     }
@@ -166,10 +171,11 @@ TEST_F(ScrollingWizardTest, RunToTheEndAnswersTrueCancelFalse)
         Click(wizard, wxID_FORWARD);
     }));
     EXPECT_TRUE(finished);
-    EXPECT_EQ((std::vector<wxEventType>{wxEVT_WIZARD_PAGE_CHANGED, wxEVT_SCROLLING_WIZARD_PAGE_SHOWN,
-                                        wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wxEVT_WIZARD_PAGE_CHANGED,
-                                        wxEVT_SCROLLING_WIZARD_PAGE_SHOWN, wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE}),
-              seen);
+    EXPECT_EQ(
+        (std::vector<wxEventType>{wxEVT_WIZARD_PAGE_CHANGED, wxEVT_SCROLLING_WIZARD_PAGE_SHOWN,
+                                  wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE, wxEVT_WIZARD_PAGE_CHANGED,
+                                  wxEVT_SCROLLING_WIZARD_PAGE_SHOWN, wxEVT_SCROLLING_WIZARD_BEFORE_CHANGE}),
+        seen);
 
     wxScrollingWizard* cancelled = MakeWizard();
     auto* page = new SizedPage(cancelled, wxSize(50, 50));
@@ -318,7 +324,8 @@ TEST_F(ScrollingWizardTest, TallPagesScrollAndTheWizardFitsTheDisplay)
 
 TEST_F(ScrollingWizardTest, SideBitmapIsStretchedAndSitsAtTheBottomOfAWhiteStrip)
 {
-    wxScrollingWizard* wizard = MakeWizard(Solid(40, 30, *wxRED), wxWIZARD_VALIGN_BOTTOM | wxWIZARD_HALIGN_CENTRE);
+    wxScrollingWizard* wizard =
+        MakeWizard(Solid(40, 30, *wxRED), wxWIZARD_VALIGN_BOTTOM | wxWIZARD_HALIGN_CENTRE);
     auto* page = new SizedPage(wizard, wxSize(200, 300));
     wizard->GetPageAreaSizer()->Add(page);
     ASSERT_TRUE(wizard->ShowPage(page));
@@ -329,9 +336,10 @@ TEST_F(ScrollingWizardTest, SideBitmapIsStretchedAndSitsAtTheBottomOfAWhiteStrip
     // 40 by 30 stretched to the minimum width keeps its proportions.
     const int pictureHeight = (30 * shown.GetWidth() + 20) / 40;
     const int lastRow = shown.GetHeight() - 1;
-    EXPECT_EQ(wxColour(255, 255, 255), wxColour(shown.GetRed(5, 5), shown.GetGreen(5, 5), shown.GetBlue(5, 5)));
-    EXPECT_EQ(wxColour(255, 0, 0), wxColour(shown.GetRed(2, lastRow), shown.GetGreen(2, lastRow),
-                                            shown.GetBlue(2, lastRow)));
+    EXPECT_EQ(wxColour(255, 255, 255),
+              wxColour(shown.GetRed(5, 5), shown.GetGreen(5, 5), shown.GetBlue(5, 5)));
+    EXPECT_EQ(wxColour(255, 0, 0),
+              wxColour(shown.GetRed(2, lastRow), shown.GetGreen(2, lastRow), shown.GetBlue(2, lastRow)));
     const int above = lastRow - pictureHeight - 1;
     EXPECT_EQ(wxColour(255, 255, 255),
               wxColour(shown.GetRed(2, above), shown.GetGreen(2, above), shown.GetBlue(2, above)));

@@ -53,7 +53,8 @@ public:
             wxString timeout;
             if (wxGetEnv(wxT("QUOBE_PEER_TIMEOUT_MS"), &timeout))
                 timeout.ToLong(&timeoutMs);
-            const bool sent = qbSendToRunningInstance(qbGetHandOverArgument(parameters), qbInstanceService, timeoutMs);
+            const bool sent =
+                qbSendToRunningInstance(qbGetHandOverArgument(parameters), qbInstanceService, timeoutMs);
             std::puts(sent ? "sent" : "busy");
             std::fflush(stdout);
             return false;
