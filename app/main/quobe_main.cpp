@@ -1,15 +1,21 @@
+#include "app/VantelleApp.h"
 #include "app/qbStartWindow.h"
-
-#include <wx/app.h>
 
 namespace {
 
-class qbStartApp : public wxApp
+// Stands in for the program's application object until that exists: no
+// resource archive, settings or command line yet.
+class qbStartApp : public VantelleApp
 {
 public:
+    wxString GetResourceArchivePath() override { return wxString(); }
+    bool ShowToolTips() override { return true; }
+    bool LoadSettings() override { return true; }
+    bool SaveSettings() override { return true; }
+
     bool OnInit() override
     {
-        if (!wxApp::OnInit())
+        if (!VantelleApp::OnInit())
             return false;
         wxFrame* frame = qbCreateStartWindow();
         frame->Show();

@@ -1,0 +1,95 @@
+#pragma once
+
+// The reusable application base under the program's application object: the
+// program folder, resources read from the installed archive with loose files
+// under the program folder standing in, paths relative to the program folder,
+// a plain-text log file, and the hooks a product application must provide.
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxFileSystem;
+class wxHelpControllerBase;
+class wxInputStream;
+
+class VantelleApp : public wxApp
+{
+public:
+    VantelleApp();
+    ~VantelleApp() override;
+
+    // The product parses its own command line; the toolkit's parsing is not run.
+    bool OnInit() override { return true; }
+    int OnExit() override { return 0; }
+
+    // The full path of the installed resource archive.
+    virtual wxString GetResourceArchivePath() = 0;
+    // Asked by every dialog before it attaches a tooltip to a control.
+    virtual bool ShowToolTips() = 0;
+
+    // Each answers whether the object is valid (or the text found) afterwards.
+    // The path is relative with forward slashes ("Resources/about.htm"); the
+    // archive entry wins over a file of that name under the program folder.
+    // With addToMemoryFS the result is also stored in the in-memory file
+    // system under the path, for HTML pages to use as "memory:" plus the path.
+    virtual bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, wxBitmapType type,
+                                    bool addToMemoryFS = false);
+    virtual bool LoadImageResource(wxImage& image, const wxString& path, wxBitmapType type,
+                                   bool addToMemoryFS = false);
+    // Every byte becomes the character of the same code: no UTF-8 decoding.
+    // The text is left unchanged when nothing was found.
+    virtual bool LoadTextResource(wxString& text, const wxString& path, bool addToMemoryFS = false);
+    // Copies an archive entry out to a file; loose files do not count.
+    virtual bool ExtractResource(const wxString& path, const wxString& destination);
+
+    virtual bool LoadSettings() = 0;
+    virtual bool SaveSettings() = 0;
+
+    // A relative path is taken under the program folder. A file left by an
+    // earlier run is deleted, so each run starts a new log. Always true.
+    virtual bool SetLogFile(const wxString& path);
+    // Appends the line and closes the file again at once; false without a log
+    // file or when it cannot be opened.
+    virtual bool LogToFile(const wxString& line);
+    // Nothing happens without a help controller.
+    virtual void DisplayHelpSection(const wxString& section);
+    // Joined with "/" on every platform: these name archive and memory entries
+    // as well as files.
+    virtual wxString JoinPath(const wxString& folder, const wxString& name);
+
+    wxString GetAppDir() const { return m_appDir; }
+    void SetAppDir(const wxString& folder) { m_appDir = folder; }
+    // An absolute path (a leading separator, or a drive letter and colon) comes
+    // back unchanged; any other is taken under the program folder and
+    // normalised ("." and ".." removed, "~" expanded, made absolute).
+    wxString ResolveAppPath(const wxString& path) const;
+
+    wxHelpControllerBase* GetHelpController() const { return m_helpController; }
+    // The derived application deletes it at shut-down.
+    void SetHelpController(wxHelpControllerBase* controller) { m_helpController = controller; }
+    const wxString& GetLogFile() const { return m_logFile; }
+
+    // Entries larger than this are refused rather than read into memory.
+    static const size_t kMaxResourceBytes;
+
+private:
+    // The location that opens the archive entry through the file system.
+    wxString GetArchiveLocation(const wxString& path);
+    bool ReadArchiveEntry(const wxString& path, std::vector<char>& bytes);
+    bool ReadProgramFile(const wxString& path, std::vector<char>& bytes) const;
+
+    wxString m_appDir;
+    wxHelpControllerBase* m_helpController = nullptr;
+    wxFileSystem* m_fileSystem = nullptr;
+    wxString m_logFile;
+
+    wxDECLARE_ABSTRACT_CLASS(VantelleApp);
+    wxDECLARE_NO_COPY_CLASS(VantelleApp);
+};
+
+// The application object when it is a VantelleApp, else null.
+VantelleApp* GetVantelleApp();
