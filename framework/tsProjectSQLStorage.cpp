@@ -1467,10 +1467,18 @@ tsProjectStorage* tsProjectSQLStorageHandler::CreateStorage(const wxString&, tsP
     return new tsProjectSQLStorage;
 }
 
-bool tsProjectSQLStorageHandler::RecoverAutoSavedProject(tsProjectManager*, const tsAutoSaveItem&,
-                                                         tsAutoSaveRegistry&)
+bool tsProjectSQLStorageHandler::RecoverAutoSavedProject(tsProjectManager*, const tsAutoSaveItem& item,
+                                                         tsAutoSaveRegistry& registry)
 {
-    return false;
+    // Copied first: removing the registry's entry may destroy the item.
+    const wxString original = item.GetOriginalFilename();
+    tsLockInfo lock;
+    if (lock.ReadLockFile(original, wxT("lock")) && lock.m_systemUserName == wxGetUserId())
+        tsLockInfo::RemoveLockFile(original, wxT("lock"));
+    registry.RemoveAutoSaved(original, false);
+    if (tsManagerLink::FindOpenProject(original))
+        return true;
+    return tsManagerLink::OpenProject(original);
 }
 
 bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager*, const tsAutoSaveItem&,

@@ -1,10 +1,14 @@
 #include "framework/FrameworkLinks.h"
+#include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
+#include "framework/tsLockInfo.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+
+#include "foundation/PathUtils.h"
 
 #include "support/TestSupport.h"
 
@@ -669,6 +673,233 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     EXPECT_GT(highestGeneration, 1);
     std::printf("%d of 50 kills fell inside a save; the last generation reached was %d\n", midTransaction,
                 highestGeneration);
+}
+
+TEST_F(SQLStorageTest, SaveAsMovesTheProjectAndLeavesTheOldFileAtItsLastSave)
+{
+    const wxString oldPath = m_dir.File(wxT("Old.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(oldPath);
+    TextDocument* text = AddText(project.get(), project->GetProjectRoot(), wxT("Text"), wxT("saved"));
+    ASSERT_TRUE(project->Save(0));
+    const std::vector<unsigned char> savedBytes = quobe::test::ReadBytes(oldPath);
+
+    // Nothing changed: the old file is not touched at all.
+    const wxString quiet = m_dir.File(wxT("Quiet.quobe"));
+    g_savePath = quiet;
+    ASSERT_TRUE(Storage(project.get())->SaveProjectAs(nullptr, project.get()));
+    EXPECT_EQ(savedBytes, quobe::test::ReadBytes(oldPath));
+    EXPECT_EQ(quiet, project->GetFilename());
+
+    text->m_text = wxT("changed");
+    text->SetModified(true);
+    AddText(project.get(), project->GetProjectRoot(), wxT("Newer"), wxT("fresh"));
+    const wxString newPath = m_dir.File(wxT("New.quobe"));
+    g_savePath = newPath;
+    ASSERT_TRUE(Storage(project.get())->SaveProjectAs(nullptr, project.get()));
+    EXPECT_EQ(newPath, project->GetFilename());
+    EXPECT_TRUE(Storage(project.get())->RowExists(wxT("ProjectIndex"), wxT("index")));
+    // The row of the document made before the save as was written into the file it was made in.
+    {
+        RawFile before(quiet);
+        const Rows rows = before.Query("SELECT Data FROM ProjectObjects ORDER BY CAST(Id AS INTEGER);");
+        ASSERT_EQ(2u, rows.size());
+        EXPECT_EQ("saved", rows[0][0]);
+        EXPECT_EQ(1u, before.Query("SELECT * FROM ProjectIndex;").size());
+        EXPECT_EQ("0", before.Query("SELECT HasAutoSave FROM ProjectVariables;")[0][0]);
+    }
+    std::vector<std::string> tree = Describe(project->GetProjectRoot());
+    Close(project);
+    std::unique_ptr<tsProject> reopened = OpenProject(newPath);
+    EXPECT_EQ(tree, Describe(reopened->GetProjectRoot()));
+    EXPECT_FALSE(wxFileExists(wxFileName(GetTempFolder(), wxT("Quiet.quobe.tmp")).GetFullPath()));
+
+    // The same place, written in other letters, is refused.
+    g_messages.clear();
+    wxString upper = newPath;
+    upper.Replace(wxT("New.quobe"), wxT("NEW.QUOBE"));
+    g_savePath = upper;
+    EXPECT_FALSE(Storage(reopened.get())->SaveProjectAs(nullptr, reopened.get()));
+    ASSERT_EQ(1u, g_messages.size());
+    EXPECT_EQ(wxT("Sorry, cannot save to the same location."), g_messages[0]);
+
+    g_savePath.clear();
+    EXPECT_FALSE(Storage(reopened.get())->SaveProjectAs(nullptr, reopened.get()));
+}
+
+TEST_F(SQLStorageTest, AnsweringNoToSavingChangesDropsWhatWasAddedSinceTheLastSave)
+{
+    const wxString path = m_dir.File(wxT("Revert.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(path);
+    TextDocument* kept = AddText(project.get(), project->GetProjectRoot(), wxT("Kept"), wxT("kept"));
+    ASSERT_TRUE(project->Save(0));
+    TextDocument* added = AddText(project.get(), project->GetProjectRoot(), wxT("Added"), wxT("added"));
+    const wxString addedId = wxString::Format(wxT("%d"), added->GetId());
+    EXPECT_TRUE(Storage(project.get())->RowExists(wxT("ProjectObjects"), addedId));
+
+    g_answer = wxCANCEL;
+    EXPECT_FALSE(Storage(project.get())->SaveProjectIfModified(nullptr, project.get(), true));
+    EXPECT_TRUE(Storage(project.get())->RowExists(wxT("ProjectObjects"), addedId));
+
+    g_answer = wxNO;
+    g_messages.clear();
+    EXPECT_TRUE(Storage(project.get())->SaveProjectIfModified(nullptr, project.get(), true));
+    ASSERT_EQ(1u, g_messages.size());
+    EXPECT_EQ(wxT("Do you want to save changes to ") + path + wxT("?"), g_messages[0]);
+    EXPECT_FALSE(Storage(project.get())->RowExists(wxT("ProjectObjects"), addedId));
+    EXPECT_TRUE(
+        Storage(project.get())->RowExists(wxT("ProjectObjects"), wxString::Format(wxT("%d"), kept->GetId())));
+    EXPECT_TRUE(project->GetAddedObjects().empty());
+    EXPECT_FALSE(project->IsModified());
+
+    // Unasked, a modified project is simply saved.
+    kept->m_text = wxT("again");
+    kept->SetModified(true);
+    EXPECT_TRUE(Storage(project.get())->SaveProjectIfModified(nullptr, project.get(), false));
+    EXPECT_FALSE(kept->IsModified());
+    EXPECT_TRUE(Storage(project.get())->Compact(nullptr, project.get()));
+}
+
+TEST_F(SQLStorageTest, SavingAProjectWithoutAFileAsksWhereFirst)
+{
+    const wxString first = m_dir.File(wxT("First.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(first);
+    AddText(project.get(), project->GetProjectRoot(), wxT("Text"), wxT("text"));
+    project->SetLoaded(false);
+    g_savePath.clear();
+    EXPECT_FALSE(project->Save(0));
+    EXPECT_EQ(first, project->GetFilename());
+
+    const wxString chosen = m_dir.File(wxT("Chosen.quobe"));
+    g_savePath = chosen;
+    EXPECT_TRUE(project->Save(0));
+    // The database stays the one already open; only the name changes.
+    EXPECT_EQ(chosen, project->GetFilename());
+    EXPECT_FALSE(project->IsModified());
+}
+
+TEST_F(SQLStorageTest, AutoSaveKeepsItsRowsApartUntilRecoveryDecides)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool opens;
+        const char* expectedText; // of the document changed after the last save
+        bool addedKept;
+        bool deletedKept;
+    };
+    const Case cases[] = {
+        {"recover", wxYES, true, "auto-saved", true, false},
+        {"discard", wxNO, true, "saved", false, true},
+        {"cancel", wxCANCEL, false, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.File(wxString::FromUTF8(c.name) + wxT(".quobe"));
+        std::unique_ptr<tsProject> project = CreateProject(path);
+        tsDocument* root = project->GetProjectRoot();
+        TextDocument* changed = AddText(project.get(), root, wxT("Changed"), wxT("saved"));
+        TextDocument* doomed = AddText(project.get(), root, wxT("Doomed"), wxT("doomed"));
+        ASSERT_TRUE(project->Save(0));
+        const wxString doomedId = wxString::Format(wxT("%d"), doomed->GetId());
+
+        changed->m_text = wxT("auto-saved");
+        changed->SetModified(true);
+        TextDocument* added = AddText(project.get(), root, wxT("Added"), wxT("added"));
+        const wxString addedId = wxString::Format(wxT("%d"), added->GetId());
+        doomed->DeleteDocument(tsDELETE_MARK_STORAGE);
+        project->SetModified(true, false);
+        project->SetSavedTime(0);
+        std::map<std::string, Rows> mainBefore;
+        {
+            RawFile file(path);
+            mainBefore = file.Everything();
+        }
+        ASSERT_TRUE(Storage(project.get())->AutoSave(nullptr, project.get()));
+        EXPECT_TRUE(changed->IsModified());
+        {
+            RawFile file(path);
+            std::map<std::string, Rows> after = file.Everything();
+            EXPECT_EQ(mainBefore["ProjectObjects"], after["ProjectObjects"]);
+            EXPECT_EQ(mainBefore["ProjectIndex"], after["ProjectIndex"]);
+            EXPECT_EQ(1u, after["ProjectIndexAutoSave"].size());
+            const Rows variables =
+                file.Query("SELECT HasAutoSave, AutoSaveAddedObjects, AutoSaveDeletedObjects "
+                           "FROM ProjectVariables;");
+            EXPECT_EQ((Rows{{"1", Text(addedId), Text(doomedId)}}), variables);
+        }
+        // Nothing due: nothing written.
+        EXPECT_TRUE(Storage(project.get())->AutoSave(nullptr, project.get()));
+        // The abnormal end: the storage goes without a close step.
+        project->SetStorage(nullptr);
+        project.reset();
+
+        g_answer = c.answer;
+        g_messages.clear();
+        int result = -1;
+        bool opened = false;
+        std::unique_ptr<tsProject> reopened = OpenProject(path, result, opened);
+        ASSERT_EQ(1u, g_messages.size());
+        EXPECT_TRUE(g_messages[0].StartsWith(wxT("The application may have terminated abnormally")));
+        EXPECT_EQ(c.opens, opened);
+        if (!c.opens) {
+            EXPECT_EQ(tsOPEN_REFUSED, result);
+            RawFile file(path);
+            EXPECT_EQ("1", file.Query("SELECT HasAutoSave FROM ProjectVariables;")[0][0]);
+            EXPECT_FALSE(file.Query("SELECT * FROM ProjectObjectsAutoSave;").empty());
+            continue;
+        }
+        tsDocument* found = nullptr;
+        for (tsDocument* document : reopened->GetProjectRoot()->GetChildren()) {
+            if (document->GetTitle() == wxT("Changed"))
+                found = document;
+        }
+        ASSERT_TRUE(found);
+        found->LoadContent();
+        EXPECT_EQ(c.expectedText, Text(wxDynamicCast(found, TextDocument)->m_text));
+        EXPECT_EQ(c.addedKept, Storage(reopened.get())->RowExists(wxT("ProjectObjects"), addedId));
+        EXPECT_EQ(c.deletedKept, Storage(reopened.get())->RowExists(wxT("ProjectObjects"), doomedId));
+        Close(reopened);
+        RawFile file(path);
+        EXPECT_EQ((Rows{{"0", "", ""}}), file.Query("SELECT HasAutoSave, AutoSaveAddedObjects, "
+                                                    "AutoSaveDeletedObjects FROM ProjectVariables;"));
+        EXPECT_TRUE(file.Query("SELECT * FROM ProjectObjectsAutoSave;").empty());
+        EXPECT_TRUE(file.Query("SELECT * FROM ProjectIndexAutoSave;").empty());
+    }
+}
+
+TEST_F(SQLStorageTest, StartUpRecoveryClearsOnlyTheUsersOwnLockAndTheRegistryEntry)
+{
+    struct Case
+    {
+        const char* name;
+        wxString lockUser;
+        bool lockRemoved;
+    };
+    const Case cases[] = {
+        {"left by this user", wxGetUserId(), true},
+        {"held by someone else", wxGetUserId() + wxT("-other"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.File(wxT("Recover.quobe"));
+        quobe::test::WriteBytes(path, {});
+        tsLockInfo lock;
+        lock.m_sessionId = wxT("session");
+        lock.m_systemUserName = c.lockUser;
+        ASSERT_TRUE(lock.WriteLockFile(path, wxT("lock")));
+        tsAutoSaveRegistry registry;
+        registry.AddAutoSaved(path, path);
+
+        tsProjectSQLStorageHandler handler(wxT("quobe"));
+        EXPECT_TRUE(handler.CanRecover(wxT("x.QUOBE")));
+        const tsAutoSaveItem item(path, path);
+        handler.RecoverAutoSavedProject(nullptr, item, registry);
+        EXPECT_EQ(!c.lockRemoved, tsLockInfo::LockFileExists(path, wxT("lock")));
+        EXPECT_FALSE(registry.FindAutoSave(path));
+        EXPECT_TRUE(wxFileExists(path));
+        tsLockInfo::RemoveLockFile(path, wxT("lock"));
+    }
 }
 
 } // namespace
