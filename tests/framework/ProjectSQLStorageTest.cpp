@@ -902,4 +902,26 @@ TEST_F(SQLStorageTest, StartUpRecoveryClearsOnlyTheUsersOwnLockAndTheRegistryEnt
     }
 }
 
+TEST_F(SQLStorageTest, ADocumentWhoseRowIsMissingIsResetAndStoredAgain)
+{
+    const wxString path = m_dir.File(wxT("Missing.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(path);
+    TextDocument* text = AddText(project.get(), project->GetProjectRoot(), wxT("Lost"), wxT("gone"));
+    ASSERT_TRUE(project->Save(0));
+    const wxString id = wxString::Format(wxT("%d"), text->GetId());
+    ASSERT_TRUE(Storage(project.get())->DeleteObject(wxT("ProjectObjects"), id));
+
+    text->m_text = wxT("current");
+    text->SetLoaded(false);
+    {
+        wxLogNull quiet;
+        EXPECT_TRUE(text->LoadContent());
+    }
+    EXPECT_TRUE(text->IsLoaded());
+    EXPECT_FALSE(text->IsModified());
+    RawFile file(path);
+    EXPECT_EQ((Rows{{"current"}}),
+              file.Query("SELECT Data FROM ProjectObjects WHERE Id = '" + Text(id) + "';"));
+}
+
 } // namespace
