@@ -629,6 +629,23 @@ size_t GetOpenProjectCount()
     return manager ? manager->GetProjects().size() : 0;
 }
 
+tsProject* FindOpenProject(const wxString& path)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return nullptr;
+    for (tsProject* project : manager->GetProjects()) {
+        if (project->GetFilename() == path)
+            return project;
+    }
+    return nullptr;
+}
+
+bool OpenProject(const wxString&)
+{
+    return false;
+}
+
 void RemoveProject(tsProject* project)
 {
     if (tsProjectManager* manager = tsProjectManager::Get())

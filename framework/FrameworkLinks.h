@@ -169,6 +169,11 @@ bool SyncTempEditOnSave();
 bool SyncTempEditOnAutoSave();
 bool IsProjectOpen(const tsProject* project);
 size_t GetOpenProjectCount();
+// The open project whose file is the path; null for none.
+tsProject* FindOpenProject(const wxString& path);
+// Opens the project file through the manager (no flags, not read-only); false while the manager
+// cannot open files.
+bool OpenProject(const wxString& path);
 void RemoveProject(tsProject* project);
 tsProject* GetCurrentProject();
 // Tells the modules of the change.
