@@ -1,6 +1,6 @@
 #include "ui/wxScrollingWizard.h"
 
-#include "ui/UiScaling.h"
+#include "foundation/DisplayScaling.h"
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -25,7 +25,7 @@ wxScrollingWizard::wxScrollingWizard() : wxDialogHelper(nullptr)
     SetHelperWindow(this);
     m_bitmapBackgroundColour = *wxWHITE;
     m_bitmapPlacement = 0;
-    m_bitmapMinimumWidth = UiScaleForDPI(115);
+    m_bitmapMinimumWidth = ScaleForDPI(115);
 }
 
 wxScrollingWizard::~wxScrollingWizard()
@@ -56,7 +56,7 @@ void wxScrollingWizard::DoCreateControls()
     if (m_btnPrev)
         return;
     const bool small = IsSmallScreen();
-    const int spacing = UiScaleForDPI(kSpacing);
+    const int spacing = ScaleForDPI(kSpacing);
 
     auto* windowSizer = new wxBoxSizer(wxVERTICAL);
     auto* mainColumn = new wxBoxSizer(wxVERTICAL);
@@ -135,7 +135,7 @@ void wxScrollingWizard::SetBorder(int border)
 
 wxSize wxScrollingWizard::GetPageSize() const
 {
-    wxSize size(UiScaleForDPI(kDefaultPageSize), UiScaleForDPI(kDefaultPageSize));
+    wxSize size(ScaleForDPI(kDefaultPageSize), ScaleForDPI(kDefaultPageSize));
     if (IsSmallScreen())
         size = wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2,
                       wxSystemSettings::GetMetric(wxSYS_SCREEN_Y) / 2);
