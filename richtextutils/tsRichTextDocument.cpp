@@ -6,7 +6,7 @@
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/AutomaticStyles.h"
-#include "richtextutils/CharacterClasses.h"
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -42,37 +42,6 @@ void DefragmentBuffer(wxRichTextBuffer& buffer)
 {
     wxRichTextDrawingContext context(&buffer);
     buffer.Defragment(context);
-}
-
-// Search text and word counts of a container, kept simple here until the container text passes
-// take their place.
-wxString GetNestedTextWithPlaceholders(wxRichTextParagraphLayoutBox* container)
-{
-    wxString text;
-    wxRichTextObjectIterator iterator;
-    if (!iterator.Init(container, wxRichTextObjectIterator::Descend))
-        return text;
-    for (bool more = iterator.FirstParagraph(); more; more = iterator.NextParagraph()) {
-        wxRichTextParagraph* paragraph = iterator.GetParagraph();
-        for (wxRichTextObject* child : paragraph->GetChildren()) {
-            if (auto* plain = wxDynamicCast(child, wxRichTextPlainText))
-                text += plain->GetText();
-            else
-                text += wxString(wxChar(1), static_cast<size_t>(child->GetRange().GetLength()));
-        }
-        text += wxChar(1);
-    }
-    return text;
-}
-
-long CountContainerWords(wxRichTextParagraphLayoutBox* container, const wxString&, long& characters,
-                         const wxRichTextRange&, bool)
-{
-    characters = 0;
-    long words = 0;
-    for (wxRichTextObject* child : container->GetChildren())
-        words += CountWords(child->GetTextForRange(child->GetRange()), characters);
-    return words;
 }
 
 } // namespace
@@ -257,7 +226,7 @@ int tsRichTextDocument::CountBuffer(wxRichTextBuffer& buffer, const wxString& ex
                                     bool includeFootnotes)
 {
     long characterCount = 0;
-    const long words = CountContainerWords(&buffer, excludedStyles, characterCount, buffer.GetOwnRange(),
+    const long words = CountContainerWords(&buffer, excludedStyles, characterCount, wxRichTextRange(-1, -1),
                                            includeFootnotes);
     characters = static_cast<int>(characterCount);
     return static_cast<int>(words);

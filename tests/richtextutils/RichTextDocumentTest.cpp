@@ -380,6 +380,31 @@ TEST_F(RichTextDocumentTest, CountingAnUnshownDocumentStoresTheCounts)
     EXPECT_FALSE(document->IsLoaded());
 }
 
+TEST_F(RichTextDocumentTest, CountsTakeFieldValuesAndOptionallyNotes)
+{
+    wxRichTextBuffer section;
+    StoredRichTextDocument* document = AddStoredSection(section);
+    // Chapter one / The bobcat saw a cat / First point / after image 1 May then note end / left cell
+    // right cell; the note adds hidden needle.
+    struct Case
+    {
+        const char* what;
+        wxString excluded;
+        bool notes;
+        int words;
+    } cases[] = {
+        {"everything but notes", "", false, 20},
+        {"with notes", "", true, 22},
+        {"headings left out", "Head*, Title", false, 18},
+        {"no style matches", "heading*|Title", false, 20},
+    };
+    for (const Case& c : cases) {
+        int characters = 0;
+        EXPECT_EQ(c.words, document->GetWordCount(c.excluded, &characters, false, true, c.notes)) << c.what;
+        EXPECT_GT(characters, c.words) << c.what;
+    }
+}
+
 TEST_F(RichTextDocumentTest, CountingInAReadOnlyProjectChangesNothing)
 {
     wxRichTextBuffer section;
