@@ -1,0 +1,134 @@
+#pragma once
+
+// The document kind whose content is formatted rich text. The content is kept in its stored binary
+// form (older documents: the toolkit's rich-text XML in the note text) and decoded into a buffer
+// only when it is shown, counted, searched or written out. The document keeps a private style
+// sheet that follows the project's sheet and carries its own automatic styles.
+
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsTextNoteDocument.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+
+// Flags of FindText and the searches built on it.
+enum
+{
+    tsFIND_IGNORE_CASE = 0x01,
+    tsFIND_WHOLE_WORD = 0x08
+};
+
+class tsRichTextDocument : public tsTextNoteDocument
+{
+public:
+    explicit tsRichTextDocument(const wxString& title = wxString());
+    ~tsRichTextDocument() override;
+
+    tsRichTextDocument(const tsRichTextDocument&) = delete;
+    tsRichTextDocument& operator=(const tsRichTextDocument&) = delete;
+
+    bool UnloadContent() override;
+    // The position of the first match at or after start (buffer positions, paragraph ends counting
+    // one), or -1.
+    int FindText(const wxString& text, int start, int flags) override;
+
+    // An empty text loads nothing and succeeds. Text that does not parse is tried once more without
+    // the editor's line-break character (code 29).
+    virtual bool LoadFromXML(wxRichTextBuffer& buffer, const wxString& xml);
+    // convertedCount, when given, receives how many older special objects were converted.
+    virtual bool LoadIntoBuffer(wxRichTextBuffer& buffer, int* convertedCount);
+    // Storing leaves the modified flag to the caller.
+    virtual bool StoreFromBuffer(wxRichTextBuffer& buffer);
+    virtual void OnContentLoaded(wxRichTextBuffer&) {}
+    virtual void OnBeforeStore(wxRichTextBuffer&) {}
+    virtual bool StoreNeedsCopy(wxRichTextBuffer&) { return false; }
+    virtual bool SetStyleSheetFrom(wxRichTextStyleSheet* sheet);
+    virtual bool MergeAutomaticStyles(wxRichTextStyleSheet* sheet);
+    virtual int PurgeUnusedAutomaticStyles();
+    // excludedStyles: paragraph style patterns separated by "|" or ",". With cachedOnly a count that
+    // would need the content decoded answers -1.
+    virtual int GetWordCount(const wxString& excludedStyles, int* characterCount, bool cachedOnly, bool force,
+                             bool includeFootnotes);
+    virtual bool IncludeFootnotesInWordCount() { return false; }
+    virtual wxString GetWordCountExcludedStyles() { return wxString(); }
+    virtual int FindInSpecialObjects(const wxString& text, int start, int flags);
+    virtual int FindInSpecialObjectsOf(const wxString& text, int start, int flags,
+                                       wxRichTextParagraphLayoutBox* container);
+    virtual int FindTextOnPage(int page, const wxString& text, int start, int flags);
+    virtual int GetPageCount() { return 1; }
+    virtual int GetPageItemCount(int) { return 0; }
+    virtual bool PageQuery() { return true; }
+    virtual int GetNavigationPageCount() { return GetPageCount(); }
+    virtual bool NavigationPageQuery() { return PageQuery(); }
+    virtual wxRichTextStyleSheet* GetStyleSheet() = 0;
+    // The sheet of the project's current configuration; may be null.
+    virtual wxRichTextStyleSheet* GetProjectStyleSheet() = 0;
+    virtual void ReleaseBuffer();
+    virtual bool LoadBuffer(bool reload);
+
+    // The private sheet, made empty again when it went missing.
+    wxRichTextStyleSheet* GetOwnStyleSheet();
+    const wxString& GetAppliedStyleSheetName() const { return m_appliedStyleSheetName; }
+    void SetAppliedStyleSheetName(const wxString& name) { m_appliedStyleSheetName = name; }
+    int GetCachedWordCount() const { return m_wordCount; }
+    int GetCachedCharacterCount() const { return m_characterCount; }
+    // Derived kinds set the counts they read from the stored record; the editor clears them on edits.
+    void SetCachedCounts(int words, int characters)
+    {
+        m_wordCount = words;
+        m_characterCount = characters;
+    }
+    void InvalidateCounts() { SetCachedCounts(-1, -1); }
+    wxRichTextBinaryStorage& GetContent() { return m_content; }
+    const wxRichTextBinaryStorage& GetContent() const { return m_content; }
+    int GetContentVersion() const { return m_contentVersion; }
+    void SetContentVersion(int version) { m_contentVersion = version; }
+    wxRichTextBuffer& GetWorkingBuffer() { return m_workingBuffer; }
+    bool IsBufferLoaded() const { return m_bufferLoaded; }
+    // Whether the document holds content to decode: binary content or legacy text.
+    bool HasContent() const { return !m_content.IsEmpty() || !m_text.empty(); }
+
+
+protected:
+    wxRichTextStyleSheet* m_styleSheet;
+
+private:
+    int CountBuffer(wxRichTextBuffer& buffer, const wxString& excludedStyles, int& characters,
+                    bool includeFootnotes);
+    wxRichTextBuffer* GetEditorBuffer() const;
+
+    wxString m_appliedStyleSheetName;
+    int m_wordCount;
+    int m_characterCount;
+    wxRichTextBinaryStorage m_content;
+    int m_contentVersion;
+    wxRichTextBuffer m_workingBuffer;
+    bool m_bufferLoaded;
+
+    wxDECLARE_ABSTRACT_CLASS(tsRichTextDocument);
+};
+
+// The search over a container that FindText uses: the container's search text (one position per
+// buffer position), lower-cased both sides with tsFIND_IGNORE_CASE, a whole word with
+// tsFIND_WHOLE_WORD. A start at or past the end finds nothing.
+int FindTextInContainer(wxRichTextParagraphLayoutBox& container, const wxString& text, int start, int flags);
+
+class tsRichTextDocumentTemplate : public tsDocumentTemplate
+{
+public:
+    tsRichTextDocumentTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass, const wxString& description,
+                               const wxString& typeName, const wxString& defaultExtension);
+
+    // A new document holding the clipboard's text, titled by its first line; null when the clipboard
+    // is busy, cannot be opened or holds no text.
+    tsDocument* CreateDocumentFromClipboard(tsDocument* target) override;
+    bool CanCreateFromClipboard(tsDocument* target) override;
+
+    // The title a document made from the text gets: trimmed, cut at the first line end, at most 40
+    // characters and then "...".
+    static wxString TitleFromClipboardText(const wxString& text);
+
+private:
+    wxDECLARE_CLASS(tsRichTextDocumentTemplate);
+};
