@@ -655,6 +655,11 @@ void ForgetCurrentProject(tsProject* project)
 
 void ShowDocumentInMainFrame(tsDocument*) {}
 
+bool OpenDocument(tsDocument*, bool)
+{
+    return false;
+}
+
 bool IsMultiDocumentMode()
 {
     tsProjectManager* manager = tsProjectManager::Get();
