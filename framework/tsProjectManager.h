@@ -319,6 +319,17 @@ public:
     wxTextCtrl* GetOutputWindow() const { return m_outputWindow; }
     void SetOutputWindow(wxTextCtrl* output) { m_outputWindow = output; }
     tsProject* GetClipboardProject() const { return m_clipboardProject; }
+    tsDocument* GetClipboardDocument() const { return m_clipboardDocument; }
+    // The manager owns the document from now on. Unless documents are being moved, the document
+    // and its descendants are made independent of the project they came from (the document's own
+    // project when none is given). A null document forgets the clipboard without deleting it.
+    virtual void SetClipboardDocument(tsDocument* document, tsProject* project = nullptr);
+    // Deletes the clipboard document with its subtree.
+    virtual void ClearClipboardDocument();
+    // Clears the clipboard when its document came from the project.
+    virtual void ForgetClipboardOf(tsProject* project);
+    // The text to store as a title; the base keeps it unchanged.
+    virtual wxString FilterTitle(const wxString& text) const { return text; }
     // The project the current project field names, whatever the navigator shows.
     tsProject* GetCurrentProjectField() const { return m_currentProject; }
     const wxSize& GetLargeThumbnailSize() const { return m_largeThumbnailSize; }
@@ -358,6 +369,7 @@ private:
     tsSearchDataList m_searchResults;
     tsSearchDataList::compatibility_iterator m_currentSearchResult;
     tsProject* m_clipboardProject = nullptr;
+    tsDocument* m_clipboardDocument = nullptr;
     tsProject* m_currentProject = nullptr;
     tsProjectTemplateList m_projectTemplates;
     wxString m_appName;
