@@ -23,7 +23,7 @@ public:
     explicit TextDoc(const wxString& title = wxString(), const wxString& text = wxString());
     ~TextDoc() override;
 
-    bool AcceptsChildren() const override { return true; }
+    bool AcceptsChildren() const override { return m_acceptsChildren; }
     bool WriteHtmlBody(wxTextOutputStream&, wxObject*, int) override { return true; }
     bool WriteContent(wxOutputStream& stream) override;
     bool ReadContent(wxInputStream& stream) override;
@@ -31,6 +31,7 @@ public:
 
     wxString m_text;
     bool m_failWrite = false;
+    bool m_acceptsChildren = true;
 
     static int s_alive;
 };
