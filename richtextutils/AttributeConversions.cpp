@@ -239,8 +239,6 @@ bool ScaleDimension(wxTextAttrDimension& dimension, double pixelFactor, double s
     return true;
 }
 
-namespace {
-
 void ScaleDimensions(wxTextAttrDimensions& dimensions, double pixelFactor, double scaleFactor)
 {
     ScaleDimension(dimensions.GetLeft(), pixelFactor, scaleFactor);
@@ -254,8 +252,6 @@ void ScaleSize(wxTextAttrSize& size, double pixelFactor, double scaleFactor)
     ScaleDimension(size.GetWidth(), pixelFactor, scaleFactor);
     ScaleDimension(size.GetHeight(), pixelFactor, scaleFactor);
 }
-
-} // namespace
 
 bool ScaleStyleSheet(wxRichTextStyleSheet* sheet, double pixelFactor, double scaleFactor, double fontFactor)
 {

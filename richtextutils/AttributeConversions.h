@@ -63,4 +63,7 @@ int ScaleTextAttributes(wxRichTextAttr& attributes, double pixelFactor, double s
 // Absolute units scale by scaleFactor; pixels become tenths of a millimetre
 // through pixelFactor; percentages stay.
 bool ScaleDimension(wxTextAttrDimension& dimension, double pixelFactor, double scaleFactor);
+// The four sides, and width and height, each as ScaleDimension.
+void ScaleDimensions(wxTextAttrDimensions& dimensions, double pixelFactor, double scaleFactor);
+void ScaleSize(wxTextAttrSize& size, double pixelFactor, double scaleFactor);
 bool ScaleStyleSheet(wxRichTextStyleSheet* sheet, double pixelFactor, double scaleFactor, double fontFactor);

@@ -4,7 +4,11 @@
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
+
 #include "FootnoteFixtures.h"
+#include "ImageFieldStandIn.h"
 #include "SpecialObjectFixtures.h"
 #include "StyleFixtures.h"
 
@@ -233,6 +237,37 @@ TEST_F(NestedStyleContentTest, PastingCarriesTheAutomaticStylesOfNotes)
     const wxRichTextCharacterStyleDefinition* made = target.FindCharacterStyle(renamed);
     ASSERT_TRUE(made);
     EXPECT_EQ(wxFONTSTYLE_ITALIC, made->GetStyle().GetFontStyle());
+}
+
+TEST_F(NestedStyleContentTest, ImageFieldsKeepTheirStyleNamesInTheirAttributesProperty)
+{
+    SetImageFieldAttributeSetter([](wxRichTextObject* object, const wxRichTextAttr& attributes) {
+        object->GetProperties().SetProperty("Attributes", AttributesToBinaryString(attributes));
+    });
+    auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
+    ASSERT_TRUE(paragraph);
+    auto* field = new wxRichTextImageField(wxString(), paragraph);
+    paragraph->AppendChild(field);
+    field->GetAttributes().SetCharacterStyleName("Own");
+    wxRichTextAttr kept;
+    kept.SetCharacterStyleName("Picture+1");
+    field->GetProperties().SetProperty("Attributes", AttributesToBinaryString(kept));
+
+    wxArrayString paragraphs, characters, boxes, lists;
+    CollectUsedStyleNames(&buffer, paragraphs, characters, boxes, lists);
+    EXPECT_EQ(ToNames(characters), (Names{"Strong", "Note+1", "Own"}));
+
+    const wxArrayString none;
+    wxArrayString characterOld, characterNew;
+    characterOld.Add("Picture+1");
+    characterNew.Add("Picture+2");
+    characterOld.Add("Own");
+    characterNew.Add("Other");
+    RenameStyleReferences(&buffer, none, none, characterOld, characterNew, none, none, none, none);
+    EXPECT_EQ("Picture+2", AttributesFromBinaryString(field->GetProperties().GetPropertyString("Attributes"))
+                               .GetCharacterStyleName());
+    EXPECT_EQ("Own", field->GetAttributes().GetCharacterStyleName());
+    SetImageFieldAttributeSetter(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "richtextutils/RichTextObjectUtils.h"
 
+#include "ImageFieldStandIn.h"
 #include "RichTextFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextImageField, wxRichTextField);
 
 namespace {
 
@@ -166,17 +169,6 @@ TEST(ObjectUtils, ListStyleLevels)
     EXPECT_FALSE(ListStyleLevelsEqual(&first, &second));
     EXPECT_FALSE(ListStyleLevelsEqual(&first, nullptr));
 }
-
-// Stands in for the image field of the object templates, which registers under that class name.
-class wxRichTextImageField : public wxRichTextField
-{
-    wxDECLARE_DYNAMIC_CLASS(wxRichTextImageField);
-
-public:
-    using wxRichTextField::wxRichTextField;
-    wxRichTextAttr m_stored;
-};
-wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextImageField, wxRichTextField);
 
 TEST_F(ObjectUtilsTest, AttributesForImages)
 {

@@ -1,0 +1,185 @@
+#include "richtextutils/ImageObjectPasses.h"
+
+#include "richtextutils/AttributeConversions.h"
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/image.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace {
+
+ImageFieldPictureAccess g_imageFieldAccess;
+
+const char* const kImageProperties = "image-properties";
+
+template <typename Action>
+void ForEachObject(wxRichTextParagraphLayoutBox* container, int flags, Action action)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, flags))
+        return;
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject())
+        action(it.GetObject());
+}
+
+// Image fields whose picture the templates let the passes reach.
+bool IsReachableImageField(wxRichTextObject* object)
+{
+    return IsImageField(object) && g_imageFieldAccess.imageBlock;
+}
+
+// An image of the "image-properties" kind kept its values as "object:" text in its URL: its identifier moves
+// into its "Id" property (its own properties win over the text's) and its URL keeps only the link target.
+void ConvertLegacyImageProperties(wxRichTextImage* image, const wxRichTextSpecialObject& fromSpec)
+{
+    wxString id = image->GetProperties().GetPropertyString("Id");
+    if (id.empty())
+        id = fromSpec.GetProperty("Id");
+    wxRichTextAttr& attributes = image->GetAttributes();
+    const wxString url = fromSpec.GetProperty("URL");
+    if (url.empty()) {
+        attributes.SetURL(wxString());
+        attributes.RemoveFlag(wxTEXT_ATTR_URL);
+    } else {
+        attributes.SetURL(url);
+    }
+    SetObjectId(image, id);
+}
+
+int ConvertObject(wxRichTextObject* object, wxRichTextSpecialObjectTemplates* registry)
+{
+    if (wxDynamicCast(object, wxRichTextField))
+        return 0;
+    int count = 0;
+    auto* text = wxDynamicCast(object, wxRichTextPlainText);
+    if (text && HasLegacySpecialObjectURL(text->GetAttributes())) {
+        ReplaceLegacyURL(text, true);
+        ++count;
+    }
+    if (!IsSpecialObject(object))
+        return count;
+
+    const wxRichTextSpecialObject special(registry, object);
+    const wxString& name = special.GetTemplateName();
+    auto* image = wxDynamicCast(object, wxRichTextImage);
+    const bool legacy = HasLegacySpecialObjectURL(object->GetAttributes());
+    if (name == "footnote" && image) {
+        int inNote = 0;
+        VisitFootnoteNote(image, [&inNote, registry](wxRichTextParagraphLayoutBox& note) {
+            inNote = ConvertLegacySpecialObjects(&note, registry);
+            return inNote > 0;
+        });
+        if (inNote > 0)
+            ++count;
+    }
+    if (text && name == kImageProperties) {
+        text->GetAttributes().SetURL(wxString());
+        text->GetAttributes().RemoveFlag(wxTEXT_ATTR_URL);
+        ++count;
+    } else if (image && name != kImageProperties) {
+        // Objects already in the current form are left as they are.
+        wxRichTextSpecialObjectTemplate* objectTemplate = special.GetTemplate();
+        if (legacy && objectTemplate && objectTemplate->ReplaceObject(image))
+            ++count;
+    } else if (image && legacy) {
+        ConvertLegacyImageProperties(image, wxRichTextSpecialObject(image->GetAttributes().GetURL()));
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access)
+{
+    g_imageFieldAccess = access;
+}
+
+bool ReleaseImageData(wxRichTextParagraphLayoutBox* container)
+{
+    ForEachObject(container, wxRichTextObjectIterator::Descend, [](wxRichTextObject* object) {
+        if (auto* image = wxDynamicCast(object, wxRichTextImage))
+            image->GetImageBlock().Clear();
+        else if (IsReachableImageField(object))
+            if (wxRichTextImageBlock* block = g_imageFieldAccess.imageBlock(object))
+                block->Clear();
+    });
+    return true;
+}
+
+wxRichTextImage* FindFirstImage(wxRichTextParagraphLayoutBox* container)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(container, wxRichTextObjectIterator::Descend))
+        return nullptr;
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject())
+        if (auto* image = wxDynamicCast(it.GetObject(), wxRichTextImage))
+            return image;
+    return nullptr;
+}
+
+bool ReplaceWideImages(wxRichTextParagraphLayoutBox* container, int maximumWidth)
+{
+    wxImage placeholder(1, 1, true);
+    ForEachObject(container, wxRichTextObjectIterator::Descend, [&](wxRichTextObject* object) {
+        if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
+            if (image->GetOriginalImageSize().x > maximumWidth) {
+                image->GetImageBlock().MakeImageBlock(placeholder, wxBITMAP_TYPE_PNG, 80);
+                image->ResetImageCache();
+            }
+        } else if (IsReachableImageField(object) && g_imageFieldAccess.pictureSize &&
+                   g_imageFieldAccess.pictureSize(object).x > maximumWidth) {
+            if (wxRichTextImageBlock* block = g_imageFieldAccess.imageBlock(object))
+                block->MakeImageBlock(placeholder, wxBITMAP_TYPE_PNG, 80);
+            if (g_imageFieldAccess.dropCachedPicture)
+                g_imageFieldAccess.dropCachedPicture(object);
+        }
+    });
+    return true;
+}
+
+bool ScaleObjectDimensions(wxRichTextParagraphLayoutBox* container, double pixelFactor, double scaleFactor)
+{
+    ForEachObject(container, wxRichTextObjectIterator::Descend, [=](wxRichTextObject* object) {
+        wxTextBoxAttr& box = object->GetAttributes().GetTextBoxAttr();
+        ScaleSize(box.GetSize(), pixelFactor, scaleFactor);
+        ScaleDimensions(box.GetPosition(), pixelFactor, scaleFactor);
+        ScaleSize(box.GetMinSize(), pixelFactor, scaleFactor);
+        ScaleSize(box.GetMaxSize(), pixelFactor, scaleFactor);
+        ScaleDimensions(box.GetMargins(), pixelFactor, scaleFactor);
+        ScaleDimensions(box.GetPadding(), pixelFactor, scaleFactor);
+    });
+    return true;
+}
+
+bool SelectionHasEmbeddedBlockObject(wxRichTextCtrl* control)
+{
+    if (!control || !control->HasSelection())
+        return false;
+    const wxRichTextRange selection = control->GetInternalSelectionRange();
+    wxRichTextObjectIterator it;
+    if (!it.Init(control->GetFocusObject(), 0))
+        return false;
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
+        wxRichTextObject* object = it.GetObject();
+        if (object->GetRange().GetStart() > selection.GetEnd())
+            break;
+        if (object->GetRange().GetEnd() >= selection.GetStart() && IsEmbeddedBlockObject(object))
+            return true;
+    }
+    return false;
+}
+
+int ConvertLegacySpecialObjects(wxRichTextParagraphLayoutBox* container,
+                                wxRichTextSpecialObjectTemplates* registry)
+{
+    int count = 0;
+    ForEachObject(container, wxRichTextObjectIterator::Descend,
+                  [&count, registry](wxRichTextObject* object) { count += ConvertObject(object, registry); });
+    return count;
+}

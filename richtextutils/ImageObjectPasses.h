@@ -1,0 +1,38 @@
+#pragma once
+
+// Whole-container passes over images and over objects kept in the older stored form. Each walks the
+// container's inline objects, those inside text boxes and table cells included unless stated otherwise.
+
+#include <wx/gdicmn.h>
+#include <wx/richtext/richtextbuffer.h>
+
+class wxRichTextCtrl;
+class wxRichTextSpecialObjectTemplates;
+
+// The image field is a field class of the object templates, which build on this library: they install how
+// the passes reach its picture. Without these an image field is left alone by the passes below.
+struct ImageFieldPictureAccess
+{
+    wxRichTextImageBlock* (*imageBlock)(wxRichTextObject* imageField) = nullptr;
+    // The size of the picture the field last made or recorded; (-1, -1) when it has none.
+    wxSize (*pictureSize)(const wxRichTextObject* imageField) = nullptr;
+    // Drops the cached picture, so that it is made anew from the image block.
+    void (*dropCachedPicture)(wxRichTextObject* imageField) = nullptr;
+};
+void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access);
+
+// Frees the encoded bytes of every image and image field. Answers true.
+bool ReleaseImageData(wxRichTextParagraphLayoutBox* container);
+// The first image of the walk, or null.
+wxRichTextImage* FindFirstImage(wxRichTextParagraphLayoutBox* container);
+// Pictures recorded wider than the maximum are replaced by a one-pixel placeholder. Answers true.
+bool ReplaceWideImages(wxRichTextParagraphLayoutBox* container, int maximumWidth);
+// Scales the size, position, minimum and maximum sizes, margins and padding of every object's box
+// attributes (borders and outlines stay). Answers true.
+bool ScaleObjectDimensions(wxRichTextParagraphLayoutBox* container, double pixelFactor, double scaleFactor);
+// True when the selection touches an image, an image field or a text box of the focus container itself.
+bool SelectionHasEmbeddedBlockObject(wxRichTextCtrl* control);
+// Moves special objects kept in an object's URL attribute as "object:" text to the current form, the notes
+// of such footnotes included. Fields are already in the current form. Answers how many objects changed.
+int ConvertLegacySpecialObjects(wxRichTextParagraphLayoutBox* container,
+                                wxRichTextSpecialObjectTemplates* registry);
