@@ -142,8 +142,31 @@ public:
     virtual bool PurgeDeletedObjects(const tsObjectIdFilter* filter);
     virtual void ClearAddedObjects() { m_addedObjects.Clear(); }
     virtual void ClearDeletedObjects() { m_deletedObjects.Clear(); }
+    // Only files inside the data folder are deleted: entries naming anything else are passed over.
     virtual void DeleteAddedFiles();
     virtual void DeleteDeletedFiles();
+    // Files in the data folder that no document uses, offered for deleting or recovering; true.
+    virtual bool CleanUp(wxWindow* parent);
+    // Extensions in lower case.
+    virtual bool CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWindow* parent);
+    // Files of the data folder, sorted by name, that no document, deleted document or clipboard
+    // document uses; symbolic links are never listed. False without a readable data folder.
+    virtual bool FindOrphanFiles(const wxArrayString& excludedExtensions, wxArrayString& orphans) const;
+    virtual bool IsDeletedFile(const wxString& fileName) const;
+    // Into the "Recovered Files" folder under the project root, made when missing.
+    virtual bool RecoverFiles(const wxArrayString& names);
+    // Names that are no plain file of the data folder, or whose extension no template takes, are
+    // passed over.
+    virtual bool RecoverFilesInto(tsDocument* folder, const wxArrayString& names);
+    // The path of a data-folder file named by a list entry (a name, or a path inside the folder);
+    // empty for anything that would lead elsewhere.
+    wxString GetDataFilePath(const wxString& entry) const;
+
+    // Asks which of the choices to act on; false when cancelled. Replaces the multiple-choice
+    // dialog of the clean-up (tests, embedding); null restores it.
+    using FileChoiceFunction = bool (*)(const wxString& title, const wxString& question,
+                                        const wxArrayString& choices, wxWindow* parent, wxArrayInt& chosen);
+    static void SetFileChoiceFunction(FileChoiceFunction function);
     virtual bool OnNewProjectReady() { return true; }
     virtual void RefreshProjectDisplay();
     virtual bool CheckCompatibility() { return true; }
