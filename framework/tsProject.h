@@ -28,6 +28,7 @@ class tsProjectTemplate;
 class tsStorageContext;
 class tsView;
 class wxWindow;
+class wxXmlNode;
 
 // An object some other part of the program attaches to a project under a key of its own.
 class tsProjectClientData : public wxObject
@@ -97,6 +98,14 @@ public:
     // Reads an index stream into a project whose roots have no children yet. A damaged or
     // truncated stream answers false and leaves both trees as they were.
     virtual bool ReadIndex(wxInputStream& stream);
+    // The XML project file: the properties and every document's metadata, nested as the trees
+    // are. Writing always answers true; a text the project's encoding cannot hold is left out and
+    // logged.
+    virtual bool WriteXml(wxOutputStream& stream);
+    // Into a project whose roots have no children yet. A stream that is no well-formed XML, holds
+    // another root element, nests too deeply or is too large answers false and changes nothing;
+    // past that, what cannot be used is passed over.
+    virtual bool ReadXml(wxInputStream& stream);
     virtual bool GetProperties(wxVariantArray& properties);
     // False for a name neither the project nor any module knows.
     virtual bool SetProperty(const wxVariant& property);
@@ -277,6 +286,7 @@ public:
 private:
     void DeleteListedFiles(wxArrayString& files);
     void DeleteRoots();
+    void ReadXmlDocument(const wxXmlNode* element, tsDocument* parent, bool dataTree);
     bool ReadIndexGroup(wxDataInputStream& stream, bool utf8, wxVariantArray& records);
     bool ConflictAllowsClose();
 

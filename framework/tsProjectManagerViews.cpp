@@ -57,7 +57,8 @@ void FitViewWindow(tsContainerWindow* container, tsView* view)
 
 } // namespace
 
-tsFrame* tsProjectManager::CreateMainFrame(wxWindowID id, const wxString& title, const wxIcon& icon, long style)
+tsFrame* tsProjectManager::CreateMainFrame(wxWindowID id, const wxString& title, const wxIcon& icon,
+                                           long style)
 {
     const wxRect& rect = GetMainWindowRect();
     auto* frame = new tsFrame(nullptr, id, title, rect.GetPosition(), rect.GetSize(), style);
@@ -110,8 +111,8 @@ bool tsProjectManager::CreateFrameLayout(tsFrame* frame, int flags)
                                          wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
         frame->SetDocumentNotebook(notebook);
     }
-    auto* top = new tsMultiDocumentContainerWindow(GetMultiDocumentMode(),
-                                                   notebook ? static_cast<wxWindow*>(notebook) : frame, wxID_ANY);
+    auto* top = new tsMultiDocumentContainerWindow(
+        GetMultiDocumentMode(), notebook ? static_cast<wxWindow*>(notebook) : frame, wxID_ANY);
     frame->GetFrameEventHandler()->SetActiveContainerWindow(top);
 
     wxAuiPaneInfo clientPane;
@@ -187,8 +188,9 @@ bool tsProjectManager::ShowDocumentInMainFrame(tsDocument* document, bool activa
     return ShowDocument(document, GetFrameContainer(GetMainFrame()), activate, child);
 }
 
-tsContainerWindow* tsProjectManager::ChooseContainer(tsDocument* document, tsMultiDocumentContainerWindow* top,
-                                                     bool tabbed, tsContainerTabWindow** newTab)
+tsContainerWindow* tsProjectManager::ChooseContainer(tsDocument* document,
+                                                     tsMultiDocumentContainerWindow* top, bool tabbed,
+                                                     tsContainerTabWindow** newTab)
 {
     if (document->IsKeptOutOfTabs() || !document->HasOwnView())
         return top->GetContainerForDocument(document, false, newTab);
@@ -224,7 +226,8 @@ bool tsProjectManager::ShowDocument(tsDocument* document, tsMultiDocumentContain
     wxFrame* frame = GetParentFrame(top);
     const bool undocked = frame && frame != GetMainFrame();
     tsContainerTabWindow* newTab = nullptr;
-    tsContainerWindow* container = ChooseContainer(document, top, undocked ? false : top->IsTabbed(), &newTab);
+    tsContainerWindow* container =
+        ChooseContainer(document, top, undocked ? false : top->IsTabbed(), &newTab);
     if (!container)
         return false;
     auto addNewTab = [&]() {

@@ -199,7 +199,8 @@ bool tsProject::CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWi
         wxT("\n\n") +
         _("Delete these files (Yes), add to project (No), or do nothing (Cancel)?\nYou will be prompted for "
           "which files to delete or add, with a chance to cancel.");
-    const int answer = tsManagerLink::ShowMessage(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
+    const int answer =
+        tsManagerLink::ShowMessage(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
     if (answer != wxYES && answer != wxNO)
         return true;
 

@@ -87,7 +87,10 @@ protected:
         return orphans;
     }
 
-    tsDocument* RecoveredFolder() const { return m_project->FindDocumentByTitle(wxT("Recovered Files"), false); }
+    tsDocument* RecoveredFolder() const
+    {
+        return m_project->FindDocumentByTitle(wxT("Recovered Files"), false);
+    }
 
     TempDir m_dir;
     ProjectWorld m_world;
@@ -151,10 +154,11 @@ TEST_F(OrphanFilesTest, CancellingAtEitherStepChangesNothing)
             g_chosen.Add(index);
         EXPECT_TRUE(m_project->CleanUp(nullptr));
         ASSERT_EQ(1u, g_prompts.size());
-        EXPECT_EQ(wxT("Orphan files were found in project Book:\n\ndoc-9.note \n\nDelete these files (Yes), add "
-                      "to project (No), or do nothing (Cancel)?\nYou will be prompted for which files to delete "
-                      "or add, with a chance to cancel."),
-                  g_prompts[0].message);
+        EXPECT_EQ(
+            wxT("Orphan files were found in project Book:\n\ndoc-9.note \n\nDelete these files (Yes), add "
+                "to project (No), or do nothing (Cancel)?\nYou will be prompted for which files to delete "
+                "or add, with a chance to cancel."),
+            g_prompts[0].message);
         EXPECT_EQ(wxYES_NO | wxCANCEL | wxICON_QUESTION, g_prompts[0].style);
         EXPECT_EQ(c.questions, g_questions.size()) << "answer " << c.answer;
         EXPECT_TRUE(wxFileExists(m_dir.File(wxT("doc-9.note"))));
@@ -241,12 +245,10 @@ TEST_F(OrphanFilesTest, ListedFilesAreDeletedOnlyInsideTheDataFolder)
     WriteBytes(m_dir.File(wxT("mine.dat")), Ascii("m"));
     WriteBytes(m_dir.File(wxT("gone.dat")), Ascii("g"));
 
-    for (const wxString& entry : {victim, wxString(wxT("../") + wxFileName(outside.Path()).GetFullName() +
-                                                  wxT("/victim.dat")),
-                                  m_dir.Path() + wxT("/../") + wxFileName(outside.Path()).GetFullName() +
-                                      wxT("/victim.dat"),
-                                  wxString(wxT("link.dat")), wxString(wxT("mine.dat")),
-                                  m_dir.File(wxT("gone.dat"))})
+    for (const wxString& entry :
+         {victim, wxString(wxT("../") + wxFileName(outside.Path()).GetFullName() + wxT("/victim.dat")),
+          m_dir.Path() + wxT("/../") + wxFileName(outside.Path()).GetFullName() + wxT("/victim.dat"),
+          wxString(wxT("link.dat")), wxString(wxT("mine.dat")), m_dir.File(wxT("gone.dat"))})
         m_project->AddAddedObject(entry);
     m_project->DeleteAddedFiles();
     EXPECT_TRUE(wxFileExists(victim));

@@ -7,8 +7,8 @@
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
-#include "framework/tsRootDocument.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
 #include "support/GuiTestSupport.h"
 
