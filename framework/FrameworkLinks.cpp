@@ -307,7 +307,10 @@ int AskSaveDocument(tsDocument*, wxWindow*, bool& alwaysSave)
 
 bool CloseDocumentView(tsDocument* document, int flags)
 {
-    return g_closeViewFunction ? g_closeViewFunction(document, flags) : true;
+    if (g_closeViewFunction)
+        return g_closeViewFunction(document, flags);
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->CloseDocumentView(document, nullptr, flags) : true;
 }
 
 void ForgetInSearchResults(tsDocument* document)
@@ -404,9 +407,10 @@ bool ShowsTitlesInFrames()
     return manager && manager->GetFrameTitles();
 }
 
-wxString GetFrameTitle(tsDocument*)
+wxString GetFrameTitle(tsDocument* document)
 {
-    return wxString();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetFrameTitle(document) : wxString();
 }
 
 bool ShowsTagsInHeader(tsProject* project)
@@ -415,28 +419,42 @@ bool ShowsTagsInHeader(tsProject* project)
     return manager && manager->ShowsTagsInHeader(project);
 }
 
-bool DockDocument(tsDocument*)
+bool DockDocument(tsDocument* document)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->DockDocument(document);
 }
 
-bool UndockDocument(tsDocument*)
+bool UndockDocument(tsDocument* document)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->UndockDocument(document);
 }
 
-void AddView(tsView*) {}
+void AddView(tsView* view)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        if (!manager->IsViewOpen(view))
+            manager->AddView(view);
+    }
+}
 
-void RemoveView(tsView*) {}
+void RemoveView(tsView* view)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveView(view);
+}
 
 std::vector<tsView*> GetOpenViews()
 {
-    return tsView::GetViews();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetOpenViews() : tsView::GetViews();
 }
 
 bool IsUndockingAllowed()
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->GetMultiDocumentMode();
 }
 
 void SetCloseViewFunction(CloseViewFunction function)
@@ -446,7 +464,8 @@ void SetCloseViewFunction(CloseViewFunction function)
 
 std::vector<tsView*> GetViews()
 {
-    return tsView::GetViews();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetOpenViews() : tsView::GetViews();
 }
 
 tsDocumentTemplate* FindDocumentTemplate(wxClassInfo* documentClass, tsProject* project)
@@ -472,7 +491,11 @@ tsDocument* FindDocumentById(tsDocument* root, int id)
     return nullptr;
 }
 
-void RefreshViewsAndTitle() {}
+void RefreshViewsAndTitle()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RefreshViewsAndTitle();
+}
 
 bool GetTempEditLocation(const wxString& path, wxString& workingCopy)
 {
@@ -499,9 +522,11 @@ bool IsNavigatorWindow(wxWindow*)
 
 void SelectInNavigator(tsDocument*) {}
 
-bool ShowDocument(tsDocument*, wxWindow*, bool)
+bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* top = containerWindow ? wxDynamicCast(containerWindow, tsMultiDocumentContainerWindow) : nullptr;
+    return manager && top && manager->ShowDocument(document, top, activate);
 }
 
 int GetMaximumOpenTabs()
@@ -670,7 +695,11 @@ void ForgetCurrentProject(tsProject* project)
         manager->ForgetCurrentProject(project);
 }
 
-void ShowDocumentInMainFrame(tsDocument*) {}
+void ShowDocumentInMainFrame(tsDocument* document)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ShowDocumentInMainFrame(document, true);
+}
 
 bool OpenDocument(tsDocument*, bool)
 {
@@ -685,12 +714,14 @@ bool IsMultiDocumentMode()
 
 bool HasMainContainer()
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->GetFrameContainer(manager->GetMainFrame());
 }
 
-bool ShowDocument(tsDocument*, bool)
+bool ShowDocument(tsDocument* document, bool activate)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->ShowDocumentInMainFrame(document, activate);
 }
 
 void ExpandNavigatorItem(tsDocument*) {}
@@ -730,9 +761,17 @@ void SaveAutoSaveRegistry()
         manager->GetAutoSaveRegistry().Save(manager->GetConfig());
 }
 
-void ShutDownDocking() {}
+void ShutDownDocking()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->GetDockingManager().UnInit();
+}
 
-void CloseAllViews() {}
+void CloseAllViews()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->CloseAllViews();
+}
 
 } // namespace tsManagerLink
 
@@ -844,14 +883,15 @@ void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document)
         top->UpdateDocumentTab(document);
 }
 
-tsContainerWindow* GetTopContainer(wxFrame*)
+tsMultiDocumentContainerWindow* GetTopContainer(wxFrame* frame)
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetFrameContainer(frame) : nullptr;
 }
 
-tsContainerWindow* GetActiveContainer(tsContainerWindow*)
+tsContainerWindow* GetActiveContainer(tsMultiDocumentContainerWindow* topContainer)
 {
-    return nullptr;
+    return topContainer ? topContainer->GetActiveContainer() : nullptr;
 }
 
 tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
@@ -859,7 +899,11 @@ tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
     return nullptr;
 }
 
-void SetMultiDocumentMode(tsContainerWindow*, bool) {}
+void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool multiDocument)
+{
+    if (topContainer)
+        topContainer->SetTabbedMode(multiDocument);
+}
 
 void DestroyNavigator(tsProjectNavigatorTree*) {}
 

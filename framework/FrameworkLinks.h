@@ -237,6 +237,7 @@ void CloseAllViews();
 } // namespace tsManagerLink
 
 class tsContainerWindow;
+class tsMultiDocumentContainerWindow;
 
 // The framework's windows around a view: its container, the header above it with the title, the
 // title editor and the tag bar, and the frames.
@@ -260,12 +261,12 @@ void SetFrameTitle(wxWindow* frameOrContainer, const wxString& title);
 // Updates the document's tab when the container lies in a tabbed container that has tabs.
 void UpdateDocumentTab(tsContainerWindow* container, tsDocument* document);
 // The top container window of a framework frame; null for any other frame.
-tsContainerWindow* GetTopContainer(wxFrame* frame);
+tsMultiDocumentContainerWindow* GetTopContainer(wxFrame* frame);
 // The active container inside a top container.
-tsContainerWindow* GetActiveContainer(tsContainerWindow* topContainer);
+tsContainerWindow* GetActiveContainer(tsMultiDocumentContainerWindow* topContainer);
 // The navigator's selected document; mode 1 gives the project root node above it.
 tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode);
-void SetMultiDocumentMode(tsContainerWindow* topContainer, bool multiDocument);
+void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool multiDocument);
 void DestroyNavigator(tsProjectNavigatorTree* navigator);
 // The search results' report: a row per result with its title, the picture of its image name,
 // its date and its location; the row carries the result.

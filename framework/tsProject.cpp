@@ -802,25 +802,6 @@ bool tsProject::PurgeDeletedObjects(const tsObjectIdFilter* filter)
     return m_storage && m_storage->PurgeDeletedObjects(this, filter);
 }
 
-void tsProject::DeleteListedFiles(wxArrayString& files)
-{
-    for (const wxString& file : files) {
-        if (wxFileExists(file))
-            wxRemoveFile(file);
-    }
-    files.Clear();
-}
-
-void tsProject::DeleteAddedFiles()
-{
-    DeleteListedFiles(m_addedObjects);
-}
-
-void tsProject::DeleteDeletedFiles()
-{
-    DeleteListedFiles(m_deletedObjects);
-}
-
 void tsProject::RefreshProjectDisplay()
 {
     if (!m_projectRoot)

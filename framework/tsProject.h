@@ -28,6 +28,7 @@ class tsProjectTemplate;
 class tsStorageContext;
 class tsView;
 class wxWindow;
+class wxXmlNode;
 
 // An object some other part of the program attaches to a project under a key of its own.
 class tsProjectClientData : public wxObject
@@ -97,6 +98,14 @@ public:
     // Reads an index stream into a project whose roots have no children yet. A damaged or
     // truncated stream answers false and leaves both trees as they were.
     virtual bool ReadIndex(wxInputStream& stream);
+    // The XML project file: the properties and every document's metadata, nested as the trees
+    // are. Writing always answers true; a text the project's encoding cannot hold is left out and
+    // logged.
+    virtual bool WriteXml(wxOutputStream& stream);
+    // Into a project whose roots have no children yet. A stream that is no well-formed XML, holds
+    // another root element, nests too deeply or is too large answers false and changes nothing;
+    // past that, what cannot be used is passed over.
+    virtual bool ReadXml(wxInputStream& stream);
     virtual bool GetProperties(wxVariantArray& properties);
     // False for a name neither the project nor any module knows.
     virtual bool SetProperty(const wxVariant& property);
@@ -142,8 +151,31 @@ public:
     virtual bool PurgeDeletedObjects(const tsObjectIdFilter* filter);
     virtual void ClearAddedObjects() { m_addedObjects.Clear(); }
     virtual void ClearDeletedObjects() { m_deletedObjects.Clear(); }
+    // Only files inside the data folder are deleted: entries naming anything else are passed over.
     virtual void DeleteAddedFiles();
     virtual void DeleteDeletedFiles();
+    // Files in the data folder that no document uses, offered for deleting or recovering; true.
+    virtual bool CleanUp(wxWindow* parent);
+    // Extensions in lower case.
+    virtual bool CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWindow* parent);
+    // Files of the data folder, sorted by name, that no document, deleted document or clipboard
+    // document uses; symbolic links are never listed. False without a readable data folder.
+    virtual bool FindOrphanFiles(const wxArrayString& excludedExtensions, wxArrayString& orphans) const;
+    virtual bool IsDeletedFile(const wxString& fileName) const;
+    // Into the "Recovered Files" folder under the project root, made when missing.
+    virtual bool RecoverFiles(const wxArrayString& names);
+    // Names that are no plain file of the data folder, or whose extension no template takes, are
+    // passed over.
+    virtual bool RecoverFilesInto(tsDocument* folder, const wxArrayString& names);
+    // The path of a data-folder file named by a list entry (a name, or a path inside the folder);
+    // empty for anything that would lead elsewhere.
+    wxString GetDataFilePath(const wxString& entry) const;
+
+    // Asks which of the choices to act on; false when cancelled. Replaces the multiple-choice
+    // dialog of the clean-up (tests, embedding); null restores it.
+    using FileChoiceFunction = bool (*)(const wxString& title, const wxString& question,
+                                        const wxArrayString& choices, wxWindow* parent, wxArrayInt& chosen);
+    static void SetFileChoiceFunction(FileChoiceFunction function);
     virtual bool OnNewProjectReady() { return true; }
     virtual void RefreshProjectDisplay();
     virtual bool CheckCompatibility() { return true; }
@@ -254,6 +286,7 @@ public:
 private:
     void DeleteListedFiles(wxArrayString& files);
     void DeleteRoots();
+    void ReadXmlDocument(const wxXmlNode* element, tsDocument* parent, bool dataTree);
     bool ReadIndexGroup(wxDataInputStream& stream, bool utf8, wxVariantArray& records);
     bool ConflictAllowsClose();
 

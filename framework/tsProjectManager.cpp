@@ -3,7 +3,9 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsFrame.h"
 #include "framework/tsModule.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
@@ -281,7 +283,8 @@ wxString tsProjectManager::NextProjectName()
 void tsProjectManager::SetMultiDocumentMode(bool multiDocument)
 {
     m_multiDocumentMode = multiDocument;
-    tsWindowLink::SetMultiDocumentMode(GetFrameContainer(GetMainFrame()), multiDocument);
+    if (tsMultiDocumentContainerWindow* top = GetFrameContainer(GetMainFrame()))
+        top->SetTabbedMode(multiDocument);
 }
 
 void tsProjectManager::SetTabMenu(wxMenu* menu)
@@ -322,19 +325,21 @@ wxFrame* tsProjectManager::GetFocusFrame() const
     return GetMainFrame();
 }
 
-tsContainerWindow* tsProjectManager::GetFrameWorkspace() const
+tsMultiDocumentContainerWindow* tsProjectManager::GetFrameWorkspace() const
 {
     return GetFrameContainer(GetFocusFrame());
 }
 
 tsContainerWindow* tsProjectManager::GetActiveContainer() const
 {
-    return tsWindowLink::GetActiveContainer(GetFrameWorkspace());
+    tsMultiDocumentContainerWindow* top = GetFrameWorkspace();
+    return top ? top->GetActiveContainer() : nullptr;
 }
 
-tsContainerWindow* tsProjectManager::GetFrameContainer(wxFrame* frame) const
+tsMultiDocumentContainerWindow* tsProjectManager::GetFrameContainer(wxFrame* frame) const
 {
-    return tsWindowLink::GetTopContainer(frame);
+    auto* frameworkFrame = frame ? wxDynamicCast(frame, tsFrame) : nullptr;
+    return frameworkFrame ? frameworkFrame->GetActiveContainerWindow() : nullptr;
 }
 
 tsDocument* tsProjectManager::GetNavigatorSelection(int mode) const

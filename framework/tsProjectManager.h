@@ -27,19 +27,24 @@
 #include <functional>
 #include <vector>
 
+class tsContainerTabWindow;
 class tsContainerWindow;
 class tsDocument;
 class tsDocumentTemplate;
+class tsFrame;
+class tsMultiDocumentContainerWindow;
 class tsProject;
 class tsProjectNavigatorTree;
 class tsProjectTemplate;
 class tsSearchReportCtrl;
 class wxArtProvider;
+class wxAuiDockArt;
 class wxConfigBase;
 class wxFrame;
 class wxMenu;
 class wxTagManager;
 class wxTextCtrl;
+class tsView;
 class wxWindow;
 
 WX_DECLARE_LIST(tsProjectTemplate, tsProjectTemplateList);
@@ -118,10 +123,11 @@ public:
     // A project going away stops being current without anybody being told.
     void ForgetCurrentProject(tsProject* project);
     wxFrame* GetFocusFrame() const;
-    tsContainerWindow* GetFrameWorkspace() const;
+    tsMultiDocumentContainerWindow* GetFrameWorkspace() const;
     tsContainerWindow* GetActiveContainer() const;
 
-    virtual tsContainerWindow* GetFrameContainer(wxFrame* frame) const;
+    // The frame's top container window; none for a frame that is not the framework's.
+    virtual tsMultiDocumentContainerWindow* GetFrameContainer(wxFrame* frame) const;
     // Mode 1 answers the project root node above the selection.
     virtual tsDocument* GetNavigatorSelection(int mode) const;
     virtual tsDocument* GetActiveDocument() const;
@@ -416,6 +422,58 @@ public:
     // The number the next NextProjectName uses.
     int GetProjectCounter() const { return m_projectCounter; }
 
+    // Frames, panes and tabs in which document views are shown.
+    virtual tsFrame* CreateMainFrame(wxWindowID id, const wxString& title, const wxIcon& icon, long style);
+    // Flag 0x40 puts the client area in a notebook of its own; 0x80 adds the output pane.
+    virtual bool CreateFrameLayout(tsFrame* frame, int flags);
+    virtual bool CreateMenuBar(wxFrame* frame, bool undocked);
+    virtual bool CreateToolBar(wxFrame* frame, bool undocked);
+    virtual wxTextCtrl* CreateOutputWindow(wxWindow* parent);
+    // The workspace pane of a frame layout; the base makes none.
+    virtual wxWindow* CreateWorkspace(wxFrame*, int) { return nullptr; }
+    // The docking art of the application's theme; none keeps the toolkit's own.
+    virtual wxAuiDockArt* CreateThemeDockArt() const { return nullptr; }
+    virtual void ApplyTheme();
+
+    // The register of views bound to documents.
+    virtual void AddView(tsView* view);
+    virtual bool RemoveView(tsView* view);
+    const std::vector<tsView*>& GetOpenViews() const { return m_openViews; }
+    bool IsViewOpen(const tsView* view) const;
+    tsView* GetRootView() const { return m_rootView; }
+
+    // Child is the document the view is to select once shown; it may be none.
+    virtual bool ShowDocumentInMainFrame(tsDocument* document, bool activate, tsDocument* child = nullptr);
+    // A nested call, made while a document is being shown, answers true and does nothing.
+    virtual bool ShowDocument(tsDocument* document, tsMultiDocumentContainerWindow* topContainer, bool activate,
+                              tsDocument* child = nullptr);
+    virtual bool OpenDocument(tsDocument* document, bool activate, tsDocument* child = nullptr);
+    // Flags: 1 keeps the view object, 2 closes an undocked frame and deletes an emptied tab, the
+    // bits 4, 8 and 16 as a value go to the view's Close (shifted down by two), 16 leaves the
+    // document untold. Without a top container the one holding the view is used.
+    virtual bool CloseDocumentView(tsDocument* document, tsMultiDocumentContainerWindow* topContainer, int flags);
+    virtual bool RevealOtherView(tsView* view, tsContainerWindow* container,
+                                 tsMultiDocumentContainerWindow* topContainer);
+    virtual bool MoveView(tsDocument* document, tsContainerWindow* from, tsContainerWindow* to);
+    virtual bool DockDocument(tsDocument* document);
+    // Without a rectangle the document's saved one is used.
+    virtual bool UndockDocument(tsDocument* document, const wxRect* rect = nullptr);
+    virtual bool CanUndockView(tsView* view) const;
+    virtual tsFrame* CreateUndockedFrame(tsDocument* document, const wxRect* rect);
+    virtual wxString GetFrameTitle(tsDocument* document) const;
+    virtual bool ActivateContainerView(wxWindow* window);
+    virtual bool ActivateView(tsContainerWindow* container);
+    virtual void CloseAllViews();
+    virtual void RefreshViewsAndTitle();
+    virtual void UpdateAllViews();
+    virtual void NotifyViewActivated(tsView* view);
+    virtual bool CanRunViewCommand(int command);
+    virtual bool RunViewCommand(int command);
+    // Another copy of a document's undocked frame place kept by kinds with a properties record;
+    // the base keeps none.
+    virtual bool GetRecordedFramePlace(tsDocument*, wxRect&, int&) const { return false; }
+    virtual void SetRecordedFramePlace(tsDocument*, const wxRect&, int) {}
+
     bool IsProjectListed(tsProject* project) const;
     // Appends the project and makes its root node the root document's last child; nothing when it
     // is listed already.
@@ -431,6 +489,8 @@ private:
     using TemplateQuery = std::function<tsDocumentTemplate*(const tsProjectTemplate&)>;
     tsDocumentTemplate* LookUpDocumentTemplate(tsProject* project, const TemplateQuery& query) const;
     bool ShowCurrentSearchResult();
+    tsContainerWindow* ChooseContainer(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
+                                       bool tabbed, tsContainerTabWindow** newTab);
 
     tsDocument* m_rootDocument = nullptr;
     tsDocument* m_documentOverride = nullptr;
@@ -488,6 +548,8 @@ private:
     bool m_separateDataFolder = false;
     int m_defaultFileFormat = 1;
     bool m_batchMode = false;
+    std::vector<tsView*> m_openViews;
+    tsView* m_rootView = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectManager);
 };

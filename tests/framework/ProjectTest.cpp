@@ -312,6 +312,7 @@ TEST_F(ProjectTest, AddedAndDeletedObjectLists)
     EXPECT_TRUE(m_project->GetDeletedObjects().IsEmpty());
 
     TempDir dir;
+    m_project->SetFilename(dir.File(wxT("book.qtest")));
     const wxString kept = dir.Path() + wxT("/kept.dat");
     const wxString added = dir.Path() + wxT("/added.dat");
     WriteBytes(kept, Ascii("k"));
