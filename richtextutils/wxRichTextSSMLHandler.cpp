@@ -1,0 +1,8 @@
+#include "richtextutils/wxRichTextSSMLHandler.h"
+
+wxIMPLEMENT_CLASS(wxRichTextSSMLHandler, wxRichTextHTMLAdvHandler);
+
+wxRichTextSSMLHandler::wxRichTextSSMLHandler(const wxString& name, const wxString& extension, int type)
+    : wxRichTextHTMLAdvHandler(name, extension, type)
+{
+}
