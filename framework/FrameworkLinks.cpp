@@ -463,14 +463,16 @@ bool UsesLockFiles()
     return manager && manager->GetUseLockFiles();
 }
 
-bool AcquireLock(tsProject*, const wxString&)
+bool AcquireLock(tsProject* project, const wxString& path)
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->AcquireLock(project, path);
 }
 
-bool RemoveLock(tsProject*, const wxString&)
+bool RemoveLock(tsProject* project, const wxString& path)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->RemoveLock(project, path);
 }
 
 namespace {
