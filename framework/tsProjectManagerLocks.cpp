@@ -30,7 +30,9 @@ const wxString kLockExtension = wxT("lock");
 
 wxWindow* TopWindow()
 {
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // Programs without windows run on a console application object.
+    wxApp* app = wxDynamicCast(wxApp::GetInstance(), wxApp);
+    return app ? app->GetTopWindow() : nullptr;
 }
 
 // The busy cursor and the status text of a backup, put back however the backup ends.

@@ -29,25 +29,8 @@ using namespace quobe::test;
 
 namespace {
 
-struct Shown
-{
-    wxString message;
-    wxString caption;
-    long style;
-};
-
-std::vector<Shown> g_shown;
-std::vector<int> g_answers;
-
-int RecordAndAnswer(const wxString& message, const wxString& caption, long style, wxWindow*)
-{
-    g_shown.push_back({message, caption, style});
-    if (g_answers.empty())
-        return wxNO;
-    const int answer = g_answers.front();
-    g_answers.erase(g_answers.begin());
-    return answer;
-}
+std::vector<ShownMessage>& g_shown = ShownMessages();
+std::vector<int>& g_answers = QueuedAnswers();
 
 class ErrorCapture : public wxLog
 {
@@ -119,7 +102,7 @@ protected:
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetAppName(wxT("Quobe"));
         m_manager->SetUseLockFiles(true);
-        tsManagerLink::SetMessageFunction(&RecordAndAnswer);
+        tsManagerLink::SetMessageFunction(&RecordMessageAndAnswer);
         m_path = m_dir.File(wxT("Novel.quobe"));
         m_lockPath = m_path + wxT(".lock");
     }
