@@ -510,9 +510,10 @@ bool UsesLockFiles()
     return manager && manager->GetUseLockFiles();
 }
 
-bool AcquireLock(tsProject*, const wxString&)
+bool AcquireLock(tsProject* project, const wxString& path)
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->AcquireLock(project, path);
 }
 
 bool IsNavigatorWindow(wxWindow*)
@@ -582,9 +583,10 @@ bool CloseAllProjects()
     return true;
 }
 
-bool RemoveLock(tsProject*, const wxString&)
+bool RemoveLock(tsProject* project, const wxString& path)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->RemoveLock(project, path);
 }
 
 namespace {

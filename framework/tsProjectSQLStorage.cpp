@@ -1,6 +1,7 @@
 #include "framework/tsProjectSQLStorage.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/WorkingCopies.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsCustomObject.h"
 #include "framework/tsDocument.h"
@@ -1010,35 +1011,8 @@ bool tsProjectSQLStorage::SaveThumbnail(tsProjectManager*, tsProject*, tsDocumen
 
 bool tsProjectSQLStorage::SyncToOriginal(tsProject* project, bool deleteWorkingCopy)
 {
-    const wxString workingCopy = project->GetWorkingCopyPath();
-    if (project->IsReadOnly()) {
-        if (!workingCopy.empty() && deleteWorkingCopy)
-            return wxRemoveFile(workingCopy);
-        return true;
-    }
-    if (workingCopy.empty())
-        return true;
-    const wxString original = project->GetFilename();
-    bool copied;
-    {
-        wxLogNull quiet;
-        while (!(copied = CopyFileChecked(workingCopy, original, true))) {
-            const int answer =
-                tsManagerLink::ShowMessage(wxString::Format(_("Could not save %s.\nTry again?"), original),
-                                           _("File Save Problem"), wxYES_NO | wxICON_QUESTION, TopWindow());
-            if (answer != wxYES)
-                break;
-        }
-    }
-    if (!copied) {
-        tsManagerLink::ShowMessage(
-            wxString::Format(_("Could not copy %s to %s.\nPlease manually copy it."), workingCopy, original),
-            _("File Save Problem"), wxOK | wxICON_EXCLAMATION, TopWindow());
-        return false;
-    }
-    if (deleteWorkingCopy)
-        wxRemoveFile(workingCopy);
-    return true;
+    // The working copy may be this storage's open database: copy it through SQLite.
+    return tsSyncWorkingCopy(project, deleteWorkingCopy);
 }
 
 bool tsProjectSQLStorage::Compact(tsProjectManager*, tsProject* project)
