@@ -1,11 +1,31 @@
 #include "richtextutils/StyleReferences.h"
 
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
 namespace {
 
 NestedStyleContentHooks g_hooks;
+
+bool VisitFootnoteForStyles(wxRichTextObject* object,
+                            const std::function<void(wxRichTextParagraphLayoutBox& note)>& pass, bool store)
+{
+    return VisitFootnoteNote(object, [&pass, store](wxRichTextParagraphLayoutBox& note) {
+        pass(note);
+        return store;
+    });
+}
+
+bool ReadImageFieldAttributes(const wxRichTextObject* object, wxRichTextAttr& attributes)
+{
+    if (!IsImageField(object) || !object->GetProperties().HasProperty("Attributes"))
+        return false;
+    attributes = AttributesFromBinaryString(object->GetProperties().GetPropertyString("Attributes"));
+    return true;
+}
 
 bool KindAccepts(StyleNameKind kind, const wxString& name)
 {
@@ -165,4 +185,18 @@ void SetNestedStyleContentHooks(const NestedStyleContentHooks& hooks)
 const NestedStyleContentHooks& GetNestedStyleContentHooks()
 {
     return g_hooks;
+}
+
+NestedStyleContentHooks GetStandardNestedStyleContentHooks()
+{
+    NestedStyleContentHooks hooks;
+    hooks.visitFootnote = VisitFootnoteForStyles;
+    hooks.visitSpecialObjectContent = VisitSpecialObjectContent;
+    hooks.getImageFieldAttributes = ReadImageFieldAttributes;
+    return hooks;
+}
+
+void InstallStandardNestedStyleContentHooks()
+{
+    SetNestedStyleContentHooks(GetStandardNestedStyleContentHooks());
 }

@@ -55,3 +55,9 @@ struct NestedStyleContentHooks
 };
 void SetNestedStyleContentHooks(const NestedStyleContentHooks& hooks);
 const NestedStyleContentHooks& GetNestedStyleContentHooks();
+
+// The hooks that reach footnote notes, the content of content-bearing special objects and the attributes
+// image fields keep in their "Attributes" property. The template registry installs them when it becomes
+// the process's registry.
+NestedStyleContentHooks GetStandardNestedStyleContentHooks();
+void InstallStandardNestedStyleContentHooks();

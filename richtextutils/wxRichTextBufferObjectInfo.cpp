@@ -205,3 +205,19 @@ bool SpecialObjectHasContent(wxRichTextObject* object)
         registry ? registry->FindTemplate(object->GetProperties().GetPropertyString("object-name")) : nullptr;
     return objectTemplate && objectTemplate->HasContent(object);
 }
+
+bool VisitSpecialObjectContent(wxRichTextObject* object,
+                               const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass)
+{
+    if (!SpecialObjectHasContent(object))
+        return false;
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(object);
+    wxRichTextBufferObjectInfo info(special);
+    // Content that could not be read holds nothing a pass can change; storing it would lose it.
+    if (pass(info.GetContent()) && !info.GetContent().GetChildren().IsEmpty()) {
+        StoreSpecialObjectContent(info, special);
+        special.StoreInObject(object, true);
+    }
+    return true;
+}

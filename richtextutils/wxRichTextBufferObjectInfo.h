@@ -8,6 +8,7 @@
 #include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <functional>
 #include <memory>
 
 class wxRichTextSpecialObject;
@@ -57,3 +58,7 @@ void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichText
 bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBufferObjectInfo& other);
 // A special object in the current form whose template (from the current registry) carries content.
 bool SpecialObjectHasContent(wxRichTextObject* object);
+// Runs the pass on the content of such an object and, when the pass answers true, stores the content back
+// into the object in the current form. False, without running the pass, for any other object.
+bool VisitSpecialObjectContent(wxRichTextObject* object,
+                               const std::function<bool(wxRichTextParagraphLayoutBox& content)>& pass);

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 
 wxIMPLEMENT_CLASS(wxRichTextSpecialObjectTemplates, wxObject);
@@ -13,6 +14,10 @@ wxRichTextSpecialObjectTemplates* g_currentRegistry = nullptr;
 wxRichTextSpecialObjectTemplates::wxRichTextSpecialObjectTemplates() : m_index(100)
 {
     SetCurrent(this);
+    // The application makes its registry before any document is opened: from then on the style passes
+    // reach into the content that special objects keep.
+    if (GetCurrent() == this)
+        InstallStandardNestedStyleContentHooks();
 }
 
 wxRichTextSpecialObjectTemplates::~wxRichTextSpecialObjectTemplates()

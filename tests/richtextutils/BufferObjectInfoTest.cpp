@@ -7,16 +7,10 @@
 
 namespace {
 
+using quobe::test::NoteTemplate;
 using quobe::test::RichTextTree;
 using quobe::test::TestObjectTemplate;
-
-class NoteTemplate : public TestObjectTemplate
-{
-public:
-    explicit NoteTemplate(const wxString& name = "footnote") : TestObjectTemplate(name) {}
-    bool HasContent(wxRichTextObject*) const override { return true; }
-    wxRichTextSpecialObjectTemplate* Clone() const override { return new NoteTemplate(*this); }
-};
+using quobe::test::TwoDigits;
 
 wxString ContentOf(const wxRichTextBufferObjectInfo& info)
 {
@@ -63,14 +57,6 @@ wxString FourDigits(const wxString& xml)
         else
             digits += wxString::Format("%04X", code);
     }
-    return digits;
-}
-
-wxString TwoDigits(const wxString& xml)
-{
-    wxString digits;
-    for (wxUniChar c : xml)
-        digits += wxString::Format("%02X", static_cast<unsigned>(c.GetValue()));
     return digits;
 }
 

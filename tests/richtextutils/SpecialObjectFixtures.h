@@ -48,4 +48,22 @@ public:
     bool m_acceptEdits = true;
 };
 
+// A kind whose objects carry nested content, as notes do.
+class NoteTemplate : public TestObjectTemplate
+{
+public:
+    explicit NoteTemplate(const wxString& name = "footnote") : TestObjectTemplate(name) {}
+    bool HasContent(wxRichTextObject*) const override { return true; }
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new NoteTemplate(*this); }
+};
+
+// Stored content of the older form: two hexadecimal digits per character.
+inline wxString TwoDigits(const wxString& xml)
+{
+    wxString digits;
+    for (wxUniChar c : xml)
+        digits += wxString::Format("%02X", static_cast<unsigned>(c.GetValue()));
+    return digits;
+}
+
 } // namespace quobe::test

@@ -1,0 +1,109 @@
+#include "richtextutils/wxRichTextFootnote.h"
+
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+wxIMPLEMENT_CLASS(wxRichTextFootnote, wxRichTextBufferObjectInfo);
+
+namespace {
+
+const char* const kFootnoteTemplate = "footnote";
+
+wxString IntText(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+} // namespace
+
+wxRichTextFootnote::wxRichTextFootnote(const wxRichTextSpecialObject& special)
+{
+    Init();
+    ReadFromObject(special);
+}
+
+wxRichTextFootnote::wxRichTextFootnote(const wxRichTextFootnote& other) : wxRichTextBufferObjectInfo()
+{
+    Init();
+    Copy(other);
+}
+
+wxRichTextFootnote& wxRichTextFootnote::operator=(const wxRichTextFootnote& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+void wxRichTextFootnote::Init()
+{
+    m_docId1 = -1;
+    m_docId2 = -1;
+    ResetVersion();
+    m_order = 0;
+    m_noteMode = 0;
+    m_inNote = false;
+}
+
+void wxRichTextFootnote::Copy(const wxRichTextFootnote& other)
+{
+    wxRichTextBufferObjectInfo::operator=(other);
+    m_citation = other.m_citation;
+    m_bookmark1 = other.m_bookmark1;
+    m_bookmark2 = other.m_bookmark2;
+    m_docId1 = other.m_docId1;
+    m_docId2 = other.m_docId2;
+    m_sectionTitle = other.m_sectionTitle;
+    m_order = other.m_order;
+    m_noteMode = other.m_noteMode;
+    m_inNote = other.m_inNote;
+}
+
+void wxRichTextFootnote::ReadFromObject(const wxRichTextSpecialObject& special)
+{
+    m_citation = special.GetProperty("Citation");
+    m_bookmark1 = special.GetProperty("Bookmark1");
+    m_bookmark2 = special.GetProperty("Bookmark2");
+    m_docId1 = special.GetIntProperty("DocId1");
+    m_docId2 = special.GetIntProperty("DocId2");
+    m_noteMode = special.GetIntProperty("NoteMode");
+    if (special.GetProperties().FindProperty("Order"))
+        m_order = special.GetIntProperty("Order");
+    // Sets the version word from "Version" before choosing how to read the digits.
+    LoadSpecialObjectContent(*this, special);
+}
+
+void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
+{
+    special.SetProperty("Citation", m_citation);
+    special.SetProperty("Bookmark1", m_bookmark1);
+    special.SetProperty("Bookmark2", m_bookmark2);
+    special.SetProperty("DocId1", IntText(m_docId1));
+    special.SetProperty("DocId2", IntText(m_docId2));
+    special.SetProperty("Version", "1");
+    special.SetProperty("NoteMode", IntText(m_noteMode));
+    special.SetProperty("Order", IntText(m_order));
+    special.SetProperty("Content", GetContentText());
+}
+
+bool IsFootnoteObject(const wxRichTextObject* object)
+{
+    return IsSpecialObject(object, kFootnoteTemplate);
+}
+
+bool VisitFootnoteNote(wxRichTextObject* object,
+                       const std::function<bool(wxRichTextParagraphLayoutBox& note)>& pass)
+{
+    if (!IsSpecialObject(object))
+        return false;
+    wxRichTextSpecialObject special;
+    if (!special.ReadFromObject(object) || special.GetTemplateName() != kFootnoteTemplate)
+        return false;
+    wxRichTextFootnote footnote(special);
+    const bool changed = pass(footnote.GetContent());
+    // A note that could not be read holds nothing a pass can change; writing it back would lose it.
+    if (changed && !footnote.GetContent().GetChildren().IsEmpty()) {
+        footnote.WriteToObject(special);
+        special.StoreInObject(object, true);
+    }
+    return true;
+}
