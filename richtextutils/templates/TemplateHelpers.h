@@ -1,0 +1,45 @@
+#pragma once
+
+// Small text and tree helpers the object templates share when they write their objects out.
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/string.h>
+
+// Each character as two upper-case hexadecimal digits of its code; codes above 255 keep their low byte.
+wxString StringToHex(const wxString& text);
+// One character per pair of hexadecimal digits; an odd last digit and pairs that are not digits are
+// dropped.
+wxString HexToString(const wxString& text);
+
+// Makes the text usable as an XML identifier: "a_" in front when it does not start with a letter,
+// accents folded, then anything but letters, digits, "-" and "_" becomes "_". False for empty text.
+bool MakeXMLSafeName(wxString& text);
+
+// "&", ">", "<" and the double quote as entities, "&" first; nothing else changes.
+wxString EscapeXmlAttribute(const wxString& text);
+
+// The nearest earlier child of the object's parent that is neither an empty text run nor a bookmark
+// object; null when there is none.
+wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object);
+// Every child of the composite other than the object is an empty text run.
+bool HoldsOnlyObject(wxRichTextCompositeObject* composite, wxRichTextObject* object);
+
+// List numbering style bits as the toolkit's bullet styles give them.
+enum
+{
+    NumberFormatArabic = 1,
+    NumberFormatLettersUpper = 2,
+    NumberFormatLettersLower = 4,
+    NumberFormatRomanUpper = 8,
+    NumberFormatRomanLower = 16
+};
+// The number as list text in one of the formats above; numbers of 0 or less are written in decimal.
+// Letters run a to z, then aa to zz, and so on.
+wxString FormatBulletNumber(int number, int format);
+
+// Merges the named character style (full attributes, bases included) of the sheet into the attributes;
+// when the attributes carried formatting before and still do, they become those of an automatic character
+// style made for them. False without a sheet.
+bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
+                                     wxRichTextAttr& attributes, const wxString& styleName);
