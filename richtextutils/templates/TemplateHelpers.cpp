@@ -5,6 +5,8 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
+#include <climits>
+
 namespace {
 
 int HexDigitValue(wxUniChar c)
@@ -53,9 +55,10 @@ bool MakeXMLSafeName(wxString& text)
 {
     if (text.empty())
         return false;
-    if (!wxIsalpha(text[0]))
-        text = "a_" + text;
+    // Folded first, so that an accented first letter still counts as a letter.
     text = StripAccents(text);
+    if (!(text[0].IsAscii() && wxIsalpha(text[0])))
+        text = "a_" + text;
     text.Replace(" ", "_");
     text.Replace("&amp;", "_");
     text.Replace("&", "_");
@@ -144,4 +147,51 @@ bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wx
     }
     wxUnusedVar(container);
     return true;
+}
+
+int LeadingInteger(const wxString& text)
+{
+    long value = 0;
+    const wxString trimmed = wxString(text).Trim(false);
+    size_t end = 0;
+    if (end < trimmed.length() && (trimmed[end] == '-' || trimmed[end] == '+'))
+        ++end;
+    while (end < trimmed.length() && trimmed[end] >= '0' && trimmed[end] <= '9')
+        ++end;
+    if (!trimmed.Left(end).ToLong(&value) || value > INT_MAX || value < INT_MIN)
+        return 0;
+    return static_cast<int>(value);
+}
+
+wxTextAttrDimension ParseDimension(const wxString& text)
+{
+    const wxString trimmed = wxString(text).Trim().Trim(false);
+    wxTextAttrDimension dimension;
+    struct Unit
+    {
+        const char* suffix;
+        double factor;
+        wxTextAttrUnits units;
+    };
+    static const Unit units[] = {
+        {"mm", 10.0, wxTEXT_ATTR_UNITS_TENTHS_MM},         {"cm", 100.0, wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {"in", 254.0, wxTEXT_ATTR_UNITS_TENTHS_MM},        {"%", 1.0, wxTEXT_ATTR_UNITS_PERCENTAGE},
+        {"pt", 100.0, wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT}, {"px", 1.0, wxTEXT_ATTR_UNITS_PIXELS}};
+    wxString number = trimmed;
+    double factor = 1.0;
+    wxTextAttrUnits unit = wxTEXT_ATTR_UNITS_PIXELS;
+    for (const Unit& candidate : units) {
+        if (trimmed.Contains(candidate.suffix)) {
+            number = trimmed.BeforeFirst(candidate.suffix[0]);
+            factor = candidate.factor;
+            unit = candidate.units;
+            break;
+        }
+    }
+    double value = 0;
+    if (number.empty() || !number.Trim().ToCDouble(&value) || value * factor > INT_MAX ||
+        value * factor < INT_MIN)
+        return dimension;
+    dimension.SetValue(RoundToInt(value * factor), unit);
+    return dimension;
 }

@@ -43,3 +43,10 @@ wxString FormatBulletNumber(int number, int format);
 // style made for them. False without a sheet.
 bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
                                      wxRichTextAttr& attributes, const wxString& styleName);
+
+// A length as "12px", "2.5cm", "3mm", "1in", "50%" or "10pt" (units tested in the order mm, cm, in, %,
+// pt, px); a bare number is pixels. "auto", "inherit", "scale" and text without a number give a
+// dimension that is not valid.
+wxTextAttrDimension ParseDimension(const wxString& text);
+// The integer the text starts with (after white space); 0 when there is none.
+int LeadingInteger(const wxString& text);
