@@ -58,6 +58,13 @@ public:
     // without a record keep their values. Always true.
     bool Read(wxInputStream& stream);
 
+    // Numbers the footnote objects of the container, stores what changed back into them and appends a copy
+    // of each note's record to the list; answers how many objects were rewritten, nested ones included.
+    int NumberFootnotes(int& counter, wxRichTextParagraphLayoutBox* container, int sectionNumber,
+                        const wxString& sectionTitle, wxRichTextFootnoteArray& notes, int citingDocId,
+                        int noteDocId, wxRichTextStyleSheet* targetSheet, int mode, bool inNote,
+                        bool updating) const;
+
     wxString m_footnoteTitle;
     wxString m_footnoteTitleStyle;
     wxString m_footnoteStyle;
