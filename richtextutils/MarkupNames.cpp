@@ -6,9 +6,10 @@
 
 namespace {
 
+// ASCII only: what counts as a letter must not change with the user's locale.
 bool IsNameCharacter(wxUniChar c)
 {
-    return wxIsalnum(c) || c == '-' || c == '_';
+    return (c.IsAscii() && wxIsalnum(c)) || c == '-' || c == '_';
 }
 
 } // namespace
@@ -17,10 +18,10 @@ bool MakeXMLSafeName(wxString& text)
 {
     if (text.empty())
         return false;
-    wxString name = text;
-    if (!wxIsalpha(name[0]))
+    // Folded first, so that an accented first letter still counts as a letter.
+    wxString name = StripAccents(text);
+    if (!(name[0].IsAscii() && wxIsalpha(name[0])))
         name = "a_" + name;
-    name = StripAccents(name);
     name.Replace(" ", "_");
     name.Replace("&amp;", "_");
     name.Replace("&", "_");

@@ -2,6 +2,8 @@
 
 #include "richtextutils/wxRichTextSpecialObject.h"
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(wxRichTextFootnote, wxRichTextBufferObjectInfo);
 
 namespace {
@@ -83,6 +85,59 @@ void wxRichTextFootnote::WriteToObject(wxRichTextSpecialObject& special) const
     special.SetProperty("NoteMode", IntText(m_noteMode));
     special.SetProperty("Order", IntText(m_order));
     special.SetProperty("Content", GetContentText());
+}
+
+bool wxRichTextFootnote::IsEqual(const wxRichTextFootnote& other) const
+{
+    return m_citation == other.m_citation && m_bookmark1 == other.m_bookmark1 &&
+           m_bookmark2 == other.m_bookmark2 && m_docId1 == other.m_docId1 && m_docId2 == other.m_docId2 &&
+           m_inNote == other.m_inNote && m_noteMode == other.m_noteMode && GetVersion() == other.GetVersion();
+}
+
+wxRichTextFootnoteArray& wxRichTextFootnoteArray::operator=(const wxRichTextFootnoteArray& other)
+{
+    if (this != &other)
+        Assign(other);
+    return *this;
+}
+
+void wxRichTextFootnoteArray::Add(const wxRichTextFootnote& footnote, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        m_items.push_back(std::make_unique<wxRichTextFootnote>(footnote));
+}
+
+void wxRichTextFootnoteArray::Insert(const wxRichTextFootnote& footnote, size_t index, size_t count)
+{
+    index = std::min(index, m_items.size());
+    for (size_t i = 0; i < count; ++i)
+        m_items.insert(m_items.begin() + index + i, std::make_unique<wxRichTextFootnote>(footnote));
+}
+
+void wxRichTextFootnoteArray::RemoveAt(size_t index, size_t count)
+{
+    if (index >= m_items.size())
+        return;
+    const size_t end = std::min(m_items.size(), index + count);
+    m_items.erase(m_items.begin() + index, m_items.begin() + end);
+}
+
+void wxRichTextFootnoteArray::Assign(const wxRichTextFootnoteArray& other)
+{
+    if (this == &other)
+        return;
+    Clear();
+    for (const auto& item : other.m_items)
+        Add(*item);
+}
+
+int wxRichTextFootnoteArray::FindByBookmark(const wxString& name) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->m_bookmark1 == name || m_items[i]->m_bookmark2 == name)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool IsFootnoteObject(const wxRichTextObject* object)

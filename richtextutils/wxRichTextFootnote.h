@@ -8,6 +8,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class wxRichTextSpecialObject;
 
@@ -27,6 +29,10 @@ public:
     void ReadFromObject(const wxRichTextSpecialObject& special);
     // The fields and the note into the object's properties; the note is always written in the current form.
     void WriteToObject(wxRichTextSpecialObject& special) const;
+    // Citation, both bookmarks, both document ids, the in-note flag, the note mode and the version word:
+    // numbering rewrites an object only when one of these changed. Order, section title and note text
+    // are not compared.
+    bool IsEqual(const wxRichTextFootnote& other) const;
 
     wxString m_citation;
     wxString m_bookmark1;
@@ -40,6 +46,33 @@ public:
     bool m_inNote = false;
 
     wxDECLARE_CLASS(wxRichTextFootnote);
+};
+
+// Owns copies of records: adding never keeps the caller's record.
+class wxRichTextFootnoteArray
+{
+public:
+    wxRichTextFootnoteArray() = default;
+    wxRichTextFootnoteArray(const wxRichTextFootnoteArray& other) { Assign(other); }
+    wxRichTextFootnoteArray& operator=(const wxRichTextFootnoteArray& other);
+
+    void Add(const wxRichTextFootnote& footnote, size_t count = 1);
+    // An index past the end appends.
+    void Insert(const wxRichTextFootnote& footnote, size_t index, size_t count = 1);
+    // An index at or past the end does nothing; a count reaching past the end stops there.
+    void RemoveAt(size_t index, size_t count = 1);
+    void Clear() { m_items.clear(); }
+    void Assign(const wxRichTextFootnoteArray& other);
+    // The first record whose Bookmark1 or Bookmark2 is exactly the name; -1 when none.
+    int FindByBookmark(const wxString& name) const;
+
+    size_t GetCount() const { return m_items.size(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    wxRichTextFootnote& Item(size_t index) const { return *m_items[index]; }
+    wxRichTextFootnote& operator[](size_t index) const { return *m_items[index]; }
+
+private:
+    std::vector<std::unique_ptr<wxRichTextFootnote>> m_items;
 };
 
 // A special object of the "footnote" template, in either stored form.

@@ -1,0 +1,165 @@
+#include "richtextutils/templates/TemplateHelpers.h"
+
+#include "foundation/AccentFolding.h"
+#include "foundation/TextConversions.h"
+#include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+#include <climits>
+
+namespace {
+
+int HexDigitValue(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool IsEmptyTextRun(const wxRichTextObject* object)
+{
+    const auto* text = wxDynamicCast(object, wxRichTextPlainText);
+    return text && text->GetText().empty();
+}
+
+} // namespace
+
+wxString StringToHex(const wxString& text)
+{
+    wxString hex;
+    hex.reserve(text.length() * 2);
+    for (wxUniChar c : text)
+        hex += wxString::Format("%02X", static_cast<unsigned>(c.GetValue()) & 0xFF);
+    return hex;
+}
+
+wxString HexToString(const wxString& text)
+{
+    wxString result;
+    const size_t pairs = text.length() / 2;
+    result.reserve(pairs);
+    for (size_t i = 0; i < pairs; ++i) {
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
+        if (high >= 0 && low >= 0)
+            result += wxUniChar(high * 16 + low);
+    }
+    return result;
+}
+
+wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object)
+{
+    auto* parent = object ? wxDynamicCast(object->GetParent(), wxRichTextCompositeObject) : nullptr;
+    if (!parent)
+        return nullptr;
+    wxRichTextObjectList::compatibility_iterator node = parent->GetChildren().Find(object);
+    if (!node)
+        return nullptr;
+    for (node = node->GetPrevious(); node; node = node->GetPrevious()) {
+        wxRichTextObject* sibling = node->GetData();
+        if (!IsEmptyTextRun(sibling) && !IsSpecialObject(sibling, "bookmark"))
+            return sibling;
+    }
+    return nullptr;
+}
+
+bool HoldsOnlyObject(wxRichTextCompositeObject* composite, wxRichTextObject* object)
+{
+    if (!composite)
+        return false;
+    for (wxRichTextObject* child : composite->GetChildren()) {
+        if (child != object && !IsEmptyTextRun(child))
+            return false;
+    }
+    return true;
+}
+
+wxString FormatBulletNumber(int number, int format)
+{
+    if (number <= 0)
+        return wxString::Format("%d", number);
+    if (format & (NumberFormatLettersUpper | NumberFormatLettersLower)) {
+        const wxChar first = (format & NumberFormatLettersUpper) ? 'A' : 'a';
+        return wxString(static_cast<wxChar>(first + (number - 1) % 26), (number - 1) / 26 + 1);
+    }
+    if (format & NumberFormatRomanUpper)
+        return RomanNumeral(number);
+    if (format & NumberFormatRomanLower)
+        return RomanNumeral(number).Lower();
+    return wxString::Format("%d", number);
+}
+
+bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
+                                     wxRichTextAttr& attributes, const wxString& styleName)
+{
+    if (!sheet)
+        return false;
+    const bool hadFormatting = attributes.GetFlags() != 0;
+    if (!styleName.empty()) {
+        if (wxRichTextCharacterStyleDefinition* style = sheet->FindCharacterStyle(styleName))
+            attributes.Apply(style->GetStyleMergedWithBase(sheet));
+    }
+    if (hadFormatting && attributes.GetFlags() != 0) {
+        bool created = false;
+        wxRichTextAttr own(attributes);
+        own.SetCharacterStyleName(wxEmptyString);
+        if (wxRichTextCharacterStyleDefinition* automatic =
+                FindOrCreateAutomaticCharacterStyle(sheet, own, styleName, created)) {
+            attributes = automatic->GetStyleMergedWithBase(sheet);
+            attributes.SetCharacterStyleName(automatic->GetName());
+        }
+    }
+    wxUnusedVar(container);
+    return true;
+}
+
+int LeadingInteger(const wxString& text)
+{
+    long value = 0;
+    const wxString trimmed = wxString(text).Trim(false);
+    size_t end = 0;
+    if (end < trimmed.length() && (trimmed[end] == '-' || trimmed[end] == '+'))
+        ++end;
+    while (end < trimmed.length() && trimmed[end] >= '0' && trimmed[end] <= '9')
+        ++end;
+    if (!trimmed.Left(end).ToLong(&value) || value > INT_MAX || value < INT_MIN)
+        return 0;
+    return static_cast<int>(value);
+}
+
+wxTextAttrDimension ParseDimension(const wxString& text)
+{
+    const wxString trimmed = wxString(text).Trim().Trim(false);
+    wxTextAttrDimension dimension;
+    struct Unit
+    {
+        const char* suffix;
+        double factor;
+        wxTextAttrUnits units;
+    };
+    static const Unit units[] = {
+        {"mm", 10.0, wxTEXT_ATTR_UNITS_TENTHS_MM},         {"cm", 100.0, wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {"in", 254.0, wxTEXT_ATTR_UNITS_TENTHS_MM},        {"%", 1.0, wxTEXT_ATTR_UNITS_PERCENTAGE},
+        {"pt", 100.0, wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT}, {"px", 1.0, wxTEXT_ATTR_UNITS_PIXELS}};
+    wxString number = trimmed;
+    double factor = 1.0;
+    wxTextAttrUnits unit = wxTEXT_ATTR_UNITS_PIXELS;
+    for (const Unit& candidate : units) {
+        if (trimmed.Contains(candidate.suffix)) {
+            number = trimmed.BeforeFirst(candidate.suffix[0]);
+            factor = candidate.factor;
+            unit = candidate.units;
+            break;
+        }
+    }
+    double value = 0;
+    if (number.empty() || !number.Trim().ToCDouble(&value) || value * factor > INT_MAX ||
+        value * factor < INT_MIN)
+        return dimension;
+    dimension.SetValue(RoundToInt(value * factor), unit);
+    return dimension;
+}

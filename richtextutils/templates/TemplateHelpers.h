@@ -1,0 +1,47 @@
+#pragma once
+
+// Small text and tree helpers the object templates share when they write their objects out.
+
+#include "richtextutils/MarkupNames.h"
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/string.h>
+
+// Each character as two upper-case hexadecimal digits of its code; codes above 255 keep their low byte.
+wxString StringToHex(const wxString& text);
+// One character per pair of hexadecimal digits; an odd last digit and pairs that are not digits are
+// dropped.
+wxString HexToString(const wxString& text);
+
+// The nearest earlier child of the object's parent that is neither an empty text run nor a bookmark
+// object; null when there is none.
+wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object);
+// Every child of the composite other than the object is an empty text run.
+bool HoldsOnlyObject(wxRichTextCompositeObject* composite, wxRichTextObject* object);
+
+// List numbering style bits as the toolkit's bullet styles give them.
+enum
+{
+    NumberFormatArabic = 1,
+    NumberFormatLettersUpper = 2,
+    NumberFormatLettersLower = 4,
+    NumberFormatRomanUpper = 8,
+    NumberFormatRomanLower = 16
+};
+// The number as list text in one of the formats above; numbers of 0 or less are written in decimal.
+// Letters run a to z, then aa to zz, and so on.
+wxString FormatBulletNumber(int number, int format);
+
+// Merges the named character style (full attributes, bases included) of the sheet into the attributes;
+// when the attributes carried formatting before and still do, they become those of an automatic character
+// style made for them. False without a sheet.
+bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
+                                     wxRichTextAttr& attributes, const wxString& styleName);
+
+// A length as "12px", "2.5cm", "3mm", "1in", "50%" or "10pt" (units tested in the order mm, cm, in, %,
+// pt, px); a bare number is pixels. "auto", "inherit", "scale" and text without a number give a
+// dimension that is not valid.
+wxTextAttrDimension ParseDimension(const wxString& text);
+// The integer the text starts with (after white space); 0 when there is none.
+int LeadingInteger(const wxString& text);
