@@ -672,6 +672,11 @@ void ForgetCurrentProject(tsProject* project)
 
 void ShowDocumentInMainFrame(tsDocument*) {}
 
+bool OpenDocument(tsDocument*, bool)
+{
+    return false;
+}
+
 bool IsMultiDocumentMode()
 {
     tsProjectManager* manager = tsProjectManager::Get();

@@ -181,6 +181,8 @@ void SetCurrentProject(tsProject* project);
 // When the project is the current one, none is, without telling anybody.
 void ForgetCurrentProject(tsProject* project);
 void ShowDocumentInMainFrame(tsDocument* document);
+// Opens the document in its usual place, bringing it forward when asked; false when it is not shown.
+bool OpenDocument(tsDocument* document, bool activate);
 bool IsMultiDocumentMode();
 bool HasMainContainer();
 bool ShowDocument(tsDocument* document, bool show);

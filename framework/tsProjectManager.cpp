@@ -138,6 +138,7 @@ tsProjectManager::tsProjectManager() : m_fileHistory(9, wxID_FILE1)
 tsProjectManager::~tsProjectManager()
 {
     ClearSearchResults();
+    ClearClipboardDocument();
     // Projects still open own their trees; deleting the root only detaches them.
     delete m_rootDocument;
     m_rootDocument = nullptr;

@@ -319,6 +319,88 @@ public:
     wxTextCtrl* GetOutputWindow() const { return m_outputWindow; }
     void SetOutputWindow(wxTextCtrl* output) { m_outputWindow = output; }
     tsProject* GetClipboardProject() const { return m_clipboardProject; }
+    tsDocument* GetClipboardDocument() const { return m_clipboardDocument; }
+    // The manager owns the document from now on. Unless documents are being moved, the document
+    // and its descendants are made independent of the project they came from (the document's own
+    // project when none is given). A null document forgets the clipboard without deleting it.
+    virtual void SetClipboardDocument(tsDocument* document, tsProject* project = nullptr);
+    // Deletes the clipboard document with its subtree.
+    virtual void ClearClipboardDocument();
+    // Clears the clipboard when its document came from the project.
+    virtual void ForgetClipboardOf(tsProject* project);
+    // The text to store as a title; the base keeps it unchanged.
+    virtual wxString FilterTitle(const wxString& text) const { return text; }
+
+    // Structural edits of the document trees, started from menus, the navigator and context
+    // menus. Each marks the project modified and, while structural undo is on, is recorded.
+    // Flags 0x10 of AddDocument: don't show the new document.
+    virtual tsDocument* AddDocument(const wxString& title, tsDocumentTemplate* docTemplate,
+                                    tsDocument* parent, tsDocument* before,
+                                    tsContainerWindow* container = nullptr,
+                                    wxObject* creationArgument = nullptr, int flags = 0,
+                                    wxObject* extra = nullptr);
+    virtual tsDocument* AddDocumentOfClass(const wxString& title, wxClassInfo* documentClass,
+                                           tsDocument* parent, tsContainerWindow* container = nullptr,
+                                           wxObject* creationArgument = nullptr, int flags = 0,
+                                           wxObject* extra = nullptr);
+    // An "Untitled" document under the parent, or placed by the current document.
+    virtual tsDocument* NewDocument(tsDocumentTemplate* docTemplate, tsContainerWindow* container = nullptr,
+                                    wxObject* creationArgument = nullptr, int flags = 0,
+                                    wxObject* extra = nullptr, tsDocument* parent = nullptr);
+    virtual tsDocument* NewDocumentOfClass(wxClassInfo* documentClass, tsContainerWindow* container = nullptr,
+                                           wxObject* creationArgument = nullptr, int flags = 0,
+                                           wxObject* extra = nullptr, tsDocument* parent = nullptr);
+    virtual bool CanAddDocument() const;
+    virtual tsDocument* GetNewDocumentTarget() const;
+    virtual bool CanAddTemplateDocument() const;
+    virtual tsDocument* AddTemplateDocument(tsContainerWindow* container = nullptr);
+    virtual tsDocument* GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,
+                                           wxString* title = nullptr);
+    virtual bool DeleteDocumentWithPrompt(tsContainerWindow* container = nullptr);
+    // Not recorded for undo; DeleteDocumentCommand is the undoable deletion.
+    virtual bool DeleteDocument(tsDocument* document);
+    virtual bool CanRenameDocument(tsDocument* document) const;
+    // True also when the user cancelled.
+    virtual bool RenameDocument(tsDocument* document);
+    // Asks for a new title; false when cancelled.
+    virtual bool AskForTitle(const wxString& current, wxString& title);
+    virtual bool CanCutDocument(tsDocument* document) const;
+    virtual bool CanCopyDocument(tsDocument* document) const;
+    virtual bool CanDeleteDocument(tsDocument* document) const;
+    virtual bool CutDocument(tsDocument* document);
+    virtual bool CopyDocument(tsDocument* document);
+    virtual bool DeleteDocumentCommand(tsDocument* document);
+    virtual bool CanCutCurrent() const { return CanCutDocument(GetCurrentDocument()); }
+    virtual bool CanCopyCurrent() const { return CanCopyDocument(GetCurrentDocument()); }
+    virtual bool CanDeleteCurrent() const { return CanDeleteDocument(GetCurrentDocument()); }
+    virtual bool CanRenameCurrent() const { return CanRenameDocument(GetCurrentDocument()); }
+    virtual bool OnCut();
+    virtual bool OnCopy();
+    virtual bool OnDeleteDocument();
+    virtual bool OnRename();
+    // Left to the application: the base lets the command travel on.
+    virtual bool OnReservedCommandA() { return false; }
+    virtual bool OnReservedCommandB() { return false; }
+    virtual bool CanReservedCommandA() const { return false; }
+    virtual bool CanReservedCommandB() const { return false; }
+    virtual bool CanPasteDocument(tsDocument* parent, tsDocument* before) const;
+    // The pasted document (a fresh copy of the clipboard's unless documents are being moved).
+    virtual tsDocument* PasteDocument(tsDocument* parent, tsDocument* before);
+    virtual bool CanPasteBefore() const;
+    virtual bool CanPasteAfter() const;
+    virtual bool CanPasteInto() const;
+    virtual tsDocument* PasteDocumentBefore();
+    virtual tsDocument* PasteDocumentAfter();
+    virtual tsDocument* PasteDocumentInto();
+    // Moves the documents to the end of the target's children, skipping the target and its
+    // ancestors; one "Move Documents" command while structural undo is on.
+    virtual bool MoveDocuments(tsDocument* target, const std::vector<tsDocument*>& documents);
+    virtual bool CanMoveDocuments() const;
+    virtual bool CanSortDocuments() const;
+    virtual bool SortDocuments(bool ascending);
+    virtual bool ShowPreviousDocument(tsContainerWindow* container = nullptr);
+    virtual bool ShowNextDocument(tsContainerWindow* container = nullptr);
+    virtual bool IsDocumentSelectable(tsDocument*) const { return true; }
     // The project the current project field names, whatever the navigator shows.
     tsProject* GetCurrentProjectField() const { return m_currentProject; }
     const wxSize& GetLargeThumbnailSize() const { return m_largeThumbnailSize; }
@@ -358,6 +440,7 @@ private:
     tsSearchDataList m_searchResults;
     tsSearchDataList::compatibility_iterator m_currentSearchResult;
     tsProject* m_clipboardProject = nullptr;
+    tsDocument* m_clipboardDocument = nullptr;
     tsProject* m_currentProject = nullptr;
     tsProjectTemplateList m_projectTemplates;
     wxString m_appName;

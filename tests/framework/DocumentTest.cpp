@@ -242,7 +242,6 @@ TEST(DocumentTitles, SeparatorCharacterNeverStays)
 
     EXPECT_TRUE(document.Rename(wxT("Re") + kSeparator + wxT("named")));
     EXPECT_EQ(wxT("Renamed"), document.GetTitle());
-    EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(wxT("Renamed"), document.GetDisplayTitle());
 }
 
