@@ -169,10 +169,10 @@ bool SyncTempEditOnSave();
 bool SyncTempEditOnAutoSave();
 bool IsProjectOpen(const tsProject* project);
 size_t GetOpenProjectCount();
-// The open project whose file is the path; null for none.
+// The open project whose file is the path in any letter case; null for none.
 tsProject* FindOpenProject(const wxString& path);
-// Opens the project file through the manager (no flags, not read-only); false while the manager
-// cannot open files.
+// Opens the project file through the manager beside the open ones, not read-only; false without a
+// manager or when the project did not open.
 bool OpenProject(const wxString& path);
 void RemoveProject(tsProject* project);
 tsProject* GetCurrentProject();
@@ -232,6 +232,12 @@ void RunAutoSaveCheck();
 void RememberOpenProjects();
 bool CloseAllProjects();
 void ShutDownDocking();
+// A copy of the project file beside it; an empty backup path means the default name. True when a
+// current backup exists afterwards; false while the manager makes no backups.
+bool BackupProject(const wxString& path, const wxString& backup, bool onlyIfNewer);
+// Offers the backup in place of a project file that would not load and loads the project from it;
+// errorCode is the load's. False while the manager recovers nothing.
+bool RecoverFromBackup(tsProject* project, const wxString& path, int& errorCode);
 // Closes the remaining views and tells the navigator that the frame is closing.
 void CloseAllViews();
 } // namespace tsManagerLink
