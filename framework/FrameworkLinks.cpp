@@ -487,9 +487,10 @@ bool UsesLockFiles()
     return manager && manager->GetUseLockFiles();
 }
 
-bool AcquireLock(tsProject*, const wxString&)
+bool AcquireLock(tsProject* project, const wxString& path)
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->AcquireLock(project, path);
 }
 
 bool IsNavigatorWindow(wxWindow*)
@@ -562,9 +563,10 @@ bool CloseAllProjects()
     return !manager || manager->CloseAllProjects();
 }
 
-bool RemoveLock(tsProject*, const wxString&)
+bool RemoveLock(tsProject* project, const wxString& path)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->RemoveLock(project, path);
 }
 
 namespace {
@@ -731,16 +733,6 @@ void SaveAutoSaveRegistry()
 }
 
 void ShutDownDocking() {}
-
-bool BackupProject(const wxString&, const wxString&, bool)
-{
-    return false;
-}
-
-bool RecoverFromBackup(tsProject*, const wxString&, int&)
-{
-    return false;
-}
 
 void CloseAllViews() {}
 

@@ -232,12 +232,6 @@ void RunAutoSaveCheck();
 void RememberOpenProjects();
 bool CloseAllProjects();
 void ShutDownDocking();
-// A copy of the project file beside it; an empty backup path means the default name. True when a
-// current backup exists afterwards; false while the manager makes no backups.
-bool BackupProject(const wxString& path, const wxString& backup, bool onlyIfNewer);
-// Offers the backup in place of a project file that would not load and loads the project from it;
-// errorCode is the load's. False while the manager recovers nothing.
-bool RecoverFromBackup(tsProject* project, const wxString& path, int& errorCode);
 // Closes the remaining views and tells the navigator that the frame is closing.
 void CloseAllViews();
 } // namespace tsManagerLink

@@ -5,13 +5,52 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // A lock file holds six short values. Anything much larger is not one, and
 // a deeply nested document would exhaust the stack when the toolkit frees it.
 const wxULongLong kMaxLockFileSize = 64 * 1024;
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Writes a new file, failing with EEXIST when the name is taken.
+bool WriteExclusive(const wxString& fileName, const wxMemoryOutputStream& content)
+{
+    const int fd = ::open(fileName.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const wxStreamBuffer* buffer = content.GetOutputStreamBuffer();
+    const bool written =
+        WriteAll(fd, static_cast<const char*>(buffer->GetBufferStart()), buffer->GetIntPosition());
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(fileName.fn_str());
+        errno = written ? EIO : savedErrno;
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -24,6 +63,16 @@ bool tsLockInfo::Write(const wxString& fileName) const
 {
     if (wxFileExists(fileName))
         wxRemoveFile(fileName);
+    return Create(fileName);
+}
+
+// The document is written completely under a name of its own and then linked to the lock's
+// name: link() fails when that name exists, so testing for the lock and taking it are a single
+// step. Where the file system has no hard links, an exclusive create does the test instead.
+bool tsLockInfo::Create(const wxString& fileName, bool* existed) const
+{
+    if (existed)
+        *existed = false;
 
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "lock");
     root->AddAttribute("sessionid", m_sessionId);
@@ -37,7 +86,37 @@ bool tsLockInfo::Write(const wxString& fileName) const
 
     wxXmlDocument document;
     document.SetRoot(root);
-    return document.Save(fileName, 1);
+    wxMemoryOutputStream content;
+    if (!document.Save(content, 1))
+        return false;
+
+    // The process id keeps two programs started together apart even when their random numbers
+    // agree; the random part keeps apart two hosts sharing the folder.
+    const wxString staging =
+        wxString::Format("%s.%ld-%s.tmp", fileName, static_cast<long>(::getpid()), RandomHex(2));
+    if (WriteExclusive(staging, content)) {
+        const int linked = ::link(staging.fn_str(), fileName.fn_str());
+        const int linkErrno = errno;
+        ::unlink(staging.fn_str());
+        if (linked == 0)
+            return true;
+        if (linkErrno == EEXIST) {
+            if (existed)
+                *existed = true;
+            return false;
+        }
+        if (linkErrno != EPERM && linkErrno != ENOTSUP && linkErrno != ENOSYS && linkErrno != EMLINK)
+            return false;
+    } else if (errno != EEXIST) {
+        // Without a folder or the right to write in it the direct attempt fails just the same.
+        return false;
+    }
+
+    if (WriteExclusive(fileName, content))
+        return true;
+    if (errno == EEXIST && existed)
+        *existed = true;
+    return false;
 }
 
 bool tsLockInfo::Read(const wxString& fileName)
@@ -77,6 +156,11 @@ wxString tsLockInfo::GetLockFilePath(const wxString& path, const wxString& exten
 bool tsLockInfo::WriteLockFile(const wxString& path, const wxString& extension) const
 {
     return Write(GetLockFilePath(path, extension));
+}
+
+bool tsLockInfo::CreateLockFile(const wxString& path, const wxString& extension, bool* existed) const
+{
+    return Create(GetLockFilePath(path, extension), existed);
 }
 
 bool tsLockInfo::WriteNewLockFile(const wxString& path, const wxString& extension)

@@ -12,12 +12,17 @@ public:
 
     // Replaces the file; answers whether the document was written.
     bool Write(const wxString& fileName) const;
+    // Writes the file only when there is none yet, in one step: of two programs creating the
+    // same lock at the same moment exactly one succeeds, and nobody ever reads a half-written
+    // lock. False when the file exists (existed is then set) or cannot be written.
+    bool Create(const wxString& fileName, bool* existed = nullptr) const;
     // False, leaving the record unchanged, when the file is missing, is not
     // XML or has another root element; a missing attribute reads as empty.
     bool Read(const wxString& fileName);
 
     static wxString GetLockFilePath(const wxString& path, const wxString& extension);
     bool WriteLockFile(const wxString& path, const wxString& extension) const;
+    bool CreateLockFile(const wxString& path, const wxString& extension, bool* existed = nullptr) const;
     // Takes a new session identifier first.
     bool WriteNewLockFile(const wxString& path, const wxString& extension);
     bool ReadLockFile(const wxString& path, const wxString& extension);

@@ -172,6 +172,32 @@ public:
     virtual bool SyncTempEditOnAutoSave() { return false; }
     virtual bool SyncTempEditOnSave() { return false; }
 
+    // Lock files. CreateLock fills the project's lock record and writes the lock file only when
+    // there is none: taking the lock is one step, so of two programs opening the file at once
+    // exactly one gets it. AcquireLock answers whether the caller may go on opening the file;
+    // RemoveLock deletes the lock file only while it still carries the project's session id.
+    virtual bool CreateLock(tsProject* project, const wxString& path);
+    virtual bool AcquireLock(tsProject* project, const wxString& path);
+    virtual bool RemoveLock(tsProject* project, const wxString& path);
+
+    // Backups beside the project file: the extension followed by "bak" (".bak" without one).
+    virtual wxString GetBackupFilename(const wxString& path) const;
+    // An empty backup path means the default name. True when a current backup exists afterwards.
+    virtual bool BackupProject(const wxString& path, const wxString& backup = wxString(),
+                               bool onlyIfNewer = true);
+    // Offers the backup in place of a project file that could not be loaded; the replaced file is
+    // kept with ".discarded" appended. True when the project loaded from the restored file.
+    virtual bool RecoverFromBackup(tsProject* project, const wxString& path, bool unused, int& errorCode);
+
+    // The timer's tick: auto-saves the modified projects whose storage auto-saves, once the
+    // interval has passed since the last time; true when it had.
+    virtual bool AutoSaveIfDue();
+    // Start-up: hands each registry entry to the first storage handler that recovers it, then
+    // empties that list and writes the registry. False when there were no entries.
+    virtual bool RecoverAutoSavedProjects();
+    virtual bool ProcessRelocatedFiles();
+    virtual bool ClearAutoSaveRegistry();
+
     virtual bool UsesNavigator() const { return true; }
     virtual bool ShowHelp(const wxString& topic, wxWindow* parent);
     virtual bool HandleCustomLink(const wxString& link);

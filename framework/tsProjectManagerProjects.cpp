@@ -124,7 +124,7 @@ tsProject* tsProjectManager::OpenProject(const wxString& path, bool closeOthers,
     project->SetReadOnly(readOnly);
     AddProject(project);
 
-    if (!readOnly && GetUseLockFiles() && !tsManagerLink::AcquireLock(project, path)) {
+    if (!readOnly && GetUseLockFiles() && !AcquireLock(project, path)) {
         DiscardProject(project, path);
         return nullptr;
     }
@@ -133,14 +133,14 @@ tsProject* tsProjectManager::OpenProject(const wxString& path, bool closeOthers,
     if (project->Open(path, errorCode)) {
         m_fileHistory.AddFileToHistory(path);
         if (GetBackupOnOpen())
-            tsManagerLink::BackupProject(path, wxString(), true);
+            BackupProject(path, wxString(), true);
         return project;
     }
     if (errorCode == tsOPEN_REFUSED) {
         DiscardProject(project, path);
         return nullptr;
     }
-    if (errorCode == tsOPEN_FAILED && tsManagerLink::RecoverFromBackup(project, path, errorCode))
+    if (errorCode == tsOPEN_FAILED && RecoverFromBackup(project, path, false, errorCode))
         return project;
 
     DiscardProject(project, path);

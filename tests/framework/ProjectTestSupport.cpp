@@ -134,4 +134,27 @@ tsFolderDocument* ProjectWorld::AddFolder(tsProject* project, tsDocument* parent
     return folder;
 }
 
+std::vector<ShownMessage>& ShownMessages()
+{
+    static std::vector<ShownMessage> shown;
+    return shown;
+}
+
+std::vector<int>& QueuedAnswers()
+{
+    static std::vector<int> answers;
+    return answers;
+}
+
+int RecordMessageAndAnswer(const wxString& message, const wxString& caption, long style, wxWindow*)
+{
+    ShownMessages().push_back({message, caption, style});
+    std::vector<int>& answers = QueuedAnswers();
+    if (answers.empty())
+        return wxNO;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
 } // namespace quobe::test

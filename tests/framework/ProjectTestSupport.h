@@ -159,4 +159,16 @@ public:
     std::unique_ptr<tsProjectTemplate> m_template;
 };
 
+// A message function for tsManagerLink::SetMessageFunction: notes every message and answers
+// with the queued answers in order, then wxNO.
+struct ShownMessage
+{
+    wxString message;
+    wxString caption;
+    long style;
+};
+std::vector<ShownMessage>& ShownMessages();
+std::vector<int>& QueuedAnswers();
+int RecordMessageAndAnswer(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+
 } // namespace quobe::test

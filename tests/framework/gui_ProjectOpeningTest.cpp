@@ -581,6 +581,109 @@ TEST_F(ProjectOpeningTest, AReadOnlyProjectIsNeitherSavedNorAskedAbout)
     EXPECT_EQ(saved, Describe(reopened->GetProjectRoot()));
 }
 
+TEST_F(ProjectOpeningTest, AnOpenProjectHoldsItsLockUntilItCloses)
+{
+    const wxString path = m_dir.File(wxT("Novel.quobe"));
+    MakeProjectFile(path);
+    m_manager->SetUseLockFiles(true);
+    tsProject* project = m_manager->OpenProject(path, false, false);
+    ASSERT_NE(nullptr, project);
+    tsLockInfo lock;
+    ASSERT_TRUE(lock.ReadLockFile(path, wxT("lock")));
+    EXPECT_EQ(project->GetLockRecord().m_sessionId, lock.m_sessionId);
+    EXPECT_TRUE(m_manager->CloseCurrentProject());
+    EXPECT_FALSE(tsLockInfo::LockFileExists(path, wxT("lock")));
+}
+
+TEST_F(ProjectOpeningTest, AProjectLockedByAnotherSessionNamesItsHolder)
+{
+    const wxString path = m_dir.File(wxT("Novel.quobe"));
+    const std::vector<std::string> saved = MakeProjectFile(path);
+    m_manager->SetUseLockFiles(true);
+    tsLockInfo other;
+    other.m_sessionId = wxT("0f8fad5b-d9cb-469f-a165-70867728950e");
+    other.m_userName = wxT("Ada");
+    other.m_systemUserName = wxT("ada");
+    other.m_hostName = wxT("typewriter");
+    other.m_os = wxT("Linux 6.1.0");
+    other.m_time = wxT("Mon 2 Jun 2025 09:30:00");
+    ASSERT_TRUE(other.WriteLockFile(path, wxT("lock")));
+    const wxString lockPath = tsLockInfo::GetLockFilePath(path, wxT("lock"));
+    const std::vector<unsigned char> lockBytes = ReadBytes(lockPath);
+    const std::vector<std::string> history = History();
+
+    for (int answer : {wxNO, wxCANCEL}) {
+        g_messages.clear();
+        g_answers = {answer};
+        EXPECT_EQ(nullptr, m_manager->OpenProject(path, false, false));
+        ASSERT_EQ(1u, g_messages.size());
+        const std::string& text = g_messages[0].text;
+        EXPECT_EQ(0u, text.find("This file is currently locked.\n\nFile: " + Text(path) + "\n")) << text;
+        for (const char* line : {"\nUser: Ada\n", "\nSystem user: ada\n", "\nHost: typewriter\n",
+                                 "\nOpened at: Mon 2 Jun 2025 09:30:00\n"})
+            EXPECT_NE(std::string::npos, text.find(line)) << line;
+        EXPECT_EQ("Quobe", g_messages[0].caption);
+        EXPECT_TRUE(m_manager->GetProjects().empty());
+        EXPECT_EQ(history, History());
+        EXPECT_EQ(lockBytes, ReadBytes(lockPath));
+    }
+
+    // Breaking the lock opens the project under a lock of this session's.
+    g_answers = {wxYES};
+    tsProject* project = m_manager->OpenProject(path, false, false);
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ(saved, Describe(project->GetProjectRoot()));
+    tsLockInfo now;
+    ASSERT_TRUE(now.ReadLockFile(path, wxT("lock")));
+    EXPECT_NE(other.m_sessionId, now.m_sessionId);
+    EXPECT_EQ(project->GetLockRecord().m_sessionId, now.m_sessionId);
+
+    // Opening it read-only needs no lock and asks nothing.
+    ASSERT_TRUE(m_manager->CloseAllProjects());
+    ASSERT_TRUE(other.WriteLockFile(path, wxT("lock")));
+    g_messages.clear();
+    ASSERT_NE(nullptr, m_manager->OpenProject(path, false, true));
+    EXPECT_TRUE(g_messages.empty());
+    ASSERT_TRUE(m_manager->CloseAllProjects());
+    EXPECT_EQ(lockBytes, ReadBytes(lockPath));
+}
+
+TEST_F(ProjectOpeningTest, AFileThatWillNotOpenMayBeRecoveredFromItsBackup)
+{
+    const wxString path = m_dir.File(wxT("Novel.quobe"));
+    const std::vector<std::string> saved = MakeProjectFile(path);
+    m_manager->SetBackupOnOpen(true);
+    ASSERT_NE(nullptr, m_manager->OpenProject(path, false, false));
+    const wxString backup = m_manager->GetBackupFilename(path);
+    EXPECT_EQ(m_dir.File(wxT("Novel.quobebak")), backup);
+    EXPECT_TRUE(wxFileExists(backup));
+    ASSERT_TRUE(m_manager->CloseAllProjects());
+    ASSERT_TRUE(wxRemoveFile(path));
+    m_manager->GetFileHistory().RemoveFileFromHistory(0);
+    const std::vector<unsigned char> backupBytes = ReadBytes(backup);
+
+    // Declined: the usual report, and the backup is left as it was.
+    g_messages.clear();
+    g_answers = {wxOK, wxNO};
+    EXPECT_EQ(nullptr, m_manager->OpenProject(path, false, false));
+    ASSERT_EQ(3u, g_messages.size());
+    EXPECT_EQ("Project Recovery", g_messages[1].caption);
+    EXPECT_EQ("Sorry, unable to open project " + Text(path) + ".\nIt may be corrupt.", g_messages[2].text);
+    EXPECT_FALSE(wxFileExists(path));
+    EXPECT_EQ(backupBytes, ReadBytes(backup));
+
+    // Accepted: the project comes from the backup, without entering the history or being backed
+    // up again on this open.
+    g_messages.clear();
+    g_answers = {wxOK, wxYES};
+    tsProject* project = m_manager->OpenProject(path, false, false);
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ(saved, Describe(project->GetProjectRoot()));
+    EXPECT_EQ(2u, g_messages.size());
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(backupBytes, ReadBytes(backup));
+}
+
 TEST_F(ProjectOpeningTest, RememberedProjectsThatStillExistAreReopened)
 {
     EXPECT_FALSE(m_manager->ReopenRememberedProjects());

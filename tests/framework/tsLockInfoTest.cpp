@@ -2,11 +2,16 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/regex.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using quobe::test::DataPath;
 using quobe::test::ReadBytes;
@@ -141,6 +146,65 @@ TEST(LockInfo, WriteIntoAMissingFolderFails)
     TempDir dir;
     wxLogNull quiet;
     EXPECT_FALSE(FullRecord().Write(dir.File("missing/x.lock")));
+}
+
+TEST(LockInfo, CreateWritesTheSameDocumentAndLeavesNothingElseBehind)
+{
+    TempDir dir;
+    const wxString file = dir.File("Novel.quobe.lock");
+    bool existed = true;
+    ASSERT_TRUE(FullRecord().Create(file, &existed));
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(ReadBytes(file), ReadBytes(DataPath("lock/full.lock")));
+
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], file);
+}
+
+// Creating is the test for an existing lock: whoever created it first keeps it, byte for byte.
+TEST(LockInfo, CreateNeverReplacesAnExistingLock)
+{
+    TempDir dir;
+    const wxString project = dir.File("Novel.quobe");
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>> existing = {
+        {"another run's lock", ReadBytes(DataPath("lock/full.lock"))},
+        {"an empty file", {}},
+        {"a damaged file", quobe::test::Ascii("<lock sessionid=")},
+    };
+    for (const auto& [name, bytes] : existing) {
+        SCOPED_TRACE(name);
+        const wxString file = tsLockInfo::GetLockFilePath(project, "lock");
+        ASSERT_TRUE(quobe::test::WriteBytes(file, bytes));
+        tsLockInfo mine;
+        mine.m_sessionId = tsLockInfo::NewSessionId();
+        bool existed = false;
+        EXPECT_FALSE(mine.CreateLockFile(project, "lock", &existed));
+        EXPECT_TRUE(existed);
+        EXPECT_EQ(ReadBytes(file), bytes);
+        wxArrayString files;
+        wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(files.size(), 1u);
+    }
+}
+
+TEST(LockInfo, CreateInAMissingOrReadOnlyFolderFailsWithoutClaimingALock)
+{
+    TempDir dir;
+    bool existed = true;
+    EXPECT_FALSE(FullRecord().Create(dir.File("missing/x.lock"), &existed));
+    EXPECT_FALSE(existed);
+
+    const wxString folder = dir.File("sealed");
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_EQ(::chmod(folder.fn_str(), 0555), 0);
+    if (::access(folder.fn_str(), W_OK) != 0) {
+        existed = true;
+        EXPECT_FALSE(FullRecord().Create(folder + "/x.lock", &existed));
+        EXPECT_FALSE(existed);
+    }
+    ::chmod(folder.fn_str(), 0755);
 }
 
 TEST(LockInfo, LockFileOperationsWorkBesideTheLockedFile)

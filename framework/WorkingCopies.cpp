@@ -1,0 +1,84 @@
+#include "framework/WorkingCopies.h"
+
+#include "foundation/PathUtils.h"
+#include "foundation/SafeSave.h"
+#include "framework/FrameworkLinks.h"
+#include "framework/SQLiteBackup.h"
+#include "framework/tsProject.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace {
+
+wxWindow* TopWindow()
+{
+    // Programs without windows run on a console application object.
+    wxApp* app = wxDynamicCast(wxApp::GetInstance(), wxApp);
+    return app ? app->GetTopWindow() : nullptr;
+}
+
+// The original is replaced only by a finished copy: a failure leaves it as it was.
+bool CopyBack(const wxString& workingCopy, const wxString& original)
+{
+    if (!wxFileExists(workingCopy))
+        return false;
+    if (!tsIsSQLiteFile(workingCopy))
+        return CopyFileChecked(workingCopy, original, true);
+    const wxString staging = MakeTempFileName(original);
+    if (staging.empty())
+        return false;
+    if (wxFileName(staging).GetPath() == wxFileName(original).GetPath() &&
+        tsBackupDatabaseFile(workingCopy, staging) && MoveFileReplacing(staging, original))
+        return true;
+    if (wxFileExists(staging))
+        wxRemoveFile(staging);
+    return false;
+}
+
+} // namespace
+
+bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy)
+{
+    if (!project)
+        return true;
+    const wxString workingCopy = project->GetWorkingCopyPath();
+    if (project->IsReadOnly()) {
+        if (!workingCopy.empty() && deleteWorkingCopy) {
+            wxLogNull noMessages;
+            return wxRemoveFile(workingCopy);
+        }
+        return true;
+    }
+    if (workingCopy.empty())
+        return true;
+
+    const wxString original = project->GetFilename();
+    bool copied = false;
+    {
+        wxLogNull noMessages;
+        for (;;) {
+            copied = CopyBack(workingCopy, original);
+            if (copied)
+                break;
+            const wxString retry = wxString::Format(_("Could not save %s.\nTry again?"), original);
+            if (tsManagerLink::ShowMessage(retry, _("File Save Problem"), wxYES_NO | wxICON_QUESTION,
+                                           TopWindow()) != wxYES)
+                break;
+        }
+    }
+    if (!copied) {
+        tsManagerLink::ShowMessage(
+            wxString::Format(_("Could not copy %s to %s.\nPlease manually copy it."), workingCopy, original),
+            _("File Save Problem"), wxOK | wxICON_EXCLAMATION, TopWindow());
+        return false;
+    }
+    if (deleteWorkingCopy) {
+        wxLogNull noMessages;
+        wxRemoveFile(workingCopy);
+    }
+    return true;
+}
