@@ -576,11 +576,16 @@ void SetSavedWindowState(int) {}
 
 void RunAutoSaveCheck() {}
 
-void RememberOpenProjects() {}
+void RememberOpenProjects()
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RememberOpenProjects();
+}
 
 bool CloseAllProjects()
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->CloseAllProjects();
 }
 
 bool RemoveLock(tsProject* project, const wxString& path)
@@ -659,18 +664,13 @@ size_t GetOpenProjectCount()
 tsProject* FindOpenProject(const wxString& path)
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager)
-        return nullptr;
-    for (tsProject* project : manager->GetProjects()) {
-        if (project->GetFilename() == path)
-            return project;
-    }
-    return nullptr;
+    return manager ? manager->FindOpenProject(path) : nullptr;
 }
 
-bool OpenProject(const wxString&)
+bool OpenProject(const wxString& path)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->OpenProject(path, false, false) != nullptr;
 }
 
 void RemoveProject(tsProject* project)

@@ -169,10 +169,10 @@ bool SyncTempEditOnSave();
 bool SyncTempEditOnAutoSave();
 bool IsProjectOpen(const tsProject* project);
 size_t GetOpenProjectCount();
-// The open project whose file is the path; null for none.
+// The open project whose file is the path in any letter case; null for none.
 tsProject* FindOpenProject(const wxString& path);
-// Opens the project file through the manager (no flags, not read-only); false while the manager
-// cannot open files.
+// Opens the project file through the manager beside the open ones, not read-only; false without a
+// manager or when the project did not open.
 bool OpenProject(const wxString& path);
 void RemoveProject(tsProject* project);
 tsProject* GetCurrentProject();

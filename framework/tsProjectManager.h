@@ -507,6 +507,44 @@ public:
     // Detaches the project's root node; false when the project was not listed.
     virtual bool RemoveProject(tsProject* project);
 
+    // Whole projects: opening, creating, saving and closing them, with the questions and reports
+    // that go with each step.
+    //
+    // The open project whose file path equals the path in any letter case; none otherwise.
+    virtual tsProject* FindOpenProject(const wxString& path) const;
+    bool IsProjectOpen(const wxString& path) const { return FindOpenProject(path) != nullptr; }
+    // A new, unlisted project of the template for the path's extension, with the storage of the
+    // first storage handler that takes the path. None when no template knows the extension.
+    virtual tsProject* CreateProjectForFile(const wxString& path);
+    // None when the file is already open, could not be locked or loaded (after offering its
+    // backup), or when saving the others first failed. Only a successful load enters the history.
+    virtual tsProject* OpenProject(const wxString& path, bool closeOthers, bool readOnly);
+    virtual tsProject* CreateNewProject(const wxString& path, bool closeOthers);
+    virtual tsProject* OpenProjectWithDialog(bool closeOthers);
+    virtual bool NewProjectWithDialog(bool unused = false);
+    // Saves every writable project in opening order, stopping at the first failure.
+    virtual bool SaveAllProjects(bool ask);
+    bool SaveProjectsBeforeClosing() { return SaveAllProjects(true); }
+    virtual bool SaveCurrentProjectAs();
+    // A read-only project is closed without being asked about saving.
+    virtual bool CloseCurrentProject();
+    // Stops at the first project that refuses; the ones after it stay open.
+    virtual bool CloseAllProjects(bool unused = false);
+    virtual bool CloseProjectOfCurrentDocument();
+    virtual void RememberOpenProjects();
+    // Opens each remembered file that still exists; true when the list was not empty.
+    virtual bool ReopenRememberedProjects();
+    virtual bool OpenMostRecentProject();
+    virtual bool ShowProjectFolder();
+    virtual bool ShowProjectInfo();
+    void CanShowProjectInfo(wxUpdateUIEvent& event);
+    // When writing a file failed: 1 try again, 2 cancel the operation, 3 carry on as if saved,
+    // 4 save somewhere else (only offered by managers with a dialog of their own).
+    virtual int PromptDocumentSaveProblem(tsDocument* document, const wxString& path);
+    virtual int PromptProjectSaveProblem(tsProject* project, const wxString& path);
+    // The file dialog of the open and new commands: the chosen path, empty when cancelled.
+    virtual wxString AskProjectPath(const wxString& title, const wxString& filter, bool forNewProject);
+
     // The main window's default place on a display with that client area: 94% of it, centred,
     // on displays taller than 600 pixels, else the whole area.
     static wxRect DefaultMainWindowRect(const wxRect& clientArea);
