@@ -1,5 +1,6 @@
 #include "project/qbQuobeProjectData.h"
 
+#include "project/ProjectAppLinks.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -124,23 +125,6 @@ bool qbPropertyMergeOptions::FromText(const wxString& text)
     return allUnderstood;
 }
 
-namespace {
-
-qbQuobeProjectData::StringTableNamesFunction s_stringTableNamesFunction = nullptr;
-qbQuobeProjectData::CompressionSettingFunction s_compressionSettingFunction = nullptr;
-
-} // namespace
-
-void qbQuobeProjectData::SetStringTableNamesFunction(StringTableNamesFunction function)
-{
-    s_stringTableNamesFunction = function;
-}
-
-void qbQuobeProjectData::SetCompressionSettingFunction(CompressionSettingFunction function)
-{
-    s_compressionSettingFunction = function;
-}
-
 qbQuobeProjectData::qbQuobeProjectData()
     : m_wizardFlag1(false), m_wizardFlag2(false), m_wizardFlag3(true), m_wizardValue(0),
       m_coverWizardFlag(false), m_workingFlag(true), m_importFlag(false), m_importValue(0), m_importKind(0),
@@ -174,15 +158,14 @@ void qbQuobeProjectData::SetDefaults()
     m_missingCharacterStyleSubstitutions = "T*:(auto)";
     m_restoreStandardStyles = true;
     m_resolveClashingStylesOnImport = true;
-    m_compressProject = s_compressionSettingFunction ? s_compressionSettingFunction() : true;
+    m_compressProject = qbProjectAppLink::CompressProjects();
     m_scrapsStyleSheet = "Scraps Style Sheet";
     m_snapToGrid = false;
     m_showGrid = false;
     m_gridSize = 10;
 
     m_globalStringTableNames.clear();
-    if (s_stringTableNamesFunction)
-        s_stringTableNamesFunction(m_globalStringTableNames);
+    qbProjectAppLink::GetGlobalStringTableNames(m_globalStringTableNames);
 }
 
 // The group of single project options and working values.

@@ -161,16 +161,6 @@ public:
     bool operator==(const qbQuobeProjectData& other) const;
     bool operator!=(const qbQuobeProjectData& other) const { return !(*this == other); }
 
-    // Where the global string-table names come from: the application fills the list with each of
-    // its global tables' names followed by the names listed with that table. Null (the default)
-    // gives none.
-    using StringTableNamesFunction = void (*)(wxArrayString& names);
-    static void SetStringTableNamesFunction(StringTableNamesFunction function);
-    // Whether the application's advanced setting "Compress projects" is on; null (the default)
-    // counts as on.
-    using CompressionSettingFunction = bool (*)();
-    static void SetCompressionSettingFunction(CompressionSettingFunction function);
-
     // Working values of the new-project wizard (not saved).
     wxString m_projectName;
     wxString m_projectFolder;

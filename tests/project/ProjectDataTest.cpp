@@ -1,3 +1,4 @@
+#include "project/ProjectAppLinks.h"
 #include "project/qbQuobeProjectData.h"
 
 #include <gtest/gtest.h>
@@ -139,15 +140,16 @@ TEST(ProjectDataTest, ResetRestoresWorkingValuesAndOptionsButKeepsContent)
 
 TEST(ProjectDataTest, ResetTakesCompressionAndStringTableNamesFromTheApplication)
 {
-    qbQuobeProjectData::SetCompressionSettingFunction([] { return false; });
-    qbQuobeProjectData::SetStringTableNamesFunction([](wxArrayString& names) {
+    qbProjectAppLink::Services services;
+    services.compressProjects = [] { return false; };
+    services.getGlobalStringTableNames = [](wxArrayString& names) {
         names.Add("Global");
         names.Add("Author");
         names.Add("Second");
-    });
+    };
+    qbProjectAppLink::SetServices(services);
     qbQuobeProjectData data;
-    qbQuobeProjectData::SetCompressionSettingFunction(nullptr);
-    qbQuobeProjectData::SetStringTableNamesFunction(nullptr);
+    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
 
     EXPECT_FALSE(data.m_compressProject);
     ASSERT_EQ(3u, data.m_globalStringTableNames.size());
