@@ -1,6 +1,8 @@
 #include "project/qbQuobeProjectData.h"
 
+#include "foundation/TextConversions.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectMetadata.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -263,4 +265,24 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_gridSize == other.m_gridSize && m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions;
+}
+
+void qbQuobeProjectData::SetDefaultMetadata()
+{
+    // The book's author, title and subject come from the book metadata record once this record
+    // holds it; until then they are empty and leave their entries alone.
+    const wxString bookAuthor;
+    const wxString bookTitle;
+    const wxString bookSubject;
+
+    auto fillIfEmpty = [this](const char* label, const wxString& value) {
+        if (GetMetadataEntryText(m_metadataProperties, label).empty() && !value.empty())
+            m_metadataProperties.SetProperty(label, value);
+    };
+    const wxString userName = qbProjectAppLink::GetGlobalUserName();
+    fillIfEmpty(qbMETADATA_CREATOR, userName.empty() ? bookAuthor : userName);
+    fillIfEmpty(qbMETADATA_ORIGINAL_CREATOR, userName.empty() ? bookAuthor : userName);
+    fillIfEmpty(qbMETADATA_CREATION_DATE, FormatISODateTimeT(wxDateTime::Now()));
+    fillIfEmpty(qbMETADATA_TITLE, bookTitle);
+    fillIfEmpty(qbMETADATA_SUBJECT, bookSubject);
 }

@@ -152,6 +152,9 @@ public:
 
     // Puts the working values and the single project options back to their initial state.
     void SetDefaults();
+    // Fills the empty standard metadata entries: creator and original creator from the user's name
+    // (else the book's author), the creation date with now, title and subject from the book's.
+    void SetDefaultMetadata();
     // Every member; the working buffer's copy keeps no style sheet.
     void Copy(const qbQuobeProjectData& other);
     // Only the groups the flags name; the whole record when they name all or nothing.
