@@ -1,0 +1,42 @@
+#include "project/ProjectAppLinks.h"
+
+namespace qbProjectAppLink {
+
+namespace {
+
+Services& CurrentServices()
+{
+    static Services services;
+    return services;
+}
+
+} // namespace
+
+void SetServices(const Services& services)
+{
+    CurrentServices() = services;
+}
+
+void GetGlobalStringTableNames(wxArrayString& names)
+{
+    if (CurrentServices().getGlobalStringTableNames)
+        CurrentServices().getGlobalStringTableNames(names);
+}
+
+bool CompressProjects()
+{
+    return CurrentServices().compressProjects ? CurrentServices().compressProjects() : true;
+}
+
+wxString GetGlobalUserName()
+{
+    return CurrentServices().getGlobalUserName ? CurrentServices().getGlobalUserName() : wxString();
+}
+
+void UpdateProjectCustomisations(tsProject* project)
+{
+    if (project && CurrentServices().updateProjectCustomisations)
+        CurrentServices().updateProjectCustomisations(project);
+}
+
+} // namespace qbProjectAppLink

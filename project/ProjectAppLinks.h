@@ -1,0 +1,37 @@
+#pragma once
+
+// What the project model asks of the application: settings it reads and services it calls. The
+// application lies above this library, so it hands in its answers at start-up; until it does
+// (and in tests) each call answers as a program without settings would.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class tsProject;
+
+namespace qbProjectAppLink {
+
+struct Services
+{
+    // Each global string table's name followed by the names listed with that table.
+    void (*getGlobalStringTableNames)(wxArrayString& names) = nullptr;
+    // The advanced setting "Compress projects".
+    bool (*compressProjects)() = nullptr;
+    // The setting "Misc/GlobalUserName".
+    wxString (*getGlobalUserName)() = nullptr;
+    // Brings the project's derived data and editor customisation (styles, shortcuts) up to date.
+    void (*updateProjectCustomisations)(tsProject* project) = nullptr;
+};
+
+// Replaces every answer at once; a default-made Services restores the answers without settings.
+void SetServices(const Services& services);
+
+// Empty without an application.
+void GetGlobalStringTableNames(wxArrayString& names);
+// On without an application.
+bool CompressProjects();
+// Empty without an application.
+wxString GetGlobalUserName();
+void UpdateProjectCustomisations(tsProject* project);
+
+} // namespace qbProjectAppLink

@@ -1,0 +1,155 @@
+#pragma once
+
+// The application's project: the framework's rich-text project specialised for books. Beside the
+// document tree it holds the per-project data record, the three root folders every book project
+// has (Content, Scraps, Resources), the build-message state and the memo values.
+//
+// Still to join as their types arrive: the custom tag object registry, the two build-message
+// lists, the project's clip-library collection, the link-resolution and section-naming records
+// of builds, the properties record's writer and reader, the memo's writer and reader with the
+// file-format check and automatic compaction, the properties dialog, the undo command processor
+// and the build queries.
+
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/tsRichTextProject.h"
+
+#include <wx/longlong.h>
+
+class qbProject : public tsRichTextProject
+{
+public:
+    qbProject();
+    ~qbProject() override;
+
+    // The properties record follows the project index in the index row.
+    bool HasIndexExtension() const override { return true; }
+    bool WriteIndexExtension(wxOutputStream& stream) override;
+    bool ReadIndexExtension(wxInputStream& stream) override;
+    // The memo has a row of its own, written at every save.
+    bool HasMemo() const override { return true; }
+    bool IsMemoModified() const override { return true; }
+    bool WriteMemo(wxOutputStream& stream) override;
+    bool ReadMemo(wxInputStream& stream) override;
+
+    // Forgets a root folder that is destroyed, and notes the change of structure.
+    void OnDocumentDestroyed(tsDocument* document) override;
+    void OnDocumentsChanged() override;
+    // One more save since the project file was last compacted.
+    void OnSaved() override;
+
+    // Brings the editor customisations up to date before changed sheets are applied.
+    bool PrepareStyleSheetUpdate(const wxArrayString& names, bool force, wxObject* extra) override;
+    void GetStyleSheets(std::vector<wxRichTextStyleSheet*>& sheets) override;
+
+    // Finds or makes the Content and Scraps folders and finds the Resources folder, and gives each
+    // its title in the current language. Not recorded for undo. True.
+    bool EnsureRootFolders();
+    // Makes a missing Resources folder only when create is set. True.
+    bool EnsureResourcesFolder(bool create);
+
+    tsDocument* GetContentFolder() const { return m_contentFolder; }
+    tsDocument* GetScrapsFolder() const { return m_scrapsFolder; }
+    tsDocument* GetResourcesFolder() const { return m_resourcesFolder; }
+    // -1: none known.
+    int GetContentFolderId() const { return m_contentFolderId; }
+    int GetScrapsFolderId() const { return m_scrapsFolderId; }
+    int GetResourcesFolderId() const { return m_resourcesFolderId; }
+    // The ids read back from the project file; the folders themselves are looked up when needed.
+    void SetContentFolderId(int id) { m_contentFolderId = id; }
+    void SetScrapsFolderId(int id) { m_scrapsFolderId = id; }
+    void SetResourcesFolderId(int id) { m_resourcesFolderId = id; }
+
+    qbQuobeProjectData& GetProjectData() { return m_data; }
+    const qbQuobeProjectData& GetProjectData() const { return m_data; }
+
+    const wxString& GetUserName() const { return m_userName; }
+    void SetUserName(const wxString& name) { m_userName = name; }
+    const wxString& GetCopyrightString() const { return m_copyrightString; }
+    void SetCopyrightString(const wxString& text) { m_copyrightString = text; }
+
+    // -1: none.
+    int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
+    void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
+
+    // What the properties record says about the file and the program that wrote it.
+    int GetFileFormatVersion() const { return m_fileFormatVersion; }
+    void SetFileFormatVersion(int version) { m_fileFormatVersion = version; }
+    const wxString& GetVersionText() const { return m_versionText; }
+    void SetVersionText(const wxString& text) { m_versionText = text; }
+    const wxString& GetPlatformText() const { return m_platformText; }
+    void SetPlatformText(const wxString& text) { m_platformText = text; }
+    const wxString& GetPlatformExtraText() const { return m_platformExtraText; }
+    void SetPlatformExtraText(const wxString& text) { m_platformExtraText = text; }
+
+    // Memo values.
+    int GetLastOpenedDocumentId() const { return m_lastOpenedDocumentId; }
+    void SetLastOpenedDocumentId(int id) { m_lastOpenedDocumentId = id; }
+    const wxString& GetMemoVersion() const { return m_memoVersion; }
+    void SetMemoVersion(const wxString& text) { m_memoVersion = text; }
+    const wxString& GetMemoPlatform() const { return m_memoPlatform; }
+    void SetMemoPlatform(const wxString& text) { m_memoPlatform = text; }
+    const wxString& GetMemoPlatformExtra() const { return m_memoPlatformExtra; }
+    void SetMemoPlatformExtra(const wxString& text) { m_memoPlatformExtra = text; }
+    const wxString& GetLastUser() const { return m_lastUser; }
+    void SetLastUser(const wxString& text) { m_lastUser = text; }
+    const wxString& GetLastModified() const { return m_lastModified; }
+    void SetLastModified(const wxString& text) { m_lastModified = text; }
+    int GetSavesSinceCompaction() const { return m_savesSinceCompaction; }
+    void SetSavesSinceCompaction(int count) { m_savesSinceCompaction = count; }
+
+    bool GetConvertImages() const { return m_convertImages; }
+    void SetConvertImages(bool convert) { m_convertImages = convert; }
+    int GetImageQuality() const { return m_imageQuality; }
+    void SetImageQuality(int quality) { m_imageQuality = quality; }
+    // "ignore-fonts-for-embedding".
+    const wxString& GetFontsExcludedFromEmbedding() const { return m_fontsExcludedFromEmbedding; }
+    void SetFontsExcludedFromEmbedding(const wxString& fonts) { m_fontsExcludedFromEmbedding = fonts; }
+
+    // Build-message scopes: the outermost one to open clears the lists.
+    int GetBuildMessageDepth() const { return m_buildMessageDepth; }
+    void EndBuildMessages();
+
+    // Milliseconds; 0 stamps now. The main frame refreshes its writing-goal display when the
+    // change is later than the refresh and has settled.
+    void SetChangeTime(wxLongLong time = 0);
+    void SetRefreshTime(wxLongLong time = 0);
+    wxLongLong GetChangeTimeMs() const { return m_changeTimeMs; }
+    wxLongLong GetRefreshTimeMs() const { return m_refreshTimeMs; }
+
+private:
+    // The cached folder, else the document of the cached id; made when missing and asked to; then
+    // titled in the current language.
+    tsDocument* EnsureRootFolder(tsDocument*& folder, int& folderId, const wxString& title, bool create);
+    tsDocument* CreateRootFolder(const wxString& title);
+
+    qbQuobeProjectData m_data;
+    wxString m_userName;
+    wxString m_copyrightString;
+    tsDocument* m_contentFolder;
+    tsDocument* m_scrapsFolder;
+    tsDocument* m_resourcesFolder;
+    int m_contentFolderId;
+    int m_scrapsFolderId;
+    int m_resourcesFolderId;
+    int m_currentConfigurationIndex;
+    int m_buildMessageDepth;
+    int m_fileFormatVersion;
+    wxString m_versionText;
+    wxString m_platformText;
+    wxString m_platformExtraText;
+    int m_lastOpenedDocumentId;
+    wxString m_memoVersion;
+    wxString m_memoPlatform;
+    wxString m_memoPlatformExtra;
+    wxString m_lastUser;
+    wxString m_lastModified;
+    int m_savesSinceCompaction;
+    bool m_convertImages;
+    int m_imageQuality;
+    wxString m_fontsExcludedFromEmbedding;
+    wxLongLong m_changeTimeMs;
+    wxLongLong m_refreshTimeMs;
+
+    wxDECLARE_DYNAMIC_CLASS(qbProject);
+    wxDECLARE_NO_COPY_CLASS(qbProject);
+};

@@ -1,0 +1,288 @@
+#include "project/qbQuobeProjectData.h"
+
+#include "foundation/TextConversions.h"
+#include "project/ProjectAppLinks.h"
+#include "project/ProjectMetadata.h"
+#include "richtextutils/StyleSheetUtils.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
+
+void qbCodeFormatterSettings::Init()
+{
+    m_firstLineStyle = "Code First Line";
+    m_lastLineStyle = "Code Last Line";
+    m_singleLineStyle = "Code Single Line";
+    m_otherLinesStyle = "Code";
+    m_language = "Default";
+    m_replaceIndentation = true;
+    m_replaceTabs = true;
+    m_replaceSpaces = false;
+    m_spacesPerTab = 4;
+    m_applyStyledFormatting = true;
+}
+
+bool qbCodeFormatterSettings::operator==(const qbCodeFormatterSettings& other) const
+{
+    return m_firstLineStyle == other.m_firstLineStyle && m_lastLineStyle == other.m_lastLineStyle &&
+           m_singleLineStyle == other.m_singleLineStyle && m_otherLinesStyle == other.m_otherLinesStyle &&
+           m_language == other.m_language && m_replaceIndentation == other.m_replaceIndentation &&
+           m_replaceTabs == other.m_replaceTabs && m_replaceSpaces == other.m_replaceSpaces &&
+           m_spacesPerTab == other.m_spacesPerTab && m_applyStyledFormatting == other.m_applyStyledFormatting;
+}
+
+void qbPropertyMergeOptions::Init()
+{
+    m_values.fill(0);
+    m_values[0] = 2; // "metadata": merge the template's book metadata with the project's
+}
+
+const wxArrayString& qbPropertyMergeOptions::GetCategoryNames()
+{
+    static const wxArrayString names = [] {
+        static const char* const list[CategoryCount] = {"metadata",
+                                                        "covers",
+                                                        "styles",
+                                                        "toc",
+                                                        "options",
+                                                        "configurations",
+                                                        "stringtables",
+                                                        "content",
+                                                        "resources",
+                                                        "assets",
+                                                        "footnotes",
+                                                        "index",
+                                                        "shortcuts",
+                                                        "bullets",
+                                                        "fixedlayout",
+                                                        "regions",
+                                                        "accessibility",
+                                                        "htmlhelp",
+                                                        "projectoptions",
+                                                        "pagestyles",
+                                                        "pagelayout",
+                                                        "outlinestyles",
+                                                        "sequencedefinitions",
+                                                        "linkstyles",
+                                                        "bibliography",
+                                                        "findpresets",
+                                                        "customtags"};
+        wxArrayString result;
+        for (const char* name : list)
+            result.Add(name);
+        return result;
+    }();
+    return names;
+}
+
+int qbPropertyMergeOptions::FindCategory(const wxString& name)
+{
+    return GetCategoryNames().Index(name, true);
+}
+
+int qbPropertyMergeOptions::GetValue(const wxString& category) const
+{
+    int index = FindCategory(category);
+    return index == wxNOT_FOUND ? 0 : m_values[index];
+}
+
+bool qbPropertyMergeOptions::SetValue(const wxString& category, int value)
+{
+    int index = FindCategory(category);
+    if (index == wxNOT_FOUND)
+        return false;
+    m_values[index] = value;
+    return true;
+}
+
+wxString qbPropertyMergeOptions::ToText() const
+{
+    const wxArrayString& names = GetCategoryNames();
+    wxString text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += "|";
+        text += names[i] + ":" + wxString::Format("%d", m_values[i]);
+    }
+    return text;
+}
+
+bool qbPropertyMergeOptions::FromText(const wxString& text)
+{
+    bool allUnderstood = true;
+    wxArrayString entries = wxSplit(text, '|', '\0');
+    for (const wxString& entry : entries) {
+        if (entry.empty())
+            continue;
+        wxString name = entry.BeforeFirst(':');
+        wxString number = entry.AfterFirst(':');
+        long value = 0;
+        int index = FindCategory(name);
+        if (index == wxNOT_FOUND || !entry.Contains(":") || !number.ToCLong(&value) || value < INT_MIN ||
+            value > INT_MAX) {
+            allUnderstood = false;
+            continue;
+        }
+        m_values[index] = static_cast<int>(value);
+    }
+    return allUnderstood;
+}
+
+qbQuobeProjectData::qbQuobeProjectData()
+    : m_wizardFlag1(false), m_wizardFlag2(false), m_wizardFlag3(true), m_wizardValue(0),
+      m_coverWizardFlag(false), m_workingFlag(true), m_importFlag(false), m_importValue(0), m_importKind(0),
+      m_importFlag2(false), m_wizardCheckFlag(false), m_restoreStandardStyles(true),
+      m_resolveClashingStylesOnImport(true), m_compressProject(true), m_snapToGrid(false), m_showGrid(false),
+      m_gridSize(10)
+{
+    SetDefaults();
+}
+
+qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
+{
+    Copy(other);
+}
+
+void qbQuobeProjectData::SetDefaults()
+{
+    m_wizardFlag1 = false;
+    m_wizardFlag2 = false;
+    m_wizardFlag3 = true;
+    m_wizardValue = 0;
+    m_coverWizardFlag = false;
+    m_workingFlag = true;
+    m_importFlag = false;
+    m_importValue = 0;
+    m_importKind = 0;
+    m_importFlag2 = false;
+    m_wizardCheckFlag = false;
+
+    m_missingParagraphStyleSubstitutions.clear();
+    m_missingCharacterStyleSubstitutions = "T*:(auto)";
+    m_restoreStandardStyles = true;
+    m_resolveClashingStylesOnImport = true;
+    m_compressProject = qbProjectAppLink::CompressProjects();
+    m_scrapsStyleSheet = "Scraps Style Sheet";
+    m_snapToGrid = false;
+    m_showGrid = false;
+    m_gridSize = 10;
+
+    m_globalStringTableNames.clear();
+    qbProjectAppLink::GetGlobalStringTableNames(m_globalStringTableNames);
+}
+
+// The group of single project options and working values.
+void qbQuobeProjectData::CopyOptions(const qbQuobeProjectData& other)
+{
+    m_projectName = other.m_projectName;
+    m_projectFolder = other.m_projectFolder;
+    m_wizardFlag1 = other.m_wizardFlag1;
+    m_wizardFlag2 = other.m_wizardFlag2;
+    m_wizardFlag3 = other.m_wizardFlag3;
+    m_coverWizardFlag = other.m_coverWizardFlag;
+    m_spellCheckIgnoreStyles = other.m_spellCheckIgnoreStyles;
+    m_spellCheckIgnoreDocuments = other.m_spellCheckIgnoreDocuments;
+    m_workingFlag = other.m_workingFlag;
+    m_importFlag = other.m_importFlag;
+    m_importValue = other.m_importValue;
+    m_importKind = other.m_importKind;
+    m_wizardCheckFlag = other.m_wizardCheckFlag;
+    m_missingParagraphStyleSubstitutions = other.m_missingParagraphStyleSubstitutions;
+    m_missingCharacterStyleSubstitutions = other.m_missingCharacterStyleSubstitutions;
+    m_restoreStandardStyles = other.m_restoreStandardStyles;
+    m_resolveClashingStylesOnImport = other.m_resolveClashingStylesOnImport;
+    m_compressProject = other.m_compressProject;
+    m_scrapsStyleSheet = other.m_scrapsStyleSheet;
+    m_snapToGrid = other.m_snapToGrid;
+    m_showGrid = other.m_showGrid;
+    m_gridSize = other.m_gridSize;
+}
+
+void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
+{
+    if (&other == this)
+        return;
+    CopyOptions(other);
+    m_wizardValue = other.m_wizardValue;
+    m_metadataProperties = other.m_metadataProperties;
+    m_customMetadataProperties = other.m_customMetadataProperties;
+    m_stringTables = other.m_stringTables;
+    m_importStyleSheetFiles = other.m_importStyleSheetFiles;
+    m_importImageFiles = other.m_importImageFiles;
+    m_globalStringTableNames = other.m_globalStringTableNames;
+    m_importFlag2 = other.m_importFlag2;
+    // The source's sheet belongs to whoever set it there; a copy must not point at it.
+    m_buffer.Copy(other.m_buffer);
+    m_buffer.SetStyleSheet(nullptr);
+    m_codeFormatterSettings = other.m_codeFormatterSettings;
+    m_projectStyleSheet = other.m_projectStyleSheet;
+    m_importLog = other.m_importLog;
+    m_mergeOptions = other.m_mergeOptions;
+}
+
+void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags)
+{
+    if (flags.MeansAll()) {
+        Copy(other);
+        return;
+    }
+    if (&other == this)
+        return;
+    if (flags.Has(qbPROJECT_CHANGE_STYLES))
+        m_projectStyleSheet = other.m_projectStyleSheet;
+    if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
+        m_stringTables = other.m_stringTables;
+    if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
+        m_metadataProperties = other.m_metadataProperties;
+        m_customMetadataProperties = other.m_customMetadataProperties;
+    }
+    if (flags.Has(qbPROJECT_CHANGE_OPTIONS))
+        CopyOptions(other);
+    if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
+        m_codeFormatterSettings = other.m_codeFormatterSettings;
+}
+
+bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
+{
+    return m_projectName == other.m_projectName && m_projectFolder == other.m_projectFolder &&
+           m_wizardFlag1 == other.m_wizardFlag1 && m_wizardFlag2 == other.m_wizardFlag2 &&
+           m_wizardFlag3 == other.m_wizardFlag3 && m_wizardValue == other.m_wizardValue &&
+           m_metadataProperties == other.m_metadataProperties &&
+           m_customMetadataProperties == other.m_customMetadataProperties &&
+           m_stringTables == other.m_stringTables && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
+           m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
+           m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
+           m_importImageFiles == other.m_importImageFiles &&
+           m_globalStringTableNames == other.m_globalStringTableNames && m_importFlag == other.m_importFlag &&
+           m_importValue == other.m_importValue && m_importKind == other.m_importKind &&
+           m_importFlag2 == other.m_importFlag2 && m_wizardCheckFlag == other.m_wizardCheckFlag &&
+           m_missingParagraphStyleSubstitutions == other.m_missingParagraphStyleSubstitutions &&
+           m_missingCharacterStyleSubstitutions == other.m_missingCharacterStyleSubstitutions &&
+           m_restoreStandardStyles == other.m_restoreStandardStyles &&
+           m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
+           m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
+           m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
+           m_gridSize == other.m_gridSize && m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
+           m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions;
+}
+
+void qbQuobeProjectData::SetDefaultMetadata()
+{
+    // The book's author, title and subject come from the book metadata record once this record
+    // holds it; until then they are empty and leave their entries alone.
+    const wxString bookAuthor;
+    const wxString bookTitle;
+    const wxString bookSubject;
+
+    auto fillIfEmpty = [this](const char* label, const wxString& value) {
+        if (GetMetadataEntryText(m_metadataProperties, label).empty() && !value.empty())
+            m_metadataProperties.SetProperty(label, value);
+    };
+    const wxString userName = qbProjectAppLink::GetGlobalUserName();
+    fillIfEmpty(qbMETADATA_CREATOR, userName.empty() ? bookAuthor : userName);
+    fillIfEmpty(qbMETADATA_ORIGINAL_CREATOR, userName.empty() ? bookAuthor : userName);
+    fillIfEmpty(qbMETADATA_CREATION_DATE, FormatISODateTimeT(wxDateTime::Now()));
+    fillIfEmpty(qbMETADATA_TITLE, bookTitle);
+    fillIfEmpty(qbMETADATA_SUBJECT, bookSubject);
+}

@@ -1,0 +1,358 @@
+#include "project/ProjectAppLinks.h"
+#include "project/qbQuobeProjectData.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/richtext/richtextstyles.h>
+
+namespace {
+
+wxRichTextParagraphStyleDefinition* MakeParagraphStyle(const wxString& name, int fontSize)
+{
+    auto* style = new wxRichTextParagraphStyleDefinition(name);
+    wxRichTextAttr attr;
+    attr.SetFontSize(fontSize);
+    style->SetStyle(attr);
+    return style;
+}
+
+// Gives every member a value other than its initial one.
+void FillEveryMember(qbQuobeProjectData& data)
+{
+    data.m_projectName = "Book";
+    data.m_projectFolder = "/books/Book";
+    data.m_wizardFlag1 = true;
+    data.m_wizardFlag2 = true;
+    data.m_wizardFlag3 = false;
+    data.m_wizardValue = 7;
+    data.m_metadataProperties.SetProperty("Title", wxString("A Title"));
+    data.m_customMetadataProperties.SetProperty("Edition", wxString("Second"));
+    data.m_stringTables.AddTable(wxStringTable("Names"));
+    data.m_coverWizardFlag = true;
+    data.m_spellCheckIgnoreStyles = "Code*";
+    data.m_spellCheckIgnoreDocuments = "Notes";
+    data.m_workingFlag = false;
+    data.m_importStyleSheetFiles.Add("book.css");
+    data.m_importImageFiles.Add("cover.png");
+    data.m_globalStringTableNames.Add("Global");
+    data.m_importFlag = true;
+    data.m_importValue = 3;
+    data.m_importKind = 2;
+    data.m_importFlag2 = true;
+    data.m_buffer.AddParagraph("working text");
+    data.m_wizardCheckFlag = true;
+    data.m_missingParagraphStyleSubstitutions = "Heading*:Heading 1";
+    data.m_missingCharacterStyleSubstitutions = "";
+    data.m_restoreStandardStyles = false;
+    data.m_resolveClashingStylesOnImport = false;
+    data.m_compressProject = false;
+    data.m_scrapsStyleSheet = "Other Sheet";
+    data.m_snapToGrid = true;
+    data.m_showGrid = true;
+    data.m_gridSize = 25;
+    data.m_codeFormatterSettings.m_language = "C++";
+    data.m_codeFormatterSettings.m_spacesPerTab = 2;
+    data.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
+    data.m_importLog = "1 file imported";
+    data.m_mergeOptions.SetValue("covers", 1);
+}
+
+TEST(ProjectDataTest, FreshRecordHoldsTheInitialValues)
+{
+    qbQuobeProjectData data;
+    EXPECT_TRUE(data.m_projectName.empty());
+    EXPECT_TRUE(data.m_projectFolder.empty());
+    EXPECT_FALSE(data.m_wizardFlag1);
+    EXPECT_FALSE(data.m_wizardFlag2);
+    EXPECT_TRUE(data.m_wizardFlag3);
+    EXPECT_EQ(0, data.m_wizardValue);
+    EXPECT_EQ(0u, data.m_metadataProperties.GetCount());
+    EXPECT_EQ(0u, data.m_customMetadataProperties.GetCount());
+    EXPECT_EQ(0u, data.m_stringTables.GetCount());
+    EXPECT_FALSE(data.m_coverWizardFlag);
+    EXPECT_TRUE(data.m_spellCheckIgnoreStyles.empty());
+    EXPECT_TRUE(data.m_spellCheckIgnoreDocuments.empty());
+    EXPECT_TRUE(data.m_workingFlag);
+    EXPECT_TRUE(data.m_importStyleSheetFiles.empty());
+    EXPECT_TRUE(data.m_importImageFiles.empty());
+    EXPECT_TRUE(data.m_globalStringTableNames.empty());
+    EXPECT_FALSE(data.m_importFlag);
+    EXPECT_EQ(0, data.m_importValue);
+    EXPECT_EQ(0, data.m_importKind);
+    EXPECT_FALSE(data.m_importFlag2);
+    EXPECT_EQ(nullptr, data.m_buffer.GetStyleSheet());
+    EXPECT_FALSE(data.m_wizardCheckFlag);
+    EXPECT_EQ("", data.m_missingParagraphStyleSubstitutions);
+    EXPECT_EQ("T*:(auto)", data.m_missingCharacterStyleSubstitutions);
+    EXPECT_TRUE(data.m_restoreStandardStyles);
+    EXPECT_TRUE(data.m_resolveClashingStylesOnImport);
+    EXPECT_TRUE(data.m_compressProject);
+    EXPECT_EQ("Scraps Style Sheet", data.m_scrapsStyleSheet);
+    EXPECT_FALSE(data.m_snapToGrid);
+    EXPECT_FALSE(data.m_showGrid);
+    EXPECT_EQ(10, data.m_gridSize);
+    EXPECT_EQ(0u, data.m_projectStyleSheet.GetParagraphStyleCount());
+    EXPECT_TRUE(data.m_importLog.empty());
+
+    const qbCodeFormatterSettings& code = data.m_codeFormatterSettings;
+    EXPECT_EQ("Code First Line", code.m_firstLineStyle);
+    EXPECT_EQ("Code Last Line", code.m_lastLineStyle);
+    EXPECT_EQ("Code Single Line", code.m_singleLineStyle);
+    EXPECT_EQ("Code", code.m_otherLinesStyle);
+    EXPECT_EQ("Default", code.m_language);
+    EXPECT_TRUE(code.m_replaceIndentation);
+    EXPECT_TRUE(code.m_replaceTabs);
+    EXPECT_FALSE(code.m_replaceSpaces);
+    EXPECT_EQ(4, code.m_spacesPerTab);
+    EXPECT_TRUE(code.m_applyStyledFormatting);
+}
+
+TEST(ProjectDataTest, ResetRestoresWorkingValuesAndOptionsButKeepsContent)
+{
+    qbQuobeProjectData data;
+    FillEveryMember(data);
+    data.SetDefaults();
+
+    qbQuobeProjectData fresh;
+    EXPECT_EQ(fresh.m_wizardFlag1, data.m_wizardFlag1);
+    EXPECT_EQ(fresh.m_wizardFlag3, data.m_wizardFlag3);
+    EXPECT_EQ(0, data.m_wizardValue);
+    EXPECT_FALSE(data.m_coverWizardFlag);
+    EXPECT_TRUE(data.m_workingFlag);
+    EXPECT_EQ(0, data.m_importKind);
+    EXPECT_FALSE(data.m_importFlag2);
+    EXPECT_FALSE(data.m_wizardCheckFlag);
+    EXPECT_EQ("T*:(auto)", data.m_missingCharacterStyleSubstitutions);
+    EXPECT_EQ("", data.m_missingParagraphStyleSubstitutions);
+    EXPECT_TRUE(data.m_restoreStandardStyles);
+    EXPECT_EQ("Scraps Style Sheet", data.m_scrapsStyleSheet);
+    EXPECT_EQ(10, data.m_gridSize);
+    EXPECT_FALSE(data.m_showGrid);
+
+    // What the writer made stays.
+    EXPECT_EQ("Book", data.m_projectName);
+    EXPECT_EQ("Code*", data.m_spellCheckIgnoreStyles);
+    EXPECT_EQ(1u, data.m_stringTables.GetCount());
+    EXPECT_EQ(1u, data.m_projectStyleSheet.GetParagraphStyleCount());
+    EXPECT_EQ("C++", data.m_codeFormatterSettings.m_language);
+    EXPECT_EQ(1, data.m_mergeOptions.GetValue("covers"));
+}
+
+TEST(ProjectDataTest, ResetTakesCompressionAndStringTableNamesFromTheApplication)
+{
+    qbProjectAppLink::Services services;
+    services.compressProjects = [] { return false; };
+    services.getGlobalStringTableNames = [](wxArrayString& names) {
+        names.Add("Global");
+        names.Add("Author");
+        names.Add("Second");
+    };
+    qbProjectAppLink::SetServices(services);
+    qbQuobeProjectData data;
+    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+
+    EXPECT_FALSE(data.m_compressProject);
+    ASSERT_EQ(3u, data.m_globalStringTableNames.size());
+    EXPECT_EQ("Global", data.m_globalStringTableNames[0]);
+    EXPECT_EQ("Second", data.m_globalStringTableNames[2]);
+
+    // A second reset rebuilds the list rather than appending to it.
+    data.SetDefaults();
+    EXPECT_TRUE(data.m_compressProject);
+    EXPECT_TRUE(data.m_globalStringTableNames.empty());
+}
+
+TEST(ProjectDataTest, CopyCarriesEveryMember)
+{
+    qbQuobeProjectData source;
+    FillEveryMember(source);
+    qbQuobeProjectData target;
+    ASSERT_NE(source, target);
+    target = source;
+    EXPECT_EQ(source, target);
+    EXPECT_EQ(7, target.m_wizardValue);
+    EXPECT_EQ("working text", target.m_buffer.GetText());
+
+    qbQuobeProjectData constructed(source);
+    EXPECT_EQ(source, constructed);
+    EXPECT_FALSE(constructed.m_compressProject);
+}
+
+TEST(ProjectDataTest, CopyOfWorkingBufferHasNoStyleSheet)
+{
+    wxRichTextStyleSheet sheet;
+    qbQuobeProjectData source;
+    source.m_buffer.SetStyleSheet(&sheet);
+
+    qbQuobeProjectData assigned;
+    assigned = source;
+    qbQuobeProjectData constructed(source);
+    EXPECT_EQ(nullptr, assigned.m_buffer.GetStyleSheet());
+    EXPECT_EQ(nullptr, constructed.m_buffer.GetStyleSheet());
+    EXPECT_EQ(&sheet, source.m_buffer.GetStyleSheet());
+    source.m_buffer.SetStyleSheet(nullptr);
+}
+
+TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
+{
+    qbQuobeProjectData first;
+    qbQuobeProjectData second;
+    second.m_buffer.AddParagraph("different working text");
+    EXPECT_EQ(first, second);
+
+    struct Change
+    {
+        const char* what;
+        void (*apply)(qbQuobeProjectData&);
+    };
+    const Change changes[] = {
+        {"working integer", [](qbQuobeProjectData& d) { d.m_wizardValue = 1; }},
+        {"import log", [](qbQuobeProjectData& d) { d.m_importLog = "x"; }},
+        {"import kind", [](qbQuobeProjectData& d) { d.m_importKind = 1; }},
+        {"grid size", [](qbQuobeProjectData& d) { d.m_gridSize = 11; }},
+        {"code language", [](qbQuobeProjectData& d) { d.m_codeFormatterSettings.m_language = "Perl"; }},
+        {"merge option", [](qbQuobeProjectData& d) { d.m_mergeOptions.SetValue("customtags", 1); }},
+        {"custom metadata", [](qbQuobeProjectData& d) { d.m_customMetadataProperties.SetProperty("a", 1L); }},
+        {"project style sheet",
+         [](qbQuobeProjectData& d) {
+             d.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
+         }},
+        {"style substitutions",
+         [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
+    };
+    for (const Change& change : changes) {
+        qbQuobeProjectData changed;
+        change.apply(changed);
+        EXPECT_NE(first, changed) << change.what;
+    }
+
+    // Sheets with the same styles are equal although they are different objects.
+    qbQuobeProjectData withSheet;
+    withSheet.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
+    qbQuobeProjectData sameSheet;
+    sameSheet.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
+    EXPECT_EQ(withSheet, sameSheet);
+    qbQuobeProjectData otherSize;
+    otherSize.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 14));
+    EXPECT_NE(withSheet, otherSize);
+}
+
+TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
+{
+    qbQuobeProjectData source;
+    FillEveryMember(source);
+
+    {
+        // Covers are not among what this record holds yet, so nothing else may move.
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_COVERS);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ(qbQuobeProjectData(), target);
+    }
+    {
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_STYLES);
+        flags.Set(qbPROJECT_CHANGE_METADATA);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ(1u, target.m_projectStyleSheet.GetParagraphStyleCount());
+        EXPECT_EQ(1u, target.m_metadataProperties.GetCount());
+        EXPECT_EQ(1u, target.m_customMetadataProperties.GetCount());
+        EXPECT_EQ(0u, target.m_stringTables.GetCount());
+        EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);
+    }
+    {
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_OPTIONS);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ("Book", target.m_projectName);
+        EXPECT_EQ("/books/Book", target.m_projectFolder);
+        EXPECT_FALSE(target.m_wizardFlag3);
+        EXPECT_TRUE(target.m_coverWizardFlag);
+        EXPECT_EQ("Code*", target.m_spellCheckIgnoreStyles);
+        EXPECT_FALSE(target.m_workingFlag);
+        EXPECT_EQ(2, target.m_importKind);
+        EXPECT_TRUE(target.m_wizardCheckFlag);
+        EXPECT_EQ("Other Sheet", target.m_scrapsStyleSheet);
+        EXPECT_EQ(25, target.m_gridSize);
+        EXPECT_FALSE(target.m_compressProject);
+        // The working integer, the last import value and the rest of the record are no options.
+        EXPECT_EQ(0, target.m_wizardValue);
+        EXPECT_FALSE(target.m_importFlag2);
+        EXPECT_EQ(0u, target.m_projectStyleSheet.GetParagraphStyleCount());
+        EXPECT_EQ("Default", target.m_codeFormatterSettings.m_language);
+    }
+    for (bool withAllFlag : {false, true}) {
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        if (withAllFlag) {
+            flags.Set(qbPROJECT_CHANGE_ALL);
+            flags.Set(qbPROJECT_CHANGE_COVERS);
+        }
+        target.CopyFrom(source, flags);
+        EXPECT_EQ(source, target) << (withAllFlag ? "all flag" : "no flag");
+    }
+}
+
+TEST(ProjectDataTest, MergeOptionsOfAFreshRecordListEveryCategoryInOrder)
+{
+    qbQuobeProjectData data;
+    EXPECT_EQ("metadata:2|covers:0|styles:0|toc:0|options:0|configurations:0|stringtables:0|content:0|"
+              "resources:0|assets:0|footnotes:0|index:0|shortcuts:0|bullets:0|fixedlayout:0|regions:0|"
+              "accessibility:0|htmlhelp:0|projectoptions:0|pagestyles:0|pagelayout:0|outlinestyles:0|"
+              "sequencedefinitions:0|linkstyles:0|bibliography:0|findpresets:0|customtags:0",
+              data.m_mergeOptions.ToText());
+}
+
+TEST(ProjectDataTest, MergeOptionsReadBackWhatTheyWrote)
+{
+    qbPropertyMergeOptions options;
+    options.SetValue("metadata", 0);
+    options.SetValue("styles", 1);
+    options.SetValue("customtags", -3);
+    qbPropertyMergeOptions read;
+    EXPECT_TRUE(read.FromText(options.ToText()));
+    EXPECT_EQ(options, read);
+}
+
+TEST(ProjectDataTest, DamagedMergeOptionsKeepDefaultsForWhatTheyDoNotSay)
+{
+    struct Case
+    {
+        const char* text;
+        bool understood;
+        int styles;
+        int metadata;
+    };
+    const Case cases[] = {
+        {"", true, 0, 2},
+        {"styles:1", true, 1, 2},
+        {"styles:1|unknown:5", false, 1, 2},
+        {"styles:one|metadata:0", false, 0, 0},
+        {"styles|metadata:0", false, 0, 0},
+        {"styles:99999999999999999999", false, 0, 2},
+        {"|||styles:1||", true, 1, 2},
+        {"STYLES:1", false, 0, 2},
+        {"metadata:0:1", false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        qbPropertyMergeOptions options;
+        EXPECT_EQ(c.understood, options.FromText(c.text)) << c.text;
+        EXPECT_EQ(c.styles, options.GetValue("styles")) << c.text;
+        EXPECT_EQ(c.metadata, options.GetValue("metadata")) << c.text;
+    }
+}
+
+TEST(ProjectDataTest, MergeOptionCategoriesAreFoundByExactName)
+{
+    EXPECT_EQ(27u, qbPropertyMergeOptions::GetCategoryNames().size());
+    EXPECT_EQ(0, qbPropertyMergeOptions::FindCategory("metadata"));
+    EXPECT_EQ(26, qbPropertyMergeOptions::FindCategory("customtags"));
+    EXPECT_EQ(-1, qbPropertyMergeOptions::FindCategory("Metadata"));
+    qbPropertyMergeOptions options;
+    EXPECT_FALSE(options.SetValue("nothing", 1));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "project/ProjectMetadata.h"
+#include "framework/ProjectTestSupport.h"
+#include "project/ProjectAppLinks.h"
+#include "project/qbProject.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/regex.h>
+
+namespace {
+
+class ProjectMetadataTest : public ::testing::Test
+{
+protected:
+    ProjectMetadataTest()
+    {
+        m_project.Initialise();
+        m_project.SetStorage(new quobe::test::RecordingStorage);
+        m_project.SetModified(false);
+    }
+    ~ProjectMetadataTest() override { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
+
+    static void SetUserName(wxString (*function)())
+    {
+        qbProjectAppLink::Services services;
+        services.getGlobalUserName = function;
+        qbProjectAppLink::SetServices(services);
+    }
+
+    wxRichTextProperties& Standard() { return m_project.GetProjectData().m_metadataProperties; }
+    wxRichTextProperties& Custom() { return m_project.GetProjectData().m_customMetadataProperties; }
+
+    qbProject m_project;
+};
+
+TEST_F(ProjectMetadataTest, DefaultMetadataTakesTheUserNameAndNow)
+{
+    SetUserName([] { return wxString("Ann Writer"); });
+    qbQuobeProjectData data;
+    data.SetDefaultMetadata();
+
+    EXPECT_EQ("Ann Writer", GetMetadataEntryText(data.m_metadataProperties, "Creator"));
+    EXPECT_EQ("Ann Writer", GetMetadataEntryText(data.m_metadataProperties, "Original creator"));
+    const wxString date = GetMetadataEntryText(data.m_metadataProperties, "Creation date");
+    EXPECT_TRUE(wxRegEx("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$").Matches(date)) << date;
+    EXPECT_EQ(wxDateTime::Now().Format("%Y-%m-%d"), date.Left(10));
+}
+
+TEST_F(ProjectMetadataTest, DefaultMetadataKeepsWhatIsSet)
+{
+    SetUserName([] { return wxString("Ann Writer"); });
+    qbQuobeProjectData data;
+    data.m_metadataProperties.SetProperty("Creator", wxString("First Author"));
+    data.m_metadataProperties.SetProperty("Original creator", wxString(""));
+    data.m_metadataProperties.SetProperty("Creation date", wxString("2021-12-12T09:30:00"));
+    data.SetDefaultMetadata();
+
+    EXPECT_EQ("First Author", GetMetadataEntryText(data.m_metadataProperties, "Creator"));
+    // An empty entry counts as missing.
+    EXPECT_EQ("Ann Writer", GetMetadataEntryText(data.m_metadataProperties, "Original creator"));
+    EXPECT_EQ("2021-12-12T09:30:00", GetMetadataEntryText(data.m_metadataProperties, "Creation date"));
+}
+
+TEST_F(ProjectMetadataTest, WithoutUserNameOrAuthorTheCreatorStaysEmpty)
+{
+    qbQuobeProjectData data;
+    data.SetDefaultMetadata();
+    EXPECT_FALSE(data.m_metadataProperties.HasProperty("Creator"));
+    EXPECT_FALSE(data.m_metadataProperties.HasProperty("Original creator"));
+    EXPECT_TRUE(data.m_metadataProperties.HasProperty("Creation date"));
+}
+
+TEST_F(ProjectMetadataTest, KeysOfEachCategory)
+{
+    wxArrayString book;
+    GetMetadataKeys("metadata", book);
+    EXPECT_EQ("title|author|date|publisher|subject|identifier|language|description|contributors|url|rights|"
+              "coverage|format|relation",
+              wxJoin(book, '|'));
+
+    wxArrayString project;
+    project.Add("kept");
+    GetMetadataKeys("project-metadata", project);
+    EXPECT_EQ("kept|title|subject|language|creator|original-creator|modified-by|creation-date|"
+              "modification-date|notes|version|keywords|tags",
+              wxJoin(project, '|'));
+
+    wxArrayString other;
+    GetMetadataKeys("Metadata", other);
+    EXPECT_TRUE(other.empty());
+}
+
+TEST_F(ProjectMetadataTest, ProjectMetadataValuesAreReadByLabel)
+{
+    Standard().SetProperty("Title", wxString("Project Title"));
+    Standard().SetProperty("Last modified by", wxString("Bob"));
+    Standard().SetProperty("Modification date", wxVariant(wxDateTime(12, wxDateTime::Dec, 2021, 9, 30, 5)));
+    Custom().SetProperty("Edition", wxString("Second"));
+
+    struct Case
+    {
+        const char* key;
+        const char* category;
+        bool known;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"title", "project-metadata", true, "Project Title"},
+        {"modified-by", "project-metadata", true, "Bob"},
+        {"modification-date", "project-metadata", true, "2021-12-12T09:30:05"},
+        {"notes", "project-metadata", true, ""},
+        {"Edition", "project-metadata", true, "Second"},
+        {"edition", "project-metadata", false, ""},
+        {"unknown", "project-metadata", false, ""},
+        {"title", "other", false, ""},
+    };
+    for (const Case& c : cases) {
+        wxString value = "unchanged";
+        EXPECT_EQ(c.known, GetMetadataValue(&m_project, c.key, c.category, value)) << c.key;
+        if (c.known)
+            EXPECT_EQ(c.value, value) << c.key;
+        else
+            EXPECT_EQ("unchanged", value) << c.key;
+    }
+    wxString value;
+    EXPECT_FALSE(GetMetadataValue(nullptr, "title", "project-metadata", value));
+}
+
+TEST_F(ProjectMetadataTest, WritingStandardAndDefinedCustomEntries)
+{
+    EXPECT_TRUE(SetMetadataValue(&m_project, "creator", "Ann"));
+    EXPECT_EQ("Ann", GetMetadataEntryText(Standard(), "Creator"));
+    EXPECT_TRUE(m_project.IsModified());
+
+    m_project.SetModified(false);
+    Custom().SetProperty("Edition", wxString("First"));
+    EXPECT_TRUE(SetMetadataValue(&m_project, "Edition", "Second"));
+    EXPECT_EQ("Second", GetMetadataEntryText(Custom(), "Edition"));
+    EXPECT_TRUE(m_project.IsModified());
+}
+
+TEST_F(ProjectMetadataTest, UndefinedCustomKeyIsRefusedWithoutMarkingModified)
+{
+    EXPECT_FALSE(SetMetadataValue(&m_project, "Edition", "Second"));
+    EXPECT_FALSE(Custom().HasProperty("Edition"));
+    EXPECT_FALSE(m_project.IsModified());
+}
+
+TEST_F(ProjectMetadataTest, BookKeysNeverWriteTheProjectEntries)
+{
+    // "title" names the book's title when written, although it reads the project's "Title".
+    SetMetadataValue(&m_project, "title", "Book Title");
+    EXPECT_FALSE(Standard().HasProperty("Title"));
+}
+
+TEST(ProjectFileExtensionTest, TheOneExtensionHasNoDot)
+{
+    EXPECT_EQ("quobe", GetProjectFileExtension());
+    EXPECT_EQ("quobe", GetProjectFileExtension(-5));
+    EXPECT_EQ("quobe", GetProjectFileExtension(0));
+}
+
+} // namespace
