@@ -1,0 +1,7 @@
+#include "app/settings/qbAppValues.h"
+
+qbAppValues& qbGetAppValues()
+{
+    static qbAppValues values;
+    return values;
+}
