@@ -6,6 +6,7 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsThumbnailBundle.h"
+#include "framework/tsThumbnailFolderView.h"
 #include "framework/wxImageCache.h"
 
 #include "foundation/RecordBytes.h"
@@ -315,4 +316,198 @@ TEST(ImageCache, StreamRoundTripAndDamagedStreams)
         EXPECT_FALSE(damaged.Read(in)) << c.what;
         EXPECT_EQ(0u, damaged.GetCount()) << c.what;
     }
+}
+
+namespace {
+
+class ThumbnailFolderTest : public DocumentThumbnailTest
+{
+protected:
+    void SetUp() override
+    {
+        m_project = MakeProject();
+        ASSERT_TRUE(m_project->GetStorage()->CreateProjectFile(nullptr, m_project.get(),
+                                                               m_dir.File(wxT("F.quobe")), 0));
+        m_folder = new tsThumbnailFolderDocument(wxT("Gallery"));
+        m_folder->SetProject(m_project.get());
+        m_folder->SetId(m_project->TakeNextId());
+        m_project->GetProjectRoot()->AddChild(m_folder, nullptr);
+    }
+    void TearDown() override { m_project->GetStorage()->CloseProjectFile(nullptr, m_project.get()); }
+
+    PictureDocument* AddPicture(const wxString& title, int width)
+    {
+        auto* picture =
+            static_cast<PictureDocument*>(m_project->CreateDocumentOfType(wxT("picture-document")));
+        picture->SetTitle(title);
+        picture->SetProject(m_project.get());
+        picture->m_picture = Stripes(width, 100);
+        m_folder->AddChild(picture, nullptr);
+        EXPECT_TRUE(
+            m_project->GetStorage()->InitialiseNewDocument(nullptr, m_project.get(), picture, 0, nullptr));
+        return picture;
+    }
+
+    std::vector<wxString> CacheNames() const
+    {
+        std::vector<wxString> names;
+        for (size_t i = 0; i < m_folder->GetImageCache().GetCount(); ++i)
+            names.push_back(m_folder->GetImageCache().GetItem(i)->GetFilename());
+        return names;
+    }
+
+    std::unique_ptr<tsProject> m_project;
+    tsThumbnailFolderDocument* m_folder = nullptr;
+};
+
+} // namespace
+
+TEST_F(ThumbnailFolderTest, SynchronisingCachesOnePicturePerChildAndDropsThoseOfRemovedChildren)
+{
+    PictureDocument* first = AddPicture(wxT("First"), 200);
+    PictureDocument* second = AddPicture(wxT("Second"), 300);
+    // A child whose thumbnails were stored earlier gives those rather than new ones.
+    tsThumbnailBundle stored;
+    stored.SetThumbnail(Stripes(40, 30), wxT("stored"), wxT("then"));
+    ASSERT_TRUE(second->SaveThumbnail(stored));
+    auto* plain = new tsFolderDocument(wxT("No picture"));
+    plain->SetProject(m_project.get());
+    m_folder->AddChild(plain, nullptr);
+    m_folder->SetModified(false);
+
+    m_folder->SynchroniseThumbnails(true);
+    const wxString firstKey = wxString::Format(wxT("%d"), first->GetId());
+    const wxString secondKey = wxString::Format(wxT("%d"), second->GetId());
+    EXPECT_EQ((std::vector<wxString>{firstKey, secondKey}), CacheNames());
+    EXPECT_TRUE(m_folder->IsModified());
+    wxImage image;
+    ASSERT_TRUE(m_folder->GetImageCache().Find(firstKey)->GetImageBlock().Load(image));
+    EXPECT_EQ(wxSize(120, 120), image.GetSize()) << "the folder's thumbnail size is looked up";
+    ASSERT_TRUE(m_folder->GetImageCache().Find(secondKey)->GetImageBlock().Load(image));
+    EXPECT_EQ(wxSize(40, 30), image.GetSize()) << "without that size the first stored item serves";
+
+    // Nothing new: nothing changes.
+    m_folder->SetModified(false);
+    m_folder->SynchroniseThumbnails(true);
+    EXPECT_FALSE(m_folder->IsModified());
+
+    m_folder->RemoveChild(first);
+    delete first;
+    m_folder->SynchroniseThumbnails(true);
+    EXPECT_EQ((std::vector<wxString>{secondKey}), CacheNames());
+    EXPECT_TRUE(m_folder->IsModified());
+}
+
+TEST_F(ThumbnailFolderTest, OneChangedChildGetsItsPictureAgain)
+{
+    PictureDocument* picture = AddPicture(wxT("Changing"), 200);
+    m_folder->UpdateChildThumbnail(picture);
+    const wxString key = wxString::Format(wxT("%d"), picture->GetId());
+    ASSERT_EQ((std::vector<wxString>{key}), CacheNames());
+    const wxImageBlock before = m_folder->GetImageCache().Find(key)->GetImageBlock();
+
+    picture->m_picture = wxImage(200, 100); // black now
+    m_folder->UpdateChildThumbnail(picture);
+    ASSERT_EQ(1u, m_folder->GetImageCache().GetCount());
+    EXPECT_NE(before, m_folder->GetImageCache().Find(key)->GetImageBlock());
+
+    // A child without a picture gets no entry.
+    auto* plain = new tsFolderDocument(wxT("Plain"));
+    plain->SetProject(m_project.get());
+    m_folder->AddChild(plain, nullptr);
+    m_folder->UpdateChildThumbnail(plain);
+    EXPECT_EQ(1u, m_folder->GetImageCache().GetCount());
+}
+
+TEST_F(ThumbnailFolderTest, FolderWithoutStorageShowsNoThumbnails)
+{
+    AddPicture(wxT("P"), 100);
+    tsProject bare;
+    auto* loose = new tsThumbnailFolderDocument(wxT("Loose"));
+    loose->SetProject(&bare);
+    for (tsDocument* child : tsDocumentList(m_folder->GetChildren())) {
+        m_folder->RemoveChild(child);
+        loose->AddChild(child, nullptr);
+    }
+    loose->SynchroniseThumbnails(true);
+    EXPECT_EQ(0u, loose->GetImageCache().GetCount());
+    for (tsDocument* child : tsDocumentList(loose->GetChildren())) {
+        loose->RemoveChild(child);
+        m_folder->AddChild(child, nullptr);
+    }
+    loose->SetProject(nullptr);
+    delete loose;
+}
+
+TEST(ThumbnailFolderDocument, MetadataContentAndSearch)
+{
+    tsThumbnailFolderDocument folder(wxT("Pictures"));
+    EXPECT_EQ(4, folder.GetVerticalAlignment());
+    EXPECT_EQ(wxSize(120, 120), folder.GetThumbnailSize());
+    folder.SetVerticalAlignment(2);
+    wxVariantArray properties;
+    folder.SaveProperties(properties);
+    ASSERT_GT(properties.GetCount(), 1u);
+    const wxVariant& last = properties[properties.GetCount() - 1];
+    EXPECT_EQ(wxT("folder-vertical-alignment"), last.GetName());
+    EXPECT_EQ(2, last.GetLong());
+
+    tsThumbnailFolderDocument loaded;
+    EXPECT_TRUE(loaded.LoadProperty(wxVariant(3L, wxT("folder-vertical-alignment"))));
+    EXPECT_EQ(3, loaded.GetVerticalAlignment());
+    EXPECT_FALSE(loaded.LoadProperty(wxVariant(5L, wxT("Folder-Vertical-Alignment"))));
+    EXPECT_EQ(3, loaded.GetVerticalAlignment());
+    EXPECT_TRUE(loaded.LoadProperty(wxVariant(wxT("New title"), wxT("title"))));
+
+    wxMemoryOutputStream out;
+    EXPECT_FALSE(folder.WriteContent(out));
+    EXPECT_EQ(0, out.GetSize());
+    wxMemoryInputStream in("x", 1);
+    EXPECT_FALSE(folder.ReadContent(in));
+    EXPECT_EQ(-1, folder.FindText(wxT("Pictures"), 0, 0));
+    EXPECT_FALSE(folder.CanMakeThumbnail());
+}
+
+TEST(ThumbnailFolderDocument, CopyAlwaysTakesTheNextIdAndAnEmptyCache)
+{
+    tsProject target;
+    target.SetNextId(9);
+    tsThumbnailFolderDocument folder(wxT("Pictures"));
+    folder.SetId(3);
+    folder.SetThumbnailSize(wxSize(64, 48));
+    folder.SetVerticalAlignment(1);
+    auto* entry = new wxImageCacheItem;
+    entry->SetFilename(wxT("3"));
+    folder.GetImageCache().Add(entry);
+    std::unique_ptr<tsDocument> copy(folder.Clone(&target));
+    auto* copied = wxDynamicCast(copy.get(), tsThumbnailFolderDocument);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(10, copied->GetId());
+    EXPECT_EQ(wxSize(64, 48), copied->GetThumbnailSize());
+    EXPECT_EQ(1, copied->GetVerticalAlignment());
+    EXPECT_EQ(0u, copied->GetImageCache().GetCount());
+    EXPECT_EQ(wxT("thumbnail-folder-document"), copied->GetTypeName());
+}
+
+TEST(ThumbnailFolderLinks, ChildNumbersAndExternalTargets)
+{
+    const struct
+    {
+        const wxChar* link;
+        long child;
+    } children[] = {
+        {wxT("$0"), 0},
+        {wxT("$2"), 2},
+        {wxT("$12abc"), 12},
+        {wxT("$"), 0},
+        {wxT("$x"), 0},
+        {wxT("2"), -1},
+        {wxT("$99999999999999999999"), -1},
+        {wxT("http://a/$1"), -1},
+    };
+    for (const auto& c : children)
+        EXPECT_EQ(c.child, tsThumbnailFolderHTMLWindow::ParseChildLink(c.link)) << c.link;
+    EXPECT_EQ(wxT("http://example.com/page.html"),
+              tsThumbnailFolderHTMLWindow::ExternalTarget(wxT("http://example.com/page.html#part#2")));
+    EXPECT_EQ(wxT("notes.txt"), tsThumbnailFolderHTMLWindow::ExternalTarget(wxT("notes.txt")));
 }
