@@ -17,10 +17,15 @@ tsRootDocument::tsRootDocument() : tsThumbnailFolderDocument(wxT("Root"))
         SetTitle(title, true);
 }
 
+bool tsRootDocument::SaveProperties(wxVariantArray& properties)
+{
+    return tsFolderDocument::SaveProperties(properties);
+}
+
 tsDocument* tsRootDocument::Clone(tsProject* project)
 {
     auto* copy = new tsRootDocument;
-    copy->CopyThumbnailFolderAttributes(*this);
+    copy->CopyFolderAttributes(*this);
     copy->SetProject(project);
     copy->SetId(tsProjectLink::NextDocumentId(project));
     return copy;
@@ -61,7 +66,7 @@ wxString tsProjectRootNode::GetArtFileName() const
 tsProjectRootNode* tsProjectRootNode::Copy() const
 {
     auto* copy = new tsProjectRootNode;
-    copy->CopyThumbnailFolderAttributes(*this);
+    copy->CopyFolderAttributes(*this);
     return copy;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/tsThumbnailBundle.h"
 
 #include "foundation/RecordEncoding.h"
+#include "framework/wxImageCache.h"
 
 #include <wx/datetime.h>
 
@@ -21,8 +22,7 @@ bool tsThumbnailItem::Read(wxInputStream& stream)
     if (!ReadRecordString(data, m_name, wxConvUTF8) || !ReadRecordString(data, m_time, wxConvUTF8) ||
         !ReadRecordInt32(data, m_width) || !ReadRecordInt32(data, m_height))
         return false;
-    // An empty picture is a block with a count of 0, which is not a damaged one.
-    return m_image.ReadBlock(stream, data) || stream.IsOk();
+    return ReadImageBlockRecord(stream, data, m_image);
 }
 
 tsThumbnailBundle::tsThumbnailBundle(const tsThumbnailBundle& other) : wxObject()

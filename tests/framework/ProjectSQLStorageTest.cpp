@@ -286,6 +286,7 @@ TEST_F(SQLStorageTest, WritesTheFiveTablesAndTheirRowsAsSpecified)
     const int firstId = first->GetId();
     const int secondId = second->GetId();
     const int folderId = folder->GetId();
+    const int rootId = root->GetId();
     Close(project);
 
     RawFile file(path);
@@ -315,8 +316,8 @@ TEST_F(SQLStorageTest, WritesTheFiveTablesAndTheirRowsAsSpecified)
     EXPECT_EQ((std::vector<std::string>{std::to_string(firstId), std::to_string(folderId), "TextDocument",
                                         "Chapter 'one'; DROP TABLE x", "Once upon", "<null>"}),
               objects[0]);
-    EXPECT_EQ((std::vector<std::string>{std::to_string(secondId), std::to_string(root->GetId()),
-                                        "TextDocument", "Notes \xc3\xa9t\xc3\xa9", "", "<null>"}),
+    EXPECT_EQ((std::vector<std::string>{std::to_string(secondId), std::to_string(rootId), "TextDocument",
+                                        "Notes \xc3\xa9t\xc3\xa9", "", "<null>"}),
               objects[1]);
     // An empty content is a zero-length blob, not NULL.
     EXPECT_EQ("blob", file.Query("SELECT typeof(Data) FROM ProjectObjects WHERE Id = '" +
