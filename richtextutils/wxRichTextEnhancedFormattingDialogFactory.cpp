@@ -1,0 +1,52 @@
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+
+#include <wx/bookctrl.h>
+#include <wx/intl.h>
+
+wxIMPLEMENT_CLASS(wxRichTextEnhancedFormattingDialogFactory, wxRichTextFormattingDialogFactory);
+
+namespace wxRichTextPageLink {
+
+namespace {
+PicturePageCreator s_picturePageCreator = nullptr;
+}
+
+void SetPicturePageCreator(PicturePageCreator creator)
+{
+    s_picturePageCreator = creator;
+}
+
+wxPanel* CreatePicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+{
+    if (s_picturePageCreator)
+        return s_picturePageCreator(parent, id, pos, size, style);
+    return new wxPanel(parent, id, pos, size, style);
+}
+
+} // namespace wxRichTextPageLink
+
+wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxString& title,
+                                                               wxRichTextFormattingDialog* dialog)
+{
+    if (page != PicturePageId)
+        return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
+    title = _("Picture");
+    return wxRichTextPageLink::CreatePicturePage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                 wxSize(267, 185), wxTAB_TRAVERSAL);
+}
+
+int wxRichTextEnhancedFormattingDialogFactory::GetPageId(int i) const
+{
+    if (i == 0)
+        return PicturePageId;
+    // The toolkit checks the index against the virtual count, ours, which is one longer than its table.
+    if (i < 0 || i > wxRichTextFormattingDialogFactory::GetPageIdCount())
+        return -1;
+    return wxRichTextFormattingDialogFactory::GetPageId(i - 1);
+}
+
+int wxRichTextEnhancedFormattingDialogFactory::GetPageIdCount() const
+{
+    return wxRichTextFormattingDialogFactory::GetPageIdCount() + 1;
+}

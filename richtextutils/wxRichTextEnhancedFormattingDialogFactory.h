@@ -1,0 +1,39 @@
+#pragma once
+
+// The formatting dialog's factory with the program's picture page, which comes first whenever the
+// dialog is asked for it, before the toolkit's pages in their order.
+
+#include <wx/panel.h>
+#include <wx/richtext/richtextformatdlg.h>
+
+class wxRichTextEnhancedFormattingDialogFactory : public wxRichTextFormattingDialogFactory
+{
+public:
+    // Page bit and id of the picture page.
+    enum
+    {
+        PicturePageId = 1024
+    };
+
+    wxRichTextEnhancedFormattingDialogFactory() = default;
+    ~wxRichTextEnhancedFormattingDialogFactory() override = default;
+
+    wxPanel* CreatePage(int page, wxString& title, wxRichTextFormattingDialog* dialog) override;
+    int GetPageId(int i) const override;
+    int GetPageIdCount() const override;
+
+private:
+    wxDECLARE_CLASS(wxRichTextEnhancedFormattingDialogFactory);
+};
+
+// The picture page belongs with the object property pages, which install how it is made. Until they
+// do, the page is an empty panel, so that a dialog asked for it still opens.
+namespace wxRichTextPageLink {
+
+using PicturePageCreator = wxPanel* (*)(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                        const wxSize& size, long style);
+void SetPicturePageCreator(PicturePageCreator creator);
+wxPanel* CreatePicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style);
+
+} // namespace wxRichTextPageLink
