@@ -1,12 +1,15 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <random>
 
@@ -25,6 +28,9 @@ const wxString kBookmark = "Bookmark";
 const wxString kYes = "yes";
 
 const size_t kTooltipValueLength = 200;
+
+const int kBaseExportFlags = 0x19;
+const int kCountedExportFlag = 0x20;
 
 wxString Property(const wxRichTextObject* object, const wxString& name)
 {
@@ -120,6 +126,33 @@ wxRichTextField* FindById(wxRichTextObject* object, const wxString& marker, bool
         WalkObjects(buffer, wxRichTextObjectIterator::Descend, fromObject ? object : nullptr, visit);
     }
     return found;
+}
+
+// Whether only blank text, and element objects the tag does not count, lie on that side of the object.
+bool IsAtParagraphEdge(wxRichTextObject* object, bool backwards)
+{
+    auto* paragraph = object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+    if (!paragraph)
+        return true;
+    const wxRichTextHTMLTagDescription* description = FindTagDescription(Property(object, kActualTag));
+    const bool tagsAreContent = description && description->GetOtherTagsAreContent();
+    wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().Find(object);
+    if (!node)
+        return true;
+    for (node = backwards ? node->GetPrevious() : node->GetNext(); node;
+         node = backwards ? node->GetPrevious() : node->GetNext()) {
+        wxRichTextObject* child = node->GetData();
+        if (auto* text = wxDynamicCast(child, wxRichTextPlainText)) {
+            if (!wxString(text->GetText()).Trim(true).Trim(false).empty())
+                return false;
+        } else if (child->GetProperties().HasProperty(kActualTag)) {
+            if (tagsAreContent)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::mt19937& TagIdSource()
@@ -305,6 +338,229 @@ wxString wxRichTextHTMLElementTemplate::GetObjectMenuLabel(const wxRichTextSpeci
 wxColour wxRichTextHTMLElementTemplate::GetBackgroundColour() const
 {
     return wxColour(253, 251, 204);
+}
+
+int wxRichTextHTMLElementTemplate::GetExportFlags(const wxRichTextSpecialObject& special,
+                                                  wxRichTextObject* object, int) const
+{
+    const wxRichTextHTMLTagDescription* description = FindTagDescription(special.GetProperty(kActualTag));
+    if (!description)
+        return kBaseExportFlags;
+    const bool isStart = special.GetProperty(kStartTag) == kYes;
+    int flags = kBaseExportFlags;
+    if (description->GetBlockFlags() & wxRichTextHTMLTagDescription::BlockCounted)
+        flags |= kCountedExportFlag;
+    if (!description->IsBlockLevel()) {
+        if (!wxDynamicCast(object, wxRichTextField) || !description->HasEndTag())
+            return flags;
+        wxRichTextObject* partner = isStart ? FindEndTagById(object) : FindStartTagById(object);
+        if (!partner || partner->GetParent() == object->GetParent())
+            return flags;
+    }
+    if (IsAtParagraphStart(object))
+        return flags | ExportFirstPass;
+    if (IsAtParagraphEnd(object))
+        return flags | ExportThirdPass;
+    return flags | (isStart ? ExportFirstPass : ExportThirdPass);
+}
+
+bool wxRichTextHTMLElementTemplate::CanExportHTML(const wxRichTextSpecialObject&, wxRichTextObject*) const
+{
+    return true;
+}
+
+bool wxRichTextHTMLElementTemplate::CanExportODT(const wxRichTextSpecialObject&, wxRichTextObject*) const
+{
+    return true;
+}
+
+bool wxRichTextHTMLElementTemplate::CanExportText(const wxRichTextSpecialObject&, wxRichTextObject*) const
+{
+    return false;
+}
+
+bool wxRichTextHTMLElementTemplate::CanExportSSML(const wxRichTextSpecialObject&, wxRichTextObject*) const
+{
+    return true;
+}
+
+wxString wxRichTextHTMLElementTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                     wxRichTextObject* object, int context,
+                                                     wxRichTextParagraphLayoutBox* container,
+                                                     wxRichTextHTMLAdvHandler* writer)
+{
+    const wxString actualTag = special.GetProperty(kActualTag);
+    wxString result;
+    if (wxRichTextHTMLObjectHandler* handler = wxRichTextHTMLAdvHandler::FindHTMLObjectHandler(actualTag))
+        return handler->Write(result, wxDynamicCast(object, wxRichTextField), context, container, writer);
+
+    wxRichTextHTMLAdvHandler defaults;
+    if (!writer)
+        writer = &defaults;
+    const int savedMask = writer->GetCSSOutputMask();
+    const wxRichTextHTMLTagDescription* description = FindTagDescription(actualTag);
+    if (!description)
+        return result;
+
+    wxString tag = actualTag;
+    const bool isStart = special.GetProperty(kStartTag) == kYes;
+    // End objects carry no attributes: a level section closes with its start's level.
+    const wxRichTextObject* levelSource = nullptr;
+    if (special.GetProperties().FindProperty("Level"))
+        levelSource = object;
+    else if (!isStart && object && object->GetProperties().HasProperty("Level"))
+        levelSource = object;
+    else if (!isStart)
+        levelSource = FindStartTagById(object);
+    long level = 0;
+    if (writer->GetDTBookLevel() >= 1 && actualTag == "section" && levelSource &&
+        levelSource->GetProperties().HasProperty("Level")) {
+        const wxString levelText = levelSource == object && special.GetProperties().FindProperty("Level")
+                                       ? special.GetProperty("Level")
+                                       : Property(levelSource, "Level");
+        levelText.ToLong(&level);
+        tag = wxString::Format("level%ld", level);
+        writer->SetCSSOutputMask(0);
+    } else if (writer->GetHTMLLevel() < description->GetMinHTMLLevel()) {
+        if (!description->GetFallbackTag().empty()) {
+            tag = description->GetFallbackTag();
+        } else if (description->GetMinSecondaryLevel() == -1 ||
+                   writer->GetSecondaryLevel() < description->GetMinSecondaryLevel()) {
+            return result;
+        }
+    }
+
+    if (tag == "span" || tag == "speech" || tag == "pause") {
+        tag = "span";
+        wxRichTextObject* start = isStart ? object : FindStartTagById(object);
+        wxRichTextObject* end = isStart ? FindEndTagById(object) : object;
+        if (start && end && start->GetParent() != end->GetParent())
+            tag = "div";
+    }
+
+    if (isStart || !description->HasEndTag()) {
+        wxRichTextProperties properties;
+        special.WriteToProperties(properties);
+        const wxRichTextAttr attributes = object ? object->GetAttributes() : wxRichTextAttr();
+        result += WriteElementStartTag(description, properties, attributes, tag, context, container, writer,
+                                       description->IsSelfClosing());
+        if (description->HasEndTag())
+            writer->PushOpenElement(tag, wxString());
+        else if (!description->IsSelfClosing())
+            result += "</" + tag + ">";
+    } else {
+        writer->PopOpenElement();
+        result += "</" + tag + ">";
+    }
+
+    writer->SetCSSOutputMask(savedMask);
+    if (description->IsBlockLevel() || description->GetNewlineAfter())
+        result += "\n";
+    return result;
+}
+
+wxString wxRichTextHTMLElementTemplate::GetHTMLEnd(const wxRichTextSpecialObject&, wxRichTextObject*, int)
+{
+    return wxString();
+}
+
+wxString wxRichTextHTMLElementTemplate::WriteElementStartTag(const wxRichTextHTMLTagDescription* description,
+                                                             const wxRichTextProperties& properties,
+                                                             const wxRichTextAttr& attributes,
+                                                             const wxString& tag, int,
+                                                             wxRichTextParagraphLayoutBox* buffer,
+                                                             wxRichTextHTMLAdvHandler* writer, bool selfClosing)
+{
+    wxRichTextHTMLAdvHandler defaults;
+    if (!writer)
+        writer = &defaults;
+    wxString text = "<" + tag;
+
+    const wxString id = properties.GetPropertyString("Id");
+    if (!id.empty())
+        text += " id=\"" + writer->MakeValidHTMLId(id) + "\"";
+
+    wxString cssClass;
+    if (!attributes.GetParagraphStyleName().empty()) {
+        cssClass = writer->MakeCSSClassName(attributes.GetParagraphStyleName(), "P_");
+    } else if (!attributes.GetCharacterStyleName().empty()) {
+        cssClass = writer->MakeCSSClassName(attributes.GetCharacterStyleName(), "C_");
+    } else if (!attributes.GetTextBoxAttr().GetBoxStyleName().empty()) {
+        cssClass = writer->MakeCSSClassName(attributes.GetTextBoxAttr().GetBoxStyleName(), "B_");
+    } else {
+        const wxString style = properties.GetPropertyString("Style");
+        if (!style.empty()) {
+            wxString prefix = "P_";
+            wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
+            if (sheet && !sheet->FindParagraphStyle(style)) {
+                if (sheet->FindCharacterStyle(style))
+                    prefix = "C_";
+                else if (sheet->FindBoxStyle(style))
+                    prefix = "B_";
+            }
+            cssClass = writer->MakeCSSClassName(style, prefix);
+        }
+    }
+    const wxString extraClass = properties.GetPropertyString("Class");
+    if (!extraClass.empty())
+        cssClass += (cssClass.empty() ? "" : " ") + extraClass;
+    if (!cssClass.empty())
+        text += " class=\"" + cssClass + "\"";
+
+    text += writer->WriteAttributeText(properties);
+
+    wxString css = writer->PropertiesCSS(properties);
+    auto join = [&css](const wxString& more) {
+        if (!more.empty())
+            css += (css.empty() ? "" : " ") + more;
+    };
+    join(writer->CharacterCSS(attributes));
+    if (!description || description->GetWriteParagraphStyle()) {
+        const int mask = writer->GetCSSOutputMask();
+        if (description && description->GetOmitDefaultAlignment() && !attributes.HasAlignment())
+            writer->SetCSSOutputMask(mask & ~wxRichTextHTMLAdvHandler::CSSAlignment);
+        join(writer->ParagraphCSS(attributes));
+        writer->SetCSSOutputMask(mask);
+    }
+    join(writer->BoxCSS(attributes));
+    css.Trim(true).Trim(false);
+    if (!css.empty())
+        text += " style=\"" + css + "\"";
+
+    if (selfClosing)
+        text += "/";
+    text += ">";
+    return text;
+}
+
+wxString wxRichTextHTMLElementTemplate::GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject*,
+                                                    int, wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    if (special.GetProperty(kActualTag) == "wbr")
+        return wxString(wxUniChar(0x200B));
+    return wxString();
+}
+
+wxString wxRichTextHTMLElementTemplate::GetODTEnd(const wxRichTextSpecialObject&, wxRichTextObject*, int)
+{
+    return wxString();
+}
+
+wxString wxRichTextHTMLElementTemplate::GetSSMLStart(const wxRichTextSpecialObject&, wxRichTextObject* object,
+                                                     int context, wxRichTextParagraphLayoutBox*,
+                                                     wxRichTextSSMLHandler* writer)
+{
+    return writer ? writer->WriteSpeechElement(this, context, object) : wxString();
+}
+
+bool IsAtParagraphStart(wxRichTextObject* object)
+{
+    return IsAtParagraphEdge(object, true);
+}
+
+bool IsAtParagraphEnd(wxRichTextObject* object)
+{
+    return IsAtParagraphEdge(object, false);
 }
 
 bool IsElementStart(const wxRichTextObject* object)

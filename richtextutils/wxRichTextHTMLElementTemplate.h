@@ -41,6 +41,33 @@ public:
     wxString GetObjectMenuLabel(const wxRichTextSpecialObject& special) const override;
     wxColour GetBackgroundColour() const override;
 
+    // Always written in the writer's own passes; before or after the paragraph for block-level tags and
+    // for pairs that span paragraphs.
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    bool CanExportHTML(const wxRichTextSpecialObject& special, wxRichTextObject* object) const override;
+    bool CanExportODT(const wxRichTextSpecialObject& special, wxRichTextObject* object) const override;
+    bool CanExportText(const wxRichTextSpecialObject& special, wxRichTextObject* object) const override;
+    bool CanExportSSML(const wxRichTextSpecialObject& special, wxRichTextObject* object) const override;
+    // The start or end tag for the writer's level; "" for tags it leaves out or does not know.
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetHTMLEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                        int context) override;
+    // Only a word-break opportunity has an OpenDocument form: a zero-width space.
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    wxString GetODTEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context) override;
+    wxString GetSSMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextSSMLHandler* writer) override;
+
+    // "<" and the tag with id, class, attributes and style from the object's properties and attributes.
+    static wxString WriteElementStartTag(const wxRichTextHTMLTagDescription* description,
+                                         const wxRichTextProperties& properties,
+                                         const wxRichTextAttr& attributes, const wxString& tag, int flags,
+                                         wxRichTextParagraphLayoutBox* buffer, wxRichTextHTMLAdvHandler* writer,
+                                         bool selfClosing);
+
     // A start object and/or an end object around the range (either end may be -1); both together are one
     // undoable step and share a new tag id. The caret ends just behind the start object, or behind the
     // end object when only that was written. False for (-1, -1).
@@ -83,6 +110,10 @@ bool DeleteElement(wxRichTextCtrl* control, wxRichTextObject* object);
 bool DeleteElementRanges(wxRichTextParagraphLayoutBox* container, wxRichTextObject* object);
 // Selects the element with its content when its end lies in the same container, else the object alone.
 bool SelectElement(wxRichTextCtrl* control, wxRichTextObject* object);
+// Only white space, and element objects when the object's tag does not count them as content, stand
+// before (after) the object in its paragraph; true outside a paragraph.
+bool IsAtParagraphStart(wxRichTextObject* object);
+bool IsAtParagraphEnd(wxRichTextObject* object);
 // The text drawn inside an element object for the label mode: 1 the tag and the described properties,
 // 3 the described properties alone, any other mode the tag.
 wxString FormatElementLabel(const wxString& tag, int mode, const wxRichTextProperties& properties);
