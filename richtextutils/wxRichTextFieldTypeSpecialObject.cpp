@@ -487,10 +487,16 @@ bool wxRichTextFieldTypeSpecialObject::EditProperties(wxRichTextField* object, w
                                           object->GetRange(), object);
 }
 
-wxString wxRichTextFieldTypeSpecialObject::GetPropertiesMenuLabel(wxRichTextField*) const
+wxString wxRichTextFieldTypeSpecialObject::GetPropertiesMenuLabel(wxRichTextField* object) const
 {
     wxRichTextSpecialObjectTemplate* objectTemplate = GetTemplate();
-    return objectTemplate ? objectTemplate->GetMenuLabel() : wxString();
+    if (!objectTemplate)
+        return wxString();
+    if (!object)
+        return objectTemplate->GetMenuLabel();
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(object);
+    return objectTemplate->GetObjectMenuLabel(special);
 }
 
 wxRichTextFieldTypeSpecialObject*

@@ -1,6 +1,11 @@
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
+#include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxRichTextHTMLPropertyDescription.h"
+
 #include <wx/tokenzr.h>
+
+#include <memory>
 
 wxIMPLEMENT_CLASS(wxRichTextHTMLAdvHandler, wxRichTextFileHandler);
 
@@ -26,6 +31,24 @@ bool IsAccepted(const wxString& alphabet, const wxArrayString& accepted)
             return true;
     }
     return false;
+}
+
+std::vector<std::unique_ptr<wxRichTextHTMLObjectHandler>>& ObjectHandlers()
+{
+    static std::vector<std::unique_ptr<wxRichTextHTMLObjectHandler>> handlers;
+    return handlers;
+}
+
+wxString ColourCSS(const wxColour& colour)
+{
+    return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+}
+
+void AppendDeclaration(wxString& css, const wxString& name, const wxString& value)
+{
+    if (!css.empty())
+        css += " ";
+    css += name + ": " + value + ";";
 }
 
 } // namespace
@@ -78,4 +101,178 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
 bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer*, wxOutputStream&)
 {
     return false;
+}
+
+void wxRichTextHTMLAdvHandler::PushOpenElement(const wxString& name, const wxString& closingText)
+{
+    m_openElements.Add(name);
+    m_closingTexts.Add(closingText);
+}
+
+wxString wxRichTextHTMLAdvHandler::PopOpenElement()
+{
+    if (m_openElements.IsEmpty())
+        return wxString();
+    const wxString name = m_openElements.Last();
+    m_openElements.RemoveAt(m_openElements.GetCount() - 1);
+    m_closingTexts.RemoveAt(m_closingTexts.GetCount() - 1);
+    return name;
+}
+
+wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties& properties)
+{
+    wxString text;
+    const wxString language = properties.GetPropertyString("Language");
+    if (!language.empty() && m_htmlLevel >= 4)
+        text += " xml:lang=\"" + language + "\" lang=\"" + language + "\"";
+
+    if (wxRichTextHTMLPropertyDescriptionRegistry* registry =
+            wxRichTextHTMLPropertyDescriptionRegistry::GetCurrent()) {
+        const wxArrayString required = registry->GetRequiredProperties(properties);
+        const wxRichTextVariantArray& values = properties.GetProperties();
+        for (size_t i = 0; i < values.GetCount(); ++i) {
+            const wxString propertyName = values[i].GetName();
+            if (propertyName == "Language")
+                continue;
+            const wxRichTextHTMLPropertyDescription* description = registry->FindDescription(propertyName);
+            if (!description || !(description->GetKind() & wxRichTextHTMLPropertyDescription::KindAttribute) ||
+                description->GetHTMLName().empty())
+                continue;
+            if (m_dtbookLevel <= 0 && m_htmlLevel < description->GetMinHTMLLevel())
+                continue;
+            wxString name;
+            wxString value;
+            if (!wxRichTextHTMLPropertyDescriptionRegistry::GetAttributeNameAndValue(*description, this,
+                                                                                      properties, values[i],
+                                                                                      name, value))
+                continue;
+            if ((value.empty() && required.Index(propertyName) == wxNOT_FOUND) || value == "(none)")
+                continue;
+            if (m_dtbookLevel > 0) {
+                if (name != "epub:type")
+                    continue;
+                name = "class";
+            }
+            text += " " + name + "=\"" + value + "\"";
+        }
+    }
+    const wxString custom = properties.GetPropertyString("Custom attributes");
+    if (!custom.empty())
+        text += " " + custom;
+    return text;
+}
+
+wxString wxRichTextHTMLAdvHandler::MakeCSSClassName(const wxString& styleName, const wxString& prefix) const
+{
+    wxString name = styleName;
+    MakeXMLSafeName(name);
+    return prefix + name;
+}
+
+wxString wxRichTextHTMLAdvHandler::MakeValidHTMLId(const wxString& text) const
+{
+    wxString id = text;
+    MakeXMLSafeName(id);
+    return id;
+}
+
+wxString wxRichTextHTMLAdvHandler::PropertiesCSS(const wxRichTextProperties& properties)
+{
+    wxString css;
+    wxRichTextHTMLPropertyDescriptionRegistry* registry = wxRichTextHTMLPropertyDescriptionRegistry::GetCurrent();
+    if (!registry || !(m_cssOutputMask & CSSProperties))
+        return css;
+    const wxRichTextVariantArray& values = properties.GetProperties();
+    for (size_t i = 0; i < values.GetCount(); ++i) {
+        const wxRichTextHTMLPropertyDescription* description = registry->FindDescription(values[i].GetName());
+        if (!description || description->GetHTMLName().empty())
+            continue;
+        const int kind = description->GetKind();
+        if (kind & wxRichTextHTMLPropertyDescription::KindFreeCSS) {
+            const wxString free = values[i].GetString().Strip(wxString::both);
+            if (!free.empty())
+                css += (css.empty() ? "" : " ") + free;
+        } else if (kind & wxRichTextHTMLPropertyDescription::KindCSS) {
+            const wxString value =
+                wxRichTextHTMLPropertyDescriptionRegistry::MapChoiceValue(*description, values[i].GetString());
+            if (!value.empty() && value != "(none)")
+                AppendDeclaration(css, description->GetHTMLName(), value);
+        }
+    }
+    return css;
+}
+
+wxString wxRichTextHTMLAdvHandler::CharacterCSS(const wxRichTextAttr& attributes)
+{
+    wxString css;
+    if (!(m_cssOutputMask & CSSCharacter))
+        return css;
+    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk())
+        AppendDeclaration(css, "color", ColourCSS(attributes.GetTextColour()));
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk())
+        AppendDeclaration(css, "background-color", ColourCSS(attributes.GetBackgroundColour()));
+    if (attributes.HasFontWeight() && attributes.GetFontWeight() >= wxFONTWEIGHT_BOLD)
+        AppendDeclaration(css, "font-weight", "bold");
+    if (attributes.HasFontItalic() && attributes.GetFontStyle() == wxFONTSTYLE_ITALIC)
+        AppendDeclaration(css, "font-style", "italic");
+    if (attributes.HasFontUnderlined() && attributes.GetFontUnderlined())
+        AppendDeclaration(css, "text-decoration", "underline");
+    return css;
+}
+
+wxString wxRichTextHTMLAdvHandler::ParagraphCSS(const wxRichTextAttr& attributes)
+{
+    wxString css;
+    if (!(m_cssOutputMask & CSSParagraph))
+        return css;
+    if ((m_cssOutputMask & CSSAlignment) && attributes.HasAlignment()) {
+        switch (attributes.GetAlignment()) {
+        case wxTEXT_ALIGNMENT_CENTRE:
+            AppendDeclaration(css, "text-align", "center");
+            break;
+        case wxTEXT_ALIGNMENT_RIGHT:
+            AppendDeclaration(css, "text-align", "right");
+            break;
+        case wxTEXT_ALIGNMENT_JUSTIFIED:
+            AppendDeclaration(css, "text-align", "justify");
+            break;
+        default:
+            AppendDeclaration(css, "text-align", "left");
+            break;
+        }
+    }
+    return css;
+}
+
+wxString wxRichTextHTMLAdvHandler::BoxCSS(const wxRichTextAttr& attributes)
+{
+    wxString css;
+    if (!(m_cssOutputMask & CSSBox))
+        return css;
+    const wxTextAttrDimension& width = attributes.GetTextBoxAttr().GetWidth();
+    if (width.IsValid() && width.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS)
+        AppendDeclaration(css, "width", wxString::Format("%dpx", width.GetValue()));
+    else if (width.IsValid() && width.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        AppendDeclaration(css, "width", wxString::Format("%d%%", width.GetValue()));
+    return css;
+}
+
+void wxRichTextHTMLAdvHandler::AddObjectHandler(wxRichTextHTMLObjectHandler* handler)
+{
+    if (handler)
+        ObjectHandlers().emplace_back(handler);
+}
+
+void wxRichTextHTMLAdvHandler::ClearObjectHandlers()
+{
+    ObjectHandlers().clear();
+}
+
+wxRichTextHTMLObjectHandler* wxRichTextHTMLAdvHandler::FindHTMLObjectHandler(const wxString& tag)
+{
+    for (const auto& handler : ObjectHandlers()) {
+        if (handler->CanHandle(tag))
+            return handler.get();
+    }
+    return nullptr;
 }

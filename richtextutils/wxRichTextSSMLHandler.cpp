@@ -6,3 +6,8 @@ wxRichTextSSMLHandler::wxRichTextSSMLHandler(const wxString& name, const wxStrin
     : wxRichTextHTMLAdvHandler(name, extension, type)
 {
 }
+
+wxString wxRichTextSSMLHandler::WriteSpeechElement(wxRichTextSpecialObjectTemplate*, int, wxRichTextObject*)
+{
+    return wxString();
+}

@@ -4,6 +4,8 @@
 
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
+class wxRichTextSpecialObjectTemplate;
+
 class wxRichTextSSMLHandler : public wxRichTextHTMLAdvHandler
 {
 public:
@@ -20,6 +22,11 @@ public:
     // One of the Mode values.
     int GetMode() const { return m_mode; }
     void SetMode(int mode) { m_mode = mode; }
+
+    // The speech markup of an HTML element object; the speech properties writer supplies it, this base
+    // writes nothing.
+    virtual wxString WriteSpeechElement(wxRichTextSpecialObjectTemplate* objectTemplate, int flags,
+                                        wxRichTextObject* object);
 
 private:
     int m_mode = ModeSSML;

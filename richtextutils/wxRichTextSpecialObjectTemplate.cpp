@@ -413,3 +413,8 @@ bool wxRichTextSpecialObjectTemplate::UsesSymbolHighlighting() const
 }
 
 void wxRichTextSpecialObjectTemplate::UpdateLabel(wxRichTextSpecialObject&) {}
+
+wxString wxRichTextSpecialObjectTemplate::GetObjectMenuLabel(const wxRichTextSpecialObject&) const
+{
+    return GetMenuLabel();
+}

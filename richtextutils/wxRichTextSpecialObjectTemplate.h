@@ -126,6 +126,8 @@ public:
     virtual bool IsFieldLike(wxRichTextObject* object) const;
     // The context-menu entry that edits an object of the kind.
     virtual wxString GetMenuLabel() const = 0;
+    // The entry for one object, for kinds whose entry names the object; the kind's entry otherwise.
+    virtual wxString GetObjectMenuLabel(const wxRichTextSpecialObject& special) const;
     virtual bool HasURL(wxRichTextObject* object) const;
     virtual wxString GetURL(wxRichTextObject* object) const;
     virtual void SetURL(wxRichTextObject* object, const wxString& url);
