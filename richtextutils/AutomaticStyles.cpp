@@ -3,6 +3,7 @@
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
@@ -11,66 +12,11 @@
 
 namespace {
 
-AutomaticStyleMakers g_makers;
-
 // Kind numbers of FindStyleDefinition.
 constexpr int kCharacter = 1;
 constexpr int kParagraph = 2;
 constexpr int kList = 3;
 constexpr int kBox = 4;
-
-wxRichTextAttr WithoutStyleNames(wxRichTextAttr attr)
-{
-    attr.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
-    attr.SetParagraphStyleName(wxString());
-    attr.SetCharacterStyleName(wxString());
-    attr.GetTextBoxAttr().RemoveFlag(wxTEXT_BOX_ATTR_BOX_STYLE_NAME);
-    attr.GetTextBoxAttr().SetBoxStyleName(wxString());
-    return attr;
-}
-
-wxString FreeAutomaticName(wxRichTextStyleSheet* sheet, int kind, const wxString& baseStyle)
-{
-    const wxString stem = baseStyle.empty() ? wxString("Style") : baseStyle;
-    wxString name;
-    for (int n = 1; name.empty() || FindStyleDefinition(kind, sheet, name); ++n)
-        name = wxString::Format("%s+%d", stem, n);
-    return name;
-}
-
-// The stand-in rule: an automatic style of the sheet with the same base and the same own attributes.
-template <typename Def>
-Def* FindOrCreateDefault(wxRichTextStyleSheet* sheet, int kind, const wxRichTextAttr& attributes,
-                         const RichTextAttributeRecord* advanced, const wxString& baseStyle, bool& created)
-{
-    created = false;
-    if (!sheet)
-        return nullptr;
-    const wxRichTextAttr wanted = WithoutStyleNames(attributes);
-    const size_t count = kind == kParagraph   ? sheet->GetParagraphStyleCount()
-                         : kind == kCharacter ? sheet->GetCharacterStyleCount()
-                                              : sheet->GetBoxStyleCount();
-    for (size_t i = 0; i < count; ++i) {
-        wxRichTextStyleDefinition* def =
-            kind == kParagraph   ? sheet->GetParagraphStyle(i)
-            : kind == kCharacter ? static_cast<wxRichTextStyleDefinition*>(sheet->GetCharacterStyle(i))
-                                 : sheet->GetBoxStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) || def->GetBaseStyle() != baseStyle ||
-            !(WithoutStyleNames(def->GetStyle()) == wanted))
-            continue;
-        if (advanced && !(ReadStyleAdvancedAttributes(def) == *advanced))
-            continue;
-        return static_cast<Def*>(def);
-    }
-    auto* def = new Def(FreeAutomaticName(sheet, kind, baseStyle));
-    def->SetBaseStyle(baseStyle);
-    def->SetStyle(wanted);
-    if (advanced && advanced->m_flags != 0)
-        WriteStyleAdvancedAttributes(def, *advanced);
-    sheet->AddStyle(def);
-    created = true;
-    return def;
-}
 
 // The four pairs of rename lists, in the order paragraph, character, box, list.
 struct RenameLists
@@ -236,21 +182,13 @@ bool HasAnyAttribute(const wxRichTextAttr& attr)
 
 } // namespace
 
-void SetAutomaticStyleMakers(const AutomaticStyleMakers& makers)
-{
-    g_makers = makers;
-}
-
 wxRichTextParagraphStyleDefinition*
 FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
                                     const RichTextAttributeRecord& advanced, const wxString& baseStyle,
                                     bool& created)
 {
-    created = false;
-    if (g_makers.paragraph)
-        return g_makers.paragraph(sheet, attributes, advanced, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextParagraphStyleDefinition>(sheet, kParagraph, attributes, &advanced,
-                                                                   baseStyle, created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateParagraphStyle(sheet, attributes, advanced, baseStyle, created);
 }
 
 wxRichTextParagraphStyleDefinition* FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet,
@@ -267,22 +205,16 @@ wxRichTextCharacterStyleDefinition* FindOrCreateAutomaticCharacterStyle(wxRichTe
                                                                         const wxString& baseStyle,
                                                                         bool& created)
 {
-    created = false;
-    if (g_makers.character)
-        return g_makers.character(sheet, attributes, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextCharacterStyleDefinition>(sheet, kCharacter, attributes, nullptr,
-                                                                   baseStyle, created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateCharacterStyle(sheet, attributes, baseStyle, created);
 }
 
 wxRichTextBoxStyleDefinition* FindOrCreateAutomaticBoxStyle(wxRichTextStyleSheet* sheet,
                                                             const wxRichTextAttr& attributes,
                                                             const wxString& baseStyle, bool& created)
 {
-    created = false;
-    if (g_makers.box)
-        return g_makers.box(sheet, attributes, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextBoxStyleDefinition>(sheet, kBox, attributes, nullptr, baseStyle,
-                                                             created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateBoxStyle(sheet, attributes, baseStyle, created);
 }
 
 int CopyUsedStyles(const wxRichTextStyleSheet* source, wxRichTextParagraphLayoutBox* container,

@@ -9,25 +9,10 @@
 // Automatic styles carry direct formatting on top of a named base style; their names contain "+". These
 // passes keep them right while content moves between documents and sheets.
 
-// Finding or making the automatic style for a set of attributes on a base style. The editor's automatic-
-// styles helper, which names styles by describing them, installs its own operations at start-up; until it
-// does, an equal automatic style of the sheet is reused (same base, same own attributes, same advanced
-// attributes) or a new one named after the base with "+" and a number is added. `created` tells whether a
-// style was added. Null without a sheet.
-struct AutomaticStyleMakers
-{
-    wxRichTextParagraphStyleDefinition* (*paragraph)(wxRichTextStyleSheet* sheet,
-                                                     const wxRichTextAttr& attributes,
-                                                     const RichTextAttributeRecord& advanced,
-                                                     const wxString& baseStyle, bool& created) = nullptr;
-    wxRichTextCharacterStyleDefinition* (*character)(wxRichTextStyleSheet* sheet,
-                                                     const wxRichTextAttr& attributes,
-                                                     const wxString& baseStyle, bool& created) = nullptr;
-    wxRichTextBoxStyleDefinition* (*box)(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
-                                         const wxString& baseStyle, bool& created) = nullptr;
-};
-void SetAutomaticStyleMakers(const AutomaticStyleMakers& makers);
-
+// Finding or making the automatic style for a set of attributes on a base style, by the automatic styles
+// helper's rules (wxAutomaticStylesHelper): an equal automatic style of the sheet is reused, else one named
+// by describing its differences from the base is added. `created` tells whether a style was added. Null
+// without a sheet.
 wxRichTextParagraphStyleDefinition*
 FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
                                     const RichTextAttributeRecord& advanced, const wxString& baseStyle,
