@@ -2,16 +2,6 @@
 
 // Operations not built yet answer that nothing was done.
 
-bool wxAutomaticStylesHelper::ApplyStyleToRange(const wxRichTextRange&, const wxRichTextAttr&,
-                                                const wxRichTextStyleApplyInfo&, int)
-{
-    return false;
-}
-bool wxAutomaticStylesHelper::ApplyStyleToRange(const wxRichTextRange& range,
-                                                const wxRichTextAttr& attributes, int flags)
-{
-    return ApplyStyleToRange(range, attributes, wxRichTextStyleApplyInfo(), flags);
-}
 bool wxAutomaticStylesHelper::SetListStyle(const wxRichTextRange&, const wxString&, int, int, int)
 {
     return false;
@@ -56,34 +46,11 @@ bool wxAutomaticStylesHelper::Listify(const wxRichTextRange&, const wxString&, c
 {
     return false;
 }
-bool wxAutomaticStylesHelper::SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& attributes,
-                                         const wxRichTextStyleApplyInfo& advanced, int flags)
-{
-    return ApplyStyleToRange(range, attributes, advanced, flags);
-}
-bool wxAutomaticStylesHelper::SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& attributes,
-                                         int flags)
-{
-    return ApplyStyleToRange(range, attributes, flags);
-}
-bool wxAutomaticStylesHelper::ApplyStyleToSelection(const wxRichTextAttr&, const wxRichTextStyleApplyInfo&,
-                                                    int)
-{
-    return false;
-}
-bool wxAutomaticStylesHelper::ApplyStyleToSelection(const wxRichTextAttr& attributes, int flags)
-{
-    return ApplyStyleToSelection(attributes, wxRichTextStyleApplyInfo(), flags);
-}
 bool wxAutomaticStylesHelper::SetBoxStyle(const wxRichTextRange&, wxRichTextBoxStyleDefinition*, int)
 {
     return false;
 }
 bool wxAutomaticStylesHelper::ApplyBoxStyle(wxRichTextBoxStyleDefinition*)
-{
-    return false;
-}
-bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr&)
 {
     return false;
 }

@@ -1,5 +1,6 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 
+#include "AutomaticStylesFixtures.h"
 #include "StyleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,6 @@ namespace {
 
 using namespace quobe::test;
 using Names = StyleNames;
-
-wxRichTextAttr Bold()
-{
-    wxRichTextAttr attr;
-    attr.SetFontWeight(wxFONTWEIGHT_BOLD);
-    return attr;
-}
 
 struct DescriptionCase
 {

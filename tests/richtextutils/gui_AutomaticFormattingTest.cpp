@@ -1,0 +1,149 @@
+#include "richtextutils/wxAutomaticStylesHelper.h"
+
+#include "AutomaticStylesFixtures.h"
+#include "ControlFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+
+namespace {
+
+using quobe::test::Bold;
+using quobe::test::RichTextControlTest;
+
+class AutomaticFormattingControlTest : public RichTextControlTest
+{
+protected:
+    void SetUp() override
+    {
+        RichTextControlTest::SetUp();
+        sheet = new wxRichTextStyleSheet;
+        auto* body = new wxRichTextParagraphStyleDefinition("Body");
+        body->GetStyle().SetFontPointSize(12);
+        sheet->AddParagraphStyle(body);
+        control->SetStyleSheet(sheet);
+        control->GetBuffer().SetStyleSheet(sheet);
+        control->WriteText("first paragraph");
+        control->Newline();
+        control->WriteText("second paragraph");
+        control->GetCommandProcessor()->ClearCommands();
+    }
+    void TearDown() override
+    {
+        control->SetStyleSheet(nullptr);
+        RichTextControlTest::TearDown();
+        delete sheet;
+    }
+
+    size_t CommandCount() { return control->GetCommandProcessor()->GetCommands().GetCount(); }
+    wxString CharacterStyleAt(long position)
+    {
+        wxRichTextAttr attr;
+        control->GetUncombinedStyle(position, attr);
+        return attr.GetCharacterStyleName();
+    }
+
+    wxRichTextStyleSheet* sheet = nullptr;
+};
+
+TEST_F(AutomaticFormattingControlTest, SelectionFormattingIsOneUndoStep)
+{
+    control->SetSelection(0, 5);
+    wxAutomaticStylesHelper helper(control);
+    ASSERT_TRUE(helper.ApplyStyleToSelection(Bold(), wxRICHTEXT_SETSTYLE_WITH_UNDO |
+                                                         wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY));
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(CharacterStyleAt(1), "Current + Bold");
+    EXPECT_EQ(CharacterStyleAt(6), "");
+    ASSERT_TRUE(sheet->FindCharacterStyle("Current + Bold"));
+
+    control->Undo();
+    EXPECT_EQ(CharacterStyleAt(1), "");
+    EXPECT_EQ(control->GetValue(), "first paragraph\nsecond paragraph");
+    control->Redo();
+    EXPECT_EQ(CharacterStyleAt(1), "Current + Bold");
+    EXPECT_EQ(CharacterStyleAt(6), "");
+}
+
+TEST_F(AutomaticFormattingControlTest, ParagraphFormattingAtTheCaretIsOneUndoStep)
+{
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    wxAutomaticStylesHelper(control).ApplyStyleToRange(wxRichTextRange(0, 40), body, 0);
+    control->SelectNone();
+    control->SetCaretPosition(18);
+    wxRichTextAttr centre;
+    centre.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    wxAutomaticStylesHelper helper(control);
+    ASSERT_TRUE(helper.ApplyStyleToSelection(centre, wxRICHTEXT_SETSTYLE_WITH_UNDO |
+                                                         wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY));
+    EXPECT_EQ(CommandCount(), 1u);
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    EXPECT_EQ(buffer.GetParagraphAtPosition(0)->GetAttributes().GetParagraphStyleName(), "Body");
+    EXPECT_EQ(buffer.GetParagraphAtPosition(18)->GetAttributes().GetParagraphStyleName(),
+              "Body + Centre Alignment");
+    control->Undo();
+    EXPECT_EQ(control->GetBuffer().GetParagraphAtPosition(18)->GetAttributes().GetParagraphStyleName(),
+              "Body");
+    control->Redo();
+    EXPECT_EQ(control->GetBuffer().GetParagraphAtPosition(18)->GetAttributes().GetParagraphStyleName(),
+              "Body + Centre Alignment");
+}
+
+TEST_F(AutomaticFormattingControlTest, TheTypingStyleTakesAnAutomaticStyleWithoutUndo)
+{
+    control->SelectNone();
+    control->SetCaretPosition(3);
+    wxAutomaticStylesHelper helper(control);
+    EXPECT_TRUE(helper.ApplyStyleToSelection(Bold(), wxRICHTEXT_SETSTYLE_WITH_UNDO |
+                                                         wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY));
+    EXPECT_EQ(CommandCount(), 0u);
+    EXPECT_EQ(control->GetDefaultStyleEx().GetCharacterStyleName(), "Current + Bold");
+    EXPECT_EQ(control->GetDefaultStyleEx().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(CharacterStyleAt(1), "");
+    // Asked again, nothing more is needed.
+    EXPECT_TRUE(wxAutomaticStylesHelper(control).ApplyToDefaultStyle(Bold()));
+    EXPECT_EQ(sheet->GetCharacterStyleCount(), 1u);
+}
+
+TEST_F(AutomaticFormattingControlTest, SelectedTableCellsAreFormattedAsOneUndoStep)
+{
+    control->SetCaretPosition(control->GetLastPosition());
+    control->Newline();
+    wxRichTextTable* table = control->WriteTable(2, 2);
+    ASSERT_TRUE(table);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            table->GetCell(row, column)->AddParagraph("cell");
+    control->GetCommandProcessor()->ClearCommands();
+    control->LayoutContent();
+
+    wxRichTextSelection selection;
+    for (int row = 0; row < 2; ++row)
+        selection.Add(table->GetCell(row, 0)->GetRange());
+    selection.SetContainer(table);
+    control->SetSelection(selection);
+    ASSERT_FALSE(control->HasSelection());
+
+    wxAutomaticStylesHelper helper(control);
+    ASSERT_TRUE(helper.ApplyStyleToSelection(Bold(), wxRICHTEXT_SETSTYLE_WITH_UNDO |
+                                                         wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY));
+    EXPECT_EQ(CommandCount(), 1u);
+    const auto firstRunStyle = [](wxRichTextCell* cell) {
+        wxRichTextObject* paragraph = cell->GetChildren().GetLast()->GetData();
+        return static_cast<wxRichTextParagraph*>(paragraph)
+            ->GetChildren()
+            .GetFirst()
+            ->GetData()
+            ->GetAttributes()
+            .GetCharacterStyleName();
+    };
+    EXPECT_EQ(firstRunStyle(table->GetCell(0, 0)), "Current + Bold");
+    EXPECT_EQ(firstRunStyle(table->GetCell(1, 0)), "Current + Bold");
+    EXPECT_EQ(firstRunStyle(table->GetCell(0, 1)), "");
+    control->Undo();
+    EXPECT_EQ(firstRunStyle(table->GetCell(0, 0)), "");
+    EXPECT_EQ(firstRunStyle(table->GetCell(1, 0)), "");
+}
+
+} // namespace
