@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         buffer.SetStyleSheet(sheet);
-        auto* body = new wxRichTextParagraphStyleDefinition("Body");
-        body->GetStyle().SetFontPointSize(12);
-        sheet->AddParagraphStyle(body);
+        AddBodyStyle(sheet);
         auto* quote = new wxRichTextParagraphStyleDefinition("Quote");
         quote->GetStyle().SetLeftIndent(100);
         sheet->AddParagraphStyle(quote);

@@ -8,6 +8,7 @@
 
 namespace {
 
+using quobe::test::AddBodyStyle;
 using quobe::test::Bold;
 using quobe::test::RichTextControlTest;
 
@@ -18,9 +19,7 @@ protected:
     {
         RichTextControlTest::SetUp();
         sheet = new wxRichTextStyleSheet;
-        auto* body = new wxRichTextParagraphStyleDefinition("Body");
-        body->GetStyle().SetFontPointSize(12);
-        sheet->AddParagraphStyle(body);
+        AddBodyStyle(sheet);
         control->SetStyleSheet(sheet);
         control->GetBuffer().SetStyleSheet(sheet);
         control->WriteText("first paragraph");
@@ -144,6 +143,41 @@ TEST_F(AutomaticFormattingControlTest, SelectedTableCellsAreFormattedAsOneUndoSt
     control->Undo();
     EXPECT_EQ(firstRunStyle(table->GetCell(0, 0)), "");
     EXPECT_EQ(firstRunStyle(table->GetCell(1, 0)), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutomaticFormattingControlTest, ListifyAndListStylesAreSingleUndoSteps)
+{
+    control->Clear();
+    control->WriteText("1. Apples");
+    control->Newline();
+    control->WriteText("2. Pears");
+    control->GetCommandProcessor()->ClearCommands();
+    const wxRichTextRange all(0, control->GetLastPosition());
+
+    ASSERT_TRUE(wxAutomaticStylesHelper(control).Listify(all, "", "", wxRICHTEXT_SETSTYLE_WITH_UNDO, true));
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(control->GetValue(), "Apples\nPears");
+    wxRichTextParagraph* second = control->GetBuffer().GetParagraphAtPosition(8);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetAttributes().GetListStyleName(), "Numbered List 1");
+    EXPECT_EQ(second->GetAttributes().GetBulletNumber(), 2);
+    control->Undo();
+    EXPECT_EQ(control->GetValue(), "1. Apples\n2. Pears");
+    EXPECT_TRUE(control->GetBuffer().GetParagraphAtPosition(0)->GetAttributes().GetListStyleName().empty());
+    control->Redo();
+    EXPECT_EQ(control->GetValue(), "Apples\nPears");
+
+    ASSERT_TRUE(wxAutomaticStylesHelper(control).NumberList(
+        wxRichTextRange(0, control->GetLastPosition()), "Numbered List 1",
+        wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RENUMBER, 5));
+    EXPECT_EQ(CommandCount(), 2u);
+    EXPECT_EQ(control->GetBuffer().GetParagraphAtPosition(8)->GetAttributes().GetBulletNumber(), 6);
+    control->Undo();
+    EXPECT_EQ(control->GetBuffer().GetParagraphAtPosition(8)->GetAttributes().GetBulletNumber(), 2);
 }
 
 } // namespace
