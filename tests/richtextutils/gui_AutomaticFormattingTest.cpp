@@ -181,3 +181,49 @@ TEST_F(AutomaticFormattingControlTest, ListifyAndListStylesAreSingleUndoSteps)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutomaticFormattingControlTest, BoxStylesOfSeveralBoxesAreOneUndoStep)
+{
+    auto* boxStyle = new wxRichTextBoxStyleDefinition("Frame");
+    boxStyle->GetStyle().GetTextBoxAttr().GetPadding().GetLeft().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS);
+    sheet->AddBoxStyle(boxStyle);
+    control->SetCaretPosition(control->GetLastPosition());
+    control->SetFocusObject(&control->GetBuffer());
+    ASSERT_TRUE(control->WriteTextBox());
+    control->SetFocusObject(&control->GetBuffer());
+    control->SetCaretPosition(control->GetLastPosition());
+    ASSERT_TRUE(control->WriteTextBox());
+    control->SetFocusObject(&control->GetBuffer());
+    control->GetCommandProcessor()->ClearCommands();
+
+    const auto boxStyles = [this]() {
+        wxString names;
+        for (auto paragraphs = control->GetBuffer().GetChildren().GetFirst(); paragraphs;
+             paragraphs = paragraphs->GetNext()) {
+            auto* paragraph = wxDynamicCast(paragraphs->GetData(), wxRichTextParagraph);
+            for (auto node = paragraph->GetChildren().GetFirst(); node; node = node->GetNext())
+                if (wxDynamicCast(node->GetData(), wxRichTextBox))
+                    names << "[" << node->GetData()->GetAttributes().GetTextBoxAttr().GetBoxStyleName()
+                          << "]";
+        }
+        return names;
+    };
+    ASSERT_EQ(boxStyles(), "[][]");
+    wxAutomaticStylesHelper helper(control);
+    ASSERT_TRUE(
+        helper.SetBoxStyle(control->GetBuffer().GetOwnRange(), boxStyle, wxRICHTEXT_SETSTYLE_WITH_UNDO));
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(boxStyles(), "[Frame][Frame]");
+    ASSERT_TRUE(wxAutomaticStylesHelper(control).SetBoxStyle(control->GetBuffer().GetOwnRange(), nullptr,
+                                                             wxRICHTEXT_SETSTYLE_WITH_UNDO));
+    EXPECT_EQ(CommandCount(), 2u);
+    EXPECT_EQ(boxStyles(), "[][]");
+    control->Undo();
+    EXPECT_EQ(boxStyles(), "[Frame][Frame]");
+    control->Undo();
+    EXPECT_EQ(boxStyles(), "[][]");
+}
+
+} // namespace
