@@ -7,6 +7,7 @@
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -587,5 +588,70 @@ bool AllParagraphsHaveStyles(wxRichTextParagraphLayoutBox* container)
     for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph())
         if (it.GetParagraph()->GetAttributes().GetParagraphStyleName().empty())
             return false;
+    return true;
+}
+
+bool MoveCharacterFormattingToText(wxRichTextParagraph* paragraph, wxRichTextFastStyleSheet& fastSheet,
+                                   wxRichTextParagraphLayoutBox* container,
+                                   wxRichTextParagraphLayoutBox* layoutBox, long attributeMask)
+{
+    if (!paragraph || !container)
+        return false;
+    const wxString name = paragraph->GetAttributes().GetParagraphStyleName();
+    if (!IsAutomaticStyleName(name))
+        return false;
+    const wxRichTextParagraphStyleDefinition* style = fastSheet.FindParagraphStyle(name);
+    if (!style || style->GetBaseStyle().empty() || IsAutomaticStyleName(style->GetBaseStyle()))
+        return false;
+    const wxString baseName = style->GetBaseStyle();
+    wxRichTextAttr own = style->GetStyle();
+    own.SetParagraphStyleName(wxString());
+    own.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
+    wxRichTextAttr character = own;
+    character.SetFlags(own.GetFlags() & wxTEXT_ATTR_CHARACTER);
+    character.GetTextBoxAttr().Reset();
+    if (character.GetFlags() == 0)
+        return false;
+    std::unique_ptr<wxRichTextParagraph> copy;
+    if (attributeMask == -1 || (attributeMask & character.GetFlags()))
+        copy = std::make_unique<wxRichTextParagraph>(*paragraph);
+
+    wxAutomaticStylesHelper helper(container);
+    wxRichTextStyleSheet* sheet = helper.GetStyleSheet();
+    wxRichTextAttr paragraphPart = own;
+    paragraphPart.SetFlags(own.GetFlags() & wxTEXT_ATTR_PARAGRAPH);
+    const wxRichTextParagraphStyleDefinition* newStyle = nullptr;
+    if (paragraphPart.GetFlags() != 0) {
+        bool created = false;
+        newStyle = helper.FindOrCreateParagraphStyle(sheet, paragraphPart, baseName, created);
+        if (created)
+            fastSheet.RefreshIndex();
+    } else {
+        newStyle = fastSheet.FindParagraphStyle(baseName);
+    }
+    if (newStyle) {
+        wxRichTextAttr attr = newStyle->GetStyleMergedWithBase(sheet);
+        attr.SetParagraphStyleName(newStyle->GetName());
+        paragraph->SetAttributes(attr);
+    }
+
+    helper.ApplyStyleToRange(paragraph->GetRange(), character, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    fastSheet.RefreshIndex();
+
+    if (copy) {
+        if (layoutBox)
+            layoutBox->UpdateRanges();
+        for (auto node = copy->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            const wxRichTextObject* child = node->GetData();
+            if (!(child->GetAttributes().GetFlags() & character.GetFlags()))
+                continue;
+            wxRichTextAttr ownText = child->GetAttributes();
+            ownText.SetFlags(ownText.GetFlags() & wxTEXT_ATTR_CHARACTER &
+                             ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL));
+            ownText.GetTextBoxAttr().Reset();
+            helper.ApplyStyleToRange(child->GetRange(), ownText, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        }
+        fastSheet.RefreshIndex();
+    }
     return true;
 }

@@ -78,5 +78,16 @@ int RemoveUnusedAutomaticStyles(wxRichTextStyleSheet* sheet, wxRichTextStyleShee
 int RemoveUnusedStylesForContent(wxRichTextStyleSheet* sheet, wxRichTextStyleSheet* otherSheet,
                                  wxRichTextParagraphLayoutBox* container, bool automaticOnly);
 
+// Pushes the character formatting of a paragraph's automatic style down into its text: the paragraph keeps
+// only the paragraph formatting (on the style's named base) and its runs take automatic character styles.
+// With an attribute mask of -1 or one sharing a bit with the moved formatting, formatting set on the text
+// itself wins over what came from the paragraph style. The fast sheet indexes the sheet holding the
+// paragraph's styles and is refreshed after styles are made. False when the paragraph's style is not
+// automatic, has no named base or holds no character formatting.
+class wxRichTextFastStyleSheet;
+bool MoveCharacterFormattingToText(wxRichTextParagraph* paragraph, wxRichTextFastStyleSheet& fastSheet,
+                                   wxRichTextParagraphLayoutBox* container,
+                                   wxRichTextParagraphLayoutBox* layoutBox, long attributeMask);
+
 // False as soon as a paragraph, nested ones included, has no paragraph style name.
 bool AllParagraphsHaveStyles(wxRichTextParagraphLayoutBox* container);

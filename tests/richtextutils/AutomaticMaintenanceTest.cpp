@@ -1,4 +1,6 @@
+#include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
 
 #include "AutomaticStylesFixtures.h"
 #include "StyleFixtures.h"
@@ -161,6 +163,48 @@ TEST_F(MaintenanceTest, BoxStylesOnTextBoxesWithoutUndo)
 
     ASSERT_TRUE(helper.SetBoxStyle(buffer.GetOwnRange(), nullptr, 0));
     EXPECT_FALSE(textBox->GetAttributes().GetTextBoxAttr().HasBoxStyleName());
+}
+
+TEST_F(MaintenanceTest, CharacterFormattingOfAnAutomaticParagraphStyleMovesIntoTheText)
+{
+    auto* boldCentred = new wxRichTextParagraphStyleDefinition("Body + Bold + Centre Alignment");
+    boldCentred->SetBaseStyle("Body");
+    boldCentred->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    boldCentred->GetStyle().SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    sheet->AddParagraphStyle(boldCentred);
+    auto* bold = new wxRichTextParagraphStyleDefinition("Body + Bold");
+    bold->SetBaseStyle("Body");
+    bold->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    sheet->AddParagraphStyle(bold);
+
+    wxRichTextParagraph* paragraph = Add(buffer, "one ", Named("Body + Bold"));
+    wxRichTextAttr italic;
+    italic.SetFontStyle(wxFONTSTYLE_ITALIC);
+    paragraph->AppendChild(new wxRichTextPlainText("two", paragraph, &italic));
+    wxRichTextParagraph* centred = Add(buffer, "centred", Named("Body + Bold + Centre Alignment"));
+    wxRichTextParagraph* named = Add(buffer, "named", Named("Body"));
+    buffer.UpdateRanges();
+
+    wxRichTextFastStyleSheet fastSheet(sheet);
+    ASSERT_TRUE(MoveCharacterFormattingToText(paragraph, fastSheet, &buffer, &buffer, -1));
+    EXPECT_EQ(paragraph->GetAttributes().GetParagraphStyleName(), "Body");
+    EXPECT_EQ(paragraph->GetAttributes().GetFontSize(), 12);
+    const wxRichTextObject* first = paragraph->GetChildren().GetFirst()->GetData();
+    const wxRichTextObject* last = paragraph->GetChildren().GetLast()->GetData();
+    EXPECT_EQ(first->GetAttributes().GetCharacterStyleName(), "Current + Bold");
+    EXPECT_EQ(last->GetAttributes().GetFontStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(last->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(fastSheet.FindCharacterStyle("Current + Bold"));
+
+    // The paragraph formatting stays in an automatic style on the same base.
+    ASSERT_TRUE(MoveCharacterFormattingToText(centred, fastSheet, &buffer, &buffer, 0));
+    EXPECT_EQ(centred->GetAttributes().GetParagraphStyleName(), "Body + Centre Alignment");
+    EXPECT_EQ(centred->GetAttributes().GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+    EXPECT_EQ(centred->GetChildren().GetFirst()->GetData()->GetAttributes().GetCharacterStyleName(),
+              "Current + Bold");
+
+    EXPECT_FALSE(MoveCharacterFormattingToText(named, fastSheet, &buffer, &buffer, -1));
+    EXPECT_FALSE(MoveCharacterFormattingToText(centred, fastSheet, &buffer, &buffer, -1));
 }
 
 } // namespace
