@@ -4,6 +4,7 @@
 #include "StyleFixtures.h"
 
 #include <gtest/gtest.h>
+#include <wx/richtext/richtextctrl.h>
 
 namespace {
 
@@ -175,6 +176,25 @@ TEST_F(FormattingTest, LinksSurviveFormattingAndAreRemovedByParts)
     helper.ApplyStyleToRange(wxRichTextRange(0, 8), link,
                              wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY | wxRICHTEXT_SETSTYLE_REMOVE);
     EXPECT_FALSE(buffer.GetLeafObjectAtPosition(0)->GetAttributes().HasURL());
+}
+
+TEST_F(FormattingTest, MakingStylesTellsTheBuffersHandlers)
+{
+    AddParagraph("one two");
+    int notified = 0;
+    wxEvtHandler handler;
+    handler.Bind(wxEVT_RICHTEXT_STYLESHEET_CHANGED, [&](wxRichTextEvent& event) {
+        EXPECT_EQ(event.GetNewStyleSheet(), sheet);
+        EXPECT_EQ(event.GetOldStyleSheet(), sheet);
+        ++notified;
+    });
+    buffer.AddEventHandler(&handler);
+    helper.ApplyStyleToRange(wxRichTextRange(0, 2), Bold(), wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    EXPECT_EQ(notified, 1);
+    // Reusing the style made the first time is no change to the sheet.
+    helper.ApplyStyleToRange(wxRichTextRange(4, 6), Bold(), wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    EXPECT_EQ(notified, 1);
+    buffer.RemoveEventHandler(&handler);
 }
 
 TEST_F(FormattingTest, NothingWithoutASheet)

@@ -227,3 +227,26 @@ TEST_F(AutomaticFormattingControlTest, BoxStylesOfSeveralBoxesAreOneUndoStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutomaticFormattingControlTest, TheHostingEditorWindowGivesTheFontSizeOffset)
+{
+    EXPECT_EQ(wxAutomaticStylesHelper(control).GetContainerWindow(), nullptr);
+    AutomaticStylesContainerWindowLink link;
+    link.isContainerWindow = [](wxWindow* window, int& offset) {
+        offset = 2;
+        return window->IsTopLevel();
+    };
+    SetAutomaticStylesContainerWindowLink(link);
+    wxAutomaticStylesHelper helper(control);
+    SetAutomaticStylesContainerWindowLink(AutomaticStylesContainerWindowLink());
+    EXPECT_EQ(helper.GetContainerWindow(), frame);
+    EXPECT_EQ(helper.GetFontSizeOffset(), 2);
+    wxRichTextAttr size;
+    size.SetFontPointSize(14);
+    wxString text;
+    EXPECT_EQ(helper.DescribeStyle(text, size, "Body"), "Body + 12pt");
+}
+
+} // namespace
