@@ -3,74 +3,21 @@
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 
 namespace {
-
-AutomaticStyleMakers g_makers;
 
 // Kind numbers of FindStyleDefinition.
 constexpr int kCharacter = 1;
 constexpr int kParagraph = 2;
 constexpr int kList = 3;
 constexpr int kBox = 4;
-
-wxRichTextAttr WithoutStyleNames(wxRichTextAttr attr)
-{
-    attr.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
-    attr.SetParagraphStyleName(wxString());
-    attr.SetCharacterStyleName(wxString());
-    attr.GetTextBoxAttr().RemoveFlag(wxTEXT_BOX_ATTR_BOX_STYLE_NAME);
-    attr.GetTextBoxAttr().SetBoxStyleName(wxString());
-    return attr;
-}
-
-wxString FreeAutomaticName(wxRichTextStyleSheet* sheet, int kind, const wxString& baseStyle)
-{
-    const wxString stem = baseStyle.empty() ? wxString("Style") : baseStyle;
-    wxString name;
-    for (int n = 1; name.empty() || FindStyleDefinition(kind, sheet, name); ++n)
-        name = wxString::Format("%s+%d", stem, n);
-    return name;
-}
-
-// The stand-in rule: an automatic style of the sheet with the same base and the same own attributes.
-template <typename Def>
-Def* FindOrCreateDefault(wxRichTextStyleSheet* sheet, int kind, const wxRichTextAttr& attributes,
-                         const RichTextAttributeRecord* advanced, const wxString& baseStyle, bool& created)
-{
-    created = false;
-    if (!sheet)
-        return nullptr;
-    const wxRichTextAttr wanted = WithoutStyleNames(attributes);
-    const size_t count = kind == kParagraph   ? sheet->GetParagraphStyleCount()
-                         : kind == kCharacter ? sheet->GetCharacterStyleCount()
-                                              : sheet->GetBoxStyleCount();
-    for (size_t i = 0; i < count; ++i) {
-        wxRichTextStyleDefinition* def =
-            kind == kParagraph   ? sheet->GetParagraphStyle(i)
-            : kind == kCharacter ? static_cast<wxRichTextStyleDefinition*>(sheet->GetCharacterStyle(i))
-                                 : sheet->GetBoxStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) || def->GetBaseStyle() != baseStyle ||
-            !(WithoutStyleNames(def->GetStyle()) == wanted))
-            continue;
-        if (advanced && !(ReadStyleAdvancedAttributes(def) == *advanced))
-            continue;
-        return static_cast<Def*>(def);
-    }
-    auto* def = new Def(FreeAutomaticName(sheet, kind, baseStyle));
-    def->SetBaseStyle(baseStyle);
-    def->SetStyle(wanted);
-    if (advanced && advanced->m_flags != 0)
-        WriteStyleAdvancedAttributes(def, *advanced);
-    sheet->AddStyle(def);
-    created = true;
-    return def;
-}
 
 // The four pairs of rename lists, in the order paragraph, character, box, list.
 struct RenameLists
@@ -236,21 +183,13 @@ bool HasAnyAttribute(const wxRichTextAttr& attr)
 
 } // namespace
 
-void SetAutomaticStyleMakers(const AutomaticStyleMakers& makers)
-{
-    g_makers = makers;
-}
-
 wxRichTextParagraphStyleDefinition*
 FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
                                     const RichTextAttributeRecord& advanced, const wxString& baseStyle,
                                     bool& created)
 {
-    created = false;
-    if (g_makers.paragraph)
-        return g_makers.paragraph(sheet, attributes, advanced, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextParagraphStyleDefinition>(sheet, kParagraph, attributes, &advanced,
-                                                                   baseStyle, created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateParagraphStyle(sheet, attributes, advanced, baseStyle, created);
 }
 
 wxRichTextParagraphStyleDefinition* FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet,
@@ -267,22 +206,16 @@ wxRichTextCharacterStyleDefinition* FindOrCreateAutomaticCharacterStyle(wxRichTe
                                                                         const wxString& baseStyle,
                                                                         bool& created)
 {
-    created = false;
-    if (g_makers.character)
-        return g_makers.character(sheet, attributes, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextCharacterStyleDefinition>(sheet, kCharacter, attributes, nullptr,
-                                                                   baseStyle, created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateCharacterStyle(sheet, attributes, baseStyle, created);
 }
 
 wxRichTextBoxStyleDefinition* FindOrCreateAutomaticBoxStyle(wxRichTextStyleSheet* sheet,
                                                             const wxRichTextAttr& attributes,
                                                             const wxString& baseStyle, bool& created)
 {
-    created = false;
-    if (g_makers.box)
-        return g_makers.box(sheet, attributes, baseStyle, created);
-    return FindOrCreateDefault<wxRichTextBoxStyleDefinition>(sheet, kBox, attributes, nullptr, baseStyle,
-                                                             created);
+    return wxAutomaticStylesHelper(static_cast<wxRichTextBuffer*>(nullptr))
+        .FindOrCreateBoxStyle(sheet, attributes, baseStyle, created);
 }
 
 int CopyUsedStyles(const wxRichTextStyleSheet* source, wxRichTextParagraphLayoutBox* container,
@@ -655,5 +588,70 @@ bool AllParagraphsHaveStyles(wxRichTextParagraphLayoutBox* container)
     for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph())
         if (it.GetParagraph()->GetAttributes().GetParagraphStyleName().empty())
             return false;
+    return true;
+}
+
+bool MoveCharacterFormattingToText(wxRichTextParagraph* paragraph, wxRichTextFastStyleSheet& fastSheet,
+                                   wxRichTextParagraphLayoutBox* container,
+                                   wxRichTextParagraphLayoutBox* layoutBox, long attributeMask)
+{
+    if (!paragraph || !container)
+        return false;
+    const wxString name = paragraph->GetAttributes().GetParagraphStyleName();
+    if (!IsAutomaticStyleName(name))
+        return false;
+    const wxRichTextParagraphStyleDefinition* style = fastSheet.FindParagraphStyle(name);
+    if (!style || style->GetBaseStyle().empty() || IsAutomaticStyleName(style->GetBaseStyle()))
+        return false;
+    const wxString baseName = style->GetBaseStyle();
+    wxRichTextAttr own = style->GetStyle();
+    own.SetParagraphStyleName(wxString());
+    own.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
+    wxRichTextAttr character = own;
+    character.SetFlags(own.GetFlags() & wxTEXT_ATTR_CHARACTER);
+    character.GetTextBoxAttr().Reset();
+    if (character.GetFlags() == 0)
+        return false;
+    std::unique_ptr<wxRichTextParagraph> copy;
+    if (attributeMask == -1 || (attributeMask & character.GetFlags()))
+        copy = std::make_unique<wxRichTextParagraph>(*paragraph);
+
+    wxAutomaticStylesHelper helper(container);
+    wxRichTextStyleSheet* sheet = helper.GetStyleSheet();
+    wxRichTextAttr paragraphPart = own;
+    paragraphPart.SetFlags(own.GetFlags() & wxTEXT_ATTR_PARAGRAPH);
+    const wxRichTextParagraphStyleDefinition* newStyle = nullptr;
+    if (paragraphPart.GetFlags() != 0) {
+        bool created = false;
+        newStyle = helper.FindOrCreateParagraphStyle(sheet, paragraphPart, baseName, created);
+        if (created)
+            fastSheet.RefreshIndex();
+    } else {
+        newStyle = fastSheet.FindParagraphStyle(baseName);
+    }
+    if (newStyle) {
+        wxRichTextAttr attr = newStyle->GetStyleMergedWithBase(sheet);
+        attr.SetParagraphStyleName(newStyle->GetName());
+        paragraph->SetAttributes(attr);
+    }
+
+    helper.ApplyStyleToRange(paragraph->GetRange(), character, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    fastSheet.RefreshIndex();
+
+    if (copy) {
+        if (layoutBox)
+            layoutBox->UpdateRanges();
+        for (auto node = copy->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            const wxRichTextObject* child = node->GetData();
+            if (!(child->GetAttributes().GetFlags() & character.GetFlags()))
+                continue;
+            wxRichTextAttr ownText = child->GetAttributes();
+            ownText.SetFlags(ownText.GetFlags() & wxTEXT_ATTR_CHARACTER &
+                             ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL));
+            ownText.GetTextBoxAttr().Reset();
+            helper.ApplyStyleToRange(child->GetRange(), ownText, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        }
+        fastSheet.RefreshIndex();
+    }
     return true;
 }

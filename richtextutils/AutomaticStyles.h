@@ -9,25 +9,10 @@
 // Automatic styles carry direct formatting on top of a named base style; their names contain "+". These
 // passes keep them right while content moves between documents and sheets.
 
-// Finding or making the automatic style for a set of attributes on a base style. The editor's automatic-
-// styles helper, which names styles by describing them, installs its own operations at start-up; until it
-// does, an equal automatic style of the sheet is reused (same base, same own attributes, same advanced
-// attributes) or a new one named after the base with "+" and a number is added. `created` tells whether a
-// style was added. Null without a sheet.
-struct AutomaticStyleMakers
-{
-    wxRichTextParagraphStyleDefinition* (*paragraph)(wxRichTextStyleSheet* sheet,
-                                                     const wxRichTextAttr& attributes,
-                                                     const RichTextAttributeRecord& advanced,
-                                                     const wxString& baseStyle, bool& created) = nullptr;
-    wxRichTextCharacterStyleDefinition* (*character)(wxRichTextStyleSheet* sheet,
-                                                     const wxRichTextAttr& attributes,
-                                                     const wxString& baseStyle, bool& created) = nullptr;
-    wxRichTextBoxStyleDefinition* (*box)(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
-                                         const wxString& baseStyle, bool& created) = nullptr;
-};
-void SetAutomaticStyleMakers(const AutomaticStyleMakers& makers);
-
+// Finding or making the automatic style for a set of attributes on a base style, by the automatic styles
+// helper's rules (wxAutomaticStylesHelper): an equal automatic style of the sheet is reused, else one named
+// by describing its differences from the base is added. `created` tells whether a style was added. Null
+// without a sheet.
 wxRichTextParagraphStyleDefinition*
 FindOrCreateAutomaticParagraphStyle(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
                                     const RichTextAttributeRecord& advanced, const wxString& baseStyle,
@@ -92,6 +77,17 @@ int RemoveUnusedAutomaticStyles(wxRichTextStyleSheet* sheet, wxRichTextStyleShee
                                 const wxArrayString& usedCharacterNames, const wxArrayString& usedBoxNames);
 int RemoveUnusedStylesForContent(wxRichTextStyleSheet* sheet, wxRichTextStyleSheet* otherSheet,
                                  wxRichTextParagraphLayoutBox* container, bool automaticOnly);
+
+// Pushes the character formatting of a paragraph's automatic style down into its text: the paragraph keeps
+// only the paragraph formatting (on the style's named base) and its runs take automatic character styles.
+// With an attribute mask of -1 or one sharing a bit with the moved formatting, formatting set on the text
+// itself wins over what came from the paragraph style. The fast sheet indexes the sheet holding the
+// paragraph's styles and is refreshed after styles are made. False when the paragraph's style is not
+// automatic, has no named base or holds no character formatting.
+class wxRichTextFastStyleSheet;
+bool MoveCharacterFormattingToText(wxRichTextParagraph* paragraph, wxRichTextFastStyleSheet& fastSheet,
+                                   wxRichTextParagraphLayoutBox* container,
+                                   wxRichTextParagraphLayoutBox* layoutBox, long attributeMask);
 
 // False as soon as a paragraph, nested ones included, has no paragraph style name.
 bool AllParagraphsHaveStyles(wxRichTextParagraphLayoutBox* container);

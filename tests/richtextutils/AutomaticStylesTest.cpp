@@ -81,19 +81,20 @@ TEST_F(PasteTest, MissingBasesComeAlongIntoBothSheets)
               // Body, Normal, the paragraph style, Emphasis and the character style.
               5);
     EXPECT_EQ(ParagraphStyleNames(target), (Names{"Body", "Normal"}));
-    EXPECT_EQ(ParagraphStyleNames(automaticSheet), (Names{"Body", "Normal", "Body+1"}));
+    // Re-created automatic styles are named by describing what they add to their base.
+    EXPECT_EQ(ParagraphStyleNames(automaticSheet), (Names{"Body", "Normal", "Body + Bold"}));
     EXPECT_EQ(CharacterStyleNames(target), (Names{"Emphasis"}));
-    EXPECT_EQ(CharacterStyleNames(automaticSheet), (Names{"Emphasis", "Emphasis+1"}));
+    EXPECT_EQ(CharacterStyleNames(automaticSheet), (Names{"Emphasis", "Emphasis + Italic + Underline"}));
     EXPECT_EQ(Names(paragraphOld.begin(), paragraphOld.end()), (Names{"B+1"}));
-    EXPECT_EQ(Names(paragraphNew.begin(), paragraphNew.end()), (Names{"Body+1"}));
-    EXPECT_TRUE(characterOld.empty());
+    EXPECT_EQ(Names(paragraphNew.begin(), paragraphNew.end()), (Names{"Body + Bold"}));
+    EXPECT_EQ(ToNames(characterOld), (Names{"Emphasis+1"}));
 
     EXPECT_EQ(ApplyStyleRenames(&source, &buffer, &target, &automaticSheet, paragraphOld, paragraphNew,
                                 characterOld, characterNew, boxOld, boxNew, listOld, listNew),
-              1);
-    EXPECT_EQ(pasted->GetAttributes().GetParagraphStyleName(), "Body+1");
-    EXPECT_EQ(text->GetAttributes().GetCharacterStyleName(), "Emphasis+1");
-    const wxRichTextParagraphStyleDefinition* made = automaticSheet.FindParagraphStyle("Body+1");
+              2);
+    EXPECT_EQ(pasted->GetAttributes().GetParagraphStyleName(), "Body + Bold");
+    EXPECT_EQ(text->GetAttributes().GetCharacterStyleName(), "Emphasis + Italic + Underline");
+    const wxRichTextParagraphStyleDefinition* made = automaticSheet.FindParagraphStyle("Body + Bold");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetBaseStyle(), "Body");
     EXPECT_EQ(made->GetStyle().GetFontWeight(), wxFONTWEIGHT_BOLD);
@@ -143,7 +144,7 @@ TEST_F(PasteTest, ContentOfSpecialObjectsIsReachedAndStoredBackWhenChanged)
     g_contents[note] = std::move(content);
 
     EXPECT_TRUE(CopyStyleSheetWithAutomaticStyles(&source, &buffer, &target, &target));
-    EXPECT_EQ(inNote->GetAttributes().GetParagraphStyleName(), "Body+1");
+    EXPECT_EQ(inNote->GetAttributes().GetParagraphStyleName(), "Body + Bold");
     EXPECT_EQ(g_stored, 2);
     g_stored = 0;
     EXPECT_FALSE(CopyStyleSheetWithAutomaticStyles(&source, &buffer, &target, &target));
