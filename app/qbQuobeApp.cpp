@@ -23,6 +23,7 @@
 #include <wx/sysopt.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
+#include <wx/wxcrt.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -301,7 +302,7 @@ bool qbQuobeApp::OpenLogFile(const wxCmdLineParser& parser)
         append = true;
     if (path.empty())
         return false;
-    FILE* file = std::fopen(static_cast<const char*>(path.mb_str()), append ? "a" : "w");
+    FILE* file = wxFopen(path, append ? wxT("a") : wxT("w"));
     if (!file)
         return false;
     m_logFileHandle = file;

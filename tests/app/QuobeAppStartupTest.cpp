@@ -1,8 +1,10 @@
+#include "EnvOverride.h"
 #include "app/qbQuobeApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdline.h>
+#include <wx/dir.h>
 #include <wx/log.h>
 
 #include <vector>
@@ -118,6 +120,37 @@ TEST(QuobeStartup, PortableStartupFile)
     ASSERT_TRUE(qbQuobeApp::ReadPortableStartup(path, wxT("/opt/quobe"), empty));
     EXPECT_TRUE(empty.m_configLocation.empty());
     EXPECT_FALSE(empty.m_runningFromExternalDrive);
+}
+
+TEST(QuobeAppObject, FreshObjectHasOnlyItsInitialValues)
+{
+    TempDir home;
+    quobe::test::EnvOverride homeVariable(wxT("HOME"), home.Path());
+    quobe::test::EnvOverride configVariable(wxT("XDG_CONFIG_HOME"), home.Path());
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        EXPECT_EQ(app.GetLanguage(), wxLANGUAGE_ENGLISH_UK);
+        EXPECT_EQ(app.GetSettings(), nullptr);
+        EXPECT_EQ(app.GetProjectManager(), nullptr);
+        EXPECT_EQ(app.GetConfig(), nullptr);
+        EXPECT_EQ(app.GetWakeUpTimerMode(), 0);
+        EXPECT_FALSE(app.GetBatchMode());
+        EXPECT_FALSE(app.GetQuiet());
+        EXPECT_FALSE(app.GetScriptRunning());
+        EXPECT_FALSE(app.GetEndingEarly());
+        EXPECT_FALSE(app.GetLocalSettings());
+        EXPECT_TRUE(app.GetInstallerToRun().empty());
+        // Without settings, tool tips are on and nothing can be loaded or saved.
+        EXPECT_TRUE(app.ShowToolTips());
+        EXPECT_FALSE(app.LoadSettings());
+        EXPECT_FALSE(app.SaveSettings());
+        EXPECT_EQ(app.NextDesktopToolId(), 3000);
+        EXPECT_EQ(app.NextDesktopToolId(), 3001);
+    }
+    wxApp::SetInstance(previous);
+    EXPECT_FALSE(wxDir(home.Path()).HasFiles());
+    EXPECT_FALSE(wxDir(home.Path()).HasSubDirs());
 }
 
 } // namespace
