@@ -468,11 +468,15 @@ void qbQuobeApp::OpenCommandLineFile()
                        wxOK | wxICON_EXCLAMATION);
         return;
     }
-    if ((IsProjectFileName(path) || IsScriptFileName(path)) && qbAppLink::OpenFileByType(path, true, false))
+    if (!IsProjectFileName(path) && !IsScriptFileName(path)) {
+        ShowAppMessage(wxString::Format(
+                           _("Sorry, Quobe could not open %s.\nIt is not a Quobe project or script."), path),
+                       wxOK | wxICON_EXCLAMATION);
         return;
-    ShowAppMessage(
-        wxString::Format(_("Sorry, Quobe could not open %s.\nIt is not a Quobe project or script."), path),
-        wxOK | wxICON_EXCLAMATION);
+    }
+    if (!qbAppLink::OpenFileByType(path, true, false))
+        ShowAppMessage(wxString::Format(_("Sorry, Quobe could not open %s."), path),
+                       wxOK | wxICON_EXCLAMATION);
 }
 
 bool qbQuobeApp::OnInit()

@@ -281,7 +281,7 @@ TEST_F(QuobeProgram, MissingOrForeignFileInBatchModeIsReportedAndTheRunEnds)
     } cases[] = {
         {"missing.quobe", "Sorry, the file "},
         {"notes.txt", "Sorry, Quobe could not open "},
-        {"broken.quobe", "Sorry,"},
+        {"broken.quobe", "Sorry, Quobe could not open "},
     };
     for (const auto& c : cases) {
         int status = -1;
