@@ -1,0 +1,136 @@
+#include "app/qbProjectManager.h"
+
+#include "app/VantelleApp.h"
+#include "foundation/PathUtils.h"
+#include "foundation/wxStringMatch.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProject.h"
+#include "project/qbProject.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbProjectManager, tsProjectManager);
+
+namespace {
+
+// Kinds of document known only by name: they belong to libraries above the
+// project model.
+bool IsOfClass(wxClassInfo* documentClass, const wxChar* className)
+{
+    wxClassInfo* info = wxClassInfo::FindClass(className);
+    return documentClass && info && documentClass->IsKindOf(info);
+}
+
+bool IsWithin(tsDocument* document, tsDocument* folder)
+{
+    for (; document; document = document->GetParent()) {
+        if (document == folder)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool qbProjectManager::SyncTempEditOnAutoSave()
+{
+    return ReadConfigBool(wxT("General/EditInTempFolderSyncOnAutoSave"), false);
+}
+
+bool qbProjectManager::SyncTempEditOnSave()
+{
+    return ReadConfigBool(wxT("General/EditInTempFolderSyncOnSaveProject"), false);
+}
+
+wxString qbProjectManager::FolderOfPath(const wxString& path)
+{
+    const size_t last = path.find_last_of(wxT("\\/"));
+    return last == wxString::npos ? wxString() : path.Left(last);
+}
+
+wxString qbProjectManager::NumberedCopyPath(const wxString& folder, const wxString& name)
+{
+    for (unsigned long n = 0;; ++n) {
+        const wxString candidate =
+            folder + wxFILE_SEP_PATH + name + wxString::Format(wxT("%lu"), n) + wxT(".quobe");
+        if (!wxFileName::Exists(candidate))
+            return candidate;
+    }
+}
+
+wxString qbProjectManager::GetTempEditFolder()
+{
+    return GetTempFolder();
+}
+
+bool qbProjectManager::GetTempEditLocation(const wxString& path, wxString& workingCopy)
+{
+    if (!ReadConfigBool(wxT("General/EditInTempFolder"), false))
+        return false;
+    const wxStringMatch match(ReadConfigString(wxT("General/EditInTempFolderPattern")).Lower());
+    if (!match.Matches(FolderOfPath(path).Lower()))
+        return false;
+
+    wxString folder = GetTempEditFolder();
+    if (!wxDirExists(folder)) {
+        wxLogNull quiet;
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    // A copy inside a synchronised folder would defeat the purpose.
+    if (!wxDirExists(folder) || match.Matches(folder.Lower()))
+        folder = wxFileName::GetTempDir();
+    workingCopy = NumberedCopyPath(folder, wxFileName(path).GetName());
+    return true;
+}
+
+wxString qbProjectManager::GetArtFileName(const wxString& artName) const
+{
+    const wxString file = tsProjectManager::GetArtFileName(artName);
+    return wxT("Resources/") + (file == wxT("shortcut.gif") ? wxString(wxT("none.gif")) : file);
+}
+
+tsDocument* qbProjectManager::GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,
+                                                 wxString* missingName)
+{
+    auto* project = wxDynamicCast(GetCurrentProject(), qbProject);
+    if (project && IsOfClass(documentClass, wxT("qbFontDocument"))) {
+        if (!project->GetResourcesFolder())
+            project->EnsureResourcesFolder(true);
+        if (!project->GetResourcesFolder() && missingName)
+            *missingName = _("Resources");
+        return project->GetResourcesFolder();
+    }
+    tsDocument* parent = tsProjectManager::GetInsertionParent(documentClass, includeSelf, missingName);
+    if (project && IsOfClass(documentClass, wxT("qbTextSectionScrap"))) {
+        tsDocument* content = project->GetContentFolder();
+        if (content && !IsWithin(parent, content))
+            return content;
+    }
+    return parent;
+}
+
+bool qbProjectManager::ShowHelp(const wxString& topic, wxWindow*)
+{
+    const wxString page = topic == _("New document") ? _("New document dialog") : topic;
+    if (VantelleApp* app = GetVantelleApp())
+        app->DisplayHelpSection(page);
+    return true;
+}
+
+wxString qbProjectManager::GetFrameTitle(tsDocument* document) const
+{
+    wxString title = tsProjectManager::GetFrameTitle(document);
+    tsProject* project = document ? document->GetProject() : nullptr;
+    if (project && project->IsReadOnly())
+        title << wxT(" ") << _("[Read-Only]");
+    return title;
+}
+
+wxString qbProjectManager::GetDisplayTitle(const wxString& title)
+{
+    wxString shown(title);
+    shown.Replace(wxString(wxUniChar(29)), wxT(" "));
+    return shown;
+}

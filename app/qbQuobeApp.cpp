@@ -1,0 +1,602 @@
+#include "app/qbQuobeApp.h"
+
+#include "app/AppLinks.h"
+#include "app/SingleInstance.h"
+#include "app/qbProjectManager.h"
+#include "app/qbStartWindow.h"
+#include "app/settings/ConfigFiles.h"
+#include "app/settings/qbAppValues.h"
+#include "app/settings/qbSettings.h"
+#include "foundation/PathUtils.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "project/ProjectAppLinks.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/fs_mem.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/richtext/richtexthtml.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sysopt.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/wxcrt.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeApp, VantelleApp);
+
+namespace {
+
+// The date this version was released; "-v" reports it.
+const wxChar kBuildDate[] = wxT("Dec 12 2021");
+
+const wxChar kStartupFile[] = wxT("startup.cnf");
+const wxChar kSettingsFile[] = wxT("settings.cnf");
+
+wxString ExpandAppDir(wxString path, const wxString& programFolder)
+{
+    path.Replace(wxT("%APPDIR%"), programFolder);
+    return path;
+}
+
+wxString NormalisedPath(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                   wxPATH_NORM_LONG);
+    return name.GetFullPath();
+}
+
+// Adds the handler unless one of its type is there already.
+void AddImageHandler(wxImageHandler* handler)
+{
+    if (wxImage::FindHandler(handler->GetType()))
+        delete handler;
+    else
+        wxImage::AddHandler(handler);
+}
+
+void RegisterHandlers()
+{
+    if (!wxFileSystem::HasHandlerForPath(wxT("memory:x")))
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    AddImageHandler(new wxPNGHandler);
+    AddImageHandler(new wxJPEGHandler);
+    AddImageHandler(new wxGIFHandler);
+    AddImageHandler(new wxTIFFHandler);
+    AddImageHandler(new wxPCXHandler);
+    AddImageHandler(new wxXPMHandler);
+    AddImageHandler(new wxICOHandler);
+    if (!wxRichTextBuffer::FindHandler(wxT("XML")))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
+    if (!wxRichTextBuffer::FindHandler(wxT("HTML")))
+        wxRichTextBuffer::AddHandler(
+            new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+}
+
+bool IsProjectFileName(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower() == wxT("quobe");
+}
+
+bool IsScriptFileName(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower() == wxT("quobescript");
+}
+
+int ShowAppMessage(const wxString& message, long style = wxOK | wxICON_INFORMATION)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->ShowMessage(message, _("Quobe"), style);
+    return tsProjectManager::ShowMessageBox(message, _("Quobe"), style, nullptr);
+}
+
+// Files handed over by a second instance and the command-line file. Scripts
+// and imports have their own handlers; until they are registered only
+// projects open.
+bool OpenProjectByType(const wxString& path, bool, bool readOnly)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || !IsProjectFileName(path) || !manager->FindProjectTemplateForExtension(wxT("quobe")))
+        return false;
+    if (manager->FindOpenProject(path))
+        return true;
+    // The manager has already told the user why a project did not open.
+    manager->OpenProject(path, false, readOnly);
+    return true;
+}
+
+wxString GlobalUserName()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? app->GetSettings()->m_globalUserName : wxString();
+}
+
+} // namespace
+
+qbQuobeApp* qbGetQuobeApp()
+{
+    return wxDynamicCast(wxApp::GetInstance(), qbQuobeApp);
+}
+
+qbQuobeApp::qbQuobeApp() = default;
+
+qbQuobeApp::~qbQuobeApp()
+{
+    delete m_settings;
+    m_settings = nullptr;
+    delete m_projectManager;
+    m_projectManager = nullptr;
+}
+
+const wxCmdLineEntryDesc* qbQuobeApp::GetCommandLineTable()
+{
+    static const wxCmdLineEntryDesc table[] = {
+        {wxCMD_LINE_SWITCH, "h", "help", wxTRANSLATE("displays help on the command line parameters"),
+         wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, "v", "version", wxTRANSLATE("print version"), wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, "l", "local-settings",
+         wxTRANSLATE("store application settings in the program installation directory"), wxCMD_LINE_VAL_NONE,
+         0},
+        {wxCMD_LINE_SWITCH, "b", "batch", wxTRANSLATE("write to standard error or log file and quit"),
+         wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, "q", "quiet", wxTRANSLATE("show no GUI"), wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, "i", "info",
+         wxTRANSLATE("writes verbose informational output, only when writing to a log file"),
+         wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, "o", "output", wxTRANSLATE("write errors to the specified file"),
+         wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, "a", "append", wxTRANSLATE("append errors to the specified file"),
+         wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, wxTRANSLATE("input file"), wxCMD_LINE_VAL_STRING,
+         wxCMD_LINE_PARAM_OPTIONAL},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    return table;
+}
+
+wxString qbQuobeApp::GetVersionMessage()
+{
+    const wxString date(kBuildDate);
+    long year = 0;
+    date.AfterLast(wxT(' ')).ToLong(&year);
+    const int stamp = qbSettings::kVersionStamp;
+    return wxString::Format(wxT("Vantelle Quobe %ld Version %d.%02d, %s"), year, stamp / 10000,
+                            (stamp / 100) % 100, date);
+}
+
+bool qbQuobeApp::IsBuildOutputFolderName(const wxString& name)
+{
+    static const wxChar* const folders[] = {
+        wxT("Release28"),
+        wxT("Debug28"),
+        wxT("Release28Unicode"),
+        wxT("Debug28Unicode"),
+        wxT("Release28EnhUnicode"),
+        wxT("Debug28EnhUnicode"),
+        wxT("Release28EnhUnicode_x64"),
+        wxT("Debug28EnhUnicode_x64"),
+        wxT("Release28EnhUnicodeV3"),
+        wxT("Debug28EnhUnicodeV3"),
+        wxT("Release28EnhUnicode_x64_V3"),
+        wxT("Debug28EnhUnicode_x64_V3"),
+        wxT("Debug29Unicode"),
+        wxT("Release29Unicode"),
+        wxT("Debug31"),
+        wxT("Release31"),
+        wxT("Debug31_x64"),
+        wxT("Release31_x64"),
+    };
+    for (const wxChar* folder : folders) {
+        if (name == folder)
+            return true;
+    }
+    return false;
+}
+
+bool qbQuobeApp::IsRootedPath(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == wxT('/') || path[0] == wxT('\\'))
+        return true;
+    return path.length() >= 2 && wxIsalpha(path[0]) && path[1] == wxT(':');
+}
+
+bool qbQuobeApp::ReadPortableStartup(const wxString& path, const wxString& programFolder,
+                                     qbPortableStartup& startup)
+{
+    if (!wxFileName::FileExists(path))
+        return false;
+    std::unique_ptr<wxFileConfig> config(OpenSettingsFile(path));
+    if (!config)
+        return false;
+    startup.m_configLocation =
+        ExpandAppDir(config->Read(wxT("Settings/ConfigLocation"), wxString()), programFolder);
+    startup.m_appSupportFilesDir =
+        ExpandAppDir(config->Read(wxT("Settings/AppSupportFilesDir"), wxString()), programFolder);
+    startup.m_runningFromExternalDrive = config->ReadBool(wxT("Settings/RunningFromExternalDrive"), false);
+    startup.m_externalDrive = config->Read(wxT("Settings/ExternalDrive"), wxString());
+    return true;
+}
+
+wxConfigBase* qbQuobeApp::GetConfig() const
+{
+    return m_projectManager ? m_projectManager->GetConfig() : nullptr;
+}
+
+void qbQuobeApp::SetBatchMode(bool batch)
+{
+    m_batchMode = batch;
+    if (m_projectManager)
+        m_projectManager->SetBatchMode(batch);
+}
+
+wxString qbQuobeApp::GetResourceArchivePath()
+{
+    return ResolveAppPath(wxT("quobe.bin"));
+}
+
+bool qbQuobeApp::ShowToolTips()
+{
+    return !m_settings || m_settings->m_showToolTips;
+}
+
+bool qbQuobeApp::LoadSettings()
+{
+    wxConfigBase* config = GetConfig();
+    if (!config)
+        return false;
+    if (!m_settings)
+        m_settings = new qbSettings;
+    qbAppValues& values = qbGetAppValues();
+    values.m_language = m_language;
+    values.m_externalDrive = m_externalDrive;
+    m_settings->Load(config);
+    m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
+    m_autoLoadDisabled = values.m_automaticLoadingDisabled;
+    return true;
+}
+
+bool qbQuobeApp::SaveSettings()
+{
+    wxConfigBase* config = GetConfig();
+    if (!config || !m_settings)
+        return false;
+    qbGetAppValues().m_language = m_language;
+    return m_settings->Save(config, true);
+}
+
+bool qbQuobeApp::EndEarly()
+{
+    m_endingEarly = true;
+    delete m_server;
+    m_server = nullptr;
+    RestoreLogTarget();
+    return false;
+}
+
+void qbQuobeApp::RestoreLogTarget()
+{
+    // A log file, or a run without windows, keeps writing where it writes.
+    if (!m_startupLog || m_fileLog || ((m_batchMode || m_quiet) && !m_endingEarly))
+        return;
+    if (wxLog::GetActiveTarget() == m_startupLog) {
+        wxLog::SetActiveTarget(m_previousLog);
+        delete m_startupLog;
+    }
+    m_startupLog = nullptr;
+}
+
+bool qbQuobeApp::OpenLogFile(const wxCmdLineParser& parser)
+{
+    wxString path;
+    bool append = false;
+    if (!parser.Found(wxT("o"), &path) && parser.Found(wxT("a"), &path))
+        append = true;
+    if (path.empty())
+        return false;
+    FILE* file = wxFopen(path, append ? wxT("a") : wxT("w"));
+    if (!file)
+        return false;
+    m_logFileHandle = file;
+    m_fileLog = new wxLogStderr(file);
+    wxLog* replaced = wxLog::SetActiveTarget(m_fileLog);
+    if (replaced == m_startupLog) {
+        delete m_startupLog;
+        m_startupLog = nullptr;
+    }
+    if (parser.Found(wxT("i")))
+        wxLog::SetVerbose(true);
+    return true;
+}
+
+bool qbQuobeApp::FindProgramFolder()
+{
+    const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
+    const wxString current = wxGetCwd();
+    wxString folder = ::FindProgramFolder(program, current, wxT("QUOBEDIR"));
+    if (folder.empty()) {
+        ShowAppMessage(_("Sorry, Quobe could not find its own location.\nPlease try an alternative method of "
+                         "launching Quobe.") +
+                       wxT("Executable: ") + program + wxT("\n") + wxT("Current directory: ") + current +
+                       wxT("\n"));
+        return false;
+    }
+    folder = NormalisedPath(folder);
+    while (folder.length() > 1 && (folder.Last() == wxT('/') || folder.Last() == wxT('\\')))
+        folder.RemoveLast();
+    if (IsBuildOutputFolderName(folder.AfterLast(wxT('/'))))
+        folder = wxPathOnly(folder);
+    SetAppDir(folder);
+    return true;
+}
+
+void qbQuobeApp::ApplyPortableStartup()
+{
+    const wxString startupPath = JoinPath(GetAppDir(), kStartupFile);
+    qbPortableStartup startup;
+    if (!ReadPortableStartup(startupPath, GetAppDir(), startup))
+        return;
+    m_runningFromExternalDrive = startup.m_runningFromExternalDrive;
+    m_externalDrive = startup.m_externalDrive;
+    wxString location = startup.m_configLocation;
+    if (IsRootedPath(location))
+        location = NormalisedPath(location);
+    if (IsRootedPath(startup.m_appSupportFilesDir)) {
+        SetAppDir(NormalisedPath(startup.m_appSupportFilesDir));
+        m_settingsFilePath = JoinPath(GetAppDir(), kSettingsFile);
+    }
+
+    // Paths here carry no drive letters: a portable installation's drive is
+    // the part of the program folder before "/Applications/", or the one it
+    // names itself; there is nothing to ask the user.
+    wxString drive = m_externalDrive;
+    if (m_runningFromExternalDrive && drive.empty() && GetAppDir().Contains(wxT("/Applications/")))
+        drive = GetAppDir().Left(GetAppDir().Find(wxT("/Applications/")));
+    if (!drive.empty()) {
+        m_externalDrive = drive;
+        m_localSettings = true;
+    }
+
+    if (!location.empty()) {
+        if (!IsRootedPath(location))
+            location = JoinPath(drive.empty() ? GetAppDir() : drive, location);
+        const wxString folder = wxPathOnly(location);
+        if (!folder.empty() && !wxDirExists(folder)) {
+            wxLogNull quiet;
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
+        m_settingsFilePath = location;
+        // A start file that names a settings file makes the installation
+        // portable even without a drive.
+        m_localSettings = true;
+    }
+}
+
+void qbQuobeApp::OpenConfiguration()
+{
+    wxConfigBase* config = m_localSettings ? static_cast<wxConfigBase*>(OpenSettingsFile(m_settingsFilePath))
+                                           : OpenUserConfig(wxT("Quobe3"), wxT("Vantelle Software"));
+    config->SetExpandEnvVars(false);
+    m_projectManager->SetConfig(config, true);
+    m_lastUsedVersion = m_projectManager->ReadConfigLong(wxT("Misc/LastUsedVersion"), 0);
+    wxSystemOptions::SetOption(
+        wxT("odt.import.usestylesheetdefaults"),
+        m_projectManager->ReadConfigBool(wxT("Misc/ApplyDefaultsToParagraphStyles"), false) ? 0 : 1);
+}
+
+void qbQuobeApp::ChooseInterfaceLanguage()
+{
+    m_languageNames.clear();
+    m_languageIds.clear();
+    for (int id = wxLANGUAGE_UNKNOWN + 1; id < wxLANGUAGE_USER_DEFINED; ++id) {
+        const wxLanguageInfo* info = wxLocale::GetLanguageInfo(id);
+        if (!info || info->Description.empty())
+            continue;
+        if (id != wxLANGUAGE_ENGLISH_UK && !wxDirExists(JoinPath(GetAppDir(), info->CanonicalName)))
+            continue;
+        if (m_languageNames.Index(info->Description) != wxNOT_FOUND)
+            continue;
+        m_languageNames.Add(info->Description);
+        m_languageIds.Add(id);
+    }
+    auto offered = [this](int id) { return m_languageIds.Index(id) != wxNOT_FOUND; };
+
+    int language = -1;
+    const wxString name = m_projectManager->ReadConfigString(wxT("Misc/LanguageName"));
+    if (const wxLanguageInfo* info = name.empty() ? nullptr : wxLocale::FindLanguageInfo(name)) {
+        if (offered(info->Language))
+            language = info->Language;
+    }
+    if (language < 0 && m_projectManager->HasConfigEntry(wxT("Misc/Language")))
+        language = m_projectManager->ReadConfigInt(wxT("Misc/Language"), wxLANGUAGE_ENGLISH_UK);
+    if (language < 0) {
+        const int system = wxLocale::GetSystemLanguage();
+        language = offered(system) ? system : int(wxLANGUAGE_ENGLISH_UK);
+        m_projectManager->WriteConfigInt(wxT("Misc/Language"), language);
+        if (const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language))
+            m_projectManager->WriteConfigString(wxT("Misc/LanguageName"), info->CanonicalName);
+    }
+
+    wxLocale::AddCatalogLookupPathPrefix(GetAppDir());
+    wxLogNull quiet;
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(language);
+    if (info && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT)) {
+        m_locale.AddCatalog(wxT("quobe"), wxLANGUAGE_ENGLISH_US, wxString());
+    } else {
+        const wxString failed =
+            wxString::Format(wxT("Could not initialise locale for language %d (%s). Trying "
+                                 "system locale.\n"),
+                             language, info ? info->CanonicalName : wxString(wxT("<unknown>")));
+        wxLogVerbose(wxT("%s"), failed);
+        wxPrintf(wxT("%s"), failed);
+        language = wxLocale::GetSystemLanguage();
+        wxLocale::AddCatalogLookupPathPrefix(GetAppDir() + wxT("/en_GB"));
+        const wxLanguageInfo* system = wxLocale::GetLanguageInfo(language);
+        if (!(system && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT))) {
+            const wxString either =
+                wxString::Format(wxT("Could not initialise locale for %d (%s) either.\n"), language,
+                                 system ? system->CanonicalName : wxString(wxT("<unknown>")));
+            wxLogVerbose(wxT("%s"), either);
+            wxPrintf(wxT("%s"), either);
+        }
+    }
+    m_language = language;
+}
+
+void qbQuobeApp::InstallProjectServices()
+{
+    qbProjectAppLink::Services services;
+    services.getGlobalUserName = &GlobalUserName;
+    qbProjectAppLink::SetServices(services);
+}
+
+void qbQuobeApp::OpenCommandLineFile()
+{
+    const wxString& path = m_commandLineFile;
+    if (path.empty())
+        return;
+    if (!wxFileName::FileExists(path)) {
+        ShowAppMessage(wxString::Format(_("Sorry, the file %s could not be found."), path),
+                       wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    if (!IsProjectFileName(path) && !IsScriptFileName(path)) {
+        ShowAppMessage(wxString::Format(
+                           _("Sorry, Quobe could not open %s.\nIt is not a Quobe project or script."), path),
+                       wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    if (!qbAppLink::OpenFileByType(path, true, false))
+        ShowAppMessage(wxString::Format(_("Sorry, Quobe could not open %s."), path),
+                       wxOK | wxICON_EXCLAMATION);
+}
+
+bool qbQuobeApp::OnInit()
+{
+    // Until a window exists to show them, start-up messages go to standard error.
+    m_startupLog = new wxLogStderr;
+    m_previousLog = wxLog::SetActiveTarget(m_startupLog);
+
+    wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    m_projectManager = new qbProjectManager;
+    m_projectManager->SetAppName(wxT("Quobe"));
+
+    wxSystemOptions::SetOption(wxT("msw.staticbox.htclient"), 1);
+    wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
+    wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
+    wxSystemOptions::SetOption(wxT("quobe.highlighting.directcharacterformatting"), 1);
+    wxSystemOptions::SetOption(wxT("odt.import.ensure-essential-attributes-set"), 0);
+    wxUpdateUIEvent::SetUpdateInterval(20);
+
+    SetAppName(wxT("Quobe 3"));
+    {
+        wxLogNull quiet;
+        m_singleInstanceChecker = qbCreateInstanceChecker(GetAppName());
+    }
+    wxLog::DisableTimestamp();
+
+    wxCmdLineParser parser(GetCommandLineTable(), argc, argv);
+    int parsed = 0;
+    {
+        wxLogNull quiet;
+        parsed = parser.Parse(true);
+    }
+    if (parsed != 0 || parser.Found(wxT("h"))) {
+        if (parsed == 0)
+            parser.Usage();
+        return EndEarly();
+    }
+
+    OpenLogFile(parser);
+    SetBatchMode(parser.Found(wxT("b")));
+    m_quiet = parser.Found(wxT("q"));
+
+    if (parser.Found(wxT("v"))) {
+        wxLogMessage(wxT("%s"), GetVersionMessage());
+        return EndEarly();
+    }
+
+    wxArrayString parameters;
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        parameters.Add(parser.GetParam(i));
+    m_commandLineFile = qbGetHandOverArgument(parameters);
+    m_localSettings = parser.Found(wxT("l"));
+
+    if (m_singleInstanceChecker && m_singleInstanceChecker->IsAnotherRunning()) {
+        m_endingEarly = true;
+        if (m_batchMode) {
+            // A batch run shows no dialog: the failure goes to the log.
+            if (!qbSendToRunningInstance(m_commandLineFile))
+                wxLogError(wxT("%s"), _("Sorry, the existing instance of Quobe may be too busy too respond.\n"
+                                        "Please close any open Quobe dialogs and retry."));
+        } else {
+            qbHandOverToRunningInstance(m_commandLineFile);
+        }
+        return EndEarly();
+    }
+    if (m_singleInstanceChecker)
+        m_server = qbStartInstanceServer();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    RegisterHandlers();
+
+    if (!FindProgramFolder())
+        return EndEarly();
+    if (m_localSettings)
+        m_settingsFilePath = JoinPath(GetAppDir(), kSettingsFile);
+    ApplyPortableStartup();
+    OpenConfiguration();
+    ChooseInterfaceLanguage();
+
+    m_projectManager->Init(GetAppDir());
+    InstallProjectServices();
+    qbAppLink::SetOpenFileFunction(&OpenProjectByType);
+    LoadSettings();
+
+    // The main window; hidden in quiet mode.
+    wxFrame* frame = qbCreateStartWindow();
+    qbAppLink::SetMainFrame(frame);
+    m_projectManager->SetMainFrame(frame);
+    if (!m_quiet)
+        frame->Show();
+    SetTopWindow(frame);
+
+    OpenCommandLineFile();
+    RestoreLogTarget();
+
+    if (m_batchMode) {
+        // The run ends as soon as the event loop starts, through OnExit.
+        CallAfter([this] { ExitMainLoop(); });
+    }
+    return true;
+}
+
+int qbQuobeApp::OnExit()
+{
+    if (!m_endingEarly) {
+        if (m_projectManager)
+            m_projectManager->CloseAllProjects();
+        SaveSettings();
+    }
+    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbAppLink::SetOpenFileFunction(nullptr);
+    qbAppLink::SetMainFrame(nullptr);
+    if (m_projectManager) {
+        m_projectManager->SetMainFrame(nullptr);
+        m_projectManager->Shutdown();
+    }
+    delete m_server;
+    m_server = nullptr;
+    delete m_singleInstanceChecker;
+    m_singleInstanceChecker = nullptr;
+    return VantelleApp::OnExit();
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+// The program's one application object. It owns the services that live for
+// the whole run, holds the start-up state (command-line switches, portable
+// installation, interface language) and runs start-up and shut-down.
+
+#include "app/VantelleApp.h"
+
+#include <wx/arrstr.h>
+#include <wx/cmdline.h>
+#include <wx/dynarray.h>
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <cstdio>
+
+class qbProjectManager;
+class qbServer;
+class qbSettings;
+class wxConfigBase;
+class wxLog;
+class wxSingleInstanceChecker;
+
+// What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
+struct qbPortableStartup
+{
+    wxString m_configLocation;
+    wxString m_appSupportFilesDir;
+    bool m_runningFromExternalDrive = false;
+    wxString m_externalDrive;
+};
+
+class qbQuobeApp : public VantelleApp
+{
+public:
+    qbQuobeApp();
+    ~qbQuobeApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // "quobe.bin" in the program folder, absolute.
+    wxString GetResourceArchivePath() override;
+    // "Misc/ShowToolTips"; on before the settings exist.
+    bool ShowToolTips() override;
+    // The settings store from the configuration; false without one.
+    bool LoadSettings() override;
+    // The final save, which also marks the run as ended cleanly.
+    bool SaveSettings() override;
+
+    qbSettings* GetSettings() const { return m_settings; }
+    qbProjectManager* GetProjectManager() const { return m_projectManager; }
+    // The configuration the project manager holds; null before it is opened.
+    wxConfigBase* GetConfig() const;
+
+    int GetLanguage() const { return m_language; }
+    void SetLanguage(int language) { m_language = language; }
+    const wxArrayString& GetLanguageNames() const { return m_languageNames; }
+    const wxArrayInt& GetLanguageIds() const { return m_languageIds; }
+    wxLocale& GetLocale() { return m_locale; }
+
+    bool GetBatchMode() const { return m_batchMode; }
+    void SetBatchMode(bool batch);
+    bool GetQuiet() const { return m_quiet; }
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    bool GetScriptRunning() const { return m_scriptRunning; }
+    void SetScriptRunning(bool running) { m_scriptRunning = running; }
+
+    bool GetRunningFromExternalDrive() const { return m_runningFromExternalDrive; }
+    bool GetLocalSettings() const { return m_localSettings; }
+    const wxString& GetSettingsFilePath() const { return m_settingsFilePath; }
+    const wxString& GetExternalDrive() const { return m_externalDrive; }
+    const wxString& GetInstallerToRun() const { return m_installerToRun; }
+    void SetInstallerToRun(const wxString& path) { m_installerToRun = path; }
+    const wxString& GetCommandLineFile() const { return m_commandLineFile; }
+    long GetLastUsedVersion() const { return m_lastUsedVersion; }
+
+    bool GetEndingEarly() const { return m_endingEarly; }
+    bool GetAutoLoadDisabled() const { return m_autoLoadDisabled; }
+    void SetAutoLoadDisabled(bool disabled) { m_autoLoadDisabled = disabled; }
+    bool GetPreviousRunInterrupted() const { return m_previousRunInterrupted; }
+    void SetPreviousRunInterrupted(bool interrupted) { m_previousRunInterrupted = interrupted; }
+    bool GetRaiseFrameOnIdle() const { return m_raiseFrameOnIdle; }
+    void SetRaiseFrameOnIdle(bool raise) { m_raiseFrameOnIdle = raise; }
+    int GetWakeUpTimerMode() const { return m_wakeUpTimerMode; }
+    void SetWakeUpTimerMode(int mode) { m_wakeUpTimerMode = mode; }
+
+    // Command ids for desktop tool items, handed out from 3000 upwards.
+    int NextDesktopToolId() { return m_nextDesktopToolId++; }
+
+    // The command-line table of start-up.
+    static const wxCmdLineEntryDesc* GetCommandLineTable();
+    // The one line "-v" logs: maker, product, year, version, build date.
+    static wxString GetVersionMessage();
+    // A folder the development builds put the program into; its parent is
+    // the program folder. Compared with case.
+    static bool IsBuildOutputFolderName(const wxString& name);
+    // Reads "startup.cnf"; false when it cannot be read.
+    static bool ReadPortableStartup(const wxString& path, const wxString& programFolder,
+                                    qbPortableStartup& startup);
+    // True for a rooted path: a leading separator or a drive letter and colon.
+    static bool IsRootedPath(const wxString& path);
+
+private:
+    // Ends start-up before the main frame: nothing is saved at exit.
+    bool EndEarly();
+    bool OpenLogFile(const wxCmdLineParser& parser);
+    bool FindProgramFolder();
+    void ApplyPortableStartup();
+    void OpenConfiguration();
+    void ChooseInterfaceLanguage();
+    void RestoreLogTarget();
+    // The command-line file: a project is opened, anything else goes to the
+    // handlers by file type; each failure is reported through the manager,
+    // which only logs it in batch mode.
+    void OpenCommandLineFile();
+    void InstallProjectServices();
+
+    int m_wakeUpTimerMode = 0;
+    qbSettings* m_settings = nullptr;
+    bool m_endingEarly = false;
+    wxSingleInstanceChecker* m_singleInstanceChecker = nullptr;
+    qbServer* m_server = nullptr;
+    wxLocale m_locale;
+    int m_language = wxLANGUAGE_ENGLISH_UK;
+    wxArrayString m_languageNames;
+    wxArrayInt m_languageIds;
+    qbProjectManager* m_projectManager = nullptr;
+    bool m_raiseFrameOnIdle = false;
+    bool m_runningFromExternalDrive = false;
+    bool m_localSettings = false;
+    wxString m_settingsFilePath;
+    wxString m_externalDrive;
+    wxString m_installerToRun;
+    bool m_autoLoadDisabled = false;
+    bool m_previousRunInterrupted = false;
+    bool m_batchMode = false;
+    bool m_quiet = false;
+    bool m_scriptRunning = false;
+    int m_nextDesktopToolId = 3000;
+
+    wxString m_commandLineFile;
+    long m_lastUsedVersion = 0;
+    // Start-up messages go to standard error until the window that shows
+    // them exists; the toolkit's own target is put back afterwards.
+    wxLog* m_startupLog = nullptr;
+    wxLog* m_previousLog = nullptr;
+    wxLog* m_fileLog = nullptr;
+    FILE* m_logFileHandle = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(qbQuobeApp);
+    wxDECLARE_NO_COPY_CLASS(qbQuobeApp);
+};
+
+wxDECLARE_APP(qbQuobeApp);
+
+// The application object when it is the program's, else null (tests run
+// under an application object of their own).
+qbQuobeApp* qbGetQuobeApp();

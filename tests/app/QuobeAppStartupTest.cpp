@@ -1,0 +1,156 @@
+#include "EnvOverride.h"
+#include "app/qbQuobeApp.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdline.h>
+#include <wx/dir.h>
+#include <wx/log.h>
+
+#include <vector>
+
+namespace {
+
+using quobe::test::TempDir;
+
+// Parses like start-up does, without showing the usage.
+int Parse(wxCmdLineParser& parser, const std::vector<wxString>& arguments)
+{
+    wxString line;
+    for (const wxString& argument : arguments)
+        line << argument << wxT(" ");
+    parser.SetCmdLine(line);
+    wxLogNull quiet;
+    return parser.Parse(false);
+}
+
+TEST(QuobeCommandLine, SwitchesOptionsAndFile)
+{
+    wxCmdLineParser parser(qbQuobeApp::GetCommandLineTable());
+    ASSERT_EQ(Parse(parser, {wxT("--batch"), wxT("-q"), wxT("-i"), wxT("--local-settings"), wxT("-o"),
+                             wxT("out.log"), wxT("--append=more.log"), wxT("book.quobe")}),
+              0);
+    EXPECT_TRUE(parser.Found(wxT("b")));
+    EXPECT_TRUE(parser.Found(wxT("q")));
+    EXPECT_TRUE(parser.Found(wxT("i")));
+    EXPECT_TRUE(parser.Found(wxT("l")));
+    EXPECT_FALSE(parser.Found(wxT("v")));
+    wxString value;
+    EXPECT_TRUE(parser.Found(wxT("o"), &value));
+    EXPECT_EQ(value, "out.log");
+    EXPECT_TRUE(parser.Found(wxT("a"), &value));
+    EXPECT_EQ(value, "more.log");
+    ASSERT_EQ(parser.GetParamCount(), 1u);
+    EXPECT_EQ(parser.GetParam(0), "book.quobe");
+}
+
+TEST(QuobeCommandLine, HelpIsOursNotTheParsers)
+{
+    // The parser would answer -1 for its own help switch; ours is a plain switch.
+    for (const wxString& help : {wxString(wxT("-h")), wxString(wxT("--help"))}) {
+        wxCmdLineParser parser(qbQuobeApp::GetCommandLineTable());
+        EXPECT_EQ(Parse(parser, {help}), 0) << help;
+        EXPECT_TRUE(parser.Found(wxT("h"))) << help;
+    }
+}
+
+TEST(QuobeCommandLine, ErrorsAreReported)
+{
+    const std::vector<std::vector<wxString>> broken = {
+        {wxT("--bogus")},
+        {wxT("-z")},
+        {wxT("-o")},
+        {wxT("one.quobe"), wxT("two.quobe")},
+    };
+    for (const auto& arguments : broken) {
+        wxCmdLineParser parser(qbQuobeApp::GetCommandLineTable());
+        EXPECT_GT(Parse(parser, arguments), 0) << arguments[0];
+    }
+    wxCmdLineParser parser(qbQuobeApp::GetCommandLineTable());
+    EXPECT_EQ(Parse(parser, {}), 0);
+    EXPECT_EQ(parser.GetParamCount(), 0u);
+}
+
+TEST(QuobeStartup, VersionMessage)
+{
+    const wxString message = qbQuobeApp::GetVersionMessage();
+    EXPECT_EQ(message, "Vantelle Quobe 2021 Version 3.13, Dec 12 2021");
+}
+
+TEST(QuobeStartup, BuildOutputFoldersMatchWithCase)
+{
+    EXPECT_TRUE(qbQuobeApp::IsBuildOutputFolderName(wxT("Release31_x64")));
+    EXPECT_TRUE(qbQuobeApp::IsBuildOutputFolderName(wxT("Debug28EnhUnicode_x64_V3")));
+    EXPECT_FALSE(qbQuobeApp::IsBuildOutputFolderName(wxT("release31_x64")));
+    EXPECT_FALSE(qbQuobeApp::IsBuildOutputFolderName(wxT("Release32")));
+    EXPECT_FALSE(qbQuobeApp::IsBuildOutputFolderName(wxString()));
+}
+
+TEST(QuobeStartup, RootedPaths)
+{
+    EXPECT_TRUE(qbQuobeApp::IsRootedPath(wxT("/a/b")));
+    EXPECT_TRUE(qbQuobeApp::IsRootedPath(wxT("\\a")));
+    EXPECT_TRUE(qbQuobeApp::IsRootedPath(wxT("E:settings.cnf")));
+    EXPECT_FALSE(qbQuobeApp::IsRootedPath(wxT("Settings/settings.cnf")));
+    EXPECT_FALSE(qbQuobeApp::IsRootedPath(wxT("1:x")));
+    EXPECT_FALSE(qbQuobeApp::IsRootedPath(wxString()));
+}
+
+TEST(QuobeStartup, PortableStartupFile)
+{
+    TempDir folder;
+    const wxString path = folder.File(wxT("startup.cnf"));
+    qbPortableStartup startup;
+    EXPECT_FALSE(qbQuobeApp::ReadPortableStartup(path, wxT("/opt/quobe"), startup));
+
+    quobe::test::WriteBytes(path, quobe::test::Ascii("[Settings]\n"
+                                                     "ConfigLocation=%APPDIR%/Data/settings.cnf\n"
+                                                     "AppSupportFilesDir=%APPDIR%/Support\n"
+                                                     "RunningFromExternalDrive=1\n"
+                                                     "ExternalDrive=E:\n"));
+    ASSERT_TRUE(qbQuobeApp::ReadPortableStartup(path, wxT("/opt/quobe"), startup));
+    EXPECT_EQ(startup.m_configLocation, "/opt/quobe/Data/settings.cnf");
+    EXPECT_EQ(startup.m_appSupportFilesDir, "/opt/quobe/Support");
+    EXPECT_TRUE(startup.m_runningFromExternalDrive);
+    EXPECT_EQ(startup.m_externalDrive, "E:");
+
+    // Every key is optional.
+    quobe::test::WriteBytes(path, quobe::test::Ascii("[Other]\nKey=1\n"));
+    qbPortableStartup empty;
+    ASSERT_TRUE(qbQuobeApp::ReadPortableStartup(path, wxT("/opt/quobe"), empty));
+    EXPECT_TRUE(empty.m_configLocation.empty());
+    EXPECT_FALSE(empty.m_runningFromExternalDrive);
+}
+
+TEST(QuobeAppObject, FreshObjectHasOnlyItsInitialValues)
+{
+    TempDir home;
+    quobe::test::EnvOverride homeVariable(wxT("HOME"), home.Path());
+    quobe::test::EnvOverride configVariable(wxT("XDG_CONFIG_HOME"), home.Path());
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        EXPECT_EQ(app.GetLanguage(), wxLANGUAGE_ENGLISH_UK);
+        EXPECT_EQ(app.GetSettings(), nullptr);
+        EXPECT_EQ(app.GetProjectManager(), nullptr);
+        EXPECT_EQ(app.GetConfig(), nullptr);
+        EXPECT_EQ(app.GetWakeUpTimerMode(), 0);
+        EXPECT_FALSE(app.GetBatchMode());
+        EXPECT_FALSE(app.GetQuiet());
+        EXPECT_FALSE(app.GetScriptRunning());
+        EXPECT_FALSE(app.GetEndingEarly());
+        EXPECT_FALSE(app.GetLocalSettings());
+        EXPECT_TRUE(app.GetInstallerToRun().empty());
+        // Without settings, tool tips are on and nothing can be loaded or saved.
+        EXPECT_TRUE(app.ShowToolTips());
+        EXPECT_FALSE(app.LoadSettings());
+        EXPECT_FALSE(app.SaveSettings());
+        EXPECT_EQ(app.NextDesktopToolId(), 3000);
+        EXPECT_EQ(app.NextDesktopToolId(), 3001);
+    }
+    wxApp::SetInstance(previous);
+    EXPECT_FALSE(wxDir(home.Path()).HasFiles());
+    EXPECT_FALSE(wxDir(home.Path()).HasSubDirs());
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "app/qbProjectManager.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/sstream.h>
+
+namespace {
+
+using quobe::test::TempDir;
+
+TEST(AppProjectManager, ArtFilesAreResources)
+{
+    qbProjectManager manager;
+    const struct
+    {
+        const char* art;
+        const char* file;
+    } cases[] = {
+        {"ArtFolder", "Resources/folder.gif"},
+        {"ArtImage", "Resources/image.gif"},
+        {"ArtText", "Resources/text.gif"},
+        {"ArtURL", "Resources/url.gif"},
+        {"ArtProject", "Resources/project.gif"},
+        {"ArtShortcut", "Resources/none.gif"},
+        {"ArtNone", "Resources/none.gif"},
+        {"artfolder", "Resources/none.gif"},
+        {"", "Resources/none.gif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(manager.GetArtFileName(c.art), c.file) << c.art;
+}
+
+TEST(AppProjectManager, DisplayTitleReplacesGroupSeparator)
+{
+    EXPECT_EQ(
+        qbProjectManager::GetDisplayTitle(wxString(wxT("A")) + wxUniChar(29) + wxT("B") + wxUniChar(29)),
+        "A B ");
+    EXPECT_EQ(qbProjectManager::GetDisplayTitle(wxT("Plain")), "Plain");
+}
+
+class TempEditing : public testing::Test
+{
+protected:
+    TempEditing()
+    {
+        wxStringInputStream empty(wxString{});
+        m_config = new wxFileConfig(empty);
+        m_manager.SetConfig(m_config, true);
+    }
+
+    void Configure(bool on, const wxString& patterns)
+    {
+        m_manager.WriteConfigBool(wxT("General/EditInTempFolder"), on);
+        m_manager.WriteConfigString(wxT("General/EditInTempFolderPattern"), patterns);
+    }
+
+    qbProjectManager m_manager;
+    wxFileConfig* m_config = nullptr;
+};
+
+TEST_F(TempEditing, OffOrUnmatchedOpensInPlace)
+{
+    wxString copy;
+    EXPECT_FALSE(m_manager.GetTempEditLocation(wxT("/home/u/Dropbox/Book.quobe"), copy));
+    Configure(false, wxT("*dropbox*"));
+    EXPECT_FALSE(m_manager.GetTempEditLocation(wxT("/home/u/Dropbox/Book.quobe"), copy));
+    Configure(true, wxT("*dropbox*|*onedrive*"));
+    EXPECT_FALSE(m_manager.GetTempEditLocation(wxT("/home/u/Documents/Book.quobe"), copy));
+    // Only the folder is matched, not the file name.
+    EXPECT_FALSE(m_manager.GetTempEditLocation(wxT("/home/u/Documents/dropbox.quobe"), copy));
+    Configure(true, wxString());
+    EXPECT_FALSE(m_manager.GetTempEditLocation(wxT("/home/u/Dropbox/Book.quobe"), copy));
+    EXPECT_TRUE(copy.empty());
+}
+
+TEST_F(TempEditing, SynchronisedFolderGetsNumberedCopies)
+{
+    Configure(true, wxT("*DropBox*"));
+    wxString first;
+    ASSERT_TRUE(m_manager.GetTempEditLocation(wxT("/home/u/Dropbox/Book.quobe"), first));
+    const wxString folder = qbProjectManager::GetTempEditFolder();
+    EXPECT_EQ(wxFileName(first).GetPath(), wxFileName(folder, wxString()).GetPath());
+    const wxString name = wxFileName(first).GetFullName();
+    EXPECT_TRUE(name.StartsWith(wxT("Book")) && name.EndsWith(wxT(".quobe"))) << name;
+    EXPECT_FALSE(wxFileName::Exists(first));
+
+    // A second project of the same name gets the next number once the first copy exists.
+    wxFile(first, wxFile::write).Close();
+    wxString second;
+    ASSERT_TRUE(m_manager.GetTempEditLocation(wxT("C:\\Users\\u\\Dropbox\\Book.quobe"), second));
+    EXPECT_NE(first, second);
+    wxRemoveFile(first);
+}
+
+TEST(AppProjectManagerPaths, NumberedCopyCountsFromZero)
+{
+    TempDir folder;
+    EXPECT_EQ(qbProjectManager::NumberedCopyPath(folder.Path(), wxT("Book")),
+              folder.File(wxT("Book0.quobe")));
+    wxFile(folder.File(wxT("Book0.quobe")), wxFile::write).Close();
+    wxFile(folder.File(wxT("Book1.quobe")), wxFile::write).Close();
+    EXPECT_EQ(qbProjectManager::NumberedCopyPath(folder.Path(), wxT("Book")),
+              folder.File(wxT("Book2.quobe")));
+    EXPECT_EQ(qbProjectManager::FolderOfPath(wxT("C:\\a\\b/c.quobe")), "C:\\a\\b");
+    EXPECT_EQ(qbProjectManager::FolderOfPath(wxT("c.quobe")), "");
+}
+
+TEST_F(TempEditing, SyncSwitchesFollowSettings)
+{
+    EXPECT_FALSE(m_manager.SyncTempEditOnAutoSave());
+    EXPECT_FALSE(m_manager.SyncTempEditOnSave());
+    m_manager.WriteConfigBool(wxT("General/EditInTempFolderSyncOnAutoSave"), true);
+    EXPECT_TRUE(m_manager.SyncTempEditOnAutoSave());
+    EXPECT_FALSE(m_manager.SyncTempEditOnSave());
+    m_manager.WriteConfigBool(wxT("General/EditInTempFolderSyncOnSaveProject"), true);
+    EXPECT_TRUE(m_manager.SyncTempEditOnSave());
+}
+
+} // namespace

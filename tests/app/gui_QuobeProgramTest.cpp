@@ -1,0 +1,363 @@
+// Runs the real quobe program on the test display, each run with its own home,
+// configuration and runtime folders so that runs never meet other instances.
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using quobe::test::TempDir;
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+// The program is built beside the tests: build/app/ and build/tests/app/.
+std::string QuobePath()
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0)
+        return std::string();
+    wxFileName name(wxString::FromUTF8(std::string(self, static_cast<size_t>(length))));
+    name.AppendDir(wxT(".."));
+    name.AppendDir(wxT(".."));
+    name.AppendDir(wxT("app"));
+    name.SetFullName(wxT("quobe"));
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return Utf8(name.GetFullPath());
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// One started program; it is killed when the object goes, should it still run.
+class QuobeProcess
+{
+public:
+    QuobeProcess(const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::string>& environment, const std::string& folder,
+                 const std::string& output)
+        : m_output(output)
+    {
+        std::map<std::string, std::string> variables;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text(*entry);
+            const size_t equals = text.find('=');
+            if (equals != std::string::npos)
+                variables[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+        variables.erase("QUOBEDIR");
+        for (const auto& [key, value] : environment)
+            variables[key] = value;
+        std::vector<std::string> envText;
+        for (const auto& [key, value] : variables)
+            envText.push_back(key + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& text : envText)
+            envp.push_back(text.data());
+        envp.push_back(nullptr);
+
+        const std::string program = QuobePath();
+        std::vector<std::string> argText{program};
+        argText.insert(argText.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : argText)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 2, 1);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) {
+            ADD_FAILURE() << "cannot start " << program << ": " << strerror(error);
+            m_pid = 0;
+        }
+    }
+    ~QuobeProcess()
+    {
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    QuobeProcess(const QuobeProcess&) = delete;
+    QuobeProcess& operator=(const QuobeProcess&) = delete;
+
+    // True when the program ended within the time.
+    bool WaitForExit(int seconds = 30)
+    {
+        for (int i = 0; i < seconds * 100 && m_pid > 0 && !m_exited; ++i) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exited = true;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return m_exited;
+    }
+    bool IsRunning()
+    {
+        int status = 0;
+        if (m_pid <= 0 || m_exited)
+            return false;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_exited = true;
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return false;
+        }
+        return true;
+    }
+    int Status() const { return m_status; }
+    std::string Output() const { return ReadText(m_output); }
+
+private:
+    pid_t m_pid = 0;
+    bool m_exited = false;
+    int m_status = -1;
+    std::string m_output;
+};
+
+class QuobeProgram : public testing::Test
+{
+protected:
+    QuobeProgram()
+    {
+        for (const char* name : {"home", "config", "runtime", "work"})
+            mkdir(Utf8(folder.File(name)).c_str(), 0700);
+    }
+
+    std::map<std::string, std::string> Environment() const
+    {
+        return {{"HOME", Utf8(folder.File("home"))},
+                {"XDG_CONFIG_HOME", Utf8(folder.File("config"))},
+                {"XDG_RUNTIME_DIR", Utf8(folder.File("runtime"))}};
+    }
+
+    std::unique_ptr<QuobeProcess> Start(const std::vector<std::string>& arguments,
+                                        std::map<std::string, std::string> extra = {})
+    {
+        auto environment = Environment();
+        for (const auto& [key, value] : extra)
+            environment[key] = value;
+        const std::string output = Utf8(folder.File(wxString::Format("output%d.txt", ++m_runs)));
+        return std::make_unique<QuobeProcess>(arguments, environment, Work(), output);
+    }
+
+    // Runs to the end; fails the test when the program does not end.
+    std::string Run(const std::vector<std::string>& arguments, int* status = nullptr,
+                    std::map<std::string, std::string> extra = {})
+    {
+        auto process = Start(arguments, extra);
+        EXPECT_TRUE(process->WaitForExit()) << "still running";
+        if (status)
+            *status = process->Status();
+        return process->Output();
+    }
+
+    std::string Work() const { return Utf8(folder.File("work")); }
+    std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
+
+    TempDir folder;
+    int m_runs = 0;
+};
+
+TEST_F(QuobeProgram, VersionIsLoggedAndTheProgramEnds)
+{
+    int status = 0;
+    const std::string output = Run({"-v"}, &status);
+    EXPECT_TRUE(Contains(output, "Vantelle Quobe 2021 Version 3.13, Dec 12 2021")) << output;
+    EXPECT_NE(status, 0);
+    // Nothing else ran: no settings were written.
+    EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+}
+
+TEST_F(QuobeProgram, UsageForHelpAndForBadCommandLines)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"-h"}, {"--help"}, {"--bogus"}, {"-o"}, {"a.quobe", "b.quobe"},
+    };
+    for (const auto& arguments : cases) {
+        int status = 0;
+        const std::string output = Run(arguments, &status);
+        EXPECT_TRUE(Contains(output, "Usage:")) << arguments[0] << ": " << output;
+        EXPECT_TRUE(Contains(output, "--local-settings")) << arguments[0];
+        EXPECT_NE(status, 0) << arguments[0];
+    }
+    EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+}
+
+TEST_F(QuobeProgram, LogFileOptions)
+{
+    const std::string out = Work() + "/out.log";
+    const std::string more = Work() + "/more.log";
+    std::ofstream(out) << "old output\n";
+    std::ofstream(more) << "old more\n";
+
+    // "o" wins over "a" and starts its file afresh.
+    Run({"-o", out, "-a", more, "-v"});
+    EXPECT_FALSE(Contains(ReadText(out), "old output"));
+    EXPECT_TRUE(Contains(ReadText(out), "Version 3.13"));
+    EXPECT_EQ(ReadText(more), "old more\n");
+
+    // "a" alone appends.
+    Run({"-a", more, "-v"});
+    EXPECT_TRUE(Contains(ReadText(more), "old more\n"));
+    EXPECT_TRUE(Contains(ReadText(more), "Version 3.13"));
+}
+
+TEST_F(QuobeProgram, BatchRunEndsAndSettingsCarryOver)
+{
+    int status = -1;
+    Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(wxFileName::Exists(UserConfig()));
+    {
+        wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                            wxCONFIG_USE_LOCAL_FILE);
+        // A clean end clears the running marker and stamps the version.
+        EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
+        EXPECT_EQ(config.ReadLong("Misc/LastUsedVersion", 0), 31305);
+        config.Write("Misc/GlobalUserName", "Ann Writer");
+        config.Flush();
+    }
+    Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    // Read by the second run and written back by it.
+    EXPECT_EQ(config.Read("Misc/GlobalUserName", wxString()), "Ann Writer");
+}
+
+TEST_F(QuobeProgram, MissingOrForeignFileInBatchModeIsReportedAndTheRunEnds)
+{
+    std::ofstream(Work() + "/notes.txt") << "plain text\n";
+    std::ofstream(Work() + "/broken.quobe") << "not a database\n";
+    const struct
+    {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing.quobe", "Sorry, the file "},
+        {"notes.txt", "Sorry, Quobe could not open "},
+        {"broken.quobe", "Sorry, Quobe could not open "},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        const std::string output = Run({"-b", c.file}, &status);
+        EXPECT_EQ(status, 0) << c.file;
+        EXPECT_TRUE(Contains(output, c.message)) << c.file << ": " << output;
+        EXPECT_TRUE(Contains(output, Work() + "/" + c.file)) << c.file << ": " << output;
+    }
+}
+
+TEST_F(QuobeProgram, LocalSettingsLiveInTheProgramFolder)
+{
+    const wxString programFolder = folder.File("program");
+    const wxString buildFolder = programFolder + "/Release31_x64";
+    ASSERT_TRUE(wxFileName::Mkdir(buildFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+
+    Run({"-b", "-l"}, nullptr, {{"QUOBEDIR", Utf8(programFolder)}});
+    EXPECT_TRUE(wxFileName::Exists(programFolder + "/settings.cnf"));
+    EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+
+    // A build-output folder stands for its parent.
+    wxRemoveFile(programFolder + "/settings.cnf");
+    Run({"-b", "-l"}, nullptr, {{"QUOBEDIR", Utf8(buildFolder)}});
+    EXPECT_TRUE(wxFileName::Exists(programFolder + "/settings.cnf"));
+    EXPECT_FALSE(wxFileName::Exists(buildFolder + "/settings.cnf"));
+}
+
+TEST_F(QuobeProgram, PortableStartupFileNamesTheSettingsFile)
+{
+    const wxString programFolder = folder.File("portable");
+    ASSERT_TRUE(wxFileName::Mkdir(programFolder, wxS_DIR_DEFAULT));
+    std::ofstream(Utf8(programFolder + "/startup.cnf"))
+        << "[Settings]\nConfigLocation=%APPDIR%/Data/my.cnf\n";
+
+    int status = -1;
+    Run({"-b"}, &status, {{"QUOBEDIR", Utf8(programFolder)}});
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(wxFileName::Exists(programFolder + "/Data/my.cnf"));
+    EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+}
+
+bool HasSocket(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        struct stat info;
+        if (stat((folder + "/" + entry->d_name).c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+            found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+TEST_F(QuobeProgram, SecondStartHandsOverAndEnds)
+{
+    auto first = Start({});
+    const std::string runtime = Utf8(folder.File("runtime"));
+    bool listening = false;
+    for (int i = 0; i < 3000 && !listening && first->IsRunning(); ++i) {
+        listening = HasSocket(runtime);
+        if (!listening)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(listening) << first->Output();
+
+    int status = 0;
+    Run({"-b"}, &status);
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(first->IsRunning());
+    // A run that ended early saved nothing: the first instance's marker stays.
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 1);
+}
+
+} // namespace
