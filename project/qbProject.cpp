@@ -64,6 +64,19 @@ void qbProject::OnDocumentsChanged()
 
 void qbProject::OnSaved()
 {
+    AutoCompact();
+}
+
+bool qbProject::WriteIndex(wxDataOutputStream& stream)
+{
+    const bool written = tsRichTextProject::WriteIndex(stream);
+    NoteSaved();
+    return written;
+}
+
+void qbProject::NoteSaved()
+{
+    SetSavedTime(LocalSecondsNow());
     ++m_savesSinceCompaction;
 }
 

@@ -44,6 +44,8 @@ public:
     bool CheckCompatibility() override { return CheckFileFormatVersion(); }
     // Compacts the project file once enough saves have gathered since the last compaction.
     void AutoCompact();
+    // The status-bar text after a compaction; the sizes in bytes, 0 when unknown.
+    static wxString GetCompactionReport(wxUint64 before, wxUint64 after);
 
     // The version text this program writes: "3.13.5".
     static wxString GetQuobeVersionText();
@@ -56,8 +58,12 @@ public:
     // Forgets a root folder that is destroyed, and notes the change of structure.
     void OnDocumentDestroyed(tsDocument* document) override;
     void OnDocumentsChanged() override;
-    // One more save since the project file was last compacted.
+    // Compacts the file when enough saves have gathered.
     void OnSaved() override;
+    // Counts the save once the index is written.
+    bool WriteIndex(wxDataOutputStream& stream) override;
+    // The last-save time is now, and one more save has been made since the last compaction.
+    void NoteSaved();
 
     // Brings the editor customisations up to date before changed sheets are applied.
     bool PrepareStyleSheetUpdate(const wxArrayString& names, bool force, wxObject* extra) override;

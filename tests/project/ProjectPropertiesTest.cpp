@@ -1,3 +1,5 @@
+#include "ProjectFileSupport.h"
+
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsDocumentTemplate.h"
@@ -21,83 +23,18 @@
 #include <string>
 #include <vector>
 
-using quobe::test::TempDir;
+using namespace quobe::test;
 
 namespace {
 
-using Bytes = std::string;
-
-// The typed-record encoding written out by hand: little-endian lengths, longs as 8 bytes.
-Bytes U32(wxUint32 value)
-{
-    Bytes bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-Bytes Text(const std::string& text)
-{
-    return U32(static_cast<wxUint32>(text.size())) + text;
-}
-
-Bytes StringRecord(const std::string& name, const std::string& value)
-{
-    return Text("string") + Text(name) + Text(value);
-}
-
-Bytes LongRecord(const std::string& name, wxInt64 value)
-{
-    Bytes bytes = Text("long") + Text(name);
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>((static_cast<wxUint64>(value) >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-Bytes BoolRecord(const std::string& name, bool value)
-{
-    return Text("bool") + Text(name) + Bytes(1, value ? '\1' : '\0');
-}
-
-const Bytes kEnd = StringRecord("*END*", "*END*");
-
-Bytes Utf8(const wxString& text)
-{
-    return Bytes(text.utf8_str());
-}
-
-class LogCapture : public wxLog
-{
-public:
-    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
-
-    std::vector<wxString> m_warnings;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
-    {
-        if (level <= wxLOG_Warning)
-            m_warnings.push_back(text);
-    }
-
-private:
-    wxLog* m_previous;
-};
-
 Bytes Written(qbProject& project)
 {
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(project.WriteProperties(out));
-    Bytes bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return WrittenBy([&project](wxOutputStream& out) { return project.WriteProperties(out); });
 }
 
 void Read(qbProject& project, const Bytes& bytes)
 {
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    EXPECT_TRUE(project.ReadProperties(in));
+    EXPECT_TRUE(ReadBy(bytes, [&project](wxInputStream& in) { return project.ReadProperties(in); }));
 }
 
 wxRichTextParagraphStyleDefinition* Style(const wxString& name, int pointSize)
@@ -387,89 +324,11 @@ TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
     }
 }
 
-// A real project file, saved and opened through the project file storage.
-class ProjectPropertiesFileTest : public ::testing::Test
-{
-protected:
-    ProjectPropertiesFileTest()
-        : m_template(CLASSINFO(qbProject), "Books", "quobe-project", "quobe", true, nullptr)
-    {
-        m_template.AddDocumentTemplate(new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr,
-                                                              "Folder", "thumbnail-folder-document", "folder",
-                                                              true));
-    }
-
-    std::unique_ptr<qbProject> MakeProject()
-    {
-        auto project = std::make_unique<qbProject>();
-        project->SetProjectTemplate(&m_template);
-        project->Initialise();
-        project->SetStorage(new tsProjectSQLStorage);
-        return project;
-    }
-
-    std::unique_ptr<qbProject> Open(const wxString& path, int& result)
-    {
-        std::unique_ptr<qbProject> project = MakeProject();
-        if (!project->GetStorage()->OpenProjectFile(nullptr, project.get(), path, result))
-            return nullptr;
-        project->SetFilename(path);
-        project->SetLoaded(true);
-        return project;
-    }
-
-    static void Close(std::unique_ptr<qbProject>& project)
-    {
-        project->GetStorage()->CloseProjectFile(nullptr, project.get());
-        project.reset();
-    }
-
-    // A saved project with a folder and the configured settings.
-    wxString SaveConfigured(bool compress)
-    {
-        const wxString path = m_dir.File("Book.quobe");
-        std::unique_ptr<qbProject> project = MakeProject();
-        EXPECT_TRUE(project->GetStorage()->CreateProjectFile(nullptr, project.get(), path, 0));
-        project->SetFilename(path);
-        project->SetTitle("A Book");
-        project->EnsureRootFolders();
-        Configure(*project, compress);
-        project->SetModified(true);
-        EXPECT_TRUE(project->Save(0));
-        Close(project);
-        return path;
-    }
-
-    static Bytes IndexRow(const wxString& path)
-    {
-        wxSQLite3Database db;
-        db.Open(path);
-        wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT Data FROM ProjectIndex WHERE Id = 'index';");
-        int length = 0;
-        const unsigned char* blob = rows.NextRow() ? rows.GetBlob(0, length) : nullptr;
-        return blob ? Bytes(reinterpret_cast<const char*>(blob), length) : Bytes();
-    }
-
-    static void SetIndexRow(const wxString& path, const Bytes& bytes)
-    {
-        wxSQLite3Database db;
-        db.Open(path);
-        wxSQLite3Statement statement =
-            db.PrepareStatement("UPDATE ProjectIndex SET Data = ? WHERE Id = 'index';");
-        statement.Bind(1, reinterpret_cast<const unsigned char*>(bytes.data()),
-                       static_cast<int>(bytes.size()));
-        statement.ExecuteUpdate();
-    }
-
-    tsProjectTemplate m_template;
-    TempDir m_dir;
-};
-
-TEST_F(ProjectPropertiesFileTest, SettingsSavedInTheProjectFileComeBackWithTheProject)
+TEST_F(ProjectFileTest, SettingsSavedInTheProjectFileComeBackWithTheProject)
 {
     for (bool compress : {false, true}) {
         SCOPED_TRACE(compress);
-        const wxString path = SaveConfigured(compress);
+        const wxString path = SaveNew([compress](qbProject& project) { Configure(project, compress); });
         int result = 0;
         std::unique_ptr<qbProject> project = Open(path, result);
         ASSERT_TRUE(project) << result;
@@ -480,9 +339,9 @@ TEST_F(ProjectPropertiesFileTest, SettingsSavedInTheProjectFileComeBackWithThePr
     }
 }
 
-TEST_F(ProjectPropertiesFileTest, ADamagedSettingsRecordOpensWithDefaultsAndKeepsTheDocuments)
+TEST_F(ProjectFileTest, ADamagedSettingsRecordOpensWithDefaultsAndKeepsTheDocuments)
 {
-    const wxString path = SaveConfigured(false);
+    const wxString path = SaveNew([](qbProject& project) { Configure(project, false); });
     const Bytes row = IndexRow(path);
     const size_t end = row.find(kEnd);
     ASSERT_NE(Bytes::npos, end);
