@@ -39,4 +39,19 @@ void UpdateProjectCustomisations(tsProject* project)
         CurrentServices().updateProjectCustomisations(project);
 }
 
+bool AutoCompact()
+{
+    return CurrentServices().autoCompact && CurrentServices().autoCompact();
+}
+
+int AutoCompactSaves()
+{
+    return CurrentServices().autoCompactSaves ? CurrentServices().autoCompactSaves() : 50;
+}
+
+bool IsOpeningForImport()
+{
+    return CurrentServices().isOpeningForImport && CurrentServices().isOpeningForImport();
+}
+
 } // namespace qbProjectAppLink

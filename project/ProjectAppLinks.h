@@ -19,6 +19,11 @@ struct Services
     bool (*compressProjects)() = nullptr;
     // The setting "Misc/GlobalUserName".
     wxString (*getGlobalUserName)() = nullptr;
+    // The settings "Misc/AutoCompact" and "Misc/AutoCompactSaves".
+    bool (*autoCompact)() = nullptr;
+    int (*autoCompactSaves)() = nullptr;
+    // Whether a project is being opened only as the source of an import.
+    bool (*isOpeningForImport)() = nullptr;
     // Brings the project's derived data and editor customisation (styles, shortcuts) up to date.
     void (*updateProjectCustomisations)(tsProject* project) = nullptr;
 };
@@ -33,5 +38,10 @@ bool CompressProjects();
 // Empty without an application.
 wxString GetGlobalUserName();
 void UpdateProjectCustomisations(tsProject* project);
+// Off and 50 without an application.
+bool AutoCompact();
+int AutoCompactSaves();
+// False without an application.
+bool IsOpeningForImport();
 
 } // namespace qbProjectAppLink

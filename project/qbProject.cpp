@@ -40,26 +40,6 @@ qbProject::qbProject()
 
 qbProject::~qbProject() = default;
 
-bool qbProject::WriteIndexExtension(wxOutputStream&)
-{
-    return true;
-}
-
-bool qbProject::ReadIndexExtension(wxInputStream&)
-{
-    return true;
-}
-
-bool qbProject::WriteMemo(wxOutputStream&)
-{
-    return false;
-}
-
-bool qbProject::ReadMemo(wxInputStream&)
-{
-    return false;
-}
-
 void qbProject::OnDocumentDestroyed(tsDocument* document)
 {
     if (document) {
@@ -84,6 +64,19 @@ void qbProject::OnDocumentsChanged()
 
 void qbProject::OnSaved()
 {
+    AutoCompact();
+}
+
+bool qbProject::WriteIndex(wxDataOutputStream& stream)
+{
+    const bool written = tsRichTextProject::WriteIndex(stream);
+    NoteSaved();
+    return written;
+}
+
+void qbProject::NoteSaved()
+{
+    SetSavedTime(LocalSecondsNow());
     ++m_savesSinceCompaction;
 }
 

@@ -6,9 +6,7 @@
 //
 // Still to join as their types arrive: the custom tag object registry, the two build-message
 // lists, the project's clip-library collection, the link-resolution and section-naming records
-// of builds, the properties record's writer and reader, the memo's writer and reader with the
-// file-format check and automatic compaction, the properties dialog, the undo command processor
-// and the build queries.
+// of builds, the properties dialog, the undo command processor and the build queries.
 
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
@@ -21,21 +19,51 @@ public:
     qbProject();
     ~qbProject() override;
 
-    // The properties record follows the project index in the index row.
-    bool HasIndexExtension() const override { return true; }
-    bool WriteIndexExtension(wxOutputStream& stream) override;
-    bool ReadIndexExtension(wxInputStream& stream) override;
+    // The properties record follows the project index in the index row; the storage reaches it
+    // through the index-extension hooks.
+    bool UsesPropertiesStream() const { return true; }
+    bool HasIndexExtension() const override { return UsesPropertiesStream(); }
+    bool WriteIndexExtension(wxOutputStream& stream) override { return WriteProperties(stream); }
+    bool ReadIndexExtension(wxInputStream& stream) override { return ReadProperties(stream); }
+    // The project's own settings: keyed records, then the data blocks of the project's components,
+    // zlib-compressed when the project asks for it. True.
+    virtual bool WriteProperties(wxOutputStream& stream);
+    // Whatever cannot be read keeps the value of a new project and is reported in the log; a
+    // damaged block ends the reading of the blocks after it. True, also for a short stream.
+    virtual bool ReadProperties(wxInputStream& stream);
+
     // The memo has a row of its own, written at every save.
-    bool HasMemo() const override { return true; }
+    bool UsesMemo() const { return true; }
+    bool HasMemo() const override { return UsesMemo(); }
     bool IsMemoModified() const override { return true; }
     bool WriteMemo(wxOutputStream& stream) override;
     bool ReadMemo(wxInputStream& stream) override;
 
+    // Asks before opening a file of another format version; false when the user refuses.
+    bool CheckFileFormatVersion();
+    bool CheckCompatibility() override { return CheckFileFormatVersion(); }
+    // Compacts the project file once enough saves have gathered since the last compaction.
+    void AutoCompact();
+    // The status-bar text after a compaction; the sizes in bytes, 0 when unknown.
+    static wxString GetCompactionReport(wxUint64 before, wxUint64 after);
+
+    // The version text this program writes: "3.13.5".
+    static wxString GetQuobeVersionText();
+    // The operating system and the platform addition (" 64-bit" on 64-bit builds).
+    static wxString GetPlatformDescription();
+    static wxString GetPlatformExtraDescription();
+    // The format version this program writes.
+    static const int FileFormatVersion = 2;
+
     // Forgets a root folder that is destroyed, and notes the change of structure.
     void OnDocumentDestroyed(tsDocument* document) override;
     void OnDocumentsChanged() override;
-    // One more save since the project file was last compacted.
+    // Compacts the file when enough saves have gathered.
     void OnSaved() override;
+    // Counts the save once the index is written.
+    bool WriteIndex(wxDataOutputStream& stream) override;
+    // The last-save time is now, and one more save has been made since the last compaction.
+    void NoteSaved();
 
     // Brings the editor customisations up to date before changed sheets are applied.
     bool PrepareStyleSheetUpdate(const wxArrayString& names, bool force, wxObject* extra) override;

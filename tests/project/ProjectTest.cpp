@@ -208,11 +208,11 @@ TEST_F(ProjectTest, ChangeAndRefreshTimesStampNowOrTakeTheGivenTime)
 
 TEST_F(ProjectTest, SavesAreCountedSinceCompaction)
 {
-    m_project.OnSaved();
-    m_project.OnSaved();
+    m_project.NoteSaved();
+    m_project.NoteSaved();
     EXPECT_EQ(2, m_project.GetSavesSinceCompaction());
     m_project.SetSavesSinceCompaction(0);
-    m_project.OnSaved();
+    m_project.NoteSaved();
     EXPECT_EQ(1, m_project.GetSavesSinceCompaction());
 }
 

@@ -1,0 +1,465 @@
+// The project properties record: the project's own settings behind the project index.
+//
+// Not yet carried, because the records they belong to do not exist yet: the book metadata and
+// options, covers, build configurations, the style-sheet collection, contents and navigation map,
+// index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
+// tables of contents, custom tag objects, accessibility, the help keyword index, page and outline
+// styles, bibliography, sequences, speech profiles, link styles, fixed-layout page and region
+// settings, find presets, writing goals, line numbering, word-count, drawing-object, compiled-help,
+// page-layout and page-number settings. Their keys are passed over when read and their "use-" flags
+// are not written, so a file of ours never announces a block it does not hold. When such a record
+// arrives, its keys and its block go in at the places marked "Joins here" below, in the order
+// the file format gives.
+
+#include "framework/tsDocumentLoadGuard.h"
+#include "project/ProjectAppLinks.h"
+#include "project/qbProject.h"
+#include "richtextutils/StyleSheetRecords.h"
+
+#include "foundation/wxVariantHandler.h"
+#include "foundation/wxVariantStream.h"
+
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/zstream.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kStandardMetadataPrefix = "standard-metadata-property:";
+const char* const kCustomMetadataPrefix = "custom-metadata-property:";
+
+// Version of the program that writes the file, as major.minor and release.
+constexpr double kProgramVersion = 3.13;
+constexpr int kProgramRelease = 5;
+
+// Blocks in stream order; the file announces each with its "use-" flag.
+enum Block
+{
+    kStringTablesBlock = 6,
+    kContentsTablesBlock = 16,
+    kProjectStyleSheetBlock = 20,
+    kCodeFormatterBlock = 25,
+    kNoBlock = 32
+};
+
+// The announcing flags of the blocks whose records do not exist yet. A file that holds one of
+// them hides where every later block starts, so reading stops before the first such block.
+struct UnreadBlock
+{
+    const char* flag;
+    int block;
+};
+
+const UnreadBlock kUnreadBlocks[] = {
+    {"use-book-basic-info", 1},
+    {"use-book-options", 2},
+    {"use-cover-designs", 3},
+    {"use-build-configurations", 4},
+    {"use-style-sheets", 5},
+    {"use-toc-info", 7},
+    {"use-nav-map", 8},
+    {"use-indexing", 9},
+    {"use-footnotes", 10},
+    {"use-import-data", 11},
+    {"use-shortcut-data", 12},
+    {"use-index-entries", 13},
+    {"use-bullet-info", 14},
+    {"use-assets", 15},
+    {"use-custom-tag-objects", 17},
+    {"use-accessibility", 18},
+    {"use-htmlhelp-index", 19},
+    {"use-page-styles", 21},
+    {"use-bibliography-info", 23},
+    {"use-sequence-definitions", 24},
+    {"use-speech-profiles", 26},
+    {"use-link-styles", 27},
+    {"use-fixed-layout-page-data", 28},
+    {"use-find-presets", 29},
+    {"use-writing-goals", 30},
+    {"use-line-numbering", 31},
+};
+
+// What the keyed records announce.
+struct BlockFlags
+{
+    bool stringTables = false;
+    bool projectStyleSheet = false;
+    bool codeFormatterSettings = false;
+    // The first block announced that cannot be read yet.
+    int firstUnread = kNoBlock;
+
+    // True when the name was a flag of a block not read yet.
+    bool TakeUnread(const wxString& name, bool on)
+    {
+        for (const UnreadBlock& block : kUnreadBlocks) {
+            if (name == block.flag) {
+                if (on && block.block < firstUnread)
+                    firstUnread = block.block;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool CanRead(int block) const { return block < firstUnread; }
+};
+
+bool HasAnyStyle(const wxRichTextStyleSheet& sheet)
+{
+    return sheet.GetParagraphStyleCount() > 0 || sheet.GetCharacterStyleCount() > 0 ||
+           sheet.GetListStyleCount() > 0 || sheet.GetBoxStyleCount() > 0;
+}
+
+void WriteMetadata(wxVariantStream& records, const wxRichTextProperties& properties, const wxString& prefix)
+{
+    const wxRichTextVariantArray& list = properties.GetProperties();
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        wxVariant record = list[i];
+        if (record.GetType() == "string" && record.GetString().empty())
+            continue;
+        record.SetName(prefix + record.GetName());
+        records.WriteVariant(record);
+    }
+}
+
+bool TakeMetadata(const wxVariant& record, const wxString& prefix, wxRichTextProperties& properties)
+{
+    wxString name;
+    if (!record.GetName().StartsWith(prefix, &name) || name.empty())
+        return false;
+    wxVariant value = record;
+    value.SetName(name);
+    properties.SetProperty(value);
+    return true;
+}
+
+// The items "name:number" joined by "|", each trimmed before it is understood.
+void TakeMergeOptions(const wxString& text, qbPropertyMergeOptions& options)
+{
+    wxArrayString items = wxSplit(text, '|', '\0');
+    for (wxString& item : items)
+        item.Trim(true).Trim(false);
+    options.FromText(wxJoin(items, '|', '\0'));
+}
+
+bool WriteCodeFormatterSettings(const qbCodeFormatterSettings& settings, wxVariantStream& records)
+{
+    records.WriteString(settings.m_firstLineStyle, "first-line-style");
+    records.WriteString(settings.m_lastLineStyle, "last-line-style");
+    records.WriteString(settings.m_singleLineStyle, "single-line-style");
+    records.WriteString(settings.m_otherLinesStyle, "other-lines-style");
+    records.WriteString(settings.m_language, "language");
+    records.WriteBool(settings.m_replaceIndentation, "replace-indentation");
+    records.WriteBool(settings.m_replaceTabs, "replace-tabs");
+    records.WriteBool(settings.m_replaceSpaces, "replace-spaces");
+    records.WriteInt(settings.m_spacesPerTab, "spaces-per-tab");
+    records.WriteBool(settings.m_applyStyledFormatting, "apply-styled-formatting");
+    return records.WriteEnd();
+}
+
+// Reads the typed records of one keyed block up to its end record; false when the block is cut
+// short or damaged.
+template <typename Take> bool ReadKeyedBlock(wxInputStream& stream, wxDataInputStream& data, Take take)
+{
+    for (;;) {
+        wxVariant record;
+        bool isEnd = false;
+        if (!ReadTypedRecord(record, stream, data, isEnd))
+            return false;
+        if (isEnd)
+            return true;
+        take(record);
+    }
+}
+
+bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream& stream,
+                               wxDataInputStream& data)
+{
+    qbCodeFormatterSettings read;
+    const bool complete = ReadKeyedBlock(stream, data, [&read](const wxVariant& record) {
+        const wxString name = record.GetName();
+        if (name == "first-line-style")
+            read.m_firstLineStyle = record.GetString();
+        else if (name == "last-line-style")
+            read.m_lastLineStyle = record.GetString();
+        else if (name == "single-line-style")
+            read.m_singleLineStyle = record.GetString();
+        else if (name == "other-lines-style")
+            read.m_otherLinesStyle = record.GetString();
+        else if (name == "language")
+            read.m_language = record.GetString();
+        else if (name == "replace-indentation")
+            read.m_replaceIndentation = record.GetBool();
+        else if (name == "replace-tabs")
+            read.m_replaceTabs = record.GetBool();
+        else if (name == "replace-spaces")
+            read.m_replaceSpaces = record.GetBool();
+        else if (name == "spaces-per-tab")
+            read.m_spacesPerTab = static_cast<int>(record.GetLong());
+        else if (name == "apply-styled-formatting")
+            read.m_applyStyledFormatting = record.GetBool();
+    });
+    if (complete)
+        settings = read;
+    return complete;
+}
+
+// Values of the wrong type read as the type's zero rather than asserting.
+bool BoolOf(const wxVariant& record)
+{
+    return record.GetType() == "bool" ? record.GetBool()
+                                      : record.GetType() == "long" && record.GetLong() != 0;
+}
+
+long LongOf(const wxVariant& record)
+{
+    if (record.GetType() == "long")
+        return record.GetLong();
+    if (record.GetType() == "bool")
+        return record.GetBool() ? 1 : 0;
+    return 0;
+}
+
+int IntOf(const wxVariant& record)
+{
+    const long value = LongOf(record);
+    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
+}
+
+wxString StringOf(const wxVariant& record)
+{
+    return record.GetType() == "string" ? record.GetString() : wxString();
+}
+
+// A block was cut short: its old value stays, and the blocks after it cannot be found.
+void WarnDamagedBlock(const wxString& block)
+{
+    wxLogWarning(_("The project settings are damaged from the %s onwards; those settings keep their default "
+                   "values."),
+                 block);
+}
+
+} // namespace
+
+wxString qbProject::GetQuobeVersionText()
+{
+    wxString text = wxString::Format("%.2f.%d", kProgramVersion, kProgramRelease);
+    text.Replace(",", ".");
+    return text;
+}
+
+wxString qbProject::GetPlatformDescription()
+{
+    return wxGetOsDescription();
+}
+
+wxString qbProject::GetPlatformExtraDescription()
+{
+    return sizeof(void*) == 8 ? wxString(" 64-bit") : wxString();
+}
+
+bool qbProject::WriteProperties(wxOutputStream& stream)
+{
+    // Undo data is compressed as a whole; compressing inside it again gains nothing.
+    const int compression =
+        m_data.m_compressProject && !tsDocumentWriteScope::IsCompressedContainer() ? 1 : 0;
+    m_fileFormatVersion = FileFormatVersion;
+
+    {
+        wxDataOutputStream data(stream, wxConvUTF8);
+        wxVariantStream records(&stream, &data);
+        records.WriteString(GetQuobeVersionText(), "quobe-version");
+        records.WriteString(GetPlatformDescription(), "platform");
+        records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
+        records.WriteLong(m_fileFormatVersion, "project-file-version");
+        // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
+        records.WriteBool(true, "use-string-tables");
+        // Joins here: "use-toc-info" to "use-custom-tag-objects" (with "toc-count"), "use-htmlhelp-index".
+        if (HasAnyStyle(m_data.m_projectStyleSheet))
+            records.WriteBool(true, "use-project-style-sheet");
+        // Joins here: "use-page-styles" to "use-sequence-definitions".
+        if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
+            records.WriteBool(true, "use-code-formatter-settings");
+        // Joins here: "use-speech-profiles", "use-link-styles", "use-fixed-layout-page-data".
+        records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
+        records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
+        // Joins here: "use-find-presets" to the drawing-object settings.
+        records.WriteStringIfNotEmpty(m_fontsExcludedFromEmbedding, "ignore-fonts-for-embedding");
+        records.WriteLong(m_currentConfigurationIndex, "current-build-configurations");
+        records.WriteBool(m_data.m_compressProject, "project-compression");
+        records.WriteString(m_data.m_missingParagraphStyleSubstitutions,
+                            "missing-paragraph-style-substitutions");
+        records.WriteString(m_data.m_missingCharacterStyleSubstitutions,
+                            "missing-character-style-substitutions");
+        records.WriteBool(m_data.m_restoreStandardStyles, "restore-standard-styles");
+        records.WriteBool(m_data.m_resolveClashingStylesOnImport, "resolve-clashing-styles-on-import");
+        records.WriteString(m_data.m_scrapsStyleSheet, "scraps-style-sheet");
+        // Joins here: the fixed-layout region settings ("text-" and "image-" records).
+        records.WriteBool(m_data.m_snapToGrid, "properties-snap-to-grid");
+        records.WriteBool(m_data.m_showGrid, "properties-show-grid");
+        records.WriteLong(m_data.m_gridSize, "properties-grid-size");
+        // Joins here: the compiled-help, page-layout and visible page-number settings.
+        records.WriteLong(compression, "current-project-compression");
+        WriteMetadata(records, m_data.m_metadataProperties, kStandardMetadataPrefix);
+        WriteMetadata(records, m_data.m_customMetadataProperties, kCustomMetadataPrefix);
+        records.WriteString(m_data.m_mergeOptions.ToText(), "merge-options");
+        records.WriteEnd();
+    }
+
+    std::unique_ptr<wxZlibOutputStream> zlib;
+    if (compression == 1)
+        zlib = std::make_unique<wxZlibOutputStream>(stream, 1, wxZLIB_ZLIB);
+    wxOutputStream& out = zlib ? static_cast<wxOutputStream&>(*zlib) : stream;
+    {
+        wxDataOutputStream data(out, wxConvUTF8);
+        wxVariantStream records(&out, &data);
+        // Joins here: blocks 1 to 5 (book information to style sheets).
+        m_data.m_stringTables.Save(out);
+        // Joins here: blocks 7 to 19 (contents to the help keyword index).
+        if (HasAnyStyle(m_data.m_projectStyleSheet))
+            SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
+        // Joins here: blocks 21 to 24 (page and outline styles to sequences).
+        if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
+            WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
+        // Joins here: blocks 26 to 31 (speech profiles to line numbering).
+    }
+    if (zlib)
+        zlib->Close();
+    return true;
+}
+
+bool qbProject::ReadProperties(wxInputStream& stream)
+{
+    BlockFlags flags;
+    m_data.m_compressProject = false;
+    m_fileFormatVersion = 0;
+    long compression = 0;
+
+    bool recordsComplete = false;
+    bool anyRecord = false;
+    {
+        wxDataInputStream data(stream, wxConvUTF8);
+        for (;;) {
+            wxVariant record;
+            bool isEnd = false;
+            if (!ReadTypedRecord(record, stream, data, isEnd))
+                break;
+            if (isEnd) {
+                recordsComplete = true;
+                break;
+            }
+            anyRecord = true;
+            const wxString name = record.GetName();
+            if (name == "project-file-version")
+                m_fileFormatVersion = IntOf(record);
+            else if (name == "current-build-configurations")
+                m_currentConfigurationIndex = IntOf(record);
+            else if (name == "project-compression")
+                m_data.m_compressProject = BoolOf(record);
+            else if (name == "use-string-tables")
+                flags.stringTables = BoolOf(record);
+            else if (name == "convert-images-to-jpeg")
+                m_convertImages = BoolOf(record);
+            else if (name == "jpeg-image-quality")
+                m_imageQuality = IntOf(record);
+            else if (name == "ignore-fonts-for-embedding")
+                m_fontsExcludedFromEmbedding = StringOf(record);
+            else if (name == "quobe-version")
+                m_versionText = StringOf(record);
+            else if (name == "platform")
+                m_platformText = StringOf(record);
+            else if (name == "platform-extra")
+                m_platformExtraText = StringOf(record);
+            else if (name == "missing-paragraph-style-substitutions")
+                m_data.m_missingParagraphStyleSubstitutions = StringOf(record);
+            else if (name == "missing-character-style-substitutions")
+                m_data.m_missingCharacterStyleSubstitutions = StringOf(record);
+            else if (name == "restore-standard-styles")
+                m_data.m_restoreStandardStyles = BoolOf(record);
+            else if (name == "resolve-clashing-styles-on-import")
+                m_data.m_resolveClashingStylesOnImport = BoolOf(record);
+            else if (name == "scraps-style-sheet")
+                m_data.m_scrapsStyleSheet = StringOf(record);
+            else if (name == "properties-snap-to-grid")
+                m_data.m_snapToGrid = BoolOf(record);
+            else if (name == "properties-show-grid")
+                m_data.m_showGrid = BoolOf(record);
+            else if (name == "properties-grid-size")
+                m_data.m_gridSize = IntOf(record);
+            else if (name == "use-project-style-sheet")
+                flags.projectStyleSheet = BoolOf(record);
+            else if (name == "ignore-styles-in-spellcheck")
+                m_data.m_spellCheckIgnoreStyles = StringOf(record);
+            else if (name == "ignore-documents-in-spellcheck")
+                m_data.m_spellCheckIgnoreDocuments = StringOf(record);
+            else if (name == "current-project-compression")
+                compression = LongOf(record);
+            else if (name == "use-code-formatter-settings")
+                flags.codeFormatterSettings = BoolOf(record);
+            else if (name == "toc-count") {
+                // Every table after the first is a block of its own.
+                if (LongOf(record) > 1 && kContentsTablesBlock < flags.firstUnread)
+                    flags.firstUnread = kContentsTablesBlock;
+            } else if (name == "merge-options")
+                TakeMergeOptions(StringOf(record), m_data.m_mergeOptions);
+            else if (!TakeMetadata(record, kStandardMetadataPrefix, m_data.m_metadataProperties) &&
+                     !TakeMetadata(record, kCustomMetadataPrefix, m_data.m_customMetadataProperties))
+                flags.TakeUnread(name, BoolOf(record));
+        }
+    }
+
+    if (!recordsComplete) {
+        // Without the end record nobody knows where the blocks begin.
+        if (!anyRecord && stream.Eof())
+            wxLogWarning(_("The project has no settings record; default settings are used."));
+        else
+            wxLogWarning(
+                _("The project settings are cut short or damaged; the settings that could not be read "
+                  "keep their default values."));
+    } else {
+        std::unique_ptr<wxZlibInputStream> zlib;
+        if (compression == 1)
+            zlib = std::make_unique<wxZlibInputStream>(stream, wxZLIB_ZLIB);
+        wxInputStream& in = zlib ? static_cast<wxInputStream&>(*zlib) : stream;
+        wxDataInputStream data(in, wxConvUTF8);
+        // Each block is read into a fresh value and taken only when it arrived whole; a damaged
+        // block hides where the next one starts, so reading ends there.
+        if (flags.stringTables && flags.CanRead(kStringTablesBlock)) {
+            wxStringTables tables;
+            tables.Load(in);
+            if (in.IsOk()) {
+                m_data.m_stringTables = tables;
+            } else {
+                flags.firstUnread = kStringTablesBlock;
+                WarnDamagedBlock(_("string tables"));
+            }
+        }
+        // Joins here: blocks 7 to 19; block 16 is announced by "toc-count".
+        if (flags.projectStyleSheet && flags.CanRead(kProjectStyleSheetBlock)) {
+            wxRichTextStyleSheet sheet;
+            LoadStyleSheetRecords(sheet, in, data, nullptr);
+            if (in.IsOk()) {
+                m_data.m_projectStyleSheet.DeleteStyles();
+                m_data.m_projectStyleSheet.Copy(sheet);
+            } else {
+                flags.firstUnread = kProjectStyleSheetBlock;
+                WarnDamagedBlock(_("project style sheet"));
+            }
+        }
+        // Joins here: blocks 21 to 24, then the removal of unused automatic styles.
+        if (flags.codeFormatterSettings && flags.CanRead(kCodeFormatterBlock) &&
+            !ReadCodeFormatterSettings(m_data.m_codeFormatterSettings, in, data)) {
+            flags.firstUnread = kCodeFormatterBlock;
+            WarnDamagedBlock(_("code formatter settings"));
+        }
+        // Joins here: blocks 26 to 31.
+        if (flags.firstUnread < kNoBlock)
+            wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
+    }
+
+    if (!IsReadOnly())
+        qbProjectAppLink::UpdateProjectCustomisations(this);
+    return true;
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+// Typed records written out by hand, a log catcher, and real project files saved and opened
+// through the project file storage.
+
+#include "framework/FrameworkLinks.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsFolderDocument.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "project/qbProject.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+// The wrapper must come before the plain library, whose names it would otherwise clash with.
+#include <wx/wxsqlite3.h>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quobe::test {
+
+using Bytes = std::string;
+
+// The typed-record encoding written out by hand: little-endian lengths, longs as 8 bytes.
+inline Bytes U32(wxUint32 value)
+{
+    Bytes bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline Bytes Text(const std::string& text)
+{
+    return U32(static_cast<wxUint32>(text.size())) + text;
+}
+
+inline Bytes StringRecord(const std::string& name, const std::string& value)
+{
+    return Text("string") + Text(name) + Text(value);
+}
+
+inline Bytes LongRecord(const std::string& name, wxInt64 value)
+{
+    Bytes bytes = Text("long") + Text(name);
+    for (int i = 0; i < 8; ++i)
+        bytes += static_cast<char>((static_cast<wxUint64>(value) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline Bytes BoolRecord(const std::string& name, bool value)
+{
+    return Text("bool") + Text(name) + Bytes(1, value ? '\1' : '\0');
+}
+
+inline const Bytes kEnd = StringRecord("*END*", "*END*");
+
+inline Bytes Utf8(const wxString& text)
+{
+    return Bytes(text.utf8_str());
+}
+
+// What one of the project's writers puts out, and a reader run over bytes.
+template <typename Write> Bytes WrittenBy(Write write)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(write(out));
+    Bytes bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+template <typename Read> bool ReadBy(const Bytes& bytes, Read read)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return read(in);
+}
+
+class LogCapture : public wxLog
+{
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+
+    std::vector<wxString> m_warnings;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Warning)
+            m_warnings.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// A real project file, saved and opened through the project file storage.
+class ProjectFileTest : public ::testing::Test
+{
+protected:
+    ProjectFileTest() : m_template(CLASSINFO(qbProject), "Books", "quobe-project", "quobe", true, nullptr)
+    {
+        m_template.AddDocumentTemplate(new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr,
+                                                              "Folder", "thumbnail-folder-document", "folder",
+                                                              true));
+    }
+
+    std::unique_ptr<qbProject> MakeProject()
+    {
+        auto project = std::make_unique<qbProject>();
+        project->SetProjectTemplate(&m_template);
+        project->Initialise();
+        project->SetStorage(new tsProjectSQLStorage);
+        return project;
+    }
+
+    std::unique_ptr<qbProject> Open(const wxString& path, int& result)
+    {
+        std::unique_ptr<qbProject> project = MakeProject();
+        if (!project->GetStorage()->OpenProjectFile(nullptr, project.get(), path, result))
+            return nullptr;
+        project->SetFilename(path);
+        project->SetLoaded(true);
+        return project;
+    }
+
+    static void Close(std::unique_ptr<qbProject>& project)
+    {
+        project->GetStorage()->CloseProjectFile(nullptr, project.get());
+        project.reset();
+    }
+
+    // A saved project with its root folders, given its settings by the caller.
+    template <typename Configure> wxString SaveNew(Configure configure)
+    {
+        const wxString path = m_dir.File("Book.quobe");
+        std::unique_ptr<qbProject> project = MakeProject();
+        EXPECT_TRUE(project->GetStorage()->CreateProjectFile(nullptr, project.get(), path, 0));
+        project->SetFilename(path);
+        project->SetTitle("A Book");
+        project->EnsureRootFolders();
+        configure(*project);
+        project->SetModified(true);
+        EXPECT_TRUE(project->Save(0));
+        Close(project);
+        return path;
+    }
+
+    static Bytes IndexRow(const wxString& path)
+    {
+        wxSQLite3Database db;
+        db.Open(path);
+        wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT Data FROM ProjectIndex WHERE Id = 'index';");
+        int length = 0;
+        const unsigned char* blob = rows.NextRow() ? rows.GetBlob(0, length) : nullptr;
+        return blob ? Bytes(reinterpret_cast<const char*>(blob), length) : Bytes();
+    }
+
+    static void SetIndexRow(const wxString& path, const Bytes& bytes)
+    {
+        wxSQLite3Database db;
+        db.Open(path);
+        wxSQLite3Statement statement =
+            db.PrepareStatement("UPDATE ProjectIndex SET Data = ? WHERE Id = 'index';");
+        statement.Bind(1, reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()));
+        statement.ExecuteUpdate();
+    }
+
+    void SetUp() override
+    {
+        tsManagerLink::SetMessageFunction(RecordMessage);
+        Messages().clear();
+        Answer() = wxYES;
+    }
+    void TearDown() override { tsManagerLink::SetMessageFunction(nullptr); }
+
+    static std::vector<wxString>& Messages()
+    {
+        static std::vector<wxString> messages;
+        return messages;
+    }
+    static int& Answer()
+    {
+        static int answer = wxYES;
+        return answer;
+    }
+    static int RecordMessage(const wxString& message, const wxString&, long, wxWindow*)
+    {
+        Messages().push_back(message);
+        return Answer();
+    }
+
+    tsProjectTemplate m_template;
+    quobe::test::TempDir m_dir;
+};
+
+} // namespace quobe::test

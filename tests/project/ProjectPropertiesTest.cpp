@@ -1,0 +1,365 @@
+#include "ProjectFileSupport.h"
+
+#include "framework/FrameworkLinks.h"
+#include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsFolderDocument.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "project/qbProject.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+// The wrapper must come before the plain library, whose names it would otherwise clash with.
+#include <wx/wxsqlite3.h>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quobe::test;
+
+namespace {
+
+Bytes Written(qbProject& project)
+{
+    return WrittenBy([&project](wxOutputStream& out) { return project.WriteProperties(out); });
+}
+
+void Read(qbProject& project, const Bytes& bytes)
+{
+    EXPECT_TRUE(ReadBy(bytes, [&project](wxInputStream& in) { return project.ReadProperties(in); }));
+}
+
+wxRichTextParagraphStyleDefinition* Style(const wxString& name, int pointSize)
+{
+    auto* def = new wxRichTextParagraphStyleDefinition(name);
+    def->GetStyle().SetFontSize(pointSize);
+    return def;
+}
+
+// Every value the record carries, set away from its initial value.
+void Configure(qbProject& project, bool compress)
+{
+    qbQuobeProjectData& data = project.GetProjectData();
+    data.m_compressProject = compress;
+    data.m_spellCheckIgnoreStyles = "Code*";
+    data.m_spellCheckIgnoreDocuments = "Notes|Drafts";
+    data.m_missingParagraphStyleSubstitutions = "Heading*:Heading 1";
+    data.m_missingCharacterStyleSubstitutions = "";
+    data.m_restoreStandardStyles = false;
+    data.m_resolveClashingStylesOnImport = false;
+    data.m_scrapsStyleSheet = "Other Sheet";
+    data.m_snapToGrid = true;
+    data.m_showGrid = true;
+    data.m_gridSize = 25;
+    data.m_metadataProperties.SetProperty("Title", wxString::FromUTF8("A B\xc3\xb6ok"));
+    data.m_metadataProperties.SetProperty("Subject", wxString());
+    data.m_customMetadataProperties.SetProperty("Edition", 2L);
+    data.m_mergeOptions.SetValue("covers", 1);
+    wxStringTable names("Names");
+    names.SetString("hero", "Ann");
+    data.m_stringTables.AddTable(names);
+    data.m_projectStyleSheet.AddParagraphStyle(Style("Normal", 11));
+    data.m_codeFormatterSettings.m_language = "C++";
+    data.m_codeFormatterSettings.m_spacesPerTab = 2;
+    project.SetFontsExcludedFromEmbedding("Symbol");
+    project.SetCurrentConfigurationIndex(3);
+}
+
+void ExpectConfigured(const qbProject& project, bool compress)
+{
+    const qbQuobeProjectData& data = project.GetProjectData();
+    EXPECT_EQ(compress, data.m_compressProject);
+    EXPECT_EQ("Code*", data.m_spellCheckIgnoreStyles);
+    EXPECT_EQ("Notes|Drafts", data.m_spellCheckIgnoreDocuments);
+    EXPECT_EQ("Heading*:Heading 1", data.m_missingParagraphStyleSubstitutions);
+    EXPECT_EQ("", data.m_missingCharacterStyleSubstitutions);
+    EXPECT_FALSE(data.m_restoreStandardStyles);
+    EXPECT_FALSE(data.m_resolveClashingStylesOnImport);
+    EXPECT_EQ("Other Sheet", data.m_scrapsStyleSheet);
+    EXPECT_TRUE(data.m_snapToGrid);
+    EXPECT_TRUE(data.m_showGrid);
+    EXPECT_EQ(25, data.m_gridSize);
+    EXPECT_EQ(wxString::FromUTF8("A B\xc3\xb6ok"), data.m_metadataProperties.GetPropertyString("Title"));
+    EXPECT_EQ(2L, data.m_customMetadataProperties.GetPropertyLong("Edition"));
+    EXPECT_EQ(1, data.m_mergeOptions.GetValue("covers"));
+    EXPECT_EQ(2, data.m_mergeOptions.GetValue("metadata"));
+    ASSERT_EQ(1u, data.m_stringTables.GetCount());
+    EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
+    ASSERT_EQ(1u, data.m_projectStyleSheet.GetParagraphStyleCount());
+    EXPECT_EQ(11, data.m_projectStyleSheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize());
+    EXPECT_EQ("C++", data.m_codeFormatterSettings.m_language);
+    EXPECT_EQ(2, data.m_codeFormatterSettings.m_spacesPerTab);
+    EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
+    EXPECT_EQ(3, project.GetCurrentConfigurationIndex());
+    EXPECT_EQ(2, project.GetFileFormatVersion());
+    EXPECT_EQ("3.13.5", project.GetVersionText());
+    EXPECT_EQ(qbProject::GetPlatformDescription(), project.GetPlatformText());
+    EXPECT_EQ(qbProject::GetPlatformExtraDescription(), project.GetPlatformExtraText());
+}
+
+// The keyed records of a new project whose compression is off.
+Bytes DefaultRecords(const wxString& mergeOptions)
+{
+    const wxString extra = qbProject::GetPlatformExtraDescription();
+    return StringRecord("quobe-version", "3.13.5") +
+           StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
+           (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
+           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
+           StringRecord("missing-paragraph-style-substitutions", "") +
+           StringRecord("missing-character-style-substitutions", "T*:(auto)") +
+           BoolRecord("restore-standard-styles", true) +
+           BoolRecord("resolve-clashing-styles-on-import", true) +
+           StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
+           BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
+           LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
+           StringRecord("merge-options", Utf8(mergeOptions)) + kEnd;
+}
+
+TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmptyStringTableBlock)
+{
+    qbProject project;
+    project.GetProjectData().m_compressProject = false;
+    project.SetFileFormatVersion(1);
+    const Bytes expected = DefaultRecords(qbPropertyMergeOptions().ToText()) + U32(0);
+    EXPECT_EQ(expected, Written(project));
+    EXPECT_EQ(2, project.GetFileFormatVersion());
+}
+
+TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSomething)
+{
+    qbProject project;
+    qbQuobeProjectData& data = project.GetProjectData();
+    data.m_compressProject = false;
+    data.m_spellCheckIgnoreStyles = "Code*";
+    project.SetFontsExcludedFromEmbedding("Symbol");
+    data.m_metadataProperties.SetProperty("Title", wxString("Book"));
+    data.m_metadataProperties.SetProperty("Subject", wxString());
+    data.m_customMetadataProperties.SetProperty("Edition", 2L);
+    data.m_codeFormatterSettings.m_spacesPerTab = 2;
+
+    const wxString extra = qbProject::GetPlatformExtraDescription();
+    const Bytes expected =
+        StringRecord("quobe-version", "3.13.5") +
+        StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
+        (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
+        BoolRecord("use-code-formatter-settings", true) +
+        StringRecord("ignore-styles-in-spellcheck", "Code*") +
+        StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
+        BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
+        StringRecord("missing-character-style-substitutions", "T*:(auto)") +
+        BoolRecord("restore-standard-styles", true) + BoolRecord("resolve-clashing-styles-on-import", true) +
+        StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
+        BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
+        LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
+        StringRecord("standard-metadata-property:Title", "Book") +
+        LongRecord("custom-metadata-property:Edition", 2) +
+        StringRecord("merge-options", Utf8(qbPropertyMergeOptions().ToText())) + kEnd +
+        // The string tables, then the code formatter's own records.
+        U32(0) + StringRecord("first-line-style", "Code First Line") +
+        StringRecord("last-line-style", "Code Last Line") +
+        StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
+        StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
+        BoolRecord("replace-tabs", true) + BoolRecord("replace-spaces", false) +
+        LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd;
+    EXPECT_EQ(expected, Written(project));
+}
+
+TEST(ProjectPropertiesTest, EveryCarriedValueSurvivesARoundTrip)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        qbProject written;
+        Configure(written, compress);
+        const Bytes bytes = Written(written);
+
+        qbProject read;
+        LogCapture log;
+        Read(read, bytes);
+        ExpectConfigured(read, compress);
+        EXPECT_TRUE(log.m_warnings.empty());
+        // What was read writes the same bytes again.
+        EXPECT_EQ(bytes, Written(read));
+    }
+}
+
+TEST(ProjectPropertiesTest, CompressionCoversEverythingAfterTheEndRecordUnlessTheContainerIsCompressed)
+{
+    qbProject project;
+    Configure(project, true);
+    const Bytes compressed = Written(project);
+    const size_t end = compressed.find(kEnd);
+    ASSERT_NE(Bytes::npos, end);
+    const Bytes records = compressed.substr(0, end + kEnd.size());
+    EXPECT_NE(Bytes::npos, records.find(LongRecord("current-project-compression", 1)));
+    // A zlib header of the fastest level.
+    EXPECT_EQ("\x78\x01", compressed.substr(records.size(), 2));
+
+    tsDocumentWriteScope::Begin(tsWRITE_MODE_COMPRESSED_CONTAINER);
+    const Bytes plain = Written(project);
+    tsDocumentWriteScope::End();
+    EXPECT_NE(Bytes::npos, plain.find(LongRecord("current-project-compression", 0)));
+    EXPECT_NE(Bytes::npos, plain.find(BoolRecord("project-compression", true)));
+
+    // The blocks inflate to exactly what the uncompressed form holds.
+    const Bytes plainBlocks = plain.substr(plain.find(kEnd) + kEnd.size());
+    const Bytes packed = compressed.substr(records.size());
+    wxMemoryInputStream packedIn(packed.data(), packed.size());
+    wxZlibInputStream inflate(packedIn, wxZLIB_ZLIB);
+    Bytes inflated(plainBlocks.size() + 16, '\0');
+    inflate.Read(inflated.data(), inflated.size());
+    inflated.resize(inflate.LastRead());
+    EXPECT_EQ(plainBlocks, inflated);
+}
+
+TEST(ProjectPropertiesTest, ReadingStartsFromTheResetValues)
+{
+    // Only the version: no format version, no compression, blocks absent.
+    qbProject project;
+    Configure(project, true);
+    LogCapture log;
+    Read(project, StringRecord("quobe-version", "2.50.1") + kEnd);
+    EXPECT_EQ(0, project.GetFileFormatVersion());
+    EXPECT_FALSE(project.GetProjectData().m_compressProject);
+    EXPECT_EQ("2.50.1", project.GetVersionText());
+    // What the record does not mention keeps its value.
+    EXPECT_EQ(25, project.GetProjectData().m_gridSize);
+    EXPECT_TRUE(log.m_warnings.empty());
+}
+
+TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
+{
+    qbProject project;
+    LogCapture log;
+    Read(project, BoolRecord("convert-images-to-jpeg", false) + LongRecord("jpeg-image-quality", 55) +
+                      StringRecord("some-later-key", "x") + LongRecord("properties-grid-size", 7) +
+                      StringRecord("merge-options", " covers:1 | nonsense:4 |styles:x| options : 3") + kEnd);
+    EXPECT_FALSE(project.GetConvertImages());
+    EXPECT_EQ(55, project.GetImageQuality());
+    EXPECT_EQ(7, project.GetProjectData().m_gridSize);
+    EXPECT_EQ(1, project.GetProjectData().m_mergeOptions.GetValue("covers"));
+    EXPECT_EQ(0, project.GetProjectData().m_mergeOptions.GetValue("styles"));
+    EXPECT_TRUE(log.m_warnings.empty());
+}
+
+TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
+{
+    // A file whose book information block (not understood here) precedes the string tables.
+    qbProject project;
+    Read(project, BoolRecord("use-book-basic-info", true) + BoolRecord("use-string-tables", true) +
+                      LongRecord("properties-grid-size", 12) + kEnd + "opaque book information" + U32(1));
+    EXPECT_EQ(12, project.GetProjectData().m_gridSize);
+    EXPECT_EQ(0u, project.GetProjectData().m_stringTables.GetCount());
+
+    // "toc-count" above one announces tables that lie between the string tables and the sheet.
+    qbProject tables;
+    Read(tables, BoolRecord("use-string-tables", true) + LongRecord("toc-count", 2) +
+                     BoolRecord("use-project-style-sheet", true) + kEnd + U32(0) + "opaque table");
+    EXPECT_EQ(0u, tables.GetProjectData().m_projectStyleSheet.GetParagraphStyleCount());
+}
+
+TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
+{
+    qbProject source;
+    Configure(source, false);
+    const Bytes good = Written(source);
+    const size_t recordsEnd = good.find(kEnd) + kEnd.size();
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool recordsRead;
+    };
+    Bytes hugeLength = good.substr(0, 40) + U32(0xFFFFFFF0u) + "x";
+    Bytes brokenBlocks = good.substr(0, recordsEnd) + U32(1) + Text("string") + U32(0x7FFFFFFF);
+    qbProject compressedSource;
+    Configure(compressedSource, true);
+    const Bytes compressed = Written(compressedSource);
+    const size_t compressedEnd = compressed.find(kEnd) + kEnd.size();
+    Bytes badZlib = compressed.substr(0, compressedEnd) + "\x78\x01garbage that is no deflate data";
+    const Case cases[] = {
+        {"empty", Bytes(), false},
+        {"cut inside the records", good.substr(0, recordsEnd / 2), false},
+        {"string length beyond the data", hugeLength, false},
+        {"cut before the end record", good.substr(0, recordsEnd - 3), false},
+        {"string tables cut short", brokenBlocks, true},
+        {"blocks cut in the middle", good.substr(0, good.size() - 5), true},
+        {"compressed blocks that do not inflate", badZlib, true},
+        {"compressed blocks cut short", compressed.substr(0, compressed.size() - 12), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        LogCapture log;
+        Read(project, c.bytes);
+        EXPECT_FALSE(log.m_warnings.empty());
+        const qbQuobeProjectData& data = project.GetProjectData();
+        if (c.recordsRead) {
+            EXPECT_EQ(25, data.m_gridSize);
+            EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
+        }
+        // A damaged block is never taken in part.
+        if (data.m_stringTables.GetCount() == 1) {
+            EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
+        }
+        EXPECT_LE(data.m_projectStyleSheet.GetParagraphStyleCount(), 1u);
+    }
+
+    // Every shorter prefix reads without harm.
+    for (size_t length = 0; length < good.size(); ++length) {
+        qbProject project;
+        LogCapture log;
+        Read(project, good.substr(0, length));
+        EXPECT_FALSE(log.m_warnings.empty()) << length;
+    }
+}
+
+TEST_F(ProjectFileTest, SettingsSavedInTheProjectFileComeBackWithTheProject)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        const wxString path = SaveNew([compress](qbProject& project) { Configure(project, compress); });
+        int result = 0;
+        std::unique_ptr<qbProject> project = Open(path, result);
+        ASSERT_TRUE(project) << result;
+        ExpectConfigured(*project, compress);
+        EXPECT_EQ("A Book", project->GetTitle());
+        Close(project);
+        wxRemoveFile(path);
+    }
+}
+
+TEST_F(ProjectFileTest, ADamagedSettingsRecordOpensWithDefaultsAndKeepsTheDocuments)
+{
+    const wxString path = SaveNew([](qbProject& project) { Configure(project, false); });
+    const Bytes row = IndexRow(path);
+    const size_t end = row.find(kEnd);
+    ASSERT_NE(Bytes::npos, end);
+    // Cut in the middle of the settings record, well behind the document tree.
+    const size_t recordsStart = row.find(Text("string") + Text("quobe-version"));
+    ASSERT_NE(Bytes::npos, recordsStart);
+    SetIndexRow(path, row.substr(0, recordsStart + (end - recordsStart) / 2));
+
+    LogCapture log;
+    int result = 0;
+    std::unique_ptr<qbProject> project = Open(path, result);
+    ASSERT_TRUE(project) << result;
+    EXPECT_FALSE(log.m_warnings.empty());
+    EXPECT_EQ("A Book", project->GetTitle());
+    EXPECT_EQ(2u, project->GetProjectRoot()->GetChildren().size());
+    // The string tables lie behind the cut and keep a new project's value.
+    EXPECT_EQ(0u, project->GetProjectData().m_stringTables.GetCount());
+    Close(project);
+}
+
+} // namespace
