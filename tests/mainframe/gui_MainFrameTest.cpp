@@ -10,6 +10,7 @@
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbFrameEventHandler.h"
@@ -476,6 +477,44 @@ TEST_F(MainFrameTest, ProjectPropertiesUndoFollowsTheCurrentProject)
 
     project->Close(true);
     EXPECT_TRUE(m_manager->GetProjects().empty());
+}
+
+TEST_F(MainFrameTest, DeleteDocumentAsksUnlessThePromptIsTurnedOff)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    wxUpdateUIEvent nothing(qbID_DELETE_DOCUMENT);
+    nothing.SetEventObject(frame);
+    frame->ProcessEvent(nothing);
+    EXPECT_TRUE(nothing.GetSetEnabled());
+    EXPECT_FALSE(nothing.GetEnabled());
+
+    tsProjectTemplate projectTemplate(CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"), wxT("quobe"),
+                                      0, nullptr);
+    auto* project = new qbProject;
+    project->SetProjectTemplate(&projectTemplate);
+    project->Initialise();
+    project->SetStorage(new RecordingStorage);
+    m_manager->AddProject(project);
+    auto* note = new quobe::test::NoteDocument(wxT("Chapter"));
+    note->SetProject(project);
+    project->GetProjectRoot()->AddChild(note, nullptr);
+    m_manager->SetDocumentOverride(note);
+
+    wxUpdateUIEvent update(qbID_DELETE_DOCUMENT);
+    update.SetEventObject(frame);
+    frame->ProcessEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+
+    // Batch mode answers the question with No.
+    EXPECT_TRUE(Send(frame, qbID_DELETE_DOCUMENT));
+    ASSERT_EQ(1u, project->GetProjectRoot()->GetChildren().size());
+
+    m_manager->WriteConfigBool(wxT("Prompts/DeleteDocument"), false);
+    EXPECT_TRUE(Send(frame, qbID_DELETE_DOCUMENT));
+    EXPECT_TRUE(project->GetProjectRoot()->GetChildren().empty());
+
+    m_manager->SetDocumentOverride(nullptr);
+    project->Close(true);
 }
 
 class MainFrameCloseTest : public MainFrameTest
