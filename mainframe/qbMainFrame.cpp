@@ -1,0 +1,544 @@
+#include "mainframe/qbMainFrame.h"
+
+#include "foundation/DisplayScaling.h"
+#include "framework/tsModule.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbFrameEventHandler.h"
+#include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbStatusBar.h"
+#include "mainframe/qbTopLevelToolBook.h"
+#include "ui/wxExternalControllerBook.h"
+
+#include <wx/accel.h>
+#include <wx/aui/auibook.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(qbMainFrame, tsFrame);
+
+namespace {
+
+const unsigned int DockingManagerFlags = wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT |
+                                         wxAUI_MGR_HINT_FADE | wxAUI_MGR_NO_VENETIAN_BLINDS_FADE |
+                                         wxAUI_MGR_LIVE_RESIZE;
+
+const long OrganizerNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                                    wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                    wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE;
+const long PaletteNotebookStyle = OrganizerNotebookStyle | wxAUI_NB_WINDOWLIST_BUTTON;
+
+std::vector<qbMainFrame*>& Frames()
+{
+    static std::vector<qbMainFrame*> frames;
+    return frames;
+}
+
+wxSize Scaled(int width, int height)
+{
+    return wxSize(ScaleForDPI(width), ScaleForDPI(height));
+}
+
+// The first framework container window in the tree under the window, the window included.
+tsMultiDocumentContainerWindow* FindContainerWindow(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* container = wxDynamicCast(window, tsMultiDocumentContainerWindow))
+        return container;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* container = FindContainerWindow(child))
+            return container;
+    }
+    return nullptr;
+}
+
+// The "Project" page of the tool book when the application supplies none: a panel holding the
+// container in which documents are shown.
+wxWindow* MakeScrapbookStandIn(wxWindow* parent)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* panel = new wxPanel(parent, qbID_SCRAPBOOK_WINDOW, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxBORDER_NONE, wxT("Project"));
+    auto* container =
+        new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), panel, wxID_ANY,
+                                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(container, 1, wxEXPAND);
+    panel->SetSizer(sizer);
+    return panel;
+}
+
+} // namespace
+
+wxSize qbMainFrame::AdjustStoredFrameSize(const wxSize& size)
+{
+    wxSize adjusted = size;
+    if (adjusted.x != -1 && adjusted.x < qbMIN_STORED_FRAME_EXTENT)
+        adjusted.x = 800;
+    if (adjusted.y != -1 && adjusted.y < qbMIN_STORED_FRAME_EXTENT)
+        adjusted.y = 600;
+    return adjusted;
+}
+
+const std::vector<qbMainFrame*>& qbMainFrame::GetFrames()
+{
+    return Frames();
+}
+
+qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent, wxWindowID id,
+                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : tsFrame(parent, id, title, pos, AdjustStoredFrameSize(size), style),
+      m_dockingManager(nullptr, DockingManagerFlags), m_mainWindow(mainWindow)
+{
+    m_constructing = true;
+    auto* handler = new qbFrameEventHandler;
+    handler->SetMainFrameFlag(mainWindow);
+    SetFrameEventHandler(handler);
+    SetUndockedFrame(!mainWindow);
+
+    Frames().push_back(this);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (mainWindow && manager)
+        manager->SetMainFrame(this);
+    m_statusBarHelper.m_frame = this;
+
+    m_wakeUpTimer.Start(2000);
+
+    wxAcceleratorEntry entries[3];
+    entries[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, qbID_SHOW_DESKTOP);
+    entries[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'h', qbID_SHOW_DESKTOP);
+    entries[2].Set(wxACCEL_ALT | wxACCEL_SHIFT, '1', qbID_SHOW_DESKTOP);
+    SetAcceleratorTable(wxAcceleratorTable(3, entries));
+
+    // There are no icon resources on this platform: the application's icon stands in.
+    if (manager && manager->GetAppIcon().IsOk())
+        SetIcon(manager->GetAppIcon());
+
+    CreateMenuBar(document);
+    if (mainWindow)
+        CreateMainLayout();
+    else
+        CreateUndockedLayout();
+
+    if (qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true)) {
+        CreateFrameStatusBar();
+        m_statusBarHelper.SetIdleText(_("Welcome to Quobe!"));
+        if (wxStatusBar* statusBar = GetStatusBar())
+            statusBar->SetToolTip(_("The status bar shows help on menus and tools."));
+    }
+    m_constructing = false;
+}
+
+qbMainFrame::~qbMainFrame()
+{
+    m_dockingManager.UnInit();
+    m_wakeUpTimer.Stop();
+    auto& frames = Frames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetMainFrame() == this)
+        manager->SetMainFrame(nullptr);
+    delete m_toolBook;
+    m_toolBook = nullptr;
+}
+
+wxWindow* qbMainFrame::MakePaneWindow(const wxString& paneName, wxWindowID id,
+                                      const std::function<wxWindow*()>& makeStandIn)
+{
+    wxWindow* window = qbMainFrameAppLink::CreatePaneWindow(paneName, this, id);
+    return window ? window : makeStandIn();
+}
+
+void qbMainFrame::CreateMainLayout()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetTheme()) {
+        if (wxAuiDockArt* art = manager->CreateThemeDockArt())
+            m_dockingManager.SetArtProvider(art);
+    }
+    m_dockingManager.SetManagedWindow(this);
+    m_dockingManager.SetDockSizeConstraint(1.0, 1.0);
+
+    m_toolBook = new qbTopLevelToolBook;
+    m_pageContainer = new wxExternalControllerBook(this, wxID_ANY, wxDefaultPosition, Scaled(800, 600),
+                                                   wxBORDER_NONE, wxEmptyString);
+    m_toolBook->SetPageBook(m_pageContainer);
+
+    const int organizerWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230);
+    m_organizer = MakePaneWindow(wxT("Organizer"), wxID_ANY, [this] {
+        return static_cast<wxWindow*>(
+            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), OrganizerNotebookStyle));
+    });
+    m_dockingManager.AddPane(
+        m_organizer, wxAuiPaneInfo()
+                         .Name(wxT("Organizer"))
+                         .Caption(_("Organizer"))
+                         .Left()
+                         .Position(0)
+                         .MinSize(wxSize(100, 100))
+                         .BestSize(wxSize(organizerWidth, qbMainFrameAppLink::ReadSettingInt(
+                                                              wxT("Windows/OrganizerHeight"), -1)))
+                         .FloatingSize(Scaled(400, 600))
+                         .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowOrganizer"), true)));
+
+    m_controlPanel = MakePaneWindow(wxT("Control Panel"), wxID_ANY, [this] {
+        return static_cast<wxWindow*>(
+            new wxPanel(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), wxBORDER_NONE));
+    });
+    const int controlPanelMinWidth = m_organizer->GetEffectiveMinSize().x;
+    m_dockingManager.AddPane(
+        m_controlPanel,
+        wxAuiPaneInfo()
+            .Name(wxT("Control Panel"))
+            .Caption(_("Control Panel"))
+            .Left()
+            .Position(1)
+            .MinSize(wxSize(std::max(controlPanelMinWidth, 0), ScaleForDPI(80)))
+            .BestSize(wxSize(organizerWidth,
+                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1)))
+            .FloatingSize(Scaled(400, 600))
+            .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
+
+    m_outputWindow = new qbOutputWindow(this, wxID_ANY);
+    m_dockingManager.AddPane(
+        m_outputWindow,
+        wxAuiPaneInfo()
+            .Name(wxT("Output"))
+            .Bottom()
+            .CaptionVisible(false)
+            .PaneBorder(false)
+            .MinSize(Scaled(50, 100))
+            .BestSize(wxSize(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
+                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150)))
+            .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
+                  qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
+    m_outputWindow->SetColouredErrorList(
+        qbMainFrameAppLink::GetAdvancedSettingBool(wxT("Use coloured error list")));
+
+    wxAuiPaneInfo centre;
+    centre.Name(wxT("Quobe"));
+    centre.state = 0;
+    centre.Centre().Resizable(true).MinSize(Scaled(50, 100));
+    m_dockingManager.AddPane(m_toolBook->GetControl(), centre);
+
+    m_scrapbookWindow =
+        qbMainFrameAppLink::CreatePaneWindow(wxT("Project"), m_pageContainer, qbID_SCRAPBOOK_WINDOW);
+    if (!m_scrapbookWindow)
+        m_scrapbookWindow = MakeScrapbookStandIn(m_pageContainer);
+    GetFrameEventHandler()->SetActiveContainerWindow(FindContainerWindow(m_scrapbookWindow));
+    m_toolBook->AddPage(m_scrapbookWindow, _("Project"), true);
+
+    m_homeWindow = qbMainFrameAppLink::CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
+    if (!m_homeWindow)
+        m_homeWindow = new wxPanel(m_pageContainer, qbID_HOME_WINDOW, wxDefaultPosition, Scaled(200, 200), 0,
+                                   wxT("Home"));
+    m_toolBook->AddPage(m_homeWindow, _("Home"), false);
+
+    m_editorPalette = MakePaneWindow(wxT("EditorPalette"), qbID_EDITOR_PALETTE, [this] {
+        return static_cast<wxWindow*>(new wxAuiNotebook(this, qbID_EDITOR_PALETTE, wxPoint(-200, -200),
+                                                        Scaled(200, 600), PaletteNotebookStyle));
+    });
+    AddPalettePane(m_editorPalette, wxT("EditorPalette"), _("Palette"));
+    m_fixedLayoutPalette = MakePaneWindow(wxT("FixedLayoutPalette"), wxID_ANY, [this] {
+        return static_cast<wxWindow*>(
+            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
+    });
+    AddPalettePane(m_fixedLayoutPalette, wxT("FixedLayoutPalette"), _("Fixed Layout"));
+    m_storyboardPalette = MakePaneWindow(wxT("StoryboardPalette"), wxID_ANY, [this] {
+        return static_cast<wxWindow*>(
+            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
+    });
+    AddPalettePane(m_storyboardPalette, wxT("StoryboardPalette"), _("Storyboard"));
+
+    const int helpWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/HelpWindowWidth"), 500);
+    m_bookshelf = MakePaneWindow(wxT("Bookshelf"), qbID_BOOKSHELF, [this] {
+        return static_cast<wxWindow*>(
+            new wxPanel(this, qbID_BOOKSHELF, wxDefaultPosition, Scaled(400, 100), wxTAB_TRAVERSAL));
+    });
+    m_bookshelf->Hide();
+    m_dockingManager.AddPane(m_bookshelf, wxAuiPaneInfo()
+                                              .Name(wxT("Bookshelf"))
+                                              .Caption(_("Help"))
+                                              .Right()
+                                              .Layer(2)
+                                              .MaximizeButton(true)
+                                              .MinimizeButton(true)
+                                              .PinButton(true)
+                                              .MinSize(wxSize(100, 100))
+                                              .BestSize(wxSize(helpWidth, ScaleForDPI(100)))
+                                              .FloatingSize(Scaled(500, 600))
+                                              .Hide());
+
+    m_helpSearchPanel = MakePaneWindow(wxT("Multihelp"), wxID_ANY, [this] {
+        return static_cast<wxWindow*>(new wxPanel(this, wxID_ANY, wxPoint(-100, -100), wxSize(100, 100),
+                                                  wxBORDER_NONE | wxTAB_TRAVERSAL));
+    });
+    m_helpSearchPanel->Hide();
+    m_dockingManager.AddPane(
+        m_helpSearchPanel, wxAuiPaneInfo()
+                               .Name(wxT("Multihelp"))
+                               .Caption(_("Search Help"))
+                               .Right()
+                               .Layer(2)
+                               .MaximizeButton(true)
+                               .MinimizeButton(true)
+                               .PinButton(true)
+                               .MinSize(Scaled(100, 100))
+                               .BestSize(wxSize(helpWidth, ScaleForDPI(100)))
+                               .FloatingSize(Scaled(500, 600))
+                               .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/ShowMultiHelp"), false)));
+
+    UpdateLayout();
+    if (!qbMainFrameAppLink::ShowToolPage(_("Home")))
+        m_toolBook->SetSelection(m_toolBook->FindPageByTitle(_("Home")));
+}
+
+void qbMainFrame::AddPalettePane(wxWindow* window, const wxString& name, const wxString& caption)
+{
+    wxAuiPaneInfo pane;
+    pane.Name(name)
+        .Caption(caption)
+        .Right()
+        .Layer(1)
+        .Dockable(false)
+        .LeftDockable(true)
+        .RightDockable(true)
+        .CloseButton(true)
+        .CaptionVisible(true)
+        .PaneBorder(true)
+        .Movable(true)
+        .MinSize(Scaled(100, 100))
+        .BestSize(Scaled(550, 100))
+        .FloatingSize(Scaled(500, 600))
+        .Hide();
+    m_dockingManager.AddPane(window, pane);
+}
+
+void qbMainFrame::CreateUndockedLayout()
+{
+    if (!qbMainFrameAppLink::UsesMultipleWindows())
+        qbMainFrameAppLink::DisableDesktopForRun();
+    tsProjectManager* manager = tsProjectManager::Get();
+    m_dockingManager.SetManagedWindow(this);
+    m_dockingManager.SetDockSizeConstraint(1.0, 1.0);
+    if (manager && manager->GetTheme()) {
+        if (wxAuiDockArt* art = manager->CreateThemeDockArt())
+            m_dockingManager.SetArtProvider(art);
+    }
+
+    auto* container =
+        new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), this, wxID_ANY,
+                                           wxPoint(0, 0), GetClientSize(), wxBORDER_NONE | wxCLIP_CHILDREN);
+    wxAuiPaneInfo centre;
+    centre.Name(wxT("ScrapbookContainer")).Centre().CaptionVisible(false).PaneBorder(false);
+    m_dockingManager.AddPane(container, centre);
+    GetFrameEventHandler()->SetActiveContainerWindow(container);
+    UpdateLayout();
+}
+
+// The bar's menus are filled by the menu builders of the application; here the frame gets its
+// menus in their fixed order so that they can find them by title.
+void qbMainFrame::CreateMenuBar(tsDocument*)
+{
+    auto* bar = new wxMenuBar;
+    bar->Append(new wxMenu, _("&File"));
+    bar->Append(new wxMenu, _("&Edit"));
+    bar->Append(new wxMenu, _("F&ormat"));
+    bar->Append(new wxMenu, _("&Insert"));
+    bar->Append(new wxMenu, _("&Tools"));
+    bar->Append(new wxMenu, _("&Document"));
+    bar->Append(new wxMenu, _("&Book"));
+    bar->Append(new wxMenu, _("&View"));
+    bar->Append(new wxMenu, _("&Help"));
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module)
+            module->OnMenuBarCreated(bar, !m_mainWindow);
+    }
+    wxMenuBar* old = GetMenuBar();
+    SetMenuBar(bar);
+    delete old;
+}
+
+void qbMainFrame::CreateFrameStatusBar()
+{
+    if (GetStatusBar())
+        return;
+    auto* statusBar = new qbStatusBar(this, m_mainWindow);
+    SetStatusBar(statusBar);
+    PositionStatusBar();
+}
+
+void qbMainFrame::UpdateLayout()
+{
+    if (!IsLayoutFrozen())
+        m_dockingManager.Update();
+}
+
+bool qbMainFrame::IsPaneShown(const wxString& name) const
+{
+    // The docking manager's lookup is not const, though it changes nothing.
+    wxAuiPaneInfo& pane = const_cast<qbAuiManager&>(m_dockingManager).GetPane(name);
+    return pane.IsOk() && pane.window && pane.IsShown();
+}
+
+bool qbMainFrame::IsOrganizerShown() const
+{
+    return m_organizer && IsPaneShown(wxT("Organizer"));
+}
+
+bool qbMainFrame::IsControlPanelShown() const
+{
+    return m_controlPanel && IsPaneShown(wxT("Control Panel"));
+}
+
+bool qbMainFrame::IsOutputShown() const
+{
+    return m_outputWindow && IsPaneShown(wxT("Output"));
+}
+
+bool qbMainFrame::IsLogPageShown() const
+{
+    return IsOutputShown() && m_outputWindow->GetSelection() == qbOUTPUT_PAGE_LOG;
+}
+
+bool qbMainFrame::IsBookshelfShown() const
+{
+    return m_bookshelf && IsPaneShown(wxT("Bookshelf"));
+}
+
+bool qbMainFrame::IsMultihelpShown() const
+{
+    return m_helpSearchPanel && IsPaneShown(wxT("Multihelp"));
+}
+
+wxSize qbMainFrame::PaneSize(const wxString& name) const
+{
+    wxAuiPaneInfo& pane = const_cast<qbAuiManager&>(m_dockingManager).GetPane(name);
+    return pane.IsOk() && pane.window ? pane.window->GetSize() : wxDefaultSize;
+}
+
+void qbMainFrame::AbortAudioGeneration()
+{
+    qbMainFrameAppLink::AbortAudioGeneration();
+}
+
+void qbMainFrame::CloseToolWindows()
+{
+    if (m_findDialog) {
+        m_findDialog->Destroy();
+        m_findDialog = nullptr;
+    }
+    if (m_advancedFindDialog) {
+        m_advancedFindDialog->Destroy();
+        m_advancedFindDialog = nullptr;
+    }
+}
+
+void qbMainFrame::DeleteTemporaryFile()
+{
+    if (!m_temporaryFile.empty() && wxFileName::FileExists(m_temporaryFile))
+        wxRemoveFile(m_temporaryFile);
+    m_temporaryFile.clear();
+}
+
+void qbMainFrame::StoreSettings()
+{
+    if (auto* palette = wxDynamicCast(m_editorPalette, wxAuiNotebook))
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/EditorPaletteTabIndex"), palette->GetSelection());
+
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && !IsIconized() && !IsMaximized())
+        manager->SetMainWindowRect(wxRect(GetPosition(), GetSize()));
+
+    if (m_homeWindow) {
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowOrganizer"), IsOrganizerShown());
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowControlPanel"), IsControlPanelShown());
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), IsLogPageShown());
+        if (IsOrganizerShown()) {
+            const wxSize size = PaneSize(wxT("Organizer"));
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
+        }
+        // With both panes shown the control panel's width wins.
+        if (IsControlPanelShown()) {
+            const wxSize size = PaneSize(wxT("Control Panel"));
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
+        }
+    }
+    if (IsBookshelfShown())
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Bookshelf")).x);
+    qbMainFrameAppLink::WriteSettingBool(wxT("Misc/ShowMultiHelp"), IsMultihelpShown());
+    if (IsMultihelpShown())
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Multihelp")).x);
+}
+
+bool qbMainFrame::CloseFrame()
+{
+    if (m_mainWindow) {
+        qbMainFrameAppLink::StopCountdownTimer();
+        if (qbMainFrameAppLink::IsEncodingAudio()) {
+            const int answer = tsProjectManager::Get()
+                                   ? tsProjectManager::Get()->ShowMessage(_("Still encoding - really quit?"),
+                                                                          qbMainFrameAppLink::GetAppTitle(),
+                                                                          wxYES_NO | wxICON_QUESTION, this)
+                                   : tsProjectManager::ShowMessageBox(_("Still encoding - really quit?"),
+                                                                      qbMainFrameAppLink::GetAppTitle(),
+                                                                      wxYES_NO | wxICON_QUESTION, this);
+            if (answer != wxYES)
+                return false;
+            AbortAudioGeneration();
+        }
+        qbMainFrameAppLink::StopSpeech();
+        qbMainFrameAppLink::DeleteBookViewerTemporaryFiles();
+        if (m_bookViewerFrame) {
+            m_bookViewerFrame->Close(true);
+            m_bookViewerFrame = nullptr;
+        }
+        DeleteTemporaryFile();
+        StoreSettings();
+    }
+
+    Update();
+    CloseToolWindows();
+    if (m_mainWindow) {
+        qbMainFrameAppLink::CloseUndockedToolWindow();
+        qbMainFrameAppLink::RemoveTaskBarIcon();
+    }
+    if (IsFullScreen())
+        ShowFullScreen(false);
+    if (m_mainWindow)
+        qbMainFrameAppLink::SetWindowState(IsMaximized() ? 3 : IsIconized() ? 2 : 1);
+
+    tsFrameEventHandler* handler = GetFrameEventHandler();
+    if (!handler || !handler->CloseFrame())
+        return false;
+
+    Hide();
+    if (m_mainWindow)
+        qbMainFrameAppLink::ClearTopWindow(this);
+    return true;
+}
+
+void qbMainFrame::OnShowDesktop(wxCommandEvent&)
+{
+    qbMainFrameAppLink::RunToolLink(wxT("tool:desktop"));
+}
+
+void qbMainFrame::OnShowScrapbook(wxCommandEvent&)
+{
+    qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
+    EVT_MENU(qbID_SHOW_DESKTOP, qbMainFrame::OnShowDesktop)
+    EVT_MENU(qbID_SHOW_SCRAPBOOK, qbMainFrame::OnShowScrapbook)
+wxEND_EVENT_TABLE()
+    // clang-format on
