@@ -25,9 +25,10 @@ public:
 
     wxIndexEntryDialog() = default;
     wxIndexEntryDialog(wxWindow* parent, wxWindowID id = ID_INDEX_ENTRY_DIALOG,
-                       const wxString& caption = _("Edit Index Entry"), const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxSize(267, 185),
-                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+                       const wxString& caption = _("Edit Index Entry"),
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
+                                    wxTAB_TRAVERSAL);
 
     bool Create(wxWindow* parent, wxWindowID id = ID_INDEX_ENTRY_DIALOG,
                 const wxString& caption = _("Edit Index Entry"), const wxPoint& pos = wxDefaultPosition,

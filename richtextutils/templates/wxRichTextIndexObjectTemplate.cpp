@@ -2,8 +2,8 @@
 
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxIndexEntryDialog.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
@@ -116,7 +116,8 @@ bool wxRichTextIndexObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     return true;
 }
 
-int wxRichTextIndexObjectTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*, int) const
+int wxRichTextIndexObjectTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                  int) const
 {
     return 9;
 }

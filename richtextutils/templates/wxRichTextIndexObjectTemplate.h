@@ -39,7 +39,8 @@ public:
                         int context) override;
     wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
                          wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
-    wxString GetODTEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context) override;
+    wxString GetODTEnd(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int context) override;
     // The "Bookmark" property when set.
     bool GetBookmarks(const wxRichTextSpecialObject& special, wxArrayString& bookmarks) const override;
     wxString GetMenuLabel() const override;

@@ -72,9 +72,10 @@ Bytes DefaultSettingsBytes()
            TypedBool("show-all-permutations", false) + TypedBool("ignore-accents", true) +
            TypedString("link-format-string", "[%LINK%]") + TypedString("link-separator", "") +
            TypedString("entry-link-separator", "") + TypedBool("linked-numbers-only", false) +
-           TypedString("index-entry-style", "Index Entry 1") + TypedString("index-entry-style", "Index Entry 2") +
-           TypedString("index-entry-style", "Index Entry 3") + TypedString("index-entry-style", "Index Entry 4") +
-           TypedEnd();
+           TypedString("index-entry-style", "Index Entry 1") +
+           TypedString("index-entry-style", "Index Entry 2") +
+           TypedString("index-entry-style", "Index Entry 3") +
+           TypedString("index-entry-style", "Index Entry 4") + TypedEnd();
 }
 
 TEST(IndexInfoTest, DefaultSettingsAreWrittenRecordForRecord)
@@ -216,10 +217,10 @@ TEST(IndexEntryTest, EveryFieldCountsInEquality)
 {
     const wxRichTextIndexEntry base = Entry("e", "1", "2", "3", 4, 0);
     const std::vector<std::function<void(wxRichTextIndexEntry&)>> changes = {
-        [](wxRichTextIndexEntry& e) { e.m_text = "E"; },       [](wxRichTextIndexEntry& e) { e.m_key1 = "x"; },
-        [](wxRichTextIndexEntry& e) { e.m_key2 = "x"; },       [](wxRichTextIndexEntry& e) { e.m_key3 = "x"; },
-        [](wxRichTextIndexEntry& e) { e.m_bookmark = "b"; },   [](wxRichTextIndexEntry& e) { e.m_see = "s"; },
-        [](wxRichTextIndexEntry& e) { e.m_order = 5; },        [](wxRichTextIndexEntry& e) { e.m_type = 1; },
+        [](wxRichTextIndexEntry& e) { e.m_text = "E"; },     [](wxRichTextIndexEntry& e) { e.m_key1 = "x"; },
+        [](wxRichTextIndexEntry& e) { e.m_key2 = "x"; },     [](wxRichTextIndexEntry& e) { e.m_key3 = "x"; },
+        [](wxRichTextIndexEntry& e) { e.m_bookmark = "b"; }, [](wxRichTextIndexEntry& e) { e.m_see = "s"; },
+        [](wxRichTextIndexEntry& e) { e.m_order = 5; },      [](wxRichTextIndexEntry& e) { e.m_type = 1; },
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         wxRichTextIndexEntry changed(base);

@@ -103,8 +103,8 @@ TEST_F(IndexObjectTemplateTest, HTMLAnchors)
     const wxRichTextSpecialObject first = Entry({{"URL", "bookmark:b1"}});
     EXPECT_EQ("<a id=\"b1\"></a>", m_kind.GetHTMLStart(first, nullptr, 1, nullptr, &writer));
     EXPECT_EQ("", m_kind.GetHTMLStart(first, nullptr, 1, nullptr, &writer));
-    EXPECT_EQ("<a id=\"B1\"></a>", m_kind.GetHTMLStart(Entry({{"URL", "bookmark:B1"}}), nullptr, 1, nullptr,
-                                                        &writer));
+    EXPECT_EQ("<a id=\"B1\"></a>",
+              m_kind.GetHTMLStart(Entry({{"URL", "bookmark:B1"}}), nullptr, 1, nullptr, &writer));
     EXPECT_TRUE(writer.HasWrittenId("b1"));
     writer.ClearDocumentState();
     EXPECT_EQ("<a id=\"b1\"></a>", m_kind.GetHTMLStart(first, nullptr, 1, nullptr, &writer));
@@ -119,7 +119,9 @@ TEST_F(IndexObjectTemplateTest, OpenDocumentMarksAndBookmarks)
         const char* odt;
     };
     const std::vector<Case> cases = {
-        {true, {{"Entry", "Fish & Chips"}}, "<text:alphabetical-index-mark text:string-value=\"Fish &amp; Chips\"/>"},
+        {true,
+         {{"Entry", "Fish & Chips"}},
+         "<text:alphabetical-index-mark text:string-value=\"Fish &amp; Chips\"/>"},
         {true,
          {{"Entry", "tabby"}, {"Key1", "cats"}, {"Key3", "<\"x\">"}},
          "<text:alphabetical-index-mark text:string-value=\"tabby\" text:key1=\"cats\" "
@@ -132,8 +134,11 @@ TEST_F(IndexObjectTemplateTest, OpenDocumentMarksAndBookmarks)
         {true, {{"Entry", "cat"}, {"Type", "1"}, {"See", "feline"}, {"URL", "bookmark:b"}}, ""},
         {true, {{"Entry", "cat"}, {"Type", "2"}}, ""},
         // Without leading digits the type reads as normal.
-        {true, {{"Entry", "cat"}, {"Type", "see"}}, "<text:alphabetical-index-mark text:string-value=\"cat\"/>"},
-        {false, {{"Entry", "cat"}, {"Type", "1"}, {"URL", "bookmark:ref_indexbookmark2"}},
+        {true,
+         {{"Entry", "cat"}, {"Type", "see"}},
+         "<text:alphabetical-index-mark text:string-value=\"cat\"/>"},
+        {false,
+         {{"Entry", "cat"}, {"Type", "1"}, {"URL", "bookmark:ref_indexbookmark2"}},
          "<text:bookmark text:name=\"ref_indexbookmark2\"/>"},
         {false, {{"Entry", "cat"}, {"URL", "bookmark:a&b"}}, "<text:bookmark text:name=\"a&b\"/>"},
         {false, {{"Entry", "cat"}, {"Bookmark", "b"}}, ""},
@@ -175,9 +180,8 @@ std::vector<std::map<wxString, wxString>> EntryValues(wxRichTextParagraphLayoutB
         std::map<wxString, wxString> entry;
         const tlProperties& properties = special.GetProperties();
         for (size_t i = 0; i < properties.GetCount(); ++i)
-            entry[properties.GetNth(static_cast<int>(i))->GetName()] = properties.GetNth(static_cast<int>(i))
-                                                                           ->GetValue()
-                                                                           .MakeString();
+            entry[properties.GetNth(static_cast<int>(i))->GetName()] =
+                properties.GetNth(static_cast<int>(i))->GetValue().MakeString();
         values.push_back(entry);
     }
     return values;

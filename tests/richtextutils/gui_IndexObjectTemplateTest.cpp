@@ -41,7 +41,8 @@ Step Answer(Shown& shown, const wxString& entry, const wxString& key1, int type,
             wxDynamicCast(dialog->FindWindow(wxIndexEntryDialog::ID_INDEX_ENTRY_KEY1), wxTextCtrl)
                 ->SetValue(key1);
             dialog->GetTypeCtrl()->SetSelection(type);
-            wxDynamicCast(dialog->FindWindow(wxIndexEntryDialog::ID_INDEX_ENTRY_SEE), wxTextCtrl)->SetValue(see);
+            wxDynamicCast(dialog->FindWindow(wxIndexEntryDialog::ID_INDEX_ENTRY_SEE), wxTextCtrl)
+                ->SetValue(see);
         }
         ClickLater(dialog, button);
         return true;
@@ -62,7 +63,8 @@ protected:
     // The index entry at a position of the control, or null.
     wxRichTextField* FieldAt(long position)
     {
-        auto* field = wxDynamicCast(control->GetFocusObject()->GetLeafObjectAtPosition(position), wxRichTextField);
+        auto* field =
+            wxDynamicCast(control->GetFocusObject()->GetLeafObjectAtPosition(position), wxRichTextField);
         return field && IsSpecialObject(field, "index-entry") ? field : nullptr;
     }
 
