@@ -124,7 +124,9 @@ bool wxRichTextBookmarkObjectTemplate::EditProperties(wxRichTextCtrl* control,
             return false;
         wxRichTextProperties properties;
         edited.WriteToProperties(properties);
-        control->SetProperties(range, properties,
+        // The control takes the end one past the object: with the object's own range it misses an
+        // object at the start of a paragraph and spills onto the text after one elsewhere.
+        control->SetProperties(wxRichTextRange(range.GetStart(), range.GetEnd() + 1), properties,
                                wxRICHTEXT_SETPROPERTIES_WITH_UNDO | wxRICHTEXT_SETPROPERTIES_CHARACTERS_ONLY);
         return true;
     }

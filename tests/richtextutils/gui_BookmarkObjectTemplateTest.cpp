@@ -267,3 +267,27 @@ TEST_F(BookmarkEditingTest, ANewBookmarkIsInsertedAtTheRangeStart)
 }
 
 } // namespace
+
+TEST_F(BookmarkEditingTest, RenamingABookmarkAtParagraphStartLeavesTheTextAfterItAlone)
+{
+    control->SetValue("Hello");
+    auto* paragraph = wxDynamicCast(control->GetBuffer().GetChild(0), wxRichTextParagraph);
+    wxRichTextObject* field = InsertBookmarkObject(&registry, paragraph, "intro", paragraph->GetChild(0));
+    ASSERT_NE(nullptr, field);
+    field->GetProperties().SetProperty("URL", wxString("x.html;bookmark:intro"));
+    control->GetBuffer().UpdateRanges();
+    control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    control->LayoutContent();
+    ASSERT_EQ(field, paragraph->GetChild(0));
+
+    wxRichTextSpecialObject special(bookmarks, field);
+    ModalDriver driver({Answer("start", wxID_OK)});
+    ASSERT_TRUE(bookmarks->EditProperties(control, special, field->GetRange(), field));
+    EXPECT_TRUE(driver.Finished());
+
+    paragraph = wxDynamicCast(control->GetBuffer().GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    EXPECT_EQ("x.html;bookmark:start", paragraph->GetChild(0)->GetProperties().GetPropertyString("URL"));
+    for (size_t i = 1; i < paragraph->GetChildCount(); ++i)
+        EXPECT_FALSE(paragraph->GetChild(i)->GetProperties().HasProperty("URL")) << "child " << i;
+}
