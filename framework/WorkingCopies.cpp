@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/wxsqlite3.h>
 
 namespace {
 
@@ -19,6 +20,22 @@ wxWindow* TopWindow()
     // Programs without windows run on a console application object.
     wxApp* app = wxDynamicCast(wxApp::GetInstance(), wxApp);
     return app ? app->GetTopWindow() : nullptr;
+}
+
+// A journal beside a database no connection has open is the sign of a write that never
+// finished: opening the database for writing rolls it back, as SQLite does on every opening.
+void SettleAbandonedJournal(const wxString& database)
+{
+    if (!wxFileExists(database + wxT("-journal")))
+        return;
+    try {
+        wxSQLite3Database connection;
+        connection.Open(database);
+        connection.ExecuteScalar("SELECT count(*) FROM sqlite_master;");
+        connection.Close();
+    } catch (const wxSQLite3Exception& e) {
+        wxLogDebug("SettleAbandonedJournal - %s", e.GetMessage());
+    }
 }
 
 // The original is replaced only by a finished copy: a failure leaves it as it was.
@@ -79,6 +96,26 @@ bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy)
     if (deleteWorkingCopy) {
         wxLogNull noMessages;
         wxRemoveFile(workingCopy);
+    }
+    return true;
+}
+
+bool tsCopyWorkingCopy(const wxString& workingCopy, const wxString& target)
+{
+    wxLogNull noMessages;
+    if (tsIsSQLiteFile(workingCopy))
+        SettleAbandonedJournal(workingCopy);
+    return CopyBack(workingCopy, target);
+}
+
+bool tsDeleteWorkingCopy(const wxString& workingCopy)
+{
+    wxLogNull noMessages;
+    if (!wxRemoveFile(workingCopy))
+        return false;
+    for (const wxChar* suffix : {wxT("-journal"), wxT("-wal"), wxT("-shm")}) {
+        if (wxFileExists(workingCopy + suffix))
+            wxRemoveFile(workingCopy + suffix);
     }
     return true;
 }

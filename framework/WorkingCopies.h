@@ -3,6 +3,8 @@
 // Projects kept in folders that a synchronising service watches are edited as a working copy
 // elsewhere; these bring the copy back to the project's own file.
 
+#include <wx/string.h>
+
 class tsProject;
 
 // Copies the project's working copy over its file, asking whether to try again while that
@@ -10,3 +12,10 @@ class tsProject;
 // nothing back; its working copy is only deleted when asked. A project without a working copy
 // answers true. An SQLite working copy is copied through SQLite, as it may be open here.
 bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy);
+
+// Copies a working copy over the target, which is replaced only by a finished copy. A database
+// left by a session that ended in the middle of a write is first brought back to its last
+// completed state, as its next opening would do; copying its bytes alone would lose that state.
+bool tsCopyWorkingCopy(const wxString& workingCopy, const wxString& target);
+// Deletes a working copy that is no longer wanted, with the journal SQLite may have left beside it.
+bool tsDeleteWorkingCopy(const wxString& workingCopy);

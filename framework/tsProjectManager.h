@@ -201,6 +201,8 @@ public:
     // Start-up: hands each registry entry to the first storage handler that recovers it, then
     // empties that list and writes the registry. False when there were no entries.
     virtual bool RecoverAutoSavedProjects();
+    // The same for working copies left behind; an entry of a project the recovery opened again
+    // with a working copy of its own stays.
     virtual bool ProcessRelocatedFiles();
     virtual bool ClearAutoSaveRegistry();
 

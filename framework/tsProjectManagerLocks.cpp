@@ -316,7 +316,15 @@ bool tsProjectManager::ProcessRelocatedFiles()
     const tsAutoSaveRegistry entries(m_autoSaveRegistry);
     HandOver(this, entries.GetRelocatedList(), &tsProjectStorageHandler::RecoverRelocatedProject,
              m_autoSaveRegistry);
-    m_autoSaveRegistry.ClearRelocated();
+    // Each entry is offered once. A project the recovery opened again may have a working copy of
+    // its own by now, whose entry has to stay for the next start should this session end badly too.
+    for (const tsAutoSaveItem* item : entries.GetRelocatedList()) {
+        const wxString& original = item->GetOriginalFilename();
+        const tsAutoSaveItem* current = m_autoSaveRegistry.FindRelocated(original);
+        const tsProject* reopened = FindOpenProject(original);
+        if (current && !(reopened && reopened->GetWorkingCopyPath() == current->GetSecondFilename()))
+            m_autoSaveRegistry.RemoveRelocated(original, false);
+    }
     m_autoSaveRegistry.Save(m_config);
     return true;
 }

@@ -1441,22 +1441,124 @@ tsProjectStorage* tsProjectSQLStorageHandler::CreateStorage(const wxString&, tsP
     return new tsProjectSQLStorage;
 }
 
+namespace {
+
+// A lock this user's ended session left behind would keep the user from their own project.
+void RemoveOwnLeftoverLock(const wxString& original)
+{
+    tsLockInfo lock;
+    if (lock.ReadLockFile(original, wxT("lock")) && lock.m_systemUserName == wxGetUserId())
+        tsLockInfo::RemoveLockFile(original, wxT("lock"));
+}
+
+int AskAtRecovery(tsProjectManager* manager, const wxString& message, const wxString& caption, long style,
+                  wxWindow* parent)
+{
+    return manager ? manager->ShowMessage(message, caption, style, parent)
+                   : tsManagerLink::ShowMessage(message, caption, style, parent);
+}
+
+bool OpenRecovered(tsProjectManager* manager, const wxString& path)
+{
+    return manager ? manager->OpenProject(path, false, false) != nullptr : tsManagerLink::OpenProject(path);
+}
+
+void ReportRecoveryCopyFailure(tsProjectManager* manager, const wxString& from, const wxString& to)
+{
+    AskAtRecovery(manager, wxString::Format(_("Sorry, could not copy %s to %s."), from, to), _("Message"),
+                  wxOK | wxCENTRE, nullptr);
+}
+
+// The project's kind for the save dialog's title, and the dialog's filter.
+void DescribeProjectFile(tsProjectManager* manager, const wxString& path, wxString& description,
+                         wxString& filter)
+{
+    const tsProjectTemplate* projectTemplate =
+        manager ? manager->FindProjectTemplateForExtension(GetFileExtension(path)) : nullptr;
+    description = projectTemplate ? projectTemplate->GetDescription(0) : wxString(_("Project"));
+    filter = projectTemplate ? projectTemplate->GetFileFilter() : wxString();
+    if (!description.empty())
+        description[0] = wxToupper(description[0]);
+}
+
+} // namespace
+
 bool tsProjectSQLStorageHandler::RecoverAutoSavedProject(tsProjectManager*, const tsAutoSaveItem& item,
                                                          tsAutoSaveRegistry& registry)
 {
     // Copied first: removing the registry's entry may destroy the item.
     const wxString original = item.GetOriginalFilename();
-    tsLockInfo lock;
-    if (lock.ReadLockFile(original, wxT("lock")) && lock.m_systemUserName == wxGetUserId())
-        tsLockInfo::RemoveLockFile(original, wxT("lock"));
+    RemoveOwnLeftoverLock(original);
     registry.RemoveAutoSaved(original, false);
     if (tsManagerLink::FindOpenProject(original))
         return true;
     return tsManagerLink::OpenProject(original);
 }
 
-bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager*, const tsAutoSaveItem&,
-                                                         tsAutoSaveRegistry&)
+bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manager, const tsAutoSaveItem& item,
+                                                         tsAutoSaveRegistry& registry)
 {
-    return false;
+    // Copied first: removing the registry's entry may destroy the item.
+    const wxString original = item.GetOriginalFilename();
+    const wxString workingCopy = item.GetSecondFilename();
+    if (!original.empty())
+        RemoveOwnLeftoverLock(original);
+    if (original.empty() || workingCopy.empty() || !wxFileExists(workingCopy) || IsReadOnlyFile(original)) {
+        registry.RemoveRelocated(original, false);
+        return false;
+    }
+
+    if (wxFileExists(original)) {
+        wxString message =
+            _("For compatibility with the file syncing service you are using, your project was being edited "
+              "in a temporary location when the application terminated abnormally.") +
+            wxT("\n\n") + _("The original location was:") + wxT("\n") + original + wxT("\n\n") +
+            _("The temporary location was:") + wxT("\n") + workingCopy + wxT("\n\n");
+        const wxDateTime originalTime = wxFileName(original).GetModificationTime();
+        const wxDateTime copyTime = wxFileName(workingCopy).GetModificationTime();
+        if (originalTime.IsValid() && copyTime.IsValid() && originalTime > copyTime)
+            message << _("The original file was modified more recently than the temporary editing file. It may "
+                         "have been synchronised from another computer, so you may wish to click 'No' to save "
+                         "the file in another location while you resolve the two modified files.");
+        else if (originalTime.IsValid() && copyTime.IsValid() && originalTime < copyTime)
+            message << _("The temporary file was modified more recently than the original file. Clicking 'Yes' "
+                         "is recommended, to restore the temporary file as the application would have done "
+                         "before it crashed.");
+        else
+            message << _("The temporary file and original file have identical last-modified times.");
+        message << wxT("\n\n")
+                << _("Do you want to copy the file from the temporary location to the original location (Yes), "
+                     "or save the temporary file to a new location (No), or do nothing (Cancel)?");
+
+        const wxString caption = manager ? manager->GetAppName() : tsManagerLink::GetAppName();
+        wxFrame* frame = manager ? manager->GetMainFrame() : tsManagerLink::GetMainFrame();
+        const int answer = AskAtRecovery(manager, message, caption, wxYES_NO | wxCANCEL, frame);
+        if (answer == wxCANCEL) {
+            registry.RemoveRelocated(original, false);
+            return false;
+        }
+        if (answer != wxYES) {
+            registry.RemoveRelocated(original, false);
+            wxString description, filter;
+            DescribeProjectFile(manager, original, description, filter);
+            const wxString chosen = AskSavePath(_("Save ") + description, original, filter);
+            if (chosen.empty())
+                return false;
+            if (!tsCopyWorkingCopy(workingCopy, chosen)) {
+                ReportRecoveryCopyFailure(manager, workingCopy, chosen);
+                return false;
+            }
+            if (!wxFileName(chosen).SameAs(wxFileName(workingCopy)))
+                tsDeleteWorkingCopy(workingCopy);
+            return OpenRecovered(manager, chosen);
+        }
+    }
+
+    if (!tsCopyWorkingCopy(workingCopy, original)) {
+        ReportRecoveryCopyFailure(manager, workingCopy, original);
+        registry.RemoveRelocated(original, false);
+        return false;
+    }
+    tsDeleteWorkingCopy(workingCopy);
+    return OpenRecovered(manager, original);
 }
