@@ -3,12 +3,12 @@
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
 #include "foundation/wxVariantStream.h"
+#include "framework/FrameworkLinks.h"
+#include "framework/FrameworkText.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "framework/FrameworkLinks.h"
-#include "framework/FrameworkText.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
@@ -144,9 +144,8 @@ bool qbRichTextScrap::ReadContent(wxInputStream& stream)
 
     // Rich-text XML always begins with its declaration, so an older document whose text happens to
     // hold the words of a format name is still told apart from the new form.
-    const bool newForm = !format.StartsWith(wxT("<")) &&
-                         (wxMatchWild(wxT("*ADVANCED*"), format, false) ||
-                          wxMatchWild(wxT("*COMPRESSED*"), format, false));
+    const bool newForm = !format.StartsWith(wxT("<")) && (wxMatchWild(wxT("*ADVANCED*"), format, false) ||
+                                                          wxMatchWild(wxT("*COMPRESSED*"), format, false));
     if (newForm) {
         if (wxMatchWild(wxT("*COMPRESSED*"), format, false)) {
             wxZlibInputStream zlib(stream, wxZLIB_ZLIB);
@@ -284,7 +283,8 @@ bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)
     // The build configuration's content encoding joins here once configurations exist.
     const wxString charset = wxT("utf-8");
     stream << wxT("<html><head>\n");
-    stream << wxT("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") << charset << wxT("\">\n");
+    stream << wxT("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") << charset
+           << wxT("\">\n");
     stream << wxT("<title>");
     WriteTextAsHTML(stream, GetTitle());
     stream << wxT("</title></head>\n");
