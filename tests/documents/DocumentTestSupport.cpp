@@ -21,6 +21,7 @@ DocumentProjectTest::DocumentProjectTest()
 {
     m_template.AddDocumentTemplate(new tsRichTextDocumentTemplate(CLASSINFO(qbRichTextScrap), nullptr,
                                                                   "Text document", "text-document", "txt"));
+    m_template.AddDocumentTemplate(new qbTextSectionScrapTemplate);
 }
 
 std::unique_ptr<qbProject> DocumentProjectTest::Create(const wxString& path)

@@ -4,6 +4,7 @@
 // rich-text documents are stored through the project file storage.
 
 #include "documents/qbRichTextScrap.h"
+#include "documents/qbTextSectionScrap.h"
 #include "project/ProjectFileSupport.h"
 
 #include <wx/mstream.h>
