@@ -1,0 +1,88 @@
+#pragma once
+
+// The project's rich-text document: text notes, and the base of book sections and of the page
+// documents. Its stored form is a format name followed by one block of typed records (zlib
+// compressed when the project asks for it); derived kinds add records before and after the base
+// records and blocks of their own after the end record, all inside the same block.
+
+#include "richtextutils/tsRichTextDocument.h"
+
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+
+class qbSectionProperties;
+class wxVariantStream;
+
+class qbRichTextScrap : public tsRichTextDocument
+{
+public:
+    explicit qbRichTextScrap(const wxString& title = wxString());
+    // A closed copy without a place in any project: attributes, content, counts, fonts and a copy
+    // of the style sheet.
+    qbRichTextScrap(const qbRichTextScrap& other);
+    ~qbRichTextScrap() override;
+
+    qbRichTextScrap& operator=(const qbRichTextScrap&) = delete;
+
+    // Always true; stream errors show at the storage.
+    bool WriteContent(wxOutputStream& stream) override;
+    // False only for a format name of the new kind that this program does not know.
+    bool ReadContent(wxInputStream& stream) override;
+    void OnBeforeLoad() override;
+    void OnAfterLoad() override;
+    void OnBeforeSave() override;
+    void OnAfterSave() override;
+    tsDocument* Clone(tsProject* project) override;
+    bool WriteHtmlHeader(wxTextOutputStream& stream) override;
+
+    wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
+    // The sheet named by the project's "scraps-style-sheet" setting, else the project's first.
+    wxRichTextStyleSheet* GetProjectStyleSheet() override;
+
+    virtual int GetTextUnitCount() { return 1; }
+    // The index-th special object with content of its own, in document order; null when out of range.
+    virtual wxRichTextObject* GetContentObject(wxRichTextParagraphLayoutBox* container, int index);
+    virtual int GetPagesPerSpread() { return 1; }
+    virtual qbSectionProperties* GetSectionProperties() { return nullptr; }
+    virtual bool IsFixedLayout() const { return false; }
+    virtual bool IsBookSection() const { return false; }
+
+    const wxString& GetOutputFileName() const { return m_outputFileName; }
+    void SetOutputFileName(const wxString& name) { m_outputFileName = name; }
+    // The output file name made safe for file systems: spaces replaced, dots kept, accents kept.
+    wxString GetSafeFileName() const;
+    // "name_overlay.smil", or "name_b_overlay.smil" for the alternate overlay.
+    static wxString GetMediaOverlayFileName(const wxString& fileName, bool alternate);
+    // Shown in the status bar of the frame that holds the document's view; nothing without one.
+    void ShowStatus(const wxString& text);
+
+    // Whether this document's content is written compressed now.
+    bool WritesCompressed() const;
+
+protected:
+    // Hooks of the stored form for derived kinds. Records go through records; raw data after a
+    // record goes to stream and data directly, so it lands exactly where it is written.
+    virtual void WriteRecordsBeforeContent(wxVariantStream&) {}
+    virtual void WriteRecordsAfterContent(wxVariantStream&) {}
+    virtual void WriteAfterEndRecord(wxOutputStream&, wxDataOutputStream&) {}
+    virtual void BeginReadingRecords() {}
+    // True when the record was taken; a refused record's value has been read and is dropped.
+    virtual bool ReadOwnRecord(const wxVariant&) { return false; }
+    // After the end record, or after the record that could not be read (complete false).
+    virtual void EndReadingRecords(wxInputStream&, wxDataInputStream&, bool) {}
+    // What an older-form document holds after its style sheet.
+    virtual void ReadOlderFormRest(wxInputStream&, wxDataInputStream&) {}
+
+    // Copies the content of another document: texts, block, counts, version and style sheet.
+    void CopyContentOf(const qbRichTextScrap& other);
+    // The id a copy of this document takes in the project.
+    int IdForCopy(tsProject* project) const;
+
+private:
+    void WriteRecordBlock(wxOutputStream& stream);
+    void ReadRecordBlock(wxInputStream& stream);
+
+    wxString m_outputFileName;
+
+    wxDECLARE_DYNAMIC_CLASS(qbRichTextScrap);
+};
