@@ -5,14 +5,14 @@
 // index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
 // tables of contents, custom tag objects, accessibility, the help keyword index, page and outline
 // styles, bibliography, sequences, speech profiles, link styles, fixed-layout page and region
-// settings, find presets, writing goals, line numbering, word-count, drawing-object, compiled-help,
-// page-layout and page-number settings. Their keys are passed over when read and their "use-" flags
-// are not written, so a file of ours never announces a block it does not hold. When such a record
-// arrives, its keys and its block go in at the places marked "Joins here" below, in the order
-// the file format gives.
+// settings, find presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
+// are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
+// it does not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
+// here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -135,15 +135,6 @@ bool TakeMetadata(const wxVariant& record, const wxString& prefix, wxRichTextPro
     return true;
 }
 
-// The items "name:number" joined by "|", each trimmed before it is understood.
-void TakeMergeOptions(const wxString& text, qbPropertyMergeOptions& options)
-{
-    wxArrayString items = wxSplit(text, '|', '\0');
-    for (wxString& item : items)
-        item.Trim(true).Trim(false);
-    options.FromText(wxJoin(items, '|', '\0'));
-}
-
 bool WriteCodeFormatterSettings(const qbCodeFormatterSettings& settings, wxVariantStream& records)
 {
     records.WriteString(settings.m_firstLineStyle, "first-line-style");
@@ -204,33 +195,6 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     if (complete)
         settings = read;
     return complete;
-}
-
-// Values of the wrong type read as the type's zero rather than asserting.
-bool BoolOf(const wxVariant& record)
-{
-    return record.GetType() == "bool" ? record.GetBool()
-                                      : record.GetType() == "long" && record.GetLong() != 0;
-}
-
-long LongOf(const wxVariant& record)
-{
-    if (record.GetType() == "long")
-        return record.GetLong();
-    if (record.GetType() == "bool")
-        return record.GetBool() ? 1 : 0;
-    return 0;
-}
-
-int IntOf(const wxVariant& record)
-{
-    const long value = LongOf(record);
-    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
-}
-
-wxString StringOf(const wxVariant& record)
-{
-    return record.GetType() == "string" ? record.GetString() : wxString();
 }
 
 // A block was cut short: its old value stays, and the blocks after it cannot be found.
@@ -300,7 +264,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteBool(m_data.m_snapToGrid, "properties-snap-to-grid");
         records.WriteBool(m_data.m_showGrid, "properties-show-grid");
         records.WriteLong(m_data.m_gridSize, "properties-grid-size");
-        // Joins here: the compiled-help, page-layout and visible page-number settings.
+        m_data.m_htmlHelpSettings.WriteRecords(records);
+        m_data.m_pageLayoutSettings.WriteRecords(records);
+        m_data.m_visiblePageNumberSettings.WriteRecords(records);
         records.WriteLong(compression, "current-project-compression");
         WriteMetadata(records, m_data.m_metadataProperties, kStandardMetadataPrefix);
         WriteMetadata(records, m_data.m_customMetadataProperties, kCustomMetadataPrefix);
@@ -353,60 +319,64 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             anyRecord = true;
             const wxString name = record.GetName();
             if (name == "project-file-version")
-                m_fileFormatVersion = IntOf(record);
+                m_fileFormatVersion = RecordInt(record);
             else if (name == "current-build-configurations")
-                m_currentConfigurationIndex = IntOf(record);
+                m_currentConfigurationIndex = RecordInt(record);
             else if (name == "project-compression")
-                m_data.m_compressProject = BoolOf(record);
+                m_data.m_compressProject = RecordBool(record);
             else if (name == "use-string-tables")
-                flags.stringTables = BoolOf(record);
+                flags.stringTables = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
-                m_convertImages = BoolOf(record);
+                m_convertImages = RecordBool(record);
             else if (name == "jpeg-image-quality")
-                m_imageQuality = IntOf(record);
+                m_imageQuality = RecordInt(record);
             else if (name == "ignore-fonts-for-embedding")
-                m_fontsExcludedFromEmbedding = StringOf(record);
+                m_fontsExcludedFromEmbedding = RecordString(record);
             else if (name == "quobe-version")
-                m_versionText = StringOf(record);
+                m_versionText = RecordString(record);
             else if (name == "platform")
-                m_platformText = StringOf(record);
+                m_platformText = RecordString(record);
             else if (name == "platform-extra")
-                m_platformExtraText = StringOf(record);
+                m_platformExtraText = RecordString(record);
             else if (name == "missing-paragraph-style-substitutions")
-                m_data.m_missingParagraphStyleSubstitutions = StringOf(record);
+                m_data.m_missingParagraphStyleSubstitutions = RecordString(record);
             else if (name == "missing-character-style-substitutions")
-                m_data.m_missingCharacterStyleSubstitutions = StringOf(record);
+                m_data.m_missingCharacterStyleSubstitutions = RecordString(record);
             else if (name == "restore-standard-styles")
-                m_data.m_restoreStandardStyles = BoolOf(record);
+                m_data.m_restoreStandardStyles = RecordBool(record);
             else if (name == "resolve-clashing-styles-on-import")
-                m_data.m_resolveClashingStylesOnImport = BoolOf(record);
+                m_data.m_resolveClashingStylesOnImport = RecordBool(record);
             else if (name == "scraps-style-sheet")
-                m_data.m_scrapsStyleSheet = StringOf(record);
+                m_data.m_scrapsStyleSheet = RecordString(record);
             else if (name == "properties-snap-to-grid")
-                m_data.m_snapToGrid = BoolOf(record);
+                m_data.m_snapToGrid = RecordBool(record);
             else if (name == "properties-show-grid")
-                m_data.m_showGrid = BoolOf(record);
+                m_data.m_showGrid = RecordBool(record);
             else if (name == "properties-grid-size")
-                m_data.m_gridSize = IntOf(record);
+                m_data.m_gridSize = RecordInt(record);
             else if (name == "use-project-style-sheet")
-                flags.projectStyleSheet = BoolOf(record);
+                flags.projectStyleSheet = RecordBool(record);
             else if (name == "ignore-styles-in-spellcheck")
-                m_data.m_spellCheckIgnoreStyles = StringOf(record);
+                m_data.m_spellCheckIgnoreStyles = RecordString(record);
             else if (name == "ignore-documents-in-spellcheck")
-                m_data.m_spellCheckIgnoreDocuments = StringOf(record);
+                m_data.m_spellCheckIgnoreDocuments = RecordString(record);
             else if (name == "current-project-compression")
-                compression = LongOf(record);
+                compression = RecordLong(record);
             else if (name == "use-code-formatter-settings")
-                flags.codeFormatterSettings = BoolOf(record);
+                flags.codeFormatterSettings = RecordBool(record);
             else if (name == "toc-count") {
                 // Every table after the first is a block of its own.
-                if (LongOf(record) > 1 && kContentsTablesBlock < flags.firstUnread)
+                if (RecordLong(record) > 1 && kContentsTablesBlock < flags.firstUnread)
                     flags.firstUnread = kContentsTablesBlock;
             } else if (name == "merge-options")
-                TakeMergeOptions(StringOf(record), m_data.m_mergeOptions);
+                m_data.m_mergeOptions.FromText(RecordString(record));
+            else if (m_data.m_htmlHelpSettings.TakeRecord(record) ||
+                     m_data.m_pageLayoutSettings.TakeRecord(record) ||
+                     m_data.m_visiblePageNumberSettings.TakeRecord(record))
+                continue;
             else if (!TakeMetadata(record, kStandardMetadataPrefix, m_data.m_metadataProperties) &&
                      !TakeMetadata(record, kCustomMetadataPrefix, m_data.m_customMetadataProperties))
-                flags.TakeUnread(name, BoolOf(record));
+                flags.TakeUnread(name, RecordBool(record));
         }
     }
 

@@ -63,6 +63,14 @@ void Configure(qbProject& project, bool compress)
     data.m_metadataProperties.SetProperty("Subject", wxString());
     data.m_customMetadataProperties.SetProperty("Edition", 2L);
     data.m_mergeOptions.SetValue("covers", 1);
+    data.m_mergeOptions.SetValue("linkstyles", 1);
+    data.m_htmlHelpSettings.m_contentsLanguage = 1031;
+    data.m_htmlHelpSettings.m_addHeadingsToIndex = true;
+    data.m_htmlHelpSettings.m_copyHeaderFiles = false;
+    data.m_pageLayoutSettings.m_numberingStartId = 1234567;
+    data.m_pageLayoutSettings.m_autoFooterStyle = 3;
+    data.m_visiblePageNumberSettings.m_formatString = wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94");
+    data.m_visiblePageNumberSettings.m_boxStyle = "Margin Box";
     wxStringTable names("Names");
     names.SetString("hero", "Ann");
     data.m_stringTables.AddTable(names);
@@ -91,6 +99,18 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(2L, data.m_customMetadataProperties.GetPropertyLong("Edition"));
     EXPECT_EQ(1, data.m_mergeOptions.GetValue("covers"));
     EXPECT_EQ(2, data.m_mergeOptions.GetValue("metadata"));
+    EXPECT_EQ(1, data.m_mergeOptions.m_linkstyles);
+    EXPECT_EQ(0, data.m_mergeOptions.m_bibliography);
+    EXPECT_EQ(1031, data.m_htmlHelpSettings.m_contentsLanguage);
+    EXPECT_TRUE(data.m_htmlHelpSettings.m_addHeadingsToIndex);
+    EXPECT_FALSE(data.m_htmlHelpSettings.m_copyHeaderFiles);
+    EXPECT_EQ(100, data.m_htmlHelpSettings.m_topicIdStart);
+    EXPECT_EQ(1234567, data.m_pageLayoutSettings.m_numberingStartId);
+    EXPECT_EQ(3, data.m_pageLayoutSettings.m_autoFooterStyle);
+    EXPECT_EQ(wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94"),
+              data.m_visiblePageNumberSettings.m_formatString);
+    EXPECT_EQ("Normal", data.m_visiblePageNumberSettings.m_paragraphStyle);
+    EXPECT_EQ("Margin Box", data.m_visiblePageNumberSettings.m_boxStyle);
     ASSERT_EQ(1u, data.m_stringTables.GetCount());
     EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
     ASSERT_EQ(1u, data.m_projectStyleSheet.GetParagraphStyleCount());
@@ -103,6 +123,27 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("3.13.5", project.GetVersionText());
     EXPECT_EQ(qbProject::GetPlatformDescription(), project.GetPlatformText());
     EXPECT_EQ(qbProject::GetPlatformExtraDescription(), project.GetPlatformExtraText());
+}
+
+// The compiled-help, page-layout and page-number records of a new project.
+Bytes HelpAndPageRecords()
+{
+    return LongRecord("properties-chm-contents-encoding", 0) +
+           LongRecord("properties-chm-contents-language", 2057) +
+           LongRecord("properties-htmlhelp-topic-id-start", 100) +
+           BoolRecord("properties-htmlhelp-add-editable-keywords-hhk", true) +
+           BoolRecord("properties-htmlhelp-add-headings-hhk", false) +
+           BoolRecord("properties-htmlhelp-add-index-entries-hhk", false) +
+           BoolRecord("properties-htmlhelp-remove-working-folder", true) +
+           BoolRecord("properties-htmlhelp-copy-header-files", true) +
+           LongRecord("properties-page-layout-mode", 2) +
+           LongRecord("properties-page-layout-numbering-start-mode", 0) +
+           LongRecord("properties-page-layout-auto-header-style", 0) +
+           LongRecord("properties-page-layout-auto-footer-style", 1) +
+           LongRecord("properties-page-layout-numbering-start-id", -1) +
+           StringRecord("visible-page-numbers-format-string", "%PAGE%") +
+           StringRecord("visible-page-numbers-paragraph-style", "Normal") +
+           StringRecord("visible-page-numbers-box-style", "");
 }
 
 // The keyed records of a new project whose compression is off.
@@ -120,8 +161,9 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("resolve-clashing-styles-on-import", true) +
            StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
            BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
-           LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
-           StringRecord("merge-options", Utf8(mergeOptions)) + kEnd;
+           LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
+           LongRecord("current-project-compression", 0) + StringRecord("merge-options", Utf8(mergeOptions)) +
+           kEnd;
 }
 
 TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmptyStringTableBlock)
@@ -129,7 +171,7 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected = DefaultRecords(qbPropertyMergeOptions().ToText()) + U32(0);
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0);
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -160,10 +202,11 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("restore-standard-styles", true) + BoolRecord("resolve-clashing-styles-on-import", true) +
         StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
         BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
-        LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
+        LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
+        LongRecord("current-project-compression", 0) +
         StringRecord("standard-metadata-property:Title", "Book") +
         LongRecord("custom-metadata-property:Edition", 2) +
-        StringRecord("merge-options", Utf8(qbPropertyMergeOptions().ToText())) + kEnd +
+        StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, then the code formatter's own records.
         U32(0) + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
