@@ -4,8 +4,8 @@
 // options, covers, build configurations, the style-sheet collection, contents and navigation map,
 // index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
 // tables of contents, custom tag objects, accessibility, the help keyword index, page and outline
-// styles, bibliography, sequences, speech profiles, link styles, fixed-layout page and region
-// settings, find presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
+// styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
+// presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
 // are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
 // it does not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
 // here" below, in the order the file format gives.
@@ -42,6 +42,7 @@ enum Block
     kContentsTablesBlock = 16,
     kProjectStyleSheetBlock = 20,
     kCodeFormatterBlock = 25,
+    kFixedLayoutBlock = 28,
     kNoBlock = 32
 };
 
@@ -76,7 +77,6 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-sequence-definitions", 24},
     {"use-speech-profiles", 26},
     {"use-link-styles", 27},
-    {"use-fixed-layout-page-data", 28},
     {"use-find-presets", 29},
     {"use-writing-goals", 30},
     {"use-line-numbering", 31},
@@ -88,6 +88,7 @@ struct BlockFlags
     bool stringTables = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
+    bool fixedLayoutSettings = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
 
@@ -246,7 +247,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         // Joins here: "use-page-styles" to "use-sequence-definitions".
         if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             records.WriteBool(true, "use-code-formatter-settings");
-        // Joins here: "use-speech-profiles", "use-link-styles", "use-fixed-layout-page-data".
+        // Joins here: "use-speech-profiles", "use-link-styles".
+        records.WriteBool(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
         // Joins here: "use-find-presets" to the drawing-object settings.
@@ -289,7 +291,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         // Joins here: blocks 21 to 24 (page and outline styles to sequences).
         if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
-        // Joins here: blocks 26 to 31 (speech profiles to line numbering).
+        // Joins here: blocks 26 and 27 (speech profiles, link styles).
+        m_data.m_fixedLayoutSettings.Write(out);
+        // Joins here: blocks 29 to 31 (find presets to line numbering).
     }
     if (zlib)
         zlib->Close();
@@ -362,6 +366,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_spellCheckIgnoreDocuments = RecordString(record);
             else if (name == "current-project-compression")
                 compression = RecordLong(record);
+            else if (name == "use-fixed-layout-page-data")
+                flags.fixedLayoutSettings = RecordBool(record);
             else if (name == "use-code-formatter-settings")
                 flags.codeFormatterSettings = RecordBool(record);
             else if (name == "toc-count") {
@@ -424,7 +430,13 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kCodeFormatterBlock;
             WarnDamagedBlock(_("code formatter settings"));
         }
-        // Joins here: blocks 26 to 31.
+        // Joins here: blocks 26 and 27.
+        if (flags.fixedLayoutSettings && flags.CanRead(kFixedLayoutBlock) &&
+            !m_data.m_fixedLayoutSettings.Read(in)) {
+            flags.firstUnread = kFixedLayoutBlock;
+            WarnDamagedBlock(_("fixed layout settings"));
+        }
+        // Joins here: blocks 29 to 31.
         if (flags.firstUnread < kNoBlock)
             wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
     }

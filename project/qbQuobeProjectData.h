@@ -13,6 +13,7 @@
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
+#include "project/qbFixedLayoutSettings.h"
 #include "project/qbProjectImportOptions.h"
 #include "ui/wxStringTable.h"
 
@@ -180,6 +181,7 @@ public:
     // The import log shown by the wizard's log page (not saved).
     wxString m_importLog;
 
+    qbFixedLayoutSettings m_fixedLayoutSettings;
     qbHtmlHelpSettings m_htmlHelpSettings;
     qbPageLayoutSettings m_pageLayoutSettings;
     qbVisiblePageNumberSettings m_visiblePageNumberSettings;

@@ -58,6 +58,8 @@ void FillEveryMember(qbQuobeProjectData& data)
     data.m_htmlHelpSettings.m_topicIdStart = 500;
     data.m_pageLayoutSettings.m_numberingStartId = 42;
     data.m_visiblePageNumberSettings.m_boxStyle = "Page Box";
+    data.m_fixedLayoutSettings.m_fixedLayout = true;
+    data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
 }
 
 TEST(ProjectDataTest, FreshRecordHoldsTheInitialValues)
@@ -217,6 +219,8 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
         {"merge option", [](qbQuobeProjectData& d) { d.m_mergeOptions.SetValue("customtags", 1); }},
         {"help contents language",
          [](qbQuobeProjectData& d) { d.m_htmlHelpSettings.m_contentsLanguage = 1033; }},
+        {"fixed layout picture",
+         [](qbQuobeProjectData& d) { d.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3); }},
         {"page layout mode", [](qbQuobeProjectData& d) { d.m_pageLayoutSettings.m_layoutMode = 0; }},
         {"page number style",
          [](qbQuobeProjectData& d) { d.m_visiblePageNumberSettings.m_paragraphStyle = "normal"; }},
@@ -299,12 +303,15 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         flags.Set(qbPROJECT_CHANGE_PAGE_LAYOUT);
         flags.Set(qbPROJECT_CHANGE_HTML_HELP);
         target.CopyFrom(source, flags);
+        EXPECT_EQ(qbFixedLayoutSettings(), target.m_fixedLayoutSettings);
         EXPECT_EQ(42, target.m_pageLayoutSettings.m_numberingStartId);
         EXPECT_EQ(500, target.m_htmlHelpSettings.m_topicIdStart);
         EXPECT_EQ(qbVisiblePageNumberSettings(), target.m_visiblePageNumberSettings);
         flags.Clear();
         flags.Set(qbPROJECT_CHANGE_PAGE_NUMBERS);
+        flags.Set(qbPROJECT_CHANGE_FIXED_LAYOUT);
         target.CopyFrom(source, flags);
+        EXPECT_EQ(source.m_fixedLayoutSettings, target.m_fixedLayoutSettings);
         EXPECT_EQ("Page Box", target.m_visiblePageNumberSettings.m_boxStyle);
         EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);
     }

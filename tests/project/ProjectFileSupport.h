@@ -62,6 +62,15 @@ inline Bytes BoolRecord(const std::string& name, bool value)
 
 inline const Bytes kEnd = StringRecord("*END*", "*END*");
 
+// The fixed-layout settings of a new project, as their own group.
+inline Bytes DefaultFixedLayoutGroup()
+{
+    return StringRecord("fixed-layout-page-width", "512") + StringRecord("fixed-layout-page-height", "800") +
+           StringRecord("fixed-layout-page-margin", "20") + BoolRecord("fixed-layout", false) +
+           LongRecord("fixed-layout-page-type", 0) + LongRecord("fixed-layout-initial-page-count", 2) +
+           BoolRecord("fixed-layout-use-background-image", false) + kEnd;
+}
+
 inline Bytes Utf8(const wxString& text)
 {
     return Bytes(text.utf8_str());

@@ -71,6 +71,11 @@ void Configure(qbProject& project, bool compress)
     data.m_pageLayoutSettings.m_autoFooterStyle = 3;
     data.m_visiblePageNumberSettings.m_formatString = wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94");
     data.m_visiblePageNumberSettings.m_boxStyle = "Margin Box";
+    data.m_fixedLayoutSettings.m_fixedLayout = true;
+    data.m_fixedLayoutSettings.m_pageWidth = "1024.5";
+    data.m_fixedLayoutSettings.m_initialPageCount = 12;
+    data.m_fixedLayoutSettings.m_useBackgroundImage = true;
+    data.m_fixedLayoutSettings.m_backgroundImage.SetData("PNG bytes", 9);
     wxStringTable names("Names");
     names.SetString("hero", "Ann");
     data.m_stringTables.AddTable(names);
@@ -111,6 +116,13 @@ void ExpectConfigured(const qbProject& project, bool compress)
               data.m_visiblePageNumberSettings.m_formatString);
     EXPECT_EQ("Normal", data.m_visiblePageNumberSettings.m_paragraphStyle);
     EXPECT_EQ("Margin Box", data.m_visiblePageNumberSettings.m_boxStyle);
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
+    EXPECT_EQ("1024.5", data.m_fixedLayoutSettings.m_pageWidth);
+    EXPECT_EQ("800", data.m_fixedLayoutSettings.m_pageHeight);
+    EXPECT_EQ(12, data.m_fixedLayoutSettings.m_initialPageCount);
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_useBackgroundImage);
+    ASSERT_EQ(9u, data.m_fixedLayoutSettings.m_backgroundImage.GetDataSize());
+    EXPECT_EQ(0, memcmp("PNG bytes", data.m_fixedLayoutSettings.m_backgroundImage.GetData(), 9));
     ASSERT_EQ(1u, data.m_stringTables.GetCount());
     EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
     ASSERT_EQ(1u, data.m_projectStyleSheet.GetParagraphStyleCount());
@@ -154,7 +166,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
            LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
+           BoolRecord("use-fixed-layout-page-data", true) + LongRecord("current-build-configurations", 0) +
+           BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -171,7 +184,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0);
+    const Bytes expected =
+        DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -194,7 +208,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
         LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-        BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -213,7 +227,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
         BoolRecord("replace-tabs", true) + BoolRecord("replace-spaces", false) +
-        LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd;
+        LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd +
+        DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
 }
 
