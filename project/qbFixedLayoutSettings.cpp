@@ -63,13 +63,7 @@ bool qbFixedLayoutSettings::Read(wxInputStream& stream)
 {
     wxDataInputStream data(stream, wxConvUTF8);
     qbFixedLayoutSettings read(*this);
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd))
-            return false;
-        if (isEnd)
-            break;
+    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == "fixed-layout-page-width")
             read.m_pageWidth = RecordString(record);
@@ -90,7 +84,9 @@ bool qbFixedLayoutSettings::Read(wxInputStream& stream)
             // stream at its end, so the missing end record then reports the damage.
             read.m_backgroundImage.ReadBlock(stream, data);
         }
-    }
+    });
+    if (!complete)
+        return false;
     *this = read;
     return true;
 }

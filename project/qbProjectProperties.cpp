@@ -3,7 +3,7 @@
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
 // options, covers, build configurations, the style-sheet collection, contents and navigation map,
 // index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
-// tables of contents, custom tag objects, accessibility, the help keyword index, page and outline
+// tables of contents, custom tag objects, the help keyword index, page and outline
 // styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
 // presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
 // are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
@@ -40,6 +40,7 @@ enum Block
 {
     kStringTablesBlock = 6,
     kContentsTablesBlock = 16,
+    kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
     kCodeFormatterBlock = 25,
     kFixedLayoutBlock = 28,
@@ -70,7 +71,6 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-bullet-info", 14},
     {"use-assets", 15},
     {"use-custom-tag-objects", 17},
-    {"use-accessibility", 18},
     {"use-htmlhelp-index", 19},
     {"use-page-styles", 21},
     {"use-bibliography-info", 23},
@@ -86,6 +86,7 @@ const UnreadBlock kUnreadBlocks[] = {
 struct BlockFlags
 {
     bool stringTables = false;
+    bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
     bool fixedLayoutSettings = false;
@@ -151,26 +152,11 @@ bool WriteCodeFormatterSettings(const qbCodeFormatterSettings& settings, wxVaria
     return records.WriteEnd();
 }
 
-// Reads the typed records of one keyed block up to its end record; false when the block is cut
-// short or damaged.
-template <typename Take> bool ReadKeyedBlock(wxInputStream& stream, wxDataInputStream& data, Take take)
-{
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd))
-            return false;
-        if (isEnd)
-            return true;
-        take(record);
-    }
-}
-
 bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream& stream,
                                wxDataInputStream& data)
 {
     qbCodeFormatterSettings read;
-    const bool complete = ReadKeyedBlock(stream, data, [&read](const wxVariant& record) {
+    const bool complete = ReadRecordGroup(stream, data, [&read](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == "first-line-style")
             read.m_firstLineStyle = record.GetString();
@@ -241,7 +227,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteLong(m_fileFormatVersion, "project-file-version");
         // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
         records.WriteBool(true, "use-string-tables");
-        // Joins here: "use-toc-info" to "use-custom-tag-objects" (with "toc-count"), "use-htmlhelp-index".
+        // Joins here: "use-toc-info" to "use-assets", "toc-count".
+        records.WriteBool(true, "use-accessibility");
+        // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         if (HasAnyStyle(m_data.m_projectStyleSheet))
             records.WriteBool(true, "use-project-style-sheet");
         // Joins here: "use-page-styles" to "use-sequence-definitions".
@@ -285,7 +273,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         wxVariantStream records(&out, &data);
         // Joins here: blocks 1 to 5 (book information to style sheets).
         m_data.m_stringTables.Save(out);
-        // Joins here: blocks 7 to 19 (contents to the help keyword index).
+        // Joins here: blocks 7 to 17 (contents to custom tag objects).
+        m_data.m_accessibilitySettings.Write(out);
+        // Joins here: block 19 (the help keyword index).
         if (HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
         // Joins here: blocks 21 to 24 (page and outline styles to sequences).
@@ -328,6 +318,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_currentConfigurationIndex = RecordInt(record);
             else if (name == "project-compression")
                 m_data.m_compressProject = RecordBool(record);
+            else if (name == "use-accessibility")
+                flags.accessibility = RecordBool(record);
             else if (name == "use-string-tables")
                 flags.stringTables = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
@@ -412,7 +404,13 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("string tables"));
             }
         }
-        // Joins here: blocks 7 to 19; block 16 is announced by "toc-count".
+        // Joins here: blocks 7 to 17; block 16 is announced by "toc-count".
+        if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
+            !m_data.m_accessibilitySettings.Read(in)) {
+            flags.firstUnread = kAccessibilityBlock;
+            WarnDamagedBlock(_("accessibility settings"));
+        }
+        // Joins here: block 19.
         if (flags.projectStyleSheet && flags.CanRead(kProjectStyleSheetBlock)) {
             wxRichTextStyleSheet sheet;
             LoadStyleSheetRecords(sheet, in, data, nullptr);

@@ -120,6 +120,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
+    m_accessibilitySettings = other.m_accessibilitySettings;
     m_fixedLayoutSettings = other.m_fixedLayoutSettings;
     m_htmlHelpSettings = other.m_htmlHelpSettings;
     m_pageLayoutSettings = other.m_pageLayoutSettings;
@@ -146,6 +147,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         CopyOptions(other);
     if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
         m_codeFormatterSettings = other.m_codeFormatterSettings;
+    if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
+        m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
         m_fixedLayoutSettings = other.m_fixedLayoutSettings;
     if (flags.Has(qbPROJECT_CHANGE_PAGE_LAYOUT))
@@ -180,6 +183,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_gridSize == other.m_gridSize && m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
+           m_accessibilitySettings == other.m_accessibilitySettings &&
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&
            m_pageLayoutSettings == other.m_pageLayoutSettings &&

@@ -13,6 +13,7 @@
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
+#include "project/qbAccessibilitySettings.h"
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbProjectImportOptions.h"
 #include "ui/wxStringTable.h"
@@ -181,6 +182,7 @@ public:
     // The import log shown by the wizard's log page (not saved).
     wxString m_importLog;
 
+    qbAccessibilitySettings m_accessibilitySettings;
     qbFixedLayoutSettings m_fixedLayoutSettings;
     qbHtmlHelpSettings m_htmlHelpSettings;
     qbPageLayoutSettings m_pageLayoutSettings;

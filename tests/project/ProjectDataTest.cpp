@@ -60,6 +60,8 @@ void FillEveryMember(qbQuobeProjectData& data)
     data.m_visiblePageNumberSettings.m_boxStyle = "Page Box";
     data.m_fixedLayoutSettings.m_fixedLayout = true;
     data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
+    data.m_accessibilitySettings.m_styleMappings[2]->m_level = 5;
+    data.m_accessibilitySettings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>());
 }
 
 TEST(ProjectDataTest, FreshRecordHoldsTheInitialValues)
@@ -219,6 +221,8 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
         {"merge option", [](qbQuobeProjectData& d) { d.m_mergeOptions.SetValue("customtags", 1); }},
         {"help contents language",
          [](qbQuobeProjectData& d) { d.m_htmlHelpSettings.m_contentsLanguage = 1033; }},
+        {"style mapping",
+         [](qbQuobeProjectData& d) { d.m_accessibilitySettings.m_styleMappings.pop_back(); }},
         {"fixed layout picture",
          [](qbQuobeProjectData& d) { d.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3); }},
         {"page layout mode", [](qbQuobeProjectData& d) { d.m_pageLayoutSettings.m_layoutMode = 0; }},
@@ -304,13 +308,17 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         flags.Set(qbPROJECT_CHANGE_HTML_HELP);
         target.CopyFrom(source, flags);
         EXPECT_EQ(qbFixedLayoutSettings(), target.m_fixedLayoutSettings);
+        EXPECT_EQ(qbAccessibilitySettings(), target.m_accessibilitySettings);
         EXPECT_EQ(42, target.m_pageLayoutSettings.m_numberingStartId);
         EXPECT_EQ(500, target.m_htmlHelpSettings.m_topicIdStart);
         EXPECT_EQ(qbVisiblePageNumberSettings(), target.m_visiblePageNumberSettings);
         flags.Clear();
         flags.Set(qbPROJECT_CHANGE_PAGE_NUMBERS);
         flags.Set(qbPROJECT_CHANGE_FIXED_LAYOUT);
+        flags.Set(qbPROJECT_CHANGE_ACCESSIBILITY);
         target.CopyFrom(source, flags);
+        EXPECT_EQ(source.m_accessibilitySettings, target.m_accessibilitySettings);
+        EXPECT_EQ(1u, target.m_accessibilitySettings.m_lexicons.size());
         EXPECT_EQ(source.m_fixedLayoutSettings, target.m_fixedLayoutSettings);
         EXPECT_EQ("Page Box", target.m_visiblePageNumberSettings.m_boxStyle);
         EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);

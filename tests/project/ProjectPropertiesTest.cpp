@@ -71,6 +71,12 @@ void Configure(qbProject& project, bool compress)
     data.m_pageLayoutSettings.m_autoFooterStyle = 3;
     data.m_visiblePageNumberSettings.m_formatString = wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94");
     data.m_visiblePageNumberSettings.m_boxStyle = "Margin Box";
+    data.m_accessibilitySettings.m_useCaptions = true;
+    data.m_accessibilitySettings.m_narrationHighlightCharacterStyle = "Highlight";
+    data.m_accessibilitySettings.m_styleMappings.pop_back();
+    data.m_accessibilitySettings.m_styleMappings[0]->m_epubType = "part";
+    data.m_accessibilitySettings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>());
+    data.m_accessibilitySettings.m_lexicons[0]->m_language = "fr";
     data.m_fixedLayoutSettings.m_fixedLayout = true;
     data.m_fixedLayoutSettings.m_pageWidth = "1024.5";
     data.m_fixedLayoutSettings.m_initialPageCount = 12;
@@ -116,6 +122,12 @@ void ExpectConfigured(const qbProject& project, bool compress)
               data.m_visiblePageNumberSettings.m_formatString);
     EXPECT_EQ("Normal", data.m_visiblePageNumberSettings.m_paragraphStyle);
     EXPECT_EQ("Margin Box", data.m_visiblePageNumberSettings.m_boxStyle);
+    EXPECT_TRUE(data.m_accessibilitySettings.m_useCaptions);
+    EXPECT_EQ("Highlight", data.m_accessibilitySettings.m_narrationHighlightCharacterStyle);
+    ASSERT_EQ(18u, data.m_accessibilitySettings.m_styleMappings.size());
+    EXPECT_EQ("part", data.m_accessibilitySettings.m_styleMappings[0]->m_epubType);
+    ASSERT_EQ(1u, data.m_accessibilitySettings.m_lexicons.size());
+    EXPECT_EQ("fr", data.m_accessibilitySettings.m_lexicons[0]->m_language);
     EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
     EXPECT_EQ("1024.5", data.m_fixedLayoutSettings.m_pageWidth);
     EXPECT_EQ("800", data.m_fixedLayoutSettings.m_pageHeight);
@@ -166,8 +178,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
            LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-           BoolRecord("use-fixed-layout-page-data", true) + LongRecord("current-build-configurations", 0) +
-           BoolRecord("project-compression", false) +
+           BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
+           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -184,8 +196,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected =
-        DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + DefaultFixedLayoutGroup();
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) +
+                           DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -208,7 +220,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
         LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
+        BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -222,7 +235,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, then the code formatter's own records.
-        U32(0) + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
