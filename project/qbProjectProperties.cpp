@@ -3,16 +3,16 @@
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
 // options, covers, build configurations, the style-sheet collection, contents and navigation map,
 // index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
-// tables of contents, custom tag objects, accessibility, the help keyword index, page and outline
-// styles, bibliography, sequences, speech profiles, link styles, fixed-layout page and region
-// settings, find presets, writing goals, line numbering, word-count, drawing-object, compiled-help,
-// page-layout and page-number settings. Their keys are passed over when read and their "use-" flags
-// are not written, so a file of ours never announces a block it does not hold. When such a record
-// arrives, its keys and its block go in at the places marked "Joins here" below, in the order
-// the file format gives.
+// tables of contents, custom tag objects, the help keyword index, page and outline
+// styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
+// presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
+// are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
+// it does not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
+// here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -40,8 +40,10 @@ enum Block
 {
     kStringTablesBlock = 6,
     kContentsTablesBlock = 16,
+    kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
     kCodeFormatterBlock = 25,
+    kFixedLayoutBlock = 28,
     kNoBlock = 32
 };
 
@@ -69,14 +71,12 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-bullet-info", 14},
     {"use-assets", 15},
     {"use-custom-tag-objects", 17},
-    {"use-accessibility", 18},
     {"use-htmlhelp-index", 19},
     {"use-page-styles", 21},
     {"use-bibliography-info", 23},
     {"use-sequence-definitions", 24},
     {"use-speech-profiles", 26},
     {"use-link-styles", 27},
-    {"use-fixed-layout-page-data", 28},
     {"use-find-presets", 29},
     {"use-writing-goals", 30},
     {"use-line-numbering", 31},
@@ -86,8 +86,10 @@ const UnreadBlock kUnreadBlocks[] = {
 struct BlockFlags
 {
     bool stringTables = false;
+    bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
+    bool fixedLayoutSettings = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
 
@@ -135,15 +137,6 @@ bool TakeMetadata(const wxVariant& record, const wxString& prefix, wxRichTextPro
     return true;
 }
 
-// The items "name:number" joined by "|", each trimmed before it is understood.
-void TakeMergeOptions(const wxString& text, qbPropertyMergeOptions& options)
-{
-    wxArrayString items = wxSplit(text, '|', '\0');
-    for (wxString& item : items)
-        item.Trim(true).Trim(false);
-    options.FromText(wxJoin(items, '|', '\0'));
-}
-
 bool WriteCodeFormatterSettings(const qbCodeFormatterSettings& settings, wxVariantStream& records)
 {
     records.WriteString(settings.m_firstLineStyle, "first-line-style");
@@ -159,26 +152,11 @@ bool WriteCodeFormatterSettings(const qbCodeFormatterSettings& settings, wxVaria
     return records.WriteEnd();
 }
 
-// Reads the typed records of one keyed block up to its end record; false when the block is cut
-// short or damaged.
-template <typename Take> bool ReadKeyedBlock(wxInputStream& stream, wxDataInputStream& data, Take take)
-{
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd))
-            return false;
-        if (isEnd)
-            return true;
-        take(record);
-    }
-}
-
 bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream& stream,
                                wxDataInputStream& data)
 {
     qbCodeFormatterSettings read;
-    const bool complete = ReadKeyedBlock(stream, data, [&read](const wxVariant& record) {
+    const bool complete = ReadRecordGroup(stream, data, [&read](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == "first-line-style")
             read.m_firstLineStyle = record.GetString();
@@ -204,33 +182,6 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     if (complete)
         settings = read;
     return complete;
-}
-
-// Values of the wrong type read as the type's zero rather than asserting.
-bool BoolOf(const wxVariant& record)
-{
-    return record.GetType() == "bool" ? record.GetBool()
-                                      : record.GetType() == "long" && record.GetLong() != 0;
-}
-
-long LongOf(const wxVariant& record)
-{
-    if (record.GetType() == "long")
-        return record.GetLong();
-    if (record.GetType() == "bool")
-        return record.GetBool() ? 1 : 0;
-    return 0;
-}
-
-int IntOf(const wxVariant& record)
-{
-    const long value = LongOf(record);
-    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
-}
-
-wxString StringOf(const wxVariant& record)
-{
-    return record.GetType() == "string" ? record.GetString() : wxString();
 }
 
 // A block was cut short: its old value stays, and the blocks after it cannot be found.
@@ -276,13 +227,16 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteLong(m_fileFormatVersion, "project-file-version");
         // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
         records.WriteBool(true, "use-string-tables");
-        // Joins here: "use-toc-info" to "use-custom-tag-objects" (with "toc-count"), "use-htmlhelp-index".
+        // Joins here: "use-toc-info" to "use-assets", "toc-count".
+        records.WriteBool(true, "use-accessibility");
+        // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         if (HasAnyStyle(m_data.m_projectStyleSheet))
             records.WriteBool(true, "use-project-style-sheet");
         // Joins here: "use-page-styles" to "use-sequence-definitions".
         if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             records.WriteBool(true, "use-code-formatter-settings");
-        // Joins here: "use-speech-profiles", "use-link-styles", "use-fixed-layout-page-data".
+        // Joins here: "use-speech-profiles", "use-link-styles".
+        records.WriteBool(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
         // Joins here: "use-find-presets" to the drawing-object settings.
@@ -300,7 +254,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteBool(m_data.m_snapToGrid, "properties-snap-to-grid");
         records.WriteBool(m_data.m_showGrid, "properties-show-grid");
         records.WriteLong(m_data.m_gridSize, "properties-grid-size");
-        // Joins here: the compiled-help, page-layout and visible page-number settings.
+        m_data.m_htmlHelpSettings.WriteRecords(records);
+        m_data.m_pageLayoutSettings.WriteRecords(records);
+        m_data.m_visiblePageNumberSettings.WriteRecords(records);
         records.WriteLong(compression, "current-project-compression");
         WriteMetadata(records, m_data.m_metadataProperties, kStandardMetadataPrefix);
         WriteMetadata(records, m_data.m_customMetadataProperties, kCustomMetadataPrefix);
@@ -317,13 +273,17 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         wxVariantStream records(&out, &data);
         // Joins here: blocks 1 to 5 (book information to style sheets).
         m_data.m_stringTables.Save(out);
-        // Joins here: blocks 7 to 19 (contents to the help keyword index).
+        // Joins here: blocks 7 to 17 (contents to custom tag objects).
+        m_data.m_accessibilitySettings.Write(out);
+        // Joins here: block 19 (the help keyword index).
         if (HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
         // Joins here: blocks 21 to 24 (page and outline styles to sequences).
         if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
-        // Joins here: blocks 26 to 31 (speech profiles to line numbering).
+        // Joins here: blocks 26 and 27 (speech profiles, link styles).
+        m_data.m_fixedLayoutSettings.Write(out);
+        // Joins here: blocks 29 to 31 (find presets to line numbering).
     }
     if (zlib)
         zlib->Close();
@@ -353,60 +313,68 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             anyRecord = true;
             const wxString name = record.GetName();
             if (name == "project-file-version")
-                m_fileFormatVersion = IntOf(record);
+                m_fileFormatVersion = RecordInt(record);
             else if (name == "current-build-configurations")
-                m_currentConfigurationIndex = IntOf(record);
+                m_currentConfigurationIndex = RecordInt(record);
             else if (name == "project-compression")
-                m_data.m_compressProject = BoolOf(record);
+                m_data.m_compressProject = RecordBool(record);
+            else if (name == "use-accessibility")
+                flags.accessibility = RecordBool(record);
             else if (name == "use-string-tables")
-                flags.stringTables = BoolOf(record);
+                flags.stringTables = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
-                m_convertImages = BoolOf(record);
+                m_convertImages = RecordBool(record);
             else if (name == "jpeg-image-quality")
-                m_imageQuality = IntOf(record);
+                m_imageQuality = RecordInt(record);
             else if (name == "ignore-fonts-for-embedding")
-                m_fontsExcludedFromEmbedding = StringOf(record);
+                m_fontsExcludedFromEmbedding = RecordString(record);
             else if (name == "quobe-version")
-                m_versionText = StringOf(record);
+                m_versionText = RecordString(record);
             else if (name == "platform")
-                m_platformText = StringOf(record);
+                m_platformText = RecordString(record);
             else if (name == "platform-extra")
-                m_platformExtraText = StringOf(record);
+                m_platformExtraText = RecordString(record);
             else if (name == "missing-paragraph-style-substitutions")
-                m_data.m_missingParagraphStyleSubstitutions = StringOf(record);
+                m_data.m_missingParagraphStyleSubstitutions = RecordString(record);
             else if (name == "missing-character-style-substitutions")
-                m_data.m_missingCharacterStyleSubstitutions = StringOf(record);
+                m_data.m_missingCharacterStyleSubstitutions = RecordString(record);
             else if (name == "restore-standard-styles")
-                m_data.m_restoreStandardStyles = BoolOf(record);
+                m_data.m_restoreStandardStyles = RecordBool(record);
             else if (name == "resolve-clashing-styles-on-import")
-                m_data.m_resolveClashingStylesOnImport = BoolOf(record);
+                m_data.m_resolveClashingStylesOnImport = RecordBool(record);
             else if (name == "scraps-style-sheet")
-                m_data.m_scrapsStyleSheet = StringOf(record);
+                m_data.m_scrapsStyleSheet = RecordString(record);
             else if (name == "properties-snap-to-grid")
-                m_data.m_snapToGrid = BoolOf(record);
+                m_data.m_snapToGrid = RecordBool(record);
             else if (name == "properties-show-grid")
-                m_data.m_showGrid = BoolOf(record);
+                m_data.m_showGrid = RecordBool(record);
             else if (name == "properties-grid-size")
-                m_data.m_gridSize = IntOf(record);
+                m_data.m_gridSize = RecordInt(record);
             else if (name == "use-project-style-sheet")
-                flags.projectStyleSheet = BoolOf(record);
+                flags.projectStyleSheet = RecordBool(record);
             else if (name == "ignore-styles-in-spellcheck")
-                m_data.m_spellCheckIgnoreStyles = StringOf(record);
+                m_data.m_spellCheckIgnoreStyles = RecordString(record);
             else if (name == "ignore-documents-in-spellcheck")
-                m_data.m_spellCheckIgnoreDocuments = StringOf(record);
+                m_data.m_spellCheckIgnoreDocuments = RecordString(record);
             else if (name == "current-project-compression")
-                compression = LongOf(record);
+                compression = RecordLong(record);
+            else if (name == "use-fixed-layout-page-data")
+                flags.fixedLayoutSettings = RecordBool(record);
             else if (name == "use-code-formatter-settings")
-                flags.codeFormatterSettings = BoolOf(record);
+                flags.codeFormatterSettings = RecordBool(record);
             else if (name == "toc-count") {
                 // Every table after the first is a block of its own.
-                if (LongOf(record) > 1 && kContentsTablesBlock < flags.firstUnread)
+                if (RecordLong(record) > 1 && kContentsTablesBlock < flags.firstUnread)
                     flags.firstUnread = kContentsTablesBlock;
             } else if (name == "merge-options")
-                TakeMergeOptions(StringOf(record), m_data.m_mergeOptions);
+                m_data.m_mergeOptions.FromText(RecordString(record));
+            else if (m_data.m_htmlHelpSettings.TakeRecord(record) ||
+                     m_data.m_pageLayoutSettings.TakeRecord(record) ||
+                     m_data.m_visiblePageNumberSettings.TakeRecord(record))
+                continue;
             else if (!TakeMetadata(record, kStandardMetadataPrefix, m_data.m_metadataProperties) &&
                      !TakeMetadata(record, kCustomMetadataPrefix, m_data.m_customMetadataProperties))
-                flags.TakeUnread(name, BoolOf(record));
+                flags.TakeUnread(name, RecordBool(record));
         }
     }
 
@@ -436,7 +404,13 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("string tables"));
             }
         }
-        // Joins here: blocks 7 to 19; block 16 is announced by "toc-count".
+        // Joins here: blocks 7 to 17; block 16 is announced by "toc-count".
+        if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
+            !m_data.m_accessibilitySettings.Read(in)) {
+            flags.firstUnread = kAccessibilityBlock;
+            WarnDamagedBlock(_("accessibility settings"));
+        }
+        // Joins here: block 19.
         if (flags.projectStyleSheet && flags.CanRead(kProjectStyleSheetBlock)) {
             wxRichTextStyleSheet sheet;
             LoadStyleSheetRecords(sheet, in, data, nullptr);
@@ -454,7 +428,13 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kCodeFormatterBlock;
             WarnDamagedBlock(_("code formatter settings"));
         }
-        // Joins here: blocks 26 to 31.
+        // Joins here: blocks 26 and 27.
+        if (flags.fixedLayoutSettings && flags.CanRead(kFixedLayoutBlock) &&
+            !m_data.m_fixedLayoutSettings.Read(in)) {
+            flags.firstUnread = kFixedLayoutBlock;
+            WarnDamagedBlock(_("fixed layout settings"));
+        }
+        // Joins here: blocks 29 to 31.
         if (flags.firstUnread < kNoBlock)
             wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
     }

@@ -30,103 +30,6 @@ bool qbCodeFormatterSettings::operator==(const qbCodeFormatterSettings& other) c
            m_spacesPerTab == other.m_spacesPerTab && m_applyStyledFormatting == other.m_applyStyledFormatting;
 }
 
-void qbPropertyMergeOptions::Init()
-{
-    m_values.fill(0);
-    m_values[0] = 2; // "metadata": merge the template's book metadata with the project's
-}
-
-const wxArrayString& qbPropertyMergeOptions::GetCategoryNames()
-{
-    static const wxArrayString names = [] {
-        static const char* const list[CategoryCount] = {"metadata",
-                                                        "covers",
-                                                        "styles",
-                                                        "toc",
-                                                        "options",
-                                                        "configurations",
-                                                        "stringtables",
-                                                        "content",
-                                                        "resources",
-                                                        "assets",
-                                                        "footnotes",
-                                                        "index",
-                                                        "shortcuts",
-                                                        "bullets",
-                                                        "fixedlayout",
-                                                        "regions",
-                                                        "accessibility",
-                                                        "htmlhelp",
-                                                        "projectoptions",
-                                                        "pagestyles",
-                                                        "pagelayout",
-                                                        "outlinestyles",
-                                                        "sequencedefinitions",
-                                                        "linkstyles",
-                                                        "bibliography",
-                                                        "findpresets",
-                                                        "customtags"};
-        wxArrayString result;
-        for (const char* name : list)
-            result.Add(name);
-        return result;
-    }();
-    return names;
-}
-
-int qbPropertyMergeOptions::FindCategory(const wxString& name)
-{
-    return GetCategoryNames().Index(name, true);
-}
-
-int qbPropertyMergeOptions::GetValue(const wxString& category) const
-{
-    int index = FindCategory(category);
-    return index == wxNOT_FOUND ? 0 : m_values[index];
-}
-
-bool qbPropertyMergeOptions::SetValue(const wxString& category, int value)
-{
-    int index = FindCategory(category);
-    if (index == wxNOT_FOUND)
-        return false;
-    m_values[index] = value;
-    return true;
-}
-
-wxString qbPropertyMergeOptions::ToText() const
-{
-    const wxArrayString& names = GetCategoryNames();
-    wxString text;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += "|";
-        text += names[i] + ":" + wxString::Format("%d", m_values[i]);
-    }
-    return text;
-}
-
-bool qbPropertyMergeOptions::FromText(const wxString& text)
-{
-    bool allUnderstood = true;
-    wxArrayString entries = wxSplit(text, '|', '\0');
-    for (const wxString& entry : entries) {
-        if (entry.empty())
-            continue;
-        wxString name = entry.BeforeFirst(':');
-        wxString number = entry.AfterFirst(':');
-        long value = 0;
-        int index = FindCategory(name);
-        if (index == wxNOT_FOUND || !entry.Contains(":") || !number.ToCLong(&value) || value < INT_MIN ||
-            value > INT_MAX) {
-            allUnderstood = false;
-            continue;
-        }
-        m_values[index] = static_cast<int>(value);
-    }
-    return allUnderstood;
-}
-
 qbQuobeProjectData::qbQuobeProjectData()
     : m_wizardFlag1(false), m_wizardFlag2(false), m_wizardFlag3(true), m_wizardValue(0),
       m_coverWizardFlag(false), m_workingFlag(true), m_importFlag(false), m_importValue(0), m_importKind(0),
@@ -217,6 +120,11 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
+    m_accessibilitySettings = other.m_accessibilitySettings;
+    m_fixedLayoutSettings = other.m_fixedLayoutSettings;
+    m_htmlHelpSettings = other.m_htmlHelpSettings;
+    m_pageLayoutSettings = other.m_pageLayoutSettings;
+    m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
 }
 
 void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags)
@@ -239,6 +147,16 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         CopyOptions(other);
     if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
         m_codeFormatterSettings = other.m_codeFormatterSettings;
+    if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
+        m_accessibilitySettings = other.m_accessibilitySettings;
+    if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
+        m_fixedLayoutSettings = other.m_fixedLayoutSettings;
+    if (flags.Has(qbPROJECT_CHANGE_PAGE_LAYOUT))
+        m_pageLayoutSettings = other.m_pageLayoutSettings;
+    if (flags.Has(qbPROJECT_CHANGE_PAGE_NUMBERS))
+        m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
+    if (flags.Has(qbPROJECT_CHANGE_HTML_HELP))
+        m_htmlHelpSettings = other.m_htmlHelpSettings;
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -264,7 +182,12 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
            m_gridSize == other.m_gridSize && m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
-           m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions;
+           m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
+           m_accessibilitySettings == other.m_accessibilitySettings &&
+           m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
+           m_htmlHelpSettings == other.m_htmlHelpSettings &&
+           m_pageLayoutSettings == other.m_pageLayoutSettings &&
+           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings;
 }
 
 void qbQuobeProjectData::SetDefaultMetadata()
@@ -285,4 +208,21 @@ void qbQuobeProjectData::SetDefaultMetadata()
     fillIfEmpty(qbMETADATA_CREATION_DATE, FormatISODateTimeT(wxDateTime::Now()));
     fillIfEmpty(qbMETADATA_TITLE, bookTitle);
     fillIfEmpty(qbMETADATA_SUBJECT, bookSubject);
+}
+
+void qbQuobeProjectData::GetImportOptionValues(wxArrayString& identifiers, wxArrayString& titles,
+                                               wxArrayString& descriptions, std::vector<int>& values) const
+{
+    qbProjectImportOptions options(m_mergeOptions);
+    std::vector<int*> fields;
+    qbProjectImportOptions::BuildComponentTable(options, identifiers, titles, descriptions, fields);
+    for (const int* field : fields)
+        values.push_back(*field);
+}
+
+void qbQuobeProjectData::SetImportOptionValues(const wxArrayString& identifiers,
+                                               const std::vector<int>& values)
+{
+    for (size_t i = 0; i < identifiers.size() && i < values.size(); ++i)
+        m_mergeOptions.SetValue(identifiers[i], values[i]);
 }

@@ -7,12 +7,15 @@
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
 // configurations, style-sheet collection, index, notes, shortcuts, bullets, assets, contents,
 // regions, import settings, page and outline styles, line numbering, bibliography, sequences,
-// speech profiles, find presets, writing goals, drawing-object image settings, accessibility,
-// compiled-help, page-layout, page-number and fixed-layout settings) join this record when those
-// types exist: each must then be added to the constructor's defaults, Copy, CopyFrom and
-// operator== alike.
+// speech profiles, find presets, writing goals, drawing-object image settings, the compiled-help
+// keyword index) join this record when those types exist: each must then be added to the
+// constructor's defaults, Copy, CopyFrom and operator== alike.
 
 #include "framework/tsDocument.h"
+#include "project/ProjectPageSettings.h"
+#include "project/qbAccessibilitySettings.h"
+#include "project/qbFixedLayoutSettings.h"
+#include "project/qbProjectImportOptions.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
@@ -20,8 +23,8 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/string.h>
 
-#include <array>
 #include <bitset>
+#include <vector>
 
 // The code formatter's settings: the styles it gives the lines of a code block and how it treats
 // indentation.
@@ -44,45 +47,6 @@ public:
     bool m_replaceSpaces;
     int m_spacesPerTab;
     bool m_applyStyledFormatting;
-};
-
-// How each category of project properties is treated when properties are merged in from a
-// template project: 1 keeps the project's own values; for "metadata" 2 merges the template's book
-// metadata with the project's and 0 takes the template's; any other value takes the template's.
-class qbPropertyMergeOptions
-{
-public:
-    enum
-    {
-        CategoryCount = 27
-    };
-
-    qbPropertyMergeOptions() { Init(); }
-
-    void Init();
-    // The categories in their stored order ("metadata", "covers", ... "customtags").
-    static const wxArrayString& GetCategoryNames();
-    // -1 for a name that is no category.
-    static int FindCategory(const wxString& name);
-
-    int GetValue(const wxString& category) const;
-    // False for a name that is no category.
-    bool SetValue(const wxString& category, int value);
-    int GetValue(size_t index) const { return m_values[index]; }
-    void SetValue(size_t index, int value) { m_values[index] = value; }
-
-    // "metadata:2|covers:0|...": every category in stored order with its value in decimal.
-    wxString ToText() const;
-    // Takes the value of each "name:number" entry it understands. Unknown categories and entries
-    // that are no name and number are passed over (and false answered) so that a damaged value
-    // keeps the defaults for what it does not say.
-    bool FromText(const wxString& text);
-
-    bool operator==(const qbPropertyMergeOptions& other) const { return m_values == other.m_values; }
-    bool operator!=(const qbPropertyMergeOptions& other) const { return !(*this == other); }
-
-private:
-    std::array<int, CategoryCount> m_values;
 };
 
 // The groups of project properties that an undoable properties change names; one flag each.
@@ -218,7 +182,23 @@ public:
     // The import log shown by the wizard's log page (not saved).
     wxString m_importLog;
 
-    qbPropertyMergeOptions m_mergeOptions;
+    qbAccessibilitySettings m_accessibilitySettings;
+    qbFixedLayoutSettings m_fixedLayoutSettings;
+    qbHtmlHelpSettings m_htmlHelpSettings;
+    qbPageLayoutSettings m_pageLayoutSettings;
+    qbVisiblePageNumberSettings m_visiblePageNumberSettings;
+
+    // What an import from another project takes; stored as "merge-options".
+    qbProjectImportOptions m_mergeOptions;
+
+    // The import components in table order with their current values.
+    void GetImportOptionValues(wxArrayString& identifiers, wxArrayString& titles, wxArrayString& descriptions,
+                               std::vector<int>& values) const;
+    // Sets every listed component the table knows; the others are passed over, and components not
+    // listed keep their values. Lists of different lengths are taken as far as both go.
+    void SetImportOptionValues(const wxArrayString& identifiers, const std::vector<int>& values);
+    // True when no component is chosen.
+    bool AreAllImportOptionsLeftOut() const { return m_mergeOptions.AreAllLeftOut(); }
 
 private:
     void CopyOptions(const qbQuobeProjectData& other);

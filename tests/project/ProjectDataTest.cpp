@@ -55,6 +55,13 @@ void FillEveryMember(qbQuobeProjectData& data)
     data.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
     data.m_importLog = "1 file imported";
     data.m_mergeOptions.SetValue("covers", 1);
+    data.m_htmlHelpSettings.m_topicIdStart = 500;
+    data.m_pageLayoutSettings.m_numberingStartId = 42;
+    data.m_visiblePageNumberSettings.m_boxStyle = "Page Box";
+    data.m_fixedLayoutSettings.m_fixedLayout = true;
+    data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
+    data.m_accessibilitySettings.m_styleMappings[2]->m_level = 5;
+    data.m_accessibilitySettings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>());
 }
 
 TEST(ProjectDataTest, FreshRecordHoldsTheInitialValues)
@@ -212,6 +219,15 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
         {"grid size", [](qbQuobeProjectData& d) { d.m_gridSize = 11; }},
         {"code language", [](qbQuobeProjectData& d) { d.m_codeFormatterSettings.m_language = "Perl"; }},
         {"merge option", [](qbQuobeProjectData& d) { d.m_mergeOptions.SetValue("customtags", 1); }},
+        {"help contents language",
+         [](qbQuobeProjectData& d) { d.m_htmlHelpSettings.m_contentsLanguage = 1033; }},
+        {"style mapping",
+         [](qbQuobeProjectData& d) { d.m_accessibilitySettings.m_styleMappings.pop_back(); }},
+        {"fixed layout picture",
+         [](qbQuobeProjectData& d) { d.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3); }},
+        {"page layout mode", [](qbQuobeProjectData& d) { d.m_pageLayoutSettings.m_layoutMode = 0; }},
+        {"page number style",
+         [](qbQuobeProjectData& d) { d.m_visiblePageNumberSettings.m_paragraphStyle = "normal"; }},
         {"custom metadata", [](qbQuobeProjectData& d) { d.m_customMetadataProperties.SetProperty("a", 1L); }},
         {"project style sheet",
          [](qbQuobeProjectData& d) {
@@ -283,6 +299,29 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_FALSE(target.m_importFlag2);
         EXPECT_EQ(0u, target.m_projectStyleSheet.GetParagraphStyleCount());
         EXPECT_EQ("Default", target.m_codeFormatterSettings.m_language);
+        EXPECT_EQ(qbHtmlHelpSettings(), target.m_htmlHelpSettings);
+    }
+    {
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_PAGE_LAYOUT);
+        flags.Set(qbPROJECT_CHANGE_HTML_HELP);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ(qbFixedLayoutSettings(), target.m_fixedLayoutSettings);
+        EXPECT_EQ(qbAccessibilitySettings(), target.m_accessibilitySettings);
+        EXPECT_EQ(42, target.m_pageLayoutSettings.m_numberingStartId);
+        EXPECT_EQ(500, target.m_htmlHelpSettings.m_topicIdStart);
+        EXPECT_EQ(qbVisiblePageNumberSettings(), target.m_visiblePageNumberSettings);
+        flags.Clear();
+        flags.Set(qbPROJECT_CHANGE_PAGE_NUMBERS);
+        flags.Set(qbPROJECT_CHANGE_FIXED_LAYOUT);
+        flags.Set(qbPROJECT_CHANGE_ACCESSIBILITY);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ(source.m_accessibilitySettings, target.m_accessibilitySettings);
+        EXPECT_EQ(1u, target.m_accessibilitySettings.m_lexicons.size());
+        EXPECT_EQ(source.m_fixedLayoutSettings, target.m_fixedLayoutSettings);
+        EXPECT_EQ("Page Box", target.m_visiblePageNumberSettings.m_boxStyle);
+        EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);
     }
     for (bool withAllFlag : {false, true}) {
         qbQuobeProjectData target;
@@ -294,65 +333,6 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         target.CopyFrom(source, flags);
         EXPECT_EQ(source, target) << (withAllFlag ? "all flag" : "no flag");
     }
-}
-
-TEST(ProjectDataTest, MergeOptionsOfAFreshRecordListEveryCategoryInOrder)
-{
-    qbQuobeProjectData data;
-    EXPECT_EQ("metadata:2|covers:0|styles:0|toc:0|options:0|configurations:0|stringtables:0|content:0|"
-              "resources:0|assets:0|footnotes:0|index:0|shortcuts:0|bullets:0|fixedlayout:0|regions:0|"
-              "accessibility:0|htmlhelp:0|projectoptions:0|pagestyles:0|pagelayout:0|outlinestyles:0|"
-              "sequencedefinitions:0|linkstyles:0|bibliography:0|findpresets:0|customtags:0",
-              data.m_mergeOptions.ToText());
-}
-
-TEST(ProjectDataTest, MergeOptionsReadBackWhatTheyWrote)
-{
-    qbPropertyMergeOptions options;
-    options.SetValue("metadata", 0);
-    options.SetValue("styles", 1);
-    options.SetValue("customtags", -3);
-    qbPropertyMergeOptions read;
-    EXPECT_TRUE(read.FromText(options.ToText()));
-    EXPECT_EQ(options, read);
-}
-
-TEST(ProjectDataTest, DamagedMergeOptionsKeepDefaultsForWhatTheyDoNotSay)
-{
-    struct Case
-    {
-        const char* text;
-        bool understood;
-        int styles;
-        int metadata;
-    };
-    const Case cases[] = {
-        {"", true, 0, 2},
-        {"styles:1", true, 1, 2},
-        {"styles:1|unknown:5", false, 1, 2},
-        {"styles:one|metadata:0", false, 0, 0},
-        {"styles|metadata:0", false, 0, 0},
-        {"styles:99999999999999999999", false, 0, 2},
-        {"|||styles:1||", true, 1, 2},
-        {"STYLES:1", false, 0, 2},
-        {"metadata:0:1", false, 0, 2},
-    };
-    for (const Case& c : cases) {
-        qbPropertyMergeOptions options;
-        EXPECT_EQ(c.understood, options.FromText(c.text)) << c.text;
-        EXPECT_EQ(c.styles, options.GetValue("styles")) << c.text;
-        EXPECT_EQ(c.metadata, options.GetValue("metadata")) << c.text;
-    }
-}
-
-TEST(ProjectDataTest, MergeOptionCategoriesAreFoundByExactName)
-{
-    EXPECT_EQ(27u, qbPropertyMergeOptions::GetCategoryNames().size());
-    EXPECT_EQ(0, qbPropertyMergeOptions::FindCategory("metadata"));
-    EXPECT_EQ(26, qbPropertyMergeOptions::FindCategory("customtags"));
-    EXPECT_EQ(-1, qbPropertyMergeOptions::FindCategory("Metadata"));
-    qbPropertyMergeOptions options;
-    EXPECT_FALSE(options.SetValue("nothing", 1));
 }
 
 } // namespace

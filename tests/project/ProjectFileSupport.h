@@ -62,6 +62,19 @@ inline Bytes BoolRecord(const std::string& name, bool value)
 
 inline const Bytes kEnd = StringRecord("*END*", "*END*");
 
+// The accessibility settings of a new project as their writer puts them out; their bytes are
+// checked by hand with the settings themselves.
+inline Bytes DefaultAccessibilityBlock();
+
+// The fixed-layout settings of a new project, as their own group.
+inline Bytes DefaultFixedLayoutGroup()
+{
+    return StringRecord("fixed-layout-page-width", "512") + StringRecord("fixed-layout-page-height", "800") +
+           StringRecord("fixed-layout-page-margin", "20") + BoolRecord("fixed-layout", false) +
+           LongRecord("fixed-layout-page-type", 0) + LongRecord("fixed-layout-initial-page-count", 2) +
+           BoolRecord("fixed-layout-use-background-image", false) + kEnd;
+}
+
 inline Bytes Utf8(const wxString& text)
 {
     return Bytes(text.utf8_str());
@@ -75,6 +88,11 @@ template <typename Write> Bytes WrittenBy(Write write)
     Bytes bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
     return bytes;
+}
+
+inline Bytes DefaultAccessibilityBlock()
+{
+    return WrittenBy([](wxOutputStream& out) { return qbAccessibilitySettings().Write(out); });
 }
 
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)

@@ -63,6 +63,25 @@ void Configure(qbProject& project, bool compress)
     data.m_metadataProperties.SetProperty("Subject", wxString());
     data.m_customMetadataProperties.SetProperty("Edition", 2L);
     data.m_mergeOptions.SetValue("covers", 1);
+    data.m_mergeOptions.SetValue("linkstyles", 1);
+    data.m_htmlHelpSettings.m_contentsLanguage = 1031;
+    data.m_htmlHelpSettings.m_addHeadingsToIndex = true;
+    data.m_htmlHelpSettings.m_copyHeaderFiles = false;
+    data.m_pageLayoutSettings.m_numberingStartId = 1234567;
+    data.m_pageLayoutSettings.m_autoFooterStyle = 3;
+    data.m_visiblePageNumberSettings.m_formatString = wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94");
+    data.m_visiblePageNumberSettings.m_boxStyle = "Margin Box";
+    data.m_accessibilitySettings.m_useCaptions = true;
+    data.m_accessibilitySettings.m_narrationHighlightCharacterStyle = "Highlight";
+    data.m_accessibilitySettings.m_styleMappings.pop_back();
+    data.m_accessibilitySettings.m_styleMappings[0]->m_epubType = "part";
+    data.m_accessibilitySettings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>());
+    data.m_accessibilitySettings.m_lexicons[0]->m_language = "fr";
+    data.m_fixedLayoutSettings.m_fixedLayout = true;
+    data.m_fixedLayoutSettings.m_pageWidth = "1024.5";
+    data.m_fixedLayoutSettings.m_initialPageCount = 12;
+    data.m_fixedLayoutSettings.m_useBackgroundImage = true;
+    data.m_fixedLayoutSettings.m_backgroundImage.SetData("PNG bytes", 9);
     wxStringTable names("Names");
     names.SetString("hero", "Ann");
     data.m_stringTables.AddTable(names);
@@ -91,6 +110,31 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(2L, data.m_customMetadataProperties.GetPropertyLong("Edition"));
     EXPECT_EQ(1, data.m_mergeOptions.GetValue("covers"));
     EXPECT_EQ(2, data.m_mergeOptions.GetValue("metadata"));
+    EXPECT_EQ(1, data.m_mergeOptions.m_linkstyles);
+    EXPECT_EQ(0, data.m_mergeOptions.m_bibliography);
+    EXPECT_EQ(1031, data.m_htmlHelpSettings.m_contentsLanguage);
+    EXPECT_TRUE(data.m_htmlHelpSettings.m_addHeadingsToIndex);
+    EXPECT_FALSE(data.m_htmlHelpSettings.m_copyHeaderFiles);
+    EXPECT_EQ(100, data.m_htmlHelpSettings.m_topicIdStart);
+    EXPECT_EQ(1234567, data.m_pageLayoutSettings.m_numberingStartId);
+    EXPECT_EQ(3, data.m_pageLayoutSettings.m_autoFooterStyle);
+    EXPECT_EQ(wxString::FromUTF8("\xe2\x80\x94 %PAGE% \xe2\x80\x94"),
+              data.m_visiblePageNumberSettings.m_formatString);
+    EXPECT_EQ("Normal", data.m_visiblePageNumberSettings.m_paragraphStyle);
+    EXPECT_EQ("Margin Box", data.m_visiblePageNumberSettings.m_boxStyle);
+    EXPECT_TRUE(data.m_accessibilitySettings.m_useCaptions);
+    EXPECT_EQ("Highlight", data.m_accessibilitySettings.m_narrationHighlightCharacterStyle);
+    ASSERT_EQ(18u, data.m_accessibilitySettings.m_styleMappings.size());
+    EXPECT_EQ("part", data.m_accessibilitySettings.m_styleMappings[0]->m_epubType);
+    ASSERT_EQ(1u, data.m_accessibilitySettings.m_lexicons.size());
+    EXPECT_EQ("fr", data.m_accessibilitySettings.m_lexicons[0]->m_language);
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_fixedLayout);
+    EXPECT_EQ("1024.5", data.m_fixedLayoutSettings.m_pageWidth);
+    EXPECT_EQ("800", data.m_fixedLayoutSettings.m_pageHeight);
+    EXPECT_EQ(12, data.m_fixedLayoutSettings.m_initialPageCount);
+    EXPECT_TRUE(data.m_fixedLayoutSettings.m_useBackgroundImage);
+    ASSERT_EQ(9u, data.m_fixedLayoutSettings.m_backgroundImage.GetDataSize());
+    EXPECT_EQ(0, memcmp("PNG bytes", data.m_fixedLayoutSettings.m_backgroundImage.GetData(), 9));
     ASSERT_EQ(1u, data.m_stringTables.GetCount());
     EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
     ASSERT_EQ(1u, data.m_projectStyleSheet.GetParagraphStyleCount());
@@ -105,6 +149,27 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(qbProject::GetPlatformExtraDescription(), project.GetPlatformExtraText());
 }
 
+// The compiled-help, page-layout and page-number records of a new project.
+Bytes HelpAndPageRecords()
+{
+    return LongRecord("properties-chm-contents-encoding", 0) +
+           LongRecord("properties-chm-contents-language", 2057) +
+           LongRecord("properties-htmlhelp-topic-id-start", 100) +
+           BoolRecord("properties-htmlhelp-add-editable-keywords-hhk", true) +
+           BoolRecord("properties-htmlhelp-add-headings-hhk", false) +
+           BoolRecord("properties-htmlhelp-add-index-entries-hhk", false) +
+           BoolRecord("properties-htmlhelp-remove-working-folder", true) +
+           BoolRecord("properties-htmlhelp-copy-header-files", true) +
+           LongRecord("properties-page-layout-mode", 2) +
+           LongRecord("properties-page-layout-numbering-start-mode", 0) +
+           LongRecord("properties-page-layout-auto-header-style", 0) +
+           LongRecord("properties-page-layout-auto-footer-style", 1) +
+           LongRecord("properties-page-layout-numbering-start-id", -1) +
+           StringRecord("visible-page-numbers-format-string", "%PAGE%") +
+           StringRecord("visible-page-numbers-paragraph-style", "Normal") +
+           StringRecord("visible-page-numbers-box-style", "");
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -113,6 +178,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
            LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
+           BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -120,8 +186,9 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("resolve-clashing-styles-on-import", true) +
            StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
            BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
-           LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
-           StringRecord("merge-options", Utf8(mergeOptions)) + kEnd;
+           LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
+           LongRecord("current-project-compression", 0) + StringRecord("merge-options", Utf8(mergeOptions)) +
+           kEnd;
 }
 
 TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmptyStringTableBlock)
@@ -129,7 +196,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected = DefaultRecords(qbPropertyMergeOptions().ToText()) + U32(0);
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) +
+                           DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -152,7 +220,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
         LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-        BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -160,17 +229,19 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("restore-standard-styles", true) + BoolRecord("resolve-clashing-styles-on-import", true) +
         StringRecord("scraps-style-sheet", "Scraps Style Sheet") +
         BoolRecord("properties-snap-to-grid", false) + BoolRecord("properties-show-grid", false) +
-        LongRecord("properties-grid-size", 10) + LongRecord("current-project-compression", 0) +
+        LongRecord("properties-grid-size", 10) + HelpAndPageRecords() +
+        LongRecord("current-project-compression", 0) +
         StringRecord("standard-metadata-property:Title", "Book") +
         LongRecord("custom-metadata-property:Edition", 2) +
-        StringRecord("merge-options", Utf8(qbPropertyMergeOptions().ToText())) + kEnd +
+        StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, then the code formatter's own records.
-        U32(0) + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
         BoolRecord("replace-tabs", true) + BoolRecord("replace-spaces", false) +
-        LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd;
+        LongRecord("spaces-per-tab", 2) + BoolRecord("apply-styled-formatting", true) + kEnd +
+        DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
 }
 

@@ -1,0 +1,29 @@
+#include "project/ProjectRecordValues.h"
+
+#include <climits>
+
+bool RecordBool(const wxVariant& record)
+{
+    return record.GetType() == "bool" ? record.GetBool()
+                                      : record.GetType() == "long" && record.GetLong() != 0;
+}
+
+long RecordLong(const wxVariant& record)
+{
+    if (record.GetType() == "long")
+        return record.GetLong();
+    if (record.GetType() == "bool")
+        return record.GetBool() ? 1 : 0;
+    return 0;
+}
+
+int RecordInt(const wxVariant& record)
+{
+    const long value = RecordLong(record);
+    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
+}
+
+wxString RecordString(const wxVariant& record)
+{
+    return record.GetType() == "string" ? record.GetString() : wxString();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Values of keyed project records read leniently: a record of another type than expected reads as
+// that type's zero rather than asserting, so a damaged or foreign file cannot stop a read.
+
+#include "foundation/wxVariantHandler.h"
+
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+bool RecordBool(const wxVariant& record);
+long RecordLong(const wxVariant& record);
+// A long beyond the range of int reads as 0.
+int RecordInt(const wxVariant& record);
+wxString RecordString(const wxVariant& record);
+
+// Reads the typed records of one group up to its end record, handing each to take; false when the
+// group is cut short or damaged.
+template <typename Take> bool ReadRecordGroup(wxInputStream& stream, wxDataInputStream& data, Take take)
+{
+    for (;;) {
+        wxVariant record;
+        bool isEnd = false;
+        if (!ReadTypedRecord(record, stream, data, isEnd))
+            return false;
+        if (isEnd)
+            return true;
+        take(record);
+    }
+}
