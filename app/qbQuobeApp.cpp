@@ -1,16 +1,27 @@
 #include "app/qbQuobeApp.h"
 
 #include "app/AppLinks.h"
+#include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
-#include "app/qbStartWindow.h"
 #include "app/settings/ConfigFiles.h"
+#include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbMainFrame.h"
+#include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectDocumentTypes.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -37,6 +48,8 @@ namespace {
 const wxChar kBuildDate[] = wxT("Dec 12 2021");
 
 const wxChar kStartupFile[] = wxT("startup.cnf");
+// Where the projects open at the end of a run wait for the next start.
+const wxChar kRememberedProjectsGroup[] = wxT("/LastOpenProjects");
 const wxChar kSettingsFile[] = wxT("settings.cnf");
 
 wxString ExpandAppDir(wxString path, const wxString& programFolder)
@@ -99,17 +112,72 @@ int ShowAppMessage(const wxString& message, long style = wxOK | wxICON_INFORMATI
 
 // Files handed over by a second instance and the command-line file. Scripts
 // and imports have their own handlers; until they are registered only
-// projects open.
-bool OpenProjectByType(const wxString& path, bool, bool readOnly)
+// projects open. A project counts as handled whatever its opening reports:
+// the opener has told the user why it failed.
+bool OpenProjectByType(const wxString& path, bool selectProjectPage, bool readOnly)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (!app || !IsProjectFileName(path))
+        return false;
+    app->OpenProjectFile(path, selectProjectPage, readOnly);
+    return true;
+}
+
+// The main frame's "Project" page, brought to the front.
+void ShowProjectPage()
+{
+    qbMainFrame* frame = GetMainFrame();
+    qbTopLevelToolBook* book = frame ? frame->GetToolBook() : nullptr;
+    const int page = book ? book->FindPageByTitle(_("Project")) : wxNOT_FOUND;
+    if (page != wxNOT_FOUND)
+        book->SetSelection(page);
+}
+
+bool UsesMultipleWindows()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() && app->GetSettings()->m_useMultipleWindows;
+}
+
+wxString ProgramTitle()
+{
+    return _("Quobe");
+}
+
+void SetMainFrameState(int state)
+{
+    qbMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    if (state == 2)
+        frame->Iconize(true);
+    else if (state == 3)
+        frame->Maximize(true);
+    else if (frame->IsIconized() || frame->IsMaximized())
+        frame->Restore();
+}
+
+void ClearTopWindow(wxWindow* frame)
+{
+    if (wxTheApp && wxTheApp->GetTopWindow() == frame)
+        wxTheApp->SetTopWindow(nullptr);
+}
+
+bool ReadConfigBool(const wxString& key, bool defaultValue)
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager || !IsProjectFileName(path) || !manager->FindProjectTemplateForExtension(wxT("quobe")))
-        return false;
-    if (manager->FindOpenProject(path))
-        return true;
-    // The manager has already told the user why a project did not open.
-    manager->OpenProject(path, false, readOnly);
-    return true;
+    return manager ? manager->ReadConfigBool(key, defaultValue) : defaultValue;
+}
+
+bool AutoCompact()
+{
+    return ReadConfigBool(wxT("Misc/AutoCompact"), false);
+}
+
+int AutoCompactSaves()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigInt(wxT("Misc/AutoCompactSaves"), 50) : 50;
 }
 
 wxString GlobalUserName()
@@ -455,7 +523,134 @@ void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppLink::Services services;
     services.getGlobalUserName = &GlobalUserName;
+    services.autoCompact = &AutoCompact;
+    services.autoCompactSaves = &AutoCompactSaves;
     qbProjectAppLink::SetServices(services);
+}
+
+void qbQuobeApp::InstallMainFrameServices()
+{
+    // The frame's keyed settings come from the configuration the frame reads by itself.
+    qbMainFrameAppLink::Services services;
+    services.getAppTitle = &ProgramTitle;
+    services.usesMultipleWindows = &UsesMultipleWindows;
+    services.setWindowState = &SetMainFrameState;
+    services.clearTopWindow = &ClearTopWindow;
+    qbMainFrameAppLink::SetServices(services);
+}
+
+void qbQuobeApp::InitSpecialObjectTemplates()
+{
+    if (!m_specialObjectTemplates)
+        m_specialObjectTemplates = new wxRichTextSpecialObjectTemplates;
+    wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
+    registry.Add(new wxRichTextIndexObjectTemplate);
+    registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+    registry.Add(new wxRichTextHRuleObjectTemplate);
+    registry.Add(new wxRichTextHTMLElementTemplate);
+    registry.BuildIndex();
+}
+
+bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly)
+{
+    if (!m_projectManager)
+        return false;
+    if (m_projectManager->FindOpenProject(path)) {
+        if (selectProjectPage)
+            ShowProjectPage();
+        return true;
+    }
+    if (!wxFileName::FileExists(path)) {
+        m_projectManager->ShowMessage(wxString::Format(_("Sorry, cannot open this %s file."), _("project")),
+                                      m_projectManager->GetAppName(), wxOK | wxICON_EXCLAMATION,
+                                      GetTopWindow());
+        return false;
+    }
+    const bool closeOthers = !m_projectManager->ReadConfigBool(wxT("General/ViewMultipleProjects"), false);
+    const bool opened = m_projectManager->OpenProject(path, closeOthers, readOnly) != nullptr;
+    if (selectProjectPage)
+        ShowProjectPage();
+    return opened;
+}
+
+bool qbQuobeApp::ReopenLastProjects()
+{
+    if (!m_settings || !m_settings->m_loadLastDocument)
+        return false;
+    // A list whose files are all gone does not fall back to the history.
+    if (!m_projectManager->ReopenRememberedProjects())
+        m_projectManager->OpenMostRecentProject();
+    return true;
+}
+
+void qbQuobeApp::LoadRememberedProjects()
+{
+    wxConfigBase* config = GetConfig();
+    wxArrayString& remembered = m_projectManager->GetRememberedProjects();
+    remembered.Clear();
+    if (!config)
+        return;
+    wxString path;
+    for (int i = 1; config->Read(wxString::Format(wxT("%s/Project%d"), kRememberedProjectsGroup, i), &path);
+         ++i) {
+        if (!path.empty())
+            remembered.Add(path);
+    }
+}
+
+void qbQuobeApp::SaveRememberedProjects()
+{
+    wxConfigBase* config = GetConfig();
+    if (!config)
+        return;
+    config->DeleteGroup(kRememberedProjectsGroup);
+    const wxArrayString& remembered = m_projectManager->GetRememberedProjects();
+    for (size_t i = 0; i < remembered.size(); ++i)
+        config->Write(wxString::Format(wxT("%s/Project%d"), kRememberedProjectsGroup, int(i + 1)),
+                      remembered[i]);
+}
+
+qbMainFrame* qbQuobeApp::CreateMainFrame()
+{
+    wxRect rect = m_projectManager->GetMainWindowRect();
+    FitRectToDisplay(rect);
+    auto* frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, ProgramTitle(), rect.GetPosition(),
+                                  rect.GetSize(), wxDEFAULT_FRAME_STYLE);
+    const int state = m_projectManager->ReadConfigInt(wxT("Misc/FrameStatus"), 1);
+    if (state == 3 && !m_quiet) {
+        if (!frame->GetStatusBar() || !frame->GetStatusBar()->IsShown())
+            frame->Show();
+        frame->Maximize(true);
+        frame->Refresh();
+        frame->Update();
+    } else if (state == 2) {
+        frame->Iconize(true);
+    }
+    return frame;
+}
+
+void qbQuobeApp::OpenFirstProjects()
+{
+    // Relocated copies and auto-saved projects come back first; after an abnormal end the
+    // auto-save list is dropped rather than trusted.
+    int recovered = 0;
+    if (m_projectManager->ProcessRelocatedFiles())
+        recovered = 1;
+    if (!m_projectManager->GetAutoSaveRegistry().GetAutoSaveList().empty()) {
+        if (m_previousRunInterrupted)
+            m_projectManager->ClearAutoSaveRegistry();
+        else if (m_projectManager->RecoverAutoSavedProjects())
+            ++recovered;
+    }
+
+    bool opened = false;
+    if (!m_commandLineFile.empty()) {
+        opened = IsProjectFileName(m_commandLineFile) || IsScriptFileName(m_commandLineFile);
+        OpenCommandLineFile();
+    }
+    if (!opened && recovered == 0)
+        ReopenLastProjects();
 }
 
 void qbQuobeApp::OpenCommandLineFile()
@@ -557,21 +752,35 @@ bool qbQuobeApp::OnInit()
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
+    // The manager's root document takes its kind from the registered types.
+    RegisterProjectDocumentTypes(m_projectManager);
+    InitSpecialObjectTemplates();
     m_projectManager->Init(GetAppDir());
+    m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();
+    InstallMainFrameServices();
     qbAppLink::SetOpenFileFunction(&OpenProjectByType);
     LoadSettings();
+    LoadRememberedProjects();
 
     // The main window; hidden in quiet mode.
-    wxFrame* frame = qbCreateStartWindow();
+    qbMainFrame* frame = CreateMainFrame();
     qbAppLink::SetMainFrame(frame);
-    m_projectManager->SetMainFrame(frame);
     if (!m_quiet)
         frame->Show();
     SetTopWindow(frame);
 
-    OpenCommandLineFile();
+    OpenFirstProjects();
     RestoreLogTarget();
+
+    if (m_autoLoadDisabled) {
+        m_projectManager->ShowMessage(
+            _("Because the program terminated abnormally last time,\nautomatic project loading has "
+              "been disabled.\n\nTo restore the default behaviour and load the last-opened "
+              "projects,\nplease enable 'Open the last project' in the General Preferences "
+              "dialog,\nand restart the program."),
+            _("Quobe"), wxOK | wxICON_INFORMATION, frame);
+    }
 
     if (m_batchMode) {
         // The run ends as soon as the event loop starts, through OnExit.
@@ -582,12 +791,24 @@ bool qbQuobeApp::OnInit()
 
 int qbQuobeApp::OnExit()
 {
-    if (!m_endingEarly) {
-        if (m_projectManager)
+    if (!m_endingEarly && m_projectManager) {
+        // Closing the main frame has remembered and closed the projects already; a run that
+        // ends without it (batch mode) remembers those still open.
+        if (!m_projectManager->GetProjects().empty()) {
+            m_projectManager->RememberOpenProjects();
             m_projectManager->CloseAllProjects();
+        }
         SaveSettings();
+        m_projectManager->SaveConfig(GetConfig());
+        SaveRememberedProjects();
+        if (wxConfigBase* config = GetConfig(); config && m_settings && m_settings->m_saveFileHistories) {
+            config->SetPath(wxT("/ScrapbookFileHistory"));
+            m_projectManager->GetFileHistory().Save(*config);
+            config->SetPath(wxT("/"));
+        }
     }
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);
     qbAppLink::SetMainFrame(nullptr);
     if (m_projectManager) {
@@ -598,5 +819,7 @@ int qbQuobeApp::OnExit()
     m_server = nullptr;
     delete m_singleInstanceChecker;
     m_singleInstanceChecker = nullptr;
+    delete m_specialObjectTemplates;
+    m_specialObjectTemplates = nullptr;
     return VantelleApp::OnExit();
 }

@@ -14,11 +14,13 @@
 
 #include <cstdio>
 
+class qbMainFrame;
 class qbProjectManager;
 class qbServer;
 class qbSettings;
 class wxConfigBase;
 class wxLog;
+class wxRichTextSpecialObjectTemplates;
 class wxSingleInstanceChecker;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
@@ -47,6 +49,15 @@ public:
     bool LoadSettings() override;
     // The final save, which also marks the run as ended cleanly.
     bool SaveSettings() override;
+
+    // Opens one project file; a path already open only brings the project page forward.
+    bool OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly);
+    // Reopens the projects open at the end of the last clean run, else the most recent project;
+    // false only when "Misc/LoadLastDocument" is off.
+    bool ReopenLastProjects();
+    // Creates and registers every standard special-object template, in their fixed order.
+    void InitSpecialObjectTemplates();
+    wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
 
     qbSettings* GetSettings() const { return m_settings; }
     qbProjectManager* GetProjectManager() const { return m_projectManager; }
@@ -115,6 +126,14 @@ private:
     // which only logs it in batch mode.
     void OpenCommandLineFile();
     void InstallProjectServices();
+    void InstallMainFrameServices();
+    qbMainFrame* CreateMainFrame();
+    // Opens the first projects after the main frame exists: the command-line file, else the
+    // projects of the last run.
+    void OpenFirstProjects();
+    // The list of projects open at the end of a run, kept in the configuration between runs.
+    void LoadRememberedProjects();
+    void SaveRememberedProjects();
 
     int m_wakeUpTimerMode = 0;
     qbSettings* m_settings = nullptr;
@@ -126,6 +145,7 @@ private:
     wxArrayString m_languageNames;
     wxArrayInt m_languageIds;
     qbProjectManager* m_projectManager = nullptr;
+    wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     bool m_raiseFrameOnIdle = false;
     bool m_runningFromExternalDrive = false;
     bool m_localSettings = false;

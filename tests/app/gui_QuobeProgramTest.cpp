@@ -1,5 +1,9 @@
 // Runs the real quobe program on the test display, each run with its own home,
 // configuration and runtime folders so that runs never meet other instances.
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "project/ProjectDocumentTypes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib's type macros would rename members of ours.
+#undef Status
+#undef Bool
 
 extern char** environ;
 
@@ -150,6 +161,7 @@ public:
         return true;
     }
     int Status() const { return m_status; }
+    pid_t Pid() const { return m_pid; }
     std::string Output() const { return ReadText(m_output); }
 
 private:
@@ -158,6 +170,137 @@ private:
     int m_status = -1;
     std::string m_output;
 };
+
+// A top-level window of a program as the display knows it.
+struct ShownWindow
+{
+    std::string title;
+    bool dialog = false;
+};
+
+std::string TextProperty(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (actual == type && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+long PidOfWindow(Display* display, Window window, Atom pidAtom)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (actual == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The mapped top-level windows the process shows on the test display, read from the display
+// itself rather than from anything the program reports.
+std::vector<ShownWindow> WindowsOf(pid_t pid)
+{
+    std::vector<ShownWindow> windows;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return windows;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            if (PidOfWindow(display, children[i], pidAtom) != pid)
+                continue;
+            ShownWindow shown;
+            shown.title = TextProperty(display, children[i], nameAtom, utf8);
+            Window owner = 0;
+            shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;
+            windows.push_back(shown);
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return windows;
+}
+
+// The title of the process's main (not transient) window once it shows one, else empty.
+std::string MainWindowTitle(pid_t pid)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (!window.dialog)
+            return window.title;
+    }
+    return std::string();
+}
+
+// Waits until the process's main window carries the title; answers the last title seen.
+std::string WaitForTitle(QuobeProcess& process, const std::string& title, int seconds = 30)
+{
+    std::string seen;
+    for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
+        seen = MainWindowTitle(process.Pid());
+        if (seen == title)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+}
+
+bool WaitForDialog(QuobeProcess& process, int seconds = 30)
+{
+    for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
+        for (const ShownWindow& window : WindowsOf(process.Pid())) {
+            if (window.dialog)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// An empty project created and saved by the real project manager and storage, as the
+// program makes a new one.
+bool MakeProjectFile(const wxString& path)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    if (!RegisterProjectDocumentTypes(&manager))
+        return false;
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    tsProject* project = manager.CreateNewProject(path, false);
+    const bool saved = project && project->Save(0);
+    if (project)
+        project->Close(true);
+    tsProjectStorageHandler::CleanUpHandlers();
+    return saved && wxFileName::FileExists(path);
+}
 
 class QuobeProgram : public testing::Test
 {
@@ -281,7 +424,7 @@ TEST_F(QuobeProgram, MissingOrForeignFileInBatchModeIsReportedAndTheRunEnds)
     } cases[] = {
         {"missing.quobe", "Sorry, the file "},
         {"notes.txt", "Sorry, Quobe could not open "},
-        {"broken.quobe", "Sorry, Quobe could not open "},
+        {"broken.quobe", "Sorry, unable to open project "},
     };
     for (const auto& c : cases) {
         int status = -1;
@@ -358,6 +501,72 @@ TEST_F(QuobeProgram, SecondStartHandsOverAndEnds)
     wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
                         wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 1);
+}
+
+TEST_F(QuobeProgram, MainWindowOpensWithTheProgramTitle)
+{
+    // With no project open the main window carries the program's name alone.
+    auto program = Start({});
+    EXPECT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+}
+
+TEST_F(QuobeProgram, ProjectOnTheCommandLineOpensInTheMainWindow)
+{
+    ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
+    auto program = Start({"Novel.quobe"});
+    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe") << program->Output();
+}
+
+TEST_F(QuobeProgram, SecondStartHandsItsProjectToTheFirst)
+{
+    ASSERT_TRUE(MakeProjectFile(folder.File("work/Other.quobe")));
+    auto first = Start({});
+    ASSERT_EQ(WaitForTitle(*first, "Quobe"), "Quobe") << first->Output();
+
+    int status = 0;
+    Run({"Other.quobe"}, &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(WaitForTitle(*first, "Other - Quobe"), "Other - Quobe") << first->Output();
+}
+
+TEST_F(QuobeProgram, LastProjectsReopenAtTheNextStart)
+{
+    ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
+    int status = -1;
+    Run({"-b", "Novel.quobe"}, &status);
+    EXPECT_EQ(status, 0);
+
+    auto program = Start({});
+    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe") << program->Output();
+}
+
+TEST_F(QuobeProgram, KilledRunSwitchesOffAutomaticLoadingAtTheNextStart)
+{
+    ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
+    Run({"-b", "Novel.quobe"});
+    {
+        auto killed = Start({});
+        ASSERT_EQ(WaitForTitle(*killed, "Novel - Quobe"), "Novel - Quobe") << killed->Output();
+    }
+
+    // The message comes after the first projects: by then nothing was reopened.
+    {
+        auto next = Start({});
+        EXPECT_TRUE(WaitForDialog(*next)) << next->Output();
+        EXPECT_EQ(MainWindowTitle(next->Pid()), "Quobe");
+    }
+
+    // That run was killed too, before a save could switch the setting off: the next start tells
+    // again, in a batch run through the log.
+    int status = -1;
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Contains(output, "Because the program terminated abnormally last time")) << output;
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    // Off until the user switches it on again; the clean batch end cleared the marker.
+    EXPECT_FALSE(config.ReadBool("Misc/LoadLastDocument", true));
+    EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
 }
 
 } // namespace
