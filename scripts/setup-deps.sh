@@ -9,7 +9,7 @@ PACKAGES=(
   zlib1g-dev libexpat1-dev libhunspell-dev hunspell-en-us
   libcmark-gfm-dev libcmark-gfm-extensions-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core x11-utils locales
+  xvfb xauth fonts-dejavu-core x11-utils locales libx11-dev
 )
 
 missing=()
