@@ -8,6 +8,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "documents/TextDocumentTypes.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectSQLStorage.h"
@@ -754,6 +755,7 @@ bool qbQuobeApp::OnInit()
 
     // The manager's root document takes its kind from the registered types.
     RegisterProjectDocumentTypes(m_projectManager);
+    RegisterTextDocumentTypes(m_projectManager);
     InitSpecialObjectTemplates();
     m_projectManager->Init(GetAppDir());
     m_projectManager->LoadConfig(GetConfig());
