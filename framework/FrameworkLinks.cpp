@@ -8,9 +8,11 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsTreeCtrl.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/wxTagManager.h"
@@ -319,11 +321,52 @@ void ForgetInSearchResults(tsDocument* document)
         manager->RemoveSearchResultsFor(document);
 }
 
-void AddToNavigator(tsDocument*, tsDocument*) {}
+namespace {
+tsProjectNavigatorTree* Navigator()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetNavigator() : nullptr;
+}
 
-void ReleaseNavigatorData(tsDocument*) {}
+// The document's own entry: a link a copy of the document shares is not the copy's.
+tsNavigatorItemTree* OwnNavigatorItem(const tsDocument* document)
+{
+    tsNavigatorItemTree* item = GetDocumentNavigatorItem(document);
+    return item && item->GetDocument() == document ? item : nullptr;
+}
+} // namespace
 
-void UpdateNavigatorItem(tsDocument*) {}
+void AddToNavigator(tsDocument* document, tsDocument* parent)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (!navigator || !document)
+        return;
+    navigator->AddDocument(document, parent);
+    for (tsDocument* child : document->GetChildren())
+        AddToNavigator(child, document);
+}
+
+void ReleaseNavigatorData(tsDocument* document)
+{
+    tsNavigatorItemTree* item = OwnNavigatorItem(document);
+    if (!item)
+        return;
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->RemoveItem(item);
+}
+
+void UpdateNavigatorItem(tsDocument* document)
+{
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->RefreshDocument(document);
+}
+
+void SetNavigatorMoving(bool moving)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (tsTreeCtrl* tree = navigator ? navigator->GetTreeCtrl() : nullptr)
+        tree->SetMovingDocument(moving);
+}
 
 void UpdateSearchResult(tsDocument*, const wxString&, int) {}
 
@@ -516,12 +559,23 @@ bool AcquireLock(tsProject* project, const wxString& path)
     return !manager || manager->AcquireLock(project, path);
 }
 
-bool IsNavigatorWindow(wxWindow*)
+bool IsNavigatorWindow(wxWindow* window)
 {
-    return false;
+    tsProjectNavigatorTree* navigator = Navigator();
+    return window && navigator && navigator->GetControl() == window;
 }
 
-void SelectInNavigator(tsDocument*) {}
+void SelectInNavigator(tsDocument* document)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    tsTreeCtrl* tree = navigator ? navigator->GetTreeCtrl() : nullptr;
+    if (!tree || !document)
+        return;
+    const bool suppressed = tree->IsSelectionHandlingSuppressed();
+    tree->SetSelectionHandlingSuppressed(true);
+    navigator->SelectDocument(document);
+    tree->SetSelectionHandlingSuppressed(suppressed);
+}
 
 bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate)
 {
@@ -557,7 +611,8 @@ wxColour GetHeaderColour()
 
 tsDocument* GetNavigatorSelection()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetNavigatorSelection(2) : nullptr;
 }
 
 bool GoToNextDocument(wxWindow*)
@@ -726,7 +781,11 @@ bool ShowDocument(tsDocument* document, bool activate)
     return manager && manager->ShowDocumentInMainFrame(document, activate);
 }
 
-void ExpandNavigatorItem(tsDocument*) {}
+void ExpandNavigatorItem(tsDocument* document)
+{
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->ExpandDocument(document, 1);
+}
 
 namespace {
 void ClearNavigatorData(tsDocument* document)
@@ -739,8 +798,12 @@ void ClearNavigatorData(tsDocument* document)
 
 void RemoveFromNavigator(tsDocument* document)
 {
-    if (document)
-        ClearNavigatorData(document);
+    if (!document)
+        return;
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (tsNavigatorItemTree* item = OwnNavigatorItem(document); item && navigator)
+        navigator->RemoveItem(item);
+    ClearNavigatorData(document);
 }
 
 void UpdateDocumentListRow(tsDocument*, const wxString&, const wxString&) {}
@@ -896,9 +959,13 @@ tsContainerWindow* GetActiveContainer(tsMultiDocumentContainerWindow* topContain
     return topContainer ? topContainer->GetActiveContainer() : nullptr;
 }
 
-tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode)
 {
-    return nullptr;
+    tsDocument* selected = navigator ? navigator->GetSelectedDocument(2) : nullptr;
+    if (mode != 1 || !selected)
+        return selected;
+    tsProject* project = selected->GetProject();
+    return project ? project->GetProjectRoot() : nullptr;
 }
 
 void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool multiDocument)
@@ -907,7 +974,10 @@ void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool mul
         topContainer->SetTabbedMode(multiDocument);
 }
 
-void DestroyNavigator(tsProjectNavigatorTree*) {}
+void DestroyNavigator(tsProjectNavigatorTree* navigator)
+{
+    delete navigator;
+}
 
 void AppendSearchRow(tsSearchReportCtrl*, const wxString&, const wxString&, const wxString&, const wxString&,
                      wxObject*)
