@@ -15,6 +15,7 @@
 #include "framework/tsTreeCtrl.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
+#include "framework/tsWorkspace.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/app.h>
@@ -368,7 +369,17 @@ void SetNavigatorMoving(bool moving)
         tree->SetMovingDocument(moving);
 }
 
-void UpdateSearchResult(tsDocument*, const wxString&, int) {}
+// The row's picture comes from the list's own images, by the document's icon name.
+void UpdateSearchResult(tsDocument* document, const wxString& text, int)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsSearchReportCtrl* list = manager ? manager->GetSearchReportCtrl() : nullptr;
+    const long row = list ? list->FindDocumentRow(document) : -1;
+    if (row < 0)
+        return;
+    list->SetItemText(row, text);
+    list->SetItemImage(row, list->GetNamedImages().GetImageIndex(document->GetIconName()));
+}
 
 wxNamedImageList* GetImageList()
 {
@@ -979,14 +990,25 @@ void DestroyNavigator(tsProjectNavigatorTree* navigator)
     delete navigator;
 }
 
-void AppendSearchRow(tsSearchReportCtrl*, const wxString&, const wxString&, const wxString&, const wxString&,
-                     wxObject*)
+void AppendSearchRow(tsSearchReportCtrl* control, const wxString& title, const wxString& imageName,
+                     const wxString& date, const wxString& location, wxObject* result)
 {
+    if (control)
+        control->AppendRow(title, imageName, date, location, wxDynamicCast(result, tsSearchData));
 }
 
-void DeleteSearchRow(tsSearchReportCtrl*, wxObject*) {}
+void DeleteSearchRow(tsSearchReportCtrl* control, wxObject* result)
+{
+    const long row = control ? control->FindRow(wxDynamicCast(result, tsSearchData)) : -1;
+    if (row >= 0)
+        control->DeleteItem(row);
+}
 
-void DeleteAllSearchRows(tsSearchReportCtrl*) {}
+void DeleteAllSearchRows(tsSearchReportCtrl* control)
+{
+    if (control)
+        control->DeleteAllItems();
+}
 
 void SetFrameStatusText(wxFrame*, const wxString&) {}
 
