@@ -8,11 +8,14 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsTreeCtrl.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
+#include "framework/tsWorkspace.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/app.h>
@@ -319,13 +322,64 @@ void ForgetInSearchResults(tsDocument* document)
         manager->RemoveSearchResultsFor(document);
 }
 
-void AddToNavigator(tsDocument*, tsDocument*) {}
+namespace {
+tsProjectNavigatorTree* Navigator()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetNavigator() : nullptr;
+}
 
-void ReleaseNavigatorData(tsDocument*) {}
+// The document's own entry: a link a copy of the document shares is not the copy's.
+tsNavigatorItemTree* OwnNavigatorItem(const tsDocument* document)
+{
+    tsNavigatorItemTree* item = GetDocumentNavigatorItem(document);
+    return item && item->GetDocument() == document ? item : nullptr;
+}
+} // namespace
 
-void UpdateNavigatorItem(tsDocument*) {}
+void AddToNavigator(tsDocument* document, tsDocument* parent)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (!navigator || !document)
+        return;
+    navigator->AddDocument(document, parent);
+    for (tsDocument* child : document->GetChildren())
+        AddToNavigator(child, document);
+}
 
-void UpdateSearchResult(tsDocument*, const wxString&, int) {}
+void ReleaseNavigatorData(tsDocument* document)
+{
+    tsNavigatorItemTree* item = OwnNavigatorItem(document);
+    if (!item)
+        return;
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->RemoveItem(item);
+}
+
+void UpdateNavigatorItem(tsDocument* document)
+{
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->RefreshDocument(document);
+}
+
+void SetNavigatorMoving(bool moving)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (tsTreeCtrl* tree = navigator ? navigator->GetTreeCtrl() : nullptr)
+        tree->SetMovingDocument(moving);
+}
+
+// The row's picture comes from the list's own images, by the document's icon name.
+void UpdateSearchResult(tsDocument* document, const wxString& text, int)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsSearchReportCtrl* list = manager ? manager->GetSearchReportCtrl() : nullptr;
+    const long row = list ? list->FindDocumentRow(document) : -1;
+    if (row < 0)
+        return;
+    list->SetItemText(row, text);
+    list->SetItemImage(row, list->GetNamedImages().GetImageIndex(document->GetIconName()));
+}
 
 wxNamedImageList* GetImageList()
 {
@@ -516,12 +570,23 @@ bool AcquireLock(tsProject* project, const wxString& path)
     return !manager || manager->AcquireLock(project, path);
 }
 
-bool IsNavigatorWindow(wxWindow*)
+bool IsNavigatorWindow(wxWindow* window)
 {
-    return false;
+    tsProjectNavigatorTree* navigator = Navigator();
+    return window && navigator && navigator->GetControl() == window;
 }
 
-void SelectInNavigator(tsDocument*) {}
+void SelectInNavigator(tsDocument* document)
+{
+    tsProjectNavigatorTree* navigator = Navigator();
+    tsTreeCtrl* tree = navigator ? navigator->GetTreeCtrl() : nullptr;
+    if (!tree || !document)
+        return;
+    const bool suppressed = tree->IsSelectionHandlingSuppressed();
+    tree->SetSelectionHandlingSuppressed(true);
+    navigator->SelectDocument(document);
+    tree->SetSelectionHandlingSuppressed(suppressed);
+}
 
 bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate)
 {
@@ -557,7 +622,8 @@ wxColour GetHeaderColour()
 
 tsDocument* GetNavigatorSelection()
 {
-    return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetNavigatorSelection(2) : nullptr;
 }
 
 bool GoToNextDocument(wxWindow*)
@@ -726,7 +792,11 @@ bool ShowDocument(tsDocument* document, bool activate)
     return manager && manager->ShowDocumentInMainFrame(document, activate);
 }
 
-void ExpandNavigatorItem(tsDocument*) {}
+void ExpandNavigatorItem(tsDocument* document)
+{
+    if (tsProjectNavigatorTree* navigator = Navigator())
+        navigator->ExpandDocument(document, 1);
+}
 
 namespace {
 void ClearNavigatorData(tsDocument* document)
@@ -739,8 +809,12 @@ void ClearNavigatorData(tsDocument* document)
 
 void RemoveFromNavigator(tsDocument* document)
 {
-    if (document)
-        ClearNavigatorData(document);
+    if (!document)
+        return;
+    tsProjectNavigatorTree* navigator = Navigator();
+    if (tsNavigatorItemTree* item = OwnNavigatorItem(document); item && navigator)
+        navigator->RemoveItem(item);
+    ClearNavigatorData(document);
 }
 
 void UpdateDocumentListRow(tsDocument*, const wxString&, const wxString&) {}
@@ -896,9 +970,13 @@ tsContainerWindow* GetActiveContainer(tsMultiDocumentContainerWindow* topContain
     return topContainer ? topContainer->GetActiveContainer() : nullptr;
 }
 
-tsDocument* GetNavigatorSelection(tsProjectNavigatorTree*, int)
+tsDocument* GetNavigatorSelection(tsProjectNavigatorTree* navigator, int mode)
 {
-    return nullptr;
+    tsDocument* selected = navigator ? navigator->GetSelectedDocument(2) : nullptr;
+    if (mode != 1 || !selected)
+        return selected;
+    tsProject* project = selected->GetProject();
+    return project ? project->GetProjectRoot() : nullptr;
 }
 
 void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool multiDocument)
@@ -907,16 +985,30 @@ void SetMultiDocumentMode(tsMultiDocumentContainerWindow* topContainer, bool mul
         topContainer->SetTabbedMode(multiDocument);
 }
 
-void DestroyNavigator(tsProjectNavigatorTree*) {}
-
-void AppendSearchRow(tsSearchReportCtrl*, const wxString&, const wxString&, const wxString&, const wxString&,
-                     wxObject*)
+void DestroyNavigator(tsProjectNavigatorTree* navigator)
 {
+    delete navigator;
 }
 
-void DeleteSearchRow(tsSearchReportCtrl*, wxObject*) {}
+void AppendSearchRow(tsSearchReportCtrl* control, const wxString& title, const wxString& imageName,
+                     const wxString& date, const wxString& location, wxObject* result)
+{
+    if (control)
+        control->AppendRow(title, imageName, date, location, wxDynamicCast(result, tsSearchData));
+}
 
-void DeleteAllSearchRows(tsSearchReportCtrl*) {}
+void DeleteSearchRow(tsSearchReportCtrl* control, wxObject* result)
+{
+    const long row = control ? control->FindRow(wxDynamicCast(result, tsSearchData)) : -1;
+    if (row >= 0)
+        control->DeleteItem(row);
+}
+
+void DeleteAllSearchRows(tsSearchReportCtrl* control)
+{
+    if (control)
+        control->DeleteAllItems();
+}
 
 void SetFrameStatusText(wxFrame*, const wxString&) {}
 

@@ -121,6 +121,9 @@ void ForgetInSearchResults(tsDocument* document);
 void AddToNavigator(tsDocument* document, tsDocument* parent);
 void ReleaseNavigatorData(tsDocument* document);
 void UpdateNavigatorItem(tsDocument* document);
+// Tells the navigator's tree that a document is being moved by program, so that its entry going
+// and coming back opens nothing.
+void SetNavigatorMoving(bool moving);
 // Sets the document's row in the search results, when it has one.
 void UpdateSearchResult(tsDocument* document, const wxString& text, int imageIndex);
 wxNamedImageList* GetImageList();

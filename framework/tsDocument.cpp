@@ -129,6 +129,9 @@ tsDocument::~tsDocument()
     }
     if (m_view && m_view->GetDocument() == this)
         m_view->SetDocument(nullptr);
+    // An entry left in the navigator would point at a document that is gone.
+    if (m_navigatorData)
+        tsManagerLink::ReleaseNavigatorData(this);
 }
 
 bool tsDocument::InitialiseNew(int flags, wxObject* data)

@@ -251,8 +251,10 @@ bool tsProjectCommandState::Move()
     tsDocument* destinationNext = FindDocument(m_newNextSiblingId);
     // A document never goes under itself or its own descendants: it would leave the tree.
     if (document && destination && !destination->IsSelfOrDescendantOf(document)) {
+        tsManagerLink::SetNavigatorMoving(true);
         Detach(document);
         Insert(document, destination, destinationNext);
+        tsManagerLink::SetNavigatorMoving(false);
         tsManagerLink::OpenDocument(document, false);
         m_document = nullptr;
         m_inTree = true;

@@ -457,8 +457,9 @@ public:
     virtual bool CreateMenuBar(wxFrame* frame, bool undocked);
     virtual bool CreateToolBar(wxFrame* frame, bool undocked);
     virtual wxTextCtrl* CreateOutputWindow(wxWindow* parent);
-    // The workspace pane of a frame layout; the base makes none.
-    virtual wxWindow* CreateWorkspace(wxFrame*, int) { return nullptr; }
+    // The workspace pane of a frame layout: the navigator's page for the flag 1, the search page
+    // for 2; none without either.
+    virtual wxWindow* CreateWorkspace(wxFrame* frame, int flags);
     // The docking art of the application's theme; none keeps the toolkit's own.
     virtual wxAuiDockArt* CreateThemeDockArt() const { return nullptr; }
     virtual void ApplyTheme();

@@ -8,6 +8,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
+#include "framework/tsWorkspace.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -70,6 +71,14 @@ tsFrame* tsProjectManager::CreateMainFrame(wxWindowID id, const wxString& title,
     else if (GetMainWindowState() == tsWINDOW_MINIMISED)
         frame->Iconize();
     return frame;
+}
+
+wxWindow* tsProjectManager::CreateWorkspace(wxFrame* frame, int flags)
+{
+    // A notebook without pages would be an empty pane.
+    if (!frame || !(flags & (tsWORKSPACE_PROJECTS | tsWORKSPACE_SEARCH)))
+        return nullptr;
+    return new tsWorkspace(frame, this, wxID_ANY, flags);
 }
 
 bool tsProjectManager::CreateFrameLayout(tsFrame* frame, int flags)

@@ -36,10 +36,10 @@ wxEND_EVENT_TABLE()
 wxBEGIN_EVENT_TABLE(tsSearchTextCtrl, wxTextCtrl)
     EVT_TEXT_ENTER(tsID_SEARCH_TEXT, tsSearchTextCtrl::OnEnter)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-tsSearchReportCtrl::tsSearchReportCtrl(tsProjectManager* manager, wxWindow* parent, wxWindowID id,
-                                       const wxPoint& pos, const wxSize& size, long style)
+    tsSearchReportCtrl::tsSearchReportCtrl(tsProjectManager* manager, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, wxT("listCtrl")), m_manager(manager)
 {
     const int side = ScaleForDPI(16, this);
@@ -63,7 +63,8 @@ void tsSearchReportCtrl::SelectOnlyRow(long row)
 {
     for (long each = 0; each < GetItemCount(); ++each)
         SetItemState(each, 0, wxLIST_STATE_SELECTED);
-    SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (row >= 0 && row < GetItemCount())
+        SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void tsSearchReportCtrl::AppendRow(const wxString& title, const wxString& imageName, const wxString& date,
@@ -77,7 +78,7 @@ void tsSearchReportCtrl::AppendRow(const wxString& title, const wxString& imageN
 
 long tsSearchReportCtrl::FindRow(const tsSearchData* result) const
 {
-    for (long row = 0; row < GetItemCount(); ++row) {
+    for (long row = 0; result && row < GetItemCount(); ++row) {
         if (GetRowData(row) == result)
             return row;
     }
@@ -86,9 +87,9 @@ long tsSearchReportCtrl::FindRow(const tsSearchData* result) const
 
 long tsSearchReportCtrl::FindDocumentRow(const tsDocument* document) const
 {
-    for (long row = 0; row < GetItemCount(); ++row) {
+    for (long row = 0; document && row < GetItemCount(); ++row) {
         const tsSearchData* data = GetRowData(row);
-        if (data && document && data->GetDocument() == document)
+        if (data && data->GetDocument() == document)
             return row;
     }
     return -1;
@@ -134,8 +135,8 @@ tsWorkspace::tsWorkspace(wxWindow* parent, tsProjectManager* manager, wxWindowID
                     wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
                         wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE)
 {
-    GetAuiManager().SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
-                             wxAUI_MGR_NO_VENETIAN_BLINDS_FADE | wxAUI_MGR_LIVE_RESIZE);
+    m_mgr.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
+                   wxAUI_MGR_NO_VENETIAN_BLINDS_FADE | wxAUI_MGR_LIVE_RESIZE);
 
     if (flags & tsWORKSPACE_PROJECTS) {
         auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
@@ -148,12 +149,13 @@ tsWorkspace::tsWorkspace(wxWindow* parent, tsProjectManager* manager, wxWindowID
     }
 
     if (flags & tsWORKSPACE_SEARCH) {
-        auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxTAB_TRAVERSAL,
-                                  wxT("panel"));
+        auto* panel =
+            new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, wxT("panel"));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         panel->SetSizer(sizer);
         m_searchReport = new tsSearchReportCtrl(manager, panel, tsID_SEARCH_RESULTS, wxDefaultPosition,
                                                 wxDefaultSize, wxLC_REPORT | wxBORDER_SUNKEN);
+        // Alignments across a box sizer's own direction mean nothing and the toolkit refuses them.
         sizer->Add(m_searchReport, 1, wxEXPAND, 0);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(row, 0, wxEXPAND, 5);

@@ -1,5 +1,9 @@
 #include "framework/wxNamedImageList.h"
 
+#include <wx/image.h>
+
+#include <map>
+
 wxNamedImageList::wxNamedImageList(const wxSize& size, wxImageList* imageList, bool ownsImageList)
     : m_imageList(nullptr), m_size(size), m_ownsImageList(false)
 {
@@ -77,4 +81,28 @@ void wxNamedImageList::RemoveAll()
     if (m_imageList)
         m_imageList->RemoveAll();
     m_indices.clear();
+}
+
+int wxNamedImageList::AddScaledCopies(const wxNamedImageList& other)
+{
+    if (!m_imageList || !other.m_imageList || &other == this)
+        return 0;
+    // In the other list's order, so that equal lists get equal indices.
+    std::map<int, wxString> byIndex;
+    for (const auto& entry : other.m_indices)
+        byIndex[entry.second] = entry.first;
+    int added = 0;
+    for (const auto& entry : byIndex) {
+        wxBitmap bitmap = other.m_imageList->GetBitmap(entry.first);
+        if (!bitmap.IsOk())
+            continue;
+        if (bitmap.GetSize() != m_size) {
+            wxImage image = bitmap.ConvertToImage();
+            image.Rescale(m_size.x, m_size.y, wxIMAGE_QUALITY_HIGH);
+            bitmap = wxBitmap(image);
+        }
+        if (AddBitmap(entry.second, bitmap))
+            ++added;
+    }
+    return added;
 }

@@ -38,6 +38,10 @@ public:
     wxBitmap GetBitmap(const wxString& name) const;
     wxIcon GetIcon(const wxString& name) const;
 
+    // Adds every named image of the other list, scaled to this list's size; names already here
+    // are kept. Answers how many were added.
+    int AddScaledCopies(const wxNamedImageList& other);
+
     void Clear();
     void RemoveAll();
 

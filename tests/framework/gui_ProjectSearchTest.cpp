@@ -6,9 +6,12 @@
 #include "framework/tsModule.h"
 #include "framework/tsProject.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsWorkspace.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/frame.h>
 
 #include <memory>
 #include <vector>
@@ -61,14 +64,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(SearchProbeModule, tsModule);
 
 namespace {
 
-// Every result row goes to the report control through the framework's window links, which do
-// nothing with it here: the manager only needs to know that a report is there.
-tsSearchReportCtrl* SomeReport()
-{
-    static int placeholder = 0;
-    return reinterpret_cast<tsSearchReportCtrl*>(&placeholder);
-}
-
 // project "Book"
 //   Alpha notes        (text: "first draft")
 //     Chapter beta     (text: "a hidden Needle here")
@@ -101,6 +96,7 @@ protected:
     {
         m_manager->ClearSearchResults();
         m_manager->SetDocumentOverride(nullptr);
+        delete m_reportFrame;
         for (tsDocument* document : {static_cast<tsDocument*>(&m_alpha), static_cast<tsDocument*>(&m_beta),
                                      static_cast<tsDocument*>(&m_gamma)}) {
             document->RemoveFromParent();
@@ -126,7 +122,20 @@ protected:
         return titles;
     }
 
+    // The result rows go to a real report list in a frame that is never shown.
+    tsSearchReportCtrl* SomeReport()
+    {
+        if (!m_reportFrame) {
+            m_reportFrame = new wxFrame(nullptr, wxID_ANY, wxT("results"));
+            m_report = new tsSearchReportCtrl(m_manager.get(), m_reportFrame, wxID_ANY, wxDefaultPosition,
+                                              wxDefaultSize, wxLC_REPORT);
+        }
+        return m_report;
+    }
+
     TempDir m_dir;
+    wxFrame* m_reportFrame = nullptr;
+    tsSearchReportCtrl* m_report = nullptr;
     std::unique_ptr<tsProjectManager> m_manager;
     std::unique_ptr<tsProject> m_project;
     TextNote m_alpha{wxT("Alpha notes"), wxT("first draft")};
@@ -206,6 +215,13 @@ TEST_F(ProjectSearchTest, ResultRowsCarryDateAndLocation)
     EXPECT_EQ(m_beta.GetPath(), beta->GetLocation());
     EXPECT_TRUE(beta->GetLocation().EndsWith(wxT("/Alpha notes")));
     EXPECT_EQ(wxT("folder"), beta->GetImageName());
+
+    // One row per result, in order, with the date and the location beside the title.
+    ASSERT_EQ(3, m_report->GetItemCount());
+    EXPECT_EQ(beta->GetTitle(), m_report->GetItemText(1, 0));
+    EXPECT_EQ(beta->GetDate(), m_report->GetItemText(1, 1));
+    EXPECT_EQ(beta->GetLocation(), m_report->GetItemText(1, 2));
+    EXPECT_EQ(beta, m_report->GetRowData(1));
 }
 
 TEST_F(ProjectSearchTest, SteppingStopsAtEitherEnd)
@@ -249,6 +265,8 @@ TEST_F(ProjectSearchTest, ADocumentThatGoesTakesItsResultsWithIt)
 
     tsManagerLink::ForgetInSearchResults(&m_beta);
     EXPECT_EQ((Titles{wxT("Alpha notes"), wxT("Gamma")}), FoundTitles()) << "both of its results";
+    ASSERT_EQ(2, m_report->GetItemCount()) << "and both of its rows";
+    EXPECT_EQ(wxT("Gamma"), m_report->GetItemText(1));
     EXPECT_EQ(&m_gamma, m_manager->GetCurrentSearchResult()->GetData()->GetDocument());
 }
 
