@@ -2,6 +2,7 @@
 
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
@@ -82,6 +83,27 @@ wxRichTextRange RangeOfMatchingStyle(wxRichTextCtrl* control, const wxRichTextRa
     return wxRichTextRange(start, end);
 }
 
+wxRichTextObject* FindObjectByName(wxRichTextObject* object, const wxString& name)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetName() == name)
+        return object;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+        for (auto node = composite->GetChildren().GetFirst(); node; node = node->GetNext())
+            if (wxRichTextObject* found = FindObjectByName(node->GetData(), name))
+                return found;
+    return nullptr;
+}
+
+// The ancestor lying directly in the buffer.
+wxRichTextObject* TopLevelAncestor(wxRichTextObject* object, wxRichTextBuffer* buffer)
+{
+    while (object && object->GetParent() && object->GetParent() != buffer)
+        object = object->GetParent();
+    return object;
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextCtrlEx, wxRichTextCtrl);
@@ -108,6 +130,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_RICHTEXT_RETURN(wxID_ANY, wxRichTextCtrlEx::OnRichTextReturn)
     EVT_RICHTEXT_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextCharacter)
     EVT_RICHTEXT_BUFFER_RESET(wxID_ANY, wxRichTextCtrlEx::OnRichTextBufferReset)
+    EVT_RICHTEXT_CONSUMING_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextConsumingCharacter)
     EVT_TEXT(wxID_ANY, wxRichTextCtrlEx::OnTextUpdated)
     EVT_IDLE(wxRichTextCtrlEx::OnIdleTime)
 wxEND_EVENT_TABLE()
@@ -844,4 +867,181 @@ void wxRichTextCtrlEx::OnIdleTime(wxIdleEvent& event)
     if (Services().spellingIdle)
         Services().spellingIdle(this);
     event.Skip();
+}
+
+bool wxRichTextCtrlEx::HasCellSelectionOnly() const
+{
+    return GetSelection().IsValid() && GetSelection().GetContainer() != GetFocusObject() && !HasSelection() &&
+           IsEditable();
+}
+
+bool wxRichTextCtrlEx::DeleteSelectedContent(long* newPos)
+{
+    int adjustFlags = 0;
+    return DeleteSelectedTableContent(newPos, adjustFlags);
+}
+
+bool wxRichTextCtrlEx::ProcessBackKey(wxKeyEvent& event, int flags)
+{
+    if (HasCellSelectionOnly()) {
+        long newPos = 0;
+        int adjustFlags = 0;
+        DeleteSelectedTableContent(&newPos, adjustFlags);
+        return true;
+    }
+    return wxRichTextCtrl::ProcessBackKey(event, flags);
+}
+
+bool wxRichTextCtrlEx::DeleteSelectedTableContent(long* newPos, int& adjustFlags)
+{
+    adjustFlags = 0;
+    if (!HasCellSelectionOnly())
+        return wxRichTextCtrl::DeleteSelectedContent(newPos);
+
+    const wxRichTextSelection selection = GetSelection();
+    auto* table = wxDynamicCast(selection.GetContainer(), wxRichTextTable);
+    if (!table)
+        return false;
+    int focusRow = -1;
+    int focusColumn = -1;
+    if (GetFocusObject() && GetFocusObject()->GetParent() == table)
+        FindTableCell(table, GetFocusObject(), focusRow, focusColumn);
+
+    wxRichTextTableBlock block;
+    if (!block.ComputeBlockForSelection(table, this))
+        return true;
+    wxRichTextTable* clone = CloneTable(table);
+    const bool allRows = block.RowStart() == 0 && block.RowEnd() == table->GetRowCount() - 1;
+    const bool allColumns = block.ColStart() == 0 && block.ColEnd() == table->GetColumnCount() - 1;
+    wxString undoName;
+    bool clearedText = false;
+    if (allRows && allColumns) {
+        delete clone;
+        clone = nullptr;
+    } else if (allColumns) {
+        BeginSuppressUndo();
+        clone->DeleteRows(block.RowStart(), block.RowEnd() - block.RowStart() + 1);
+        EndSuppressUndo();
+        undoName = _("Delete Rows");
+    } else if (!allRows) {
+        ClearTableCells(clone, block);
+        undoName = _("Delete Text");
+        clearedText = true;
+    } else {
+        BeginSuppressUndo();
+        clone->DeleteColumns(block.ColStart(), block.ColEnd() - block.ColStart() + 1);
+        EndSuppressUndo();
+        undoName = _("Delete Columns");
+    }
+    if (clone) {
+        if (focusRow >= clone->GetRowCount()) {
+            focusRow = clone->GetRowCount() - 1;
+            adjustFlags |= 2;
+        }
+        if (focusColumn >= clone->GetColumnCount()) {
+            focusColumn = clone->GetColumnCount() - 1;
+            adjustFlags |= 1;
+        }
+    }
+    SelectNone();
+
+    if (!clone) {
+        wxRichTextParagraphLayoutBox* parent = table->GetParentContainer();
+        SetFocusObject(parent);
+        parent->DeleteRangeWithUndo(table->GetRange(), this, &GetBuffer());
+        adjustFlags = 0;
+    } else {
+        ReplaceTableWithUndo(this, table, clone, undoName);
+        if ((focusRow >= 0 || clearedText) && focusRow >= 0 && focusColumn >= 0) {
+            if (wxRichTextCell* cell = clone->GetCell(focusRow, focusColumn)) {
+                SetFocusObject(cell);
+                SetCaretPosition(-1);
+            }
+        }
+    }
+    if (newPos)
+        *newPos = GetCaretPosition() + 1;
+    return true;
+}
+
+bool wxRichTextCtrlEx::NavigateTableCells(bool backwards)
+{
+    auto* cell = wxDynamicCast(GetFocusObject(), wxRichTextCell);
+    auto* table = cell ? wxDynamicCast(cell->GetParent(), wxRichTextTable) : nullptr;
+    if (!table)
+        return false;
+    int row = -1;
+    int column = -1;
+    if (!FindTableCell(table, cell, row, column))
+        return true;
+    const int columns = table->GetColumnCount();
+    wxRichTextCell* target = nullptr;
+    if (backwards) {
+        do {
+            if (--column < 0) {
+                column = columns - 1;
+                if (--row < 0)
+                    return true;
+            }
+            target = table->GetCell(row, column);
+        } while (target && !target->IsShown());
+    } else {
+        do {
+            if (++column >= columns) {
+                column = 0;
+                ++row;
+            }
+            if (row >= table->GetRowCount()) {
+                table = AddTableRows(this, table, table->GetRowCount() - 1, 1);
+                target = table ? table->GetCell(row, 0) : nullptr;
+                if (target && !target->IsShown())
+                    target = nullptr;
+                break;
+            }
+            target = table->GetCell(row, column);
+        } while (target && !target->IsShown());
+    }
+    if (target) {
+        SetFocusObject(target);
+        SetCaretPosition(-1);
+    }
+    return true;
+}
+
+void wxRichTextCtrlEx::OnRichTextConsumingCharacter(wxRichTextEvent& event)
+{
+    if (event.GetEventObject() != this || event.GetCharacter() != wxChar(9)) {
+        event.Skip();
+        return;
+    }
+    if (NavigateTableCells((event.GetFlags() & wxRICHTEXT_SHIFT_DOWN) != 0))
+        event.Veto();
+    else
+        event.Skip();
+}
+
+bool wxRichTextCtrlEx::HighlightObjectByName(const wxString& name, bool clearPrevious, bool refresh,
+                                             bool scroll)
+{
+    if (clearPrevious && !m_highlightedObjectName.empty() && m_highlightedObjectName != name)
+        if (wxRichTextObject* previous = FindObjectByName(&GetBuffer(), m_highlightedObjectName))
+            previous->SetAttributes(wxRichTextAttr());
+    wxRichTextObject* object = FindObjectByName(&GetBuffer(), name);
+    if (object)
+        object->SetAttributes(m_highlightAttributes);
+    m_highlightedObjectName = name;
+    if (refresh) {
+        // Beyond colours the highlight may change sizes, so everything is laid out again.
+        if (m_highlightAttributes.GetFlags() > 3)
+            GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        Refresh();
+    }
+    if (scroll && object) {
+        wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+        SetFocusObject(&GetBuffer(), false);
+        if (wxRichTextObject* top = TopLevelAncestor(object, &GetBuffer()))
+            ShowPosition(top->GetRange().GetStart());
+        SetFocusObject(focus, false);
+    }
+    return object != nullptr;
 }

@@ -115,6 +115,22 @@ public:
     using wxRichTextCtrl::SetDefaultStyle;
     bool SetDefaultStyle(const wxRichTextAttr& style) override;
     bool ApplyStyle(wxRichTextStyleDefinition* def) override;
+    bool DeleteSelectedContent(long* newPos = nullptr) override;
+    bool ProcessBackKey(wxKeyEvent& event, int flags) override;
+
+    // Deletes what a cell selection covers: the whole table, whole rows, whole columns or the cells'
+    // content. `adjustFlags` tells whether the remembered row (2) or column (1) had to be moved back.
+    virtual bool DeleteSelectedTableContent(long* newPos, int& adjustFlags);
+    // Tab moves to the next shown cell, appending a row after the last one; Shift+Tab moves back. True
+    // when the Tab was used (and so must not be typed).
+    bool NavigateTableCells(bool backwards);
+
+    // The object of that name property is painted with the highlight attributes; false when none has it.
+    bool HighlightObjectByName(const wxString& name, bool clearPrevious = true, bool refresh = true,
+                               bool scroll = true);
+    void SetHighlightAttributes(const wxRichTextAttr& attributes) { m_highlightAttributes = attributes; }
+    const wxRichTextAttr& GetHighlightAttributes() const { return m_highlightAttributes; }
+    const wxString& GetHighlightedObjectName() const { return m_highlightedObjectName; }
 
     void SetDefaultParagraphStyleName(const wxString& name);
     const wxString& GetDefaultParagraphStyleName() const { return m_defaultParagraphStyleName; }
@@ -154,6 +170,7 @@ protected:
     void OnRichTextReturn(wxRichTextEvent& event);
     void OnRichTextCharacter(wxRichTextEvent& event);
     void OnRichTextBufferReset(wxRichTextEvent& event);
+    void OnRichTextConsumingCharacter(wxRichTextEvent& event);
     void OnRichTextLeftClick(wxRichTextEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
     void OnIdleTime(wxIdleEvent& event);
@@ -163,6 +180,7 @@ private:
     void FinishCreation();
     bool ContextObjectIsImage() const;
     bool HasTextEffect(int effect);
+    bool HasCellSelectionOnly() const;
     void StopHover();
 
     wxString m_defaultParagraphStyleName;

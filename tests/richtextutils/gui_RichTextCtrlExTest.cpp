@@ -483,3 +483,211 @@ TEST_F(RichTextCtrlExTest, TextEffectQueries)
 }
 
 } // namespace
+
+namespace {
+
+// A control holding a table of 3 x 3 cells with the texts "r0c0" ... "r2c2".
+class TableEditingTest : public RichTextCtrlExTest
+{
+protected:
+    void SetUp() override
+    {
+        RichTextCtrlExTest::SetUp();
+        control->WriteText("above");
+        control->Newline();
+        wxRichTextTable* made = control->WriteTable(3, 3);
+        ASSERT_TRUE(made);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                control->SetFocusObject(made->GetCell(row, column));
+                control->WriteText(wxString::Format("r%dc%d", row, column));
+            }
+        control->SetFocusObject(&control->GetBuffer());
+        control->GetCommandProcessor()->ClearCommands();
+    }
+    wxRichTextTable* Table()
+    {
+        for (auto node = control->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+            for (auto child =
+                     static_cast<wxRichTextCompositeObject*>(node->GetData())->GetChildren().GetFirst();
+                 child; child = child->GetNext())
+                if (auto* table = wxDynamicCast(child->GetData(), wxRichTextTable))
+                    return table;
+        return nullptr;
+    }
+    wxString CellText(int row, int column)
+    {
+        wxRichTextCell* cell = Table()->GetCell(row, column);
+        return cell ? cell->GetTextForRange(cell->GetOwnRange()) : wxString("<none>");
+    }
+    void SelectCells(int firstRow, int lastRow, int firstColumn, int lastColumn)
+    {
+        wxRichTextTable* table = Table();
+        wxRichTextSelection selection;
+        selection.SetContainer(table);
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                selection.Add(table->GetCell(row, column)->GetRange());
+        control->SetSelection(selection);
+    }
+    void FocusCell(int row, int column)
+    {
+        if (!control->HasFocus()) {
+            wxUIActionSimulator sim;
+            const wxPoint inside = control->ClientToScreen(wxPoint(400, 250));
+            sim.MouseMove(inside);
+            WaitFor([&] { return wxGetMousePosition() == inside; });
+            sim.MouseClick();
+            ASSERT_TRUE(WaitFor([&] { return control->HasFocus(); }));
+            // Let the button release be handled before the focus object is set.
+            WaitFor([] { return false; }, 150);
+        }
+        control->SetFocusObject(Table()->GetCell(row, column));
+    }
+};
+
+TEST_F(TableEditingTest, TabWalksTheCellsAndAppendsARowAfterTheLast)
+{
+    FocusCell(0, 2);
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return control->GetFocusObject() == Table()->GetCell(1, 0); }));
+    EXPECT_EQ(CellText(1, 0), "r1c0");
+
+    FocusCell(2, 2);
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetRowCount() == 4; }));
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(3, 0));
+    EXPECT_EQ(CellText(2, 2), "r2c2");
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(control->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t'),
+              wxString(_("&Undo ")) + _("Add Rows"));
+    control->SetFocusObject(&control->GetBuffer());
+    control->Undo();
+    EXPECT_EQ(Table()->GetRowCount(), 3);
+    EXPECT_EQ(CellText(2, 2), "r2c2");
+}
+
+TEST_F(TableEditingTest, ShiftTabInTheFirstCellStaysAndTypesNothing)
+{
+    FocusCell(0, 0);
+    PressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(0, 0));
+    EXPECT_EQ(CellText(0, 0), "r0c0");
+    FocusCell(1, 0);
+    PressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitFor([&] { return control->GetFocusObject() == Table()->GetCell(0, 2); }));
+    EXPECT_EQ(CellText(1, 0), "r1c0");
+}
+
+TEST_F(TableEditingTest, TabSkipsCellsHiddenByMerging)
+{
+    Table()->GetCell(1, 0)->GetProperties().SetProperty(wxT("colspan"), 2L);
+    Table()->GetCell(1, 1)->Show(false);
+    EXPECT_TRUE(control->NavigateTableCells(false) == false); // not in a cell
+    control->SetFocusObject(Table()->GetCell(1, 0));
+    EXPECT_TRUE(control->NavigateTableCells(false));
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(1, 2));
+    EXPECT_TRUE(control->NavigateTableCells(true));
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(1, 0));
+}
+
+struct DeletionCase
+{
+    const char* what;
+    int firstRow, lastRow, firstColumn, lastColumn;
+    int rowsAfter, columnsAfter;
+    const char* undoName;
+};
+
+TEST_F(TableEditingTest, DeletingACellSelectionByItsShape)
+{
+    const DeletionCase cases[] = {
+        {"a whole row", 1, 1, 0, 2, 2, 3, "Delete Rows"},
+        {"a whole column", 0, 2, 1, 1, 3, 2, "Delete Columns"},
+        {"a block inside", 0, 1, 0, 1, 3, 3, "Delete Text"},
+    };
+    for (const DeletionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectCells(c.firstRow, c.lastRow, c.firstColumn, c.lastColumn);
+        ASSERT_TRUE(control->DeleteSelectedContent());
+        ASSERT_TRUE(Table());
+        EXPECT_EQ(Table()->GetRowCount(), c.rowsAfter);
+        EXPECT_EQ(Table()->GetColumnCount(), c.columnsAfter);
+        EXPECT_EQ(CommandCount(), 1u);
+        EXPECT_EQ(control->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t'),
+                  wxString(_("&Undo ")) + wxGetTranslation(c.undoName));
+        control->Undo();
+        EXPECT_EQ(Table()->GetRowCount(), 3);
+        EXPECT_EQ(Table()->GetColumnCount(), 3);
+        EXPECT_EQ(CellText(1, 1), "r1c1");
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
+TEST_F(TableEditingTest, EmptiedCellsKeepTheirParagraphFormatting)
+{
+    wxRichTextCell* cell = Table()->GetCell(0, 0);
+    wxRichTextAttr centred;
+    centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    static_cast<wxRichTextParagraph*>(cell->GetChildren().GetFirst()->GetData())->SetAttributes(centred);
+    SelectCells(0, 0, 0, 1);
+    ASSERT_TRUE(control->DeleteSelectedContent());
+    EXPECT_EQ(CellText(0, 0), "");
+    EXPECT_EQ(CellText(0, 1), "");
+    EXPECT_EQ(CellText(0, 2), "r0c2");
+    const wxRichTextAttr& kept = Table()->GetCell(0, 0)->GetChildren().GetFirst()->GetData()->GetAttributes();
+    EXPECT_EQ(kept.GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+    EXPECT_EQ(kept.GetParagraphStyleName(), "Normal");
+}
+
+TEST_F(TableEditingTest, BackspaceOverTheWholeTableRemovesIt)
+{
+    FocusCell(0, 0);
+    SelectCells(0, 2, 0, 2);
+    PressKey(WXK_BACK);
+    EXPECT_TRUE(WaitFor([&] { return Table() == nullptr; }));
+    EXPECT_EQ(control->GetFocusObject(), &control->GetBuffer());
+    control->Undo();
+    ASSERT_TRUE(Table());
+    EXPECT_EQ(CellText(2, 2), "r2c2");
+}
+
+TEST_F(TableEditingTest, DeletingTheRowOfTheCaretMovesItToTheNewLastRow)
+{
+    control->SetFocusObject(Table()->GetCell(2, 1));
+    SelectCells(2, 2, 0, 2);
+    long newPos = -5;
+    int adjust = 0;
+    ASSERT_TRUE(control->DeleteSelectedTableContent(&newPos, adjust));
+    EXPECT_EQ(adjust, 2);
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(1, 1));
+    EXPECT_EQ(newPos, control->GetCaretPosition() + 1);
+}
+
+TEST_F(RichTextCtrlExTest, HighlightingObjectsByName)
+{
+    control->WriteText("one ");
+    control->BeginBold();
+    control->WriteText("two");
+    control->EndBold();
+    auto* paragraph =
+        static_cast<wxRichTextParagraph*>(control->GetBuffer().GetChildren().GetFirst()->GetData());
+    ASSERT_EQ(paragraph->GetChildren().GetCount(), 2u);
+    wxRichTextObject* first = paragraph->GetChildren().GetFirst()->GetData();
+    wxRichTextObject* second = paragraph->GetChildren().GetLast()->GetData();
+    first->SetName("w1");
+    second->SetName("w2");
+    wxRichTextAttr highlight;
+    highlight.SetBackgroundColour(*wxYELLOW);
+    control->SetHighlightAttributes(highlight);
+
+    EXPECT_TRUE(control->HighlightObjectByName("w1"));
+    EXPECT_EQ(first->GetAttributes().GetBackgroundColour(), *wxYELLOW);
+    EXPECT_TRUE(control->HighlightObjectByName("w2"));
+    EXPECT_FALSE(first->GetAttributes().HasBackgroundColour());
+    EXPECT_EQ(second->GetAttributes().GetBackgroundColour(), *wxYELLOW);
+    EXPECT_FALSE(control->HighlightObjectByName("absent"));
+    EXPECT_EQ(control->GetHighlightedObjectName(), "absent");
+}
+
+} // namespace
