@@ -4,11 +4,17 @@
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
 #include <wx/caret.h>
 #include <wx/cmdproc.h>
+#include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextsizepage.h>
 #include <wx/settings.h>
 #include <wx/sysopt.h>
 
@@ -102,6 +108,26 @@ wxRichTextObject* TopLevelAncestor(wxRichTextObject* object, wxRichTextBuffer* b
     while (object && object->GetParent() && object->GetParent() != buffer)
         object = object->GetParent();
     return object;
+}
+
+const wxString kImagePropertiesTemplate = wxS("image-properties");
+
+// The template that edits a special object, other than the picture template; null for other objects.
+wxRichTextSpecialObjectTemplate* EditingTemplate(wxRichTextObject* object, wxRichTextSpecialObject& special)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (!registry || !IsSpecialObject(object))
+        return nullptr;
+    special = wxRichTextSpecialObject(registry, object);
+    if (!special.IsValid() || special.GetTemplateName() == kImagePropertiesTemplate)
+        return nullptr;
+    return registry->FindTemplate(special.GetTemplateName());
+}
+
+bool EnhancedFactoryInstalled()
+{
+    return wxDynamicCast(wxRichTextFormattingDialog::GetFormattingDialogFactory(),
+                         wxRichTextEnhancedFormattingDialogFactory) != nullptr;
 }
 
 } // namespace
@@ -777,7 +803,63 @@ void wxRichTextCtrlEx::OnMouseDown(wxMouseEvent& event)
 
 void wxRichTextCtrlEx::OnRichTextLeftClick(wxRichTextEvent& event)
 {
-    event.Skip();
+    wxRichTextObject* object = event.GetEventObject() == this && GetFocusObject()
+                                   ? GetFocusObject()->GetLeafObjectAtPosition(event.GetPosition())
+                                   : nullptr;
+    if (!object || !(wxDynamicCast(object, wxRichTextImage) || IsSpecialObject(object))) {
+        event.Skip();
+        return;
+    }
+    if (!HandleObjectClick(object, event))
+        EditProperties(object, this);
+}
+
+bool wxRichTextCtrlEx::EditProperties(wxRichTextObject* obj, wxWindow* parent)
+{
+    if (!obj)
+        return false;
+    wxRichTextSpecialObject special;
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = EditingTemplate(obj, special)) {
+        special.InitFromTemplate(objectTemplate);
+        // A top-level container stands for everything it holds.
+        const wxRichTextRange range = obj->IsTopLevel() ? obj->GetOwnRange() : obj->GetRange();
+        objectTemplate->EditProperties(this, special, range, obj);
+        Refresh();
+        return true;
+    }
+
+    wxRichTextSizePage::ShowAlignmentControls(false);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(false);
+    bool result = false;
+    if (wxDynamicCast(obj, wxRichTextImage) && EnhancedFactoryInstalled())
+        result = EditImageProperties(obj, parent);
+    else
+        result = obj->EditProperties(parent, &GetBuffer());
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(true);
+    Refresh();
+    return result;
+}
+
+wxString wxRichTextCtrlEx::GetPropertiesMenuLabel(wxRichTextObject* obj)
+{
+    wxRichTextSpecialObject special;
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = EditingTemplate(obj, special))
+        return objectTemplate->GetObjectMenuLabel(special);
+    return obj ? obj->GetPropertiesMenuLabel() : wxString();
+}
+
+bool wxRichTextCtrlEx::EditImageProperties(wxRichTextObject* object, wxWindow* WXUNUSED(parent))
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        registry ? registry->FindTemplate(kImagePropertiesTemplate) : nullptr;
+    if (!objectTemplate || !object)
+        return false;
+    wxRichTextSpecialObject special(registry, object);
+    return objectTemplate->EditProperties(this, special, wxRichTextRange(0, 0), object);
 }
 
 void wxRichTextCtrlEx::OnRichTextReturn(wxRichTextEvent& event)

@@ -116,6 +116,10 @@ public:
     bool SetDefaultStyle(const wxRichTextAttr& style) override;
     bool ApplyStyle(wxRichTextStyleDefinition* def) override;
     bool DeleteSelectedContent(long* newPos = nullptr) override;
+    bool EditProperties(wxRichTextObject* obj, wxWindow* parent) override;
+    wxString GetPropertiesMenuLabel(wxRichTextObject* obj) override;
+    // Through the registered "image-properties" template; false when it is not registered.
+    virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
     bool ProcessBackKey(wxKeyEvent& event, int flags) override;
 
     // Deletes what a cell selection covers: the whole table, whole rows, whole columns or the cells'

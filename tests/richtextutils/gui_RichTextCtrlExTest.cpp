@@ -18,6 +18,13 @@ namespace {
 using quobe::test::Bold;
 using quobe::test::WaitFor;
 
+wxRichTextImageBlock PictureBlock(int width, int height)
+{
+    wxRichTextImageBlock block;
+    block.MakeImageBlockDefaultQuality(wxImage(width, height), wxBITMAP_TYPE_PNG);
+    return block;
+}
+
 class RichTextCtrlExTest : public testing::Test
 {
 protected:
@@ -406,9 +413,8 @@ TEST_F(RichTextCtrlExTest, ObjectReferencesNeverBecomeTheTypingStyle)
 TEST_F(RichTextCtrlExTest, DeleteRemovesTheClickedImageWithoutSelection)
 {
     control->WriteText("a");
-    wxImage image(8, 8);
-    wxRichTextImageBlock block;
-    ASSERT_TRUE(block.MakeImageBlockDefaultQuality(image, wxBITMAP_TYPE_PNG));
+    const wxRichTextImageBlock block = PictureBlock(8, 8);
+    ASSERT_TRUE(block.IsOk());
     wxRichTextImage* inserted = control->WriteImageBlock(block);
     ASSERT_TRUE(inserted);
     control->WriteText("b");
@@ -688,6 +694,156 @@ TEST_F(RichTextCtrlExTest, HighlightingObjectsByName)
     EXPECT_EQ(second->GetAttributes().GetBackgroundColour(), *wxYELLOW);
     EXPECT_FALSE(control->HighlightObjectByName("absent"));
     EXPECT_EQ(control->GetHighlightedObjectName(), "absent");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<long, wxChar>> g_replaced;
+std::vector<wxChar> g_spelled;
+
+void RecordReplacement(wxRichTextCtrl*, long position, wxChar character)
+{
+    g_replaced.emplace_back(position, character);
+}
+void RecordSpelling(wxRichTextCtrl*, long, wxChar character)
+{
+    g_spelled.push_back(character);
+}
+
+TEST_F(RichTextCtrlExTest, TypedCharactersAndNewLinesReachAutoReplaceAndSpelling)
+{
+    g_replaced.clear();
+    g_spelled.clear();
+    wxRichTextCtrlExServices services;
+    services.autoReplace = RecordReplacement;
+    services.spellingCharacter = RecordSpelling;
+    wxRichTextCtrlEx::SetServices(services);
+
+    Type("ab");
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return control->GetValue() == "ab\n"; }));
+    ASSERT_EQ(g_replaced.size(), 3u);
+    EXPECT_EQ(g_replaced[0].second, 'a');
+    EXPECT_EQ(g_replaced[1].second, 'b');
+    EXPECT_EQ(g_replaced[2].second, '\n');
+    // Spelling follows only where the owner switched it on.
+    EXPECT_TRUE(g_spelled.empty());
+
+    control->SetSpellingActive(true);
+    Type("c");
+    EXPECT_EQ(g_spelled, std::vector<wxChar>{'c'});
+
+    // Programmatic changes bracketed by the owner are left alone.
+    control->SuppressTypingProcessing(true);
+    Type("d");
+    PressKey(WXK_RETURN);
+    control->SuppressTypingProcessing(false);
+    EXPECT_EQ(g_replaced.size(), 4u);
+    EXPECT_EQ(g_spelled.size(), 1u);
+}
+
+} // namespace
+
+#include "SpecialObjectFixtures.h"
+
+#include <memory>
+
+namespace {
+
+TEST_F(RichTextCtrlExTest, SpecialObjectsAreEditedByTheirTemplate)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    std::unique_ptr<wxRichTextSpecialObjectTemplates> own;
+    if (!registry) {
+        own = std::make_unique<wxRichTextSpecialObjectTemplates>();
+        wxRichTextSpecialObjectTemplates::SetCurrent(own.get());
+        registry = own.get();
+    }
+    auto* kind = new quobe::test::TestObjectTemplate("control-test-kind");
+    registry->Add(kind);
+    registry->BuildIndex();
+
+    const wxRichTextImageBlock block = PictureBlock(8, 8);
+    ASSERT_TRUE(block.IsOk());
+    control->WriteText("text ");
+    wxRichTextImage* marked = control->WriteImageBlock(block);
+    ASSERT_TRUE(marked);
+    marked->GetProperties().SetProperty("object-name", wxString("control-test-kind"));
+    wxRichTextImage* picture = control->WriteImageBlock(block);
+    ASSERT_TRUE(picture);
+
+    EXPECT_EQ(control->GetPropertiesMenuLabel(marked), "&Test");
+    EXPECT_EQ(control->GetPropertiesMenuLabel(picture), picture->GetPropertiesMenuLabel());
+    EXPECT_TRUE(control->EditProperties(marked, control));
+    EXPECT_EQ(kind->m_editCount, 1);
+    EXPECT_EQ(kind->m_editedObject, marked);
+    EXPECT_EQ(kind->m_editedRange, marked->GetRange());
+
+    // Pictures go to the picture template, which is not registered here.
+    EXPECT_FALSE(control->EditImageProperties(picture, control));
+    EXPECT_EQ(kind->m_editCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Follows clicks itself while `handles` is set, as derived editors do for cross-references.
+class ClickHandlingControl : public wxRichTextCtrlEx
+{
+public:
+    using wxRichTextCtrlEx::wxRichTextCtrlEx;
+    bool HandleObjectClick(wxRichTextObject* object, wxRichTextEvent&) override
+    {
+        clicked = object;
+        return handles;
+    }
+    bool EditProperties(wxRichTextObject* object, wxWindow*) override
+    {
+        edited = object;
+        return true;
+    }
+    wxRichTextObject* clicked = nullptr;
+    wxRichTextObject* edited = nullptr;
+    bool handles = true;
+};
+
+TEST_F(RichTextCtrlExTest, AClickOnAPictureOpensItsPropertiesUnlessTheControlHandlesIt)
+{
+    auto* clicking =
+        new ClickHandlingControl(frame, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(480, 280));
+    control->Hide();
+    clicking->WriteText("x");
+    const wxRichTextImageBlock block = PictureBlock(40, 40);
+    ASSERT_TRUE(block.IsOk());
+    wxRichTextImage* picture = clicking->WriteImageBlock(block);
+    ASSERT_TRUE(picture);
+    clicking->LayoutContent();
+    clicking->Refresh();
+    WaitFor([] { return false; }, 200);
+
+    auto clickPicture = [&] {
+        const wxRect rect(clicking->GetPhysicalPoint(picture->GetPosition()), picture->GetCachedSize());
+        wxUIActionSimulator sim;
+        const wxPoint at =
+            clicking->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        sim.MouseMove(at);
+        WaitFor([&] { return wxGetMousePosition() == at; });
+        sim.MouseClick();
+    };
+    clickPicture();
+    ASSERT_TRUE(WaitFor([&] { return clicking->clicked == picture; }));
+    EXPECT_EQ(clicking->edited, nullptr);
+
+    clicking->clicked = nullptr;
+    clicking->handles = false;
+    // Far enough apart not to make a double click.
+    WaitFor([] { return false; }, 800);
+    clickPicture();
+    EXPECT_TRUE(WaitFor([&] { return clicking->edited == picture; }));
+    EXPECT_EQ(clicking->clicked, picture);
 }
 
 } // namespace
