@@ -847,3 +847,67 @@ TEST_F(RichTextCtrlExTest, AClickOnAPictureOpensItsPropertiesUnlessTheControlHan
 }
 
 } // namespace
+
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
+
+namespace {
+
+struct GuidelineCase
+{
+    const char* what;
+    bool hasDefinition;
+    bool enabled;
+    bool show;
+    bool hidden;
+};
+
+TEST_F(RichTextCtrlExTest, GuidelinesFollowTheHighlightDefinition)
+{
+    const GuidelineCase cases[] = {
+        {"no definition, shown", false, false, true, false},
+        {"enabled definition, shown", true, true, true, false},
+        {"disabled definition, shown", true, false, true, true},
+        {"enabled definition, hidden", true, true, false, true},
+    };
+    wxRichTextSymbolHighlightManager* previous = wxRichTextSymbolHighlightManager::GetCurrent();
+    for (const GuidelineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxRichTextSymbolHighlightManager manager;
+        if (c.hasDefinition) {
+            wxRichTextSymbolHighlightDefinition guidelines("Guidelines", "guidelines", wxRichTextAttr());
+            guidelines.SetEnabled(c.enabled);
+            manager.AddDefinition(guidelines);
+        }
+        manager.SetAsCurrent();
+        control->SetShowGuidelines(c.show);
+        EXPECT_EQ((control->GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) != 0, c.hidden);
+        if (previous)
+            previous->SetAsCurrent();
+    }
+}
+
+TEST_F(RichTextCtrlExTest, EditedBoxAttributesKeepTheStyleNameOnlyWhileTheyMatchIt)
+{
+    control->WriteText("before");
+    wxRichTextBox* box = control->WriteTextBox(wxRichTextAttr());
+    ASSERT_TRUE(box);
+    wxRichTextAttr framed = sheet->FindBoxStyle("Framed")->GetStyleMergedWithBase(sheet);
+    framed.GetTextBoxAttr().SetBoxStyleName("Framed");
+    control->ApplyBoxAttributes(box, framed);
+    ASSERT_EQ(box->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "Framed");
+
+    // The same attributes again keep the name; a changed border loses it.
+    control->ApplyBoxAttributes(box, framed);
+    EXPECT_EQ(box->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "Framed");
+    wxRichTextAttr wider = framed;
+    wider.GetTextBoxAttr().GetBorder().SetWidth(5, wxTEXT_ATTR_UNITS_PIXELS);
+    control->GetCommandProcessor()->ClearCommands();
+    control->ApplyBoxAttributes(box, wider);
+    EXPECT_EQ(box->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "");
+    EXPECT_EQ(box->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().GetWidth().GetValue(), 5);
+    EXPECT_EQ(CommandCount(), 1u);
+    control->Undo();
+    EXPECT_EQ(box->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "Framed");
+}
+
+} // namespace
