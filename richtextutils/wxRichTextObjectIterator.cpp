@@ -1,5 +1,7 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include "richtextutils/wxRichTextCtrlEx.h"
+
 #include <wx/richtext/richtextctrl.h>
 
 #include <vector>
@@ -207,12 +209,7 @@ wxRichTextParagraph* GetLastParagraph(wxRichTextCompositeObject* container)
 
 wxRichTextParagraph* GetControlParagraphAtPosition(wxRichTextCtrl* control, long position, bool caretPosition)
 {
-    wxRichTextParagraphLayoutBox* container = control ? control->GetFocusObject() : nullptr;
-    if (!container)
-        return nullptr;
-    if (wxRichTextParagraph* paragraph = container->GetParagraphAtPosition(position, caretPosition))
-        return paragraph;
-    return GetLastParagraph(container);
+    return wxRichTextCtrlEx::GetParagraphAtPosition(control, position, caretPosition);
 }
 
 wxRichTextObject* GetNextSiblingObject(wxRichTextObject* object)

@@ -1,0 +1,83 @@
+#include "richtextutils/RichTextTableUtils.h"
+
+#include <wx/richtext/richtextctrl.h>
+
+wxRichTextTable* CloneTable(wxRichTextTable* table)
+{
+    auto* clone = wxStaticCast(table->Clone(), wxRichTextTable);
+    clone->SetParent(table->GetParent());
+    return clone;
+}
+
+void ReplaceTableWithUndo(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTable* clone,
+                          const wxString& undoName)
+{
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    auto* action = new wxRichTextAction(nullptr, undoName, wxRICHTEXT_CHANGE_OBJECT, &buffer,
+                                        table->GetParentContainer(), control);
+    action->SetPosition(table->GetRange().GetStart());
+    action->SetRange(table->GetRange());
+    action->SetOldAndNewObjects(table, clone);
+    buffer.SubmitAction(action);
+}
+
+wxRichTextTable* AddTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int afterRow, int count,
+                              const wxRichTextAttr* attributes)
+{
+    if (!control || !table || count < 1 || afterRow < -1 || afterRow >= table->GetRowCount())
+        return nullptr;
+    wxRichTextTable* clone = CloneTable(table);
+    wxRichTextAttr cellAttributes;
+    if (attributes)
+        cellAttributes = *attributes;
+    else if (table->GetRowCount() > 0) {
+        const int model = afterRow < 0 ? 0 : afterRow;
+        if (wxRichTextCell* cell = table->GetCell(model, 0))
+            cellAttributes = cell->GetAttributes();
+    }
+    control->BeginSuppressUndo();
+    const bool added = clone->AddRows(afterRow + 1, count, cellAttributes);
+    control->EndSuppressUndo();
+    if (!added) {
+        delete clone;
+        return nullptr;
+    }
+    ReplaceTableWithUndo(control, table, clone, _("Add Rows"));
+    return clone;
+}
+
+void ClearTableCells(wxRichTextTable* table, const wxRichTextTableBlock& block)
+{
+    if (!table)
+        return;
+    for (int row = block.RowStart(); row <= block.RowEnd(); ++row) {
+        for (int column = block.ColStart(); column <= block.ColEnd(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell)
+                continue;
+            wxRichTextAttr attributes;
+            if (!cell->GetChildren().IsEmpty())
+                attributes = cell->GetChildren().GetFirst()->GetData()->GetAttributes();
+            if (attributes.GetParagraphStyleName().empty())
+                attributes.SetParagraphStyleName(wxS("Normal"));
+            cell->DeleteChildren();
+            auto* paragraph = new wxRichTextParagraph(wxEmptyString, cell, &attributes);
+            cell->AppendChild(paragraph);
+            cell->UpdateRanges();
+            cell->Invalidate(wxRICHTEXT_ALL);
+        }
+    }
+    table->UpdateRanges();
+}
+
+bool FindTableCell(const wxRichTextTable* table, const wxRichTextObject* cell, int& row, int& column)
+{
+    if (!table || !cell)
+        return false;
+    for (row = 0; row < table->GetRowCount(); ++row)
+        for (column = 0; column < table->GetColumnCount(); ++column)
+            if (table->GetCell(row, column) == cell)
+                return true;
+    row = column = -1;
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/richtext/richtextbuffer.h>
+
+class wxRichTextCtrl;
+
+// Table changes made on a clone and swapped in as one undoable change-object action, so that undo brings
+// back the table as it was.
+
+// Inserts rows after the given row (-1: before the first), with the attributes for the new cells or the
+// neighbouring row's. Answers the table now in the document (the replacement) or null when nothing was
+// inserted.
+wxRichTextTable* AddTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int afterRow, int count,
+                              const wxRichTextAttr* attributes = nullptr);
+// Empties every cell of the block; each keeps the attributes of its first paragraph (a first paragraph
+// without a paragraph style name gets "Normal") and is left with one empty paragraph.
+void ClearTableCells(wxRichTextTable* table, const wxRichTextTableBlock& block);
+// Row and column of the cell in the table; false when it is not one of its cells.
+bool FindTableCell(const wxRichTextTable* table, const wxRichTextObject* cell, int& row, int& column);
+// A clone that knows the table's parent, as the toolkit's row and column operations need; change it with
+// the control's undo suppressed, then swap it in with ReplaceTableWithUndo.
+wxRichTextTable* CloneTable(wxRichTextTable* table);
+// Submits the replacement of the table by the clone under the undo name; the clone is the table
+// afterwards.
+void ReplaceTableWithUndo(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTable* clone,
+                          const wxString& undoName);

@@ -1,0 +1,1129 @@
+#include "richtextutils/wxRichTextCtrlEx.h"
+
+#include "richtextutils/RichTextControlUtils.h"
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
+
+#include <wx/caret.h>
+#include <wx/cmdproc.h>
+#include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextsizepage.h>
+#include <wx/settings.h>
+#include <wx/sysopt.h>
+
+namespace {
+
+wxRichTextCtrlExServices& Services()
+{
+    static wxRichTextCtrlExServices services;
+    return services;
+}
+
+// Flags as the style commands combine them.
+const int kWithUndoReset = wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RESET;
+const int kParagraphStyleFlags = wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE |
+                                 wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY | wxRICHTEXT_SETSTYLE_RESET;
+const int kCharacterStyleFlags =
+    wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_OPTIMIZE | wxRICHTEXT_SETSTYLE_RESET;
+const int kClearCharacterFlags =
+    wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY | wxRICHTEXT_SETSTYLE_RESET;
+const int kClearParagraphFlags =
+    wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY | wxRICHTEXT_SETSTYLE_RESET;
+
+bool IsImageObject(const wxRichTextObject* object)
+{
+    return object && (wxDynamicCast(object, wxRichTextImage) || IsImageField(object));
+}
+
+wxRichTextAttr WithoutURL(const wxRichTextAttr& attributes)
+{
+    wxRichTextAttr copy(attributes);
+    copy.SetURL(wxString());
+    copy.RemoveFlag(wxTEXT_ATTR_URL);
+    return copy;
+}
+
+// Whether an inline object of the range (internal form) carries attributes of its own.
+bool RangeHasOwnAttributes(wxRichTextParagraphLayoutBox* container, const wxRichTextRange& range)
+{
+    for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph || paragraph->GetRange().IsOutside(range))
+            continue;
+        for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+            wxRichTextObject* object = child->GetData();
+            if (!object->GetRange().IsOutside(range) && object->GetAttributes().GetFlags() != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Widens the range (internal form) around the position to the run whose character attributes, masked by
+// the given attributes' flags, equal them.
+wxRichTextRange RangeOfMatchingStyle(wxRichTextCtrl* control, const wxRichTextRange& within, long position,
+                                     const wxRichTextAttr& attributes)
+{
+    auto matches = [&](long at) {
+        wxRichTextAttr here;
+        if (!control->GetUncombinedStyle(at, here))
+            return false;
+        wxRichTextAttr masked = here;
+        masked.SetFlags(here.GetFlags() & attributes.GetFlags());
+        return masked == attributes && here.GetCharacterStyleName() == attributes.GetCharacterStyleName();
+    };
+    long start = position;
+    long end = position;
+    while (start > within.GetStart() && matches(start - 1))
+        --start;
+    // The paragraph's final position is its break, not text.
+    while (end + 1 < within.GetEnd() && matches(end + 1))
+        ++end;
+    return wxRichTextRange(start, end);
+}
+
+wxRichTextObject* FindObjectByName(wxRichTextObject* object, const wxString& name)
+{
+    if (!object)
+        return nullptr;
+    if (object->GetName() == name)
+        return object;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+        for (auto node = composite->GetChildren().GetFirst(); node; node = node->GetNext())
+            if (wxRichTextObject* found = FindObjectByName(node->GetData(), name))
+                return found;
+    return nullptr;
+}
+
+// The ancestor lying directly in the buffer.
+wxRichTextObject* TopLevelAncestor(wxRichTextObject* object, wxRichTextBuffer* buffer)
+{
+    while (object && object->GetParent() && object->GetParent() != buffer)
+        object = object->GetParent();
+    return object;
+}
+
+const wxString kImagePropertiesTemplate = wxS("image-properties");
+
+// The template that edits a special object, other than the picture template; null for other objects.
+wxRichTextSpecialObjectTemplate* EditingTemplate(wxRichTextObject* object, wxRichTextSpecialObject& special)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (!registry || !IsSpecialObject(object))
+        return nullptr;
+    special = wxRichTextSpecialObject(registry, object);
+    if (!special.IsValid() || special.GetTemplateName() == kImagePropertiesTemplate)
+        return nullptr;
+    return registry->FindTemplate(special.GetTemplateName());
+}
+
+bool EnhancedFactoryInstalled()
+{
+    return wxDynamicCast(wxRichTextFormattingDialog::GetFormattingDialogFactory(),
+                         wxRichTextEnhancedFormattingDialogFactory) != nullptr;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextCtrlEx, wxRichTextCtrl);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
+    EVT_MENU(wxID_CUT, wxRichTextCtrlEx::OnCut)
+    EVT_MENU(wxID_PASTE, wxRichTextCtrlEx::OnPaste)
+    EVT_UPDATE_UI(wxID_PASTE, wxRichTextCtrlEx::OnUpdatePaste)
+    EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
+    EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
+    EVT_MENU_RANGE(wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_FIRST, wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_LAST,
+                   wxRichTextCtrlEx::OnParagraphStyle)
+    EVT_MENU_RANGE(wxRichTextCtrlEx::ID_CHARACTER_STYLE_FIRST, wxRichTextCtrlEx::ID_CHARACTER_STYLE_LAST,
+                   wxRichTextCtrlEx::OnCharacterStyle)
+    EVT_MENU_RANGE(wxRichTextCtrlEx::ID_BOX_STYLE_FIRST, wxRichTextCtrlEx::ID_BOX_STYLE_LAST,
+                   wxRichTextCtrlEx::OnBoxStyle)
+    EVT_MENU_RANGE(wxRichTextCtrlEx::ID_SPELLING_FIRST, wxRichTextCtrlEx::ID_SPELLING_LAST,
+                   wxRichTextCtrlEx::OnSpellingCommand)
+    EVT_CONTEXT_MENU(wxRichTextCtrlEx::OnContextMenuEvent)
+    EVT_LEFT_DOWN(wxRichTextCtrlEx::OnMouseDown)
+    EVT_RIGHT_DOWN(wxRichTextCtrlEx::OnMouseDown)
+    EVT_RICHTEXT_LEFT_CLICK(wxID_ANY, wxRichTextCtrlEx::OnRichTextLeftClick)
+    EVT_RICHTEXT_RETURN(wxID_ANY, wxRichTextCtrlEx::OnRichTextReturn)
+    EVT_RICHTEXT_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextCharacter)
+    EVT_RICHTEXT_BUFFER_RESET(wxID_ANY, wxRichTextCtrlEx::OnRichTextBufferReset)
+    EVT_RICHTEXT_CONSUMING_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextConsumingCharacter)
+    EVT_TEXT(wxID_ANY, wxRichTextCtrlEx::OnTextUpdated)
+    EVT_IDLE(wxRichTextCtrlEx::OnIdleTime)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    wxRichTextCtrlEx::wxRichTextCtrlEx(wxWindow* parent, wxWindowID id, const wxString& value,
+                                       const wxPoint& pos, const wxSize& size, long style,
+                                       const wxValidator& validator, const wxString& name)
+{
+    Init();
+    Create(parent, id, value, pos, size, style, validator, name);
+}
+
+wxRichTextCtrlEx::~wxRichTextCtrlEx()
+{
+    delete m_contextMenu;
+}
+
+void wxRichTextCtrlEx::Init()
+{
+    m_contextMenu = nullptr;
+    m_contextObject = nullptr;
+}
+
+bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                              const wxSize& size, long style, const wxValidator& validator,
+                              const wxString& name)
+{
+    if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name))
+        return false;
+    FinishCreation();
+    return true;
+}
+
+void wxRichTextCtrlEx::FinishCreation()
+{
+    if (Services().editorLineHeight) {
+        const int height = Services().editorLineHeight();
+        if (height > 0)
+            SetLineHeight(height);
+    }
+    EnableVirtualAttributes(true);
+    // Dropped files cannot be accepted through DragAcceptFiles here: the toolkit control already has a
+    // drop target of its own, and the toolkit refuses both together. Files reach the control through
+    // the drop target that handles dropped content.
+    SetupAccelerators();
+    // Layout is never delayed: highlighting and hit-testing need the whole text laid out.
+    SetDelayedLayoutThreshold(9999999);
+    if (wxSystemOptions::HasOption(wxS("rtc.caret.width"))) {
+        const int width = wxSystemOptions::GetOptionInt(wxS("rtc.caret.width"));
+        if (width > 1 && GetCaret())
+            SetCaret(new wxCaret(this, width, GetCaret()->GetSize().y));
+    }
+}
+
+void wxRichTextCtrlEx::SetServices(const wxRichTextCtrlExServices& services)
+{
+    Services() = services;
+}
+
+const wxRichTextCtrlExServices& wxRichTextCtrlEx::GetServices()
+{
+    return Services();
+}
+
+wxRichTextParagraph* wxRichTextCtrlEx::GetParagraphAtPosition(wxRichTextCtrl* control, long position,
+                                                              bool caretPosition)
+{
+    wxRichTextParagraphLayoutBox* container = control ? control->GetFocusObject() : nullptr;
+    if (!container)
+        return nullptr;
+    if (wxRichTextParagraph* paragraph = container->GetParagraphAtPosition(position, caretPosition))
+        return paragraph;
+    return GetLastParagraph(container);
+}
+
+void wxRichTextCtrlEx::SetupAccelerators()
+{
+    struct Binding
+    {
+        int command;
+        int flags;
+        int key;
+    };
+    static const Binding kBindings[] = {
+        {wxID_COPY, wxACCEL_CTRL, 'C'},      {wxID_CUT, wxACCEL_CTRL, 'X'},  {wxID_PASTE, wxACCEL_CTRL, 'V'},
+        {wxID_SELECTALL, wxACCEL_CTRL, 'A'}, {wxID_UNDO, wxACCEL_CTRL, 'Z'}, {wxID_REDO, wxACCEL_CTRL, 'Y'},
+    };
+    const wxRichTextCtrlExServices& services = Services();
+    wxAcceleratorEntry entries[8];
+    int index = 0;
+    for (const Binding& binding : kBindings) {
+        wxAcceleratorEntry entry;
+        if (services.shortcutToAccelerator && services.shortcutToAccelerator(binding.command, entry) &&
+            entry.IsOk()) {
+            entry.Set(entry.GetFlags(), entry.GetKeyCode(), binding.command);
+            entries[index++] = entry;
+        } else
+            entries[index++].Set(binding.flags, binding.key, binding.command);
+    }
+    entries[index++].Set(wxACCEL_CTRL, WXK_INSERT, wxID_COPY);
+    entries[index++].Set(wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE);
+    SetAcceleratorTable(wxAcceleratorTable(index, entries));
+
+    if (services.hasShortcutTable && services.hasShortcutTable() && services.shortcutText &&
+        GetCommandProcessor()) {
+        const wxString undo = services.shortcutText(wxID_UNDO);
+        if (!undo.empty())
+            GetCommandProcessor()->SetUndoAccelerator(wxS("\t") + undo);
+        const wxString redo = services.shortcutText(wxID_REDO);
+        if (!redo.empty())
+            GetCommandProcessor()->SetRedoAccelerator(wxS("\t") + redo);
+    }
+}
+
+void wxRichTextCtrlEx::ShowContextMenu(wxContextMenuEvent& event)
+{
+    CreateContextMenu(event);
+    PrepareContextMenu(m_contextMenu, event.GetPosition(), true);
+    wxRichTextObjectPtrArray& objects = GetContextMenuPropertiesInfo().m_objects;
+    m_contextObject = objects.IsEmpty() ? nullptr : objects[0];
+
+    const wxRichTextCtrlExServices& services = Services();
+    if (services.spellCheckerEnabled && services.spellCheckerEnabled() && services.spellingMenu) {
+        long position = GetCaretPosition() + 1;
+        if (event.GetPosition() != wxDefaultPosition) {
+            wxRichTextObject* hit = nullptr;
+            wxRichTextObject* context = nullptr;
+            long hitPosition = 0;
+            const wxPoint logical = GetLogicalPoint(ScreenToClient(event.GetPosition()));
+            wxClientDC dc(this);
+            PrepareDC(dc);
+            dc.SetFont(GetFont());
+            wxRichTextDrawingContext drawingContext(&GetBuffer());
+            if (GetFocusObject()->HitTest(dc, drawingContext, logical, hitPosition, &hit, &context) !=
+                wxRICHTEXT_HITTEST_NONE)
+                position = hitPosition;
+        }
+        if (wxMenu* spelling = services.spellingMenu(this, position)) {
+            delete m_contextMenu;
+            m_contextMenu = spelling;
+        }
+    }
+    PopupMenu(m_contextMenu);
+    m_contextObject = nullptr;
+}
+
+void wxRichTextCtrlEx::CreateContextMenu(wxContextMenuEvent& WXUNUSED(event))
+{
+    delete m_contextMenu;
+    m_contextMenu = new wxMenu;
+    wxMenu* menu = m_contextMenu;
+    menu->Append(wxID_UNDO, _("&Undo"));
+    menu->Append(wxID_REDO, _("&Redo"));
+    menu->AppendSeparator();
+    menu->Append(wxID_CUT, _("Cu&t"));
+    menu->Append(wxID_COPY, _("&Copy"));
+    menu->Append(wxID_PASTE, _("&Paste"));
+    menu->Append(wxID_CLEAR, _("&Delete"));
+    menu->AppendSeparator();
+    menu->Append(wxID_SELECTALL, _("Select &All"));
+    menu->AppendSeparator();
+    AppendFormattingMenuItems(menu);
+    menu->AppendSeparator();
+    menu->Append(ID_INSERT_PICTURE, _("Insert &Picture..."), _("Inserts a picture"));
+    menu->Append(ID_INSERT_SYMBOL, _("Insert Symb&ol..."), _("Inserts a symbol"));
+    menu->Append(ID_INSERT_URL, _("Insert &URL..."), _("Inserts a web location"));
+
+    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+    if (sheet) {
+        m_paragraphStyleNames.Clear();
+        m_characterStyleNames.Clear();
+        m_boxStyleNames.Clear();
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            m_paragraphStyleNames.Add(sheet->GetParagraphStyle(i)->GetName());
+        for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+            m_characterStyleNames.Add(sheet->GetCharacterStyle(i)->GetName());
+        const bool inBox = GetFocusObject() && GetFocusObject() != &GetBuffer();
+        if (inBox)
+            for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+                m_boxStyleNames.Add(sheet->GetBoxStyle(i)->GetName());
+        // Case-sensitive order, as the command ids index it.
+        m_paragraphStyleNames.Sort();
+        m_characterStyleNames.Sort();
+        m_boxStyleNames.Sort();
+
+        const bool editable = IsEditable();
+        auto fill = [editable](wxMenu* submenu, const wxArrayString& names, int firstId, int lastId) {
+            for (size_t i = 0; i < names.size() && firstId + int(i) <= lastId; ++i) {
+                submenu->Append(firstId + int(i), names[i]);
+                submenu->Enable(firstId + int(i), editable);
+            }
+        };
+        auto* styles = new wxMenu;
+        auto* paragraphs = new wxMenu;
+        fill(paragraphs, m_paragraphStyleNames, ID_PARAGRAPH_STYLE_FIRST, ID_PARAGRAPH_STYLE_LAST);
+        styles->AppendSubMenu(paragraphs, _("&Paragraph Styles"));
+        if (!m_characterStyleNames.empty()) {
+            auto* characters = new wxMenu;
+            fill(characters, m_characterStyleNames, ID_CHARACTER_STYLE_FIRST, ID_CHARACTER_STYLE_LAST);
+            styles->AppendSubMenu(characters, _("&Character Styles"));
+        }
+        if (!m_boxStyleNames.empty()) {
+            auto* boxes = new wxMenu;
+            fill(boxes, m_boxStyleNames, ID_BOX_STYLE_FIRST, ID_BOX_STYLE_LAST);
+            styles->AppendSubMenu(boxes, _("&Box Styles"));
+        }
+        menu->AppendSeparator();
+        menu->AppendSubMenu(styles, _("&Styles"));
+    }
+    CustomizeContextMenu(menu);
+}
+
+void wxRichTextCtrlEx::CustomizeContextMenu(wxMenu* WXUNUSED(menu)) {}
+
+void wxRichTextCtrlEx::AppendFormattingMenuItems(wxMenu* menu)
+{
+    menu->Append(ID_FORMAT_CHARACTER, _("C&haracter..."));
+    menu->Append(ID_FORMAT_PARAGRAPH, _("&Paragraph..."));
+    menu->Append(ID_EDIT_STYLES, _("Edit St&yles..."));
+}
+
+void wxRichTextCtrlEx::OnContextMenuEvent(wxContextMenuEvent& event)
+{
+    if (event.GetEventObject() != this) {
+        event.Skip();
+        return;
+    }
+    ShowContextMenu(event);
+}
+
+void wxRichTextCtrlEx::OnParagraphStyle(wxCommandEvent& event)
+{
+    const size_t index = size_t(event.GetId() - ID_PARAGRAPH_STYLE_FIRST);
+    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+    if (!IsEditable() || !sheet || index >= m_paragraphStyleNames.size())
+        return;
+    wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(m_paragraphStyleNames[index], true);
+    if (!def)
+        return;
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName(def->GetName());
+    wxAutomaticStylesHelper(this).ApplyStyleToSelection(attributes, kWithUndoReset);
+}
+
+void wxRichTextCtrlEx::OnCharacterStyle(wxCommandEvent& event)
+{
+    const size_t index = size_t(event.GetId() - ID_CHARACTER_STYLE_FIRST);
+    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+    if (!IsEditable() || !sheet || index >= m_characterStyleNames.size())
+        return;
+    wxRichTextCharacterStyleDefinition* def = sheet->FindCharacterStyle(m_characterStyleNames[index], true);
+    if (!def)
+        return;
+    wxRichTextAttr attributes = def->GetStyleMergedWithBase(sheet);
+    attributes.SetCharacterStyleName(def->GetName());
+    // Over text that is formatted already only the values apply, so its own style stays the base.
+    if (GetFocusObject() && HasSelection() &&
+        RangeHasOwnAttributes(GetFocusObject(), GetSelectionRange().ToInternal())) {
+        attributes.SetCharacterStyleName(wxString());
+        attributes.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+    }
+    wxAutomaticStylesHelper(this).ApplyStyleToSelection(attributes, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+}
+
+void wxRichTextCtrlEx::OnBoxStyle(wxCommandEvent& event)
+{
+    const size_t index = size_t(event.GetId() - ID_BOX_STYLE_FIRST);
+    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+    if (!IsEditable() || !sheet || index >= m_boxStyleNames.size())
+        return;
+    if (!GetFocusObject() || GetFocusObject() == &GetBuffer())
+        return;
+    wxRichTextBoxStyleDefinition* def = sheet->FindBoxStyle(m_boxStyleNames[index]);
+    if (!def)
+        return;
+    wxRichTextAttr attributes = def->GetStyleMergedWithBase(sheet);
+    attributes.GetTextBoxAttr().SetBoxStyleName(def->GetName());
+    ApplyBoxAttributes(GetFocusObject(), attributes);
+}
+
+void wxRichTextCtrlEx::OnSpellingCommand(wxCommandEvent& event)
+{
+    const wxRichTextCtrlExServices& services = Services();
+    if (services.spellCheckerEnabled && services.spellCheckerEnabled() && services.spellingCommand)
+        services.spellingCommand(this, event);
+}
+
+bool wxRichTextCtrlEx::SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style, int flags)
+{
+    return wxAutomaticStylesHelper(this).ApplyStyleToRange(range.ToInternal(), style, flags);
+}
+
+bool wxRichTextCtrlEx::SetStyleEx(const wxRichTextRange& range, const wxTextAttr& style, int flags)
+{
+    return SetStyleEx(range, wxRichTextAttr(style), flags);
+}
+
+bool wxRichTextCtrlEx::SetStyleEx(long start, long end, const wxTextAttr& style, int flags)
+{
+    return SetStyleEx(wxRichTextRange(start, end), wxRichTextAttr(style), flags);
+}
+
+bool wxRichTextCtrlEx::SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
+                                    int flags, int WXUNUSED(startFrom), int WXUNUSED(specifiedLevel))
+{
+    return wxAutomaticStylesHelper(this).SetListStyle(range, def, flags | wxRICHTEXT_SETSTYLE_RENUMBER, 1,
+                                                      -1);
+}
+
+bool wxRichTextCtrlEx::PromoteList(int promoteBy, const wxRichTextRange& range,
+                                   wxRichTextListStyleDefinition* def, int flags, int specifiedLevel)
+{
+    return wxAutomaticStylesHelper(this).PromoteList(promoteBy, range.ToInternal(), def, flags,
+                                                     specifiedLevel);
+}
+
+bool wxRichTextCtrlEx::PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
+                                   int flags, int specifiedLevel)
+{
+    return wxAutomaticStylesHelper(this).PromoteList(promoteBy, range.ToInternal(), defName, flags,
+                                                     specifiedLevel);
+}
+
+bool wxRichTextCtrlEx::SetDefaultStyle(const wxRichTextAttr& style)
+{
+    // A special object's reference must not spread into the text typed after it.
+    if (style.HasURL() && style.GetURL().StartsWith(wxS("object:")))
+        return wxRichTextCtrl::SetDefaultStyle(WithoutURL(style));
+    return wxRichTextCtrl::SetDefaultStyle(style);
+}
+
+bool wxRichTextCtrlEx::ApplyStyle(wxRichTextStyleDefinition* def)
+{
+    if (!def)
+        return false;
+    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+    wxRichTextAttr style = sheet ? def->GetStyleMergedWithBase(sheet) : def->GetStyle();
+
+    if (auto* list = wxDynamicCast(def, wxRichTextListStyleDefinition)) {
+        const long caret = GetAdjustedCaretPosition(GetCaretPosition());
+        const wxRichTextRange range = HasSelection() ? GetSelectionRange() : wxRichTextRange(caret, caret);
+        return SetListStyle(range, list, kParagraphStyleFlags, 1, -1);
+    }
+
+    const bool isParagraph = wxDynamicCast(def, wxRichTextParagraphStyleDefinition) != nullptr;
+    const bool isCharacter = wxDynamicCast(def, wxRichTextCharacterStyleDefinition) != nullptr;
+    const bool isBox = wxDynamicCast(def, wxRichTextBoxStyleDefinition) != nullptr;
+    int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO;
+    if (isParagraph) {
+        style.SetParagraphStyleName(def->GetName());
+        flags = kParagraphStyleFlags;
+    } else if (isCharacter) {
+        style.SetCharacterStyleName(def->GetName());
+        flags = kCharacterStyleFlags;
+    } else if (isBox) {
+        style.GetTextBoxAttr().SetBoxStyleName(def->GetName());
+        if (!GetFocusObject() || GetFocusObject() == &GetBuffer())
+            return false;
+        ApplyBoxAttributes(GetFocusObject(), style);
+        return true;
+    }
+
+    if (ControlHasAnySelection(this))
+        return wxAutomaticStylesHelper(this).ApplyStyleToSelection(style, flags);
+
+    wxRichTextAttr typing = GetDefaultStyleEx();
+    wxRichTextAttr added = style;
+    if (isParagraph) {
+        added.SetFlags(added.GetFlags() & ~wxTEXT_ATTR_CHARACTER);
+        added.SetCharacterStyleName(wxString());
+        added.SetURL(wxString());
+        added.RemoveFlag(wxTEXT_ATTR_CHARACTER);
+    }
+    typing.Apply(added);
+    SetAndShowDefaultStyle(typing);
+    if (isParagraph) {
+        if (wxRichTextParagraph* paragraph =
+                GetParagraphAtPosition(this, GetAdjustedCaretPosition(GetCaretPosition())))
+            SetStyleEx(paragraph->GetRange().FromInternal(), style, kParagraphStyleFlags);
+    }
+    return true;
+}
+
+void wxRichTextCtrlEx::ApplyBoxAttributes(wxRichTextObject* box, const wxRichTextAttr& attributes)
+{
+    if (!box)
+        return;
+    wxRichTextAttr applied = attributes;
+    const wxString name = attributes.GetTextBoxAttr().GetBoxStyleName();
+    if (box->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && !name.empty() &&
+        box->GetAttributes().GetTextBoxAttr().GetBoxStyleName() == name) {
+        wxRichTextAttr current = box->GetAttributes();
+        wxRichTextAttr requested = attributes;
+        current.GetTextBoxAttr().SetBoxStyleName(wxString());
+        requested.GetTextBoxAttr().SetBoxStyleName(wxString());
+        if (!(current == requested)) {
+            // Edited box properties keep the style name only while they still match the style.
+            wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
+            wxRichTextBoxStyleDefinition* def = sheet ? sheet->FindBoxStyle(name) : nullptr;
+            bool differs = def == nullptr;
+            if (def) {
+                wxRichTextAttr styled = def->GetStyleMergedWithBase(sheet);
+                styled.GetTextBoxAttr().SetBoxStyleName(name);
+                differs = !(styled == attributes);
+            }
+            if (differs)
+                applied.GetTextBoxAttr().SetBoxStyleName(wxString());
+        }
+    }
+    wxRichTextCtrl::SetStyle(box, applied, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RESET);
+}
+
+void wxRichTextCtrlEx::ClearFormatting(bool charactersOnly, bool automaticOnly)
+{
+    if (!IsEditable())
+        return;
+    const long caret = GetAdjustedCaretPosition(GetCaretPosition());
+    wxRichTextParagraph* paragraph = GetParagraphAtPosition(this, caret);
+    if (!paragraph)
+        return;
+    wxRichTextAttr atCaret;
+    GetUncombinedStyle(caret, atCaret);
+    atCaret.SetFlags(atCaret.GetFlags() & wxTEXT_ATTR_CHARACTER);
+    const bool hasCharacterStyle = !atCaret.GetCharacterStyleName().empty();
+    const int extra = automaticOnly ? wxRICHTEXT_SETSTYLE_AUTOMATIC_ONLY : 0;
+    const wxRichTextRange paragraphRange = paragraph->GetRange();
+
+    if (!ControlHasAnySelection(this)) {
+        if (hasCharacterStyle) {
+            const wxRichTextRange run = RangeOfMatchingStyle(this, paragraphRange, caret, atCaret);
+            SetStyleEx(run.FromInternal(), wxRichTextAttr(), kClearCharacterFlags | extra);
+        } else
+            SetStyleEx(paragraphRange.FromInternal(), wxRichTextAttr(), kClearParagraphFlags | extra);
+    } else if (HasSelection()) {
+        wxRichTextRange range = GetSelectionRange();
+        if (range.GetEnd() == paragraphRange.GetEnd())
+            range.SetEnd(range.GetEnd() + 1);
+        int flags = kClearCharacterFlags;
+        if (range.GetStart() < paragraphRange.GetStart() || range.GetEnd() > paragraphRange.GetEnd() + 1)
+            flags = charactersOnly ? kClearCharacterFlags : kWithUndoReset;
+        SetStyleEx(range, wxRichTextAttr(), flags | extra);
+    } else
+        wxAutomaticStylesHelper(this).ApplyStyleToSelection(
+            wxRichTextAttr(), kClearCharacterFlags | wxRICHTEXT_SETSTYLE_OPTIMIZE | extra);
+    Refresh();
+}
+
+bool wxRichTextCtrlEx::HasTextEffect(int effect)
+{
+    // The toolkit's own query compares the whole effect word, so text with two effects would have
+    // neither; each effect is looked at alone here.
+    auto has = [effect](const wxRichTextAttr& attr) {
+        return attr.HasTextEffects() && (attr.GetTextEffectFlags() & effect) &&
+               (attr.GetTextEffects() & effect);
+    };
+    wxRichTextParagraphLayoutBox* container = GetFocusObject();
+    if (!container)
+        return false;
+    if (HasSelection()) {
+        const wxRichTextRange range = GetSelectionRange().ToInternal();
+        bool found = false;
+        for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            if (!paragraph || paragraph->GetRange().IsOutside(range))
+                continue;
+            for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+                auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+                if (!text || text->GetRange().IsOutside(range) || text->GetText().empty())
+                    continue;
+                if (!has(paragraph->GetCombinedAttributes(text->GetAttributes())))
+                    return false;
+                found = true;
+            }
+        }
+        return found;
+    }
+    wxRichTextAttr attr;
+    GetStyle(GetAdjustedCaretPosition(GetCaretPosition()), attr);
+    if (IsDefaultStyleShowing())
+        attr.Apply(GetDefaultStyleEx());
+    return has(attr);
+}
+
+bool wxRichTextCtrlEx::IsSelectionSuperscript()
+{
+    return HasTextEffect(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+}
+
+bool wxRichTextCtrlEx::IsSelectionSubscript()
+{
+    return HasTextEffect(wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+}
+
+bool wxRichTextCtrlEx::IsSelectionCapitals()
+{
+    return HasTextEffect(wxTEXT_ATTR_EFFECT_CAPITALS);
+}
+
+bool wxRichTextCtrlEx::IsSelectionSmallCapitals()
+{
+    return HasTextEffect(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+}
+
+bool wxRichTextCtrlEx::IsSelectionStrikethrough()
+{
+    return HasTextEffect(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+}
+
+void wxRichTextCtrlEx::SetDefaultParagraphStyleName(const wxString& name)
+{
+    m_defaultParagraphStyleName = name;
+    if (!name.empty()) {
+        wxRichTextAttr attributes;
+        attributes.SetParagraphStyleName(name);
+        SetDefaultStyle(attributes);
+    }
+}
+
+void wxRichTextCtrlEx::SetShowGuidelines(bool show)
+{
+    bool hide = !show;
+    if (show) {
+        wxRichTextSymbolHighlightManager* manager = wxRichTextSymbolHighlightManager::GetCurrent();
+        const int index = manager ? manager->FindIndexByName(wxS("Guidelines")) : -1;
+        wxRichTextSymbolHighlightDefinition* def =
+            index >= 0 ? manager->GetDefinition(size_t(index)) : nullptr;
+        hide = def && !def->GetEnabled();
+    }
+    if (hide)
+        SetExtraStyle(GetExtraStyle() | wxRICHTEXT_EX_NO_GUIDELINES);
+    else
+        SetExtraStyle(GetExtraStyle() & ~wxRICHTEXT_EX_NO_GUIDELINES);
+}
+
+wxRichTextObject* wxRichTextCtrlEx::GetObjectAtPoint(const wxPoint& point)
+{
+    if (point == wxDefaultPosition)
+        return nullptr;
+    return GetObjectAtWindowPoint(this, point);
+}
+
+bool wxRichTextCtrlEx::ContextObjectIsImage() const
+{
+    return IsImageObject(m_contextObject);
+}
+
+void wxRichTextCtrlEx::ClearAll()
+{
+    SetFocusObject(&GetBuffer());
+    Clear();
+}
+
+wxRichTextImage* wxRichTextCtrlEx::WriteImageBlock(const wxRichTextImageBlock& imageBlock,
+                                                   const wxRichTextAttr& attributes)
+{
+    if (!WriteImage(imageBlock, attributes))
+        return nullptr;
+    return wxDynamicCast(GetFocusObject()->GetLeafObjectAtPosition(GetCaretPosition()), wxRichTextImage);
+}
+
+bool wxRichTextCtrlEx::HandleObjectClick(wxRichTextObject* WXUNUSED(object), wxRichTextEvent& WXUNUSED(event))
+{
+    return false;
+}
+
+bool wxRichTextCtrlEx::CanDeleteSelectionOrObject()
+{
+    return ContextObjectIsImage() || CanDeleteSelection();
+}
+
+void wxRichTextCtrlEx::DeleteSelectionOrObject()
+{
+    if (!CanDeleteSelectionOrObject())
+        return;
+    if (HasSelection()) {
+        DeleteSelection();
+        return;
+    }
+    if (ContextObjectIsImage() && m_contextObject != GetFocusObject()) {
+        GetFocusObject()->DeleteRangeWithUndo(m_contextObject->GetRange(), this, &GetBuffer());
+        LayoutContent();
+        Refresh();
+    }
+}
+
+bool wxRichTextCtrlEx::CanCopy() const
+{
+    return ContextObjectIsImage() || ControlHasAnySelection(this);
+}
+
+bool wxRichTextCtrlEx::CanCut() const
+{
+    if (ContextObjectIsImage())
+        return true;
+    if (!IsEditable())
+        return false;
+    if (HasSelection() && CanDeleteRange(*GetFocusObject(), GetSelectionRange().ToInternal()))
+        return true;
+    return HasUnfocusedSelection();
+}
+
+void wxRichTextCtrlEx::StopHover()
+{
+    // The hover tips arrive with the drawing objects; until then there is nothing to stop.
+}
+
+void wxRichTextCtrlEx::OnCut(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanCut() && IsEditable()) {
+        Cut();
+        SendTextUpdatedEvent();
+    }
+}
+
+void wxRichTextCtrlEx::OnPaste(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanPaste()) {
+        Paste();
+        SendTextUpdatedEvent();
+    }
+}
+
+void wxRichTextCtrlEx::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    event.Enable(CanPaste());
+}
+
+void wxRichTextCtrlEx::OnClear(wxCommandEvent& WXUNUSED(event))
+{
+    DeleteSelectionOrObject();
+}
+
+void wxRichTextCtrlEx::OnUpdateClear(wxUpdateUIEvent& event)
+{
+    event.Enable(CanDeleteSelectionOrObject());
+}
+
+void wxRichTextCtrlEx::OnMouseDown(wxMouseEvent& event)
+{
+    StopHover();
+    event.Skip();
+}
+
+void wxRichTextCtrlEx::OnRichTextLeftClick(wxRichTextEvent& event)
+{
+    wxRichTextObject* object = event.GetEventObject() == this && GetFocusObject()
+                                   ? GetFocusObject()->GetLeafObjectAtPosition(event.GetPosition())
+                                   : nullptr;
+    if (!object || !(wxDynamicCast(object, wxRichTextImage) || IsSpecialObject(object))) {
+        event.Skip();
+        return;
+    }
+    if (!HandleObjectClick(object, event))
+        EditProperties(object, this);
+}
+
+bool wxRichTextCtrlEx::EditProperties(wxRichTextObject* obj, wxWindow* parent)
+{
+    if (!obj)
+        return false;
+    wxRichTextSpecialObject special;
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = EditingTemplate(obj, special)) {
+        special.InitFromTemplate(objectTemplate);
+        // A top-level container stands for everything it holds.
+        const wxRichTextRange range = obj->IsTopLevel() ? obj->GetOwnRange() : obj->GetRange();
+        objectTemplate->EditProperties(this, special, range, obj);
+        Refresh();
+        return true;
+    }
+
+    wxRichTextSizePage::ShowAlignmentControls(false);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(false);
+    bool result = false;
+    if (wxDynamicCast(obj, wxRichTextImage) && EnhancedFactoryInstalled())
+        result = EditImageProperties(obj, parent);
+    else
+        result = obj->EditProperties(parent, &GetBuffer());
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(true);
+    Refresh();
+    return result;
+}
+
+wxString wxRichTextCtrlEx::GetPropertiesMenuLabel(wxRichTextObject* obj)
+{
+    wxRichTextSpecialObject special;
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = EditingTemplate(obj, special))
+        return objectTemplate->GetObjectMenuLabel(special);
+    return obj ? obj->GetPropertiesMenuLabel() : wxString();
+}
+
+bool wxRichTextCtrlEx::EditImageProperties(wxRichTextObject* object, wxWindow* WXUNUSED(parent))
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        registry ? registry->FindTemplate(kImagePropertiesTemplate) : nullptr;
+    if (!objectTemplate || !object)
+        return false;
+    wxRichTextSpecialObject special(registry, object);
+    return objectTemplate->EditProperties(this, special, wxRichTextRange(0, 0), object);
+}
+
+void wxRichTextCtrlEx::OnRichTextReturn(wxRichTextEvent& event)
+{
+    if (event.GetEventObject() != this) {
+        event.Skip();
+        return;
+    }
+    if (m_typingProcessingSuppressed)
+        return;
+    // An empty link run carried into the new paragraph would make what is typed next a link.
+    const long position = event.GetPosition();
+    for (long at : {position + 1, position}) {
+        auto* text = wxDynamicCast(GetFocusObject()->GetLeafObjectAtPosition(at), wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            continue;
+        // The toolkit gives the new paragraph the typing style too, link included.
+        auto* paragraph = wxDynamicCast(text->GetParent(), wxRichTextParagraph);
+        const bool paragraphLink = paragraph && paragraph->GetAttributes().HasURL();
+        if (text->GetAttributes().HasURL() || paragraphLink) {
+            text->GetAttributes() = WithoutURL(text->GetAttributes());
+            if (paragraphLink)
+                paragraph->GetAttributes() = WithoutURL(paragraph->GetAttributes());
+            wxRichTextCtrl::SetDefaultStyle(WithoutURL(GetDefaultStyleEx()));
+        }
+    }
+    const wxRichTextCtrlExServices& services = Services();
+    if (services.autoReplace)
+        services.autoReplace(this, position, wxS('\n'));
+    if (m_spellingActive && services.spellingCharacter)
+        services.spellingCharacter(this, GetCaretPosition() + 1, wxChar(10));
+}
+
+void wxRichTextCtrlEx::OnRichTextCharacter(wxRichTextEvent& event)
+{
+    if (event.GetEventObject() != this) {
+        event.Skip();
+        return;
+    }
+    StopHover();
+    if (m_typingProcessingSuppressed)
+        return;
+    const wxRichTextCtrlExServices& services = Services();
+    if (services.autoReplace)
+        services.autoReplace(this, event.GetPosition(), event.GetCharacter());
+    if (m_spellingActive && services.spellingCharacter)
+        services.spellingCharacter(this, GetCaretPosition() + 1, event.GetCharacter());
+}
+
+void wxRichTextCtrlEx::OnRichTextBufferReset(wxRichTextEvent& event)
+{
+    if (event.GetEventObject() != this || m_defaultParagraphStyleName.empty()) {
+        event.Skip();
+        return;
+    }
+    wxRichTextParagraphLayoutBox* container = event.GetContainer();
+    if (!container)
+        return;
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName(m_defaultParagraphStyleName);
+    container->SetDefaultStyle(attributes);
+    if (container != &GetBuffer()) {
+        wxRichTextAttr basic;
+        const wxFont font = GetFont();
+        basic.SetFontFaceName(font.GetFaceName());
+        basic.SetFontSize(font.GetPointSize());
+        basic.SetFontWeight(font.GetWeight());
+        basic.SetFontStyle(font.GetStyle());
+        basic.SetFontUnderlined(font.GetUnderlined());
+        basic.SetFontEncoding(font.GetEncoding());
+        basic.SetFontFamily(font.GetFamily());
+        basic.SetFontStrikethrough(font.GetStrikethrough());
+        basic.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        container->SetBasicStyle(basic);
+    }
+}
+
+void wxRichTextCtrlEx::OnTextUpdated(wxCommandEvent& event)
+{
+    if (event.GetEventObject() == this && Services().spellingTextUpdated)
+        Services().spellingTextUpdated(this);
+    event.Skip();
+}
+
+void wxRichTextCtrlEx::OnIdleTime(wxIdleEvent& event)
+{
+    if (Services().spellingIdle)
+        Services().spellingIdle(this);
+    event.Skip();
+}
+
+bool wxRichTextCtrlEx::HasCellSelectionOnly() const
+{
+    return GetSelection().IsValid() && GetSelection().GetContainer() != GetFocusObject() && !HasSelection() &&
+           IsEditable();
+}
+
+bool wxRichTextCtrlEx::DeleteSelectedContent(long* newPos)
+{
+    int adjustFlags = 0;
+    return DeleteSelectedTableContent(newPos, adjustFlags);
+}
+
+bool wxRichTextCtrlEx::ProcessBackKey(wxKeyEvent& event, int flags)
+{
+    if (HasCellSelectionOnly()) {
+        long newPos = 0;
+        int adjustFlags = 0;
+        DeleteSelectedTableContent(&newPos, adjustFlags);
+        return true;
+    }
+    return wxRichTextCtrl::ProcessBackKey(event, flags);
+}
+
+bool wxRichTextCtrlEx::DeleteSelectedTableContent(long* newPos, int& adjustFlags)
+{
+    adjustFlags = 0;
+    if (!HasCellSelectionOnly())
+        return wxRichTextCtrl::DeleteSelectedContent(newPos);
+
+    const wxRichTextSelection selection = GetSelection();
+    auto* table = wxDynamicCast(selection.GetContainer(), wxRichTextTable);
+    if (!table)
+        return false;
+    int focusRow = -1;
+    int focusColumn = -1;
+    if (GetFocusObject() && GetFocusObject()->GetParent() == table)
+        FindTableCell(table, GetFocusObject(), focusRow, focusColumn);
+
+    wxRichTextTableBlock block;
+    if (!block.ComputeBlockForSelection(table, this))
+        return true;
+    wxRichTextTable* clone = CloneTable(table);
+    const bool allRows = block.RowStart() == 0 && block.RowEnd() == table->GetRowCount() - 1;
+    const bool allColumns = block.ColStart() == 0 && block.ColEnd() == table->GetColumnCount() - 1;
+    wxString undoName;
+    bool clearedText = false;
+    if (allRows && allColumns) {
+        delete clone;
+        clone = nullptr;
+    } else if (allColumns) {
+        BeginSuppressUndo();
+        clone->DeleteRows(block.RowStart(), block.RowEnd() - block.RowStart() + 1);
+        EndSuppressUndo();
+        undoName = _("Delete Rows");
+    } else if (!allRows) {
+        ClearTableCells(clone, block);
+        undoName = _("Delete Text");
+        clearedText = true;
+    } else {
+        BeginSuppressUndo();
+        clone->DeleteColumns(block.ColStart(), block.ColEnd() - block.ColStart() + 1);
+        EndSuppressUndo();
+        undoName = _("Delete Columns");
+    }
+    if (clone) {
+        if (focusRow >= clone->GetRowCount()) {
+            focusRow = clone->GetRowCount() - 1;
+            adjustFlags |= 2;
+        }
+        if (focusColumn >= clone->GetColumnCount()) {
+            focusColumn = clone->GetColumnCount() - 1;
+            adjustFlags |= 1;
+        }
+    }
+    SelectNone();
+
+    if (!clone) {
+        wxRichTextParagraphLayoutBox* parent = table->GetParentContainer();
+        SetFocusObject(parent);
+        parent->DeleteRangeWithUndo(table->GetRange(), this, &GetBuffer());
+        adjustFlags = 0;
+    } else {
+        ReplaceTableWithUndo(this, table, clone, undoName);
+        if ((focusRow >= 0 || clearedText) && focusRow >= 0 && focusColumn >= 0) {
+            if (wxRichTextCell* cell = clone->GetCell(focusRow, focusColumn)) {
+                SetFocusObject(cell);
+                SetCaretPosition(-1);
+            }
+        }
+    }
+    if (newPos)
+        *newPos = GetCaretPosition() + 1;
+    return true;
+}
+
+bool wxRichTextCtrlEx::NavigateTableCells(bool backwards)
+{
+    auto* cell = wxDynamicCast(GetFocusObject(), wxRichTextCell);
+    auto* table = cell ? wxDynamicCast(cell->GetParent(), wxRichTextTable) : nullptr;
+    if (!table)
+        return false;
+    int row = -1;
+    int column = -1;
+    if (!FindTableCell(table, cell, row, column))
+        return true;
+    const int columns = table->GetColumnCount();
+    wxRichTextCell* target = nullptr;
+    if (backwards) {
+        do {
+            if (--column < 0) {
+                column = columns - 1;
+                if (--row < 0)
+                    return true;
+            }
+            target = table->GetCell(row, column);
+        } while (target && !target->IsShown());
+    } else {
+        do {
+            if (++column >= columns) {
+                column = 0;
+                ++row;
+            }
+            if (row >= table->GetRowCount()) {
+                table = AddTableRows(this, table, table->GetRowCount() - 1, 1);
+                target = table ? table->GetCell(row, 0) : nullptr;
+                if (target && !target->IsShown())
+                    target = nullptr;
+                break;
+            }
+            target = table->GetCell(row, column);
+        } while (target && !target->IsShown());
+    }
+    if (target) {
+        SetFocusObject(target);
+        SetCaretPosition(-1);
+    }
+    return true;
+}
+
+void wxRichTextCtrlEx::OnRichTextConsumingCharacter(wxRichTextEvent& event)
+{
+    if (event.GetEventObject() != this || event.GetCharacter() != wxChar(9)) {
+        event.Skip();
+        return;
+    }
+    if (NavigateTableCells((event.GetFlags() & wxRICHTEXT_SHIFT_DOWN) != 0))
+        event.Veto();
+    else
+        event.Skip();
+}
+
+bool wxRichTextCtrlEx::HighlightObjectByName(const wxString& name, bool clearPrevious, bool refresh,
+                                             bool scroll)
+{
+    if (clearPrevious && !m_highlightedObjectName.empty() && m_highlightedObjectName != name)
+        if (wxRichTextObject* previous = FindObjectByName(&GetBuffer(), m_highlightedObjectName))
+            previous->SetAttributes(wxRichTextAttr());
+    wxRichTextObject* object = FindObjectByName(&GetBuffer(), name);
+    if (object)
+        object->SetAttributes(m_highlightAttributes);
+    m_highlightedObjectName = name;
+    if (refresh) {
+        // Beyond colours the highlight may change sizes, so everything is laid out again.
+        if (m_highlightAttributes.GetFlags() > 3)
+            GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        Refresh();
+    }
+    if (scroll && object) {
+        wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+        SetFocusObject(&GetBuffer(), false);
+        if (wxRichTextObject* top = TopLevelAncestor(object, &GetBuffer()))
+            ShowPosition(top->GetRange().GetStart());
+        SetFocusObject(focus, false);
+    }
+    return object != nullptr;
+}

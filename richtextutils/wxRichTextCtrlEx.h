@@ -1,0 +1,203 @@
+#pragma once
+
+#include <wx/accel.h>
+#include <wx/arrstr.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+
+// What the editing control asks of the parts of the program built above this library: the user's shortcut
+// table, auto-replace, the as-you-type spell checker and the editor line height. Every function may be
+// left unset; the control then behaves as if the service were absent.
+struct wxRichTextCtrlExServices
+{
+    // The editor line height setting; 0 leaves the toolkit's own.
+    int (*editorLineHeight)() = nullptr;
+    // Whether there is a shortcut table at all.
+    bool (*hasShortcutTable)() = nullptr;
+    // The accelerator of the shortcut bound to the command; false when none is bound or it has no key.
+    bool (*shortcutToAccelerator)(int commandId, wxAcceleratorEntry& entry) = nullptr;
+    // The display text of the command's shortcut ("Ctrl+Z"); empty when none or disabled.
+    wxString (*shortcutText)(int commandId) = nullptr;
+    // Typographic quotes and replacements after a typed character or a new line ('\n').
+    void (*autoReplace)(wxRichTextCtrl* control, long position, wxChar character) = nullptr;
+    // Whether the spell checker exists and is enabled.
+    bool (*spellCheckerEnabled)() = nullptr;
+    void (*spellingCharacter)(wxRichTextCtrl* control, long position, wxChar character) = nullptr;
+    void (*spellingTextUpdated)(wxRichTextCtrl* control) = nullptr;
+    void (*spellingIdle)(wxRichTextCtrl* control) = nullptr;
+    // A menu of suggestions for a misspelt word at the position, or null; the caller owns it.
+    wxMenu* (*spellingMenu)(wxRichTextCtrl* control, long position) = nullptr;
+    void (*spellingCommand)(wxRichTextCtrl* control, wxCommandEvent& event) = nullptr;
+};
+
+// The editing control of every text in the program. Formatting always goes through the automatic styles
+// helper, so that direct formatting turns into named automatic styles of the buffer's sheet, each command
+// making one undo step.
+class wxRichTextCtrlEx : public wxRichTextCtrl
+{
+public:
+    enum
+    {
+        ID_PARAGRAPH_STYLE_FIRST = 30000,
+        ID_PARAGRAPH_STYLE_LAST = 30100,
+        ID_CHARACTER_STYLE_FIRST = 30101,
+        ID_CHARACTER_STYLE_LAST = 30200,
+        ID_BOX_STYLE_FIRST = 30201,
+        ID_BOX_STYLE_LAST = 30300,
+        ID_PASTE_UNFORMATTED = 7051,
+        ID_FORMAT_CHARACTER = 7008,
+        ID_FORMAT_PARAGRAPH = 7010,
+        ID_INSERT_SYMBOL = 7018,
+        ID_INSERT_PICTURE = 7020,
+        ID_INSERT_URL = 7021,
+        ID_EDIT_STYLES = 7036,
+        ID_SPELLING_FIRST = 7085,
+        ID_SPELLING_LAST = 7096
+    };
+
+    wxRichTextCtrlEx() { Init(); }
+    wxRichTextCtrlEx(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxRE_MULTILINE, const wxValidator& validator = wxDefaultValidator,
+                     const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
+    ~wxRichTextCtrlEx() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxRE_MULTILINE, const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
+
+    static void SetServices(const wxRichTextCtrlExServices& services);
+    static const wxRichTextCtrlExServices& GetServices();
+
+    // The paragraph of the control's focus container holding the position (position + 1 for a caret
+    // position); failing that the container's last paragraph; null for none.
+    static wxRichTextParagraph* GetParagraphAtPosition(wxRichTextCtrl* control, long position,
+                                                       bool caretPosition = false);
+
+    virtual void DeleteSelectionOrObject();
+    virtual bool CanDeleteSelectionOrObject();
+    virtual void ClearAll();
+    virtual bool HandleObjectClick(wxRichTextObject* object, wxRichTextEvent& event);
+
+    using wxRichTextCtrl::SetStyleEx;
+    bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
+                    int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO) override;
+    virtual bool SetStyleEx(const wxRichTextRange& range, const wxTextAttr& style,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    virtual bool SetStyleEx(long start, long end, const wxTextAttr& style,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    virtual void ApplyBoxAttributes(wxRichTextObject* box, const wxRichTextAttr& attributes);
+    virtual void ClearFormatting(bool charactersOnly, bool automaticOnly);
+    virtual wxRichTextImage* WriteImageBlock(const wxRichTextImageBlock& imageBlock,
+                                             const wxRichTextAttr& attributes = wxRichTextAttr());
+    virtual void CreateContextMenu(wxContextMenuEvent& event);
+    virtual void CustomizeContextMenu(wxMenu* menu);
+    virtual void AppendFormattingMenuItems(wxMenu* menu);
+    virtual bool IsSelectionSuperscript();
+    virtual bool IsSelectionSubscript();
+    virtual bool IsSelectionCapitals();
+    virtual bool IsSelectionSmallCapitals();
+    virtual bool IsSelectionStrikethrough();
+    virtual void SetupAccelerators();
+
+    bool CanCopy() const override;
+    bool CanCut() const override;
+    bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
+                      int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                      int specifiedLevel = -1) override;
+    using wxRichTextCtrl::SetListStyle;
+    bool PromoteList(int promoteBy, const wxRichTextRange& range,
+                     wxRichTextListStyleDefinition* def = nullptr, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO,
+                     int specifiedLevel = -1) override;
+    bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
+                     int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1) override;
+    using wxRichTextCtrl::SetDefaultStyle;
+    bool SetDefaultStyle(const wxRichTextAttr& style) override;
+    bool ApplyStyle(wxRichTextStyleDefinition* def) override;
+    bool DeleteSelectedContent(long* newPos = nullptr) override;
+    bool EditProperties(wxRichTextObject* obj, wxWindow* parent) override;
+    wxString GetPropertiesMenuLabel(wxRichTextObject* obj) override;
+    // Through the registered "image-properties" template; false when it is not registered.
+    virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
+    bool ProcessBackKey(wxKeyEvent& event, int flags) override;
+
+    // Deletes what a cell selection covers: the whole table, whole rows, whole columns or the cells'
+    // content. `adjustFlags` tells whether the remembered row (2) or column (1) had to be moved back.
+    virtual bool DeleteSelectedTableContent(long* newPos, int& adjustFlags);
+    // Tab moves to the next shown cell, appending a row after the last one; Shift+Tab moves back. True
+    // when the Tab was used (and so must not be typed).
+    bool NavigateTableCells(bool backwards);
+
+    // The object of that name property is painted with the highlight attributes; false when none has it.
+    bool HighlightObjectByName(const wxString& name, bool clearPrevious = true, bool refresh = true,
+                               bool scroll = true);
+    void SetHighlightAttributes(const wxRichTextAttr& attributes) { m_highlightAttributes = attributes; }
+    const wxRichTextAttr& GetHighlightAttributes() const { return m_highlightAttributes; }
+    const wxString& GetHighlightedObjectName() const { return m_highlightedObjectName; }
+
+    void SetDefaultParagraphStyleName(const wxString& name);
+    const wxString& GetDefaultParagraphStyleName() const { return m_defaultParagraphStyleName; }
+    void SetShowGuidelines(bool show);
+    // The object at a point of the window; null when nothing but the area outside the text was hit.
+    wxRichTextObject* GetObjectAtPoint(const wxPoint& point);
+
+    // Set by owners around programmatic changes, so that typing processing leaves them alone.
+    void SuppressTypingProcessing(bool suppress) { m_typingProcessingSuppressed = suppress; }
+    bool IsTypingProcessingSuppressed() const { return m_typingProcessingSuppressed; }
+    void SetSpellingActive(bool active) { m_spellingActive = active; }
+    bool IsSpellingActive() const { return m_spellingActive; }
+
+    wxMenu* GetContextMenu() const { return m_contextMenu; }
+    // The object whose menu is showing; null outside a popup.
+    wxRichTextObject* GetContextObject() const { return m_contextObject; }
+    void SetContextObject(wxRichTextObject* object) { m_contextObject = object; }
+    const wxArrayString& GetParagraphStyleNames() const { return m_paragraphStyleNames; }
+    const wxArrayString& GetCharacterStyleNames() const { return m_characterStyleNames; }
+    const wxArrayString& GetBoxStyleNames() const { return m_boxStyleNames; }
+
+    // Builds the context menu for the event and pops it up.
+    void ShowContextMenu(wxContextMenuEvent& event);
+
+protected:
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnUpdateClear(wxUpdateUIEvent& event);
+    void OnParagraphStyle(wxCommandEvent& event);
+    void OnCharacterStyle(wxCommandEvent& event);
+    void OnBoxStyle(wxCommandEvent& event);
+    void OnSpellingCommand(wxCommandEvent& event);
+    void OnContextMenuEvent(wxContextMenuEvent& event);
+    void OnMouseDown(wxMouseEvent& event);
+    void OnRichTextReturn(wxRichTextEvent& event);
+    void OnRichTextCharacter(wxRichTextEvent& event);
+    void OnRichTextBufferReset(wxRichTextEvent& event);
+    void OnRichTextConsumingCharacter(wxRichTextEvent& event);
+    void OnRichTextLeftClick(wxRichTextEvent& event);
+    void OnTextUpdated(wxCommandEvent& event);
+    void OnIdleTime(wxIdleEvent& event);
+
+private:
+    void Init();
+    void FinishCreation();
+    bool ContextObjectIsImage() const;
+    bool HasTextEffect(int effect);
+    bool HasCellSelectionOnly() const;
+    void StopHover();
+
+    wxString m_defaultParagraphStyleName;
+    wxMenu* m_contextMenu = nullptr;
+    wxRichTextObject* m_contextObject = nullptr;
+    bool m_typingProcessingSuppressed = false;
+    wxString m_highlightedObjectName;
+    wxRichTextAttr m_highlightAttributes;
+    bool m_spellingActive = false;
+    wxArrayString m_paragraphStyleNames;
+    wxArrayString m_characterStyleNames;
+    wxArrayString m_boxStyleNames;
+
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrlEx);
+    wxDECLARE_EVENT_TABLE();
+};
