@@ -1,10 +1,8 @@
 #include "project/ProjectStandardStyles.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -14,21 +12,11 @@ const char* const kFace = "Times New Roman";
 constexpr int kStep = 60;
 constexpr int kListLevels = 10;
 
-// The toolkit's recursive lookup searches the first sheet's list at every step of the chain, so a
-// style held only by a chained sheet would be missed and added again; walk the chain here. A chain
-// that loops back ends at the first sheet seen again.
-template <typename Definition>
-bool IsInChain(const wxRichTextStyleSheet* sheet, const wxString& name,
-               Definition* (wxRichTextStyleSheet::*find)(const wxString&, bool) const)
-{
-    std::vector<const wxRichTextStyleSheet*> seen;
-    for (; sheet && std::find(seen.begin(), seen.end(), sheet) == seen.end(); sheet = sheet->GetNextSheet()) {
-        if ((sheet->*find)(name, false))
-            return true;
-        seen.push_back(sheet);
-    }
-    return false;
-}
+// Style kinds as FindStyleDefinition numbers them; it walks chained sheets itself, since the toolkit's
+// recursive lookup would miss a style held only by a later sheet and it would be added again.
+constexpr int kCharacterKind = 1;
+constexpr int kParagraphKind = 2;
+constexpr int kListKind = 3;
 
 wxRichTextParagraphStyleDefinition* NewParagraphStyle(const wxString& name, const wxString& next,
                                                       const wxString& description)
@@ -61,7 +49,7 @@ template <typename Fill>
 bool AddParagraphStyleIfMissing(wxRichTextStyleSheet* sheet, const wxString& name, const wxString& next,
                                 const wxString& description, Fill fill)
 {
-    if (IsInChain(sheet, name, &wxRichTextStyleSheet::FindParagraphStyle))
+    if (FindStyleDefinition(kParagraphKind, sheet, name))
         return false;
     wxRichTextParagraphStyleDefinition* def = NewParagraphStyle(name, next, description);
     fill(def->GetStyle());
@@ -71,7 +59,7 @@ bool AddParagraphStyleIfMissing(wxRichTextStyleSheet* sheet, const wxString& nam
 bool AddCharacterStyleIfMissing(wxRichTextStyleSheet* sheet, const wxString& name,
                                 const wxString& description, const wxString& background)
 {
-    if (IsInChain(sheet, name, &wxRichTextStyleSheet::FindCharacterStyle))
+    if (FindStyleDefinition(kCharacterKind, sheet, name))
         return false;
     auto* def = new wxRichTextCharacterStyleDefinition(name);
     def->SetDescription(description);
@@ -84,7 +72,7 @@ template <typename BulletStyle, typename BulletName>
 void AddListStyleIfMissing(wxRichTextStyleSheet* sheet, const wxString& name, int indentStep,
                            BulletStyle bulletStyle, BulletName bulletName)
 {
-    if (IsInChain(sheet, name, &wxRichTextStyleSheet::FindListStyle))
+    if (FindStyleDefinition(kListKind, sheet, name))
         return;
     auto* def = new wxRichTextListStyleDefinition(name);
     for (int level = 0; level < kListLevels; ++level)

@@ -2,7 +2,6 @@
 
 // Pieces shared by the parts of the automatic styles helper.
 
-#include <wx/arrstr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -34,49 +33,6 @@ inline void RemoveFlags(wxRichTextAttr& attr, long flags)
         attr.SetURL(wxString());
     attr.RemoveFlag(flags);
 }
-
-// ---- Link specifications: the target and the keyed parts of a link text.
-
-struct LinkParts
-{
-    wxString target, bookmark, epubType, linkStyle, characterStyle;
-
-    bool Parse(const wxString& text)
-    {
-        *this = LinkParts();
-        if (text.empty())
-            return false;
-        static const char* const keys[] = {"bookmark", "epubtype", "linkstyle", "charstyle"};
-        wxString* const values[] = {&bookmark, &epubType, &linkStyle, &characterStyle};
-        for (const wxString& part : wxSplit(text, ';', '\0')) {
-            if (part.empty())
-                continue;
-            bool claimed = false;
-            for (int i = 0; i < 4 && !claimed; ++i)
-                if (part.Contains(wxString(keys[i]) + ":")) {
-                    *values[i] = part.AfterFirst(':');
-                    claimed = true;
-                }
-            if (!claimed)
-                target << (target.empty() ? "" : ";") << part;
-        }
-        return !bookmark.empty() || !target.empty();
-    }
-
-    wxString Format() const
-    {
-        wxString text = target;
-        const auto add = [&text](const char* key, const wxString& value) {
-            if (!value.empty())
-                text << (text.empty() ? "" : ";") << key << ":" << value;
-        };
-        add("bookmark", bookmark);
-        add("epubtype", epubType);
-        add("linkstyle", linkStyle);
-        add("charstyle", characterStyle);
-        return text;
-    }
-};
 
 inline bool IsSpecialObjectRun(const wxRichTextObject* object)
 {

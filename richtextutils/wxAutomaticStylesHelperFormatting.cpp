@@ -1,6 +1,7 @@
 #include "richtextutils/AutomaticStylesInternals.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
@@ -319,10 +320,10 @@ void AutomaticStylesFormatter::Run(wxRichTextParagraph* paragraph, wxRichTextObj
         request = Masked(own, kCharacterMaskNoURL);
         RemoveFlags(request, wxTEXT_ATTR_CHARACTER_STYLE_NAME);
     } else if (r.reset) {
-        LinkParts parts;
-        if (parts.Parse(newLink) && !parts.characterStyle.empty()) {
-            parts.characterStyle.clear();
-            newLink = parts.Format();
+        wxRichTextLinkSpec link;
+        if (link.Parse(newLink) && !link.GetCharacterStyle().empty()) {
+            link.SetCharacterStyle(wxString());
+            newLink = link.Format();
         }
     }
 
@@ -331,10 +332,9 @@ void AutomaticStylesFormatter::Run(wxRichTextParagraph* paragraph, wxRichTextObj
     if (wxRichTextCharacterStyleDefinition* named = FindCharacterStyle(requestName)) {
         TakeCharacterStyle(run, named);
         if (!newLink.empty() && !IsAutomaticStyleName(named->GetName())) {
-            LinkParts parts;
-            parts.Parse(newLink);
-            parts.characterStyle = named->GetName();
-            newLink = parts.Format();
+            wxRichTextLinkSpec link(newLink);
+            link.SetCharacterStyle(named->GetName());
+            newLink = link.Format();
         }
     } else if (!(attr == request)) {
         wxRichTextAttr empty = request;
@@ -415,13 +415,12 @@ void AutomaticStylesFormatter::Run(wxRichTextParagraph* paragraph, wxRichTextObj
                 if (r.flags & wxRICHTEXT_SETSTYLE_REMOVE_URL) {
                     run->GetProperties().SetProperty("URL", wxString());
                 } else if (!newLink.empty()) {
-                    LinkParts parts;
-                    parts.Parse(run->GetProperties().GetPropertyString("URL"));
+                    wxRichTextLinkSpec link(run->GetProperties().GetPropertyString("URL"));
                     if (newLink.Contains("bookmark:"))
-                        parts.bookmark = newLink.AfterFirst(':');
+                        link.SetBookmark(newLink.AfterFirst(':'));
                     else
-                        parts.target = newLink;
-                    run->GetProperties().SetProperty("URL", parts.Format());
+                        link.SetTarget(newLink);
+                    run->GetProperties().SetProperty("URL", link.Format());
                 }
             }
             if (oldLink.StartsWith("object:"))
@@ -430,14 +429,13 @@ void AutomaticStylesFormatter::Run(wxRichTextParagraph* paragraph, wxRichTextObj
             if (!(r.flags & wxRICHTEXT_SETSTYLE_REMOVE_URL) && !newLink.empty())
                 run->GetAttributes().SetURL(newLink);
         } else {
-            LinkParts parts;
-            parts.Parse(oldLink);
+            wxRichTextLinkSpec link(oldLink);
             if (!(r.flags & wxRICHTEXT_SETSTYLE_KEEP_BOOKMARK))
-                parts.bookmark.clear();
+                link.SetBookmark(wxString());
             if (!(r.flags & wxRICHTEXT_SETSTYLE_KEEP_URL))
-                parts.target.clear();
-            if (!parts.bookmark.empty() || !parts.target.empty())
-                run->GetAttributes().SetURL(parts.Format());
+                link.SetTarget(wxString());
+            if (!link.GetBookmark().empty() || !link.GetTarget().empty())
+                run->GetAttributes().SetURL(link.Format());
         }
     }
     run->GetAttributes().GetTextBoxAttr() = savedBox;
