@@ -4,6 +4,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "project/ProjectDocumentTypes.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@
 #include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,31 +32,15 @@
 #undef Status
 #undef Bool
 
-extern char** environ;
-
 namespace {
 
+using quobe::test::ChildOptions;
+using quobe::test::ChildProcess;
 using quobe::test::TempDir;
 
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str().data());
-}
-
-// The program is built beside the tests: build/app/ and build/tests/app/.
-std::string QuobePath()
-{
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return std::string();
-    wxFileName name(wxString::FromUTF8(std::string(self, static_cast<size_t>(length))));
-    name.AppendDir(wxT(".."));
-    name.AppendDir(wxT(".."));
-    name.AppendDir(wxT("app"));
-    name.SetFullName(wxT("quobe"));
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return Utf8(name.GetFullPath());
 }
 
 std::string ReadText(const std::string& path)
@@ -75,101 +55,6 @@ bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-
-// One started program; it is killed when the object goes, should it still run.
-class QuobeProcess
-{
-public:
-    QuobeProcess(const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment, const std::string& folder,
-                 const std::string& output)
-        : m_output(output)
-    {
-        std::map<std::string, std::string> variables;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string text(*entry);
-            const size_t equals = text.find('=');
-            if (equals != std::string::npos)
-                variables[text.substr(0, equals)] = text.substr(equals + 1);
-        }
-        variables.erase("QUOBEDIR");
-        for (const auto& [key, value] : environment)
-            variables[key] = value;
-        std::vector<std::string> envText;
-        for (const auto& [key, value] : variables)
-            envText.push_back(key + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& text : envText)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
-
-        const std::string program = QuobePath();
-        std::vector<std::string> argText{program};
-        argText.insert(argText.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& text : argText)
-            argv.push_back(text.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 2, 1);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0) {
-            ADD_FAILURE() << "cannot start " << program << ": " << strerror(error);
-            m_pid = 0;
-        }
-    }
-    ~QuobeProcess()
-    {
-        if (m_pid > 0 && !m_exited) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    QuobeProcess(const QuobeProcess&) = delete;
-    QuobeProcess& operator=(const QuobeProcess&) = delete;
-
-    // True when the program ended within the time.
-    bool WaitForExit(int seconds = 30)
-    {
-        for (int i = 0; i < seconds * 100 && m_pid > 0 && !m_exited; ++i) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_exited = true;
-                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        return m_exited;
-    }
-    bool IsRunning()
-    {
-        int status = 0;
-        if (m_pid <= 0 || m_exited)
-            return false;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_exited = true;
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            return false;
-        }
-        return true;
-    }
-    int Status() const { return m_status; }
-    pid_t Pid() const { return m_pid; }
-    std::string Output() const { return ReadText(m_output); }
-
-private:
-    pid_t m_pid = 0;
-    bool m_exited = false;
-    int m_status = -1;
-    std::string m_output;
-};
 
 // A top-level window of a program as the display knows it.
 struct ShownWindow
@@ -261,7 +146,7 @@ std::string MainWindowTitle(pid_t pid)
 }
 
 // Waits until the process's main window carries the title; answers the last title seen.
-std::string WaitForTitle(QuobeProcess& process, const std::string& title, int seconds = 30)
+std::string WaitForTitle(ChildProcess& process, const std::string& title, int seconds = 30)
 {
     std::string seen;
     for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
@@ -273,7 +158,7 @@ std::string WaitForTitle(QuobeProcess& process, const std::string& title, int se
     return seen;
 }
 
-bool WaitForDialog(QuobeProcess& process, int seconds = 30)
+bool WaitForDialog(ChildProcess& process, int seconds = 30)
 {
     for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
         for (const ShownWindow& window : WindowsOf(process.Pid())) {
@@ -318,14 +203,21 @@ protected:
                 {"XDG_RUNTIME_DIR", Utf8(folder.File("runtime"))}};
     }
 
-    std::unique_ptr<QuobeProcess> Start(const std::vector<std::string>& arguments,
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
                                         std::map<std::string, std::string> extra = {})
     {
         auto environment = Environment();
         for (const auto& [key, value] : extra)
             environment[key] = value;
         const std::string output = Utf8(folder.File(wxString::Format("output%d.txt", ++m_runs)));
-        return std::make_unique<QuobeProcess>(arguments, environment, Work(), output);
+        ChildOptions options;
+        options.environment = environment;
+        options.removed = {"QUOBEDIR"};
+        options.folder = Work();
+        options.output = output;
+        options.noInput = true;
+        return std::make_unique<ChildProcess>(quobe::test::BuiltProgramPath("app", "quobe"), arguments,
+                                              options);
     }
 
     // Runs to the end; fails the test when the program does not end.
@@ -333,7 +225,7 @@ protected:
                     std::map<std::string, std::string> extra = {})
     {
         auto process = Start(arguments, extra);
-        EXPECT_TRUE(process->WaitForExit()) << "still running";
+        EXPECT_TRUE(process->WaitForExit(30)) << "still running";
         if (status)
             *status = process->Status();
         return process->Output();

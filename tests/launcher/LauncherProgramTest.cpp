@@ -1,52 +1,32 @@
 // Runs the real quobe_launcher on small shell scripts that record, in one log
 // file, when they start and end and which arguments they got.
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
+using quobe::test::ChildOptions;
+using quobe::test::ChildProcess;
 using quobe::test::TempDir;
 using Lines = std::vector<std::string>;
 
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str().data());
-}
-
-// The program is built beside the tests: build/launcher/ and build/tests/launcher/.
-std::string LauncherPath()
-{
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return std::string();
-    wxFileName name(wxString::FromUTF8(std::string(self, static_cast<size_t>(length))));
-    name.AppendDir(wxT(".."));
-    name.AppendDir(wxT(".."));
-    name.AppendDir(wxT("launcher"));
-    name.SetFullName(wxT("quobe_launcher"));
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return Utf8(name.GetFullPath());
 }
 
 bool FileExists(const std::string& path)
@@ -118,64 +98,15 @@ LauncherRun RunLauncher(const TempDir& folder, const std::vector<std::string>& a
                         const std::map<std::string, std::string>& environment = {})
 {
     LauncherRun run;
-    const std::string program = LauncherPath();
-    const std::string errors = Utf8(folder.File(wxT("launcher-errors.txt")));
-
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text(*entry);
-        const size_t equals = text.find('=');
-        if (equals != std::string::npos)
-            variables[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    variables.erase("DISPLAY");
-    variables.erase("WAYLAND_DISPLAY");
-    for (const auto& [key, value] : environment)
-        variables[key] = value;
-    std::vector<std::string> envText;
-    for (const auto& [key, value] : variables)
-        envText.push_back(key + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& text : envText)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> argText{program};
-    argText.insert(argText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : argText)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 2, 1);
-    const std::string cwd = Utf8(folder.Path());
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        ADD_FAILURE() << "cannot start " << program << ": " << strerror(error);
-        return run;
-    }
-
-    for (int i = 0; i < 2000 && !run.exited; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            run.exited = true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!run.exited) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    std::ifstream in(errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
+    ChildOptions options;
+    options.environment = environment;
+    options.removed = {"DISPLAY", "WAYLAND_DISPLAY"};
+    options.folder = Utf8(folder.Path());
+    options.output = Utf8(folder.File(wxT("launcher-errors.txt")));
+    ChildProcess launcher(quobe::test::BuiltProgramPath("launcher", "quobe_launcher"), arguments, options);
+    run.exited = launcher.WaitForExit(20);
+    launcher.Kill();
+    run.errors = launcher.Output();
     return run;
 }
 
