@@ -12,6 +12,7 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsSaveDocumentDialog.h"
 #include "framework/tsTreeCtrl.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
@@ -19,8 +20,11 @@
 #include "framework/wxTagManager.h"
 
 #include <wx/app.h>
+
 #include <wx/intl.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 namespace tsProjectLink {
 
@@ -1022,7 +1026,8 @@ namespace {
 SaveDocumentsFunction g_saveDocumentsFunction = nullptr;
 }
 
-// Saving everything is the answer that loses nothing while there is no dialog to ask with.
+// Without a display to ask on (batch runs, programs without windows) saving everything is the answer
+// that loses nothing.
 int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
                             std::vector<bool>& ticked, bool& alwaysSave)
 {
@@ -1030,6 +1035,24 @@ int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& do
         return g_saveDocumentsFunction(parent, documents, promptingOnly, ticked, alwaysSave);
     ticked.assign(documents.size(), true);
     alwaysSave = false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if ((manager && manager->IsBatchMode()) || !wxTheApp || !wxTheApp->IsGUI() || documents.empty())
+        return wxID_SAVE;
+
+    tsProject* project = documents.front() ? documents.front()->GetProject() : nullptr;
+    tsSaveDocumentsDialog dialog;
+    dialog.SetShowAlwaysSave(promptingOnly);
+    dialog.Create(parent, project, documents);
+    const int answer = dialog.ShowModal();
+    if (answer == wxID_CANCEL)
+        return wxID_CANCEL;
+    if (answer != wxID_OK)
+        return wxID_NO;
+    tsDocumentList checked;
+    dialog.GetCheckedDocuments(checked);
+    for (size_t i = 0; i < documents.size(); ++i)
+        ticked[i] = std::find(checked.begin(), checked.end(), documents[i]) != checked.end();
+    alwaysSave = dialog.GetAlwaysSave();
     return wxID_SAVE;
 }
 
