@@ -17,6 +17,7 @@
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/tsWorkspace.h"
+#include "framework/wxTagEditorDialog.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/app.h>
@@ -1016,10 +1017,26 @@ void DeleteAllSearchRows(tsSearchReportCtrl* control)
 
 void SetFrameStatusText(wxFrame*, const wxString&) {}
 
-bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
+namespace {
+// Batch runs and programs without a display never stop for a question.
+bool CanAsk()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !(manager && manager->IsBatchMode()) && wxTheApp && wxTheApp->IsGUI();
+}
+} // namespace
+
+bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged)
 {
     typesChanged = false;
-    return false;
+    if (!tagManager || !CanAsk())
+        return false;
+    wxTagEditorDialog dialog(tags, tagManager, parent);
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    typesChanged = dialog.GetTagTypesChanged();
+    if (confirmed)
+        tags = dialog.GetTags();
+    return confirmed;
 }
 
 namespace {
@@ -1035,8 +1052,7 @@ int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& do
         return g_saveDocumentsFunction(parent, documents, promptingOnly, ticked, alwaysSave);
     ticked.assign(documents.size(), true);
     alwaysSave = false;
-    tsProjectManager* manager = tsProjectManager::Get();
-    if ((manager && manager->IsBatchMode()) || !wxTheApp || !wxTheApp->IsGUI() || documents.empty())
+    if (!CanAsk() || documents.empty())
         return wxID_SAVE;
 
     tsProject* project = documents.front() ? documents.front()->GetProject() : nullptr;

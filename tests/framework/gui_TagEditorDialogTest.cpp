@@ -1,5 +1,6 @@
 #include "framework/wxTagEditorDialog.h"
 
+#include "framework/FrameworkLinks.h"
 #include "framework/wxTagManager.h"
 #include "support/ModalDriver.h"
 
@@ -86,6 +87,53 @@ TEST(TagEditorDialog, NothingSelectedChangesNothing)
     EXPECT_EQ(tags, dialog.GetTags());
     EXPECT_FALSE(dialog.GetTagTypesChanged());
     EXPECT_EQ(3u, manager.GetCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TagEditorLink, ShowsTheEditorAndHandsBackTheEditedTags)
+{
+    wxTagManager manager;
+    AddDefaultTagTypes(manager);
+    ModalDriver driver({[&] {
+        auto* dialog = FindModalDialog<wxTagEditorDialog>();
+        if (!dialog)
+            return false;
+        List(*dialog, 10001)->SetSelection(0);
+        Press(*dialog, 10003);
+        List(*dialog, 10001)->SetSelection(0);
+        Press(*dialog, 10006);
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    wxArrayString tags;
+    bool typesChanged = false;
+    EXPECT_TRUE(tsWindowLink::EditTags(nullptr, &manager, tags, typesChanged));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(Strings({L"Todo"}), tags);
+    EXPECT_TRUE(typesChanged);
+}
+
+TEST(TagEditorLink, CancelKeepsTheTagsButReportsChangedTypes)
+{
+    wxTagManager manager;
+    AddDefaultTagTypes(manager);
+    ModalDriver driver({[&] {
+        auto* dialog = FindModalDialog<wxTagEditorDialog>();
+        if (!dialog)
+            return false;
+        List(*dialog, 10001)->SetSelection(1);
+        Press(*dialog, 10003);
+        ClickLater(dialog, wxID_CANCEL);
+        return true;
+    }});
+    wxArrayString tags = Strings({L"Todo"});
+    bool typesChanged = false;
+    EXPECT_FALSE(tsWindowLink::EditTags(nullptr, &manager, tags, typesChanged));
+    EXPECT_EQ(Strings({L"Todo"}), tags);
+    EXPECT_TRUE(typesChanged);
 }
 
 } // namespace
