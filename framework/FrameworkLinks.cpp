@@ -12,15 +12,20 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsSaveDocumentDialog.h"
 #include "framework/tsTreeCtrl.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/tsWorkspace.h"
+#include "framework/wxTagEditorDialog.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/app.h>
+
 #include <wx/intl.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 namespace tsProjectLink {
 
@@ -1012,17 +1017,34 @@ void DeleteAllSearchRows(tsSearchReportCtrl* control)
 
 void SetFrameStatusText(wxFrame*, const wxString&) {}
 
-bool EditTags(wxWindow*, wxTagManager*, wxArrayString&, bool& typesChanged)
+namespace {
+// Batch runs and programs without a display never stop for a question.
+bool CanAsk()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !(manager && manager->IsBatchMode()) && wxTheApp && wxTheApp->IsGUI();
+}
+} // namespace
+
+bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged)
 {
     typesChanged = false;
-    return false;
+    if (!tagManager || !CanAsk())
+        return false;
+    wxTagEditorDialog dialog(tags, tagManager, parent);
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    typesChanged = dialog.GetTagTypesChanged();
+    if (confirmed)
+        tags = dialog.GetTags();
+    return confirmed;
 }
 
 namespace {
 SaveDocumentsFunction g_saveDocumentsFunction = nullptr;
 }
 
-// Saving everything is the answer that loses nothing while there is no dialog to ask with.
+// Without a display to ask on (batch runs, programs without windows) saving everything is the answer
+// that loses nothing.
 int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
                             std::vector<bool>& ticked, bool& alwaysSave)
 {
@@ -1030,6 +1052,23 @@ int ShowSaveDocumentsDialog(wxWindow* parent, const std::vector<tsDocument*>& do
         return g_saveDocumentsFunction(parent, documents, promptingOnly, ticked, alwaysSave);
     ticked.assign(documents.size(), true);
     alwaysSave = false;
+    if (!CanAsk() || documents.empty())
+        return wxID_SAVE;
+
+    tsProject* project = documents.front() ? documents.front()->GetProject() : nullptr;
+    tsSaveDocumentsDialog dialog;
+    dialog.SetShowAlwaysSave(promptingOnly);
+    dialog.Create(parent, project, documents);
+    const int answer = dialog.ShowModal();
+    if (answer == wxID_CANCEL)
+        return wxID_CANCEL;
+    if (answer != wxID_OK)
+        return wxID_NO;
+    tsDocumentList checked;
+    dialog.GetCheckedDocuments(checked);
+    for (size_t i = 0; i < documents.size(); ++i)
+        ticked[i] = std::find(checked.begin(), checked.end(), documents[i]) != checked.end();
+    alwaysSave = dialog.GetAlwaysSave();
     return wxID_SAVE;
 }
 

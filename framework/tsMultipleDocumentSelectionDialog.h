@@ -1,0 +1,48 @@
+#pragma once
+
+// Picks any number of documents from the document tree under a root by ticking them; the project
+// commands that copy, move or delete several documents put their own prompt at the top.
+
+#include "framework/tsDocument.h"
+
+#include <wx/checklst.h>
+#include <wx/dialog.h>
+
+class wxStaticText;
+
+class tsMultipleDocumentSelectionDialog : public wxDialog
+{
+public:
+    tsMultipleDocumentSelectionDialog() = default;
+    tsMultipleDocumentSelectionDialog(tsDocument* root, wxWindow* parent, wxWindowID id = 25000,
+                                      const wxString& caption = _("Document Selection"),
+                                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                                      long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
+                                                   wxTAB_TRAVERSAL);
+
+    bool Create(tsDocument* root, wxWindow* parent, wxWindowID id = 25000,
+                const wxString& caption = _("Document Selection"), const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(267, 185),
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+
+    void SetMessage(const wxString& message);
+    const wxString& GetMessage() const { return m_message; }
+
+    // The ticked documents in tree order (a parent before its children), appended.
+    void GetSelectedDocuments(tsDocumentList& documents) const;
+
+    wxCheckListBox* GetDocumentList() const { return m_list; }
+    const tsDocumentList& GetListedDocuments() const { return m_documents; }
+
+private:
+    void AddDocument(tsDocument* document, int depth);
+    void SetAll(bool checked);
+
+    tsDocument* m_root = nullptr;
+    wxString m_message = _("Select the documents you are interested in.");
+    wxStaticText* m_messageText = nullptr;
+    wxCheckListBox* m_list = nullptr;
+    tsDocumentList m_documents;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(tsMultipleDocumentSelectionDialog);
+};

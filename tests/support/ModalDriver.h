@@ -1,0 +1,73 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <vector>
+
+namespace quobe::test {
+
+// The shown modal dialog of that class, or null.
+template <typename T> T* FindModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<T*>(window);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Presses a button of a dialog as a click would, after the current event has been handled, so that a
+// modal loop the click opens does not run inside the driver.
+inline void ClickLater(wxWindow* dialog, int id)
+{
+    dialog->CallAfter([dialog, id] {
+        wxWindow* button = dialog->FindWindow(id);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        (button ? button : dialog)->GetEventHandler()->ProcessEvent(event);
+    });
+}
+
+// Runs steps one after the other while modal dialogs are shown; a step answers false to be tried again
+// later (its dialog is not up yet). When time runs out every modal dialog is cancelled, so a fault cannot
+// hang the tests.
+class ModalDriver : public wxTimer
+{
+public:
+    using Step = std::function<bool()>;
+
+    explicit ModalDriver(std::vector<Step> steps, int timeoutMs = 5000)
+        : m_steps(std::move(steps)), m_ticksLeft(timeoutMs / 20)
+    {
+        Start(20);
+    }
+    ~ModalDriver() override { Stop(); }
+
+    bool Finished() const { return m_next == m_steps.size(); }
+
+    void Notify() override
+    {
+        if (Finished()) {
+            Stop();
+            return;
+        }
+        if (--m_ticksLeft <= 0) {
+            Stop();
+            while (auto* dialog = FindModalDialog<wxDialog>())
+                dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (m_steps[m_next]())
+            ++m_next;
+    }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_ticksLeft;
+};
+
+} // namespace quobe::test
