@@ -4,7 +4,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "ControlFixture.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/PromptSettings.h"
 #include "ui/wxMessageDialogEx.h"
 

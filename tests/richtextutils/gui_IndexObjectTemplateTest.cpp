@@ -3,7 +3,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include "ControlFixture.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>

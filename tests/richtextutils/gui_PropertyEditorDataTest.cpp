@@ -1,7 +1,7 @@
 #include "richtextutils/wxPropertyEditorData.h"
 
 #include "ControlFixture.h"
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/textdlg.h>

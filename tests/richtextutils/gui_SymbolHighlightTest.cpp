@@ -2,7 +2,7 @@
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "richtextutils/wxRichTextSymbolHighlightPropertiesDialog.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/DisplayScaling.h"
 #include "support/GuiTestSupport.h"
 #include "ui/wxMessageDialogEx.h"
