@@ -103,9 +103,8 @@ public:
             AddIfDiffers(group);
         // Only the option records count as miscellaneous options here, not the single settings;
         // those records are not part of the settings record yet.
-        for (qbProjectChangeGroup group :
-             {qbPROJECT_CHANGE_STRING_TABLES, qbPROJECT_CHANGE_SHORTCUTS, qbPROJECT_CHANGE_FIND_PRESETS,
-              qbPROJECT_CHANGE_WRITING_GOALS})
+        for (qbProjectChangeGroup group : {qbPROJECT_CHANGE_STRING_TABLES, qbPROJECT_CHANGE_SHORTCUTS,
+                                           qbPROJECT_CHANGE_FIND_PRESETS, qbPROJECT_CHANGE_WRITING_GOALS})
             AddIfDiffers(group);
         if (m_descriptions.IsEmpty())
             AddWord(_("Project Properties"));
@@ -215,7 +214,8 @@ wxString GetUndoHistoryEntryHTML(const wxCommand* command, const wxCommandProces
         html << EscapeHtml(command->GetName().BeforeFirst(wxT('\t')));
 
         const auto* projectCommand = dynamic_cast<const qbProjectCommand*>(command);
-        if (const qbProjectCommandState* state = projectCommand ? projectCommand->GetPropertiesState() : nullptr) {
+        if (const qbProjectCommandState* state =
+                projectCommand ? projectCommand->GetPropertiesState() : nullptr) {
             html << wxT("<br><font size=-1 color=\"#606060\">");
             const wxArrayString& descriptions = state->GetDescriptions();
             for (size_t i = 0; i < descriptions.size(); ++i) {

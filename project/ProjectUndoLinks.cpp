@@ -34,7 +34,8 @@ wxString GetCommandKeyText(int commandId)
 
 wxObject* CloneSectionProperties(tsDocument* document)
 {
-    return document && Current().cloneSectionProperties ? Current().cloneSectionProperties(document) : nullptr;
+    return document && Current().cloneSectionProperties ? Current().cloneSectionProperties(document)
+                                                        : nullptr;
 }
 
 bool SectionPropertiesEqual(const wxObject& first, const wxObject& second)

@@ -68,7 +68,8 @@ tsDocument* ContentFolder(qbProject* project)
 {
     if (tsDocument* folder = project->GetContentFolder())
         return folder;
-    return project->GetContentFolderId() == -1 ? nullptr : project->FindDocumentById(project->GetContentFolderId());
+    return project->GetContentFolderId() == -1 ? nullptr
+                                               : project->FindDocumentById(project->GetContentFolderId());
 }
 
 } // namespace

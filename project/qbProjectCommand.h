@@ -51,7 +51,8 @@ class qbProjectCommandState : public tsProjectCommandStateBase
 {
 public:
     // The record receives a full copy of the given settings.
-    qbProjectCommandState(const qbQuobeProjectData& data, const qbProjectUndoScope& scope, qbProject* project);
+    qbProjectCommandState(const qbQuobeProjectData& data, const qbProjectUndoScope& scope,
+                          qbProject* project);
     ~qbProjectCommandState() override;
 
     qbProjectCommandState(const qbProjectCommandState&) = delete;

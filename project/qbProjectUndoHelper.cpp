@@ -69,7 +69,7 @@ void qbProjectUndoHelper::Finish()
         for (auto& state : m_extraStates)
             extras.push_back(state.release());
         m_extraStates.clear();
-        m_project->SubmitPropertiesCommand(*m_snapshot, m_scope, m_commandName, true, m_prebuiltState.release(),
-                                           &extras);
+        m_project->SubmitPropertiesCommand(*m_snapshot, m_scope, m_commandName, true,
+                                           m_prebuiltState.release(), &extras);
     }
 }

@@ -25,7 +25,8 @@ public:
     // and a prebuilt state, the section properties of the book are recorded as well, into that
     // state, which the helper takes over.
     explicit qbProjectUndoHelper(qbProject* project, const qbProjectUndoScope& scope = qbProjectUndoScope(),
-                                 int documentPropertyKind = 0, qbProjectCommandState* prebuiltState = nullptr);
+                                 int documentPropertyKind = 0,
+                                 qbProjectCommandState* prebuiltState = nullptr);
     virtual ~qbProjectUndoHelper();
 
     qbProjectUndoHelper(const qbProjectUndoHelper&) = delete;

@@ -183,10 +183,11 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
     return AreOptionsEqual(other) && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
-           m_stringTables == other.m_stringTables && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
+           m_stringTables == other.m_stringTables &&
+           m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
            m_importImageFiles == other.m_importImageFiles &&
-           m_globalStringTableNames == other.m_globalStringTableNames && m_importFlag2 == other.m_importFlag2 &&
-           m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_globalStringTableNames == other.m_globalStringTableNames &&
+           m_importFlag2 == other.m_importFlag2 && m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

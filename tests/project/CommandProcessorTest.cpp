@@ -73,15 +73,31 @@ struct LabelCase
 
 const LabelCase kLabelCases[] = {
     {"fresh", {}, 0, false, "&Undo Project Properties", "&Redo Project Properties"},
-    {"fresh with keys", {}, 0, true, "&Undo Project Properties\tShift+Ctrl+Z",
+    {"fresh with keys",
+     {},
+     0,
+     true,
+     "&Undo Project Properties\tShift+Ctrl+Z",
      "&Redo Project Properties\tShift+Ctrl+Y"},
-    {"one command", {"Edit Project Properties"}, 0, false, "&Undo Edit Project Properties",
+    {"one command",
+     {"Edit Project Properties"},
+     0,
+     false,
+     "&Undo Edit Project Properties",
      "&Redo Project Properties"},
-    {"one command with keys", {"Edit Project Properties"}, 0, true,
-     "&Undo Edit Project Properties\tShift+Ctrl+Z", "&Redo Project Properties\tShift+Ctrl+Y"},
+    {"one command with keys",
+     {"Edit Project Properties"},
+     0,
+     true,
+     "&Undo Edit Project Properties\tShift+Ctrl+Z",
+     "&Redo Project Properties\tShift+Ctrl+Y"},
     {"only command undone", {"Change Title"}, 1, false, "&Undo Project Properties", "&Redo Change Title"},
     {"second of two undone", {"Styles", "Metadata"}, 1, false, "&Undo Styles", "&Redo Metadata"},
-    {"both undone", {"Styles", "Metadata"}, 2, true, "&Undo Project Properties\tShift+Ctrl+Z",
+    {"both undone",
+     {"Styles", "Metadata"},
+     2,
+     true,
+     "&Undo Project Properties\tShift+Ctrl+Z",
      "&Redo Styles\tShift+Ctrl+Y"},
     {"empty name", {""}, 0, false, "&Undo Unnamed command", "&Redo Project Properties"},
     {"empty name undone", {""}, 1, false, "&Undo Project Properties", "&Redo Unnamed command"},
@@ -123,8 +139,8 @@ class ProjectProcessorTest : public ::testing::Test
 protected:
     void MakeProject()
     {
-        m_template = std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"),
-                                                         wxT("quobe"), 0, nullptr);
+        m_template = std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
+                                                         wxT("quobe-project"), wxT("quobe"), 0, nullptr);
         m_project = std::make_unique<qbProject>();
         m_project->SetProjectTemplate(m_template.get());
         m_project->Initialise();
