@@ -49,15 +49,6 @@ wxString CurrentConfigurationName(const qbProject* project)
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : wxString();
 }
 
-// Style renames run through every book section and scrap, so that text styled with an old name
-// takes the new one. The book-wide rename is the formatting clean-up's work and is called from
-// here once it exists; until then the style sheets themselves carry the renames.
-void RenameStylesThroughBook(qbProject* project, const qbProjectUndoScope& scope)
-{
-    wxUnusedVar(project);
-    wxUnusedVar(scope);
-}
-
 // A scope without flags exchanges the whole record, so everything is refreshed as well.
 bool IsSet(const qbProjectChangeFlags& flags, qbProjectChangeGroup group)
 {
@@ -143,7 +134,7 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
     m_project->SetModified(true);
 
     if (IsSet(flags, qbPROJECT_CHANGE_STYLES) || scrapsSheetChanged) {
-        RenameStylesThroughBook(m_project, m_scope);
+        m_scope.ApplyStyleRenames(m_project);
         if (!m_scope.m_changedStyleSheets.IsEmpty())
             m_project->UpdateDocumentStyleSheets(m_scope.m_changedStyleSheets, true, nullptr);
         m_scope.SwapStyleRenames();

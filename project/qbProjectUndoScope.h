@@ -10,6 +10,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+class qbProject;
+
 class qbProjectUndoScope
 {
 public:
@@ -25,6 +27,9 @@ public:
     void AddChangedStyleSheet(const wxString& name);
     // The reverse change renames each style back.
     void SwapStyleRenames();
+    // Carries every rename through the project's book and style shortcuts; answers how many
+    // things were renamed.
+    int ApplyStyleRenames(qbProject* project) const;
 
     void SetFlag(qbProjectChangeGroup group, bool on = true) { m_flags.Set(group, on); }
     bool HasFlag(qbProjectChangeGroup group) const { return m_flags.Has(group); }

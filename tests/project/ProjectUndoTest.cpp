@@ -1,6 +1,7 @@
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
+#include "project/ProjectAppLinks.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
@@ -421,8 +422,16 @@ TEST_F(ProjectUndoTest, AnUndoRefreshesTheWindowsOfTheExchangedParts)
 
 TEST_F(ProjectUndoTest, StyleRenamesAreSwappedAtEachExchange)
 {
+    // Documents of changed sheets are restyled, which first brings the customisations up to date.
+    static int customisations = 0;
+    customisations = 0;
+    qbProjectAppLink::Services services;
+    services.updateProjectCustomisations = [](tsProject*) { ++customisations; };
+    qbProjectAppLink::SetServices(services);
+
     qbProjectUndoScope scope;
     scope.SetFlag(qbPROJECT_CHANGE_STYLES);
+    scope.AddChangedStyleSheet("Default Style Sheet");
     scope.AddStyleRename("Body", "Body Text", "Default Style Sheet", "wxRichTextParagraphStyleDefinition");
     scope.AddStyleRename("Em", "Emphasis", "Default Style Sheet", "wxRichTextCharacterStyleDefinition");
     qbQuobeProjectData before(Data());
@@ -442,9 +451,12 @@ TEST_F(ProjectUndoTest, StyleRenamesAreSwappedAtEachExchange)
     EXPECT_EQ("Default Style Sheet", state->GetScope().m_styleSheetNames[0]);
     EXPECT_EQ("wxRichTextCharacterStyleDefinition", state->GetScope().m_styleKinds[1]);
     EXPECT_EQ(nullptr, Data().m_projectStyleSheet.FindParagraphStyle("Body Text"));
+    EXPECT_EQ(1, customisations);
     ASSERT_TRUE(Processor().Redo());
     EXPECT_EQ("Body", state->GetScope().m_oldStyleNames[0]);
     EXPECT_NE(nullptr, Data().m_projectStyleSheet.FindParagraphStyle("Body Text"));
+    EXPECT_EQ(2, customisations);
+    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
 }
 
 TEST_F(ProjectUndoTest, SubmissionStateAndExtraStatesGoIntoOneCommand)
