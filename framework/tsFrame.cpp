@@ -106,20 +106,23 @@ tsMultiDocumentContainerWindow* tsFrameEventHandler::GetActiveContainerWindow() 
 
 bool tsFrameEventHandler::ProcessOwnAndFrameEvent(wxEvent& event)
 {
-    if (ProcessEventLocally(event))
+    // Plain processing, so that the application object answers before the frame's own table.
+    if (ProcessEvent(event))
         return true;
     return m_frame && m_frame->ProcessFrameEvent(event);
 }
 
 bool tsFrameEventHandler::RouteToTargets(wxEvent& event)
 {
+    // Views and modules are plain handlers: what their tables leave goes on to the application
+    // object, so the application's own commands are answered at the first of them.
     tsContainerWindow* container = GetActiveContainer();
     if (tsView* view = container ? container->GetView() : nullptr) {
-        if (view->ProcessEventLocally(event))
+        if (view->ProcessEvent(event))
             return true;
     }
     for (tsModule* module : tsModule::GetModules()) {
-        if (module && module->ProcessEventLocally(event))
+        if (module && module->ProcessEvent(event))
             return true;
     }
     return false;

@@ -75,9 +75,9 @@ bool qbFrameEventHandler::RouteToTargets(wxEvent& event)
                     return true;
             }
         } else if (GetMainFrameFlag()) {
-            // The frame's own table alone: not its pushed docking handler, nor the routing its
+            // The frame as a plain handler: not its pushed docking handler, nor the routing its
             // ProcessEvent would start again.
-            if (static_cast<wxEvtHandler*>(frame)->ProcessEventLocally(event))
+            if (frame->ProcessFrameEvent(event))
                 return true;
         }
     }

@@ -47,7 +47,11 @@ enum
     ID_VIEW_AND_FRAME = 9205,
     ID_PAGE_CONTAINER_ONLY = 9206,
     ID_MODULE_ONLY = 9207,
-    ID_NOBODY = 9208
+    ID_NOBODY = 9208,
+    ID_APP_AND_MODULE = 9209,
+    ID_APP_AND_FRAME = 9210,
+    ID_REENTERED = 9211,
+    ID_OTHER_FRAME = 9212
 };
 
 class RouteDocument : public tsDocument
@@ -82,6 +86,8 @@ public:
     {
         Bind(
             wxEVT_MENU, [this](wxCommandEvent& e) { ++hits[e.GetId()]; }, ID_MODULE_ONLY);
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent& e) { ++hits[e.GetId()]; }, ID_APP_AND_MODULE);
     }
     bool OnInit() override { return true; }
     void OnExit() override {}
@@ -425,6 +431,130 @@ TEST_F(MainFrameTest, UndockedFrameSkipsToolPagesAndEndsAtItsOwnTable)
     EXPECT_EQ(0, frameHits);
     EXPECT_TRUE(Send(frame, ID_FRAME_ONLY));
     EXPECT_EQ(1, frameHits);
+}
+
+// Binds a handler on the application object for the length of a test.
+class AppHandler
+{
+public:
+    explicit AppHandler(int id) : m_id(id)
+    {
+        wxTheApp->Bind(wxEVT_MENU, &AppHandler::OnCommand, this, m_id);
+    }
+    ~AppHandler() { wxTheApp->Unbind(wxEVT_MENU, &AppHandler::OnCommand, this, m_id); }
+    AppHandler(const AppHandler&) = delete;
+    AppHandler& operator=(const AppHandler&) = delete;
+
+    int hits = 0;
+
+private:
+    void OnCommand(wxCommandEvent&) { ++hits; }
+    int m_id;
+};
+
+TEST_F(MainFrameTest, TheApplicationAnswersBeforeModulesAndTheFrameTable)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    AttachView(frame);
+    qbTopLevelToolBook* book = frame->GetToolBook();
+    while (book->GetPageCount() > 0)
+        book->RemovePage(0);
+    AppHandler appModule(ID_APP_AND_MODULE);
+    AppHandler appFrame(ID_APP_AND_FRAME);
+    int frameHits = 0;
+    qbMainFrame* undocked = MakeUndockedFrame();
+    undocked->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++frameHits; }, ID_APP_AND_FRAME);
+
+    // The view leaves the command to the application object, which comes before the modules.
+    EXPECT_TRUE(Send(frame, ID_APP_AND_MODULE));
+    EXPECT_EQ(1, appModule.hits);
+    EXPECT_EQ(0, m_module.hits[ID_APP_AND_MODULE]);
+
+    // Without a view the first module that is offered it reaches the application object as well.
+    m_view.SetContainer(nullptr);
+    frame->GetActiveContainerWindow()->GetMainContainer()->SetView(nullptr);
+    EXPECT_TRUE(Send(frame, ID_APP_AND_MODULE));
+    EXPECT_EQ(2, appModule.hits);
+
+    // In an undocked frame nothing on the road handles it: the application answers before the
+    // frame's own table.
+    EXPECT_TRUE(Send(undocked, ID_APP_AND_FRAME));
+    EXPECT_EQ(1, appFrame.hits);
+    EXPECT_EQ(0, frameHits);
+}
+
+TEST_F(MainFrameTest, ACommandAlreadyBeingRoutedIsRefusedAtOnce)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    AttachView(frame);
+    int frameHits = 0;
+    frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++frameHits; }, ID_REENTERED);
+    std::vector<bool> innerResults;
+    m_view.Bind(
+        wxEVT_MENU,
+        [&](wxCommandEvent&) {
+            ++m_view.hits[ID_REENTERED];
+            EXPECT_TRUE(tsFrameEventHandler::IsBeingRouted(ID_REENTERED, wxEVT_MENU));
+            innerResults.push_back(Send(frame, ID_REENTERED));
+        },
+        ID_REENTERED);
+
+    EXPECT_TRUE(Send(frame, ID_REENTERED));
+    // The inner send reached no table: neither the view again nor the frame's own.
+    EXPECT_EQ(std::vector<bool>{false}, innerResults);
+    EXPECT_EQ(1, m_view.hits[ID_REENTERED]);
+    EXPECT_EQ(0, frameHits);
+    EXPECT_FALSE(tsFrameEventHandler::IsBeingRouted(ID_REENTERED, wxEVT_MENU));
+    // The same id as an update request is a pair of its own and is routed.
+    int updates = 0;
+    m_view.Bind(
+        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { ++updates; e.Enable(false); }, ID_REENTERED);
+    wxUpdateUIEvent update(ID_REENTERED);
+    EXPECT_TRUE(frame->ProcessEvent(update));
+    EXPECT_EQ(1, updates);
+    EXPECT_FALSE(update.GetEnabled());
+}
+
+TEST_F(MainFrameTest, ChildFocusEventsNeverReachViewsOrModules)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    AttachView(frame);
+    int viewHits = 0;
+    int moduleHits = 0;
+    m_view.Bind(wxEVT_CHILD_FOCUS, [&](wxChildFocusEvent& e) {
+        ++viewHits;
+        e.Skip();
+    });
+    m_module.Bind(wxEVT_CHILD_FOCUS, [&](wxChildFocusEvent& e) {
+        ++moduleHits;
+        e.Skip();
+    });
+    wxChildFocusEvent event(frame->GetHomeWindow());
+    frame->ProcessEvent(event);
+    EXPECT_EQ(0, viewHits);
+    EXPECT_EQ(0, moduleHits);
+}
+
+TEST_F(MainFrameTest, AFocusInAnotherFrameIsNotOfferedTheCommand)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    AttachView(frame);
+    auto* other = new wxFrame(nullptr, wxID_ANY, wxT("other"), wxPoint(300, 300), wxSize(200, 100));
+    auto* edit = new wxTextCtrl(other, wxID_ANY);
+    int otherHits = 0;
+    edit->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++otherHits; }, ID_VIEW_ONLY);
+    other->Show();
+    edit->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+
+    EXPECT_TRUE(Send(frame, ID_VIEW_ONLY));
+    EXPECT_EQ(0, otherHits);
+    EXPECT_EQ(1, m_view.hits[ID_VIEW_ONLY]);
+    other->Destroy();
+    wxTheApp->Yield(true);
 }
 
 TEST_F(MainFrameTest, ProjectPropertiesUndoFollowsTheCurrentProject)
