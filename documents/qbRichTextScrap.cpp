@@ -9,11 +9,16 @@
 #include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "project/ProjectAppLinks.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
+#include "richtextutils/RichTextDocumentLinks.h"
+#include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetRecords.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include <wx/cmdproc.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -45,6 +50,52 @@ long LongOf(const wxVariant& record)
     if (record.GetType() == wxT("long"))
         value = record.GetLong();
     return value;
+}
+
+// Brings the definitions of the named styles from the source sheet into the target: styles the
+// target lacks are added; with overwrite, differing target definitions take the source's. Answers
+// how many target styles were added or changed.
+template <typename Definition>
+int MergeNamedStyles(const wxArrayString& names,
+                     Definition* (wxRichTextStyleSheet::*find)(const wxString&, bool) const,
+                     bool (wxRichTextStyleSheet::*add)(Definition*), const wxRichTextStyleSheet& source,
+                     wxRichTextStyleSheet& target, bool overwrite)
+{
+    int merged = 0;
+    for (const wxString& name : names) {
+        Definition* theirs = (source.*find)(name, false);
+        if (!theirs)
+            continue;
+        Definition* ours = (target.*find)(name, false);
+        if (!ours) {
+            (target.*add)(new Definition(*theirs));
+            ++merged;
+        } else if (overwrite && !(*ours == *theirs)) {
+            *ours = *theirs;
+            ++merged;
+        }
+    }
+    return merged;
+}
+
+int MergeUsedStyles(wxRichTextParagraphLayoutBox& content, const wxRichTextStyleSheet& source,
+                    wxRichTextStyleSheet& target, bool overwrite)
+{
+    wxArrayString paragraphs;
+    wxArrayString characters;
+    wxArrayString boxes;
+    wxArrayString lists;
+    CollectUsedStyleNames(&content, paragraphs, characters, boxes, lists);
+    // A paragraph or list style's base and next styles are not followed: they are used only when
+    // the text names them.
+    return MergeNamedStyles(paragraphs, &wxRichTextStyleSheet::FindParagraphStyle,
+                            &wxRichTextStyleSheet::AddParagraphStyle, source, target, overwrite) +
+           MergeNamedStyles(characters, &wxRichTextStyleSheet::FindCharacterStyle,
+                            &wxRichTextStyleSheet::AddCharacterStyle, source, target, overwrite) +
+           MergeNamedStyles(lists, &wxRichTextStyleSheet::FindListStyle, &wxRichTextStyleSheet::AddListStyle,
+                            source, target, overwrite) +
+           MergeNamedStyles(boxes, &wxRichTextStyleSheet::FindBoxStyle, &wxRichTextStyleSheet::AddBoxStyle,
+                            source, target, overwrite);
 }
 
 } // namespace
@@ -234,10 +285,17 @@ void qbRichTextScrap::OnAfterSave()
     ShowStatus(wxString());
 }
 
-tsDocument* qbRichTextScrap::Clone(tsProject* project)
+void qbRichTextScrap::PrepareForCopy()
 {
     if (!IsLoaded())
         LoadContent();
+    if (IsModified() && GetView())
+        GetView()->TransferToDocument(this);
+}
+
+tsDocument* qbRichTextScrap::Clone(tsProject* project)
+{
+    PrepareForCopy();
     auto* copy = new qbRichTextScrap(*this);
     copy->SetProject(project);
     copy->SetId(IdForCopy(project));
@@ -306,4 +364,81 @@ wxString qbRichTextScrap::GetMediaOverlayFileName(const wxString& fileName, bool
     if (dot != wxString::npos && (slash == wxString::npos || dot > slash))
         stem.Truncate(dot);
     return stem + (alternate ? wxT("_b_overlay.smil") : wxT("_overlay.smil"));
+}
+
+bool qbRichTextScrap::Paste(tsDocument* parent, tsDocument* before)
+{
+    // The paste may replace the document's sheet with the project's; the styles the text was
+    // written with are the ones to bring over.
+    wxRichTextStyleSheet pastedStyles(*GetOwnStyleSheet());
+    if (!tsRichTextDocument::Paste(parent, before))
+        return false;
+    ImportStylesIntoProject(&pastedStyles);
+    return true;
+}
+
+bool qbRichTextScrap::Rename(const wxString& title)
+{
+    const bool renamed = tsRichTextDocument::Rename(title);
+    if (qbProject* project = ProjectOf(this))
+        project->SetChangeTime();
+    return renamed;
+}
+
+wxCommandProcessor* qbRichTextScrap::GetCommandProcessor() const
+{
+    wxRichTextBuffer* editor = tsRichTextLink::GetEditorBuffer(GetView());
+    return editor ? editor->GetCommandProcessor() : nullptr;
+}
+
+bool qbRichTextScrap::GetTextUnit(wxRichTextBuffer& buffer, int index)
+{
+    if (index != 0)
+        return false;
+    return LoadIntoBuffer(buffer, nullptr);
+}
+
+bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
+{
+    qbProject* project = ProjectOf(this);
+    if (!project || !sheet)
+        return true;
+    const bool takePastedDefinitions = qbProjectAppLink::GetAdvancedSettingBool(wxT("Import styles on copy"));
+    qbProjectUndoHelper undo(project);
+
+    // Build configurations will name the current sheet; until then it is the project's first.
+    std::vector<wxRichTextStyleSheet*> sheets;
+    project->GetStyleSheets(sheets);
+    wxRichTextStyleSheet* projectSheet = sheets.empty() ? nullptr : sheets.front();
+    const int units = GetTextUnitCount();
+    if (!projectSheet || projectSheet == sheet || units <= 0)
+        return true;
+
+    int merged = 0;
+    for (int index = 0; index < units; ++index) {
+        wxRichTextBuffer unit;
+        if (GetTextUnit(unit, index))
+            merged += MergeUsedStyles(unit, *sheet, *projectSheet, takePastedDefinitions);
+    }
+    if (merged > 0) {
+        if (wxRichTextStyleSheet* governing = GetProjectStyleSheet()) {
+            SetStyleSheetFrom(governing);
+            project->UpdateDocumentStyleSheets(wxArrayString(1, &governing->GetName()), false, nullptr);
+        }
+    }
+    return true;
+}
+
+bool qbRichTextScrap::LoadAllUnits(wxRichTextParagraphLayoutBox* box, int)
+{
+    if (!box)
+        return false;
+    if (auto* buffer = wxDynamicCast(box, wxRichTextBuffer))
+        return LoadIntoBuffer(*buffer, nullptr);
+    wxRichTextBuffer content;
+    if (!LoadIntoBuffer(content, nullptr))
+        return false;
+    box->Copy(content);
+    box->Invalidate(wxRICHTEXT_ALL);
+    return true;
 }

@@ -33,6 +33,12 @@ public:
     void OnBeforeSave() override;
     void OnAfterSave() override;
     tsDocument* Clone(tsProject* project) override;
+    // The framework's paste, then the styles the pasted text uses join the project's sheet.
+    bool Paste(tsDocument* parent, tsDocument* before) override;
+    // The framework's renaming; the project then counts as changed now.
+    bool Rename(const wxString& title) override;
+    // The command history of the editor showing the document; none without one.
+    wxCommandProcessor* GetCommandProcessor() const override;
     bool WriteHtmlHeader(wxTextOutputStream& stream) override;
 
     wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
@@ -40,6 +46,15 @@ public:
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
 
     virtual int GetTextUnitCount() { return 1; }
+    // The index-th text unit of the content in the buffer; this kind has one, the whole text.
+    virtual bool GetTextUnit(wxRichTextBuffer& buffer, int index);
+    // Merges the styles the document's text uses from the sheet into the project's current sheet,
+    // as one undoable change of the project. Always true.
+    virtual bool ImportStylesIntoProject(wxRichTextStyleSheet* sheet);
+    // The whole content into the box.
+    virtual bool LoadAllUnits(wxRichTextParagraphLayoutBox* box, int flags);
+    // Whether the document has a properties dialog of its own instead of the project's.
+    virtual bool HasPropertiesDialog() const { return false; }
     // The index-th special object with content of its own, in document order; null when out of range.
     virtual wxRichTextObject* GetContentObject(wxRichTextParagraphLayoutBox* container, int index);
     virtual int GetPagesPerSpread() { return 1; }
@@ -77,6 +92,9 @@ protected:
     void CopyContentOf(const qbRichTextScrap& other);
     // The id a copy of this document takes in the project.
     int IdForCopy(tsProject* project) const;
+    // Loads the content when it is not, and has a view with unsaved edits hand them over first, so
+    // that a copy holds what the user sees.
+    void PrepareForCopy();
 
 private:
     void WriteRecordBlock(wxOutputStream& stream);

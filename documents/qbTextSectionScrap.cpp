@@ -129,8 +129,7 @@ qbTextSectionScrap::~qbTextSectionScrap() = default;
 
 tsDocument* qbTextSectionScrap::Clone(tsProject* project)
 {
-    if (!IsLoaded())
-        LoadContent();
+    PrepareForCopy();
     auto* copy = new qbTextSectionScrap(*this);
     copy->SetProject(project);
     copy->SetId(IdForCopy(project));

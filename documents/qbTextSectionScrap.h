@@ -25,6 +25,8 @@ public:
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
     qbSectionProperties* GetSectionProperties() override { return &m_properties; }
     bool IsBookSection() const override { return true; }
+    // The section's own properties dialog, opened through its view.
+    bool HasPropertiesDialog() const override { return true; }
 
     // Content, counts, version, asset fragments and style sheet of another section; its
     // properties too when asked.

@@ -23,6 +23,11 @@ void GetGlobalStringTableNames(wxArrayString& names)
         CurrentServices().getGlobalStringTableNames(names);
 }
 
+bool GetAdvancedSettingBool(const wxString& name)
+{
+    return CurrentServices().getAdvancedSettingBool && CurrentServices().getAdvancedSettingBool(name);
+}
+
 bool CompressProjects()
 {
     return CurrentServices().compressProjects ? CurrentServices().compressProjects() : true;

@@ -26,6 +26,8 @@ struct Services
     bool (*isOpeningForImport)() = nullptr;
     // Brings the project's derived data and editor customisation (styles, shortcuts) up to date.
     void (*updateProjectCustomisations)(tsProject* project) = nullptr;
+    // An advanced setting that is on or off ("Import styles on copy", ...).
+    bool (*getAdvancedSettingBool)(const wxString& name) = nullptr;
 };
 
 // Replaces every answer at once; a default-made Services restores the answers without settings.
@@ -43,5 +45,7 @@ bool AutoCompact();
 int AutoCompactSaves();
 // False without an application.
 bool IsOpeningForImport();
+// Off without an application.
+bool GetAdvancedSettingBool(const wxString& name);
 
 } // namespace qbProjectAppLink

@@ -437,10 +437,7 @@ TEST_F(MainFrameTest, UndockedFrameSkipsToolPagesAndEndsAtItsOwnTable)
 class AppHandler
 {
 public:
-    explicit AppHandler(int id) : m_id(id)
-    {
-        wxTheApp->Bind(wxEVT_MENU, &AppHandler::OnCommand, this, m_id);
-    }
+    explicit AppHandler(int id) : m_id(id) { wxTheApp->Bind(wxEVT_MENU, &AppHandler::OnCommand, this, m_id); }
     ~AppHandler() { wxTheApp->Unbind(wxEVT_MENU, &AppHandler::OnCommand, this, m_id); }
     AppHandler(const AppHandler&) = delete;
     AppHandler& operator=(const AppHandler&) = delete;
@@ -510,7 +507,12 @@ TEST_F(MainFrameTest, ACommandAlreadyBeingRoutedIsRefusedAtOnce)
     // The same id as an update request is a pair of its own and is routed.
     int updates = 0;
     m_view.Bind(
-        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { ++updates; e.Enable(false); }, ID_REENTERED);
+        wxEVT_UPDATE_UI,
+        [&](wxUpdateUIEvent& e) {
+            ++updates;
+            e.Enable(false);
+        },
+        ID_REENTERED);
     wxUpdateUIEvent update(ID_REENTERED);
     EXPECT_TRUE(frame->ProcessEvent(update));
     EXPECT_EQ(1, updates);

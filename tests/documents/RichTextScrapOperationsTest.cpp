@@ -1,0 +1,305 @@
+// What rich-text documents do beside their stored form: copies that take the editor's unsaved
+// text, the editor's history as the document's, renaming that dates the project, and the styles
+// of pasted text joining the project's sheet.
+#include "DocumentTestSupport.h"
+
+#include "framework/tsFolderDocument.h"
+#include "framework/tsView.h"
+#include "project/ProjectAppLinks.h"
+#include "richtextutils/RichTextDocumentLinks.h"
+
+#include <wx/cmdproc.h>
+
+using namespace quobe::test;
+
+namespace {
+
+// Stands for an open editor: handing over puts its text into the document.
+class EditorView : public tsView
+{
+public:
+    EditorView() : tsView(wxT("editor")) {}
+    bool Activate() override { return true; }
+    bool CreateWindow(wxWindow*) override { return true; }
+    bool DestroyWindow() override { return true; }
+    bool SetFocus() override { return true; }
+    bool ResetContent() override { return true; }
+    bool TransferToDocument(tsDocument* document) override
+    {
+        ++transfers;
+        auto* scrap = wxDynamicCast(document, tsRichTextDocument);
+        return scrap && scrap->StoreFromBuffer(editor);
+    }
+
+    wxRichTextBuffer editor;
+    int transfers = 0;
+};
+
+EditorView* g_editorView = nullptr;
+
+class EditorLinkScope
+{
+public:
+    explicit EditorLinkScope(EditorView* view)
+    {
+        g_editorView = view;
+        tsRichTextLink::Functions functions;
+        functions.isRichTextView = [](tsView* shown) { return shown && shown == g_editorView; };
+        functions.getEditorBuffer = [](tsView* shown) -> wxRichTextBuffer* {
+            return shown && shown == g_editorView ? &g_editorView->editor : nullptr;
+        };
+        tsRichTextLink::SetFunctions(functions);
+    }
+    ~EditorLinkScope()
+    {
+        tsRichTextLink::SetFunctions(tsRichTextLink::Functions());
+        g_editorView = nullptr;
+    }
+    EditorLinkScope(const EditorLinkScope&) = delete;
+    EditorLinkScope& operator=(const EditorLinkScope&) = delete;
+};
+
+bool g_importStylesOnCopy = false;
+
+class AdvancedSettingScope
+{
+public:
+    explicit AdvancedSettingScope(bool importStyles)
+    {
+        g_importStylesOnCopy = importStyles;
+        qbProjectAppLink::Services services;
+        services.getAdvancedSettingBool = [](const wxString& name) {
+            return name == wxT("Import styles on copy") && g_importStylesOnCopy;
+        };
+        qbProjectAppLink::SetServices(services);
+    }
+    ~AdvancedSettingScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
+    AdvancedSettingScope(const AdvancedSettingScope&) = delete;
+    AdvancedSettingScope& operator=(const AdvancedSettingScope&) = delete;
+};
+
+// A project with one style sheet of its own.
+class SheetProject : public qbProject
+{
+public:
+    void GetStyleSheets(std::vector<wxRichTextStyleSheet*>& sheets) override { sheets.push_back(&sheet); }
+    wxRichTextStyleSheet sheet;
+};
+
+wxRichTextAttr SizedAttr(int size)
+{
+    wxRichTextAttr attr;
+    attr.SetFontSize(size);
+    return attr;
+}
+
+void AddParagraphStyle(wxRichTextStyleSheet& sheet, const wxString& name, int size)
+{
+    auto* style = new wxRichTextParagraphStyleDefinition(name);
+    style->SetStyle(SizedAttr(size));
+    sheet.AddParagraphStyle(style);
+}
+
+void AddCharacterStyle(wxRichTextStyleSheet& sheet, const wxString& name, int size)
+{
+    auto* style = new wxRichTextCharacterStyleDefinition(name);
+    style->SetStyle(SizedAttr(size));
+    sheet.AddCharacterStyle(style);
+}
+
+int ParagraphStyleSize(const wxRichTextStyleSheet& sheet, const wxString& name)
+{
+    wxRichTextParagraphStyleDefinition* style = sheet.FindParagraphStyle(name, false);
+    return style ? style->GetStyle().GetFontSize() : -1;
+}
+
+// One paragraph in "Body Text" whose text run uses "Emphasis"; the document's sheet also holds a
+// style the text does not use.
+void FillStyledDocument(qbRichTextScrap& document)
+{
+    document.SetLoaded(true);
+    wxRichTextStyleSheet* own = document.GetStyleSheet();
+    AddParagraphStyle(*own, wxT("Body Text"), 13);
+    AddCharacterStyle(*own, wxT("Emphasis"), 11);
+    AddParagraphStyle(*own, wxT("Unused"), 20);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(wxT("Styled words"));
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    paragraph->GetAttributes().SetParagraphStyleName(wxT("Body Text"));
+    ASSERT_GT(paragraph->GetChildCount(), 0u);
+    paragraph->GetChild(0)->GetAttributes().SetCharacterStyleName(wxT("Emphasis"));
+    ASSERT_TRUE(document.StoreFromBuffer(buffer));
+}
+
+wxString ContentText(qbRichTextScrap& document)
+{
+    wxRichTextBuffer buffer;
+    document.LoadIntoBuffer(buffer, nullptr);
+    return buffer.GetText();
+}
+
+} // namespace
+
+TEST(RichTextScrapOperationsTest, CopiesTakeTheEditorsUnsavedTextFirst)
+{
+    for (bool section : {false, true}) {
+        for (bool modified : {false, true}) {
+            SCOPED_TRACE(wxString::Format("section %d, modified %d", section, modified));
+            qbProject project;
+            std::unique_ptr<qbRichTextScrap> document(section ? new qbTextSectionScrap(wxT("Chapter"))
+                                                              : new qbRichTextScrap(wxT("Note")));
+            document->SetProject(&project);
+            document->SetLoaded(true);
+            wxRichTextBuffer stored;
+            stored.AddParagraph(wxT("as saved"));
+            document->StoreFromBuffer(stored);
+            EditorView view;
+            view.editor.AddParagraph(wxT("as edited"));
+            document->SetView(&view);
+            document->SetModifiedQuietly(modified);
+
+            std::unique_ptr<tsDocument> copy(document->Clone(&project));
+            auto* scrap = wxDynamicCast(copy.get(), qbRichTextScrap);
+            ASSERT_NE(nullptr, scrap);
+            EXPECT_EQ(modified ? 1 : 0, view.transfers);
+            EXPECT_EQ(modified ? wxString(wxT("as edited")) : wxString(wxT("as saved")), ContentText(*scrap));
+            EXPECT_EQ(section, scrap->IsBookSection());
+            document->SetView(nullptr);
+            scrap->SetProject(nullptr);
+            document->SetProject(nullptr);
+        }
+    }
+}
+
+TEST(RichTextScrapOperationsTest, TheEditorsHistoryIsTheDocumentsHistory)
+{
+    EditorView view;
+    EditorLinkScope link(&view);
+    qbRichTextScrap document(wxT("Note"));
+    EXPECT_EQ(nullptr, document.GetCommandProcessor());
+    document.SetView(&view);
+    ASSERT_NE(nullptr, view.editor.GetCommandProcessor());
+    EXPECT_EQ(view.editor.GetCommandProcessor(), document.GetCommandProcessor());
+    document.SetView(nullptr);
+    EXPECT_EQ(nullptr, document.GetCommandProcessor());
+}
+
+TEST(RichTextScrapOperationsTest, RenamingMarksTheProjectChangedNow)
+{
+    qbProject project;
+    project.SetChangeTime(1);
+    qbRichTextScrap document(wxT("Before"));
+    document.SetProject(&project);
+    const wxLongLong before = wxGetUTCTimeMillis();
+    EXPECT_TRUE(document.Rename(wxT("After")));
+    EXPECT_EQ(wxT("After"), document.GetTitle());
+    EXPECT_GE(project.GetChangeTimeMs(), before);
+    document.SetProject(nullptr);
+}
+
+TEST(RichTextScrapOperationsTest, StylesTheTextUsesJoinTheProjectSheet)
+{
+    struct Case
+    {
+        const char* name;
+        bool importStylesOnCopy;
+        int expectedBodySize;
+    };
+    const Case cases[] = {
+        {"the project keeps its own definition", false, 10},
+        {"the pasted definition wins", true, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvancedSettingScope setting(c.importStylesOnCopy);
+        SheetProject project;
+        project.sheet.SetName(wxT("Default Style Sheet"));
+        AddParagraphStyle(project.sheet, wxT("Body Text"), 10);
+        qbRichTextScrap document(wxT("Pasted"));
+        FillStyledDocument(document);
+        wxRichTextStyleSheet pasted(*document.GetStyleSheet());
+        document.SetProject(&project);
+
+        EXPECT_TRUE(document.ImportStylesIntoProject(&pasted));
+        EXPECT_EQ(c.expectedBodySize, ParagraphStyleSize(project.sheet, wxT("Body Text")));
+        EXPECT_NE(nullptr, project.sheet.FindCharacterStyle(wxT("Emphasis"), false));
+        // Only the styles the text uses come over.
+        EXPECT_EQ(nullptr, project.sheet.FindParagraphStyle(wxT("Unused"), false));
+        // The document follows the project's sheet from now on.
+        EXPECT_EQ(c.expectedBodySize, ParagraphStyleSize(*document.GetStyleSheet(), wxT("Body Text")));
+        document.SetProject(nullptr);
+    }
+}
+
+TEST(RichTextScrapOperationsTest, ImportingNeedsAProjectSheetAndChangesNothingWithoutNewStyles)
+{
+    AdvancedSettingScope setting(true);
+    // A project without sheets: nothing to merge into, the document keeps its own sheet.
+    qbProject bare;
+    qbRichTextScrap document(wxT("Pasted"));
+    FillStyledDocument(document);
+    wxRichTextStyleSheet pasted(*document.GetStyleSheet());
+    document.SetProject(&bare);
+    EXPECT_TRUE(document.ImportStylesIntoProject(&pasted));
+    EXPECT_EQ(13, ParagraphStyleSize(*document.GetStyleSheet(), wxT("Body Text")));
+    EXPECT_NE(nullptr, document.GetStyleSheet()->FindParagraphStyle(wxT("Unused"), false));
+    document.SetProject(nullptr);
+
+    // Styles already there with the same definitions: the document's sheet is left as it is.
+    SheetProject project;
+    project.sheet.Copy(pasted);
+    document.SetProject(&project);
+    EXPECT_TRUE(document.ImportStylesIntoProject(&pasted));
+    EXPECT_NE(nullptr, document.GetStyleSheet()->FindParagraphStyle(wxT("Unused"), false));
+    document.SetProject(nullptr);
+}
+
+TEST(RichTextScrapOperationsTest, PastingBringsTheTextsStylesIntoTheProject)
+{
+    AdvancedSettingScope setting(false);
+    SheetProject project;
+    auto* folder = new tsFolderDocument(wxT("Scraps"));
+    folder->SetProject(&project);
+    auto* document = new qbRichTextScrap(wxT("Pasted"));
+    FillStyledDocument(*document);
+
+    EXPECT_TRUE(document->Paste(folder, nullptr));
+    EXPECT_EQ(folder, document->GetParent());
+    EXPECT_EQ(13, ParagraphStyleSize(project.sheet, wxT("Body Text")));
+    EXPECT_NE(nullptr, project.sheet.FindCharacterStyle(wxT("Emphasis"), false));
+    document->SetProject(nullptr);
+    folder->SetProject(nullptr);
+    delete folder;
+}
+
+TEST(RichTextScrapOperationsTest, TheWholeContentLoadsIntoABufferOrABox)
+{
+    qbRichTextScrap document(wxT("Note"));
+    document.SetLoaded(true);
+    wxRichTextBuffer stored;
+    stored.AddParagraph(wxT("first"));
+    stored.AddParagraph(wxT("second"));
+    document.StoreFromBuffer(stored);
+
+    wxRichTextBuffer buffer;
+    EXPECT_TRUE(document.LoadAllUnits(&buffer, 0));
+    EXPECT_EQ(wxT("first\nsecond"), buffer.GetText());
+
+    wxRichTextBuffer owner;
+    auto* box = new wxRichTextBox(&owner);
+    owner.AppendChild(box);
+    EXPECT_TRUE(document.LoadAllUnits(box, 0));
+    EXPECT_EQ(wxT("first\nsecond"), box->GetText());
+    EXPECT_EQ(&owner, box->GetParent());
+
+    EXPECT_FALSE(document.LoadAllUnits(nullptr, 0));
+}
+
+TEST(RichTextScrapOperationsTest, OnlyBookSectionsHaveTheirOwnPropertiesDialog)
+{
+    qbRichTextScrap note;
+    qbTextSectionScrap section;
+    EXPECT_FALSE(note.HasPropertiesDialog());
+    EXPECT_TRUE(section.HasPropertiesDialog());
+}
