@@ -261,8 +261,8 @@ void qbRichTextScrap::ShowStatus(const wxString& text)
     tsView* view = GetView();
     wxWindow* window = view ? view->GetWindow() : nullptr;
     auto* frame = window ? wxDynamicCast(wxGetTopLevelParent(window), tsFrame) : nullptr;
-    if (frame && frame->GetStatusBar())
-        frame->SetStatusText(text);
+    if (frame)
+        frame->GetStatusBarHelper().ShowMessage(text);
 }
 
 void qbRichTextScrap::OnBeforeLoad()

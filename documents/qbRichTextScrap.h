@@ -68,7 +68,8 @@ public:
     wxString GetSafeFileName() const;
     // "name_overlay.smil", or "name_b_overlay.smil" for the alternate overlay.
     static wxString GetMediaOverlayFileName(const wxString& fileName, bool alternate);
-    // Shown in the status bar of the frame that holds the document's view; nothing without one.
+    // Shown by the status-bar helper of the frame that holds the document's view, where an empty
+    // text brings the frame's idle text back; nothing without such a frame.
     void ShowStatus(const wxString& text);
 
     // Whether this document's content is written compressed now.

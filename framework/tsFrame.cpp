@@ -214,6 +214,7 @@ tsFrame::tsFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 {
     m_frameEventHandler = new tsFrameEventHandler;
     m_frameEventHandler->SetFrame(this);
+    m_statusBarHelper.m_frame = this;
 }
 
 tsFrame::~tsFrame()

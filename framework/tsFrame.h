@@ -5,6 +5,8 @@
 // the view of the active container and the modules, then to the framework's own commands and
 // last to the frame's own table.
 
+#include "foundation/wxStatusBarHelper.h"
+
 #include <wx/frame.h>
 
 class tsContainerWindow;
@@ -91,6 +93,8 @@ public:
     void SetDocumentNotebook(wxAuiNotebook* notebook) { m_documentNotebook = notebook; }
     bool IsUndockedFrame() const { return m_undocked; }
     void SetUndockedFrame(bool undocked) { m_undocked = undocked; }
+    // Transient status texts, with the frame's idle text coming back after them.
+    wxStatusBarHelper& GetStatusBarHelper() { return m_statusBarHelper; }
 
 protected:
     void OnActivate(wxActivateEvent& event);
@@ -106,6 +110,7 @@ private:
     bool m_undocked = false;
     tsFrameEventHandler* m_frameEventHandler = nullptr;
     wxAuiNotebook* m_documentNotebook = nullptr;
+    wxStatusBarHelper m_statusBarHelper;
 
     wxDECLARE_CLASS(tsFrame);
     wxDECLARE_EVENT_TABLE();

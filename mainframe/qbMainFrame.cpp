@@ -106,7 +106,6 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
     tsProjectManager* manager = tsProjectManager::Get();
     if (mainWindow && manager)
         manager->SetMainFrame(this);
-    m_statusBarHelper.m_frame = this;
 
     m_wakeUpTimer.Start(2000);
 
@@ -128,7 +127,7 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
 
     if (qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true)) {
         CreateFrameStatusBar();
-        m_statusBarHelper.SetIdleText(_("Welcome to Quobe!"));
+        GetStatusBarHelper().SetIdleText(_("Welcome to Quobe!"));
         if (wxStatusBar* statusBar = GetStatusBar())
             statusBar->SetToolTip(_("The status bar shows help on menus and tools."));
     }

@@ -5,7 +5,6 @@
 // the book control panel on the left, the output notebook at the bottom, the tool book in the
 // centre, the palettes and help panes on the right.
 
-#include "foundation/wxStatusBarHelper.h"
 #include "framework/tsFrame.h"
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbWakeUpIdleTimer.h"
@@ -103,7 +102,6 @@ public:
     wxWindow* GetStoryboardPalette() const { return m_storyboardPalette; }
     wxWindow* GetBookshelf() const { return m_bookshelf; }
     wxWindow* GetHelpSearchPanel() const { return m_helpSearchPanel; }
-    wxStatusBarHelper& GetStatusBarHelper() { return m_statusBarHelper; }
     qbWakeUpIdleTimer& GetWakeUpTimer() { return m_wakeUpTimer; }
 
 protected:
@@ -119,7 +117,6 @@ private:
     wxSize PaneSize(const wxString& name) const;
 
     qbWakeUpIdleTimer m_wakeUpTimer;
-    wxStatusBarHelper m_statusBarHelper;
     wxWindow* m_findDialog = nullptr;
     wxWindow* m_advancedFindDialog = nullptr;
     bool m_constructing = false;
