@@ -17,11 +17,13 @@
 #include "richtextutils/StyleSheetRecords.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/cmdproc.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/zstream.h>
 
 #include <memory>
@@ -334,6 +336,33 @@ wxRichTextObject* qbRichTextScrap::GetContentObject(wxRichTextParagraphLayoutBox
             return object;
     }
     return nullptr;
+}
+
+bool qbRichTextScrap::EditContentObject(wxRichTextParagraphLayoutBox* target, wxRichTextCtrl* control,
+                                        int index)
+{
+    if (!target || !control)
+        return false;
+    wxRichTextObject* object = GetContentObject(&control->GetBuffer(), index);
+    if (!object)
+        return false;
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(object);
+    wxRichTextBufferObjectInfo info(special);
+    info.GetContent().Copy(*target);
+    StoreSpecialObjectContent(info, special);
+
+    wxRichTextObject* changed = object->Clone();
+    changed->SetParent(object->GetParent());
+    special.StoreInObject(changed, true);
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    auto* action = new wxRichTextAction(nullptr, _("Change Object"), wxRICHTEXT_CHANGE_OBJECT, &buffer,
+                                        object->GetParentContainer(), control);
+    action->SetPosition(object->GetRange().GetStart());
+    action->SetRange(object->GetRange());
+    action->SetOldAndNewObjects(object, changed);
+    buffer.SubmitAction(action);
+    return false;
 }
 
 bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)

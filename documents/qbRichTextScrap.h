@@ -11,6 +11,7 @@
 #include <wx/stream.h>
 
 class qbSectionProperties;
+class wxRichTextCtrl;
 class wxVariantStream;
 
 class qbRichTextScrap : public tsRichTextDocument
@@ -57,6 +58,10 @@ public:
     virtual bool HasPropertiesDialog() const { return false; }
     // The index-th special object with content of its own, in document order; null when out of range.
     virtual wxRichTextObject* GetContentObject(wxRichTextParagraphLayoutBox* container, int index);
+    // Puts the target's content into the index-th content object of the control's text, as one
+    // undoable "Change Object" in the control's history. Answers false in every case: the control's
+    // own text has changed, not the document.
+    virtual bool EditContentObject(wxRichTextParagraphLayoutBox* target, wxRichTextCtrl* control, int index);
     virtual int GetPagesPerSpread() { return 1; }
     virtual qbSectionProperties* GetSectionProperties() { return nullptr; }
     virtual bool IsFixedLayout() const { return false; }

@@ -1,0 +1,91 @@
+// Editing the content of a note-like object in an editor control from outside (the find dialog's
+// object editor does this): one undoable step in the control's history, the document untouched.
+#include "documents/qbRichTextScrap.h"
+
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace {
+
+using quobe::test::NoteTemplate;
+
+wxRichTextBufferObjectInfo NoteWith(const wxString& text)
+{
+    wxRichTextBufferObjectInfo info;
+    info.GetContent().AddParagraph(text);
+    info.GetContent().UpdateRanges();
+    return info;
+}
+
+// The text held by the index-th object with content in the control.
+wxString NoteText(qbRichTextScrap& document, wxRichTextCtrl* control, int index)
+{
+    wxRichTextObject* object = document.GetContentObject(&control->GetBuffer(), index);
+    if (!object)
+        return wxT("(none)");
+    wxRichTextBuffer scratch;
+    const wxRichTextBufferObjectInfo info(object, &scratch);
+    return info.GetContent().GetText();
+}
+
+} // namespace
+
+TEST(ContentObjectEditTest, TargetContentReplacesTheObjectsContentAsOneUndoableStep)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new NoteTemplate(wxT("footnote")));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("edit"));
+    auto* control = new wxRichTextCtrl(frame, wxID_ANY);
+    frame->Show();
+
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    buffer.AddParagraph(wxT("Text with notes "));
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    for (const wxChar* text : {wxT("first note"), wxT("second note")}) {
+        auto* field = new wxRichTextField(wxT("quobe-test-unregistered"), paragraph);
+        paragraph->AppendChild(field);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName(wxT("footnote"));
+        StoreSpecialObjectContent(NoteWith(text), special);
+        special.StoreInObject(field, true);
+    }
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    control->LayoutContent();
+
+    qbRichTextScrap document(wxT("Note"));
+    wxRichTextBuffer target;
+    target.AddParagraph(wxT("replacement"));
+    target.AddParagraph(wxT("in two paragraphs"));
+
+    EXPECT_FALSE(document.EditContentObject(&target, control, 1));
+    EXPECT_EQ(wxT("first note"), NoteText(document, control, 0));
+    EXPECT_EQ(wxT("replacement\nin two paragraphs"), NoteText(document, control, 1));
+    EXPECT_EQ(wxT("footnote"),
+              document.GetContentObject(&buffer, 1)->GetProperties().GetPropertyString(wxT("object-name")));
+    wxCommandProcessor* history = control->GetCommandProcessor();
+    ASSERT_TRUE(history->CanUndo());
+    EXPECT_EQ(_("Change Object"), history->GetCurrentCommand()->GetName());
+
+    history->Undo();
+    EXPECT_EQ(wxT("second note"), NoteText(document, control, 1));
+    history->Redo();
+    EXPECT_EQ(wxT("replacement\nin two paragraphs"), NoteText(document, control, 1));
+
+    // Nothing to change: an index past the objects, or no control or target.
+    const size_t commands = history->GetCommands().GetCount();
+    EXPECT_FALSE(document.EditContentObject(&target, control, 2));
+    EXPECT_FALSE(document.EditContentObject(nullptr, control, 0));
+    EXPECT_FALSE(document.EditContentObject(&target, nullptr, 0));
+    EXPECT_EQ(commands, history->GetCommands().GetCount());
+    EXPECT_EQ(wxT("first note"), NoteText(document, control, 0));
+
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
