@@ -96,7 +96,11 @@ bool tsFrameEventHandler::IsBeingRouted(int id, wxEventType type)
 
 tsContainerWindow* tsFrameEventHandler::GetActiveContainer() const
 {
-    return m_activeContainerWindow ? m_activeContainerWindow->GetActiveContainer() : nullptr;
+    if (!m_activeContainerWindow)
+        return nullptr;
+    // With no tab selected the single container answers, shown or not.
+    tsContainerWindow* container = m_activeContainerWindow->GetActiveContainer();
+    return container ? container : m_activeContainerWindow->GetMainContainer();
 }
 
 tsMultiDocumentContainerWindow* tsFrameEventHandler::GetActiveContainerWindow() const

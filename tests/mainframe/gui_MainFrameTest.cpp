@@ -559,6 +559,20 @@ TEST_F(MainFrameTest, AFocusInAnotherFrameIsNotOfferedTheCommand)
     wxTheApp->Yield(true);
 }
 
+TEST_F(MainFrameTest, WithNoTabSelectedTheHiddenSingleContainersViewGetsCommands)
+{
+    qbMainFrame* frame = MakeUndockedFrame();
+    AttachView(frame);
+    tsMultiDocumentContainerWindow* top = frame->GetActiveContainerWindow();
+    top->GetMainContainer()->Hide();
+    auto* notebook = top->GetNotebook();
+    ASSERT_TRUE(!notebook || notebook->GetSelection() == wxNOT_FOUND);
+
+    EXPECT_EQ(top->GetMainContainer(), frame->GetActiveContainer());
+    EXPECT_TRUE(Send(frame, ID_VIEW_ONLY));
+    EXPECT_EQ(1, m_view.hits[ID_VIEW_ONLY]);
+}
+
 TEST_F(MainFrameTest, ProjectPropertiesUndoFollowsTheCurrentProject)
 {
     qbMainFrame* frame = MakeMainFrame();
