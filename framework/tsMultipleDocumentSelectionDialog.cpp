@@ -1,6 +1,6 @@
 #include "framework/tsMultipleDocumentSelectionDialog.h"
 
-#include "ui/wxStdDialogButtonSizerEx.h"
+#include "framework/DialogButtons.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -49,11 +49,7 @@ bool tsMultipleDocumentSelectionDialog::Create(tsDocument* root, wxWindow* paren
     buttons->Add(new wxButton(this, ID_CLEAR_ALL, _("Clear &All")), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
                  border);
     main->Add(border, border, 0, wxALIGN_CENTER_HORIZONTAL);
-    main->Add(wxCreateStdDialogButtonSizerEx(this, wxOK | wxCANCEL), 0, wxEXPAND);
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        ok->SetToolTip(_("Confirms your selections."));
-    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
-        cancel->SetToolTip(_("Cancels this operation."));
+    AddDialogButtonRow(this, main, wxOK | wxCANCEL, 0, wxEXPAND);
 
     if (m_root)
         AddDocument(m_root, 0);

@@ -11,6 +11,7 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 
+#include <wx/html/htmprint.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
@@ -150,6 +151,7 @@ tsProjectManager::~tsProjectManager()
     m_config = nullptr;
     SetNavigator(nullptr);
     delete m_tabMenu;
+    SetHtmlPrinting(nullptr);
     m_tabMenu = nullptr;
     if (g_manager == this)
         g_manager = nullptr;
