@@ -2,6 +2,7 @@
 
 // Pointing at the navigator's entries with the real mouse, for the GUI tests of the navigator.
 
+#include "framework/tsFrame.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsTreeCtrl.h"
 #include "support/GuiTestSupport.h"
@@ -41,6 +42,28 @@ inline void DragWithMouse(const wxPoint& from, const wxPoint& to)
         WaitFor([] { return false; }, 30);
     }
     sim.MouseUp();
+}
+
+// Sends the command into the frame as a menu would, through the frame's routing.
+inline void SendCommand(tsFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessEvent(event);
+}
+
+// Whether the frame's routing leaves the command's menu item enabled; its text and check mark when
+// something set them.
+inline bool MenuItemEnabled(tsFrame* frame, int id, wxString* text = nullptr, bool* checked = nullptr)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessEvent(event);
+    if (text)
+        *text = event.GetSetText() ? event.GetText() : wxString();
+    if (checked)
+        *checked = event.GetSetChecked() && event.GetChecked();
+    return !event.GetSetEnabled() || event.GetEnabled();
 }
 
 } // namespace quobe::test

@@ -219,24 +219,10 @@ protected:
         return nullptr;
     }
 
-    // Sends the command into the frame as a menu would.
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessEvent(event);
-    }
-    // The enabled state the frame's routing gives the command's menu item.
+    void Command(int id) { SendCommand(m_frame, id); }
     bool Enabled(int id, wxString* text = nullptr, bool* checked = nullptr)
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessEvent(event);
-        if (text)
-            *text = event.GetSetText() ? event.GetText() : wxString();
-        if (checked)
-            *checked = event.GetSetChecked() && event.GetChecked();
-        return !event.GetSetEnabled() || event.GetEnabled();
+        return MenuItemEnabled(m_frame, id, text, checked);
     }
 
     void Select(tsDocument* document)

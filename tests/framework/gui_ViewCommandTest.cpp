@@ -159,20 +159,10 @@ protected:
         ASSERT_EQ(document, m_manager->GetNavigatorSelection(2));
     }
 
-    void Command(tsFrame* frame, int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
+    void Command(tsFrame* frame, int id) { SendCommand(frame, id); }
     bool Enabled(tsFrame* frame, int id, wxString* text = nullptr)
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        if (text)
-            *text = event.GetText();
-        return !event.GetSetEnabled() || event.GetEnabled();
+        return MenuItemEnabled(frame, id, text);
     }
 
     std::unique_ptr<TempDir> m_temp;
