@@ -11,12 +11,12 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 
-#include <wx/html/htmprint.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>

@@ -26,6 +26,9 @@ bool tsProjectManager::MoveDocumentsUnder()
     tsMultipleDocumentSelectionDialog dialog(
         project->GetProjectRoot(), wxTheApp ? wxTheApp->GetTopWindow() : nullptr, 25000, _("Move Documents"));
     dialog.SetMessage(_("Select the documents you wish to move."));
+    // Only what the user ticks moves: a ticked document must not drag its folders along.
+    dialog.SetCheckParents(false);
+    dialog.ShowCreateAsChildren(false);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     tsDocumentList chosen;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -92,6 +93,62 @@ TEST_F(DocumentSelectionDialogTest, CheckAllAndClearAllTickEveryRow)
         tsDocumentList selected;
         dialog.GetSelectedDocuments(selected);
         EXPECT_EQ(c.selected, selected.size()) << c.button;
+    }
+}
+
+TEST_F(DocumentSelectionDialogTest, TickingADocumentTicksItsParentsUnlessTurnedOff)
+{
+    const struct
+    {
+        bool checkParents;
+        tsDocumentList expected;
+    } cases[] = {
+        {true, {m_project->GetProjectRoot(), m_folder, m_first}},
+        {false, {m_first}},
+    };
+    for (const auto& each : cases) {
+        tsMultipleDocumentSelectionDialog dialog(m_project->GetProjectRoot(), nullptr);
+        EXPECT_TRUE(dialog.GetCheckParents()) << "on by default";
+        dialog.SetCheckParents(each.checkParents);
+        wxCheckListBox* list = dialog.GetDocumentList();
+        list->Check(2, true);
+        wxCommandEvent toggled(wxEVT_CHECKLISTBOX, list->GetId());
+        toggled.SetEventObject(list);
+        toggled.SetInt(2);
+        list->GetEventHandler()->ProcessEvent(toggled);
+        tsDocumentList selected;
+        dialog.GetSelectedDocuments(selected);
+        EXPECT_EQ(each.expected, selected) << each.checkParents;
+    }
+}
+
+TEST_F(DocumentSelectionDialogTest, CreateAsChildrenIsReadAfterOkAndStaysOffWhenHidden)
+{
+    const struct
+    {
+        bool shown;
+        bool tick;
+        bool expected;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, false, false}};
+    for (const auto& each : cases) {
+        tsMultipleDocumentSelectionDialog dialog(m_project->GetProjectRoot(), nullptr);
+        auto* box = wxDynamicCast(dialog.FindWindow(10002), wxCheckBox);
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(wxT("C&reate as children"), box->GetLabel());
+        EXPECT_EQ(wxT("Check to create the selections as children."), box->GetToolTipText());
+        dialog.ShowCreateAsChildren(each.shown);
+        EXPECT_EQ(each.shown, box->IsShown());
+        ModalDriver driver({[&] {
+            if (!dialog.IsModal())
+                return false;
+            if (each.tick)
+                box->SetValue(true);
+            ClickLater(&dialog, wxID_OK);
+            return true;
+        }});
+        EXPECT_EQ(wxID_OK, dialog.ShowModal());
+        EXPECT_EQ(each.expected, dialog.GetCreateAsChildren()) << each.shown << each.tick;
+        EXPECT_EQ(dialog.GetMessage(), dialog.GetLabel());
     }
 }
 
