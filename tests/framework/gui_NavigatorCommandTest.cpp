@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/cmdproc.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -49,8 +50,35 @@ public:
         return true;
     }
 
+    tsProject* OpenProject(const wxString& path, bool closeOthers, bool readOnly) override
+    {
+        openedFiles.push_back(path + (closeOthers ? wxT(" alone") : wxT("")) +
+                              (readOnly ? wxT(" read-only") : wxT("")));
+        return nullptr;
+    }
+
     std::vector<tsDocument*> opened;
     std::vector<wxString> helpTopics;
+    std::vector<wxString> openedFiles;
+};
+
+// Changes a number; undoing puts the old one back.
+class SetNumber : public wxCommand
+{
+public:
+    SetNumber(int& number, int value) : wxCommand(true, wxT("Set number")), m_number(number), m_value(value)
+    {
+    }
+    bool Do() override
+    {
+        std::swap(m_number, m_value);
+        return true;
+    }
+    bool Undo() override { return Do(); }
+
+private:
+    int& m_number;
+    int m_value;
 };
 
 // Keeps the creation data that each new document arrives with.
@@ -656,6 +684,39 @@ TEST_F(NavigatorCommandTest, ProjectCommandsActOnTheSelectedProject)
     m_project = nullptr;
     EXPECT_FALSE(Enabled(tsID_CLOSE_ALL_PROJECTS));
     EXPECT_FALSE(Enabled(wxID_SAVEAS));
+}
+
+TEST_F(NavigatorCommandTest, FileHistoryEntriesOpenTheirProjectInPlaceOfTheOthers)
+{
+    wxFileHistory& history = m_manager->GetFileHistory();
+    history.AddFileToHistory(wxT("/books/first.qtest"));
+    history.AddFileToHistory(wxT("/books/second.qtest"));
+    Command(wxID_FILE1 + 1);
+    Command(wxID_FILE1);
+    Command(wxID_FILE1 + 2);
+    EXPECT_EQ((std::vector<wxString>{wxT("/books/first.qtest alone"), wxT("/books/second.qtest alone")}),
+              m_manager->openedFiles)
+        << "the most recent file is the first entry; an entry past the list opens nothing";
+}
+
+TEST_F(NavigatorCommandTest, ProjectPropertiesUndoAndRedoOnTheCurrentProject)
+{
+    Select(m_chapter);
+    wxCommandProcessor* processor = m_project->GetCommandProcessor();
+    ASSERT_NE(nullptr, processor);
+    EXPECT_FALSE(Enabled(tsID_UNDO_PROJECT_PROPERTIES));
+    EXPECT_FALSE(Enabled(tsID_REDO_PROJECT_PROPERTIES));
+    int number = 1;
+    processor->Submit(new SetNumber(number, 2));
+    ASSERT_EQ(2, number);
+    ASSERT_TRUE(Enabled(tsID_UNDO_PROJECT_PROPERTIES));
+    Command(tsID_UNDO_PROJECT_PROPERTIES);
+    EXPECT_EQ(1, number);
+    EXPECT_FALSE(Enabled(tsID_UNDO_PROJECT_PROPERTIES));
+    ASSERT_TRUE(Enabled(tsID_REDO_PROJECT_PROPERTIES));
+    Command(tsID_REDO_PROJECT_PROPERTIES);
+    EXPECT_EQ(2, number);
+    processor->ClearCommands();
 }
 
 } // namespace
