@@ -111,6 +111,19 @@ public:
         return copy;
     }
 
+    // Notes for whom a context menu was asked, with the manager's context document at that moment;
+    // no menu is made, so nothing pops up.
+    wxMenu* CreateContextMenu() override
+    {
+        MenuRequests().push_back({this, tsProjectManager::Get()->GetDocumentOverride()});
+        return nullptr;
+    }
+    static std::vector<std::pair<tsDocument*, tsDocument*>>& MenuRequests()
+    {
+        static std::vector<std::pair<tsDocument*, tsDocument*>> requests;
+        return requests;
+    }
+
 private:
     wxDECLARE_DYNAMIC_CLASS(CopyableNote);
 };
@@ -717,6 +730,32 @@ TEST_F(NavigatorCommandTest, ProjectPropertiesUndoAndRedoOnTheCurrentProject)
     Command(tsID_REDO_PROJECT_PROPERTIES);
     EXPECT_EQ(2, number);
     processor->ClearCommands();
+}
+
+TEST_F(NavigatorCommandTest, ContextMenuIsTheDocumentsOwnWithTheDocumentAsContext)
+{
+    using Request = std::pair<tsDocument*, tsDocument*>;
+    CopyableNote::MenuRequests().clear();
+    Select(m_notes);
+    // From the keyboard: the selected entry's menu.
+    wxContextMenuEvent keyboard(wxEVT_CONTEXT_MENU, Tree()->GetId(), wxDefaultPosition);
+    keyboard.SetEventObject(Tree());
+    Tree()->GetEventHandler()->ProcessEvent(keyboard);
+    // With the mouse: the entry under the pointer, whatever is selected.
+    wxContextMenuEvent mouse(wxEVT_CONTEXT_MENU, Tree()->GetId(), ScreenPointOf(m_chapter));
+    mouse.SetEventObject(Tree());
+    Tree()->GetEventHandler()->ProcessEvent(mouse);
+    // Below the entries: no menu.
+    wxRect last;
+    ASSERT_TRUE(Tree()->GetBoundingRect(IdOf(m_notes), last));
+    wxContextMenuEvent empty(wxEVT_CONTEXT_MENU, Tree()->GetId(),
+                             Tree()->ClientToScreen(wxPoint(last.x + 5, last.GetBottom() + 40)));
+    empty.SetEventObject(Tree());
+    Tree()->GetEventHandler()->ProcessEvent(empty);
+
+    EXPECT_EQ((std::vector<Request>{{m_notes, m_notes}, {m_chapter, m_chapter}}),
+              CopyableNote::MenuRequests());
+    EXPECT_EQ(nullptr, m_manager->GetDocumentOverride()) << "the context document lasts as long as the menu";
 }
 
 } // namespace
