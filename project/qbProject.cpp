@@ -15,6 +15,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbProject, tsRichTextProject);
 
 namespace {
 
+// Far beyond any real title or style text.
+const size_t kMaxExpandedLength = 1024 * 1024;
+
 // Flags of a new document: made by the program without prompts, and not shown.
 const int kRootFolderCreationFlags = 0x02 | 0x10;
 
@@ -39,6 +42,47 @@ qbProject::qbProject()
 }
 
 qbProject::~qbProject() = default;
+
+qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
+{
+    if (m_currentConfigurationIndex < 0)
+        return nullptr;
+    if (qbBuildConfiguration* configuration = m_buildConfigurations.GetItem(m_currentConfigurationIndex))
+        return configuration;
+    return m_buildConfigurations.GetItem(0);
+}
+
+wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty)
+{
+    if (!table || text.empty())
+        return text;
+    wxString result = text;
+    for (int pass = 0; pass < 100; ++pass) {
+        const wxString before = result;
+        for (size_t i = 0; i < table->GetCount(); ++i) {
+            const wxString name = table->GetName(i);
+            if (name.empty())
+                continue;
+            wxString value = table->GetValue(i);
+            if (value.empty() && !allowEmpty)
+                value = name;
+            result.Replace("%" + name + "%", value);
+            // Entries that hold their own key twice would double the text at every pass.
+            if (result.length() > kMaxExpandedLength)
+                return before;
+        }
+        if (result == before)
+            break;
+    }
+    return result;
+}
+
+wxString qbProject::GetEpubLexiconFileName(int index) const
+{
+    if (index < 0)
+        return wxString();
+    return m_data.m_accessibilitySettings.GetLexiconFileName(static_cast<size_t>(index));
+}
 
 void qbProject::OnDocumentDestroyed(tsDocument* document)
 {

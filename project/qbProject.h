@@ -8,6 +8,7 @@
 // lists, the project's clip-library collection, the link-resolution and section-naming records
 // of builds, the properties dialog, the undo command processor and the build queries.
 
+#include "project/qbBuildConfiguration.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
@@ -98,6 +99,26 @@ public:
     // -1: none.
     int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
     void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
+    qbBuildConfigurations& GetBuildConfigurations() { return m_buildConfigurations; }
+    // None for the index -1; the first configuration for an index past the end.
+    qbBuildConfiguration* GetCurrentConfiguration() const;
+
+    // The string table of the configuration being built, for the build's duration; null at other
+    // times. Not owned.
+    wxStringTable* GetStringTableInForce() const { return m_stringTableInForce; }
+    void SetStringTableInForce(wxStringTable* table) { m_stringTableInForce = table; }
+    // Replaces each "%NAME%" of the table's entries by the entry's value, pass after pass until a
+    // pass changes nothing (at most 100, so entries that refer to each other end). An empty value
+    // puts the bare name in unless allowEmpty is set.
+    static wxString ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty);
+
+    // The language code of the book's metadata.
+    const wxString& GetBookLanguage() const { return m_bookLanguage; }
+    void SetBookLanguage(const wxString& language) { m_bookLanguage = language; }
+
+    // The book's file name of the accessibility settings' lexicon at the index; empty outside
+    // the list.
+    wxString GetEpubLexiconFileName(int index) const;
 
     // What the properties record says about the file and the program that wrote it.
     int GetFileFormatVersion() const { return m_fileFormatVersion; }
@@ -160,6 +181,9 @@ private:
     int m_scrapsFolderId;
     int m_resourcesFolderId;
     int m_currentConfigurationIndex;
+    qbBuildConfigurations m_buildConfigurations;
+    wxStringTable* m_stringTableInForce = nullptr;
+    wxString m_bookLanguage;
     int m_buildMessageDepth;
     int m_fileFormatVersion;
     wxString m_versionText;
