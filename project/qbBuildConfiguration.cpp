@@ -1,0 +1,370 @@
+#include "project/qbBuildConfiguration.h"
+
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+wxIMPLEMENT_CLASS(qbBuildConfiguration, wxObject);
+wxIMPLEMENT_CLASS(qbBuildConfigurations, wxObject);
+
+namespace {
+
+struct ExportFormat
+{
+    const char* id;
+    const char* optionName;
+    bool on;
+};
+
+// The export formats in table order, each with the option that switches it on.
+const ExportFormat kExportFormats[] = {
+    {"epub", "Generate Epub", true},   {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
+    {"txt", "Generate text", false},   {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
+    {"htb", "Generate HTB", false},    {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
+    {"dtb", "Generate DAISY", false},
+};
+
+const ExportFormat* FindExportFormat(const wxString& id)
+{
+    for (const ExportFormat& format : kExportFormats) {
+        if (id.IsSameAs(format.id, false))
+            return &format;
+    }
+    return nullptr;
+}
+
+void DefineString(tlProperties& options, const char* name, const char* value)
+{
+    options.SetProperty(new tlProperty(wxString(), wxVariant(wxString(value), name)));
+}
+
+void DefineBool(tlProperties& options, const char* name, bool value)
+{
+    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+}
+
+wxArrayString SplitPatterns(const wxString& text)
+{
+    wxArrayString patterns;
+    wxStringTokenizer tokens(text, ",");
+    while (tokens.HasMoreTokens()) {
+        wxString pattern = tokens.GetNextToken();
+        pattern.Trim(true).Trim(false);
+        if (!pattern.empty())
+            patterns.Add(pattern);
+    }
+    return patterns;
+}
+
+bool AnyMatches(const wxArrayString& patterns, const wxString& name)
+{
+    for (const wxString& pattern : patterns) {
+        if (wxMatchWild(pattern, name, false))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+qbBuildConfiguration::qbBuildConfiguration()
+{
+    DefineOptions();
+}
+
+qbBuildConfiguration::qbBuildConfiguration(const wxString& name, const wxString& description)
+{
+    DefineOptions();
+    m_name = name;
+    m_description = description;
+}
+
+qbBuildConfiguration::qbBuildConfiguration(const qbBuildConfiguration& other) : wxObject()
+{
+    Assign(other);
+}
+
+qbBuildConfiguration& qbBuildConfiguration::operator=(const qbBuildConfiguration& other)
+{
+    Assign(other);
+    return *this;
+}
+
+void qbBuildConfiguration::Assign(const qbBuildConfiguration& other)
+{
+    if (&other == this)
+        return;
+    m_name = other.m_name;
+    m_description = other.m_description;
+    m_options.Clear();
+    m_options.Copy(other.m_options);
+    RebuildOptionIndex();
+}
+
+bool qbBuildConfiguration::IsEqual(const qbBuildConfiguration& other) const
+{
+    if (m_name != other.m_name || m_options.GetCount() != other.m_options.GetCount())
+        return false;
+    for (size_t i = 0; i < m_options.GetCount(); ++i) {
+        const tlProperty* mine = m_options.GetNth(static_cast<int>(i));
+        const tlProperty* theirs = other.m_options.GetNth(static_cast<int>(i));
+        if (mine->GetValue().GetType() == theirs->GetValue().GetType()) {
+            if (mine->GetValue() != theirs->GetValue())
+                return false;
+        } else if (mine->GetValueAsString() != theirs->GetValueAsString()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void qbBuildConfiguration::DefineOptions()
+{
+    m_options.Clear();
+    {
+        tlPropertyCategoryScope scope("Locations");
+        DefineString(m_options, "Book folder", "%FOLDER%");
+        DefineString(m_options, "Book file name", "%FILENAME%");
+        DefineString(m_options, "Section file name", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Metadata");
+        DefineString(m_options, "Identifier", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Formats");
+        for (const ExportFormat& format : kExportFormats)
+            DefineBool(m_options, format.optionName, format.on);
+    }
+    {
+        tlPropertyCategoryScope scope("Options");
+        DefineBool(m_options, "Optimize for Kindle", false);
+        DefineString(m_options, "Paragraphs to include", "");
+        DefineString(m_options, "Paragraphs to exclude", "");
+        DefineBool(m_options, "Special index formatting", true);
+        DefineBool(m_options, "Special table of contents formatting", true);
+        DefineBool(m_options, "Special bibliography formatting", true);
+        DefineString(m_options, "Left margin", "20");
+        DefineString(m_options, "Top margin", "20");
+        DefineString(m_options, "Right margin", "20");
+        DefineString(m_options, "Bottom margin", "20");
+        DefineString(m_options, "Paper size", "A4 sheet, 210 x 297 mm");
+        DefineString(m_options, "Custom paper width", "");
+        DefineString(m_options, "Custom paper height", "");
+        DefineBool(m_options, "Mirror margins", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Styles");
+        DefineString(m_options, "Style sheet", "Default Style Sheet");
+    }
+    {
+        tlPropertyCategoryScope scope("HTML Formatting");
+        DefineString(m_options, "HTML file extension", "(auto)");
+        DefineString(m_options, "Epub version", "2");
+        DefineBool(m_options, "Single HTML page", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Text Formatting");
+        DefineString(m_options, "Text packaging", "Single file");
+        DefineString(m_options, "Text file extension", "txt");
+        DefineBool(m_options, "Orphan control for single-letter words", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Navigation");
+        DefineBool(m_options, "Generate NCX", true);
+        DefineBool(m_options, "Force simple NavMap", false);
+    }
+    {
+        tlPropertyCategoryScope scope("General");
+        DefineBool(m_options, "Use as preview configuration", false);
+    }
+    RebuildOptionIndex();
+}
+
+void qbBuildConfiguration::RebuildOptionIndex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_options.GetCount(); ++i) {
+        tlProperty* option = m_options.GetNth(static_cast<int>(i));
+        m_index.emplace(option->GetName(), option);
+    }
+}
+
+tlProperty* qbBuildConfiguration::FindOption(const wxString& name) const
+{
+    const auto found = m_index.find(name);
+    return found == m_index.end() ? nullptr : found->second;
+}
+
+wxString qbBuildConfiguration::GetString(const wxString& name) const
+{
+    const tlProperty* option = FindOption(name);
+    return option ? option->GetValueAsString() : wxString();
+}
+
+long qbBuildConfiguration::GetLong(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetLong(name) : 0;
+}
+
+double qbBuildConfiguration::GetDouble(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetDouble(name) : 0.0;
+}
+
+bool qbBuildConfiguration::GetBool(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetBool(name) : false;
+}
+
+void qbBuildConfiguration::SetString(const wxString& name, const wxString& value)
+{
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
+}
+
+void qbBuildConfiguration::SetLong(const wxString& name, long value)
+{
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
+}
+
+void qbBuildConfiguration::SetDouble(const wxString& name, double value)
+{
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
+}
+
+void qbBuildConfiguration::SetBool(const wxString& name, bool value)
+{
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
+}
+
+bool qbBuildConfiguration::IsFormatEnabled(const wxString& formatId) const
+{
+    const ExportFormat* format = FindExportFormat(formatId);
+    return format && GetBool(format->optionName);
+}
+
+void qbBuildConfiguration::SetFormatEnabled(const wxString& formatId, bool enabled)
+{
+    if (const ExportFormat* format = FindExportFormat(formatId))
+        SetBool(format->optionName, enabled);
+}
+
+bool qbBuildConfiguration::IsKindleTarget() const
+{
+    return IsFormatEnabled("mobi") || (IsFormatEnabled("epub") && GetBool("Optimize for Kindle"));
+}
+
+bool qbBuildConfiguration::ProducesEpubFile(int kindleGenerationMode) const
+{
+    return IsFormatEnabled("epub") || (IsKindleTarget() && kindleGenerationMode == 2);
+}
+
+int qbBuildConfiguration::GetEpubVersionNumber() const
+{
+    long version = 0;
+    wxString text = GetString("Epub version");
+    text.Trim(false);
+    wxString digits;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9' || digits.length() >= 9)
+            break;
+        digits += c;
+    }
+    if (!digits.ToLong(&version))
+        version = 0;
+    return version < 2 ? 2 : static_cast<int>(version);
+}
+
+wxString qbBuildConfiguration::GetBookPathForProject(const wxString& projectFilePath) const
+{
+    const wxFileName projectFile(projectFilePath);
+    wxString folder = GetString("Book folder");
+    const wxString name = GetString("Book file name");
+    wxString path = folder;
+    if (!path.empty() && !path.EndsWith("\\") && !path.EndsWith("/") && !name.empty())
+        path += "\\";
+    path += name;
+    path.Replace("%FOLDER%", projectFile.GetPath());
+    path.Replace("%FILENAME%", projectFile.GetName());
+    path.Replace("%EXT%", projectFile.GetExt());
+    path += "." + projectFile.GetExt();
+    path.Replace("/", "\\");
+    return path;
+}
+
+bool qbBuildConfiguration::KeepsParagraph(const wxString& name) const
+{
+    const wxArrayString exclusions = SplitPatterns(GetString("Paragraphs to exclude"));
+    if (exclusions.empty())
+        return true;
+    const wxArrayString inclusions = SplitPatterns(GetString("Paragraphs to include"));
+    if (AnyMatches(exclusions, name) && !AnyMatches(inclusions, name))
+        return false;
+    if (name == "HTML" && (GetGenerateText() || GetGenerateODT()))
+        return false;
+    return true;
+}
+
+void qbBuildConfigurations::Assign(const qbBuildConfigurations& other)
+{
+    if (&other == this)
+        return;
+    m_items.clear();
+    for (const auto& item : other.m_items)
+        m_items.push_back(std::make_unique<qbBuildConfiguration>(*item));
+}
+
+bool qbBuildConfigurations::IsEqual(const qbBuildConfigurations& other) const
+{
+    if (m_items.size() != other.m_items.size())
+        return false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i]->IsEqual(*other.m_items[i]))
+            return false;
+    }
+    return true;
+}
+
+qbBuildConfiguration* qbBuildConfigurations::GetItem(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_items[index].get() : nullptr;
+}
+
+qbBuildConfiguration* qbBuildConfigurations::AddConfiguration(const qbBuildConfiguration& configuration)
+{
+    m_items.push_back(std::make_unique<qbBuildConfiguration>(configuration));
+    return m_items.back().get();
+}
+
+qbBuildConfiguration* qbBuildConfigurations::FindConfiguration(const wxString& name) const
+{
+    return GetItem(FindIndex(name));
+}
+
+int qbBuildConfigurations::FindIndex(const wxString& name) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->GetName() == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+wxArrayString qbBuildConfigurations::GetNames() const
+{
+    wxArrayString names;
+    for (const auto& item : m_items)
+        names.Add(item->GetName());
+    return names;
+}
+
+bool qbBuildConfigurations::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return false;
+    m_items.erase(m_items.begin() + index);
+    return true;
+}
