@@ -1,193 +1,373 @@
 #include "project/qbBuildConfiguration.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/variant.h>
+#include <wx/tokenzr.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(qbBuildConfiguration, wxObject);
+wxIMPLEMENT_CLASS(qbBuildConfiguration, wxObject);
 
 const char* const qbXHTML_NAMESPACE_DECLARATION = "xmlns=\"http://www.w3.org/1999/xhtml\"";
+wxIMPLEMENT_CLASS(qbBuildConfigurations, wxObject);
 
 namespace {
 
-const char* const kEpubNamespaceDeclaration = "xmlns:epub=\"http://www.idpf.org/2007/ops\"";
-const char* const kStructurePrefixDeclaration =
-    "epub:prefix=\"z3998: http://www.daisy.org/z3998/2012/vocab/structure/#\"";
-const char* const kSSMLNamespaceDeclaration = "xmlns:ssml=\"http://www.w3.org/2001/10/synthesis\"";
-
-struct FormatSwitch
+struct ExportFormat
 {
     const char* id;
     const char* optionName;
-    bool enabledByDefault;
+    bool on;
 };
 
-// The export formats in table order with the option that switches each on.
-const FormatSwitch kFormats[] = {
+// The export formats in table order, each with the option that switches it on.
+const ExportFormat kExportFormats[] = {
     {"epub", "Generate Epub", true},   {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
     {"txt", "Generate text", false},   {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
     {"htb", "Generate HTB", false},    {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
     {"dtb", "Generate DAISY", false},
 };
 
-const FormatSwitch* FindFormatSwitch(const wxString& id)
+const ExportFormat* FindExportFormat(const wxString& id)
 {
-    for (const FormatSwitch& format : kFormats) {
+    for (const ExportFormat& format : kExportFormats) {
         if (id.IsSameAs(format.id, false))
             return &format;
     }
     return nullptr;
 }
 
-struct TextOption
+void DefineString(tlProperties& options, const char* name, const char* value)
 {
-    const char* name;
-    const char* value;
-};
+    options.SetProperty(new tlProperty(wxString(), wxVariant(wxString(value), name)));
+}
 
-struct BoolOption
+void DefineBool(tlProperties& options, const char* name, bool value)
 {
-    const char* name;
-    bool value;
-};
+    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+}
 
-struct LongOption
+void DefineLong(tlProperties& options, const char* name, long value)
 {
-    const char* name;
-    long value;
-};
+    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+}
 
-const TextOption kTextOptions[] = {
-    {"Style sheet", "Default Style Sheet"},
-    {"Content encoding", "UTF-8"},
-    {"Epub version", "2"},
-    {"Use XHTML", "(auto)"},
-    {"HTML version", "(auto)"},
-    {"Namespaces", "(auto)"},
-    {"Viewport content", "initial-scale=1.0, maximum-scale=1.0, user-scalable=no, width=device-width"},
-    {"Page width", "600"},
-    {"Page height", "915"},
-    {"MathJax script", "(none)"},
-    {"Bullet width", "50"},
-    {"Styles suppressing hyphenation", "Heading*"},
-    {"Styles suppressing page break after", ""},
-    {"Styles suppressing page break before", ""},
-    {"Thin space entity", "&thinsp;"},
-    {"Verbatim paragraph styles", "HTML*"},
-    {"Verbatim character styles", "HTML Text*"},
-    {"Preformatted paragraph styles", "*Preformatted*"},
-    {"Blockquote paragraph styles", ""},
-    {"Code character styles", "*Code*"},
-    {"Flatten images", "White"},
-    {"Convert images to JPEG", "All"},
-    {"Maximum image width units", "Pixels"},
-    {"Heading style prefix", "Heading"},
-    {"HTML left margin", ""},
-    {"HTML right margin", ""},
-    {"HTML top margin", ""},
-    {"HTML bottom margin", ""},
-    {"Font size adjustment", "0"},
-    {"Font substitutions", ""},
-    {"Paragraph style substitutions", ""},
-    {"Character style substitutions", ""},
-    {"Box style substitutions", ""},
-    {"Speech profile", "Default Speech Profile"},
-    {"Include sections matching tags", ""},
-    {"Exclude sections matching tags", ""},
-};
-
-const BoolOption kBoolOptions[] = {
-    {"Replace strings in content", true},
-    {"Optimize for iBooks", false},
-    {"Optimize for Kindle", false},
-    {"Use SVG images", false},
-    {"Generate title tag", true},
-    {"Generate font names", false},
-    {"Embed fonts", false},
-    {"Generate media objects", true},
-    {"RTL direction", false},
-    {"Use default list indentation", false},
-    {"Enable viewport", false},
-    {"Convert horizontal bar to em dash", false},
-    {"Convert non-breaking hyphen to hyphen", false},
-    {"Use div tag", false},
-    {"Add thin spaces around punctuation", false},
-};
-
-const LongOption kLongOptions[] = {
-    {"Maximum image width", -1},
-    {"Maximum image height", -1},
-    {"Maximum image optimization width", 800},
-    {"Image quality", 80},
-};
+const char* const kEpubNamespaceDeclaration = "xmlns:epub=\"http://www.idpf.org/2007/ops\"";
+const char* const kStructurePrefixDeclaration =
+    "epub:prefix=\"z3998: http://www.daisy.org/z3998/2012/vocab/structure/#\"";
+const char* const kSSMLNamespaceDeclaration = "xmlns:ssml=\"http://www.w3.org/2001/10/synthesis\"";
 
 bool IsAuto(const wxString& value, bool translatedToo)
 {
     return value == "(auto)" || (translatedToo && value == wxGetTranslation("(auto)"));
 }
 
+// The options that the HTML, XHTML and text output of documents reads.
+void DefineDocumentOutputOptions(tlProperties& options)
+{
+    {
+        tlPropertyCategoryScope scope("Options");
+        DefineString(options, "Speech profile", "Default Speech Profile");
+        DefineString(options, "Include sections matching tags", "");
+        DefineString(options, "Exclude sections matching tags", "");
+        DefineBool(options, "Replace strings in content", true);
+        DefineBool(options, "Optimize for iBooks", false);
+        DefineBool(options, "Generate media objects", true);
+        DefineBool(options, "RTL direction", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Styles");
+        DefineString(options, "Paragraph style substitutions", "");
+        DefineString(options, "Character style substitutions", "");
+        DefineString(options, "Box style substitutions", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Fonts");
+        DefineBool(options, "Generate font names", false);
+        DefineBool(options, "Embed fonts", false);
+        DefineString(options, "Font substitutions", "");
+        DefineString(options, "Font size adjustment", "0");
+    }
+    {
+        tlPropertyCategoryScope scope("Images");
+        DefineBool(options, "Use SVG images", false);
+        DefineString(options, "Flatten images", "White");
+        DefineLong(options, "Image quality", 80);
+        DefineString(options, "Convert images to JPEG", "All");
+        DefineString(options, "Maximum image width units", "Pixels");
+        DefineLong(options, "Maximum image width", -1);
+        DefineLong(options, "Maximum image height", -1);
+        DefineLong(options, "Maximum image optimization width", 800);
+    }
+    {
+        tlPropertyCategoryScope scope("HTML Formatting");
+        DefineString(options, "Content encoding", "UTF-8");
+        DefineString(options, "Use XHTML", "(auto)");
+        DefineString(options, "HTML version", "(auto)");
+        DefineString(options, "Namespaces", "(auto)");
+        DefineBool(options, "Generate title tag", true);
+        DefineString(options, "MathJax script", "(none)");
+        DefineBool(options, "Enable viewport", false);
+        DefineString(options, "Viewport content",
+                     "initial-scale=1.0, maximum-scale=1.0, user-scalable=no, width=device-width");
+        DefineString(options, "Page width", "600");
+        DefineString(options, "Page height", "915");
+        DefineString(options, "Bullet width", "50");
+        DefineBool(options, "Convert horizontal bar to em dash", false);
+        DefineBool(options, "Convert non-breaking hyphen to hyphen", false);
+        DefineBool(options, "Use div tag", false);
+        DefineString(options, "Styles suppressing hyphenation", "Heading*");
+        DefineString(options, "Styles suppressing page break after", "");
+        DefineString(options, "Styles suppressing page break before", "");
+        DefineBool(options, "Add thin spaces around punctuation", false);
+        DefineString(options, "Thin space entity", "&thinsp;");
+        DefineString(options, "Verbatim paragraph styles", "HTML*");
+        DefineString(options, "Verbatim character styles", "HTML Text*");
+        DefineString(options, "Preformatted paragraph styles", "*Preformatted*");
+        DefineString(options, "Blockquote paragraph styles", "");
+        DefineString(options, "Code character styles", "*Code*");
+        DefineBool(options, "Use default list indentation", false);
+        DefineString(options, "Heading style prefix", "Heading");
+        DefineString(options, "HTML left margin", "");
+        DefineString(options, "HTML right margin", "");
+        DefineString(options, "HTML top margin", "");
+        DefineString(options, "HTML bottom margin", "");
+    }
+}
+
+wxArrayString SplitPatterns(const wxString& text)
+{
+    wxArrayString patterns;
+    wxStringTokenizer tokens(text, ",");
+    while (tokens.HasMoreTokens()) {
+        wxString pattern = tokens.GetNextToken();
+        pattern.Trim(true).Trim(false);
+        if (!pattern.empty())
+            patterns.Add(pattern);
+    }
+    return patterns;
+}
+
+bool AnyMatches(const wxArrayString& patterns, const wxString& name)
+{
+    for (const wxString& pattern : patterns) {
+        if (wxMatchWild(pattern, name, false))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-qbBuildConfiguration::qbBuildConfiguration(const wxString& name) : m_name(name)
+qbBuildConfiguration::qbBuildConfiguration()
 {
     DefineOptions();
 }
 
-qbBuildConfiguration::qbBuildConfiguration(const qbBuildConfiguration& other)
-    : wxObject(), m_name(other.m_name), m_description(other.m_description), m_options(other.m_options)
+qbBuildConfiguration::qbBuildConfiguration(const wxString& name, const wxString& description)
 {
+    DefineOptions();
+    m_name = name;
+    m_description = description;
+}
+
+qbBuildConfiguration::qbBuildConfiguration(const qbBuildConfiguration& other) : wxObject()
+{
+    Assign(other);
 }
 
 qbBuildConfiguration& qbBuildConfiguration::operator=(const qbBuildConfiguration& other)
 {
-    if (this != &other) {
-        m_name = other.m_name;
-        m_description = other.m_description;
-        m_options = other.m_options;
-    }
+    Assign(other);
     return *this;
+}
+
+void qbBuildConfiguration::Assign(const qbBuildConfiguration& other)
+{
+    if (&other == this)
+        return;
+    m_name = other.m_name;
+    m_description = other.m_description;
+    m_options.Clear();
+    m_options.Copy(other.m_options);
+    RebuildOptionIndex();
+}
+
+bool qbBuildConfiguration::IsEqual(const qbBuildConfiguration& other) const
+{
+    if (m_name != other.m_name || m_options.GetCount() != other.m_options.GetCount())
+        return false;
+    for (size_t i = 0; i < m_options.GetCount(); ++i) {
+        const tlProperty* mine = m_options.GetNth(static_cast<int>(i));
+        const tlProperty* theirs = other.m_options.GetNth(static_cast<int>(i));
+        if (mine->GetValue().GetType() == theirs->GetValue().GetType()) {
+            if (mine->GetValue() != theirs->GetValue())
+                return false;
+        } else if (mine->GetValueAsString() != theirs->GetValueAsString()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void qbBuildConfiguration::DefineOptions()
 {
     m_options.Clear();
-    for (const TextOption& option : kTextOptions)
-        m_options.SetString(option.name, option.value);
-    for (const BoolOption& option : kBoolOptions)
-        m_options.SetBool(option.name, option.value);
-    for (const LongOption& option : kLongOptions)
-        m_options.SetLong(option.name, option.value);
-    for (const FormatSwitch& format : kFormats)
-        m_options.SetBool(format.optionName, format.enabledByDefault);
+    {
+        tlPropertyCategoryScope scope("Locations");
+        DefineString(m_options, "Book folder", "%FOLDER%");
+        DefineString(m_options, "Book file name", "%FILENAME%");
+        DefineString(m_options, "Section file name", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Metadata");
+        DefineString(m_options, "Identifier", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Formats");
+        for (const ExportFormat& format : kExportFormats)
+            DefineBool(m_options, format.optionName, format.on);
+    }
+    {
+        tlPropertyCategoryScope scope("Options");
+        DefineBool(m_options, "Optimize for Kindle", false);
+        DefineString(m_options, "Paragraphs to include", "");
+        DefineString(m_options, "Paragraphs to exclude", "");
+        DefineBool(m_options, "Special index formatting", true);
+        DefineBool(m_options, "Special table of contents formatting", true);
+        DefineBool(m_options, "Special bibliography formatting", true);
+        DefineString(m_options, "Left margin", "20");
+        DefineString(m_options, "Top margin", "20");
+        DefineString(m_options, "Right margin", "20");
+        DefineString(m_options, "Bottom margin", "20");
+        DefineString(m_options, "Paper size", "A4 sheet, 210 x 297 mm");
+        DefineString(m_options, "Custom paper width", "");
+        DefineString(m_options, "Custom paper height", "");
+        DefineBool(m_options, "Mirror margins", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Styles");
+        DefineString(m_options, "Style sheet", "Default Style Sheet");
+    }
+    {
+        tlPropertyCategoryScope scope("HTML Formatting");
+        DefineString(m_options, "HTML file extension", "(auto)");
+        DefineString(m_options, "Epub version", "2");
+        DefineBool(m_options, "Single HTML page", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Text Formatting");
+        DefineString(m_options, "Text packaging", "Single file");
+        DefineString(m_options, "Text file extension", "txt");
+        DefineBool(m_options, "Orphan control for single-letter words", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Navigation");
+        DefineBool(m_options, "Generate NCX", true);
+        DefineBool(m_options, "Force simple NavMap", false);
+    }
+    {
+        tlPropertyCategoryScope scope("General");
+        DefineBool(m_options, "Use as preview configuration", false);
+    }
+    DefineDocumentOutputOptions(m_options);
+    RebuildOptionIndex();
+}
+
+void qbBuildConfiguration::RebuildOptionIndex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_options.GetCount(); ++i) {
+        tlProperty* option = m_options.GetNth(static_cast<int>(i));
+        m_index.emplace(option->GetName(), option);
+    }
+}
+
+tlProperty* qbBuildConfiguration::FindOption(const wxString& name) const
+{
+    const auto found = m_index.find(name);
+    return found == m_index.end() ? nullptr : found->second;
+}
+
+wxString qbBuildConfiguration::GetString(const wxString& name) const
+{
+    const tlProperty* option = FindOption(name);
+    return option ? option->GetValueAsString() : wxString();
+}
+
+long qbBuildConfiguration::GetLong(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetLong(name) : 0;
+}
+
+double qbBuildConfiguration::GetDouble(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetDouble(name) : 0.0;
+}
+
+bool qbBuildConfiguration::GetBool(const wxString& name) const
+{
+    return FindOption(name) ? m_options.GetBool(name) : false;
 }
 
 void qbBuildConfiguration::SetString(const wxString& name, const wxString& value)
 {
-    if (FindOption(name))
-        m_options.SetString(name, value);
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
 }
 
 void qbBuildConfiguration::SetLong(const wxString& name, long value)
 {
-    if (FindOption(name))
-        m_options.SetLong(name, value);
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
+}
+
+void qbBuildConfiguration::SetDouble(const wxString& name, double value)
+{
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
 }
 
 void qbBuildConfiguration::SetBool(const wxString& name, bool value)
 {
-    if (FindOption(name))
-        m_options.SetBool(name, value);
+    if (tlProperty* option = FindOption(name))
+        option->SetValue(wxVariant(value, name));
 }
 
 bool qbBuildConfiguration::IsFormatEnabled(const wxString& formatId) const
 {
-    const FormatSwitch* format = FindFormatSwitch(formatId);
+    const ExportFormat* format = FindExportFormat(formatId);
     return format && GetBool(format->optionName);
 }
 
 void qbBuildConfiguration::SetFormatEnabled(const wxString& formatId, bool enabled)
 {
-    if (const FormatSwitch* format = FindFormatSwitch(formatId))
+    if (const ExportFormat* format = FindExportFormat(formatId))
         SetBool(format->optionName, enabled);
+}
+
+bool qbBuildConfiguration::IsKindleTarget() const
+{
+    return IsFormatEnabled("mobi") || (IsFormatEnabled("epub") && GetBool("Optimize for Kindle"));
+}
+
+bool qbBuildConfiguration::ProducesEpubFile(int kindleGenerationMode) const
+{
+    return IsFormatEnabled("epub") || (IsKindleTarget() && kindleGenerationMode == 2);
+}
+
+int qbBuildConfiguration::GetEpubVersionNumber() const
+{
+    long version = 0;
+    wxString text = GetString("Epub version");
+    text.Trim(false);
+    wxString digits;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9' || digits.length() >= 9)
+            break;
+        digits += c;
+    }
+    if (!digits.ToLong(&version))
+        version = 0;
+    return version < 2 ? 2 : static_cast<int>(version);
 }
 
 wxString qbBuildConfiguration::GetEffectiveUseXHTML() const
@@ -223,59 +403,102 @@ wxString qbBuildConfiguration::GetEffectiveNamespaces() const
     return value;
 }
 
-int qbBuildConfiguration::GetEpubVersionNumber() const
-{
-    // Only the leading digits count: "3.0" is 3.
-    const wxString text = GetString("Epub version").Strip(wxString::leading);
-    long version = 0;
-    size_t digits = 0;
-    while (digits < text.length() && text[digits] >= '0' && text[digits] <= '9' && digits < 9)
-        ++digits;
-    if (digits > 0)
-        text.Left(digits).ToLong(&version);
-    return version < 2 ? 2 : static_cast<int>(version);
-}
-
 int qbBuildConfiguration::GetBulletWidth() const
 {
     long width = 0;
-    if (!GetString("Bullet width").Trim(true).Trim(false).ToLong(&width) || width <= 0)
+    wxString text = GetString("Bullet width");
+    if (!text.Trim(true).Trim(false).ToLong(&width) || width <= 0)
         return 50;
     return static_cast<int>(width);
 }
 
-void qbBuildConfigurations::Assign(const qbBuildConfigurations& other)
+wxString qbBuildConfiguration::GetBookPathForProject(const wxString& projectFilePath) const
 {
-    if (this == &other)
-        return;
-    m_configurations.clear();
-    for (const auto& configuration : other.m_configurations)
-        AddConfiguration(*configuration);
+    const wxFileName projectFile(projectFilePath);
+    wxString folder = GetString("Book folder");
+    const wxString name = GetString("Book file name");
+    wxString path = folder;
+    if (!path.empty() && !path.EndsWith("\\") && !path.EndsWith("/") && !name.empty())
+        path += "\\";
+    path += name;
+    path.Replace("%FOLDER%", projectFile.GetPath());
+    path.Replace("%FILENAME%", projectFile.GetName());
+    path.Replace("%EXT%", projectFile.GetExt());
+    path += "." + projectFile.GetExt();
+    path.Replace("/", "\\");
+    return path;
 }
 
-qbBuildConfiguration* qbBuildConfigurations::AddConfiguration(const qbBuildConfiguration& configuration)
+bool qbBuildConfiguration::KeepsParagraph(const wxString& name) const
 {
-    m_configurations.push_back(std::make_unique<qbBuildConfiguration>(configuration));
-    return m_configurations.back().get();
+    const wxArrayString exclusions = SplitPatterns(GetString("Paragraphs to exclude"));
+    if (exclusions.empty())
+        return true;
+    const wxArrayString inclusions = SplitPatterns(GetString("Paragraphs to include"));
+    if (AnyMatches(exclusions, name) && !AnyMatches(inclusions, name))
+        return false;
+    if (name == "HTML" && (GetGenerateText() || GetGenerateODT()))
+        return false;
+    return true;
+}
+
+void qbBuildConfigurations::Assign(const qbBuildConfigurations& other)
+{
+    if (&other == this)
+        return;
+    m_items.clear();
+    for (const auto& item : other.m_items)
+        m_items.push_back(std::make_unique<qbBuildConfiguration>(*item));
+}
+
+bool qbBuildConfigurations::IsEqual(const qbBuildConfigurations& other) const
+{
+    if (m_items.size() != other.m_items.size())
+        return false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i]->IsEqual(*other.m_items[i]))
+            return false;
+    }
+    return true;
 }
 
 qbBuildConfiguration* qbBuildConfigurations::GetItem(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_configurations.size())
-        return nullptr;
-    return m_configurations[static_cast<size_t>(index)].get();
+    return index >= 0 && index < GetCount() ? m_items[index].get() : nullptr;
 }
 
-int qbBuildConfigurations::FindByName(const wxString& name) const
+qbBuildConfiguration* qbBuildConfigurations::AddConfiguration(const qbBuildConfiguration& configuration)
 {
-    for (size_t i = 0; i < m_configurations.size(); ++i) {
-        if (m_configurations[i]->GetName() == name)
+    m_items.push_back(std::make_unique<qbBuildConfiguration>(configuration));
+    return m_items.back().get();
+}
+
+qbBuildConfiguration* qbBuildConfigurations::FindConfiguration(const wxString& name) const
+{
+    return GetItem(FindIndex(name));
+}
+
+int qbBuildConfigurations::FindIndex(const wxString& name) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->GetName() == name)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-qbBuildConfiguration* qbBuildConfigurations::FindConfiguration(const wxString& name) const
+wxArrayString qbBuildConfigurations::GetNames() const
 {
-    return GetItem(FindByName(name));
+    wxArrayString names;
+    for (const auto& item : m_items)
+        names.Add(item->GetName());
+    return names;
+}
+
+bool qbBuildConfigurations::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return false;
+    m_items.erase(m_items.begin() + index);
+    return true;
 }

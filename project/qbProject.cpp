@@ -47,9 +47,10 @@ qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
 {
     if (m_currentConfigurationIndex < 0)
         return nullptr;
-    if (qbBuildConfiguration* configuration = m_buildConfigurations.GetItem(m_currentConfigurationIndex))
+    const qbBuildConfigurations& configurations = m_data.m_configurations;
+    if (qbBuildConfiguration* configuration = configurations.GetItem(m_currentConfigurationIndex))
         return configuration;
-    return m_buildConfigurations.GetItem(0);
+    return configurations.GetItem(0);
 }
 
 wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty)

@@ -8,7 +8,6 @@
 // lists, the project's clip-library collection, the link-resolution and section-naming records
 // of builds, the properties dialog, the undo command processor and the build queries.
 
-#include "project/qbBuildConfiguration.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
@@ -99,7 +98,6 @@ public:
     // -1: none.
     int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
     void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
-    qbBuildConfigurations& GetBuildConfigurations() { return m_buildConfigurations; }
     // None for the index -1; the first configuration for an index past the end.
     qbBuildConfiguration* GetCurrentConfiguration() const;
 
@@ -181,7 +179,6 @@ private:
     int m_scrapsFolderId;
     int m_resourcesFolderId;
     int m_currentConfigurationIndex;
-    qbBuildConfigurations m_buildConfigurations;
     wxStringTable* m_stringTableInForce = nullptr;
     wxString m_bookLanguage;
     int m_buildMessageDepth;

@@ -2,7 +2,7 @@
 //
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
 // options, covers, build configurations, the style-sheet collection, contents and navigation map,
-// index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
+// import settings, shortcuts, bullets, assets, further
 // tables of contents, custom tag objects, the help keyword index, page and outline
 // styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
 // presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
@@ -20,6 +20,7 @@
 #include "foundation/wxVariantStream.h"
 
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/zstream.h>
@@ -39,6 +40,9 @@ constexpr int kProgramRelease = 5;
 enum Block
 {
     kStringTablesBlock = 6,
+    kIndexInfoBlock = 9,
+    kFootnotesBlock = 10,
+    kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
@@ -63,11 +67,8 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-style-sheets", 5},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
-    {"use-indexing", 9},
-    {"use-footnotes", 10},
     {"use-import-data", 11},
     {"use-shortcut-data", 12},
-    {"use-index-entries", 13},
     {"use-bullet-info", 14},
     {"use-assets", 15},
     {"use-custom-tag-objects", 17},
@@ -86,6 +87,9 @@ const UnreadBlock kUnreadBlocks[] = {
 struct BlockFlags
 {
     bool stringTables = false;
+    bool indexInfo = false;
+    bool indexEntries = false;
+    bool footnotes = false;
     bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
@@ -184,6 +188,53 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     return complete;
 }
 
+// Copies one group of records, up to its end record, into the copy; false when the group is cut
+// short. The owners' own readers take whatever arrives before a break, so a block is checked whole
+// before they see it.
+bool CopyRecordGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy,
+                     wxVariant* countRecord = nullptr, const char* countName = nullptr)
+{
+    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+        if (countRecord && record.GetName() == countName)
+            *countRecord = record;
+        copy.WriteVariant(record);
+    });
+    copy.WriteEnd();
+    return complete;
+}
+
+// A block of one record group, read by its owner once it arrived whole.
+template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputStream& data, Read read)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    if (!CopyRecordGroup(stream, data, copy))
+        return false;
+    wxMemoryInputStream replay(buffer);
+    return read(replay);
+}
+
+// The index entries: a group with their count, then one group per entry.
+bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    wxVariant countRecord;
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, "entries-count"))
+        return false;
+    const long count = countRecord.IsNull() ? 0 : RecordLong(countRecord);
+    // Each entry must arrive before the next is looked for, so a count larger than the data ends
+    // at the first missing group.
+    for (long i = 0; i < count; ++i) {
+        if (!CopyRecordGroup(stream, data, copy))
+            return false;
+    }
+    wxMemoryInputStream replay(buffer);
+    return ReadIndexEntries(entries, replay);
+}
+
 // A block was cut short: its old value stays, and the blocks after it cannot be found.
 void WarnDamagedBlock(const wxString& block)
 {
@@ -227,7 +278,11 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteLong(m_fileFormatVersion, "project-file-version");
         // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
         records.WriteBool(true, "use-string-tables");
-        // Joins here: "use-toc-info" to "use-assets", "toc-count".
+        // Joins here: "use-toc-info", "use-nav-map".
+        records.WriteBool(true, "use-indexing");
+        records.WriteBool(true, "use-index-entries");
+        records.WriteBool(true, "use-footnotes");
+        // Joins here: "use-import-data" to "use-assets", "toc-count".
         records.WriteBool(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         if (HasAnyStyle(m_data.m_projectStyleSheet))
@@ -273,7 +328,12 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         wxVariantStream records(&out, &data);
         // Joins here: blocks 1 to 5 (book information to style sheets).
         m_data.m_stringTables.Save(out);
-        // Joins here: blocks 7 to 17 (contents to custom tag objects).
+        // Joins here: blocks 7 and 8 (contents and navigation map).
+        m_data.m_indexInfo.Write(out);
+        m_data.m_footnotesInfo.Write(out);
+        // Joins here: blocks 11 and 12 (import settings, shortcuts).
+        WriteIndexEntries(m_data.m_indexEntries, out);
+        // Joins here: blocks 14 to 17 (bullets to custom tag objects).
         m_data.m_accessibilitySettings.Write(out);
         // Joins here: block 19 (the help keyword index).
         if (HasAnyStyle(m_data.m_projectStyleSheet))
@@ -322,6 +382,12 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.accessibility = RecordBool(record);
             else if (name == "use-string-tables")
                 flags.stringTables = RecordBool(record);
+            else if (name == "use-indexing")
+                flags.indexInfo = RecordBool(record);
+            else if (name == "use-index-entries")
+                flags.indexEntries = RecordBool(record);
+            else if (name == "use-footnotes")
+                flags.footnotes = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
                 m_convertImages = RecordBool(record);
             else if (name == "jpeg-image-quality")
@@ -404,7 +470,36 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("string tables"));
             }
         }
-        // Joins here: blocks 7 to 17; block 16 is announced by "toc-count".
+        // Joins here: blocks 7 and 8.
+        if (flags.indexInfo && flags.CanRead(kIndexInfoBlock)) {
+            wxRichTextIndexInfo info;
+            if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
+                m_data.m_indexInfo = info;
+            } else {
+                flags.firstUnread = kIndexInfoBlock;
+                WarnDamagedBlock(_("index settings"));
+            }
+        }
+        if (flags.footnotes && flags.CanRead(kFootnotesBlock)) {
+            wxRichTextFootnotesInfo info;
+            if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
+                m_data.m_footnotesInfo = info;
+            } else {
+                flags.firstUnread = kFootnotesBlock;
+                WarnDamagedBlock(_("footnote settings"));
+            }
+        }
+        // Joins here: blocks 11 and 12.
+        if (flags.indexEntries && flags.CanRead(kIndexEntriesBlock)) {
+            wxRichTextIndexEntries entries;
+            if (ReadWholeIndexEntries(in, data, entries)) {
+                m_data.m_indexEntries = entries;
+            } else {
+                flags.firstUnread = kIndexEntriesBlock;
+                WarnDamagedBlock(_("index entries"));
+            }
+        }
+        // Joins here: blocks 14 to 17; block 16 is announced by "toc-count".
         if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
             !m_data.m_accessibilitySettings.Read(in)) {
             flags.firstUnread = kAccessibilityBlock;

@@ -109,6 +109,10 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_metadataProperties = other.m_metadataProperties;
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_stringTables = other.m_stringTables;
+    m_configurations = other.m_configurations;
+    m_indexInfo = other.m_indexInfo;
+    m_indexEntries = other.m_indexEntries;
+    m_footnotesInfo = other.m_footnotesInfo;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -139,6 +143,14 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_projectStyleSheet = other.m_projectStyleSheet;
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
+    if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
+        m_configurations = other.m_configurations;
+    if (flags.Has(qbPROJECT_CHANGE_INDEX)) {
+        m_indexInfo = other.m_indexInfo;
+        m_indexEntries = other.m_indexEntries;
+    }
+    if (flags.Has(qbPROJECT_CHANGE_FOOTNOTES))
+        m_footnotesInfo = other.m_footnotesInfo;
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
@@ -166,7 +178,9 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_wizardFlag3 == other.m_wizardFlag3 && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
-           m_stringTables == other.m_stringTables && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
+           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
+           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&

@@ -15,13 +15,18 @@
 #include "project/ProjectPageSettings.h"
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbFixedLayoutSettings.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProjectImportOptions.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/string.h>
+
+class qbProject;
 
 #include <bitset>
 #include <vector>
@@ -140,6 +145,11 @@ public:
     wxRichTextProperties m_customMetadataProperties;
 
     wxStringTables m_stringTables;
+    qbBuildConfigurations m_configurations;
+
+    wxRichTextIndexInfo m_indexInfo;
+    wxRichTextIndexEntries m_indexEntries;
+    wxRichTextFootnotesInfo m_footnotesInfo;
 
     // Working flag of the cover wizard (not saved).
     bool m_coverWizardFlag;
@@ -199,6 +209,10 @@ public:
     void SetImportOptionValues(const wxArrayString& identifiers, const std::vector<int>& values);
     // True when no component is chosen.
     bool AreAllImportOptionsLeftOut() const { return m_mergeOptions.AreAllLeftOut(); }
+
+    // The configuration a build uses: the project's current one by name when the project has one,
+    // else the one at the index, else the first; none without configurations.
+    qbBuildConfiguration* GetConfigurationFor(qbProject* project, int index);
 
 private:
     void CopyOptions(const qbQuobeProjectData& other);

@@ -37,7 +37,7 @@ enum class Variant
 
 qbBuildConfiguration MakeConfiguration(Variant variant)
 {
-    qbBuildConfiguration configuration("Test");
+    qbBuildConfiguration configuration("Test", "");
     switch (variant) {
     case Variant::Epub2:
         break;

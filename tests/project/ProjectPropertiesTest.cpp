@@ -88,6 +88,20 @@ void Configure(qbProject& project, bool compress)
     data.m_projectStyleSheet.AddParagraphStyle(Style("Normal", 11));
     data.m_codeFormatterSettings.m_language = "C++";
     data.m_codeFormatterSettings.m_spacesPerTab = 2;
+    data.m_indexInfo.m_title = "Register";
+    data.m_indexInfo.m_showAllPermutations = true;
+    data.m_indexInfo.m_entryStyles.Add("Index Entry 5");
+    data.m_footnotesInfo.m_footnoteTitle = "Notes";
+    data.m_footnotesInfo.m_endnotesMode = true;
+    data.m_footnotesInfo.m_footnotesNumberingFormat = 3;
+    for (const char* text : {"apple", "pear"}) {
+        wxRichTextIndexEntry entry;
+        entry.m_text = text;
+        entry.m_key1 = "fruit";
+        entry.m_bookmark = "doc:12,b1";
+        entry.m_type = wxRichTextIndexEntry::TypeSeeAlso;
+        data.m_indexEntries.GetEntries().Add(entry);
+    }
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(3);
 }
@@ -141,6 +155,18 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(11, data.m_projectStyleSheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize());
     EXPECT_EQ("C++", data.m_codeFormatterSettings.m_language);
     EXPECT_EQ(2, data.m_codeFormatterSettings.m_spacesPerTab);
+    EXPECT_EQ("Register", data.m_indexInfo.m_title);
+    EXPECT_TRUE(data.m_indexInfo.m_showAllPermutations);
+    EXPECT_EQ("Index Entry 5", data.m_indexInfo.m_entryStyles.Last());
+    EXPECT_EQ("Notes", data.m_footnotesInfo.m_footnoteTitle);
+    EXPECT_TRUE(data.m_footnotesInfo.m_endnotesMode);
+    EXPECT_EQ(3, data.m_footnotesInfo.m_footnotesNumberingFormat);
+    const wxRichTextIndexEntryArray& entries = data.m_indexEntries.GetEntries();
+    ASSERT_EQ(2u, entries.GetCount());
+    EXPECT_EQ("pear", entries[1].m_text);
+    EXPECT_EQ("fruit", entries[1].m_key1);
+    EXPECT_EQ("doc:12,b1", entries[0].m_bookmark);
+    EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
     EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
     EXPECT_EQ(3, project.GetCurrentConfigurationIndex());
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -178,7 +204,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
            LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-           BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
+           BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -197,7 +224,7 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) +
-                           DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
+                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -220,7 +247,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
         LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-        BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
@@ -234,8 +262,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("standard-metadata-property:Title", "Book") +
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
-        // The string tables, then the code formatter's own records.
-        U32(0) + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        // The string tables, index and note settings, then the code formatter's own records.
+        U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -392,6 +420,73 @@ TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
         LogCapture log;
         Read(project, good.substr(0, length));
         EXPECT_FALSE(log.m_warnings.empty()) << length;
+    }
+}
+
+TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableAndWhole)
+{
+    qbProject source;
+    Configure(source, false);
+    const Bytes good = Written(source);
+    const size_t blocksStart = good.find(kEnd) + kEnd.size();
+    const Bytes records = good.substr(0, blocksStart);
+    // The string tables block of the configured project: its count and one table.
+    const Bytes afterTables = good.substr(blocksStart);
+    const Bytes indexInfo = WrittenBy([&source](wxOutputStream& out) {
+        return source.GetProjectData().m_indexInfo.Write(out);
+    });
+    const size_t indexAt = afterTables.find(indexInfo);
+    ASSERT_NE(Bytes::npos, indexAt);
+    const Bytes tables = afterTables.substr(0, indexAt);
+
+    auto without = [&records](const char* flag) {
+        Bytes edited = records;
+        const Bytes on = BoolRecord(flag, true);
+        const size_t at = edited.find(on);
+        EXPECT_NE(Bytes::npos, at) << flag;
+        if (at != Bytes::npos)
+            edited.replace(at, on.size(), BoolRecord(flag, false));
+        return edited;
+    };
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool indexTaken;
+        bool footnotesTaken;
+        bool entriesTaken;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"all three announced", good, true, true, true, false},
+        // The footnote block then starts where the index block would have.
+        {"index settings not announced", without("use-indexing") + afterTables.substr(0, indexAt) +
+                                             afterTables.substr(indexAt + indexInfo.size()),
+         false, true, true, false},
+        // An earlier block not understood hides where the index block starts.
+        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false, false},
+        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false, false,
+         false, true},
+        {"entries cut short", records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30),
+         true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        LogCapture log;
+        Read(project, c.bytes);
+        const qbQuobeProjectData& data = project.GetProjectData();
+        EXPECT_EQ(c.indexTaken, data.m_indexInfo.m_title == "Register");
+        EXPECT_EQ(c.indexTaken, data.m_indexInfo == source.GetProjectData().m_indexInfo);
+        if (!c.indexTaken) {
+            EXPECT_EQ(wxRichTextIndexInfo(), data.m_indexInfo);
+        }
+        EXPECT_EQ(c.footnotesTaken, data.m_footnotesInfo.m_footnoteTitle == "Notes");
+        EXPECT_EQ(c.entriesTaken ? 2u : 0u, data.m_indexEntries.GetEntries().GetCount());
+        EXPECT_EQ(c.warns, !log.m_warnings.empty());
+        // Settings always arrive, whatever became of the blocks.
+        EXPECT_EQ(25, data.m_gridSize);
     }
 }
 
