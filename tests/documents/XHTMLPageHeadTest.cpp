@@ -5,6 +5,10 @@
 #include "documents/qbSectionProperties.h"
 #include "project/qbBuildConfiguration.h"
 
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
 using namespace quobe::test;
 
 namespace {
@@ -484,4 +488,71 @@ TEST(XHTMLPageHeadTest, MissingDocumentAndProjectStillGiveAWellFormedHead)
     EXPECT_EQ(wxString("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE html>\n<html ") + kEpub3Namespaces +
                   " xml:lang=\"en\">\n<head>\n<meta charset=\"UTF-8\" />\n<title></title>\n</head>\n",
               head);
+}
+
+TEST(XHTMLPageHeadTest, HostileTitlesAndMetadataStillGiveWellFormedPagesThatReadBack)
+{
+    const wxString title = wxString::FromUTF8("A <b> & \"c\" </title><script>x</script> &amp; caf\xc3\xa9");
+    const wxString author = "Ann \"<i>\" & co";
+    BuildingProject building("en\"<x>");
+    qbRichTextScrap document(title);
+    qbSectionProperties properties;
+    properties.m_advancedProperties.SetProperty("Author", author);
+    properties.m_sectionCSSFileName = "a&b\"<c>.css";
+    properties.m_javaScriptFileName = "x\"y.js|<z>.js";
+    for (Variant variant : {Variant::Epub2, Variant::Epub3, Variant::Html}) {
+        qbBuildConfiguration configuration = MakeConfiguration(variant);
+        configuration.SetFormatEnabled("html", true);
+        const wxString page =
+            BuildHTMLHead(&document, &building.project, properties, configuration, "main.css", "UTF-8", "") +
+            "<body></body>\n</html>\n";
+        const wxScopedCharBuffer utf8 = page.utf8_str();
+        wxMemoryInputStream in(utf8.data(), utf8.length());
+        wxXmlDocument xml;
+        {
+            wxLogNull quiet;
+            ASSERT_TRUE(xml.Load(in)) << page;
+        }
+        wxXmlNode* head = xml.GetRoot()->GetChildren();
+        ASSERT_NE(nullptr, head);
+        EXPECT_EQ("head", head->GetName());
+        wxString readTitle;
+        wxString readAuthor;
+        int scripts = 0;
+        for (wxXmlNode* node = head->GetChildren(); node; node = node->GetNext()) {
+            if (node->GetName() == "title")
+                readTitle = node->GetNodeContent();
+            if (node->GetName() == "meta" && node->GetAttribute("name") == "author")
+                readAuthor = node->GetAttribute("content");
+            if (node->GetName() == "script")
+                ++scripts;
+        }
+        // "&amp;" in the title was already an entity and stands for "&".
+        wxString expected = title;
+        expected.Replace("&amp;", "&");
+        EXPECT_EQ(expected, readTitle);
+        EXPECT_EQ(2, scripts);
+        if (variant == Variant::Html) {
+            EXPECT_EQ(author, readAuthor);
+        }
+    }
+}
+
+TEST(XHTMLPageHeadTest, AnExplicitlySimpleEpub3PageStillLinksItsLexicons)
+{
+    qbProject project;
+    auto file = std::make_unique<qbEpubLexicon>();
+    file->m_fileName = "names.pls";
+    project.GetProjectData().m_accessibilitySettings.m_lexicons.push_back(std::move(file));
+    qbRichTextScrap document("T");
+    qbSectionProperties properties;
+    properties.m_sectionStyles = "p {}";
+    qbBuildConfiguration configuration = MakeConfiguration(Variant::Epub3);
+    configuration.SetString("HTML version", "Simple");
+    EXPECT_EQ("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+              "<link rel=\"pronunciation\" type=\"application/pls+xml\" href=\"names.pls\"/>\n"
+              "<title>T</title>\n",
+              BuildHTMLHeadContent(&document, &project, properties, configuration, "UTF-8", "", "main.css"));
+    const wxString head = BuildHTMLHead(&document, &project, properties, configuration, "main.css", "UTF-8", "");
+    EXPECT_TRUE(head.StartsWith("<html ")) << head;
 }

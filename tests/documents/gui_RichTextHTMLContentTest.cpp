@@ -200,3 +200,37 @@ TEST(RichTextHTMLContentTest, RunFlags4And8LeaveTheHeadingOut)
     manager.SetHtmlOutputFlags(0);
     EXPECT_TRUE(manager.GetTemporaryFiles().IsEmpty());
 }
+
+TEST(RichTextHTMLContentTest, WithoutHeadingAnEmptyDocumentWritesNothing)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    manager.SetHtmlOutputFlags(4);
+    DocumentInProject empty("Empty", false);
+    wxRichTextStyleSheet sheet;
+    bool result = false;
+    EXPECT_EQ("", empty.Write(sheet, &result));
+    EXPECT_TRUE(result);
+    manager.SetHtmlOutputFlags(0);
+}
+
+TEST(RichTextHTMLContentTest, BookSectionsWriteTheirContentTheSameWay)
+{
+    qbProject project;
+    qbTextSectionScrap section("Part One");
+    section.SetProject(&project);
+    AddParagraphStyle(*section.GetStyleSheet(), "Chapter+2", 14);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraphs("Text");
+    ASSERT_TRUE(section.StoreFromBuffer(buffer));
+    section.SetLoaded(true);
+    wxRichTextStyleSheet sheet;
+    wxStringOutputStream out;
+    {
+        wxTextOutputStream text(out);
+        EXPECT_TRUE(section.WriteHTMLContent(text, sheet));
+    }
+    EXPECT_EQ("<h3>Part One</h3>\n", out.GetString());
+    EXPECT_NE(nullptr, sheet.FindParagraphStyle("Chapter+2", false));
+    section.SetProject(nullptr);
+}
