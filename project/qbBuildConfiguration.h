@@ -73,8 +73,9 @@ public:
     // "Epub version" as a number, never below 2.
     int GetEpubVersionNumber() const;
 
-    // "Book folder" and "Book file name" joined with "\", with %FOLDER%, %FILENAME% and %EXT%
-    // taken from the project file path, then "." and the project file's extension; "/" becomes "\".
+    // "Book folder" and "Book file name" joined by a separator, with %FOLDER%, %FILENAME% and %EXT%
+    // taken from the project file path, then "." and the project file's extension; either
+    // separator becomes this system's.
     wxString GetBookPathForProject(const wxString& projectFilePath) const;
 
     // Whether a paragraph of that style (or "HTML" for raw HTML paragraphs) stays in the book.
