@@ -361,11 +361,12 @@ int qbBuildConfiguration::GetEpubVersionNumber() const
     text.Trim(false);
     wxString digits;
     for (wxUniChar c : text) {
-        if (c < '0' || c > '9' || digits.length() >= 9)
+        if (c < '0' || c > '9')
             break;
         digits += c;
     }
-    if (!digits.ToLong(&version))
+    // A number beyond any version is no version.
+    if (digits.length() > 9 || !digits.ToLong(&version))
         version = 0;
     return version < 2 ? 2 : static_cast<int>(version);
 }
@@ -415,17 +416,18 @@ int qbBuildConfiguration::GetBulletWidth() const
 wxString qbBuildConfiguration::GetBookPathForProject(const wxString& projectFilePath) const
 {
     const wxFileName projectFile(projectFilePath);
-    wxString folder = GetString("Book folder");
+    const wxString folder = GetString("Book folder");
     const wxString name = GetString("Book file name");
     wxString path = folder;
     if (!path.empty() && !path.EndsWith("\\") && !path.EndsWith("/") && !name.empty())
-        path += "\\";
+        path += wxFILE_SEP_PATH;
     path += name;
     path.Replace("%FOLDER%", projectFile.GetPath());
     path.Replace("%FILENAME%", projectFile.GetName());
     path.Replace("%EXT%", projectFile.GetExt());
     path += "." + projectFile.GetExt();
-    path.Replace("/", "\\");
+    // Configurations written on either kind of system use either separator.
+    path.Replace(wxFILE_SEP_PATH == '/' ? "\\" : "/", wxString(wxFILE_SEP_PATH));
     return path;
 }
 

@@ -102,8 +102,9 @@ public:
     // The option is text; 50 when it reads as 0 or less.
     int GetBulletWidth() const;
 
-    // "Book folder" and "Book file name" joined with "\", with %FOLDER%, %FILENAME% and %EXT%
-    // taken from the project file path, then "." and the project file's extension; "/" becomes "\".
+    // "Book folder" and "Book file name" joined by a separator, with %FOLDER%, %FILENAME% and %EXT%
+    // taken from the project file path, then "." and the project file's extension; either
+    // separator becomes this system's.
     wxString GetBookPathForProject(const wxString& projectFilePath) const;
 
     // Whether a paragraph of that style (or "HTML" for raw HTML paragraphs) stays in the book.

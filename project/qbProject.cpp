@@ -15,9 +15,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbProject, tsRichTextProject);
 
 namespace {
 
-// Far beyond any real title or style text.
-const size_t kMaxExpandedLength = 1024 * 1024;
-
 // Flags of a new document: made by the program without prompts, and not shown.
 const int kRootFolderCreationFlags = 0x02 | 0x10;
 
@@ -42,41 +39,6 @@ qbProject::qbProject()
 }
 
 qbProject::~qbProject() = default;
-
-qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
-{
-    if (m_currentConfigurationIndex < 0)
-        return nullptr;
-    const qbBuildConfigurations& configurations = m_data.m_configurations;
-    if (qbBuildConfiguration* configuration = configurations.GetItem(m_currentConfigurationIndex))
-        return configuration;
-    return configurations.GetItem(0);
-}
-
-wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty)
-{
-    if (!table || text.empty())
-        return text;
-    wxString result = text;
-    for (int pass = 0; pass < 100; ++pass) {
-        const wxString before = result;
-        for (size_t i = 0; i < table->GetCount(); ++i) {
-            const wxString name = table->GetName(i);
-            if (name.empty())
-                continue;
-            wxString value = table->GetValue(i);
-            if (value.empty() && !allowEmpty)
-                value = name;
-            result.Replace("%" + name + "%", value);
-            // Entries that hold their own key twice would double the text at every pass.
-            if (result.length() > kMaxExpandedLength)
-                return before;
-        }
-        if (result == before)
-            break;
-    }
-    return result;
-}
 
 wxString qbProject::GetEpubLexiconFileName(int index) const
 {

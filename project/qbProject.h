@@ -8,6 +8,7 @@
 // lists, the project's clip-library collection, the link-resolution and section-naming records
 // of builds, the properties dialog, the undo command processor and the build queries.
 
+#include "project/ebEpubError.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
@@ -98,17 +99,11 @@ public:
     // -1: none.
     int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
     void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
-    // None for the index -1; the first configuration for an index past the end.
-    qbBuildConfiguration* GetCurrentConfiguration() const;
 
     // The string table of the configuration being built, for the build's duration; null at other
     // times. Not owned.
     wxStringTable* GetStringTableInForce() const { return m_stringTableInForce; }
     void SetStringTableInForce(wxStringTable* table) { m_stringTableInForce = table; }
-    // Replaces each "%NAME%" of the table's entries by the entry's value, pass after pass until a
-    // pass changes nothing (at most 100, so entries that refer to each other end). An empty value
-    // puts the bare name in unless allowEmpty is set.
-    static wxString ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty);
 
     // The language code of the book's metadata.
     const wxString& GetBookLanguage() const { return m_bookLanguage; }
@@ -163,7 +158,69 @@ public:
     wxLongLong GetChangeTimeMs() const { return m_changeTimeMs; }
     wxLongLong GetRefreshTimeMs() const { return m_refreshTimeMs; }
 
+    // Build services.
+
+    // None for index -1; the first configuration for an index past the end.
+    qbBuildConfiguration* GetCurrentConfiguration() const;
+    // The index of the configuration of that exact name, which becomes current; -1 (current
+    // unchanged) when there is none.
+    int SetCurrentConfiguration(const wxString& name);
+    // The first configuration marked "Use as preview configuration", else the fallback.
+    qbBuildConfiguration* GetPreviewConfiguration(qbBuildConfiguration* fallback) const;
+    // Replaces %NAME% by the table's value for NAME until nothing changes (at most 100 passes); an
+    // empty value puts NAME itself in unless empty values are allowed.
+    static wxString ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty);
+    // "html" for help books, else the configuration's extension, else the Epub options' extension.
+    wxString GetHTMLFileExtension(const qbBuildConfiguration* configuration) const;
+    // The extension Epub options give HTML files.
+    wxString GetEpubHTMLFileExtension() const { return "xhtml"; }
+
+    // The book file for an extension ("txt" follows the text packaging): the project file path, or
+    // the configuration's book path, with the extension replaced; other dots in the file name go.
+    wxString GetBookFilePath(const qbBuildConfiguration* configuration, const wxString& extension) const;
+    // An explicit path as it is; else the book file of the first output the configuration makes
+    // (or the first matching the export format id); empty when it makes none.
+    wxString GetMainBookFilePath(const qbBuildConfiguration* configuration, const wxString& exportFormat,
+                                 const wxString& explicitPath) const;
+    // The DAISY package file that goes with a book file.
+    static wxString GetDaisyPackagePath(const wxString& bookPath);
+
+    // The shown list is what the verbosity setting lets through; the full list keeps everything.
+    ebEpubErrors& GetBuildMessages() { return m_buildMessages; }
+    ebEpubErrors& GetAllBuildMessages() { return m_allBuildMessages; }
+    void AddBuildMessage(const ebEpubError& message);
+    bool FilterBuildMessages();
+    // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
+    bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
+
+    // With the configuration's single-letter orphan control, binds single-letter words to the next
+    // word with a no-break space; the number of spaces replaced.
+    int BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const;
+
+    // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
+    // in tree order with their depths; folders are added when asked. A negative maximum depth
+    // means no limit.
+    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth, tsDocument* document,
+                                 bool fixedLayoutOnly, int maxDepth, bool withFolders, bool withPlainTexts);
+    // The document (unless it is the Content folder) and all its descendants with their depths.
+    bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                 tsDocument* document);
+    // Documents at or below the document of exactly that class, each once; false for no document.
+    bool CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document);
+    // The same without the check for duplicates; from the Resources folder when no document is given.
+    bool FindDocumentsOfClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document);
+    // Steps from the document up to its root folder, counting the step that reaches it.
+    int GetFolderDepth(tsDocument* document) const;
+    bool HasResources() const;
+    bool HasContent() const;
+    bool HasScraps() const;
+    // Deletes every child of the Resources folder. True.
+    bool DeleteResources();
+
 private:
+    ebEpubErrors m_buildMessages;
+    ebEpubErrors m_allBuildMessages;
+
     // The cached folder, else the document of the cached id; made when missing and asked to; then
     // titled in the current language.
     tsDocument* EnsureRootFolder(tsDocument*& folder, int& folderId, const wxString& title, bool create);

@@ -3,6 +3,7 @@
 #include "foundation/TextConversions.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectMetadata.h"
+#include "project/qbProject.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -239,4 +240,19 @@ void qbQuobeProjectData::SetImportOptionValues(const wxArrayString& identifiers,
 {
     for (size_t i = 0; i < identifiers.size() && i < values.size(); ++i)
         m_mergeOptions.SetValue(identifiers[i], values[i]);
+}
+
+qbBuildConfiguration* qbQuobeProjectData::GetConfigurationFor(qbProject* project, int index)
+{
+    if (project) {
+        if (const qbBuildConfiguration* current = project->GetCurrentConfiguration()) {
+            if (qbBuildConfiguration* same = m_configurations.FindConfiguration(current->GetName()))
+                return same;
+        }
+    }
+    if (index != -1) {
+        if (qbBuildConfiguration* configuration = m_configurations.GetItem(index))
+            return configuration;
+    }
+    return m_configurations.GetItem(0);
 }

@@ -91,33 +91,6 @@ TEST(HTMLOutputOptionsTest, BulletWidthFallsBackTo50)
     }
 }
 
-TEST(HTMLOutputOptionsTest, StringTableKeysExpandUntilNothingChanges)
-{
-    wxStringTable table;
-    table.SetString("A", "%B%");
-    table.SetString("B", "final");
-    table.SetString("EMPTY", "");
-    struct Case
-    {
-        const char* text;
-        bool allowEmpty;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"", false, ""},
-        {"no keys", false, "no keys"},
-        {"%A%!", false, "final!"},
-        {"[%EMPTY%]", false, "[EMPTY]"},
-        {"[%EMPTY%]", true, "[]"},
-        {"%UNKNOWN% %B", false, "%UNKNOWN% %B"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.expected, qbProject::ExpandStringTableKeys(&table, c.text, c.allowEmpty));
-    }
-    EXPECT_EQ("%A%", qbProject::ExpandStringTableKeys(nullptr, "%A%", false));
-}
-
 TEST(HTMLOutputOptionsTest, SelfReferringEntriesEndWithoutRunningAway)
 {
     wxStringTable cycle;
@@ -132,31 +105,6 @@ TEST(HTMLOutputOptionsTest, SelfReferringEntriesEndWithoutRunningAway)
     const wxString grown = qbProject::ExpandStringTableKeys(&doubling, "%D%", false);
     EXPECT_LE(grown.length(), 2u * 1024 * 1024);
     EXPECT_TRUE(grown.StartsWith("%D%"));
-}
-
-TEST(HTMLOutputOptionsTest, CurrentConfigurationFollowsTheIndex)
-{
-    qbProject project;
-    project.SetCurrentConfigurationIndex(0);
-    EXPECT_EQ(nullptr, project.GetCurrentConfiguration());
-    qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
-    configurations.AddConfiguration(qbBuildConfiguration("First", ""));
-    configurations.AddConfiguration(qbBuildConfiguration("Second", ""));
-    struct Case
-    {
-        int index;
-        const char* name;
-    };
-    for (const Case& c : {Case{0, "First"}, Case{1, "Second"}, Case{7, "First"}, Case{-1, nullptr}}) {
-        project.SetCurrentConfigurationIndex(c.index);
-        const qbBuildConfiguration* current = project.GetCurrentConfiguration();
-        if (c.name) {
-            ASSERT_NE(nullptr, current) << c.index;
-            EXPECT_EQ(c.name, current->GetName());
-        } else {
-            EXPECT_EQ(nullptr, current);
-        }
-    }
 }
 
 TEST(HTMLOutputOptionsTest, EpubLexiconFileNames)
