@@ -5,9 +5,9 @@
 #include "foundation/StringHelpers.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
+#include "project/ProjectBuildServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
-#include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextStyleSubstitutor.h"
@@ -32,11 +32,6 @@ int ToInt(wxString text)
 {
     long value = 0;
     return text.Trim(true).Trim(false).ToLong(&value) ? static_cast<int>(value) : 0;
-}
-
-bool HasFontAttributes(const wxRichTextAttr& attributes)
-{
-    return (attributes.GetFlags() & wxTEXT_ATTR_FONT) != 0;
 }
 
 // Renames the definitions of one kind in a sheet that is about to be written; a definition keeps
@@ -157,21 +152,8 @@ bool qbRichTextScrap::WriteHTMLContent(wxTextOutputStream& stream, wxRichTextSty
 
     wxRichTextStyleSheet* ownSheet = GetOwnStyleSheet();
     wxRichTextBuffer buffer;
-    wxRichTextAttr basicStyle;
-    wxFont font = *wxNORMAL_FONT;
-    if (wxRichTextParagraphStyleDefinition* normal = styleSheet.FindParagraphStyle("Normal", false)) {
-        if (HasFontAttributes(normal->GetStyle())) {
-            const wxString face = normal->GetStyle().GetFontFaceName();
-            font.SetFaceName(face.empty() ? wxString("Times New Roman") : face);
-        }
-    }
-    basicStyle.SetFont(font);
-    basicStyle.SetTextColour(*wxBLACK);
-    basicStyle.SetLeftIndent(0, 0);
-    basicStyle.SetRightIndent(0);
-    basicStyle.SetParagraphSpacingBefore(0);
-    basicStyle.SetParagraphSpacingAfter(0);
-    buffer.SetBasicStyle(basicStyle);
+    // The basic style follows the run's "Normal" style; the content keeps the document's sheet.
+    SetGeneratedTextDefaults(project, buffer, &styleSheet);
     buffer.SetStyleSheet(ownSheet);
 
     // The buffer never owns a sheet here: the document's, or the copy below.
@@ -211,8 +193,7 @@ bool qbRichTextScrap::WriteHTMLContent(wxTextOutputStream& stream, wxRichTextSty
         }
     }
 
-    if (sourceSheet)
-        MergeStyleSheetIntoBuffer(&buffer, &styleSheet, sourceSheet, true, false);
+    MergeStyleSheetStyles(&buffer, sourceSheet, &styleSheet);
     buffer.SetStyleSheet(ownSheet);
     renamedSheet.reset();
 
