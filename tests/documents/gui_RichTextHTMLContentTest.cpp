@@ -4,6 +4,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/tsRichTextProject.h"
 
+#include <wx/log.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
@@ -233,4 +234,32 @@ TEST(RichTextHTMLContentTest, BookSectionsWriteTheirContentTheSameWay)
     EXPECT_EQ("<h3>Part One</h3>\n", out.GetString());
     EXPECT_NE(nullptr, sheet.FindParagraphStyle("Chapter+2", false));
     section.SetProject(nullptr);
+}
+
+TEST(RichTextHTMLContentTest, DamagedContentGivesOnlyTheHeading)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", std::string("\x07\xff\x13garbage\x00\x01", 12)},
+        {"a count far beyond the data", std::string("\xff\xff\xff\x7f", 4)},
+        {"a single byte", std::string("\x01", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentInProject holder("Broken", false);
+        const Bytes raw(c.bytes.begin(), c.bytes.end());
+        const Bytes counted = U32(static_cast<wxUint32>(raw.size())) + raw;
+        wxMemoryInputStream in(counted.data(), counted.size());
+        wxDataInputStream data(in);
+        ASSERT_TRUE(holder.document.GetContent().Read(in, data));
+        wxRichTextStyleSheet sheet;
+        bool result = false;
+        wxLogNull quiet;
+        EXPECT_EQ("<h3>Broken</h3>\n", holder.Write(sheet, &result));
+        EXPECT_TRUE(result);
+    }
 }
