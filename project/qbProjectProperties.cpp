@@ -13,6 +13,7 @@
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectRecordValues.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -491,6 +492,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxRichTextIndexInfo info;
             if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
                 m_data.m_indexInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddIndexStyles(FindStyleSheet("Default Style Sheet"));
             } else {
                 flags.firstUnread = kIndexInfoBlock;
                 WarnDamagedBlock(_("index settings"));
@@ -500,11 +503,15 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxRichTextFootnotesInfo info;
             if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
                 m_data.m_footnotesInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddNoteStyles(FindStyleSheet("Default Style Sheet"));
             } else {
                 flags.firstUnread = kFootnotesBlock;
                 WarnDamagedBlock(_("footnote settings"));
             }
         }
+        if (m_data.m_restoreStandardStyles)
+            AddCaptionStyles(FindStyleSheet("Default Style Sheet"));
         // Joins here: blocks 11 and 12.
         if (flags.indexEntries && flags.CanRead(kIndexEntriesBlock)) {
             wxRichTextIndexEntries entries;

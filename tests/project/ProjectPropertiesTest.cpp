@@ -533,8 +533,10 @@ TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
         {"sheets with shortcuts",
          records + U32(1) + StringRecord("dummy", "string") + BoolRecord("have-shortcuts", true) + kEnd,
          {"Default Style Sheet", "Scraps Style Sheet"}, true},
-        // Older files without the block keep what a new project has.
-        {"block not announced", kEnd, {}, false},
+        // Without the block the standard caption styles still need a sheet.
+        {"block not announced", kEnd, {"Default Style Sheet", "Scraps Style Sheet"}, false},
+        {"block not announced, standard styles not restored", BoolRecord("restore-standard-styles", false) + kEnd,
+         {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -546,6 +548,51 @@ TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
         for (size_t i = 0; i < c.sheets.size(); ++i)
             EXPECT_EQ(c.sheets[i], sheets.GetSheet(i)->GetName());
         EXPECT_EQ(c.warns, !log.m_warnings.empty());
+    }
+}
+
+TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
+{
+    const Bytes indexBlock = DefaultIndexInfoBlock();
+    const Bytes notesBlock = DefaultFootnotesBlock();
+    wxStyleSheetDatabase print;
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Print");
+    print.AddSheet(sheet);
+    sheet.SetName("Default Style Sheet");
+    print.AddSheet(sheet);
+    const Bytes sheets = WrittenBy([&print](wxOutputStream& out) { return print.Write(out); });
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool index;
+        bool notes;
+        bool captions;
+    };
+    const Case cases[] = {
+        {"index and notes", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
+                                BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
+         true, true, true},
+        {"index only", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets +
+                           indexBlock,
+         true, false, true},
+        {"not restored", BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
+                             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        Read(project, c.bytes);
+        const wxStyleSheetDatabase& read = project.GetProjectData().m_styleSheets;
+        ASSERT_EQ(2u, read.GetCount());
+        // Only the default sheet gains styles.
+        EXPECT_EQ(0u, read.GetSheet(0)->GetParagraphStyleCount());
+        const wxRichTextStyleSheet* target = read.GetSheet(1);
+        EXPECT_EQ(c.index, target->FindParagraphStyle("Index Entry 1") != nullptr);
+        EXPECT_EQ(c.captions, target->FindParagraphStyle("Picture Caption") != nullptr);
+        EXPECT_EQ(c.notes, target->FindParagraphStyle("Endnotes Heading") != nullptr);
     }
 }
 
