@@ -4,9 +4,9 @@
 // document tree it holds the per-project data record, the three root folders every book project
 // has (Content, Scraps, Resources), the build-message state and the memo values.
 //
-// Still to join as their types arrive: the custom tag object registry, the two build-message
-// lists, the project's clip-library collection, the link-resolution and section-naming records
-// of builds, the properties dialog, the undo command processor and the build queries.
+// Still to join as their types arrive: the custom tag object registry, the project's
+// clip-library collection, the link-resolution and section-naming records of builds, the
+// properties dialog and the undo command processor.
 
 #include "project/ebEpubError.h"
 #include "project/qbQuobeProjectData.h"
@@ -160,6 +160,16 @@ public:
 
     // Build services.
 
+    // The project's sheet of that name, else its first sheet; a project without sheets gets the
+    // default sheets first.
+    wxRichTextStyleSheet* FindStyleSheet(const wxString& name);
+    // The sheet named by the configuration of the build in progress (else the current one), else
+    // the first sheet; none without sheets.
+    wxRichTextStyleSheet* GetCurrentStyleSheet() const;
+    // The configuration of the build in progress; the book generator sets it for a build's span.
+    qbBuildConfiguration* GetBuildConfiguration() const { return m_buildConfiguration; }
+    void SetBuildConfiguration(qbBuildConfiguration* configuration) { m_buildConfiguration = configuration; }
+
     // None for index -1; the first configuration for an index past the end.
     qbBuildConfiguration* GetCurrentConfiguration() const;
     // The index of the configuration of that exact name, which becomes current; -1 (current
@@ -218,6 +228,7 @@ public:
     bool DeleteResources();
 
 private:
+    qbBuildConfiguration* m_buildConfiguration = nullptr;
     ebEpubErrors m_buildMessages;
     ebEpubErrors m_allBuildMessages;
 

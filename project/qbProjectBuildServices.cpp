@@ -56,6 +56,28 @@ const size_t kMaxExpandedLength = 1024 * 1024;
 
 } // namespace
 
+wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)
+{
+    wxStyleSheetDatabase& sheets = m_data.m_styleSheets;
+    if (wxRichTextStyleSheet* sheet = sheets.FindSheet(name))
+        return sheet;
+    if (sheets.GetCount() == 0)
+        m_data.CreateDefaultStyleSheets();
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
+wxRichTextStyleSheet* qbProject::GetCurrentStyleSheet() const
+{
+    const wxStyleSheetDatabase& sheets = m_data.m_styleSheets;
+    const qbBuildConfiguration* configuration =
+        m_buildConfiguration ? m_buildConfiguration : GetCurrentConfiguration();
+    if (configuration) {
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
+            return sheet;
+    }
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
 qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
 {
     if (m_currentConfigurationIndex == -1)

@@ -1,7 +1,7 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
-// options, covers, build configurations, the style-sheet collection, contents and navigation map,
+// options, covers, build configurations, contents and navigation map,
 // import settings, shortcuts, bullets, assets, further
 // tables of contents, custom tag objects, the help keyword index, page and outline
 // styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
@@ -13,6 +13,7 @@
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectRecordValues.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -39,6 +40,7 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
     kIndexInfoBlock = 9,
     kFootnotesBlock = 10,
@@ -64,7 +66,6 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-book-options", 2},
     {"use-cover-designs", 3},
     {"use-build-configurations", 4},
-    {"use-style-sheets", 5},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
     {"use-import-data", 11},
@@ -86,6 +87,7 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool styleSheets = false;
     bool stringTables = false;
     bool indexInfo = false;
     bool indexEntries = false;
@@ -276,7 +278,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
+        // Joins here: "use-book-basic-info" to "use-build-configurations".
+        records.WriteBool(true, "use-style-sheets");
         records.WriteBool(true, "use-string-tables");
         // Joins here: "use-toc-info", "use-nav-map".
         records.WriteBool(true, "use-indexing");
@@ -326,7 +329,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 5 (book information to style sheets).
+        // Joins here: blocks 1 to 4 (book information to build configurations).
+        m_data.m_styleSheets.Write(out);
         m_data.m_stringTables.Save(out);
         // Joins here: blocks 7 and 8 (contents and navigation map).
         m_data.m_indexInfo.Write(out);
@@ -380,6 +384,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-style-sheets")
+                flags.styleSheets = RecordBool(record);
             else if (name == "use-string-tables")
                 flags.stringTables = RecordBool(record);
             else if (name == "use-indexing")
@@ -460,6 +466,17 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.styleSheets && flags.CanRead(kStyleSheetsBlock)) {
+            wxStyleSheetDatabase sheets;
+            if (sheets.Read(in, nullptr)) {
+                m_data.m_styleSheets = sheets;
+            } else {
+                flags.firstUnread = kStyleSheetsBlock;
+                WarnDamagedBlock(_("style sheets"));
+            }
+            if (m_data.m_styleSheets.GetCount() == 0)
+                m_data.CreateDefaultStyleSheets();
+        }
         if (flags.stringTables && flags.CanRead(kStringTablesBlock)) {
             wxStringTables tables;
             tables.Load(in);
@@ -475,6 +492,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxRichTextIndexInfo info;
             if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
                 m_data.m_indexInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddIndexStyles(FindStyleSheet("Default Style Sheet"));
             } else {
                 flags.firstUnread = kIndexInfoBlock;
                 WarnDamagedBlock(_("index settings"));
@@ -484,11 +503,15 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxRichTextFootnotesInfo info;
             if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
                 m_data.m_footnotesInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddNoteStyles(FindStyleSheet("Default Style Sheet"));
             } else {
                 flags.firstUnread = kFootnotesBlock;
                 WarnDamagedBlock(_("footnote settings"));
             }
         }
+        if (m_data.m_restoreStandardStyles)
+            AddCaptionStyles(FindStyleSheet("Default Style Sheet"));
         // Joins here: blocks 11 and 12.
         if (flags.indexEntries && flags.CanRead(kIndexEntriesBlock)) {
             wxRichTextIndexEntries entries;

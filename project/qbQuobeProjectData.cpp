@@ -111,6 +111,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_stringTables = other.m_stringTables;
     m_configurations = other.m_configurations;
+    m_styleSheets = other.m_styleSheets;
     m_indexInfo = other.m_indexInfo;
     m_indexEntries = other.m_indexEntries;
     m_footnotesInfo = other.m_footnotesInfo;
@@ -140,8 +141,10 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (&other == this)
         return;
-    if (flags.Has(qbPROJECT_CHANGE_STYLES))
+    if (flags.Has(qbPROJECT_CHANGE_STYLES)) {
+        m_styleSheets = other.m_styleSheets;
         m_projectStyleSheet = other.m_projectStyleSheet;
+    }
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
     if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
@@ -180,6 +183,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
+           m_styleSheets == other.m_styleSheets &&
            m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
            m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
@@ -255,4 +259,22 @@ qbBuildConfiguration* qbQuobeProjectData::GetConfigurationFor(qbProject* project
             return configuration;
     }
     return m_configurations.GetItem(0);
+}
+
+void qbQuobeProjectData::CreateDefaultStyleSheets()
+{
+    const struct
+    {
+        const char* name;
+        wxString description;
+    } sheets[] = {{"Default Style Sheet", _("The default style sheet.")},
+                  {"Scraps Style Sheet", _("The style sheet used for text scraps.")}};
+    for (const auto& entry : sheets) {
+        if (m_styleSheets.FindSheet(entry.name))
+            continue;
+        wxRichTextStyleSheet sheet;
+        sheet.SetName(entry.name);
+        sheet.SetDescription(entry.description);
+        m_styleSheets.AddSheet(sheet);
+    }
 }

@@ -5,11 +5,10 @@
 // A record never refers to the project that holds it.
 //
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
-// configurations, style-sheet collection, index, notes, shortcuts, bullets, assets, contents,
-// regions, import settings, page and outline styles, line numbering, bibliography, sequences,
-// speech profiles, find presets, writing goals, drawing-object image settings, the compiled-help
-// keyword index) join this record when those types exist: each must then be added to the
-// constructor's defaults, Copy, CopyFrom and operator== alike.
+// shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
+// numbering, bibliography, sequences, speech profiles, find presets, writing goals, drawing-object
+// image settings, the compiled-help keyword index) join this record when those types exist: each
+// must then be added to the constructor's defaults, Copy, CopyFrom and operator== alike.
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
@@ -19,6 +18,7 @@
 #include "project/qbProjectImportOptions.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
@@ -146,6 +146,7 @@ public:
 
     wxStringTables m_stringTables;
     qbBuildConfigurations m_configurations;
+    wxStyleSheetDatabase m_styleSheets;
 
     wxRichTextIndexInfo m_indexInfo;
     wxRichTextIndexEntries m_indexEntries;
@@ -209,6 +210,9 @@ public:
     void SetImportOptionValues(const wxArrayString& identifiers, const std::vector<int>& values);
     // True when no component is chosen.
     bool AreAllImportOptionsLeftOut() const { return m_mergeOptions.AreAllLeftOut(); }
+
+    // "Default Style Sheet" and "Scraps Style Sheet", each when the collection lacks it.
+    void CreateDefaultStyleSheets();
 
     // The configuration a build uses: the project's current one by name when the project has one,
     // else the one at the index, else the first; none without configurations.

@@ -114,6 +114,55 @@ TEST_F(BuildServicesTest, DataRecordPicksTheConfigurationForABuild)
     EXPECT_EQ("Epub", data.GetConfigurationFor(&m_project, -1)->GetName());
 }
 
+TEST_F(BuildServicesTest, StyleSheetsOfABuildFollowTheConfiguration)
+{
+    EXPECT_EQ(nullptr, m_project.GetCurrentStyleSheet());
+    std::vector<wxRichTextStyleSheet*> listed;
+    m_project.GetStyleSheets(listed);
+    EXPECT_TRUE(listed.empty());
+
+    // A project without sheets is given the default ones when a sheet is looked for.
+    wxRichTextStyleSheet* found = m_project.FindStyleSheet("Print");
+    ASSERT_TRUE(found);
+    EXPECT_EQ("Default Style Sheet", found->GetName());
+    EXPECT_EQ("Scraps Style Sheet", m_project.FindStyleSheet("Scraps Style Sheet")->GetName());
+
+    wxStyleSheetDatabase& sheets = m_project.GetProjectData().m_styleSheets;
+    wxRichTextStyleSheet print;
+    print.SetName("Print");
+    sheets.AddSheet(print);
+    m_project.GetStyleSheets(listed);
+    ASSERT_EQ(3u, listed.size());
+    EXPECT_EQ("Print", listed[2]->GetName());
+
+    qbBuildConfiguration* a = AddConfiguration("A");
+    qbBuildConfiguration* b = AddConfiguration("B");
+    a->SetString("Style sheet", "Print");
+    b->SetString("Style sheet", "Scraps Style Sheet");
+    const struct
+    {
+        const char* name;
+        int current;
+        qbBuildConfiguration* building;
+        const char* sheet;
+    } cases[] = {
+        {"no configuration", -1, nullptr, "Default Style Sheet"},
+        {"current configuration", 0, nullptr, "Print"},
+        {"build in progress", 0, b, "Scraps Style Sheet"},
+        {"sheet the project lacks", 1, a, "Print"},
+    };
+    for (const auto& c : cases) {
+        m_project.SetCurrentConfigurationIndex(c.current);
+        m_project.SetBuildConfiguration(c.building);
+        ASSERT_TRUE(m_project.GetCurrentStyleSheet()) << c.name;
+        EXPECT_EQ(c.sheet, m_project.GetCurrentStyleSheet()->GetName()) << c.name;
+    }
+    a->SetString("Style sheet", "Missing");
+    m_project.SetBuildConfiguration(a);
+    EXPECT_EQ("Default Style Sheet", m_project.GetCurrentStyleSheet()->GetName());
+    m_project.SetBuildConfiguration(nullptr);
+}
+
 TEST(StringTableKeysTest, KeysExpandUntilNothingChanges)
 {
     wxStringTable table("Book");

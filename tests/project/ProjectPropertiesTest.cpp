@@ -88,6 +88,14 @@ void Configure(qbProject& project, bool compress)
     data.m_projectStyleSheet.AddParagraphStyle(Style("Normal", 11));
     data.m_codeFormatterSettings.m_language = "C++";
     data.m_codeFormatterSettings.m_spacesPerTab = 2;
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Print");
+    sheet.SetDescription("For paper");
+    sheet.AddParagraphStyle(Style("Body", 10));
+    data.m_styleSheets.AddSheet(sheet);
+    sheet.SetName("Screen");
+    sheet.SetDescription("");
+    data.m_styleSheets.AddSheet(sheet);
     data.m_indexInfo.m_title = "Register";
     data.m_indexInfo.m_showAllPermutations = true;
     data.m_indexInfo.m_entryStyles.Add("Index Entry 5");
@@ -155,6 +163,11 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(11, data.m_projectStyleSheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize());
     EXPECT_EQ("C++", data.m_codeFormatterSettings.m_language);
     EXPECT_EQ(2, data.m_codeFormatterSettings.m_spacesPerTab);
+    ASSERT_EQ(2u, data.m_styleSheets.GetCount());
+    EXPECT_EQ("Print", data.m_styleSheets.GetSheet(0)->GetName());
+    EXPECT_EQ("For paper", data.m_styleSheets.GetSheet(0)->GetDescription());
+    EXPECT_EQ(10, data.m_styleSheets.GetSheet(0)->FindParagraphStyle("Body")->GetStyle().GetFontSize());
+    EXPECT_EQ("Screen", data.m_styleSheets.GetSheet(1)->GetName());
     EXPECT_EQ("Register", data.m_indexInfo.m_title);
     EXPECT_TRUE(data.m_indexInfo.m_showAllPermutations);
     EXPECT_EQ("Index Entry 5", data.m_indexInfo.m_entryStyles.Last());
@@ -203,7 +216,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
     return StringRecord("quobe-version", "3.13.5") +
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-           LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+           BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
@@ -223,7 +237,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) +
+    // No style sheets, no string tables.
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) +
                            DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -246,7 +261,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("quobe-version", "3.13.5") +
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-        LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+           BoolRecord("use-string-tables", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
@@ -263,7 +279,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, index and note settings, then the code formatter's own records.
-        U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -487,6 +503,96 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
         EXPECT_EQ(c.warns, !log.m_warnings.empty());
         // Settings always arrive, whatever became of the blocks.
         EXPECT_EQ(25, data.m_gridSize);
+    }
+}
+
+TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
+{
+    auto sheetsBlock = [](const wxStyleSheetDatabase& sheets) {
+        return WrittenBy([&sheets](wxOutputStream& out) { return sheets.Write(out); });
+    };
+    wxStyleSheetDatabase unnamed;
+    unnamed.AddSheet(wxRichTextStyleSheet());
+    const Bytes records = BoolRecord("use-style-sheets", true) + kEnd;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        std::vector<const char*> sheets;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"no sheets stored", records + U32(0), {"Default Style Sheet", "Scraps Style Sheet"}, false},
+        {"a sheet without a name", records + sheetsBlock(unnamed), {"Unnamed style sheet"}, false},
+        {"a count beyond any collection", records + U32(10001), {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
+        {"a negative count", records + U32(0xFFFFFFFFu), {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        {"a sheet cut short", records + sheetsBlock(unnamed).substr(0, 30),
+         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        // Shortcuts cannot be read yet, so what follows them cannot be found.
+        {"sheets with shortcuts",
+         records + U32(1) + StringRecord("dummy", "string") + BoolRecord("have-shortcuts", true) + kEnd,
+         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        // Without the block the standard caption styles still need a sheet.
+        {"block not announced", kEnd, {"Default Style Sheet", "Scraps Style Sheet"}, false},
+        {"block not announced, standard styles not restored", BoolRecord("restore-standard-styles", false) + kEnd,
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        LogCapture log;
+        Read(project, c.bytes);
+        const wxStyleSheetDatabase& sheets = project.GetProjectData().m_styleSheets;
+        ASSERT_EQ(c.sheets.size(), sheets.GetCount());
+        for (size_t i = 0; i < c.sheets.size(); ++i)
+            EXPECT_EQ(c.sheets[i], sheets.GetSheet(i)->GetName());
+        EXPECT_EQ(c.warns, !log.m_warnings.empty());
+    }
+}
+
+TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
+{
+    const Bytes indexBlock = DefaultIndexInfoBlock();
+    const Bytes notesBlock = DefaultFootnotesBlock();
+    wxStyleSheetDatabase print;
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Print");
+    print.AddSheet(sheet);
+    sheet.SetName("Default Style Sheet");
+    print.AddSheet(sheet);
+    const Bytes sheets = WrittenBy([&print](wxOutputStream& out) { return print.Write(out); });
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool index;
+        bool notes;
+        bool captions;
+    };
+    const Case cases[] = {
+        {"index and notes", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
+                                BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
+         true, true, true},
+        {"index only", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets +
+                           indexBlock,
+         true, false, true},
+        {"not restored", BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
+                             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        Read(project, c.bytes);
+        const wxStyleSheetDatabase& read = project.GetProjectData().m_styleSheets;
+        ASSERT_EQ(2u, read.GetCount());
+        // Only the default sheet gains styles.
+        EXPECT_EQ(0u, read.GetSheet(0)->GetParagraphStyleCount());
+        const wxRichTextStyleSheet* target = read.GetSheet(1);
+        EXPECT_EQ(c.index, target->FindParagraphStyle("Index Entry 1") != nullptr);
+        EXPECT_EQ(c.captions, target->FindParagraphStyle("Picture Caption") != nullptr);
+        EXPECT_EQ(c.notes, target->FindParagraphStyle("Endnotes Heading") != nullptr);
     }
 }
 
