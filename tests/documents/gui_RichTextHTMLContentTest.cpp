@@ -31,13 +31,14 @@ wxRichTextParagraphStyleDefinition* AddParagraphStyle(wxRichTextStyleSheet& shee
     return style;
 }
 
-void AddCharacterStyle(wxRichTextStyleSheet& sheet, const wxString& name)
+wxRichTextCharacterStyleDefinition* AddCharacterStyle(wxRichTextStyleSheet& sheet, const wxString& name)
 {
     auto* style = new wxRichTextCharacterStyleDefinition(name);
     wxRichTextAttr attributes;
     attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
     style->SetStyle(attributes);
     sheet.AddCharacterStyle(style);
+    return style;
 }
 
 // A rich-text document of a book project whose text uses the automatic style "Body Text+1" based
@@ -50,6 +51,7 @@ struct DocumentInProject
         AddParagraphStyle(*document.GetStyleSheet(), "Body Text", 11);
         AddCharacterStyle(*document.GetStyleSheet(), "Emphasis");
         AddParagraphStyle(*document.GetStyleSheet(), "Body Text+1", 12)->SetBaseStyle("Body Text");
+        AddCharacterStyle(*document.GetStyleSheet(), "Emphasis+1")->SetBaseStyle("Emphasis");
         if (withContent) {
             wxRichTextBuffer buffer;
             buffer.SetStyleSheet(document.GetStyleSheet());
@@ -161,6 +163,9 @@ TEST(RichTextHTMLContentTest, SubstitutionsRenameOnlyACopyOfTheDocumentsSheet)
     // The copy that reached the run's sheet had the substitution applied.
     ASSERT_NE(nullptr, sheet.FindParagraphStyle("Body Text+1", false));
     EXPECT_EQ("Body Text Epub", sheet.FindParagraphStyle("Body Text+1", false)->GetBaseStyle());
+    ASSERT_NE(nullptr, sheet.FindCharacterStyle("Emphasis+1", false));
+    EXPECT_EQ("Strong", sheet.FindCharacterStyle("Emphasis+1", false)->GetBaseStyle());
+    EXPECT_EQ("Emphasis", own->FindCharacterStyle("Emphasis+1", false)->GetBaseStyle());
 
     // The stored content still names the original styles.
     wxRichTextBuffer reloaded;
