@@ -183,6 +183,25 @@ int AutoCompactSaves()
     return manager ? manager->ReadConfigInt(wxT("Misc/AutoCompactSaves"), 50) : 50;
 }
 
+int Verbosity()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? app->GetSettings()->m_verbosity : 1;
+}
+
+int KindleGenerationMode()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? app->GetSettings()->m_kindleGenerationMode : 0;
+}
+
+wxString InterfaceLanguageCode()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    const wxLanguageInfo* info = app ? wxLocale::GetLanguageInfo(app->GetLanguage()) : nullptr;
+    return info ? info->CanonicalName : wxString();
+}
+
 wxString GlobalUserName()
 {
     qbQuobeApp* app = qbGetQuobeApp();
@@ -528,6 +547,9 @@ void qbQuobeApp::InstallProjectServices()
     services.getGlobalUserName = &GlobalUserName;
     services.autoCompact = &AutoCompact;
     services.autoCompactSaves = &AutoCompactSaves;
+    services.verbosity = &Verbosity;
+    services.kindleGenerationMode = &KindleGenerationMode;
+    services.interfaceLanguageCode = &InterfaceLanguageCode;
     qbProjectAppLink::SetServices(services);
 
     qbProjectUndoLink::Services undo;
