@@ -10,7 +10,10 @@
 #include "app/settings/qbSettings.h"
 #include "documents/TextDocumentTypes.h"
 #include "foundation/PathUtils.h"
+#include "foundation/DisplayScaling.h"
+#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMainFrame.h"
@@ -22,8 +25,10 @@
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -181,6 +186,44 @@ int AutoCompactSaves()
     return manager ? manager->ReadConfigInt(wxT("Misc/AutoCompactSaves"), 50) : 50;
 }
 
+bool AdvancedSettingBool(const wxString& name)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
+}
+
+// The organizer pane until it has a window of its own: a notebook whose first page is the
+// navigator's tree of the open projects, under the hidden global root.
+wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
+{
+    if (paneName != wxT("Organizer"))
+        return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
+    if (!navigator)
+        return nullptr;
+    auto* notebook = new wxAuiNotebook(parent, id, wxDefaultPosition,
+                                       wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+                                       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                                           wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                           wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
+    if (wxWindow* tree = navigator->CreateControl(notebook)) {
+        notebook->AddPage(tree, manager->GetTypeName(5, true), true);
+        tsManagerLink::AddToNavigator(manager->GetRootDocument(), nullptr);
+    }
+    return notebook;
+}
+
+// The bar stays disabled while the first projects open.
+void EnableMenuBar(wxFrame* frame, bool enable)
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        bar->EnableTop(i, enable);
+}
+
 wxString GlobalUserName()
 {
     qbQuobeApp* app = qbGetQuobeApp();
@@ -295,6 +338,13 @@ bool qbQuobeApp::ReadPortableStartup(const wxString& path, const wxString& progr
     return true;
 }
 
+wxString qbQuobeApp::GetUserDataFolder() const
+{
+    if (m_localSettings && !m_settingsFilePath.empty())
+        return wxPathOnly(m_settingsFilePath);
+    return GetStandardUserDataFolder(true);
+}
+
 wxConfigBase* qbQuobeApp::GetConfig() const
 {
     return m_projectManager ? m_projectManager->GetConfig() : nullptr;
@@ -322,15 +372,37 @@ bool qbQuobeApp::LoadSettings()
     wxConfigBase* config = GetConfig();
     if (!config)
         return false;
-    if (!m_settings)
+    if (!m_settings) {
         m_settings = new qbSettings;
+        m_settings->InitialiseDefaults();
+    }
+    if (config->ReadLong(wxT("Misc/LastUsedVersion"), 0) == 0)
+        MigrateEarlierSettings(config);
     qbAppValues& values = qbGetAppValues();
     values.m_language = m_language;
     values.m_externalDrive = m_externalDrive;
-    m_settings->Load(config);
+    const bool loaded = m_settings->Load(config);
     m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
     m_autoLoadDisabled = values.m_automaticLoadingDisabled;
-    return true;
+    return loaded;
+}
+
+bool qbQuobeApp::MigrateEarlierSettings(wxConfigBase* config)
+{
+    for (const wxChar* name : {wxT("Quobe2"), wxT("Quobe")}) {
+        std::unique_ptr<wxConfigBase> earlier(OpenEarlierVersionConfig(name));
+        if (!earlier)
+            continue;
+        CopyConfigEntries(earlier.get(), config);
+        // The earlier run's marker says nothing about this version's last run.
+        config->Write(wxT("Misc/RunningProgram"), 0L);
+        // Paths of the earlier installation would lead into it.
+        for (const wxChar* key : {wxT("Spelling/DictionarySearchPath"), wxT("Misc/DocumentDir"),
+                                  wxT("Files/GlobalClipLibraryFile"), wxT("Files/ImageBrowserPath")})
+            config->Write(key, wxString());
+        return true;
+    }
+    return false;
 }
 
 bool qbQuobeApp::SaveSettings()
@@ -537,6 +609,8 @@ void qbQuobeApp::InstallMainFrameServices()
     services.usesMultipleWindows = &UsesMultipleWindows;
     services.setWindowState = &SetMainFrameState;
     services.clearTopWindow = &ClearTopWindow;
+    services.getAdvancedSettingBool = &AdvancedSettingBool;
+    services.createPaneWindow = &CreatePaneWindow;
     qbMainFrameAppLink::SetServices(services);
 }
 
@@ -753,26 +827,41 @@ bool qbQuobeApp::OnInit()
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
+    // Tables that depend on the language.
+    InitSpecialObjectTemplates();
+
     // The manager's root document takes its kind from the registered types.
     RegisterProjectDocumentTypes(m_projectManager);
     RegisterTextDocumentTypes(m_projectManager);
-    InitSpecialObjectTemplates();
     m_projectManager->Init(GetAppDir());
+    m_projectManager->SetNavigator(new tsProjectNavigatorTree);
     m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();
     InstallMainFrameServices();
     qbAppLink::SetOpenFileFunction(&OpenProjectByType);
+
+    // The settings: system-dependent defaults first, so that stored values replace them.
+    qbGetAppValues().m_userDataFolder = GetUserDataFolder();
+    m_settings = new qbSettings;
+    m_settings->InitialiseDefaults();
+    wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     LoadSettings();
     LoadRememberedProjects();
 
-    // The main window; hidden in quiet mode.
+    const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
+    if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))
+        wxLogWarning(_("Sorry, the string tables in %s could not be read."), strings);
+
+    // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
     qbAppLink::SetMainFrame(frame);
+    EnableMenuBar(frame, false);
     if (!m_quiet)
         frame->Show();
     SetTopWindow(frame);
 
     OpenFirstProjects();
+    EnableMenuBar(frame, true);
     RestoreLogTarget();
 
     if (m_autoLoadDisabled) {
@@ -783,6 +872,14 @@ bool qbQuobeApp::OnInit()
               "dialog,\nand restart the program."),
             _("Quobe"), wxOK | wxICON_INFORMATION, frame);
     }
+
+    if (!wxWindow::FindFocus()) {
+        qbTopLevelToolBook* book = frame->GetToolBook();
+        const int page = book ? book->GetSelection() : wxNOT_FOUND;
+        if (wxWindow* window = page != wxNOT_FOUND ? book->GetPage(page) : nullptr)
+            window->SetFocus();
+    }
+    m_settings->m_previousLanguage = m_language;
 
     if (m_batchMode) {
         // The run ends as soon as the event loop starts, through OnExit.
@@ -809,6 +906,8 @@ int qbQuobeApp::OnExit()
             config->SetPath(wxT("/"));
         }
     }
+    if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
+        wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);

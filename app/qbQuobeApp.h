@@ -5,6 +5,7 @@
 // installation, interface language) and runs start-up and shut-down.
 
 #include "app/VantelleApp.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
@@ -47,6 +48,9 @@ public:
     bool ShowToolTips() override;
     // The settings store from the configuration; false without one.
     bool LoadSettings() override;
+    // The first run of this major version takes over the settings of the
+    // latest earlier one that has any; true when it found one.
+    bool MigrateEarlierSettings(wxConfigBase* config);
     // The final save, which also marks the run as ended cleanly.
     bool SaveSettings() override;
 
@@ -60,6 +64,11 @@ public:
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
 
     qbSettings* GetSettings() const { return m_settings; }
+    // The folder of the user's data files: the folder of the settings file in
+    // a portable installation, else the system's per-user data folder of the
+    // program, created when missing.
+    wxString GetUserDataFolder() const;
+    wxStringTables& GetStringTables() { return m_stringTables; }
     qbProjectManager* GetProjectManager() const { return m_projectManager; }
     // The configuration the project manager holds; null before it is opened.
     wxConfigBase* GetConfig() const;
@@ -146,6 +155,7 @@ private:
     wxArrayInt m_languageIds;
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
+    wxStringTables m_stringTables;
     bool m_raiseFrameOnIdle = false;
     bool m_runningFromExternalDrive = false;
     bool m_localSettings = false;
