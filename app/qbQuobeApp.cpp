@@ -463,6 +463,11 @@ bool qbQuobeApp::FindProgramFolder()
     const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
     const wxString current = wxGetCwd();
     wxString folder = ::FindProgramFolder(program, current, wxT("QUOBEDIR"));
+    if (!folder.empty() && !wxDirExists(folder)) {
+        // A stale variable must not stop the program: it is found the other ways.
+        wxLogWarning(_("The folder %s named by QUOBEDIR does not exist; it is not used."), folder);
+        folder = ::FindProgramFolder(program, current, wxString());
+    }
     if (folder.empty()) {
         ShowAppMessage(_("Sorry, Quobe could not find its own location.\nPlease try an alternative method of "
                          "launching Quobe.") +

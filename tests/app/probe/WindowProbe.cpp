@@ -1,7 +1,10 @@
 // Loaded into a program under test through LD_PRELOAD. When the file named by QUOBE_PROBE_OUT with
 // ".request" appended appears, the program's windows are written, one line each, into the file
 // QUOBE_PROBE_OUT, and the request is removed. It reads the toolkit's own window tree from inside
-// the program, so tests see what the program built rather than what it says about itself.
+// the program, so tests see what the program built rather than what it says about itself. Message
+// boxes are the toolkit's native dialogs, outside its window list: their texts are read from the
+// native toolkit, found at run time so that no development files of it are needed, and a file
+// with ".answer" appended presses their default button.
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/filename.h>
@@ -16,6 +19,10 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/txtstrm.h>
+
+#include <dlfcn.h>
+
+#include <vector>
 
 namespace {
 
@@ -73,9 +80,91 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
     }
 }
 
+// The few calls of the native toolkit that reach its message dialogs.
+struct NativeList
+{
+    void* data;
+    NativeList* next;
+    NativeList* prev;
+};
+
+class NativeDialogs
+{
+public:
+    NativeDialogs()
+    {
+        m_listToplevels = reinterpret_cast<NativeList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        m_listFree = reinterpret_cast<void (*)(NativeList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+        m_messageDialogType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+        m_isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        m_objectGet = reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
+        m_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+        m_isVisible = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+        m_title = reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
+        m_respond = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    }
+
+    // The shown message dialogs, in the native toolkit's order.
+    std::vector<void*> Shown() const
+    {
+        std::vector<void*> dialogs;
+        if (!m_listToplevels || !m_listFree || !m_messageDialogType || !m_isA || !m_isVisible)
+            return dialogs;
+        NativeList* list = m_listToplevels();
+        for (NativeList* node = list; node; node = node->next) {
+            if (node->data && m_isA(node->data, m_messageDialogType()) && m_isVisible(node->data))
+                dialogs.push_back(node->data);
+        }
+        m_listFree(list);
+        return dialogs;
+    }
+
+    wxString Text(void* dialog, const char* property) const
+    {
+        char* text = nullptr;
+        if (m_objectGet && m_free) {
+            m_objectGet(dialog, property, &text, nullptr);
+        }
+        const wxString result = text ? wxString::FromUTF8(text) : wxString();
+        if (text)
+            m_free(text);
+        return result;
+    }
+
+    wxString Title(void* dialog) const
+    {
+        const char* title = m_title ? m_title(dialog) : nullptr;
+        return title ? wxString::FromUTF8(title) : wxString();
+    }
+
+    void PressDefault(void* dialog) const
+    {
+        // The native toolkit's "OK" response.
+        if (m_respond)
+            m_respond(dialog, -5);
+    }
+
+private:
+    NativeList* (*m_listToplevels)() = nullptr;
+    void (*m_listFree)(NativeList*) = nullptr;
+    unsigned long (*m_messageDialogType)() = nullptr;
+    int (*m_isA)(void*, unsigned long) = nullptr;
+    void (*m_objectGet)(void*, const char*, ...) = nullptr;
+    void (*m_free)(void*) = nullptr;
+    int (*m_isVisible)(void*) = nullptr;
+    const char* (*m_title)(void*) = nullptr;
+    void (*m_respond)(void*, int) = nullptr;
+};
+
 void WriteDump(const wxString& path)
 {
     wxArrayString lines;
+    const NativeDialogs native;
+    for (void* dialog : native.Shown()) {
+        wxString text = native.Text(dialog, "text") + wxT("|") + native.Text(dialog, "secondary-text");
+        text.Replace(wxT("\n"), wxT("\\n"));
+        lines.Add(wxString::Format(wxT("message title=\"%s\" text=\"%s\""), native.Title(dialog), text));
+    }
     for (wxWindow* top : wxTopLevelWindows) {
         lines.Add(wxString::Format(wxT("top %s title=\"%s\" shown=%d active=%d"),
                                    top->GetClassInfo()->GetClassName(), top->GetLabel(), top->IsShown() ? 1 : 0,
@@ -101,6 +190,13 @@ public:
 
     void Notify() override
     {
+        const wxString answer = m_path + wxT(".answer");
+        if (wxFileName::FileExists(answer)) {
+            const NativeDialogs native;
+            for (void* dialog : native.Shown())
+                native.PressDefault(dialog);
+            wxRemoveFile(answer);
+        }
         const wxString request = m_path + wxT(".request");
         if (!wxFileName::FileExists(request))
             return;
