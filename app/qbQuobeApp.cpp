@@ -38,6 +38,7 @@
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sysopt.h>
+#include <wx/tooltip.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
@@ -338,6 +339,57 @@ bool qbQuobeApp::ReadPortableStartup(const wxString& path, const wxString& progr
     return true;
 }
 
+wxString qbQuobeApp::GetDocumentFolder() const
+{
+    return m_settings ? m_settings->GetDocumentFolder() : wxString();
+}
+
+wxSize qbQuobeApp::GetMaxEditorSize() const
+{
+    return wxSize(m_settings ? m_settings->m_maxEditorWidth : 800, 10000);
+}
+
+wxColour qbQuobeApp::GetEditorBackgroundColour() const
+{
+    return m_settings ? m_settings->m_editorBackgroundColour : wxColour();
+}
+
+wxBitmap qbQuobeApp::GetEditorBackgroundBitmap() const
+{
+    return m_settings ? m_settings->m_editorBackgroundBitmap : wxBitmap();
+}
+
+wxString qbQuobeApp::GetEditorBackgroundStyle() const
+{
+    return m_settings ? m_settings->m_editorBackgroundStyle : wxString(wxT("Colour"));
+}
+
+void qbQuobeApp::SetEditorBackgroundBitmap(const wxBitmap& bitmap)
+{
+    if (m_settings)
+        m_settings->m_editorBackgroundBitmap = bitmap;
+}
+
+void qbQuobeApp::SetEditorBackgroundStyle(const wxString& style)
+{
+    if (m_settings)
+        m_settings->m_editorBackgroundStyle = style;
+}
+
+wxStringTable* qbQuobeApp::GetFontSubstitutionTable() const
+{
+    if (!m_settings || m_settings->m_fontSubstitutionTableName.empty())
+        return nullptr;
+    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableName);
+}
+
+wxStringTable* qbQuobeApp::GetImportFontSubstitutionTable() const
+{
+    if (!m_settings || m_settings->m_fontSubstitutionTableNameFileImport.empty())
+        return nullptr;
+    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableNameFileImport);
+}
+
 wxString qbQuobeApp::GetUserDataFolder() const
 {
     if (m_localSettings && !m_settingsFilePath.empty())
@@ -359,7 +411,24 @@ void qbQuobeApp::SetBatchMode(bool batch)
 
 wxString qbQuobeApp::GetResourceArchivePath()
 {
-    return ResolveAppPath(wxT("quobe.bin"));
+    if (m_resources.GetResourceFolder().empty())
+        return ResolveAppPath(wxT("en_GB/quobe.bin"));
+    return ResolveAppPath(m_resources.GetArchivePath());
+}
+
+wxString qbQuobeApp::ChooseLocaleFolder(const wxString& programFolder, const wxString& localeName)
+{
+    if (!localeName.empty() && wxDirExists(programFolder + wxT("/") + localeName))
+        return localeName;
+    return wxT("en_GB");
+}
+
+wxString qbQuobeApp::ChooseResourceArchive(const wxString& programFolder, const wxString& localeFolder)
+{
+    const wxString localised = localeFolder + wxT("/quobe.bin");
+    if (wxFileName::FileExists(programFolder + wxT("/") + localised))
+        return localised;
+    return wxT("en_GB/quobe.bin");
 }
 
 bool qbQuobeApp::ShowToolTips()
@@ -832,8 +901,10 @@ bool qbQuobeApp::OnInit()
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
-    // Tables that depend on the language.
+    // Tables that depend on the language, then the resources of the language.
     InitSpecialObjectTemplates();
+    m_localeFolder = ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
+    m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
 
     // The manager's root document takes its kind from the registered types.
     RegisterProjectDocumentTypes(m_projectManager);
@@ -856,6 +927,9 @@ bool qbQuobeApp::OnInit()
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
     if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))
         wxLogWarning(_("Sorry, the string tables in %s could not be read."), strings);
+
+    wxToolTip::Enable(m_settings->m_showToolTips);
+    wxToolTip::SetDelay(3000);
 
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();

@@ -5,6 +5,7 @@
 // installation, interface language) and runs start-up and shut-down.
 
 #include "app/VantelleApp.h"
+#include "ui/wxAppResources.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
@@ -42,7 +43,8 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // "quobe.bin" in the program folder, absolute.
+    // The resource archive chosen at start-up, absolute; the English one
+    // before that.
     wxString GetResourceArchivePath() override;
     // "Misc/ShowToolTips"; on before the settings exist.
     bool ShowToolTips() override;
@@ -53,6 +55,22 @@ public:
     bool MigrateEarlierSettings(wxConfigBase* config);
     // The final save, which also marks the run as ended cleanly.
     bool SaveSettings() override;
+
+    // "Misc/DocumentDir" with its placeholder resolved; empty before the settings exist.
+    wxString GetDocumentFolder() const;
+    // "Windows/MaxEditorWidth" wide, 10000 high.
+    wxSize GetMaxEditorSize() const;
+    wxColour GetEditorBackgroundColour() const;
+    wxBitmap GetEditorBackgroundBitmap() const;
+    // "Colour" or "Bitmap".
+    wxString GetEditorBackgroundStyle() const;
+    void SetEditorBackgroundBitmap(const wxBitmap& bitmap);
+    void SetEditorBackgroundStyle(const wxString& style);
+    // The string tables named by "Files/FontSubstitutionTableName" and
+    // "Files/FontSubstitutionTableNameFileImport"; null for an empty name or
+    // one that names no table.
+    wxStringTable* GetFontSubstitutionTable() const;
+    wxStringTable* GetImportFontSubstitutionTable() const;
 
     // Opens one project file; a path already open only brings the project page forward.
     bool OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly);
@@ -118,6 +136,13 @@ public:
     // Reads "startup.cnf"; false when it cannot be read.
     static bool ReadPortableStartup(const wxString& path, const wxString& programFolder,
                                     qbPortableStartup& startup);
+    // The language folder of the program folder resources are taken from: the
+    // locale's name when the folder exists, else "en_GB".
+    static wxString ChooseLocaleFolder(const wxString& programFolder, const wxString& localeName);
+    // "quobe.bin" in that folder relative to the program folder, the English
+    // one when the folder has none.
+    static wxString ChooseResourceArchive(const wxString& programFolder, const wxString& localeFolder);
+    const wxString& GetLocaleFolder() const { return m_localeFolder; }
     // True for a rooted path: a leading separator or a drive letter and colon.
     static bool IsRootedPath(const wxString& path);
 
@@ -156,6 +181,8 @@ private:
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxStringTables m_stringTables;
+    wxAppResources m_resources;
+    wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;
     bool m_runningFromExternalDrive = false;
     bool m_localSettings = false;

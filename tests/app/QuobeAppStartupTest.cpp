@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/cmdline.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <vector>
@@ -151,6 +152,37 @@ TEST(QuobeAppObject, FreshObjectHasOnlyItsInitialValues)
     wxApp::SetInstance(previous);
     EXPECT_FALSE(wxDir(home.Path()).HasFiles());
     EXPECT_FALSE(wxDir(home.Path()).HasSubDirs());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuobeStartup, ResourcesComeFromTheLanguageFolderElseTheEnglishOne)
+{
+    TempDir program;
+    ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("de_DE")), wxS_DIR_DEFAULT));
+    ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("fr_FR")), wxS_DIR_DEFAULT));
+    ASSERT_TRUE(quobe::test::WriteBytes(program.File(wxT("de_DE/quobe.bin")), std::vector<unsigned char>{'P', 'K'}));
+
+    const struct
+    {
+        const char* locale;
+        const char* folder;
+        const char* archive;
+    } cases[] = {
+        {"de_DE", "de_DE", "de_DE/quobe.bin"},
+        // A language folder without an archive of its own uses the English archive.
+        {"fr_FR", "fr_FR", "en_GB/quobe.bin"},
+        // No folder for the language, or no locale at all: English.
+        {"it_IT", "en_GB", "en_GB/quobe.bin"},
+        {"", "en_GB", "en_GB/quobe.bin"},
+    };
+    for (const auto& c : cases) {
+        const wxString folder = qbQuobeApp::ChooseLocaleFolder(program.Path(), c.locale);
+        EXPECT_EQ(folder, c.folder) << c.locale;
+        EXPECT_EQ(qbQuobeApp::ChooseResourceArchive(program.Path(), folder), c.archive) << c.locale;
+    }
 }
 
 } // namespace
