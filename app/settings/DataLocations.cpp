@@ -306,6 +306,13 @@ void qbSettings::DefineAdvancedSettings()
             ->SetChoices(Choices({wxS("1.0"), wxS("1.25"), wxS("1.333"), wxS("1.5"), wxS("2.0")}));
         AddAdvancedSetting(wxS("Display scaling"), true,
                            RestartHelp(_("Check to adapt to the display resolution where possible.")));
+#ifdef wxHAS_DPI_INDEPENDENT_PIXELS
+        // Only where the toolkit draws bitmaps of several resolutions.
+        AddAdvancedSetting(wxS("Retina display support"), "Auto",
+                           RestartHelp(_("Whether to use high-resolution bitmaps on displays that support them.")),
+                           wxS("choice"))
+            ->SetChoices(Choices({wxS("Auto"), wxS("Always"), wxS("Never")}));
+#endif
         AddAdvancedSetting(wxS("Scale bitmaps"), "Auto",
                            RestartHelp(_("How to choose or scale UI bitmaps and icons if an exact match cannot "
                                          "be found. Choose Exact to scale bitmaps to the exact required size, "

@@ -106,6 +106,22 @@ TEST_F(AdvancedSettingsTest, TypedGettersAndTheirFallBacks)
     EXPECT_FALSE(m_settings.GetAdvancedSettingBool(wxS("Compress projects")));
 }
 
+TEST_F(AdvancedSettingsTest, ComputedChoiceListsAreKeptAsTheSettingsChoices)
+{
+    qbAdvancedSettingsDocument& document = m_settings.GetAdvancedSettings();
+    for (const wxChar* name : {wxS("Font substitution table"), wxS("HTML preview command")}) {
+        tlProperty* property = document.GetProperties().FindProperty(name);
+        ASSERT_NE(property, nullptr) << name;
+        const wxArrayString choices = document.GetChoices(&document.GetData(), property);
+        ASSERT_FALSE(choices.empty()) << name;
+        EXPECT_EQ(choices[0], "(none)") << name;
+        EXPECT_EQ(property->GetChoices(), choices) << name;
+    }
+    tlProperty* scale = document.GetProperties().FindProperty(wxS("Custom display scale"));
+    EXPECT_EQ(document.GetChoices(&document.GetData(), scale), scale->GetChoices());
+    EXPECT_EQ(scale->GetChoices().size(), 5u);
+}
+
 TEST_F(AdvancedSettingsTest, RedefiningKeepsTheValue)
 {
     m_settings.SetAdvancedSettingString(wxS("Default author"), wxS("Ann Writer"));
