@@ -713,4 +713,19 @@ TEST_F(QuobeProgram, ProgramFolderVariableNamingNoFolderIsPassedOver)
     EXPECT_FALSE(wxFileName::Exists(folder.File("gone")));
 }
 
+TEST_F(QuobeProgram, StoredWindowStateAndSizeAreCheckedAtStart)
+{
+    const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    // A width too small to be real is replaced; the maximised state is not applied to a frame that
+    // quiet mode keeps hidden.
+    std::ofstream(UserConfig()) << "[Misc]\nLastUsedVersion=31305\nFrameStatus=3\n"
+                                   "[Windows]\nMainWindowX=10\nMainWindowY=10\nMainWindowWidth=150\n"
+                                   "MainWindowHeight=500\n";
+    auto program = StartProbed({"-q"});
+    const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+    EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Quobe\" shown=0")) << tree << program->Output();
+    EXPECT_TRUE(Contains(tree, "geometry 800x500 maximized=0")) << tree;
+}
+
 } // namespace

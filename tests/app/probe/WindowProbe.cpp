@@ -166,9 +166,13 @@ void WriteDump(const wxString& path)
         lines.Add(wxString::Format(wxT("message title=\"%s\" text=\"%s\""), native.Title(dialog), text));
     }
     for (wxWindow* top : wxTopLevelWindows) {
+        auto* window = wxDynamicCast(top, wxTopLevelWindow);
         lines.Add(wxString::Format(wxT("top %s title=\"%s\" shown=%d active=%d"),
                                    top->GetClassInfo()->GetClassName(), top->GetLabel(), top->IsShown() ? 1 : 0,
                                    wxTheApp && wxTheApp->GetTopWindow() == top ? 1 : 0));
+        lines.Add(wxString::Format(wxT("  geometry %dx%d maximized=%d iconized=%d"), top->GetSize().x,
+                                   top->GetSize().y, window && window->IsMaximized() ? 1 : 0,
+                                   window && window->IsIconized() ? 1 : 0));
         if (auto* frame = wxDynamicCast(top, wxFrame))
             DumpFrame(frame, lines);
         DumpWindow(top, 1, lines);
