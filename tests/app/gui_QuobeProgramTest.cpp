@@ -728,4 +728,16 @@ TEST_F(QuobeProgram, StoredWindowStateAndSizeAreCheckedAtStart)
     EXPECT_TRUE(Contains(tree, "geometry 800x500 maximized=0")) << tree;
 }
 
+TEST_F(QuobeProgram, DamagedStringTablesDoNotStopTheStart)
+{
+    // The user data folder of a normal installation; the table count claims far more than the
+    // file holds.
+    const std::string data = Utf8(folder.File("home/.Quobe 3"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(data), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(data + "/quobe.strings", std::ios::binary) << "\xff\xff\xff\x7f truncated";
+    int status = -1;
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+}
+
 } // namespace
