@@ -25,6 +25,7 @@
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -701,6 +702,71 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.BuildIndex();
 }
 
+int qbQuobeApp::AddDefaultHighlightDefinitions()
+{
+    const size_t before = m_symbolHighlights.GetCount();
+    const struct
+    {
+        const wxChar* name;
+        wxString symbol;
+        wxString replacement;
+        bool enabled;
+        wxColour background;
+        wxColour text;
+    } defaults[] = {
+        {wxT("Line break"), wxString(wxUniChar(29)), wxT("|"), true, wxNullColour, wxNullColour},
+        {wxT("Bookmark"), wxT("bookmark"), wxString(), true, wxColour(226, 226, 226), wxNullColour},
+        {wxT("Link"), wxT("link"), wxString(), true, wxNullColour, wxColour(0, 0, 255)},
+        {wxT("Space"), wxT(" "), wxString(wxUniChar(183)), false, wxNullColour, wxNullColour},
+        {wxT("Non-breaking space"), wxString(wxUniChar(160)), wxString(wxUniChar(183)), true,
+         wxColour(255, 128, 128), wxNullColour},
+        {wxT("Paragraph break"), wxT("paragraph-break"), wxString(), false, wxColour(wxT("#CFD0FF")),
+         wxNullColour},
+        {wxT("Tab"), wxT("\t"), wxString(wxUniChar(8594)), true, wxColour(255, 255, 0), wxNullColour},
+        {wxT("Guidelines"), wxString(), wxString(), true, wxColour(wxT("LIGHT GREY")), wxNullColour},
+        {wxT("Direct character formatting"), wxString(), wxString(), false, wxColour(wxT("#FFE7E7")),
+         wxNullColour},
+        {wxT("Automatic spell checking"), wxString(), wxString(), true, wxNullColour, wxNullColour},
+    };
+    for (const auto& entry : defaults) {
+        if (m_symbolHighlights.FindIndexByName(entry.name) != wxNOT_FOUND)
+            continue;
+        wxRichTextAttr attributes;
+        if (entry.background.IsOk())
+            attributes.SetBackgroundColour(entry.background);
+        if (entry.text.IsOk()) {
+            attributes.SetTextColour(entry.text);
+            attributes.SetFontUnderlined(true);
+        }
+        wxRichTextSymbolHighlightDefinition definition(entry.name, entry.symbol, attributes);
+        definition.SetReplacementSymbol(entry.replacement);
+        definition.SetEnabled(entry.enabled);
+        m_symbolHighlights.AddDefinition(definition);
+    }
+    AddTemplateHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    const int added = static_cast<int>(m_symbolHighlights.GetCount() - before);
+    if (added > 0)
+        m_symbolHighlights.Sort();
+    return added;
+}
+
+void qbQuobeApp::SetUpSymbolHighlighting()
+{
+    const wxString path = qbSettings::GetHighlightingFile();
+    if (wxFileName::FileExists(path) && !m_symbolHighlights.LoadFile(path))
+        wxLogWarning(_("Sorry, the highlighting definitions in %s could not be read."), path);
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    const bool changed = AddDefaultHighlightDefinitions() > 0;
+    m_symbolHighlights.RebuildIndexes();
+    m_symbolHighlights.SetAsCurrent();
+    if (changed) {
+        if (!wxDirExists(qbGetUserDataFolder()))
+            CreateDirectories(qbGetUserDataFolder());
+        m_symbolHighlights.SaveFile(path);
+    }
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+}
+
 bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly)
 {
     if (!m_projectManager)
@@ -923,6 +989,7 @@ bool qbQuobeApp::OnInit()
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     LoadSettings();
     LoadRememberedProjects();
+    SetUpSymbolHighlighting();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
     if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))

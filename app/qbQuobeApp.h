@@ -5,6 +5,7 @@
 // installation, interface language) and runs start-up and shut-down.
 
 #include "app/VantelleApp.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "ui/wxAppResources.h"
 #include "ui/wxStringTable.h"
 
@@ -80,6 +81,10 @@ public:
     // Creates and registers every standard special-object template, in their fixed order.
     void InitSpecialObjectTemplates();
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
+    // Adds the built-in highlight definitions, then those of the special-object kinds, that the
+    // list lacks by name; answers how many were added, the list re-sorted when any were.
+    int AddDefaultHighlightDefinitions();
+    wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
     qbSettings* GetSettings() const { return m_settings; }
     // The folder of the user's data files: the folder of the settings file in
@@ -159,6 +164,9 @@ private:
     // handlers by file type; each failure is reported through the manager,
     // which only logs it in batch mode.
     void OpenCommandLineFile();
+    // The user's highlight definitions from "highlighting.dat", completed with the standard ones,
+    // handed to the special objects and made the editors' current list.
+    void SetUpSymbolHighlighting();
     void InstallProjectServices();
     void InstallMainFrameServices();
     qbMainFrame* CreateMainFrame();
@@ -181,6 +189,7 @@ private:
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxStringTables m_stringTables;
+    wxRichTextSymbolHighlightManager m_symbolHighlights;
     wxAppResources m_resources;
     wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;

@@ -186,3 +186,57 @@ TEST(QuobeStartup, ResourcesComeFromTheLanguageFolderElseTheEnglishOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QuobeAppObject, DefaultHighlightDefinitionsFillOnlyWhatIsMissing)
+{
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        wxRichTextSymbolHighlightManager& highlights = app.GetSymbolHighlights();
+        // The user's own look of a standard definition is kept.
+        wxRichTextAttr mine;
+        mine.SetBackgroundColour(wxColour(1, 2, 3));
+        highlights.AddDefinition(wxRichTextSymbolHighlightDefinition(wxT("Tab"), wxT("\t"), mine));
+
+        EXPECT_EQ(app.AddDefaultHighlightDefinitions(), 9);
+        EXPECT_EQ(app.AddDefaultHighlightDefinitions(), 0);
+        ASSERT_EQ(highlights.GetCount(), 10u);
+        EXPECT_EQ(highlights.GetDefinition(highlights.FindIndexByName(wxT("Tab")))
+                      ->GetAttributes()
+                      .GetBackgroundColour(),
+                  wxColour(1, 2, 3));
+
+        const struct
+        {
+            const char* name;
+            wxString symbol;
+            wxString replacement;
+            bool enabled;
+        } cases[] = {
+            {"Line break", wxString(wxUniChar(29)), wxT("|"), true},
+            {"Space", wxT(" "), wxString(wxUniChar(183)), false},
+            {"Non-breaking space", wxString(wxUniChar(160)), wxString(wxUniChar(183)), true},
+            {"Paragraph break", wxT("paragraph-break"), wxString(), false},
+            {"Guidelines", wxString(), wxString(), true},
+        };
+        for (const auto& c : cases) {
+            const int index = highlights.FindIndexByName(c.name);
+            ASSERT_NE(index, wxNOT_FOUND) << c.name;
+            const wxRichTextSymbolHighlightDefinition* definition = highlights.GetDefinition(index);
+            EXPECT_EQ(definition->GetSymbol(), c.symbol) << c.name;
+            EXPECT_EQ(definition->GetReplacementSymbol(), c.replacement) << c.name;
+            EXPECT_EQ(definition->GetEnabled(), c.enabled) << c.name;
+        }
+        const wxRichTextSymbolHighlightDefinition* link =
+            highlights.GetDefinition(highlights.FindIndexByName(wxT("Link")));
+        EXPECT_EQ(link->GetAttributes().GetTextColour(), wxColour(0, 0, 255));
+        EXPECT_TRUE(link->GetAttributes().GetFontUnderlined());
+        // Sorted by name once anything was added.
+        EXPECT_EQ(highlights.GetDefinition(0)->GetName(), "Automatic spell checking");
+    }
+    wxApp::SetInstance(previous);
+}
+
+} // namespace

@@ -740,4 +740,27 @@ TEST_F(QuobeProgram, DamagedStringTablesDoNotStopTheStart)
     EXPECT_EQ(status, 0) << output;
 }
 
+TEST_F(QuobeProgram, HighlightDefinitionsAreSavedOnceAndDamagedOnesPassedOver)
+{
+    const std::string file = Utf8(folder.File("home/.Quobe 3/highlighting.dat"));
+    int status = -1;
+    Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(file)));
+    const std::string first = ReadText(file);
+    EXPECT_TRUE(Contains(first, "Non-breaking space")) << first.size();
+
+    // Nothing new to add: the file is left as it is.
+    const wxDateTime written = wxFileName(wxString::FromUTF8(file)).GetModificationTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Run({"-b"}, &status);
+    EXPECT_EQ(wxFileName(wxString::FromUTF8(file)).GetModificationTime(), written);
+
+    // A damaged file keeps what it holds whole and gets the rest again.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << first.substr(0, first.size() / 3);
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(ReadText(file), "Non-breaking space"));
+}
+
 } // namespace
