@@ -405,6 +405,9 @@ TEST_F(QuobeProgram, PortableStartupFileNamesTheSettingsFile)
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(wxFileName::Exists(programFolder + "/Data/my.cnf"));
     EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+    // The user's data files live beside the settings file, not in the home folder.
+    EXPECT_TRUE(wxFileName::Exists(programFolder + "/Data/highlighting.dat"));
+    EXPECT_FALSE(wxFileName::Exists(folder.File("home/.Quobe 3")));
 }
 
 bool HasSocket(const std::string& folder)
