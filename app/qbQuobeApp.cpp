@@ -188,6 +188,26 @@ int AutoCompactSaves()
     return manager ? manager->ReadConfigInt(wxT("Misc/AutoCompactSaves"), 50) : 50;
 }
 
+bool CompressProjects()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return !app || !app->GetSettings() || app->GetSettings()->m_compressProjects;
+}
+
+void GlobalStringTableNames(wxArrayString& names)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (!app)
+        return;
+    const wxStringTables& tables = app->GetStringTables();
+    for (size_t i = 0; i < tables.GetCount(); ++i) {
+        const wxStringTable* table = tables.GetTable(i);
+        names.Add(table->GetTableName());
+        for (size_t n = 0; n < table->GetCount(); ++n)
+            names.Add(table->GetName(n));
+    }
+}
+
 bool AdvancedSettingBool(const wxString& name)
 {
     qbQuobeApp* app = qbGetQuobeApp();
@@ -671,6 +691,8 @@ void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppLink::Services services;
     services.getGlobalUserName = &GlobalUserName;
+    services.compressProjects = &CompressProjects;
+    services.getGlobalStringTableNames = &GlobalStringTableNames;
     services.autoCompact = &AutoCompact;
     services.autoCompactSaves = &AutoCompactSaves;
     qbProjectAppLink::SetServices(services);
