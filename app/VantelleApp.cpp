@@ -5,8 +5,8 @@
 
 #include <wx/ffile.h>
 #include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/fs_mem.h>

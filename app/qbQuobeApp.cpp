@@ -9,8 +9,8 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "documents/TextDocumentTypes.h"
-#include "foundation/PathUtils.h"
 #include "foundation/DisplayScaling.h"
+#include "foundation/PathUtils.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectNavigator.h"
@@ -20,13 +20,13 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
+#include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
-#include "richtextutils/TemplateHighlightDefinitions.h"
-#include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/aui/auibook.h>
@@ -39,8 +39,8 @@
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sysopt.h>
-#include <wx/tooltip.h>
 #include <wx/tokenzr.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
 
@@ -224,11 +224,10 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
     tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
     if (!navigator)
         return nullptr;
-    auto* notebook = new wxAuiNotebook(parent, id, wxDefaultPosition,
-                                       wxSize(ScaleForDPI(200), ScaleForDPI(200)),
-                                       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
-                                           wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
-                                           wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
+    auto* notebook =
+        new wxAuiNotebook(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+                              wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
     if (wxWindow* tree = navigator->CreateControl(notebook)) {
         notebook->AddPage(tree, manager->GetTypeName(5, true), true);
         tsManagerLink::AddToNavigator(manager->GetRootDocument(), nullptr);
@@ -991,7 +990,8 @@ bool qbQuobeApp::OnInit()
 
     // Tables that depend on the language, then the resources of the language.
     InitSpecialObjectTemplates();
-    m_localeFolder = ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
+    m_localeFolder =
+        ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
     m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
 
     // The manager's root document takes its kind from the registered types.

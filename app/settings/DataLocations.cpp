@@ -212,8 +212,8 @@ tlProperty* qbSettings::AddAdvancedSetting(const wxString& name, const wxString&
     return Define(m_advancedSettings.GetProperties(), wxVariant(defaultValue, name), help, editor);
 }
 
-tlProperty* qbSettings::AddAdvancedSetting(const wxString& name, const char* defaultValue, const wxString& help,
-                                           const wxString& editor)
+tlProperty* qbSettings::AddAdvancedSetting(const wxString& name, const char* defaultValue,
+                                           const wxString& help, const wxString& editor)
 {
     return AddAdvancedSetting(name, wxString(defaultValue), help, editor);
 }
@@ -308,17 +308,19 @@ void qbSettings::DefineAdvancedSettings()
                            RestartHelp(_("Check to adapt to the display resolution where possible.")));
 #ifdef wxHAS_DPI_INDEPENDENT_PIXELS
         // Only where the toolkit draws bitmaps of several resolutions.
-        AddAdvancedSetting(wxS("Retina display support"), "Auto",
-                           RestartHelp(_("Whether to use high-resolution bitmaps on displays that support them.")),
-                           wxS("choice"))
+        AddAdvancedSetting(
+            wxS("Retina display support"), "Auto",
+            RestartHelp(_("Whether to use high-resolution bitmaps on displays that support them.")),
+            wxS("choice"))
             ->SetChoices(Choices({wxS("Auto"), wxS("Always"), wxS("Never")}));
 #endif
-        AddAdvancedSetting(wxS("Scale bitmaps"), "Auto",
-                           RestartHelp(_("How to choose or scale UI bitmaps and icons if an exact match cannot "
-                                         "be found. Choose Exact to scale bitmaps to the exact required size, "
-                                         "Smaller to find the nearest smaller bitmap, Larger to find the "
-                                         "nearest larger bitmap, or Auto to let Quobe decide.")),
-                           wxS("choice"))
+        AddAdvancedSetting(
+            wxS("Scale bitmaps"), "Auto",
+            RestartHelp(_("How to choose or scale UI bitmaps and icons if an exact match cannot "
+                          "be found. Choose Exact to scale bitmaps to the exact required size, "
+                          "Smaller to find the nearest smaller bitmap, Larger to find the "
+                          "nearest larger bitmap, or Auto to let Quobe decide.")),
+            wxS("choice"))
             ->SetChoices(Choices({wxS("Exact"), wxS("Smaller"), wxS("Larger"), wxS("Auto")}));
     }
     {
@@ -329,14 +331,18 @@ void qbSettings::DefineAdvancedSettings()
             long width;
             const char* help;
         } widths[] = {
-            {wxS("Style control width"), 160, wxTRANSLATE("The width of the style list in the formatting toolbar.")},
-            {wxS("Font control width"), 170, wxTRANSLATE("The width of the font list in the formatting toolbar.")},
+            {wxS("Style control width"), 160,
+             wxTRANSLATE("The width of the style list in the formatting toolbar.")},
+            {wxS("Font control width"), 170,
+             wxTRANSLATE("The width of the font list in the formatting toolbar.")},
             {wxS("Text size control width"), 50,
              wxTRANSLATE("The width of the text size control in the formatting toolbar.")},
-            {wxS("Search control width"), 130, wxTRANSLATE("The width of the search field in the main toolbar.")},
+            {wxS("Search control width"), 130,
+             wxTRANSLATE("The width of the search field in the main toolbar.")},
         };
         for (const auto& width : widths)
-            AddAdvancedSetting(width.name, width.width, wxGetTranslation(width.help) + wxS(" ") + restartTools);
+            AddAdvancedSetting(width.name, width.width,
+                               wxGetTranslation(width.help) + wxS(" ") + restartTools);
     }
     {
         tlPropertyCategoryScope category(_("Fonts"));
@@ -348,7 +354,8 @@ void qbSettings::DefineAdvancedSettings()
                              "font.") +
                                wxS(" ") + restartTools);
         AddAdvancedSetting(wxS("Large list text"), false,
-                           _("Check to use larger text in lists such as the Inspector.") + wxS(" ") + restartTools);
+                           _("Check to use larger text in lists such as the Inspector.") + wxS(" ") +
+                               restartTools);
         AddAdvancedSetting(wxS("Font substitution table"), "(none)",
                            _("The name of the global string table used to replace fonts that are not "
                              "installed when reading projects and style sheets.") +
@@ -374,18 +381,20 @@ void qbSettings::DefineAdvancedSettings()
             {wxS("Monospace fonts"), wxTRANSLATE("monospace")},
         };
         for (const auto& family : families)
-            AddAdvancedSetting(family.name, "",
-                               wxString::Format(_("Comma-separated font names (wildcards * and ? allowed) that "
-                                                  "belong to the %s family, used to write generic names for "
-                                                  "fonts that are not installed."),
-                                                wxGetTranslation(family.family)));
+            AddAdvancedSetting(
+                family.name, "",
+                wxString::Format(_("Comma-separated font names (wildcards * and ? allowed) that "
+                                   "belong to the %s family, used to write generic names for "
+                                   "fonts that are not installed."),
+                                 wxGetTranslation(family.family)));
     }
     {
         tlPropertyCategoryScope category(_("Dialogs"));
         AddAdvancedSetting(wxS("Use standard image browser"), false,
                            _("Check to use the standard file dialog instead of the thumbnail browser for "
                              "choosing images."));
-        AddAdvancedSetting(wxS("Thumbnail image size"), 80L, _("The size of thumbnails in the image browser."));
+        AddAdvancedSetting(wxS("Thumbnail image size"), 80L,
+                           _("The size of thumbnails in the image browser."));
         AddAdvancedSetting(wxS("Use project template browser"), true,
                            _("Check to use the project browser for choosing templates."));
         AddAdvancedSetting(wxS("Use project import browser"), true,
@@ -408,7 +417,8 @@ void qbSettings::DefineAdvancedSettings()
             bool value;
             const char* help;
         } switches[] = {
-            {wxS("Clip library"), true, wxTRANSLATE("Check to show the clip library on the formatting palette.")},
+            {wxS("Clip library"), true,
+             wxTRANSLATE("Check to show the clip library on the formatting palette.")},
             {wxS("Text to speech"), true, wxTRANSLATE("Check to make the speech functions available.")},
             {wxS("Fast thumbnail browsing"), true, wxTRANSLATE("Check to cache thumbnails while browsing.")},
             {wxS("Compress projects"), true, wxTRANSLATE("Check to compress new projects.")},
@@ -431,11 +441,13 @@ void qbSettings::DefineAdvancedSettings()
             bool value;
             const char* help;
         } more[] = {
-            {wxS("Use styled HTML viewer"), true, wxTRANSLATE("Check to use the styled HTML viewer for Book | Examine.")},
+            {wxS("Use styled HTML viewer"), true,
+             wxTRANSLATE("Check to use the styled HTML viewer for Book | Examine.")},
             {wxS("Enable images"), true, wxTRANSLATE("Check to show images in the editor.")},
             {wxS("Load images on demand"), false,
              wxTRANSLATE("Check to load images when needed and unload them when they are off screen.")},
-            {wxS("Copy MathML as text"), true, wxTRANSLATE("Check to copy MathML to the clipboard as plain text.")},
+            {wxS("Copy MathML as text"), true,
+             wxTRANSLATE("Check to copy MathML to the clipboard as plain text.")},
             {wxS("Copy PNG images"), true, wxTRANSLATE("Check to also copy images to the clipboard as PNG.")},
             {wxS("Copy HTML"), true, wxTRANSLATE("Check to also put HTML on the clipboard when copying.")},
             {wxS("Paste HTML"), true, wxTRANSLATE("Check to paste HTML from the clipboard when available.")},
@@ -444,25 +456,30 @@ void qbSettings::DefineAdvancedSettings()
         };
         for (const auto& entry : more)
             AddAdvancedSetting(entry.name, entry.value, wxGetTranslation(entry.help));
-        AddAdvancedSetting(wxS("Kindlegen locale"), "en",
-                           _("The locale passed to the Kindle converter; keep it at en so that its output can "
-                             "be read."));
+        AddAdvancedSetting(
+            wxS("Kindlegen locale"), "en",
+            _("The locale passed to the Kindle converter; keep it at en so that its output can "
+              "be read."));
         AddAdvancedSetting(
             wxS("Lexicon alphabets"),
             "ipa,x-sampa,x-microsoft-sapi,x-microsoft-ups,apple,cerevoice-rp,cerevoice-sc,cepstral,espeak",
             _("The alphabet names offered by the speech tools."));
-        AddAdvancedSetting(wxS("Maximum number of open tabs"), 40L, _("The number of document tabs kept open."));
-        AddAdvancedSetting(wxS("Editor line height"), 10L, _("The number of pixels per scroll line in the editor."));
+        AddAdvancedSetting(wxS("Maximum number of open tabs"), 40L,
+                           _("The number of document tabs kept open."));
+        AddAdvancedSetting(wxS("Editor line height"), 10L,
+                           _("The number of pixels per scroll line in the editor."));
         const struct
         {
             const wxChar* name;
             bool value;
             const char* help;
         } last[] = {
-            {wxS("Describe favourites"), true, wxTRANSLATE("Check to show descriptions in the favourites list.")},
+            {wxS("Describe favourites"), true,
+             wxTRANSLATE("Check to show descriptions in the favourites list.")},
             {wxS("Import styles on copy"), false,
-             wxTRANSLATE("Check to import the source's styles when copying whole documents, instead of keeping "
-                         "existing styles of the same name.")},
+             wxTRANSLATE(
+                 "Check to import the source's styles when copying whole documents, instead of keeping "
+                 "existing styles of the same name.")},
             {wxS("Add 'Only' styles"), false,
              wxTRANSLATE("Check to give new projects an 'Only' paragraph style per format, for conditional "
                          "content.")},
@@ -484,22 +501,30 @@ void qbSettings::DefineAdvancedSettings()
     {
         tlPropertyCategoryScope category(_("Warnings"));
         const wxChar* const warnings[] = {
-            wxS("Missing metadata warning"), wxS("Single section warning"),  wxS("Kindle bookmark warning"),
-            wxS("Multiple formats warning"), wxS("Relative dimensions warning"),
-            wxS("Missing toc guide type warning"), wxS("Colour warning"),
+            wxS("Missing metadata warning"),
+            wxS("Single section warning"),
+            wxS("Kindle bookmark warning"),
+            wxS("Multiple formats warning"),
+            wxS("Relative dimensions warning"),
+            wxS("Missing toc guide type warning"),
+            wxS("Colour warning"),
         };
         for (const wxChar* name : warnings)
             AddAdvancedSetting(name, true, _("Check to show this warning when a book is built."));
-        AddAdvancedSetting(wxS("Blank paragraphs warning threshold"), 20L,
-                           _("Warn if the specified number of blank paragraphs has been reached. Specify 1 to "
-                             "give the location of each blank paragraph, and 99999 to never see the warning."));
+        AddAdvancedSetting(
+            wxS("Blank paragraphs warning threshold"), 20L,
+            _("Warn if the specified number of blank paragraphs has been reached. Specify 1 to "
+              "give the location of each blank paragraph, and 99999 to never see the warning."));
         AddAdvancedSetting(wxS("Large images warning threshold"), 4.0,
                            _("Warn about images larger than this number of megapixels."));
-        AddAdvancedSetting(wxS("Line spacing warning"), true, _("Check to show this warning when a book is built."));
-        AddAdvancedSetting(wxS("Line break warning"), true, _("Check to show this warning when a book is built."));
+        AddAdvancedSetting(wxS("Line spacing warning"), true,
+                           _("Check to show this warning when a book is built."));
+        AddAdvancedSetting(wxS("Line break warning"), true,
+                           _("Check to show this warning when a book is built."));
         AddAdvancedSetting(wxS("Direct formatting warning threshold"), 50L,
                            _("Warn when this percentage of the content is formatted directly."));
-        AddAdvancedSetting(wxS("Embedded fonts warning"), true, _("Check to show this warning when a book is built."));
+        AddAdvancedSetting(wxS("Embedded fonts warning"), true,
+                           _("Check to show this warning when a book is built."));
         AddAdvancedSetting(wxS("Special fonts warning"), true,
                            _("Warn if special fonts have been used but the project is not configured to "
                              "generate font information.") +
@@ -507,8 +532,12 @@ void qbSettings::DefineAdvancedSettings()
         AddAdvancedSetting(wxS("Non-standard text size warning threshold"), 50L,
                            _("Warn when this percentage of the content is not at 12 points."));
         const wxChar* const others[] = {
-            wxS("Kindle maximum size warning"), wxS("iBooks relative height warning"), wxS("Page reference warning"),
-            wxS("Large table warning"),         wxS("CSS syntax warning"),             wxS("Amazon product link warning"),
+            wxS("Kindle maximum size warning"),
+            wxS("iBooks relative height warning"),
+            wxS("Page reference warning"),
+            wxS("Large table warning"),
+            wxS("CSS syntax warning"),
+            wxS("Amazon product link warning"),
             wxS("Embedded font with text size warning"),
         };
         for (const wxChar* name : others)
@@ -528,23 +557,27 @@ void qbSettings::DefineAdvancedSettings()
     {
         tlPropertyCategoryScope category(_("Locations"));
         AddAdvancedSetting(wxS("Custom template folder"), "",
-                           _("A cover design template folder to use instead of the standard one."), wxS("path"));
-        AddAdvancedSetting(wxS("Default project template"), "", _("A project to use as the template for new projects."),
-                           wxS("filename"));
-        AddAdvancedSetting(wxS("Default style sheet template"), "", _("A style sheet to use for new projects."),
-                           wxS("filename"));
-        AddAdvancedSetting(wxS("Temporary folder"), "",
-                           _("A folder to use instead of the system temporary folder when books are generated. "
-                             "It may contain %DOCUMENTFOLDER% and %TEMPFOLDER%."),
+                           _("A cover design template folder to use instead of the standard one."),
                            wxS("path"));
-        AddAdvancedSetting(wxS("HTML preview command"), "",
-                           _("The HTML viewer for previews: viewer:html/ and the name of a helper command, or a "
-                             "full command path."),
-                           wxS("editablechoicefilename"));
-        AddAdvancedSetting(wxS("MathJax script"), "",
-                           _("The script included when the target renderer lacks MathML support; also used to "
-                             "preview MathML in the drawing properties."),
-                           wxS("editablechoice"))
+        AddAdvancedSetting(wxS("Default project template"), "",
+                           _("A project to use as the template for new projects."), wxS("filename"));
+        AddAdvancedSetting(wxS("Default style sheet template"), "",
+                           _("A style sheet to use for new projects."), wxS("filename"));
+        AddAdvancedSetting(
+            wxS("Temporary folder"), "",
+            _("A folder to use instead of the system temporary folder when books are generated. "
+              "It may contain %DOCUMENTFOLDER% and %TEMPFOLDER%."),
+            wxS("path"));
+        AddAdvancedSetting(
+            wxS("HTML preview command"), "",
+            _("The HTML viewer for previews: viewer:html/ and the name of a helper command, or a "
+              "full command path."),
+            wxS("editablechoicefilename"));
+        AddAdvancedSetting(
+            wxS("MathJax script"), "",
+            _("The script included when the target renderer lacks MathML support; also used to "
+              "preview MathML in the drawing properties."),
+            wxS("editablechoice"))
             ->SetChoices(Choices({wxS(""), wxS("(none)"),
                                   wxS("https://cdn.jsdelivr.net/npm/mathjax@2/MathJax.js?config=TeX-AMS-MML_"
                                       "HTMLorMML")}));

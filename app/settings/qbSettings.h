@@ -81,15 +81,20 @@ public:
     // Advanced settings. A definition replaces one of the same name and keeps
     // its value; the new setting takes the current category scope.
     tlProperty* AddAdvancedSetting(const wxString& name, const wxString& defaultValue,
-                                   const wxString& help = wxEmptyString, const wxString& editor = wxEmptyString);
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
     tlProperty* AddAdvancedSetting(const wxString& name, const char* defaultValue,
-                                   const wxString& help = wxEmptyString, const wxString& editor = wxEmptyString);
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
     tlProperty* AddAdvancedSetting(const wxString& name, double defaultValue,
-                                   const wxString& help = wxEmptyString, const wxString& editor = wxEmptyString);
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
     tlProperty* AddAdvancedSetting(const wxString& name, long defaultValue,
-                                   const wxString& help = wxEmptyString, const wxString& editor = wxEmptyString);
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
     tlProperty* AddAdvancedSetting(const wxString& name, bool defaultValue,
-                                   const wxString& help = wxEmptyString, const wxString& editor = wxEmptyString);
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
     // By exact name; an undefined name reads as "", false, 0 or 0.0.
     wxString GetAdvancedSettingString(const wxString& name) const;
     bool GetAdvancedSettingBool(const wxString& name) const;

@@ -60,7 +60,8 @@ TEST_F(AdvancedSettingsTest, DefaultsOfEachTypeAndCategory)
         {"Compress projects", "bool", "1", "Options"},
         {"Caret width", "long", "2", "Options"},
         {"Lexicon alphabets", "string",
-         "ipa,x-sampa,x-microsoft-sapi,x-microsoft-ups,apple,cerevoice-rp,cerevoice-sc,cepstral,espeak", "Options"},
+         "ipa,x-sampa,x-microsoft-sapi,x-microsoft-ups,apple,cerevoice-rp,cerevoice-sc,cepstral,espeak",
+         "Options"},
         {"Large images warning threshold", "double", "4", "Warnings"},
         {"Blank paragraphs warning threshold", "long", "20", "Warnings"},
         {"Default language", "string", "", "Metadata defaults"},
@@ -182,8 +183,8 @@ TEST_F(AdvancedSettingsTest, CustomDisplayScaleIsCheckedWhenChanged)
         const char* entered;
         const char* kept;
     } cases[] = {
-        {"0.2", "1"}, {"0.21", "0.21"}, {"10", "10"}, {"10.5", "1"}, {"(auto)", "(auto)"},
-        {"big", "1"}, {"1,5", "1,5"},   {"-2", "1"},
+        {"0.2", "1"},         {"0.21", "0.21"}, {"10", "10"},   {"10.5", "1"},
+        {"(auto)", "(auto)"}, {"big", "1"},     {"1,5", "1,5"}, {"-2", "1"},
     };
     tlProperty* property =
         m_settings.GetAdvancedSettings().GetProperties().FindProperty(wxS("Custom display scale"));
@@ -285,8 +286,8 @@ TEST_F(AdvancedSettingsTest, DictionarySearchPathAndPlaceholders)
     qbSettings settings;
     settings.m_dictionarySearchPath.clear();
     EXPECT_TRUE(settings.GetDictionarySearchPath().EndsWith(wxS("Dictionaries;")));
-    EXPECT_EQ(m_settings.GetDictionarySearchPath(),
-              qbSettings::GetInstalledDictionaryFolder() + wxS(";") + qbSettings::GetDefaultDictionaryFolder());
+    EXPECT_EQ(m_settings.GetDictionarySearchPath(), qbSettings::GetInstalledDictionaryFolder() + wxS(";") +
+                                                        qbSettings::GetDefaultDictionaryFolder());
 
     // Without an application the program folder is empty: only the placeholders go.
     EXPECT_EQ(qbSettings::ExpandAppDir(wxS("$APPDIR$/a %APPDIR%/b $appdir$")), "/a /b $appdir$");

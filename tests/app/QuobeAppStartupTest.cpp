@@ -163,7 +163,8 @@ TEST(QuobeStartup, ResourcesComeFromTheLanguageFolderElseTheEnglishOne)
     TempDir program;
     ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("de_DE")), wxS_DIR_DEFAULT));
     ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("fr_FR")), wxS_DIR_DEFAULT));
-    ASSERT_TRUE(quobe::test::WriteBytes(program.File(wxT("de_DE/quobe.bin")), std::vector<unsigned char>{'P', 'K'}));
+    ASSERT_TRUE(
+        quobe::test::WriteBytes(program.File(wxT("de_DE/quobe.bin")), std::vector<unsigned char>{'P', 'K'}));
 
     const struct
     {

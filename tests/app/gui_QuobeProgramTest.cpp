@@ -543,8 +543,8 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
 
     EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Novel - Quobe\" shown=1 active=1")) << tree;
     // The menus in their fixed order, enabled again once the first projects are open.
-    const char* const menus[] = {"&File", "&Edit", "F&ormat", "&Insert", "&Tools",
-                                 "&Document", "&Book", "&View", "&Help"};
+    const char* const menus[] = {"&File",     "&Edit", "F&ormat", "&Insert", "&Tools",
+                                 "&Document", "&Book", "&View",   "&Help"};
     size_t at = 0;
     for (const char* menu : menus) {
         const size_t found = tree.find(std::string("menu \"") + menu + "\" enabled=1", at);
@@ -553,9 +553,9 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
             at = found;
     }
     EXPECT_TRUE(Contains(tree, "shown=1 text=\"Welcome to Quobe!\"")) << tree;
-    for (const char* pane : {"pane \"Organizer\" shown=1", "pane \"Control Panel\" shown=1",
-                             "pane \"Quobe\" shown=1", "pane \"Output\" shown=0",
-                             "pane \"EditorPalette\" shown=0", "pane \"Bookshelf\" shown=0"})
+    for (const char* pane :
+         {"pane \"Organizer\" shown=1", "pane \"Control Panel\" shown=1", "pane \"Quobe\" shown=1",
+          "pane \"Output\" shown=0", "pane \"EditorPalette\" shown=0", "pane \"Bookshelf\" shown=0"})
         EXPECT_TRUE(Contains(tree, pane)) << pane << "\n" << tree;
 
     // The navigator's tree, in the organizer, shows the project by its name in bold.

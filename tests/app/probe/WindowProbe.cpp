@@ -16,9 +16,9 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include <wx/txtstrm.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
-#include <wx/txtstrm.h>
 
 #include <dlfcn.h>
 
@@ -73,10 +73,9 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
     if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
         wxAuiPaneInfoArray& panes = manager->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); ++i)
-            lines.Add(wxString::Format(wxT("  pane \"%s\" shown=%d window=%s"), panes[i].name,
-                                       panes[i].IsShown() ? 1 : 0,
-                                       panes[i].window ? panes[i].window->GetClassInfo()->GetClassName()
-                                                       : wxT("none")));
+            lines.Add(wxString::Format(
+                wxT("  pane \"%s\" shown=%d window=%s"), panes[i].name, panes[i].IsShown() ? 1 : 0,
+                panes[i].window ? panes[i].window->GetClassInfo()->GetClassName() : wxT("none")));
     }
 }
 
@@ -93,11 +92,15 @@ class NativeDialogs
 public:
     NativeDialogs()
     {
-        m_listToplevels = reinterpret_cast<NativeList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        m_listToplevels =
+            reinterpret_cast<NativeList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
         m_listFree = reinterpret_cast<void (*)(NativeList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
-        m_messageDialogType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
-        m_isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-        m_objectGet = reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
+        m_messageDialogType =
+            reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+        m_isA = reinterpret_cast<int (*)(void*, unsigned long)>(
+            dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        m_objectGet =
+            reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
         m_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
         m_isVisible = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
         m_title = reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
@@ -167,9 +170,9 @@ void WriteDump(const wxString& path)
     }
     for (wxWindow* top : wxTopLevelWindows) {
         auto* window = wxDynamicCast(top, wxTopLevelWindow);
-        lines.Add(wxString::Format(wxT("top %s title=\"%s\" shown=%d active=%d"),
-                                   top->GetClassInfo()->GetClassName(), top->GetLabel(), top->IsShown() ? 1 : 0,
-                                   wxTheApp && wxTheApp->GetTopWindow() == top ? 1 : 0));
+        lines.Add(wxString::Format(
+            wxT("top %s title=\"%s\" shown=%d active=%d"), top->GetClassInfo()->GetClassName(),
+            top->GetLabel(), top->IsShown() ? 1 : 0, wxTheApp && wxTheApp->GetTopWindow() == top ? 1 : 0));
         lines.Add(wxString::Format(wxT("  geometry %dx%d maximized=%d iconized=%d"), top->GetSize().x,
                                    top->GetSize().y, window && window->IsMaximized() ? 1 : 0,
                                    window && window->IsIconized() ? 1 : 0));
