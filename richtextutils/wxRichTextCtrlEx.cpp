@@ -1,22 +1,38 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
+#include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
+
 #include <wx/caret.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dataobj.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextsizepage.h>
 #include <wx/settings.h>
+#include <wx/sstream.h>
 #include <wx/sysopt.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -159,6 +175,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_RICHTEXT_CONSUMING_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextConsumingCharacter)
     EVT_TEXT(wxID_ANY, wxRichTextCtrlEx::OnTextUpdated)
     EVT_IDLE(wxRichTextCtrlEx::OnIdleTime)
+    EVT_TIMER(wxID_ANY, wxRichTextCtrlEx::OnObjectToolTipTimer)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -173,12 +190,16 @@ wxEND_EVENT_TABLE()
 wxRichTextCtrlEx::~wxRichTextCtrlEx()
 {
     delete m_contextMenu;
+    m_hoverTimer.Stop();
+    if (m_toolTip)
+        m_toolTip->Destroy();
 }
 
 void wxRichTextCtrlEx::Init()
 {
     m_contextMenu = nullptr;
     m_contextObject = nullptr;
+    m_hoverTimer.SetOwner(this);
 }
 
 bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
@@ -761,7 +782,11 @@ bool wxRichTextCtrlEx::CanCut() const
 
 void wxRichTextCtrlEx::StopHover()
 {
-    // The hover tips arrive with the drawing objects; until then there is nothing to stop.
+    m_hoverTimer.Stop();
+    m_toolTipObject = nullptr;
+    m_pendingObject = nullptr;
+    if (m_toolTip && m_toolTip->IsShown())
+        m_toolTip->HideTip();
 }
 
 void wxRichTextCtrlEx::OnCut(wxCommandEvent& WXUNUSED(event))
@@ -832,8 +857,13 @@ bool wxRichTextCtrlEx::EditProperties(wxRichTextObject* obj, wxWindow* parent)
     wxRichTextSizePage::ShowPositionModeControls(true);
     wxRichTextSizePage::ShowRightBottomPositionControls(false);
     bool result = false;
-    if (wxDynamicCast(obj, wxRichTextImage) && EnhancedFactoryInstalled())
+    const bool enhanced = EnhancedFactoryInstalled();
+    if (wxDynamicCast(obj, wxRichTextImage) && enhanced)
         result = EditImageProperties(obj, parent);
+    else if (obj->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && enhanced)
+        result = EditBoxProperties(static_cast<wxRichTextBox*>(obj), parent);
+    else if (wxDynamicCast(obj, wxRichTextCell) && enhanced)
+        result = EditCellProperties(static_cast<wxRichTextCell*>(obj), parent);
     else
         result = obj->EditProperties(parent, &GetBuffer());
     wxRichTextSizePage::ShowAlignmentControls(true);
@@ -1126,4 +1156,345 @@ bool wxRichTextCtrlEx::HighlightObjectByName(const wxString& name, bool clearPre
         SetFocusObject(focus, false);
     }
     return object != nullptr;
+}
+
+namespace {
+
+bool ToolTipsEnabled()
+{
+    wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
+    return customization ? customization->ShowToolTips() : true;
+}
+
+// The template of a special object, any kind; null for other objects or without a registry.
+wxRichTextSpecialObjectTemplate* TemplateOf(wxRichTextObject* object)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (!registry || !object || !IsSpecialObject(object))
+        return nullptr;
+    wxRichTextSpecialObject special(registry, object);
+    return special.IsValid() ? registry->FindTemplate(special.GetTemplateName()) : nullptr;
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::ProcessMouseMovement(wxRichTextParagraphLayoutBox* container, wxRichTextObject* obj,
+                                            long position, const wxPoint& pos)
+{
+    if (obj && obj->GetClassInfo() == wxCLASSINFO(wxRichTextImage)) {
+        SetCursor(GetURLCursor());
+        return true;
+    }
+    if (obj && wxRichTextSpecialObjectTemplates::GetCurrent() && IsSpecialObject(obj)) {
+        wxRichTextSpecialObjectTemplate* objectTemplate = TemplateOf(obj);
+        if (!objectTemplate) {
+            m_hoverTimer.Stop();
+            m_toolTipObject = nullptr;
+            m_pendingObject = nullptr;
+            return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+        }
+        const bool linkCursor = objectTemplate->UsesLinkCursor(obj);
+        if (linkCursor)
+            SetCursor(GetURLCursor());
+        if (ToolTipsEnabled() && objectTemplate->HasTooltip(obj) &&
+            !(m_toolTip && m_toolTip->IsShown() && m_toolTipObject == obj)) {
+            m_savedPoint = pos;
+            m_toolTipObject = obj;
+            m_pendingObject = obj;
+            m_hoverTimer.StartOnce(ToolTipDelay);
+        }
+        if (linkCursor)
+            return true;
+        return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+    }
+    m_hoverTimer.Stop();
+    m_toolTipObject = nullptr;
+    m_pendingObject = nullptr;
+    return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+}
+
+void wxRichTextCtrlEx::OnObjectToolTipTimer(wxTimerEvent& event)
+{
+    if (&event.GetTimer() != &m_hoverTimer) {
+        event.Skip();
+        return;
+    }
+    m_hoverTimer.Stop();
+    wxRichTextObject* object = GetObjectAtPoint(m_savedPoint);
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        object && object == m_pendingObject ? TemplateOf(object) : nullptr;
+    if (objectTemplate && ToolTipsEnabled() && objectTemplate->HasTooltip(object)) {
+        const wxString html = objectTemplate->GetTooltipHTML(object, wxColour(wxS("#FEFFBB")), *wxBLACK);
+        if (!m_toolTip)
+            m_toolTip = new wxRichTextHoverTip(this);
+        m_toolTipObject = object;
+        const int clientWidth = GetClientSize().x;
+        m_toolTip->SetMaxWidth(clientWidth <= ToolTipMaxWidth ? clientWidth : int(ToolTipMaxWidth));
+        m_toolTip->SetHTML(html);
+        m_toolTip->SetDisplayTime(ToolTipDisplayTime);
+
+        const wxSize tipSize = m_toolTip->GetSize();
+        const wxPoint topLeft = GetPhysicalPoint(GetScaledPoint(object->GetRect().GetTopLeft()));
+        int x = std::max(0, topLeft.x);
+        if (x > clientWidth - tipSize.x)
+            x = clientWidth - tipSize.x;
+        const int y = topLeft.y - tipSize.y < ToolTipGap ? 0 : topLeft.y - tipSize.y - ToolTipGap;
+        m_toolTip->Move(ClientToScreen(wxPoint(x, y)));
+        m_toolTip->ShowTip();
+    }
+    m_pendingObject = nullptr;
+}
+
+wxWindow* wxRichTextCtrlEx::FindContainerWindow()
+{
+    const wxClassInfo* containerClass = wxClassInfo::FindClass(wxS("wxRichTextEditorContainerWindow"));
+    if (!containerClass)
+        return nullptr;
+    for (wxWindow* window = GetParent(); window && !window->IsTopLevel(); window = window->GetParent())
+        if (window->IsKindOf(containerClass))
+            return window;
+    return nullptr;
+}
+
+bool wxRichTextCtrlEx::InsertBuffer(wxRichTextBuffer* buffer, long position)
+{
+    if (!buffer || !GetFocusObject())
+        return false;
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    buffer->Invalidate(wxRICHTEXT_ALL);
+    RenewTagIds(buffer);
+    buffer->UpdateRanges();
+
+    wxString paragraphStyleName;
+    if (wxRichTextParagraph* paragraph = GetFocusObject()->GetParagraphAtPosition(position, true))
+        paragraphStyleName = paragraph->GetAttributes().GetParagraphStyleName();
+
+    wxRichTextStyleSheet* controlSheet = GetBuffer().GetStyleSheet();
+    wxRichTextStyleSheet* contentSheet = buffer->GetStyleSheet();
+    // Content without a sheet of its own gets one for the passes below; it goes when the insertion ends.
+    std::unique_ptr<wxRichTextStyleSheet> temporarySheet;
+    bool sheetChanged = false;
+    if (controlSheet) {
+        if (!contentSheet) {
+            temporarySheet.reset(new wxRichTextStyleSheet);
+            contentSheet = temporarySheet.get();
+        }
+        wxRichTextStyleSheet* containerSheet =
+            container && services.containerStyleSheet ? services.containerStyleSheet(container) : nullptr;
+        BuildStyleSheetForContent(buffer, contentSheet, containerSheet ? containerSheet : controlSheet);
+        sheetChanged = CopyStyleSheetWithAutomaticStyles(contentSheet, buffer, controlSheet, controlSheet);
+    }
+
+    buffer->SetStyleSheet(controlSheet);
+    if (!paragraphStyleName.empty())
+        for (auto node = buffer->GetChildren().GetFirst(); node; node = node->GetNext())
+            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+                if (paragraph->GetAttributes().GetParagraphStyleName().empty())
+                    paragraph->GetAttributes().SetParagraphStyleName(paragraphStyleName);
+    AdoptInsertionParagraphStyle(buffer, this, position);
+
+    int added = 0;
+    if (controlSheet) {
+        wxAutomaticStylesHelper(buffer).ApplyStyleSheet(controlSheet);
+        added = ReconcilePastedStyles(buffer, contentSheet, controlSheet);
+    }
+    AdaptPastedTextToLink(this, buffer);
+    if (container && services.containerBeforeInsert)
+        services.containerBeforeInsert(container, this);
+    buffer->UpdateRanges();
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
+    ShowPosition(position + buffer->GetOwnRange().GetEnd());
+    buffer->SetStyleSheet(temporarySheet ? nullptr : contentSheet);
+
+    if (added > 0 || sheetChanged) {
+        SendStyleSheetChangedEvent(this);
+        if (container && services.containerResetStyleSheet)
+            services.containerResetStyleSheet(container, controlSheet);
+    }
+    return true;
+}
+
+bool wxRichTextCtrlEx::ConvertHTMLDataToBuffer(const wxHTMLDataObject& data, wxRichTextBuffer& buffer,
+                                               wxRichTextStyleSheet* sheet)
+{
+    const wxString html = data.GetHTML();
+    if (html.empty())
+        return false;
+    wxRichTextHTMLAdvHandler handler(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);
+    handler.SetFlags(0x261000);
+    handler.SetEncoding(wxS("UTF-8"));
+    buffer.SetStyleSheet(sheet);
+    wxStringInputStream stream(html);
+    return handler.LoadFile(&buffer, stream) && !buffer.IsEmpty();
+}
+
+bool wxRichTextCtrlEx::PasteHTMLFromClipboard(long position)
+{
+    if (!wxTheClipboard->IsOpened() || !wxTheClipboard->IsSupported(wxDF_HTML))
+        return false;
+    wxHTMLDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    wxRichTextBuffer buffer;
+    auto sheet = std::make_unique<wxRichTextStyleSheet>();
+    if (GetBuffer().GetStyleSheet())
+        *sheet = *GetBuffer().GetStyleSheet();
+    if (!ConvertHTMLDataToBuffer(data, buffer, sheet.get())) {
+        buffer.SetStyleSheet(nullptr);
+        return false;
+    }
+    const bool inserted = InsertBuffer(&buffer, position);
+    buffer.SetStyleSheet(nullptr);
+    return inserted;
+}
+
+namespace {
+
+// Formatting dialog pages of the object dialogs.
+const long kBoxDialogPages = wxRICHTEXT_FORMAT_MARGINS | wxRICHTEXT_FORMAT_SIZE | wxRICHTEXT_FORMAT_BORDERS |
+                             wxRICHTEXT_FORMAT_BACKGROUND | 0x800 | 0x4000;
+const long kCellDialogPages = kBoxDialogPages & ~0x800L;
+const long kCellsDialogPages = wxRICHTEXT_FORMAT_MARGINS | wxRICHTEXT_FORMAT_SIZE |
+                               wxRICHTEXT_FORMAT_BORDERS | wxRICHTEXT_FORMAT_BACKGROUND;
+
+// A change of box style name means the style lists have something new to show.
+bool AttributesChangeConcernsStyles(const wxRichTextAttr& before, const wxRichTextAttr& after)
+{
+    return before.GetTextBoxAttr().GetBoxStyleName() != after.GetTextBoxAttr().GetBoxStyleName();
+}
+
+wxWindow* DialogParent(wxWindow* parent)
+{
+    return parent ? wxGetTopLevelParent(parent) : nullptr;
+}
+
+} // namespace
+
+wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, const wxRichTextAttr& attributes,
+                                                         wxWindow* parent)
+{
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(false);
+    wxRichTextSizePage::ShowFloatingControls(true);
+    wxRichTextSizePage::ShowMinMaxSizeControls(true);
+
+    const wxRichTextAttr oldAttributes = box ? box->GetAttributes() : attributes;
+    wxRichTextBox* result = nullptr;
+    {
+        wxRichTextFormattingDialog dialog(kBoxDialogPages, DialogParent(parent), _("Box Properties"));
+        dialog.SetAttributes(oldAttributes);
+        if (box)
+            dialog.SetObject(box);
+        if (dialog.ShowModal() == wxID_OK) {
+            const wxRichTextAttr newAttributes = dialog.GetAttributes();
+            const bool concernsStyles = AttributesChangeConcernsStyles(oldAttributes, newAttributes);
+            if (box) {
+                BeginBatchUndo(_("Change Box Properties"));
+                dialog.ApplyStyle(this, kClearCharacterFlags);
+                result = static_cast<wxRichTextBox*>(box->Clone());
+            } else
+                result = new wxRichTextBox;
+            result->SetAttributes(newAttributes);
+            if (concernsStyles) {
+                wxBusyCursor busy;
+                SendStyleSheetChangedEvent(this);
+            }
+        }
+    }
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(true);
+    return result;
+}
+
+bool wxRichTextCtrlEx::EditBoxProperties(wxRichTextBox* box, wxWindow* parent)
+{
+    if (!box || !box->GetParentContainer())
+        return false;
+    wxRichTextBox* edited = ShowBoxPropertiesDialog(box, wxRichTextAttr(), parent);
+    if (!edited)
+        return false;
+    auto* action = new wxRichTextAction(nullptr, _("Change Box Properties"), wxRICHTEXT_CHANGE_OBJECT,
+                                        &GetBuffer(), box->GetParentContainer(), this);
+    action->SetPosition(box->GetRange().GetStart());
+    action->SetRange(box->GetRange());
+    action->SetOldAndNewObjects(box, edited);
+    GetBuffer().SubmitAction(action);
+    if (GetBuffer().BatchingUndo())
+        EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent)
+{
+    auto* table = cell ? wxDynamicCast(cell->GetParent(), wxRichTextTable) : nullptr;
+    if (!table)
+        return false;
+    int row = -1;
+    int column = -1;
+    if (!FindTableCell(table, cell, row, column))
+        return false;
+
+    // The cells whose starts the selection holds; the attributes they share, clashing values marked.
+    std::vector<wxRichTextCell*> cells;
+    wxRichTextAttr common;
+    const wxRichTextSelection& selection = GetSelection();
+    if (selection.IsValid() && selection.GetContainer() == table) {
+        wxRichTextAttr clashing;
+        wxRichTextAttr absent;
+        for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            auto* selected = wxDynamicCast(node->GetData(), wxRichTextCell);
+            if (!selected)
+                continue;
+            const long start = selected->GetRange().GetStart();
+            bool inSelection = false;
+            for (size_t i = 0; i < selection.GetRanges().GetCount(); ++i)
+                inSelection = inSelection || selection.GetRanges()[i].Contains(start);
+            if (!inSelection)
+                continue;
+            common.CollectCommonAttributes(selected->GetAttributes(), clashing, absent);
+            cells.push_back(selected);
+        }
+    }
+    const bool severalCells = cells.size() > 1;
+    if (!severalCells) {
+        cells.assign(1, cell);
+        common = cell->GetAttributes();
+    }
+
+    wxRichTextSizePage::ShowPositionControls(false);
+    wxRichTextSizePage::ShowFloatingControls(false);
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextFormattingDialog dialog(severalCells ? kCellsDialogPages : kCellDialogPages,
+                                      DialogParent(parent),
+                                      severalCells ? _("Multiple Cell Properties") : _("Cell Properties"));
+    dialog.SetAttributes(common);
+    if (!severalCells)
+        dialog.SetObject(cell);
+    const bool accepted = dialog.ShowModal() == wxID_OK;
+    wxRichTextSizePage::ShowPositionControls(true);
+    wxRichTextSizePage::ShowFloatingControls(true);
+
+    const wxRichTextAttr& edited = dialog.GetAttributes();
+    if (accepted && !(edited == common)) {
+        BeginBatchUndo(_("Change Cell Properties"));
+        if (severalCells) {
+            // Only what the user changed reaches each cell; what was cleared is removed from each.
+            wxRichTextAttr cleared = common;
+            wxRichTextRemoveStyle(cleared, edited);
+            for (wxRichTextCell* selected : cells) {
+                wxRichTextAttr attributes = selected->GetAttributes();
+                wxRichTextRemoveStyle(attributes, cleared);
+                attributes.Apply(edited, &common);
+                wxRichTextCtrl::SetStyle(selected, attributes, kWithUndoReset);
+            }
+        } else
+            wxRichTextCtrl::SetStyle(cell, edited, kWithUndoReset);
+        EndBatchUndo();
+    }
+    Refresh();
+    return accepted;
 }
