@@ -23,8 +23,10 @@
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
+#include <wx/log.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextsizepage.h>
+#include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
 #include <wx/sstream.h>
 #include <wx/sysopt.h>
@@ -157,6 +159,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_UPDATE_UI(wxID_PASTE, wxRichTextCtrlEx::OnUpdatePaste)
     EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
     EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
+    EVT_MENU(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, wxRichTextCtrlEx::OnPasteUnformatted)
+    EVT_UPDATE_UI(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, wxRichTextCtrlEx::OnUpdatePasteUnformatted)
     EVT_MENU_RANGE(wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_FIRST, wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_LAST,
                    wxRichTextCtrlEx::OnParagraphStyle)
     EVT_MENU_RANGE(wxRichTextCtrlEx::ID_CHARACTER_STYLE_FIRST, wxRichTextCtrlEx::ID_CHARACTER_STYLE_LAST,
@@ -1497,4 +1501,114 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     }
     Refresh();
     return accepted;
+}
+
+void wxRichTextCtrlEx::OnPasteUnformatted(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanPasteRichText())
+        PasteUnformatted();
+}
+
+void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
+{
+    event.Enable(CanPasteRichText());
+}
+
+namespace {
+
+const wxString kBinaryRichTextFormat = wxS("com.vantelle.quobe.richtextbinary");
+
+} // namespace
+
+bool wxRichTextCtrlEx::CanPasteRichText()
+{
+    if (!IsEditable() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    bool found = false;
+    for (const wxDataFormat& format :
+         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
+          wxDataFormat(wxS("wxShape")), wxDataFormat(kBinaryRichTextFormat)})
+        found = found || wxTheClipboard->IsSupported(format);
+    wxTheClipboard->Close();
+    return found;
+}
+
+bool wxRichTextCtrlEx::PastePlainText(long position, int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    wxString text = data.GetText();
+    text.Replace(wxS("\r"), wxString());
+    if (text.empty() || !GetFocusObject())
+        return false;
+    GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                         wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    SetCaretPosition(position + long(text.length()));
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteUnformatted()
+{
+    if (!CanPaste())
+        return false;
+    BeginBatchUndo(_("Paste Unformatted"));
+    long position = GetCaretPosition();
+    DeleteSelectedContent(&position);
+    if (!FindContainerWindow()) {
+        EndBatchUndo();
+        return false;
+    }
+    if (GetBuffer().CanPasteFromClipboard() && wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_TEXT) || wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+            PastePlainText(position, 0);
+        else
+            for (const wxString& format : {wxString(wxS("wxRichText")), wxString(wxS("wxShape"))}) {
+                if (!wxTheClipboard->IsSupported(wxDataFormat(format)))
+                    continue;
+                wxRichTextBufferDataObject data;
+                data.SetFormat(wxDataFormat(format));
+                if (wxTheClipboard->GetData(data)) {
+                    std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
+                    if (buffer && GetFocusObject()) {
+                        buffer->UpdateRanges();
+                        const wxString text = buffer->GetText();
+                        GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                                             wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+                        SetCaretPosition(position + long(text.length()));
+                    }
+                }
+                break;
+            }
+        wxTheClipboard->Close();
+    }
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::SetValueFromString(const wxString& text)
+{
+    Freeze();
+    if (!text.StartsWith(wxS("<?xml")))
+        SetValue(text);
+    else {
+        wxRichTextXMLHandler handler(wxS("XML"), wxS("xml"), wxRICHTEXT_TYPE_XML);
+        handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
+        ClearAll();
+        wxStringInputStream stream(text);
+        // Text that merely looks like XML is not an error: it is shown as it is.
+        bool loaded = false;
+        {
+            wxLogNull quiet;
+            loaded = handler.LoadFile(&GetBuffer(), stream);
+        }
+        if (loaded)
+            LayoutContent();
+        else
+            SetValue(text);
+    }
+    Thaw();
+    return true;
 }

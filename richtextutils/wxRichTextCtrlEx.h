@@ -95,6 +95,11 @@ public:
     // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
     // content's own sheet stays with it.
     virtual bool InsertBuffer(wxRichTextBuffer* buffer, long position);
+    // Whether the clipboard holds text or rich text that can be pasted as text; enables Paste Unformatted.
+    virtual bool CanPasteRichText();
+    // Pastes the clipboard's text, or the text of its rich text, in the style at the caret: one undo step
+    // "Paste Unformatted". False without an editor container window.
+    virtual bool PasteUnformatted();
     virtual bool HandleObjectClick(wxRichTextObject* object, wxRichTextEvent& event);
     // Through the registered "image-properties" template; false when it is not registered.
     virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
@@ -114,6 +119,12 @@ public:
     // one registered as "wxRichTextEditorContainerWindow"), searched up to the top-level window; null
     // when there is none.
     virtual wxWindow* FindContainerWindow();
+    // Plain text, or the toolkit's rich-text XML when the text begins with "<?xml" (set as plain text when
+    // it does not load). Always true.
+    virtual bool SetValueFromString(const wxString& text);
+    // Inserts the clipboard's text (the clipboard must be open) after the position with line ends made
+    // single line feeds; false when there is no text.
+    bool PastePlainText(long position, int flags);
 
     using wxRichTextCtrl::SetStyleEx;
     bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
@@ -220,6 +231,8 @@ protected:
     void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnClear(wxCommandEvent& event);
     void OnUpdateClear(wxUpdateUIEvent& event);
+    void OnPasteUnformatted(wxCommandEvent& event);
+    void OnUpdatePasteUnformatted(wxUpdateUIEvent& event);
     void OnParagraphStyle(wxCommandEvent& event);
     void OnCharacterStyle(wxCommandEvent& event);
     void OnBoxStyle(wxCommandEvent& event);

@@ -12,6 +12,8 @@
 #include <wx/clipbrd.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextmarginspage.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -566,6 +568,158 @@ TEST_F(CellPropertiesTest, UnchangedOrCancelledDialogsRecordNothing)
     wxRichTextCell loose;
     EXPECT_FALSE(control->EditCellProperties(&loose, control));
     EXPECT_FALSE(control->EditCellProperties(nullptr, control));
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Unformatted paste and content from strings
+
+// The editor container window is built above this library; a panel answering to its class name stands in.
+wxClassInfo* ContainerClass()
+{
+    if (wxClassInfo* found = wxClassInfo::FindClass("wxRichTextEditorContainerWindow"))
+        return found;
+    static wxClassInfo standIn(wxT("wxRichTextEditorContainerWindow"), wxCLASSINFO(wxPanel), nullptr,
+                               int(sizeof(wxPanel)), nullptr);
+    return &standIn;
+}
+
+class ContainerStandIn : public wxPanel
+{
+public:
+    explicit ContainerStandIn(wxWindow* parent) : wxPanel(parent) {}
+    wxClassInfo* GetClassInfo() const override { return ContainerClass(); }
+};
+
+void PutText(const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+class UnformattedPasteTest : public RichTextCtrlExTest
+{
+protected:
+    // A control inside a container window, in place of the fixture's bare one.
+    wxRichTextCtrlEx* Contained()
+    {
+        control->Hide();
+        ContainerClass();
+        auto* container = new ContainerStandIn(frame);
+        container->SetSize(0, 0, 480, 280);
+        auto* contained =
+            new wxRichTextCtrlEx(container, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(480, 280));
+        contained->SetStyleSheet(sheet);
+        m_contained = contained;
+        return contained;
+    }
+    void TearDown() override
+    {
+        if (m_contained)
+            m_contained->SetStyleSheet(nullptr);
+        RichTextCtrlExTest::TearDown();
+    }
+    wxRichTextCtrlEx* m_contained = nullptr;
+};
+
+TEST_F(UnformattedPasteTest, TextGoesInTheStyleAtTheCaretAsOneStep)
+{
+    wxRichTextCtrlEx* editor = Contained();
+    EXPECT_EQ(editor->FindContainerWindow(), editor->GetParent());
+    EXPECT_EQ(control->FindContainerWindow(), nullptr);
+    editor->WriteText("start end");
+    editor->GetCommandProcessor()->ClearCommands();
+    PutText("one\r\ntwo");
+    EXPECT_TRUE(editor->CanPasteRichText());
+
+    // Replaces the selected "end".
+    editor->SetSelection(6, 9);
+    wxCommandEvent command(wxEVT_MENU, wxRichTextCtrlEx::ID_PASTE_UNFORMATTED);
+    command.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(editor->GetValue(), "start one\ntwo");
+    EXPECT_FALSE(editor->GetBuffer().BatchingUndo());
+    EXPECT_EQ(editor->GetCommandProcessor()->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(UndoName(editor), wxGetTranslation("Paste Unformatted"));
+    editor->Undo();
+    EXPECT_EQ(editor->GetValue(), "start end");
+}
+
+TEST_F(UnformattedPasteTest, WithoutAContainerOnlyTheSelectionGoes)
+{
+    control->WriteText("keep drop");
+    control->GetCommandProcessor()->ClearCommands();
+    PutText("pasted");
+    control->SetSelection(5, 9);
+    EXPECT_FALSE(control->PasteUnformatted());
+    EXPECT_EQ(control->GetValue(), "keep ");
+    EXPECT_FALSE(control->GetBuffer().BatchingUndo());
+    control->Undo();
+    EXPECT_EQ(control->GetValue(), "keep drop");
+}
+
+TEST_F(UnformattedPasteTest, PasteUnformattedNeedsTextAndAnEditableControl)
+{
+    PutText("x");
+    EXPECT_TRUE(control->CanPasteRichText());
+    wxUpdateUIEvent update(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED);
+    update.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+
+    // A clipboard held open elsewhere is not touched.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_FALSE(control->CanPasteRichText());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    EXPECT_FALSE(control->CanPasteRichText());
+
+    PutText("x");
+    control->SetEditable(false);
+    EXPECT_FALSE(control->CanPasteRichText());
+}
+
+struct ValueCase
+{
+    const char* what;
+    wxString text;
+    wxString value;
+    bool bold;
+};
+
+TEST_F(RichTextCtrlExTest, ValueFromStringTakesRichTextXMLOrPlainText)
+{
+    // Rich text saved by the toolkit's XML handler.
+    wxRichTextBuffer saved;
+    saved.AddParagraph("rich");
+    saved.SetStyle(wxRichTextRange(0, 4), quobe::test::Bold());
+    wxString xml;
+    {
+        wxRichTextXMLHandler handler;
+        wxStringOutputStream stream(&xml);
+        ASSERT_TRUE(handler.SaveFile(&saved, stream));
+    }
+    ASSERT_TRUE(xml.StartsWith("<?xml")) << xml;
+
+    const ValueCase cases[] = {
+        {"plain text", "just words", "just words", false},
+        {"rich-text XML", xml, "rich", true},
+        {"not rich-text XML", "<?xml version=\"1.0\"?><other/>", "<?xml version=\"1.0\"?><other/>", false},
+        {"truncated XML", xml.Left(xml.length() / 2), xml.Left(xml.length() / 2), false},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(control->SetValueFromString(c.text));
+        EXPECT_EQ(control->GetValue(), c.value);
+        wxRichTextAttr at;
+        ASSERT_TRUE(control->GetStyle(1, at));
+        EXPECT_EQ(at.HasFontWeight() && at.GetFontWeight() == wxFONTWEIGHT_BOLD, c.bold);
+        EXPECT_EQ(control->GetFocusObject(), &control->GetBuffer());
+    }
 }
 
 } // namespace
