@@ -24,6 +24,7 @@
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextsizepage.h>
 #include <wx/richtext/richtextxml.h>
@@ -33,6 +34,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -1610,5 +1612,191 @@ bool wxRichTextCtrlEx::SetValueFromString(const wxString& text)
             SetValue(text);
     }
     Thaw();
+    return true;
+}
+
+namespace {
+
+bool ClipboardSetting(const wxString& name)
+{
+    const wxRichTextCtrlExServices& services = Services();
+    return services.clipboardSetting ? services.clipboardSetting(name) : true;
+}
+
+bool ClipboardHas(const wxDataFormat& format)
+{
+    return wxTheClipboard->IsSupported(format);
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::ClipboardHasPasteableData() const
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    bool found = false;
+    for (const wxDataFormat& format :
+         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
+          wxDataFormat(wxS("wxShape")), wxDataFormat(wxS("Star Embed Source (XML)")),
+          wxDataFormat(wxS("MathML")), wxDataFormat(wxS("PNG")), wxDataFormat(wxS("image/svg+xml")),
+          wxDataFormat(wxDF_BITMAP), wxDataFormat(kBinaryRichTextFormat), wxDataFormat(wxDF_HTML),
+          wxDataFormat(wxS("Native"))})
+        found = found || ClipboardHas(format);
+    wxTheClipboard->Close();
+    return found;
+}
+
+bool wxRichTextCtrlEx::CanPaste() const
+{
+    wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+    if (!IsEditable() || !focus || !CanInsertContent(*focus, GetCaretPosition() + 1))
+        return false;
+    return ClipboardHasPasteableData();
+}
+
+void wxRichTextCtrlEx::Paste()
+{
+    if (!CanPaste())
+        return;
+    BeginBatchUndo(_("Paste"));
+    long position = GetCaretPosition();
+    int flags = GetSelection().IsValid() ? int(PasteHadSelection) : 0;
+    int adjustFlags = 0;
+    DeleteSelectedTableContent(&position, adjustFlags);
+    PasteAt(position, flags | adjustFlags);
+    EndBatchUndo();
+}
+
+bool wxRichTextCtrlEx::PasteAt(long position, int flags)
+{
+    if (!FindContainerWindow())
+        return GetBuffer().PasteFromClipboard(position);
+    if (!ClipboardHasPasteableData() || !wxTheClipboard->Open())
+        return false;
+    const bool pasted = PasteFromClipboard(position, flags);
+    wxTheClipboard->Close();
+    return pasted;
+}
+
+bool wxRichTextCtrlEx::PasteFromClipboard(long position, int flags)
+{
+    if ((ClipboardHas(wxDataFormat(wxS("wxRichText"))) || ClipboardHas(wxDataFormat(wxS("wxShape")))) &&
+        PasteRichTextXML(position, flags))
+        return true;
+    if (ClipboardHas(wxDF_HTML) && ClipboardSetting(wxS("Paste HTML")) && PasteHTMLFromClipboard(position))
+        return true;
+    if ((ClipboardHas(wxDF_TEXT) || ClipboardHas(wxDF_UNICODETEXT)) && PastePlainText(position, flags))
+        return true;
+    if (ClipboardHas(wxDataFormat(wxS("PNG"))) && PastePNG(position, flags))
+        return true;
+    return ClipboardHas(wxDF_BITMAP) && PasteBitmap(position, flags);
+}
+
+bool wxRichTextCtrlEx::PasteRichTextXML(long position, int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened() || !GetFocusObject())
+        return false;
+    wxRichTextBufferDataObject data;
+    if (ClipboardHas(wxDataFormat(wxS("wxShape"))))
+        data.SetFormat(wxDataFormat(wxS("wxShape")));
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
+    if (!buffer)
+        return false;
+    RenewTagIds(buffer.get());
+    buffer->UpdateRanges();
+
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    // The pasted sheet, if the content brought one, is this paste's to delete.
+    std::unique_ptr<wxRichTextStyleSheet> pastedSheet(buffer->GetStyleSheet());
+    buffer->SetStyleSheet(nullptr);
+    wxRichTextStyleSheet* containerSheet = container && services.containerStyleSheet
+                                               ? services.containerStyleSheet(container)
+                                               : GetBuffer().GetStyleSheet();
+    if (!pastedSheet) {
+        buffer->SetBasicStyle(GetBuffer().GetBasicStyle());
+        if (containerSheet) {
+            pastedSheet = std::make_unique<wxRichTextStyleSheet>();
+            BuildStyleSheetForContent(buffer.get(), pastedSheet.get(), containerSheet);
+        }
+    }
+    wxRichTextStyleSheet* documentSheet = container && services.containerDocumentStyleSheet
+                                              ? services.containerDocumentStyleSheet(container)
+                                              : nullptr;
+    bool sheetChanged = false;
+    if (documentSheet && pastedSheet && containerSheet)
+        sheetChanged =
+            CopyStyleSheetWithAutomaticStyles(pastedSheet.get(), buffer.get(), containerSheet, documentSheet);
+    AdoptInsertionParagraphStyle(buffer.get(), this, position);
+    if (documentSheet && GetBuffer().GetStyleSheet())
+        wxAutomaticStylesHelper(buffer.get()).ApplyStyleSheet(GetBuffer().GetStyleSheet());
+    AdaptPastedTextToLink(this, buffer.get());
+    buffer->UpdateRanges();
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
+    SetCaretPosition(position + buffer->GetOwnRange().GetEnd());
+    buffer->SetStyleSheet(nullptr);
+    if (sheetChanged && container && services.containerStyleSheetChanged)
+        services.containerStyleSheetChanged(container, containerSheet);
+    return true;
+}
+
+bool wxRichTextCtrlEx::PastePNG(long WXUNUSED(position), int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxCustomDataObject data(wxDataFormat(wxS("PNG")));
+    if (!wxTheClipboard->GetData(data) || data.GetSize() == 0)
+        return false;
+    // Only bytes that really are a picture go into the document.
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream check(data.GetData(), data.GetSize());
+        if (!wxImage(check, wxBITMAP_TYPE_PNG).IsOk())
+            return false;
+    }
+    wxRichTextImageBlock block;
+    auto* bytes = new unsigned char[data.GetSize()];
+    memcpy(bytes, data.GetData(), data.GetSize());
+    block.SetData(bytes);
+    block.SetDataSize(data.GetSize());
+    block.SetImageType(wxBITMAP_TYPE_PNG);
+    BeginBatchUndo(_("Paste"));
+    DeleteSelectedContent();
+    WriteImage(block);
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteBitmap(long WXUNUSED(position), int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
+        return false;
+    wxImage image = data.GetBitmap().ConvertToImage();
+    if (!image.IsOk())
+        return false;
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    const wxSize allowed = container && services.containerImageInsertionSize
+                               ? services.containerImageInsertionSize(container, image)
+                               : image.GetSize();
+    if (allowed.x > 0 && image.GetWidth() > allowed.x) {
+        const int height = int(double(image.GetHeight()) * allowed.x / image.GetWidth());
+        image.Rescale(allowed.x, std::max(1, height), wxIMAGE_QUALITY_HIGH);
+    }
+    wxBitmapType type = services.preferredImageType ? services.preferredImageType() : wxBITMAP_TYPE_PNG;
+    if (type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_INVALID)
+        type = wxBITMAP_TYPE_PNG;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, type, 80))
+        return false;
+    BeginBatchUndo(_("Paste"));
+    DeleteSelectedContent();
+    WriteImage(block);
+    EndBatchUndo();
     return true;
 }

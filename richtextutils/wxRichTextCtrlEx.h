@@ -40,6 +40,18 @@ struct wxRichTextCtrlExServices
     void (*containerBeforeInsert)(wxWindow* container, wxRichTextCtrl* control) = nullptr;
     // Sets the container's style sheet again, so that its style lists show styles that were added.
     void (*containerResetStyleSheet)(wxWindow* container, wxRichTextStyleSheet* sheet) = nullptr;
+    // The document's own sheet that pasted styles are merged against; null when the container has none.
+    wxRichTextStyleSheet* (*containerDocumentStyleSheet)(wxWindow* container) = nullptr;
+    // Tells the container that pasting changed its style sheet.
+    void (*containerStyleSheetChanged)(wxWindow* container, wxRichTextStyleSheet* sheet) = nullptr;
+    // The size a picture is inserted at; the picture's own size when unset.
+    wxSize (*containerImageInsertionSize)(wxWindow* container, const wxImage& image) = nullptr;
+
+    // A boolean advanced setting of pasting and copying ("Paste HTML", "Copy PNG images" ...); every one
+    // is on when this is unset.
+    bool (*clipboardSetting)(const wxString& name) = nullptr;
+    // The preferred type of stored pictures; PNG when unset.
+    wxBitmapType (*preferredImageType)() = nullptr;
 };
 
 // The editing control of every text in the program. Formatting always goes through the automatic styles
@@ -95,6 +107,14 @@ public:
     // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
     // content's own sheet stays with it.
     virtual bool InsertBuffer(wxRichTextBuffer* buffer, long position);
+    // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
+    // container window the toolkit's own paste.
+    virtual bool PasteAt(long position, int flags);
+    // Tries the clipboard's formats from the richest down (the clipboard must be open); false when none
+    // could be pasted.
+    virtual bool PasteFromClipboard(long position, int flags);
+    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere.
+    virtual bool ClipboardHasPasteableData() const;
     // Whether the clipboard holds text or rich text that can be pasted as text; enables Paste Unformatted.
     virtual bool CanPasteRichText();
     // Pastes the clipboard's text, or the text of its rich text, in the style at the caret: one undo step
@@ -125,6 +145,17 @@ public:
     // Inserts the clipboard's text (the clipboard must be open) after the position with line ends made
     // single line feeds; false when there is no text.
     bool PastePlainText(long position, int flags);
+    // The toolkit's rich-text XML (under either of its format names), with the styles it names.
+    bool PasteRichTextXML(long position, int flags);
+    bool PastePNG(long position, int flags);
+    // Scaled down to the width the container allows for pictures.
+    bool PasteBitmap(long position, int flags);
+
+    // Flag of the paste operations: there was a selection when the paste began.
+    enum
+    {
+        PasteHadSelection = 4
+    };
 
     using wxRichTextCtrl::SetStyleEx;
     bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
@@ -147,6 +178,8 @@ public:
     virtual bool IsSelectionStrikethrough();
     virtual void SetupAccelerators();
 
+    void Paste() override;
+    bool CanPaste() const override;
     bool CanCopy() const override;
     bool CanCut() const override;
     bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,

@@ -723,3 +723,176 @@ TEST_F(RichTextCtrlExTest, ValueFromStringTakesRichTextXMLOrPlainText)
 }
 
 } // namespace
+
+namespace {
+
+// What the container hooks saw during one test.
+struct ContainerCalls
+{
+    wxRichTextStyleSheet* documentSheet = nullptr;
+    int beforeInsert = 0;
+    int resetSheet = 0;
+    wxString textBeforeInsert;
+};
+ContainerCalls g_calls;
+
+TEST_F(UnformattedPasteTest, InsertedContentGoesThroughTheContainer)
+{
+    wxRichTextCtrlEx* editor = Contained();
+    editor->WriteText("text");
+    g_calls = ContainerCalls();
+    // The document's sheet knows "Note", which neither the content nor the control has.
+    wxRichTextStyleSheet documentSheet;
+    auto* note = new wxRichTextParagraphStyleDefinition("Note");
+    note->GetStyle().SetRightIndent(50);
+    documentSheet.AddParagraphStyle(note);
+    g_calls.documentSheet = &documentSheet;
+
+    wxRichTextCtrlExServices services;
+    services.containerStyleSheet = [](wxWindow*) { return g_calls.documentSheet; };
+    services.containerBeforeInsert = [](wxWindow*, wxRichTextCtrl* target) {
+        ++g_calls.beforeInsert;
+        g_calls.textBeforeInsert = target->GetValue();
+    };
+    services.containerResetStyleSheet = [](wxWindow*, wxRichTextStyleSheet*) { ++g_calls.resetSheet; };
+    wxRichTextCtrlEx::SetServices(services);
+
+    wxRichTextBuffer content;
+    wxRichTextAttr noted;
+    noted.SetParagraphStyleName("Note");
+    content.AddParagraph("noted", &noted);
+    content.UpdateRanges();
+    ASSERT_TRUE(editor->InsertBuffer(&content, editor->GetLastPosition() - 1));
+    EXPECT_EQ(g_calls.beforeInsert, 1);
+    EXPECT_EQ(g_calls.textBeforeInsert, "text");
+    ASSERT_TRUE(sheet->FindParagraphStyle("Note"));
+    EXPECT_EQ(sheet->FindParagraphStyle("Note")->GetStyle().GetRightIndent(), 50);
+    EXPECT_EQ(g_calls.resetSheet, 1);
+
+    // Nothing new: the style lists need no refresh.
+    wxRichTextBuffer plain;
+    plain.AddParagraph("more");
+    plain.UpdateRanges();
+    ASSERT_TRUE(editor->InsertBuffer(&plain, editor->GetLastPosition() - 1));
+    EXPECT_EQ(g_calls.beforeInsert, 2);
+    EXPECT_EQ(g_calls.resetSheet, 1);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Pasting from the clipboard
+
+using PasteTest = UnformattedPasteTest;
+
+void PutData(wxDataObject* data)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+}
+
+// Rich text in the toolkit's XML form: "Strong" in bold, with the "Body" style, beside its plain text.
+wxDataObjectComposite* RichTextAndText(const char* text)
+{
+    auto* buffer = new wxRichTextBuffer;
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body");
+    buffer->AddParagraph(text, &body);
+    buffer->SetStyle(wxRichTextRange(0, long(strlen(text))), quobe::test::Bold());
+    auto* composite = new wxDataObjectComposite;
+    composite->Add(new wxRichTextBufferDataObject(buffer), true);
+    composite->Add(new wxTextDataObject("plain form"));
+    return composite;
+}
+
+wxSize g_allowedImageSize;
+
+TEST_F(PasteTest, TheRichestFormatThatWorksIsPasted)
+{
+    // The toolkit's XML data object writes through the registered XML handler, as the program has it.
+    if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+    wxRichTextCtrlEx* editor = Contained();
+    editor->WriteText("start ");
+    editor->GetCommandProcessor()->ClearCommands();
+
+    PutData(RichTextAndText("Strong"));
+    ASSERT_TRUE(editor->CanPaste());
+    editor->Paste();
+    // A whole paragraph was copied, so what follows it starts a new one.
+    EXPECT_EQ(editor->GetValue(), "start Strong\n");
+    wxRichTextAttr pasted;
+    ASSERT_TRUE(editor->GetStyle(8, pasted));
+    EXPECT_EQ(pasted.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(editor->GetCommandProcessor()->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(UndoName(editor), wxGetTranslation("Paste"));
+
+    // HTML that cannot be converted falls through to its text form, with CR LF made LF.
+    auto* html = new wxDataObjectComposite;
+    html->Add(new wxHTMLDataObject("<p>web <b>page</b></p>"), true);
+    html->Add(new wxTextDataObject("web\r\npage"));
+    PutData(html);
+    editor->Paste();
+    EXPECT_EQ(editor->GetValue(), "start Strongweb\npage\n");
+
+    // Damaged picture bytes fall through too.
+    auto* damaged = new wxDataObjectComposite;
+    auto* png = new wxCustomDataObject(wxDataFormat("PNG"));
+    png->SetData(5, "\x89PNG!");
+    damaged->Add(png, true);
+    damaged->Add(new wxTextDataObject("!"));
+    PutData(damaged);
+    editor->Paste();
+    EXPECT_EQ(editor->GetValue(), "start Strongweb\npage!\n");
+
+    editor->Undo();
+    editor->Undo();
+    EXPECT_EQ(editor->GetValue(), "start Strong\n");
+}
+
+TEST_F(PasteTest, ABitmapIsScaledToTheWidthTheContainerAllows)
+{
+    wxRichTextCtrlEx* editor = Contained();
+    wxRichTextCtrlExServices services;
+    services.containerImageInsertionSize = [](wxWindow*, const wxImage&) { return g_allowedImageSize; };
+    wxRichTextCtrlEx::SetServices(services);
+
+    struct Case
+    {
+        const char* what;
+        wxSize bitmap;
+        wxSize allowed;
+        wxSize stored;
+    };
+    const Case cases[] = {
+        {"wider than allowed", {800, 200}, {400, 100}, {400, 100}},
+        {"narrower than allowed", {100, 60}, {400, 240}, {100, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->Clear();
+        g_allowedImageSize = c.allowed;
+        PutData(new wxBitmapDataObject(wxBitmap(wxImage(c.bitmap))));
+        editor->Paste();
+        auto* picture = wxDynamicCast(editor->GetBuffer().GetLeafObjectAtPosition(0), wxRichTextImage);
+        ASSERT_TRUE(picture);
+        wxImage stored;
+        ASSERT_TRUE(picture->GetImageBlock().Load(stored));
+        EXPECT_EQ(stored.GetSize(), c.stored);
+    }
+}
+
+TEST_F(PasteTest, KeyboardPasteWithoutAContainerUsesTheToolkitPaste)
+{
+    Type("abc");
+    PutText("pasted");
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return control->GetValue() == "abcpasted"; })) << control->GetValue();
+    control->SetEditable(false);
+    EXPECT_FALSE(control->CanPaste());
+}
+
+} // namespace
