@@ -1800,3 +1800,130 @@ bool wxRichTextCtrlEx::PasteBitmap(long WXUNUSED(position), int WXUNUSED(flags))
     EndBatchUndo();
     return true;
 }
+
+bool wxRichTextCtrlEx::AddImageFormats(wxDataObjectComposite* composite, wxRichTextImage* image)
+{
+    if (!composite || !image)
+        return false;
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    wxBitmap bitmap;
+    if (image->GetImageCache().IsOk() && image->GetImageCache().GetSize() == image->GetCachedSize())
+        bitmap = image->GetImageCache();
+    else {
+        wxImage loaded;
+        if (block.Ok() && block.Load(loaded))
+            bitmap = wxBitmap(loaded);
+    }
+    bool added = false;
+    if (block.Ok() && block.GetImageType() == wxBITMAP_TYPE_PNG && ClipboardSetting(wxS("Copy PNG images"))) {
+        auto* png = new wxCustomDataObject(wxDataFormat(wxS("PNG")));
+        png->SetData(block.GetDataSize(), block.GetData());
+        composite->Add(png);
+        added = true;
+    }
+    if (bitmap.IsOk()) {
+        // Programs reading the clipboard's bitmap often ignore transparency: what is see-through shows
+        // on white, as on a page.
+        if (bitmap.GetMask() || bitmap.HasAlpha()) {
+            wxImage flat = bitmap.ConvertToImage();
+            if (flat.HasMask())
+                flat.InitAlpha();
+            if (flat.HasAlpha()) {
+                unsigned char* rgb = flat.GetData();
+                unsigned char* alpha = flat.GetAlpha();
+                const size_t pixels = size_t(flat.GetWidth()) * size_t(flat.GetHeight());
+                for (size_t i = 0; i < pixels; ++i, rgb += 3) {
+                    const unsigned a = alpha[i];
+                    for (int c = 0; c < 3; ++c)
+                        rgb[c] = static_cast<unsigned char>((rgb[c] * a + 255 * (255 - a)) / 255);
+                }
+                flat.ClearAlpha();
+            }
+            bitmap = wxBitmap(flat);
+        }
+        composite->Add(new wxBitmapDataObject(bitmap));
+        added = true;
+    }
+    return added;
+}
+
+bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
+{
+    // The program's own binary rich-text format is not available to this library, so the toolkit's copy
+    // (its rich-text XML, text and pictures) serves with or without a container window.
+    if (!GetFocusObject())
+        return false;
+    return GetBuffer().CopyToClipboard(range);
+}
+
+bool wxRichTextCtrlEx::CopyObjectOrSelection()
+{
+    if (!CanCopy())
+        return false;
+    if (ControlHasAnySelection(this))
+        return CopyRange(GetSelectionRange());
+    auto* image = wxDynamicCast(m_contextObject, wxRichTextImage);
+    if (!image)
+        return false;
+    if (IsSpecialObject(image))
+        return CopyRange(image->GetOwnRange());
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    auto* composite = new wxDataObjectComposite;
+    bool copied = false;
+    if (AddImageFormats(composite, image))
+        copied = wxTheClipboard->SetData(composite);
+    if (!copied)
+        delete composite;
+    wxTheClipboard->Close();
+    return copied;
+}
+
+void wxRichTextCtrlEx::Copy()
+{
+    CopyObjectOrSelection();
+}
+
+void wxRichTextCtrlEx::Cut()
+{
+    if (!CanCut())
+        return;
+    if (ControlHasAnySelection(this)) {
+        if (!CopyRange(GetSelectionRange()))
+            return;
+        wxRichTextTable* table = nullptr;
+        if (GetFocusObject() && GetSelection().GetContainer() == GetFocusObject()->GetParent())
+            table = wxDynamicCast(GetFocusObject()->GetParent(), wxRichTextTable);
+        wxRichTextTableBlock block;
+        const bool cellBlock = table && block.ComputeBlockForSelection(table, this);
+        const bool severalCells =
+            cellBlock && (block.RowEnd() > block.RowStart() || block.ColEnd() > block.ColStart());
+        const bool allRows = cellBlock && block.RowStart() == 0 && block.RowEnd() == table->GetRowCount() - 1;
+        const bool allColumns =
+            cellBlock && block.ColStart() == 0 && block.ColEnd() == table->GetColumnCount() - 1;
+        if (severalCells && !(allRows && allColumns)) {
+            wxRichTextTable* clone = CloneTable(table);
+            BeginSuppressUndo();
+            if (allColumns)
+                clone->DeleteRows(block.RowStart(), block.RowEnd() - block.RowStart() + 1);
+            else if (block.RowStart() != 0 || !allRows)
+                ClearTableCells(clone, block);
+            else
+                clone->DeleteColumns(block.ColStart(), block.ColEnd() - block.ColStart() + 1);
+            EndSuppressUndo();
+            SelectNone();
+            // The focus cell may be gone with its row or column.
+            SetFocusObject(table->GetParentContainer(), false);
+            ReplaceTableWithUndo(this, table, clone, _("Cut Cells"));
+        } else
+            DeleteSelectedContent();
+    } else if (ContextObjectIsImage()) {
+        if (!CopyObjectOrSelection())
+            return;
+        if (m_contextObject != GetFocusObject())
+            GetFocusObject()->DeleteRangeWithUndo(m_contextObject->GetRange(), this, &GetBuffer());
+    } else
+        return;
+    LayoutContent();
+    Refresh();
+}

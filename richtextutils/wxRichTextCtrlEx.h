@@ -6,6 +6,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
 
+class wxDataObjectComposite;
 class wxHTMLDataObject;
 class wxRichTextHoverTip;
 
@@ -99,9 +100,13 @@ public:
     static wxRichTextParagraph* GetParagraphAtPosition(wxRichTextCtrl* control, long position,
                                                        bool caretPosition = false);
 
+    // The copy command: the selection, or the picture whose context menu is showing.
+    virtual bool CopyObjectOrSelection();
     virtual void DeleteSelectionOrObject();
     virtual bool CanDeleteSelectionOrObject();
     virtual void ClearAll();
+    // Copies a range of the focus container to the clipboard.
+    virtual bool CopyRange(const wxRichTextRange& range);
     // Inserts pasted or converted content after the position (a caret position) as one undo step. The
     // styles the content names are brought into the control's sheet, paragraphs without a style take the
     // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
@@ -151,6 +156,10 @@ public:
     // Scaled down to the width the container allows for pictures.
     bool PasteBitmap(long position, int flags);
 
+    // Adds the picture as a bitmap (flattened onto white) and, for pictures kept as PNG when "Copy PNG
+    // images" is on, as PNG. True when a format was added.
+    static bool AddImageFormats(wxDataObjectComposite* composite, wxRichTextImage* image);
+
     // Flag of the paste operations: there was a selection when the paste began.
     enum
     {
@@ -178,6 +187,11 @@ public:
     virtual bool IsSelectionStrikethrough();
     virtual void SetupAccelerators();
 
+    void Copy() override;
+    // Copies and deletes the selection, or the picture whose context menu is showing. A block of several
+    // table cells that is not the whole table is cut as one undo step "Cut Cells": whole rows or columns go,
+    // other blocks are emptied.
+    void Cut() override;
     void Paste() override;
     bool CanPaste() const override;
     bool CanCopy() const override;

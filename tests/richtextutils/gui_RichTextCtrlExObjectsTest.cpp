@@ -896,3 +896,120 @@ TEST_F(PasteTest, KeyboardPasteWithoutAContainerUsesTheToolkitPaste)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Copying and cutting
+
+bool g_copyPNG = true;
+
+wxRichTextImageBlock HalfTransparentBlock()
+{
+    wxImage image(4, 4);
+    image.SetRGB(wxRect(0, 0, 4, 4), 0, 0, 0);
+    image.InitAlpha();
+    memset(image.GetAlpha(), 0, 16);
+    image.SetAlpha(0, 0, 255);
+    wxRichTextImageBlock block;
+    block.MakeImageBlockDefaultQuality(image, wxBITMAP_TYPE_PNG);
+    return block;
+}
+
+TEST_F(RichTextCtrlExTest, CopyingAPictureOffersItsFormats)
+{
+    control->WriteText("x");
+    EXPECT_FALSE(control->CopyObjectOrSelection());
+
+    wxRichTextImage* picture = control->WriteImageBlock(HalfTransparentBlock());
+    ASSERT_TRUE(picture);
+    wxRichTextCtrlExServices services;
+    services.clipboardSetting = [](const wxString& name) { return name != "Copy PNG images" || g_copyPNG; };
+    wxRichTextCtrlEx::SetServices(services);
+
+    for (bool copyPNG : {true, false}) {
+        SCOPED_TRACE(copyPNG);
+        g_copyPNG = copyPNG;
+        control->SetContextObject(picture);
+        ASSERT_TRUE(control->CopyObjectOrSelection());
+        control->SetContextObject(nullptr);
+
+        ASSERT_TRUE(wxTheClipboard->Open());
+        EXPECT_EQ(wxTheClipboard->IsSupported(wxDataFormat("PNG")), copyPNG);
+        wxBitmapDataObject bitmap;
+        ASSERT_TRUE(wxTheClipboard->GetData(bitmap));
+        wxTheClipboard->Close();
+        const wxImage copied = bitmap.GetBitmap().ConvertToImage();
+        // The opaque black corner stays; what was transparent is white.
+        EXPECT_EQ(copied.GetRed(0, 0), 0);
+        EXPECT_EQ(copied.GetRed(3, 3), 255);
+        EXPECT_EQ(copied.GetBlue(3, 3), 255);
+    }
+}
+
+TEST_F(RichTextCtrlExTest, CuttingTheClickedPictureRemovesIt)
+{
+    control->WriteText("ab");
+    control->SetCaretPosition(0);
+    wxRichTextImage* picture = control->WriteImageBlock(PictureBlock(8, 8));
+    ASSERT_TRUE(picture);
+    control->GetCommandProcessor()->ClearCommands();
+    control->SetContextObject(picture);
+    control->Cut();
+    control->SetContextObject(nullptr);
+    EXPECT_EQ(control->GetValue(), "ab");
+    EXPECT_EQ(CommandCount(), 1u);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+    wxTheClipboard->Close();
+    control->Undo();
+    EXPECT_TRUE(wxDynamicCast(control->GetBuffer().GetLeafObjectAtPosition(1), wxRichTextImage));
+}
+
+struct CutCase
+{
+    const char* what;
+    int firstRow, lastRow, firstColumn, lastColumn;
+    int rows, columns;
+    // The text of cell (1, 1) afterwards, "<none>" when the table is gone.
+    const char* middle;
+    bool cutCells;
+};
+
+TEST_F(TableEditingTest, CuttingACellBlockByItsShape)
+{
+    const CutCase cases[] = {
+        {"one whole row", 1, 1, 0, 2, 2, 3, "r2c1", true},
+        {"one whole column", 0, 2, 1, 1, 3, 2, "r1c2", true},
+        {"block below the first row", 1, 2, 0, 1, 3, 3, "", true},
+        {"block from the first row", 0, 1, 0, 1, 3, 3, "", true},
+        {"the whole table", 0, 2, 0, 2, 0, 0, "<none>", false},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->GetCommandProcessor()->ClearCommands();
+        FocusCell(c.firstRow, c.firstColumn);
+        SelectCells(c.firstRow, c.lastRow, c.firstColumn, c.lastColumn);
+        control->Cut();
+        EXPECT_EQ(CommandCount(), 1u);
+        if (c.cutCells) {
+            EXPECT_EQ(UndoName(control), wxGetTranslation("Cut Cells"));
+        }
+        wxRichTextTable* table = Table();
+        if (!table) {
+            EXPECT_EQ(c.rows, 0);
+        } else {
+            EXPECT_EQ(table->GetRowCount(), c.rows);
+            EXPECT_EQ(table->GetColumnCount(), c.columns);
+            EXPECT_EQ(CellText(1, 1), c.middle);
+            EXPECT_EQ(CellText(0, 0), c.firstRow == 0 && c.firstColumn == 0 ? "" : "r0c0");
+        }
+        control->Undo();
+        ASSERT_TRUE(Table());
+        EXPECT_EQ(CellText(1, 1), "r1c1");
+        EXPECT_EQ(Table()->GetRowCount(), 3);
+        EXPECT_EQ(Table()->GetColumnCount(), 3);
+    }
+}
+
+} // namespace
