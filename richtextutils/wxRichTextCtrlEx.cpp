@@ -16,6 +16,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
+#include "foundation/wxImageBlock.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -182,6 +183,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_TEXT(wxID_ANY, wxRichTextCtrlEx::OnTextUpdated)
     EVT_IDLE(wxRichTextCtrlEx::OnIdleTime)
     EVT_TIMER(wxID_ANY, wxRichTextCtrlEx::OnObjectToolTipTimer)
+    EVT_DROP_FILES(wxRichTextCtrlEx::OnDropFiles)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -1926,4 +1928,17 @@ void wxRichTextCtrlEx::Cut()
         return;
     LayoutContent();
     Refresh();
+}
+
+void wxRichTextCtrlEx::OnDropFiles(wxDropFilesEvent& event)
+{
+    wxWindow* container = FindContainerWindow();
+    const wxRichTextCtrlExServices& services = Services();
+    if (!container || !services.containerInsertImageFile)
+        return;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
+        const wxString path = event.GetFiles()[i];
+        if (GetImageTypeFromExtension(path) != -1)
+            services.containerInsertImageFile(container, path);
+    }
 }

@@ -41,6 +41,8 @@ struct wxRichTextCtrlExServices
     void (*containerBeforeInsert)(wxWindow* container, wxRichTextCtrl* control) = nullptr;
     // Sets the container's style sheet again, so that its style lists show styles that were added.
     void (*containerResetStyleSheet)(wxWindow* container, wxRichTextStyleSheet* sheet) = nullptr;
+    // Inserts the picture file at the caret, as the container's picture command does.
+    bool (*containerInsertImageFile)(wxWindow* container, const wxString& path) = nullptr;
     // The document's own sheet that pasted styles are merged against; null when the container has none.
     wxRichTextStyleSheet* (*containerDocumentStyleSheet)(wxWindow* container) = nullptr;
     // Tells the container that pasting changed its style sheet.
@@ -294,6 +296,8 @@ protected:
     void OnTextUpdated(wxCommandEvent& event);
     void OnIdleTime(wxIdleEvent& event);
     void OnObjectToolTipTimer(wxTimerEvent& event);
+    // Picture files dropped on the control go in through the container window; other files are ignored.
+    void OnDropFiles(wxDropFilesEvent& event);
 
 private:
     void Init();

@@ -1013,3 +1013,35 @@ TEST_F(TableEditingTest, CuttingACellBlockByItsShape)
 }
 
 } // namespace
+
+namespace {
+
+wxArrayString g_insertedFiles;
+
+TEST_F(UnformattedPasteTest, DroppedPictureFilesGoInThroughTheContainer)
+{
+    wxRichTextCtrlExServices services;
+    services.containerInsertImageFile = [](wxWindow*, const wxString& path) {
+        g_insertedFiles.Add(path);
+        return true;
+    };
+    wxRichTextCtrlEx::SetServices(services);
+    g_insertedFiles.Clear();
+    auto drop = [](wxRichTextCtrlEx* target) {
+        // The event owns the names.
+        auto* files =
+            new wxString[4]{"/tmp/notes.txt", "/tmp/photo.PNG", "/tmp/scan.tiff", "/tmp/noextension"};
+        wxDropFilesEvent event(wxEVT_DROP_FILES, 4, files);
+        event.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(event);
+    };
+    // Without a container window the files have nowhere to go.
+    drop(control);
+    EXPECT_TRUE(g_insertedFiles.empty());
+    drop(Contained());
+    ASSERT_EQ(g_insertedFiles.size(), 2u);
+    EXPECT_EQ(g_insertedFiles[0], "/tmp/photo.PNG");
+    EXPECT_EQ(g_insertedFiles[1], "/tmp/scan.tiff");
+}
+
+} // namespace
