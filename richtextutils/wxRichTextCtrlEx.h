@@ -109,24 +109,24 @@ public:
     virtual void ClearAll();
     // Copies a range of the focus container to the clipboard.
     virtual bool CopyRange(const wxRichTextRange& range);
-    // Inserts pasted or converted content after the position (a caret position) as one undo step. The
-    // styles the content names are brought into the control's sheet, paragraphs without a style take the
-    // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
-    // content's own sheet stays with it.
-    virtual bool InsertBuffer(wxRichTextBuffer* buffer, long position);
     // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
     // container window the toolkit's own paste.
     virtual bool PasteAt(long position, int flags);
     // Tries the clipboard's formats from the richest down (the clipboard must be open); false when none
     // could be pasted.
     virtual bool PasteFromClipboard(long position, int flags);
-    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere.
-    virtual bool ClipboardHasPasteableData() const;
     // Whether the clipboard holds text or rich text that can be pasted as text; enables Paste Unformatted.
     virtual bool CanPasteRichText();
+    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere.
+    virtual bool ClipboardHasPasteableData() const;
     // Pastes the clipboard's text, or the text of its rich text, in the style at the caret: one undo step
     // "Paste Unformatted". False without an editor container window.
     virtual bool PasteUnformatted();
+    // Inserts pasted or converted content after the position (a caret position) as one undo step. The
+    // styles the content names are brought into the control's sheet, paragraphs without a style take the
+    // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
+    // content's own sheet stays with it.
+    virtual bool InsertBuffer(wxRichTextBuffer* buffer, long position);
     virtual bool HandleObjectClick(wxRichTextObject* object, wxRichTextEvent& event);
     // Through the registered "image-properties" template; false when it is not registered.
     virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
@@ -146,9 +146,6 @@ public:
     // one registered as "wxRichTextEditorContainerWindow"), searched up to the top-level window; null
     // when there is none.
     virtual wxWindow* FindContainerWindow();
-    // Plain text, or the toolkit's rich-text XML when the text begins with "<?xml" (set as plain text when
-    // it does not load). Always true.
-    virtual bool SetValueFromString(const wxString& text);
     // Inserts the clipboard's text (the clipboard must be open) after the position with line ends made
     // single line feeds; false when there is no text.
     bool PastePlainText(long position, int flags);
@@ -182,6 +179,9 @@ public:
     virtual void CreateContextMenu(wxContextMenuEvent& event);
     virtual void CustomizeContextMenu(wxMenu* menu);
     virtual void AppendFormattingMenuItems(wxMenu* menu);
+    // Plain text, or the toolkit's rich-text XML when the text begins with "<?xml" (set as plain text when
+    // it does not load). Always true.
+    virtual bool SetValueFromString(const wxString& text);
     virtual bool IsSelectionSuperscript();
     virtual bool IsSelectionSubscript();
     virtual bool IsSelectionCapitals();
