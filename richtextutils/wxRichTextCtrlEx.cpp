@@ -8,6 +8,7 @@
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -16,7 +17,6 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
-#include "foundation/wxImageBlock.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
@@ -1932,13 +1932,8 @@ void wxRichTextCtrlEx::Cut()
 
 void wxRichTextCtrlEx::OnDropFiles(wxDropFilesEvent& event)
 {
-    wxWindow* container = FindContainerWindow();
-    const wxRichTextCtrlExServices& services = Services();
-    if (!container || !services.containerInsertImageFile)
-        return;
-    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
-        const wxString path = event.GetFiles()[i];
-        if (GetImageTypeFromExtension(path) != -1)
-            services.containerInsertImageFile(container, path);
-    }
+    wxArrayString files;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        files.Add(event.GetFiles()[i]);
+    InsertDroppedImageFiles(FindContainerWindow(), files);
 }

@@ -3,6 +3,7 @@
 #include "support/ModalDriver.h"
 
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxMessageDialogEx.h"
@@ -1042,6 +1043,20 @@ TEST_F(UnformattedPasteTest, DroppedPictureFilesGoInThroughTheContainer)
     ASSERT_EQ(g_insertedFiles.size(), 2u);
     EXPECT_EQ(g_insertedFiles[0], "/tmp/photo.PNG");
     EXPECT_EQ(g_insertedFiles[1], "/tmp/scan.tiff");
+
+    // The drop target the container installs does the same.
+    g_insertedFiles.Clear();
+    wxRichTextFileDropTarget target(m_contained->GetParent());
+    EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
+    wxArrayString names;
+    names.Add("/tmp/a.txt");
+    names.Add("/tmp/b.jpeg");
+    EXPECT_TRUE(target.OnDropFiles(0, 0, names));
+    ASSERT_EQ(g_insertedFiles.size(), 1u);
+    EXPECT_EQ(g_insertedFiles[0], "/tmp/b.jpeg");
+    names.RemoveAt(1);
+    EXPECT_TRUE(target.OnDropFiles(0, 0, names));
+    EXPECT_EQ(g_insertedFiles.size(), 1u);
 }
 
 } // namespace
