@@ -13,17 +13,22 @@ class wxRichTextFileDropTarget : public wxFileDropTarget
 {
 public:
     // The container is not owned; the target belongs to the control it is set on.
-    explicit wxRichTextFileDropTarget(wxRichTextEditorContainerWindow* container);
+    explicit wxRichTextFileDropTarget(wxWindow* container);
 
     // False for an empty list, else true.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
 
-    wxRichTextEditorContainerWindow* GetContainer() const { return m_container; }
+    // Null when the window given is not an editor container window.
+    wxRichTextEditorContainerWindow* GetContainer() const;
 
 private:
-    wxRichTextEditorContainerWindow* m_container;
+    wxWindow* m_container;
     // Parts of the composite data object, owned by it.
     wxFileDataObject* m_files;
     wxRichTextBufferDataObject* m_richText;
 };
+
+// Hands each picture file of the list (by its extension, letter case ignored) to the container's picture
+// insertion; answers how many were handed over.
+int InsertDroppedImageFiles(wxWindow* container, const wxArrayString& filenames);
