@@ -117,14 +117,7 @@ bool NeedsReset(const wxRichTextAttr& attr)
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextEditorContainerWindow, wxEditorContainerWindow);
 
-wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
-    EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent)
-        EVT_TEXT_URL(wxID_ANY, wxRichTextEditorContainerWindow::OnURL)
-            EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
-                EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
-                         wxRichTextEditorContainerWindow::OnWindowAppearance) wxEND_EVENT_TABLE()
-
-                    wxRichTextEditorContainerWindow::wxRichTextEditorContainerWindow()
+wxRichTextEditorContainerWindow::wxRichTextEditorContainerWindow()
 {
     Init();
 }
@@ -800,3 +793,13 @@ void wxRichTextEditorContainerWindow::OnWindowAppearance(wxCommandEvent& event)
     if (!customisations || !customisations->ShowAppearanceDialog(this))
         event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
+    EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent)
+    EVT_TEXT_URL(wxID_ANY, wxRichTextEditorContainerWindow::OnURL)
+    EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
+    EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
+             wxRichTextEditorContainerWindow::OnWindowAppearance)
+wxEND_EVENT_TABLE()
+// clang-format on
