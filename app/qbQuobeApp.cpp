@@ -8,6 +8,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProject.h"
@@ -17,6 +18,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/ProjectUndoLinks.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
@@ -527,6 +529,10 @@ void qbQuobeApp::InstallProjectServices()
     services.autoCompact = &AutoCompact;
     services.autoCompactSaves = &AutoCompactSaves;
     qbProjectAppLink::SetServices(services);
+
+    qbProjectUndoLink::Services undo;
+    AddSectionPropertiesUndoServices(undo);
+    qbProjectUndoLink::SetServices(undo);
 }
 
 void qbQuobeApp::InstallMainFrameServices()
@@ -810,6 +816,7 @@ int qbQuobeApp::OnExit()
         }
     }
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);
     qbAppLink::SetMainFrame(nullptr);

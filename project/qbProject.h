@@ -6,12 +6,19 @@
 //
 // Still to join as their types arrive: the custom tag object registry, the two build-message
 // lists, the project's clip-library collection, the link-resolution and section-naming records
-// of builds, the properties dialog, the undo command processor and the build queries.
+// of builds, the properties dialog and the build queries.
 
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/longlong.h>
+
+#include <vector>
+
+class qbCommandProcessor;
+class qbProjectCommandState;
+class qbProjectUndoScope;
+class tsProjectCommandStateBase;
 
 class qbProject : public tsRichTextProject
 {
@@ -136,6 +143,22 @@ public:
     // Build-message scopes: the outermost one to open clears the lists.
     int GetBuildMessageDepth() const { return m_buildMessageDepth; }
     void EndBuildMessages();
+
+    // The project's own undo history, unlimited unless the advanced setting "Unlimited project
+    // properties undo" is off, when it keeps only the latest command.
+    wxCommandProcessor* CreateCommandProcessor() override;
+    // Null before the project is initialised.
+    qbCommandProcessor* GetProjectCommandProcessor() const;
+    // Drops every command of the history.
+    void ClearCommandHistory();
+    // Records a change of the project's settings as one undoable command. other: the settings as
+    // they were before (the version Undo puts back); scope: the parts that changed. A non-empty
+    // name names the command; otherwise the change summary does. state, when given, receives the
+    // settings and the scope; extraStates go into the command ahead of it. Takes over state and
+    // extraStates, also when nothing is recorded. False when nothing was recorded.
+    bool SubmitPropertiesCommand(const qbQuobeProjectData& other, const qbProjectUndoScope& scope,
+                                 const wxString& name, bool doneAlready, qbProjectCommandState* state,
+                                 std::vector<tsProjectCommandStateBase*>* extraStates);
 
     // Milliseconds; 0 stamps now. The main frame refreshes its writing-goal display when the
     // change is later than the refresh and has settled.

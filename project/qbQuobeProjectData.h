@@ -9,7 +9,8 @@
 // regions, import settings, page and outline styles, line numbering, bibliography, sequences,
 // speech profiles, find presets, writing goals, drawing-object image settings, the compiled-help
 // keyword index) join this record when those types exist: each must then be added to the
-// constructor's defaults, Copy, CopyFrom and operator== alike.
+// constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
+// the change group CopyFrom copies it with.
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
@@ -123,6 +124,9 @@ public:
     void Copy(const qbQuobeProjectData& other);
     // Only the groups the flags name; the whole record when they name all or nothing.
     void CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags);
+
+    // The single project options and working values: what CopyFrom copies for the options group.
+    bool AreOptionsEqual(const qbQuobeProjectData& other) const;
 
     // Every member but the working buffer.
     bool operator==(const qbQuobeProjectData& other) const;
