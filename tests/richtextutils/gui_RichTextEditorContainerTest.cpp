@@ -747,6 +747,24 @@ TEST_F(RichTextEditorContainerTest, WindowAppearanceGoesToTheCustomisations)
     EXPECT_EQ(reachedFrame, 3);
 }
 
+TEST_F(RichTextEditorContainerTest, ContextMenuOutsideTheControlOffersWindowAppearance)
+{
+    FixedCustomisations customisations;
+    wxRichTextEditorContainerWindow::SetEditorCustomisations(&customisations);
+    std::vector<wxString> labels;
+    m_container->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (wxMenu* menu = event.GetMenu())
+            for (wxMenuItem* item : menu->GetMenuItems())
+                labels.push_back(wxString::Format("%d %s", item->GetId(), item->GetItemLabel()));
+        // Closes the popup so that PopupMenu returns.
+        m_container->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    });
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, m_container->GetId(), wxGetMousePosition());
+    menu.SetEventObject(m_container);
+    m_container->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(labels, std::vector<wxString>{"7058 Window &Appearance..."});
+}
+
 TEST_F(RichTextEditorContainerTest, AutomaticStylesFindTheContainerAndItsFontSizeOffset)
 {
     m_container->SetFontSizeOffset(3);
