@@ -10,13 +10,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxEditorContainerWindow, wxPanel);
 
-wxBEGIN_EVENT_TABLE(wxEditorContainerWindow, wxPanel) EVT_SIZE(wxEditorContainerWindow::OnSize)
-    EVT_ERASE_BACKGROUND(wxEditorContainerWindow::OnEraseBackground)
-        EVT_PAINT(wxEditorContainerWindow::OnPaint) wxEND_EVENT_TABLE()
-
-            wxEditorContainerWindow::wxEditorContainerWindow(wxWindow* parent, wxWindowID id,
-                                                             const wxPoint& pos, const wxSize& size,
-                                                             long style, int containerFlags)
+wxEditorContainerWindow::wxEditorContainerWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                 const wxSize& size, long style, int containerFlags)
 {
     Init();
     Create(parent, id, pos, size, style, containerFlags);
@@ -322,3 +317,11 @@ void wxEditorContainerWindow::OnPaint(wxPaintEvent& WXUNUSED(event))
     wxPaintDC dc(this);
     PaintContainer(dc);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxEditorContainerWindow, wxPanel)
+    EVT_SIZE(wxEditorContainerWindow::OnSize)
+    EVT_ERASE_BACKGROUND(wxEditorContainerWindow::OnEraseBackground)
+    EVT_PAINT(wxEditorContainerWindow::OnPaint)
+wxEND_EVENT_TABLE()
+// clang-format on

@@ -28,22 +28,71 @@ namespace {
 wxToolBarCustomisationManager* s_customisationManager = nullptr;
 wxImageBrowserSettings* s_imageBrowserSettings = nullptr;
 
+// The container around a control. The language's own cast: a stand-in window may answer to the class
+// name without being one.
+wxRichTextEditorContainerWindow* AsContainer(wxWindow* window)
+{
+    return dynamic_cast<wxRichTextEditorContainerWindow*>(window);
+}
+
 // How the automatic styles helper finds the container of the control it works on, and that container's
 // font-size offset.
 bool IsEditorContainer(wxWindow* window, int& fontSizeOffset)
 {
-    auto* container = wxDynamicCast(window, wxRichTextEditorContainerWindow);
+    wxRichTextEditorContainerWindow* container = AsContainer(window);
     if (!container)
         return false;
     fontSizeOffset = container->GetFontSizeOffset();
     return true;
 }
 
-void InstallContainerWindowLink()
+wxRichTextStyleSheet* ContainerStyleSheet(wxWindow* window)
+{
+    wxRichTextEditorContainerWindow* container = AsContainer(window);
+    return container ? container->GetStyleSheet() : nullptr;
+}
+
+wxRichTextStyleSheet* ContainerDocumentStyleSheet(wxWindow* window)
+{
+    wxRichTextEditorContainerWindow* container = AsContainer(window);
+    return container ? container->GetDocumentStyleSheet() : nullptr;
+}
+
+void ContainerStyleSheetChanged(wxWindow* window, wxRichTextStyleSheet* sheet)
+{
+    if (wxRichTextEditorContainerWindow* container = AsContainer(window))
+        container->OnStyleSheetChanged(sheet);
+}
+
+void ContainerResetStyleSheet(wxWindow* window, wxRichTextStyleSheet* sheet)
+{
+    if (wxRichTextEditorContainerWindow* container = AsContainer(window))
+        container->UpdateStyleControls(sheet);
+}
+
+wxSize ContainerImageInsertionSize(wxWindow* window, const wxImage& image)
+{
+    wxRichTextEditorContainerWindow* container = AsContainer(window);
+    return container ? container->GetImageInsertionSize(image) : image.GetSize();
+}
+
+// The control and the automatic styles helper reach the container through these; the application sets
+// the control's other services wholesale at start-up, before the first container exists.
+void InstallContainerWindowLinks()
 {
     AutomaticStylesContainerWindowLink link;
     link.isContainerWindow = IsEditorContainer;
     SetAutomaticStylesContainerWindowLink(link);
+
+    wxRichTextCtrlExServices services = wxRichTextCtrlEx::GetServices();
+    if (services.containerStyleSheet)
+        return;
+    services.containerStyleSheet = ContainerStyleSheet;
+    services.containerDocumentStyleSheet = ContainerDocumentStyleSheet;
+    services.containerStyleSheetChanged = ContainerStyleSheetChanged;
+    services.containerResetStyleSheet = ContainerResetStyleSheet;
+    services.containerImageInsertionSize = ContainerImageInsertionSize;
+    wxRichTextCtrlEx::SetServices(services);
 }
 
 wxImageBrowserSettings& ImageBrowserSettingsInUse()
@@ -117,14 +166,7 @@ bool NeedsReset(const wxRichTextAttr& attr)
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextEditorContainerWindow, wxEditorContainerWindow);
 
-wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
-    EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent)
-        EVT_TEXT_URL(wxID_ANY, wxRichTextEditorContainerWindow::OnURL)
-            EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
-                EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
-                         wxRichTextEditorContainerWindow::OnWindowAppearance) wxEND_EVENT_TABLE()
-
-                    wxRichTextEditorContainerWindow::wxRichTextEditorContainerWindow()
+wxRichTextEditorContainerWindow::wxRichTextEditorContainerWindow()
 {
     Init();
 }
@@ -175,7 +217,7 @@ void wxRichTextEditorContainerWindow::Init()
     m_containerOptions = 0;
     m_sourceWindow = nullptr;
     m_companionWindow = nullptr;
-    InstallContainerWindowLink();
+    InstallContainerWindowLinks();
 }
 
 bool wxRichTextEditorContainerWindow::Create(wxImageCache* imageCache, wxWindow* parent, wxWindowID id,
@@ -800,3 +842,13 @@ void wxRichTextEditorContainerWindow::OnWindowAppearance(wxCommandEvent& event)
     if (!customisations || !customisations->ShowAppearanceDialog(this))
         event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
+    EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent)
+    EVT_TEXT_URL(wxID_ANY, wxRichTextEditorContainerWindow::OnURL)
+    EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
+    EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
+             wxRichTextEditorContainerWindow::OnWindowAppearance)
+wxEND_EVENT_TABLE()
+// clang-format on

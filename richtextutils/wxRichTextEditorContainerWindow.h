@@ -104,6 +104,7 @@ public:
     virtual wxRect GetImageBrowserRect();
     virtual void SetImageBrowserSashPosition(int position);
     virtual int GetImageBrowserSashPosition();
+    // The range in selection form, its end one past the last position, as the control's own ranges are.
     virtual bool ApplyStyleToRange(const wxRichTextRange& range, const wxRichTextAttr& attr,
                                    const wxRichTextStyleApplyInfo& applyInfo, bool remove,
                                    bool paragraphsOnly);

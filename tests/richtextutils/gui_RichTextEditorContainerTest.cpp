@@ -15,6 +15,7 @@
 #include "ui/wxImageBrowserSettings.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
@@ -58,6 +59,10 @@ public:
     {
         m_appliedSheets.push_back(styleSheet);
     }
+    void OnStyleSheetChanged(wxRichTextStyleSheet* styleSheet) override
+    {
+        m_changedSheets.push_back(styleSheet);
+    }
     bool ApplyStyleSheet(wxRichTextStyleSheet* styleSheet) override
     {
         m_applyCalls.push_back(styleSheet);
@@ -69,6 +74,7 @@ public:
     std::vector<wxRichTextStyleSheet*> m_updatedSheets;
     std::vector<wxRichTextStyleSheet*> m_appliedSheets;
     std::vector<wxRichTextStyleSheet*> m_applyCalls;
+    std::vector<wxRichTextStyleSheet*> m_changedSheets;
     wxRichTextStyleSheet* m_documentSheet = nullptr;
 };
 
@@ -741,12 +747,74 @@ TEST_F(RichTextEditorContainerTest, WindowAppearanceGoesToTheCustomisations)
     EXPECT_EQ(reachedFrame, 3);
 }
 
+TEST_F(RichTextEditorContainerTest, ContextMenuOutsideTheControlOffersWindowAppearance)
+{
+    FixedCustomisations customisations;
+    wxRichTextEditorContainerWindow::SetEditorCustomisations(&customisations);
+    std::vector<wxString> labels;
+    m_container->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (wxMenu* menu = event.GetMenu())
+            for (wxMenuItem* item : menu->GetMenuItems())
+                labels.push_back(wxString::Format("%d %s", item->GetId(), item->GetItemLabel()));
+        // Closes the popup so that PopupMenu returns.
+        m_container->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    });
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, m_container->GetId(), wxGetMousePosition());
+    menu.SetEventObject(m_container);
+    m_container->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(labels, std::vector<wxString>{"7058 Window &Appearance..."});
+}
+
 TEST_F(RichTextEditorContainerTest, AutomaticStylesFindTheContainerAndItsFontSizeOffset)
 {
     m_container->SetFontSizeOffset(3);
     wxAutomaticStylesHelper helper(m_ctrl);
     EXPECT_EQ(helper.GetContainerWindow(), m_container);
     EXPECT_EQ(helper.GetFontSizeOffset(), 3);
+}
+
+TEST_F(RichTextEditorContainerTest, PastedPicturesAreScaledToTheContainer)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(wxImage(2000, 100))));
+    wxTheClipboard->Close();
+    m_ctrl->Paste();
+    auto* image = wxDynamicCast(m_ctrl->GetBuffer().GetLeafObjectAtPosition(0), wxRichTextImage);
+    ASSERT_NE(image, nullptr);
+    wxImage decoded;
+    ASSERT_TRUE(image->GetImageBlock().Load(decoded));
+    EXPECT_EQ(decoded.GetSize(), wxSize(800, 40));
+}
+
+// A panel that answers to the container's class name without being one, as stand-ins in tests do.
+class NameAlike : public wxPanel
+{
+public:
+    explicit NameAlike(wxWindow* parent) : wxPanel(parent) {}
+    wxClassInfo* GetClassInfo() const override { return wxCLASSINFO(wxRichTextEditorContainerWindow); }
+};
+
+TEST_F(RichTextEditorContainerTest, TheControlReachesTheContainerHooksThroughItsServices)
+{
+    wxRichTextStyleSheet documentSheet;
+    m_container->m_documentSheet = &documentSheet;
+    const wxRichTextCtrlExServices& services = wxRichTextCtrlEx::GetServices();
+    ASSERT_NE(services.containerStyleSheet, nullptr);
+    EXPECT_EQ(m_ctrl->FindContainerWindow(), m_container);
+    EXPECT_EQ(services.containerStyleSheet(m_container), m_sheet);
+    EXPECT_EQ(services.containerDocumentStyleSheet(m_container), &documentSheet);
+    EXPECT_EQ(services.containerImageInsertionSize(m_container, wxImage(1600, 10)), wxSize(800, 5));
+    services.containerStyleSheetChanged(m_container, m_sheet);
+    EXPECT_EQ(m_container->m_changedSheets, std::vector<wxRichTextStyleSheet*>{m_sheet});
+    services.containerResetStyleSheet(m_container, m_sheet);
+    EXPECT_EQ(m_container->m_updatedSheets, std::vector<wxRichTextStyleSheet*>{m_sheet});
+
+    // A window that only answers to the name is left alone.
+    auto* alike = new NameAlike(m_frame);
+    EXPECT_EQ(services.containerStyleSheet(alike), nullptr);
+    EXPECT_EQ(services.containerImageInsertionSize(alike, wxImage(1600, 10)), wxSize(1600, 10));
+    auto* inside = new wxRichTextCtrlEx(alike, wxID_ANY);
+    EXPECT_EQ(wxAutomaticStylesHelper(inside).GetContainerWindow(), nullptr);
 }
 
 TEST_F(RichTextEditorContainerTest, CompanionWindowsForgetEachOtherWhenOneCloses)
