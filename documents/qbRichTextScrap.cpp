@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
+#include "foundation/XmlEntities.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
@@ -18,6 +19,7 @@
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 
 #include <wx/cmdproc.h>
 #include <wx/filename.h>
@@ -310,16 +312,17 @@ wxRichTextStyleSheet* qbRichTextScrap::GetProjectStyleSheet()
     qbProject* project = ProjectOf(this);
     if (!project)
         return nullptr;
-    std::vector<wxRichTextStyleSheet*> sheets;
-    project->GetStyleSheets(sheets);
+    const wxStyleSheetDatabase& sheets = project->GetProjectData().m_styleSheets;
     const wxString& wanted = project->GetProjectData().m_scrapsStyleSheet;
     if (!wanted.empty()) {
-        for (wxRichTextStyleSheet* sheet : sheets) {
-            if (sheet && sheet->GetName() == wanted)
-                return sheet;
-        }
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(wanted))
+            return sheet;
     }
-    return sheets.empty() ? nullptr : sheets.front();
+    if (const qbBuildConfiguration* configuration = project->GetCurrentConfiguration()) {
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetStyleSheet()))
+            return sheet;
+    }
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
 }
 
 wxRichTextObject* qbRichTextScrap::GetContentObject(wxRichTextParagraphLayoutBox* container, int index)
@@ -367,8 +370,10 @@ bool qbRichTextScrap::EditContentObject(wxRichTextParagraphLayoutBox* target, wx
 
 bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)
 {
-    // The build configuration's content encoding joins here once configurations exist.
-    const wxString charset = wxT("utf-8");
+    wxString charset = wxT("utf-8");
+    auto* project = wxDynamicCast(GetProject(), qbProject);
+    if (const qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr)
+        charset = EscapeXMLEntitiesCopy(configuration->GetContentEncoding());
     stream << wxT("<html><head>\n");
     stream << wxT("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") << charset
            << wxT("\">\n");
@@ -432,13 +437,10 @@ bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
     qbProject* project = ProjectOf(this);
     if (!project || !sheet)
         return true;
-    const bool takePastedDefinitions = qbProjectAppLink::GetAdvancedSettingBool(wxT("Import styles on copy"));
+    const bool takePastedDefinitions = qbProjectAppLink::ImportStylesOnCopy();
     qbProjectUndoHelper undo(project);
 
-    // Build configurations will name the current sheet; until then it is the project's first.
-    std::vector<wxRichTextStyleSheet*> sheets;
-    project->GetStyleSheets(sheets);
-    wxRichTextStyleSheet* projectSheet = sheets.empty() ? nullptr : sheets.front();
+    wxRichTextStyleSheet* projectSheet = project->GetCurrentStyleSheet();
     const int units = GetTextUnitCount();
     if (!projectSheet || projectSheet == sheet || units <= 0)
         return true;

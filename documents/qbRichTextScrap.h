@@ -41,9 +41,16 @@ public:
     // The command history of the editor showing the document; none without one.
     wxCommandProcessor* GetCommandProcessor() const override;
     bool WriteHtmlHeader(wxTextOutputStream& stream) override;
+    // The framework's HTML hook: the content as HTML, with the styles collected into the run's
+    // style sheet (a sheet of its own when none is given).
+    bool WriteHtmlBody(wxTextOutputStream& stream, wxObject* styleSheet, int flags) override;
+    // The title heading and the content as HTML; the styles used are merged into styleSheet. False
+    // only for a document outside a book project.
+    virtual bool WriteHTMLContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet);
 
     wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
-    // The sheet named by the project's "scraps-style-sheet" setting, else the project's first.
+    // The sheet named by the project's "scraps-style-sheet" setting, else the one the current build
+    // configuration names, else the project's first; none without sheets.
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
 
     virtual int GetTextUnitCount() { return 1; }
@@ -54,8 +61,6 @@ public:
     virtual bool ImportStylesIntoProject(wxRichTextStyleSheet* sheet);
     // The whole content into the box.
     virtual bool LoadAllUnits(wxRichTextParagraphLayoutBox* box, int flags);
-    // Whether the document has a properties dialog of its own instead of the project's.
-    virtual bool HasPropertiesDialog() const { return false; }
     // The index-th special object with content of its own, in document order; null when out of range.
     virtual wxRichTextObject* GetContentObject(wxRichTextParagraphLayoutBox* container, int index);
     // Puts the target's content into the index-th content object of the control's text, as one

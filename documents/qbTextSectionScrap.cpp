@@ -3,6 +3,7 @@
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 
 #include <wx/stream.h>
 
@@ -158,13 +159,12 @@ wxRichTextStyleSheet* qbTextSectionScrap::GetProjectStyleSheet()
     qbProject* project = wxDynamicCast(GetProject(), qbProject);
     if (!project)
         return nullptr;
-    std::vector<wxRichTextStyleSheet*> sheets;
-    project->GetStyleSheets(sheets);
-    for (wxRichTextStyleSheet* sheet : sheets) {
-        if (sheet && sheet->GetName() == wxT("Default Style Sheet"))
+    const wxStyleSheetDatabase& sheets = project->GetProjectData().m_styleSheets;
+    if (const qbBuildConfiguration* configuration = project->GetCurrentConfiguration()) {
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetStyleSheet()))
             return sheet;
     }
-    return nullptr;
+    return sheets.FindSheet(wxT("Default Style Sheet"));
 }
 
 void qbTextSectionScrap::WriteRecordsBeforeContent(wxVariantStream& records)

@@ -21,7 +21,8 @@ public:
     tsDocument* Clone(tsProject* project) override;
     // Takes the font values and accepts every other name without effect.
     bool LoadProperty(const wxVariant& property) override;
-    // The project's sheet named "Default Style Sheet" (the build configuration's choice joins here).
+    // The sheet the current build configuration names; without a configuration, or when its sheet
+    // is missing, the project's sheet named "Default Style Sheet".
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
     qbSectionProperties* GetSectionProperties() override { return &m_properties; }
     bool IsBookSection() const override { return true; }

@@ -23,9 +23,9 @@ void GetGlobalStringTableNames(wxArrayString& names)
         CurrentServices().getGlobalStringTableNames(names);
 }
 
-bool GetAdvancedSettingBool(const wxString& name)
+bool ImportStylesOnCopy()
 {
-    return CurrentServices().getAdvancedSettingBool && CurrentServices().getAdvancedSettingBool(name);
+    return CurrentServices().importStylesOnCopy && CurrentServices().importStylesOnCopy();
 }
 
 bool CompressProjects()
@@ -57,6 +57,26 @@ int AutoCompactSaves()
 bool IsOpeningForImport()
 {
     return CurrentServices().isOpeningForImport && CurrentServices().isOpeningForImport();
+}
+
+int Verbosity()
+{
+    return CurrentServices().verbosity ? CurrentServices().verbosity() : 1;
+}
+
+int KindleGenerationMode()
+{
+    return CurrentServices().kindleGenerationMode ? CurrentServices().kindleGenerationMode() : 0;
+}
+
+bool KindleBookmarkWarning()
+{
+    return CurrentServices().kindleBookmarkWarning ? CurrentServices().kindleBookmarkWarning() : false;
+}
+
+wxString InterfaceLanguageCode()
+{
+    return CurrentServices().interfaceLanguageCode ? CurrentServices().interfaceLanguageCode() : wxString();
 }
 
 } // namespace qbProjectAppLink

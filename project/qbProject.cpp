@@ -60,6 +60,13 @@ void qbProject::ClearCommandHistory()
     }
 }
 
+wxString qbProject::GetEpubLexiconFileName(int index) const
+{
+    if (index < 0)
+        return wxString();
+    return m_data.m_accessibilitySettings.GetLexiconFileName(static_cast<size_t>(index));
+}
+
 void qbProject::OnDocumentDestroyed(tsDocument* document)
 {
     if (document) {
@@ -106,9 +113,10 @@ bool qbProject::PrepareStyleSheetUpdate(const wxArrayString&, bool, wxObject*)
     return true;
 }
 
-void qbProject::GetStyleSheets(std::vector<wxRichTextStyleSheet*>&)
+void qbProject::GetStyleSheets(std::vector<wxRichTextStyleSheet*>& sheets)
 {
-    // The project's sheets live in the style-sheet collection of the data record.
+    for (size_t i = 0; i < m_data.m_styleSheets.GetCount(); ++i)
+        sheets.push_back(m_data.m_styleSheets.GetSheet(i));
 }
 
 void qbProject::EndBuildMessages()

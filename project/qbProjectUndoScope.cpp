@@ -70,7 +70,14 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
     // what undo puts back.
     switch (group) {
     case qbPROJECT_CHANGE_STYLES:
-        return !StyleSheetsEqual(&first.m_projectStyleSheet, &second.m_projectStyleSheet);
+        return !StyleSheetsEqual(&first.m_projectStyleSheet, &second.m_projectStyleSheet) ||
+               !(first.m_styleSheets == second.m_styleSheets);
+    case qbPROJECT_CHANGE_CONFIGURATIONS:
+        return !first.m_configurations.IsEqual(second.m_configurations);
+    case qbPROJECT_CHANGE_INDEX:
+        return !(first.m_indexInfo == second.m_indexInfo) || !(first.m_indexEntries == second.m_indexEntries);
+    case qbPROJECT_CHANGE_FOOTNOTES:
+        return !(first.m_footnotesInfo == second.m_footnotesInfo);
     case qbPROJECT_CHANGE_STRING_TABLES:
         return !(first.m_stringTables == second.m_stringTables);
     case qbPROJECT_CHANGE_PAGE_LAYOUT:

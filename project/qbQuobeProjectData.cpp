@@ -3,6 +3,7 @@
 #include "foundation/TextConversions.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectMetadata.h"
+#include "project/qbProject.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -128,6 +129,11 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_metadataProperties = other.m_metadataProperties;
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_stringTables = other.m_stringTables;
+    m_configurations = other.m_configurations;
+    m_styleSheets = other.m_styleSheets;
+    m_indexInfo = other.m_indexInfo;
+    m_indexEntries = other.m_indexEntries;
+    m_footnotesInfo = other.m_footnotesInfo;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -154,10 +160,20 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (&other == this)
         return;
-    if (flags.Has(qbPROJECT_CHANGE_STYLES))
+    if (flags.Has(qbPROJECT_CHANGE_STYLES)) {
+        m_styleSheets = other.m_styleSheets;
         m_projectStyleSheet = other.m_projectStyleSheet;
+    }
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
+    if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
+        m_configurations = other.m_configurations;
+    if (flags.Has(qbPROJECT_CHANGE_INDEX)) {
+        m_indexInfo = other.m_indexInfo;
+        m_indexEntries = other.m_indexEntries;
+    }
+    if (flags.Has(qbPROJECT_CHANGE_FOOTNOTES))
+        m_footnotesInfo = other.m_footnotesInfo;
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
@@ -183,8 +199,13 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
     return AreOptionsEqual(other) && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
-           m_stringTables == other.m_stringTables &&
-           m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
+           m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
+           m_styleSheets == other.m_styleSheets &&
+           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
+           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
+           m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
+           m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
            m_importImageFiles == other.m_importImageFiles &&
            m_globalStringTableNames == other.m_globalStringTableNames &&
            m_importFlag2 == other.m_importFlag2 && m_codeFormatterSettings == other.m_codeFormatterSettings &&
@@ -232,4 +253,37 @@ void qbQuobeProjectData::SetImportOptionValues(const wxArrayString& identifiers,
 {
     for (size_t i = 0; i < identifiers.size() && i < values.size(); ++i)
         m_mergeOptions.SetValue(identifiers[i], values[i]);
+}
+
+qbBuildConfiguration* qbQuobeProjectData::GetConfigurationFor(qbProject* project, int index)
+{
+    if (project) {
+        if (const qbBuildConfiguration* current = project->GetCurrentConfiguration()) {
+            if (qbBuildConfiguration* same = m_configurations.FindConfiguration(current->GetName()))
+                return same;
+        }
+    }
+    if (index != -1) {
+        if (qbBuildConfiguration* configuration = m_configurations.GetItem(index))
+            return configuration;
+    }
+    return m_configurations.GetItem(0);
+}
+
+void qbQuobeProjectData::CreateDefaultStyleSheets()
+{
+    const struct
+    {
+        const char* name;
+        wxString description;
+    } sheets[] = {{"Default Style Sheet", _("The default style sheet.")},
+                  {"Scraps Style Sheet", _("The style sheet used for text scraps.")}};
+    for (const auto& entry : sheets) {
+        if (m_styleSheets.FindSheet(entry.name))
+            continue;
+        wxRichTextStyleSheet sheet;
+        sheet.SetName(entry.name);
+        sheet.SetDescription(entry.description);
+        m_styleSheets.AddSheet(sheet);
+    }
 }

@@ -4,8 +4,10 @@
 #include "DocumentTestSupport.h"
 
 #include "framework/tsFolderDocument.h"
+#include "framework/tsProjectTemplate.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppLinks.h"
+#include "project/qbBuildConfiguration.h"
 #include "richtextutils/RichTextDocumentLinks.h"
 
 #include <wx/cmdproc.h>
@@ -68,9 +70,7 @@ public:
     {
         g_importStylesOnCopy = importStyles;
         qbProjectAppLink::Services services;
-        services.getAdvancedSettingBool = [](const wxString& name) {
-            return name == wxT("Import styles on copy") && g_importStylesOnCopy;
-        };
+        services.importStylesOnCopy = [] { return g_importStylesOnCopy; };
         qbProjectAppLink::SetServices(services);
     }
     ~AdvancedSettingScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
@@ -78,13 +78,9 @@ public:
     AdvancedSettingScope& operator=(const AdvancedSettingScope&) = delete;
 };
 
-// A project with one style sheet of its own.
-class SheetProject : public qbProject
-{
-public:
-    void GetStyleSheets(std::vector<wxRichTextStyleSheet*>& sheets) override { sheets.push_back(&sheet); }
-    wxRichTextStyleSheet sheet;
-};
+// The project's copy of a sheet named so, holding the paragraph style when one is named.
+wxRichTextStyleSheet* AddProjectSheet(qbProject& project, const wxString& name,
+                                      const wxString& style = wxString(), int size = 10);
 
 wxRichTextAttr SizedAttr(int size)
 {
@@ -105,6 +101,25 @@ void AddCharacterStyle(wxRichTextStyleSheet& sheet, const wxString& name, int si
     auto* style = new wxRichTextCharacterStyleDefinition(name);
     style->SetStyle(SizedAttr(size));
     sheet.AddCharacterStyle(style);
+}
+
+wxRichTextStyleSheet* AddProjectSheet(qbProject& project, const wxString& name, const wxString& style,
+                                      int size)
+{
+    wxRichTextStyleSheet sheet;
+    sheet.SetName(name);
+    if (!style.empty())
+        AddParagraphStyle(sheet, style, size);
+    return project.GetProjectData().m_styleSheets.AddSheet(sheet);
+}
+
+// Makes a configuration naming the sheet the current one.
+void UseConfigurationSheet(qbProject& project, const wxString& sheetName)
+{
+    qbBuildConfiguration* configuration = project.GetProjectData().m_configurations.AddConfiguration(
+        qbBuildConfiguration(wxT("Epub"), wxString()));
+    configuration->SetString(wxT("Style sheet"), sheetName);
+    project.SetCurrentConfigurationIndex(project.GetProjectData().m_configurations.FindIndex(wxT("Epub")));
 }
 
 int ParagraphStyleSize(const wxRichTextStyleSheet& sheet, const wxString& name)
@@ -213,23 +228,51 @@ TEST(RichTextScrapOperationsTest, StylesTheTextUsesJoinTheProjectSheet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvancedSettingScope setting(c.importStylesOnCopy);
-        SheetProject project;
-        project.sheet.SetName(wxT("Default Style Sheet"));
-        AddParagraphStyle(project.sheet, wxT("Body Text"), 10);
+        qbProject project;
+        wxRichTextStyleSheet* projectSheet =
+            AddProjectSheet(project, wxT("Default Style Sheet"), wxT("Body Text"), 10);
         qbRichTextScrap document(wxT("Pasted"));
         FillStyledDocument(document);
         wxRichTextStyleSheet pasted(*document.GetStyleSheet());
         document.SetProject(&project);
 
         EXPECT_TRUE(document.ImportStylesIntoProject(&pasted));
-        EXPECT_EQ(c.expectedBodySize, ParagraphStyleSize(project.sheet, wxT("Body Text")));
-        EXPECT_NE(nullptr, project.sheet.FindCharacterStyle(wxT("Emphasis"), false));
+        EXPECT_EQ(c.expectedBodySize, ParagraphStyleSize(*projectSheet, wxT("Body Text")));
+        EXPECT_NE(nullptr, projectSheet->FindCharacterStyle(wxT("Emphasis"), false));
         // Only the styles the text uses come over.
-        EXPECT_EQ(nullptr, project.sheet.FindParagraphStyle(wxT("Unused"), false));
+        EXPECT_EQ(nullptr, projectSheet->FindParagraphStyle(wxT("Unused"), false));
         // The document follows the project's sheet from now on.
         EXPECT_EQ(c.expectedBodySize, ParagraphStyleSize(*document.GetStyleSheet(), wxT("Body Text")));
         document.SetProject(nullptr);
     }
+}
+
+TEST(RichTextScrapOperationsTest, ImportedStylesAreOneUndoableChangeOfTheProject)
+{
+    AdvancedSettingScope setting(true);
+    tsProjectTemplate projectTemplate(CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"), wxT("quobe"),
+                                      0, nullptr);
+    qbProject project;
+    project.SetProjectTemplate(&projectTemplate);
+    project.Initialise();
+    AddProjectSheet(project, wxT("Default Style Sheet"), wxT("Body Text"), 10);
+    qbRichTextScrap document(wxT("Pasted"));
+    FillStyledDocument(document);
+    wxRichTextStyleSheet pasted(*document.GetStyleSheet());
+    document.SetProject(&project);
+
+    ASSERT_TRUE(document.ImportStylesIntoProject(&pasted));
+    wxCommandProcessor* history = project.GetCommandProcessor();
+    ASSERT_NE(nullptr, history);
+    ASSERT_TRUE(history->CanUndo());
+    auto sheet = [&] { return project.GetProjectData().m_styleSheets.FindSheet(wxT("Default Style Sheet")); };
+    EXPECT_EQ(13, ParagraphStyleSize(*sheet(), wxT("Body Text")));
+
+    history->Undo();
+    EXPECT_EQ(10, ParagraphStyleSize(*sheet(), wxT("Body Text")));
+    EXPECT_EQ(nullptr, sheet()->FindCharacterStyle(wxT("Emphasis"), false));
+    EXPECT_FALSE(history->CanUndo());
+    document.SetProject(nullptr);
 }
 
 TEST(RichTextScrapOperationsTest, ImportingNeedsAProjectSheetAndChangesNothingWithoutNewStyles)
@@ -247,8 +290,9 @@ TEST(RichTextScrapOperationsTest, ImportingNeedsAProjectSheetAndChangesNothingWi
     document.SetProject(nullptr);
 
     // Styles already there with the same definitions: the document's sheet is left as it is.
-    SheetProject project;
-    project.sheet.Copy(pasted);
+    qbProject project;
+    wxRichTextStyleSheet* projectSheet = AddProjectSheet(project, wxT("Default Style Sheet"));
+    projectSheet->Copy(pasted);
     document.SetProject(&project);
     EXPECT_TRUE(document.ImportStylesIntoProject(&pasted));
     EXPECT_NE(nullptr, document.GetStyleSheet()->FindParagraphStyle(wxT("Unused"), false));
@@ -258,7 +302,8 @@ TEST(RichTextScrapOperationsTest, ImportingNeedsAProjectSheetAndChangesNothingWi
 TEST(RichTextScrapOperationsTest, PastingBringsTheTextsStylesIntoTheProject)
 {
     AdvancedSettingScope setting(false);
-    SheetProject project;
+    qbProject project;
+    wxRichTextStyleSheet* projectSheet = AddProjectSheet(project, wxT("Default Style Sheet"));
     auto* folder = new tsFolderDocument(wxT("Scraps"));
     folder->SetProject(&project);
     auto* document = new qbRichTextScrap(wxT("Pasted"));
@@ -266,8 +311,8 @@ TEST(RichTextScrapOperationsTest, PastingBringsTheTextsStylesIntoTheProject)
 
     EXPECT_TRUE(document->Paste(folder, nullptr));
     EXPECT_EQ(folder, document->GetParent());
-    EXPECT_EQ(13, ParagraphStyleSize(project.sheet, wxT("Body Text")));
-    EXPECT_NE(nullptr, project.sheet.FindCharacterStyle(wxT("Emphasis"), false));
+    EXPECT_EQ(13, ParagraphStyleSize(*projectSheet, wxT("Body Text")));
+    EXPECT_NE(nullptr, projectSheet->FindCharacterStyle(wxT("Emphasis"), false));
     document->SetProject(nullptr);
     folder->SetProject(nullptr);
     delete folder;
@@ -294,6 +339,60 @@ TEST(RichTextScrapOperationsTest, TheWholeContentLoadsIntoABufferOrABox)
     EXPECT_EQ(&owner, box->GetParent());
 
     EXPECT_FALSE(document.LoadAllUnits(nullptr, 0));
+}
+
+TEST(RichTextScrapOperationsTest, TheGoverningSheetFollowsTheSettingThenTheConfiguration)
+{
+    struct Case
+    {
+        const char* name;
+        bool section;
+        std::vector<const char*> sheets;
+        const char* scrapsSetting;
+        const char* configurationSheet; // null: no current configuration
+        const char* expected;           // null: none
+    };
+    const Case cases[] = {
+        {"note without sheets", false, {}, "", nullptr, nullptr},
+        {"note takes the first sheet", false, {"A", "B"}, "", nullptr, "A"},
+        {"note takes the scraps setting", false, {"A", "B"}, "B", "A", "B"},
+        {"missing scraps sheet: configuration", false, {"A", "B"}, "Gone", "B", "B"},
+        {"missing configuration sheet: first", false, {"A", "B"}, "", "Gone", "A"},
+        {"section without configuration",
+         true,
+         {"A", "Default Style Sheet"},
+         "A",
+         nullptr,
+         "Default Style Sheet"},
+        {"section takes the configuration's", true, {"A", "Default Style Sheet"}, "", "A", "A"},
+        {"section falls back to the default",
+         true,
+         {"A", "Default Style Sheet"},
+         "",
+         "Gone",
+         "Default Style Sheet"},
+        {"section without a default sheet", true, {"A"}, "", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        for (const char* sheet : c.sheets)
+            AddProjectSheet(project, sheet);
+        project.GetProjectData().m_scrapsStyleSheet = c.scrapsSetting;
+        if (c.configurationSheet)
+            UseConfigurationSheet(project, c.configurationSheet);
+        std::unique_ptr<qbRichTextScrap> document(c.section ? new qbTextSectionScrap : new qbRichTextScrap);
+        EXPECT_EQ(nullptr, document->GetProjectStyleSheet());
+        document->SetProject(&project);
+        wxRichTextStyleSheet* sheet = document->GetProjectStyleSheet();
+        if (c.expected) {
+            ASSERT_NE(nullptr, sheet);
+            EXPECT_EQ(c.expected, sheet->GetName());
+        } else {
+            EXPECT_EQ(nullptr, sheet);
+        }
+        document->SetProject(nullptr);
+    }
 }
 
 TEST(RichTextScrapOperationsTest, OnlyBookSectionsHaveTheirOwnPropertiesDialog)

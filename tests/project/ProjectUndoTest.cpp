@@ -111,6 +111,17 @@ std::vector<AspectCase> AspectCases()
          qbPROJECT_CHANGE_ACCESSIBILITY, "Accessibility"},
         {"compiled help", [](qbQuobeProjectData& data) { data.m_htmlHelpSettings.m_topicIdStart = 5000; },
          qbPROJECT_CHANGE_HTML_HELP, "HTML Help"},
+        {"configurations",
+         [](qbQuobeProjectData& data) {
+             qbBuildConfiguration configuration;
+             configuration.SetName("Kindle");
+             data.m_configurations.AddConfiguration(configuration);
+         },
+         qbPROJECT_CHANGE_CONFIGURATIONS, "Configurations"},
+        {"index", [](qbQuobeProjectData& data) { data.m_indexInfo.m_title = "Register"; }, qbPROJECT_CHANGE_INDEX,
+         "Index"},
+        {"footnotes", [](qbQuobeProjectData& data) { data.m_footnotesInfo.m_footnoteTitle = "Notes"; },
+         qbPROJECT_CHANGE_FOOTNOTES, "Footnotes"},
         {"code formatting",
          [](qbQuobeProjectData& data) { data.m_codeFormatterSettings.m_language = "Python"; },
          qbPROJECT_CHANGE_CODE_FORMATTING, "Code Formatting"},
