@@ -10,6 +10,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxEditorContainerWindow.h"
 
 #include <wx/cmdproc.h>
 
@@ -56,7 +57,13 @@ wxWindow* qbFrameEventHandler::GetToolPageTarget() const
     qbTopLevelToolBook* book = frame ? frame->GetToolBook() : nullptr;
     if (!book || book->GetSelection() < 0)
         return nullptr;
-    return book->GetCurrentPage();
+    wxWindow* page = book->GetCurrentPage();
+    // A page that hosts an editor hands commands to the editor itself.
+    if (auto* container = wxDynamicCast(page, wxEditorContainerWindow)) {
+        if (wxWindow* editor = container->GetEditorWindow())
+            return editor;
+    }
+    return page;
 }
 
 bool qbFrameEventHandler::RouteToTargets(wxEvent& event)

@@ -17,6 +17,7 @@
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxEditorContainerWindow.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/wxExternalControllerBook.h"
@@ -341,6 +342,34 @@ TEST_F(MainFrameTest, CommandsReachTheSelectedToolPageBeforeTheView)
     Send(frame, ID_PAGE_CONTAINER_ONLY);
     EXPECT_EQ(0, pageContainerHits);
     EXPECT_FALSE(tsFrameEventHandler::IsBeingRouted(ID_PAGE_ONLY, wxEVT_MENU));
+}
+
+TEST_F(MainFrameTest, APageHostingAnEditorHandsCommandsToTheEditor)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    AttachView(frame);
+    auto* container = new wxEditorContainerWindow(frame->GetPageContainer(), wxID_ANY);
+    auto* editor = new wxPanel(container, wxID_ANY);
+    container->SetEditorWindow(editor);
+    frame->GetToolBook()->AddPage(container, wxT("Editor"), true);
+    int editorHits = 0;
+    int containerHits = 0;
+    editor->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++editorHits; }, ID_PAGE_ONLY);
+    container->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++containerHits; }, ID_PAGE_CONTAINER_ONLY);
+
+    EXPECT_EQ(editor, static_cast<qbFrameEventHandler*>(frame->GetFrameEventHandler())->GetToolPageTarget());
+    EXPECT_TRUE(Send(frame, ID_PAGE_ONLY));
+    EXPECT_EQ(1, editorHits);
+    // The editor does not pass commands on to the container around it.
+    EXPECT_FALSE(Send(frame, ID_PAGE_CONTAINER_ONLY));
+    EXPECT_EQ(0, containerHits);
+
+    // Without an editor the container itself is the target.
+    container->SetEditorWindow(nullptr);
+    EXPECT_TRUE(Send(frame, ID_PAGE_CONTAINER_ONLY));
+    EXPECT_EQ(1, containerHits);
 }
 
 TEST_F(MainFrameTest, CommandsThePageIgnoresReachTheActiveViewThenModules)
