@@ -196,6 +196,12 @@ TEST(RichTextScrapOperationsTest, TheEditorsHistoryIsTheDocumentsHistory)
     document.SetView(&view);
     ASSERT_NE(nullptr, view.editor.GetCommandProcessor());
     EXPECT_EQ(view.editor.GetCommandProcessor(), document.GetCommandProcessor());
+    // Renaming while the editor is open is a step of the editor's history.
+    EXPECT_TRUE(document.RenameWithUndo(wxT("Renamed")));
+    EXPECT_EQ(wxT("Renamed"), document.GetTitle());
+    ASSERT_TRUE(view.editor.GetCommandProcessor()->CanUndo());
+    view.editor.GetCommandProcessor()->Undo();
+    EXPECT_EQ(wxT("Note"), document.GetTitle());
     document.SetView(nullptr);
     EXPECT_EQ(nullptr, document.GetCommandProcessor());
 }
