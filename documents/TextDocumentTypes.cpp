@@ -3,17 +3,31 @@
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
-#include "framework/tsProjectTemplate.h"
+#include "project/ProjectDocumentTypes.h"
+
+namespace {
+
+tsDocumentTemplate* MakeTextTemplate()
+{
+    return new tsRichTextDocumentTemplate(wxCLASSINFO(qbRichTextScrap), nullptr, wxT("Text document"),
+                                          wxT("text-document"), wxT("txt"));
+}
+
+tsDocumentTemplate* MakeSectionTemplate()
+{
+    return new qbTextSectionScrapTemplate;
+}
+
+} // namespace
+
+void InstallTextDocumentTypes()
+{
+    SetDocumentTemplateFactory(wxT("text-document"), MakeTextTemplate);
+    SetDocumentTemplateFactory(wxT("text-section-document"), MakeSectionTemplate);
+}
 
 bool RegisterTextDocumentTypes(tsProjectManager* manager)
 {
-    tsProjectTemplate* project = manager ? manager->FindProjectTemplateByName(wxT("quobe-project")) : nullptr;
-    if (!project)
-        return false;
-    if (!project->FindDocumentTemplateByType(wxT("text-document")))
-        project->AddDocumentTemplate(new tsRichTextDocumentTemplate(
-            wxCLASSINFO(qbRichTextScrap), nullptr, wxT("Text document"), wxT("text-document"), wxT("txt")));
-    if (!project->FindDocumentTemplateByType(wxT("text-section-document")))
-        project->AddDocumentTemplate(new qbTextSectionScrapTemplate);
-    return true;
+    InstallTextDocumentTypes();
+    return RegisterMissingDocumentTypes(manager);
 }

@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/mimetype.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -842,6 +843,27 @@ int tsProjectManager::CompareDocuments(tsDocument* first, tsDocument* second, in
 bool tsProjectManager::LaunchUrl(const wxString& url)
 {
     return !url.empty() && wxLaunchDefaultBrowser(url);
+}
+
+bool tsProjectManager::LaunchDocument(const wxString& location, wxWindow* parent)
+{
+    if (location.empty())
+        return false;
+    bool launched = false;
+    if (location.Contains(wxT("://")) || location.StartsWith(wxT("www.")) || location.StartsWith(wxT("mailto:"))) {
+        launched = wxLaunchDefaultBrowser(location);
+    } else if (wxFileName::FileExists(location) && wxFileName::IsFileExecutable(location) &&
+               !wxFileName::DirExists(location)) {
+        // The path goes as one argument, so that spaces or quotes in it cannot add others.
+        const wchar_t* arguments[] = {location.wc_str(), nullptr};
+        launched = wxExecute(arguments, wxEXEC_ASYNC) != 0;
+    } else if (wxFileName::Exists(location)) {
+        launched = wxLaunchDefaultApplication(location);
+    }
+    if (!launched)
+        ShowMessage(wxString::Format(_("Sorry, could not launch %s."), location), GetAppName(),
+                    wxOK | wxICON_EXCLAMATION, parent);
+    return launched;
 }
 
 wxTagManager* tsProjectManager::GetTagManager(tsProject* project) const
