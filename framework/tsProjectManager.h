@@ -387,6 +387,10 @@ public:
     virtual tsDocument* NewDocumentOfClass(wxClassInfo* documentClass, tsContainerWindow* container = nullptr,
                                            wxObject* creationArgument = nullptr, int flags = 0,
                                            wxObject* extra = nullptr, tsDocument* parent = nullptr);
+    // The new-document dialog for the project's kinds; after OK the document it creates in the
+    // container window (shown there when show is set), else none.
+    virtual tsDocument* NewDocumentWithDialog(wxWindow* parent, wxWindow* containerWindow, tsProject* project,
+                                              bool show);
     virtual bool CanAddDocument() const;
     virtual tsDocument* GetNewDocumentTarget() const;
     virtual bool CanAddTemplateDocument() const;

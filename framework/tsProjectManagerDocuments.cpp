@@ -9,6 +9,7 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsNewDocumentDialog.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectStorage.h"
@@ -151,6 +152,15 @@ tsDocument* tsProjectManager::NewDocumentOfClass(wxClassInfo* documentClass, tsC
     tsDocumentTemplate* docTemplate =
         FindDocumentTemplate(documentClass, place ? place->GetProject() : nullptr);
     return NewDocument(docTemplate, container, creationArgument, flags, extra, parent);
+}
+
+tsDocument* tsProjectManager::NewDocumentWithDialog(wxWindow* parent, wxWindow* containerWindow,
+                                                    tsProject* project, bool show)
+{
+    tsNewDocumentDialog dialog(parent, project);
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    return dialog.CreateDocument(containerWindow, show);
 }
 
 bool tsProjectManager::CanAddDocument() const
