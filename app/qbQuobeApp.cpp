@@ -17,6 +17,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
@@ -520,6 +521,30 @@ void qbQuobeApp::ChooseInterfaceLanguage()
     m_language = language;
 }
 
+namespace {
+
+bool LoadModuleResourceText(wxString& text, const wxString& path)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->LoadTextResource(text, path);
+}
+
+wxString ResourceArchiveUrl()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app ? wxFileSystem::FileNameToURL(wxFileName(app->GetResourceArchivePath())) : wxString();
+}
+
+void InstallModuleServices()
+{
+    qbModule::Services services;
+    services.loadResourceText = &LoadModuleResourceText;
+    services.resourceArchiveUrl = &ResourceArchiveUrl;
+    qbModule::SetServices(services);
+}
+
+} // namespace
+
 void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppLink::Services services;
@@ -753,9 +778,10 @@ bool qbQuobeApp::OnInit()
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
-    // The manager's root document takes its kind from the registered types.
-    RegisterProjectDocumentTypes(m_projectManager);
-    RegisterTextDocumentTypes(m_projectManager);
+    // The application module registers the document kinds while the manager initialises, before
+    // the manager's root document takes its kind from them.
+    InstallTextDocumentTypes();
+    InstallModuleServices();
     InitSpecialObjectTemplates();
     m_projectManager->Init(GetAppDir());
     m_projectManager->LoadConfig(GetConfig());
@@ -810,6 +836,7 @@ int qbQuobeApp::OnExit()
         }
     }
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbModule::SetServices(qbModule::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);
     qbAppLink::SetMainFrame(nullptr);

@@ -112,10 +112,9 @@ bool IsRegistered(tsProjectManager* manager, tsProjectTemplate* project, const K
 void AddKind(tsProjectManager* manager, tsProjectTemplate* project, const Kind& kind)
 {
     tsDocumentTemplate* made = MakeTemplate(kind);
-    if (!made) {
-        wxLogDebug("The document kind %s has no classes yet.", kind.typeName);
+    // A kind whose classes do not exist yet is left out.
+    if (!made)
         return;
-    }
     if (kind.place == Place::AllProjectTypes)
         manager->AddGlobalDocumentTemplate(made);
     else

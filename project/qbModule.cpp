@@ -122,10 +122,8 @@ void qbModule::RegisterDocumentTypes()
     m_projectRootTemplate = FolderTemplateOf(m_projectType, wxT("project-root-document"));
     m_folderTemplate = FolderTemplateOf(m_projectType, wxT("thumbnail-folder-document"));
 
-    const wxString appFolder = manager->GetAppFolder();
-    if (!appFolder.empty() && wxFileName::DirExists(appFolder))
-        wxSetWorkingDirectory(appFolder);
-
+    // The process keeps its working folder: paths given on the command line are relative to it,
+    // and resources are found by absolute paths.
     const wxString archiveUrl = g_services.resourceArchiveUrl ? g_services.resourceArchiveUrl() : wxString();
     const struct
     {
@@ -362,9 +360,13 @@ bool qbModule::OnProjectOpened(tsProject* project, const wxString&)
 
 bool qbModule::OnAfterOpenProject(tsProject* project, const wxString&)
 {
+    // Only an existing Content folder is shown opened: making the roots belongs to the project's
+    // preparation, which marks the project changed.
     if (auto* book = wxDynamicCast(project, qbProject)) {
-        book->EnsureRootFolders();
-        if (tsDocument* content = book->GetContentFolder())
+        tsDocument* content = book->GetContentFolder();
+        if (!content && book->GetContentFolderId() >= 0 && book->GetProjectRoot())
+            content = tsManagerLink::FindDocumentById(book->GetProjectRoot(), book->GetContentFolderId());
+        if (content)
             tsManagerLink::ExpandNavigatorItem(content);
     }
     if (g_services.projectOpened)

@@ -9,6 +9,7 @@
 #include "framework/tsModule.h"
 
 #include <wx/string.h>
+#include <wx/variant.h>
 
 class qbProject;
 class wxBitmap;
@@ -56,6 +57,20 @@ enum
 class qbModule : public tsModule
 {
 public:
+    // What the current configuration makes, as far as examining the book needs to know.
+    struct BookKinds
+    {
+        bool talkingBook = false;
+        bool epubGeneration = false;
+        bool producesEpub = false;
+        bool usesKindleConverter = false;
+        bool odt = false;
+        bool htb = false;
+        bool comicArchive = false;
+        bool text = false;
+        wxString textFormat;
+    };
+
     // What the module asks of the main frame and the application, which lie above this library.
     // Each is optional: without it the step is left out.
     struct Services
@@ -80,6 +95,12 @@ public:
         void (*showProjectPage)() = nullptr;
         // The advanced setting "Advanced undo".
         bool (*advancedUndo)() = nullptr;
+        // What the project's current configuration makes; false when it has none.
+        bool (*getBookKinds)(qbProject* project, BookKinds& kinds) = nullptr;
+        // The path of the book file with that extension for the current configuration.
+        wxString (*getBookFilePath)(qbProject* project, const wxString& extension) = nullptr;
+        // The home window's organizer asks for a project to open; false without one.
+        bool (*openProjectWithOrganizer)() = nullptr;
         // Opens a book file in the main frame's book viewer.
         void (*openInBookViewer)(const wxString& path) = nullptr;
         // A text from the resource archive ("Resources/root.htm"); false when it cannot be read.
@@ -185,6 +206,8 @@ public:
     static bool CompactProjectCommand();
     // The message after a compaction; the sizes in bytes.
     static wxString GetCompactionMessage(wxUint64 before, wxUint64 after);
+    // "epub", "odt", "htb", "cbz", "txt" or empty, in that order of preference.
+    static wxString ChooseBookExtension(const BookKinds& kinds);
     static bool ExamineBook();
     static bool OpenRecentProject(int index);
 
