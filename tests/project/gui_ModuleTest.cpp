@@ -124,6 +124,12 @@ TEST_F(ModuleTest, ProjectPropertiesOfTheModuleSurviveSavingAndOpening)
     ASSERT_NE(nullptr, reopened);
     EXPECT_EQ(wxT("Ann Author"), reopened->GetUserName());
     EXPECT_EQ(wxT("(c) 2026 Ann"), reopened->GetCopyrightString());
+    EXPECT_EQ(contentId, reopened->GetContentFolderId());
+    EXPECT_EQ(scrapsId, reopened->GetScrapsFolderId());
+    // The remembered ids find the folders again rather than making new ones.
+    const size_t rootCount = reopened->GetProjectRoot()->GetChildren().size();
+    reopened->EnsureRootFolders();
+    EXPECT_EQ(rootCount, reopened->GetProjectRoot()->GetChildren().size());
     ASSERT_NE(nullptr, reopened->GetContentFolder());
     EXPECT_EQ(contentId, reopened->GetContentFolder()->GetId());
     EXPECT_EQ(scrapsId, reopened->GetScrapsFolder()->GetId());
