@@ -1,6 +1,7 @@
 #include "framework/tsProjectManager.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/FrameworkText.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFrame.h"
@@ -14,7 +15,6 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
-#include <wx/mimetype.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -850,7 +850,7 @@ bool tsProjectManager::LaunchDocument(const wxString& location, wxWindow* parent
     if (location.empty())
         return false;
     bool launched = false;
-    if (location.Contains(wxT("://")) || location.StartsWith(wxT("www.")) || location.StartsWith(wxT("mailto:"))) {
+    if (IsWebAddress(location)) {
         launched = wxLaunchDefaultBrowser(location);
     } else if (wxFileName::FileExists(location) && wxFileName::IsFileExecutable(location) &&
                !wxFileName::DirExists(location)) {

@@ -448,7 +448,9 @@ void tsShortcutPanel::Launch()
         return;
     tsShortcutDocument* document = m_view ? m_view->GetShortcut() : nullptr;
     const wxString folder = document ? document->GetProjectFolder() : wxString();
-    const wxString path = folder.empty() || IsAbsolutePath(text) ? text : MakeAbsolutePath(text, folder);
+    // Web addresses go to the launcher as they are; relative paths are taken from the project's folder.
+    const wxString path =
+        folder.empty() || IsAbsolutePath(text) || IsWebAddress(text) ? text : MakeAbsolutePath(text, folder);
     if (tsProjectManager* manager = tsProjectManager::Get())
         manager->LaunchDocument(path, this);
 }
