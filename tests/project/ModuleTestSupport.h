@@ -11,6 +11,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectStorage.h"
+#include "framework/tsShortcutDocument.h"
 #include "framework/tsWorkspace.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -50,6 +51,8 @@ protected:
         Answers().clear();
         tsProjectManager::SetMessageFunction(&RecordMessage);
         InstallTextDocumentTypes();
+        ChosenFile() = wxString();
+        tsShortcutDocument::SetFileChooser(&ChooseFile);
         tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
         m_manager = std::make_unique<ModuleTestManager>();
         m_manager->SetAppName(wxT("Quobe"));
@@ -83,6 +86,7 @@ protected:
         tsProjectStorageHandler::CleanUpHandlers();
         qbModule::SetServices(qbModule::Services());
         qbModule::SetDocumentChooser(nullptr);
+        tsShortcutDocument::SetFileChooser(nullptr);
         tsProjectManager::SetMessageFunction(nullptr);
         m_temp.reset();
     }
@@ -134,6 +138,17 @@ protected:
         wxUpdateUIEvent event(id);
         m_module->ProcessEventLocally(event);
         return event.GetSetEnabled() && event.GetEnabled();
+    }
+
+    // What the shortcut's file chooser answers; empty cancels.
+    static wxString& ChosenFile()
+    {
+        static wxString file;
+        return file;
+    }
+    static wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long)
+    {
+        return ChosenFile();
     }
 
     static std::vector<wxString>& Messages()

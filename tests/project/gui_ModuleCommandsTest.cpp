@@ -25,24 +25,6 @@ protected:
         m_scraps = m_project->GetScrapsFolder();
         ASSERT_NE(nullptr, m_content);
         ASSERT_NE(nullptr, m_scraps);
-        tsShortcutDocument::SetFileChooser(&ChooseFile);
-        ChosenFile() = wxString();
-    }
-
-    void TearDown() override
-    {
-        tsShortcutDocument::SetFileChooser(nullptr);
-        ModuleWorld::TearDown();
-    }
-
-    static wxString& ChosenFile()
-    {
-        static wxString file;
-        return file;
-    }
-    static wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long)
-    {
-        return ChosenFile();
     }
 
     tsDocument* Add(int command)

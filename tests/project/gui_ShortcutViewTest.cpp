@@ -18,8 +18,7 @@ protected:
         ModuleWorld::SetUp();
         m_project = NewProject();
         ASSERT_NE(nullptr, m_project);
-        tsShortcutDocument::SetFileChooser(&Choose);
-        Chosen() = m_temp->File(wxT("first.txt"));
+        ChosenFile() = m_temp->File(wxT("first.txt"));
         Select(m_project->GetScrapsFolder());
         RunCommand(qbID_ADD_SHORTCUT_DOCUMENT);
         ASSERT_FALSE(m_project->GetScrapsFolder()->GetChildren().empty());
@@ -30,22 +29,6 @@ protected:
         m_view = wxDynamicCast(m_shortcut->GetView(), tsShortcutView);
         ASSERT_NE(nullptr, m_view);
         ASSERT_NE(nullptr, m_view->GetPanel());
-    }
-
-    void TearDown() override
-    {
-        tsShortcutDocument::SetFileChooser(nullptr);
-        ModuleWorld::TearDown();
-    }
-
-    static wxString& Chosen()
-    {
-        static wxString chosen;
-        return chosen;
-    }
-    static wxString Choose(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long)
-    {
-        return Chosen();
     }
 
     tsShortcutPanel* Panel() const { return m_view->GetPanel(); }
@@ -92,7 +75,7 @@ TEST_F(ShortcutViewTest, BrowsingStoresForwardSlashesAndTheTitleFollowsTheFileNa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_shortcut->SetTitle(c.title);
-        Chosen() = m_temp->File(c.chosen);
+        ChosenFile() = m_temp->File(c.chosen);
         Panel()->Browse();
         EXPECT_EQ(c.expectedLocation, Panel()->GetLocationCtrl()->GetValue());
         EXPECT_EQ(c.expectedTitle, m_shortcut->GetTitle());
@@ -101,7 +84,7 @@ TEST_F(ShortcutViewTest, BrowsingStoresForwardSlashesAndTheTitleFollowsTheFileNa
         EXPECT_EQ(c.expectedLocation, m_shortcut->GetLocation());
     }
     // A cancelled chooser changes nothing.
-    Chosen() = wxString();
+    ChosenFile() = wxString();
     Panel()->Browse();
     EXPECT_EQ(wxT("x/y.bin"), Panel()->GetLocationCtrl()->GetValue());
 }
