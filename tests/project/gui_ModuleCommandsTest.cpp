@@ -1,10 +1,15 @@
 #include "ModuleTestSupport.h"
 
+#include "framework/tsNewDocumentDialog.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
 
+#include "support/ModalDriver.h"
+
 #include <wx/cmdproc.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
@@ -151,6 +156,48 @@ TEST_F(ModuleCommandsTest, OnlyBookSectionsGoUnderContent)
     // Folders may go anywhere.
     Select(m_content);
     EXPECT_NE(nullptr, Add(qbID_ADD_FOLDER_DOCUMENT));
+}
+
+// The New Document dialog answered with the kind of that description.
+tsDocument* NewWithDialog(qbModule* module, const wxString& kind)
+{
+    ModalDriver driver({[kind] {
+        auto* dialog = FindModalDialog<tsNewDocumentDialog>();
+        if (!dialog)
+            return false;
+        auto* kinds = wxDynamicCast(dialog->FindWindow(tsID_NEW_DOCUMENT_KINDS), wxListBox);
+        EXPECT_TRUE(kinds && kinds->SetStringSelection(kind)) << kind;
+        if (auto* asChild = wxDynamicCast(dialog->FindWindow(tsID_NEW_DOCUMENT_AS_CHILD), wxCheckBox))
+            asChild->SetValue(false);
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    tsDocument* made = module->AddDocumentWithDialog();
+    WaitFor([&driver] { return driver.Finished(); }, 1000);
+    return made;
+}
+
+TEST_F(ModuleCommandsTest, TheNewDocumentDialogTakesBackWhatMayNotStayUnderContent)
+{
+    tsDocument* chapter = AddSection(m_content, wxT("Chapter"));
+    ASSERT_NE(nullptr, chapter);
+    const std::string before = Tree(m_project->GetProjectRoot());
+    Select(chapter);
+    EXPECT_EQ(nullptr, NewWithDialog(m_module, wxT("Text document")));
+    EXPECT_EQ(before, Tree(m_project->GetProjectRoot()));
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_TRUE(Messages()[0].StartsWith(wxT("New Document: Sorry, only Book Section documents")));
+
+    Select(chapter);
+    tsDocument* section = NewWithDialog(m_module, wxT("Book section document"));
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ(m_content, section->GetParent());
+
+    tsDocument* scrap = AddText(m_scraps, wxT("Scrap"));
+    Select(scrap);
+    tsDocument* text = NewWithDialog(m_module, wxT("Text document"));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(m_scraps, text->GetParent());
 }
 
 TEST_F(ModuleCommandsTest, SectionsAsChildrenFindTheirPlace)
