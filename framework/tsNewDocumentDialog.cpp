@@ -31,8 +31,8 @@ wxString Term(bool capitalise)
 // Project roots and folders take a new document as a child; anything else gets it as a sibling.
 bool TakesChildren(const tsDocument* document)
 {
-    return document &&
-           (tsProjectLink::IsProjectRootNode(document->GetProject(), document) || document->AcceptsChildren());
+    return document && (tsProjectLink::IsProjectRootNode(document->GetProject(), document) ||
+                        document->AcceptsChildren());
 }
 
 } // namespace
@@ -63,8 +63,10 @@ tsNewDocumentDialog::tsNewDocumentDialog(wxWindow* parent, tsProject* project)
     Bind(wxEVT_BUTTON, &tsNewDocumentDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_MENU, &tsNewDocumentDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &tsNewDocumentDialog::OnHelp, this, wxID_HELP);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateParentMessage(); }, tsID_NEW_DOCUMENT_AS_CHILD);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateParentMessage(); }, tsID_NEW_DOCUMENT_KINDS);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateParentMessage(); }, tsID_NEW_DOCUMENT_AS_CHILD);
+    Bind(
+        wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateParentMessage(); }, tsID_NEW_DOCUMENT_KINDS);
 }
 
 void tsNewDocumentDialog::CreateControls()
@@ -78,8 +80,9 @@ void tsNewDocumentDialog::CreateControls()
     const wxString term = Term(false);
     inner->Add(new wxStaticText(this, wxID_STATIC, _("&Type of ") + term + wxT(":")), 0,
                wxLEFT | wxRIGHT | wxTOP, border);
-    m_kinds = new wxListBox(this, tsID_NEW_DOCUMENT_KINDS, wxDefaultPosition, ScaleSizeForDPI(wxSize(290, 100)),
-                            0, nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+    m_kinds =
+        new wxListBox(this, tsID_NEW_DOCUMENT_KINDS, wxDefaultPosition, ScaleSizeForDPI(wxSize(290, 100)), 0,
+                      nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
     inner->Add(m_kinds, 1, wxEXPAND | wxALL, border);
     inner->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, border);
     m_title = new wxTextCtrl(this, tsID_NEW_DOCUMENT_TITLE, wxEmptyString, wxDefaultPosition,
@@ -129,7 +132,8 @@ tsDocument* tsNewDocumentDialog::FindParent(bool, wxString* name)
     if (!docTemplate || !manager)
         return nullptr;
     wxString place;
-    tsDocument* parent = manager->GetInsertionParent(docTemplate->GetDocumentClass(), m_asChild->GetValue(), &place);
+    tsDocument* parent =
+        manager->GetInsertionParent(docTemplate->GetDocumentClass(), m_asChild->GetValue(), &place);
     if (name)
         *name = place;
     return parent;

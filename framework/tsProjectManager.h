@@ -41,6 +41,7 @@ class wxArtProvider;
 class wxAuiDockArt;
 class wxConfigBase;
 class wxFrame;
+class wxHtmlEasyPrinting;
 class wxMenu;
 class wxTagManager;
 class wxTextCtrl;
@@ -394,7 +395,8 @@ public:
     virtual bool CanAddDocument() const;
     virtual tsDocument* GetNewDocumentTarget() const;
     virtual bool CanAddTemplateDocument() const;
-    virtual tsDocument* AddTemplateDocument(tsContainerWindow* container = nullptr);
+    // The container window is the top one the new document is shown in.
+    virtual tsDocument* AddTemplateDocument(wxWindow* containerWindow = nullptr);
     virtual tsDocument* GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,
                                            wxString* title = nullptr);
     virtual bool DeleteDocumentWithPrompt(tsContainerWindow* container = nullptr);
@@ -439,8 +441,29 @@ public:
     virtual bool CanMoveDocuments() const;
     virtual bool CanSortDocuments() const;
     virtual bool SortDocuments(bool ascending);
-    virtual bool ShowPreviousDocument(tsContainerWindow* container = nullptr);
-    virtual bool ShowNextDocument(tsContainerWindow* container = nullptr);
+    // The document before (after) the selected one in tree order, shown in the top container window.
+    virtual bool ShowPreviousDocument(wxWindow* containerWindow = nullptr);
+    virtual bool ShowNextDocument(wxWindow* containerWindow = nullptr);
+    // Ticks documents of the selected document's project in the selection dialog and moves them
+    // under the selected document.
+    virtual bool MoveDocumentsUnder();
+    // The question of "Prompts/DeleteDocument" (asked unless the setting is there and false): true
+    // when the document may go.
+    virtual bool ConfirmDocumentRemoval(tsDocument* document);
+    // The navigator selection's view shows its document's properties.
+    virtual bool CanShowViewProperties() const;
+    virtual bool ShowViewProperties(wxWindow* parent);
+    // Printing of the navigator selection through the HTML printing object; without one the user
+    // is told that there is no print controller.
+    virtual bool CanPrint() const;
+    virtual bool Print();
+    virtual bool PrintPreview();
+    virtual bool PageSetup();
+    // Takes ownership.
+    void SetHtmlPrinting(wxHtmlEasyPrinting* printing);
+    wxHtmlEasyPrinting* GetHtmlPrinting() const { return m_htmlPrinting; }
+    // The navigator's selection has made another project current; nothing to do here.
+    virtual void OnCurrentProjectChanged(tsProject*) {}
     virtual bool IsDocumentSelectable(tsDocument*) const { return true; }
     // The project the current project field names, whatever the navigator shows.
     tsProject* GetCurrentProjectField() const { return m_currentProject; }
@@ -563,6 +586,9 @@ private:
     using TemplateQuery = std::function<tsDocumentTemplate*(const tsProjectTemplate&)>;
     tsDocumentTemplate* LookUpDocumentTemplate(tsProject* project, const TemplateQuery& query) const;
     bool ShowCurrentSearchResult();
+    // Tells the user, under the caption, when there is no HTML printing object.
+    bool HasPrintController(const wxString& caption);
+    bool PrintSelection(bool preview);
     tsContainerWindow* ChooseContainer(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
                                        bool tabbed, tsContainerTabWindow** newTab);
 
@@ -624,6 +650,7 @@ private:
     bool m_batchMode = false;
     std::vector<tsView*> m_openViews;
     tsView* m_rootView = nullptr;
+    wxHtmlEasyPrinting* m_htmlPrinting = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectManager);
 };

@@ -200,7 +200,7 @@ bool tsProjectManager::CanAddTemplateDocument() const
     return false;
 }
 
-tsDocument* tsProjectManager::AddTemplateDocument(tsContainerWindow* container)
+tsDocument* tsProjectManager::AddTemplateDocument(wxWindow* container)
 {
     tsDocument* target = GetNewDocumentTarget();
     if (!target || !target->GetProject()) {
@@ -253,15 +253,19 @@ bool tsProjectManager::DeleteDocumentWithPrompt(tsContainerWindow* container)
     tsDocument* document = container ? tsWindowLink::GetContainerDocument(container) : GetCurrentDocument();
     if (!document || document->IsLocked() || document == m_rootDocument || IsProjectRootNode(document))
         return false;
-    if (!HasConfigEntry(wxT("Prompts/DeleteDocument")) ||
-        ReadConfigBool(wxT("Prompts/DeleteDocument"), false)) {
-        const int answer = ShowMessage(
-            wxString::Format(_("Are you sure you wish to delete %s?"), document->GetTitle()),
-            _("Delete Document"), wxYES_NO | wxICON_QUESTION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-        if (answer != wxYES)
-            return false;
-    }
-    return DeleteDocument(document);
+    return ConfirmDocumentRemoval(document) && DeleteDocument(document);
+}
+
+bool tsProjectManager::ConfirmDocumentRemoval(tsDocument* document)
+{
+    if (!document)
+        return false;
+    if (HasConfigEntry(wxT("Prompts/DeleteDocument")) && !ReadConfigBool(wxT("Prompts/DeleteDocument"), false))
+        return true;
+    const int answer =
+        ShowMessage(wxString::Format(_("Are you sure you wish to delete %s?"), document->GetTitle()),
+                    _("Delete Document"), wxYES_NO | wxICON_QUESTION, nullptr);
+    return answer == wxYES;
 }
 
 bool tsProjectManager::DeleteDocument(tsDocument* document)
@@ -493,7 +497,7 @@ bool tsProjectManager::SortDocuments(bool ascending)
     return GetCurrentProject()->SortChildren(current, true, ascending);
 }
 
-bool tsProjectManager::ShowPreviousDocument(tsContainerWindow* container)
+bool tsProjectManager::ShowPreviousDocument(wxWindow* container)
 {
     tsDocument* current = GetCurrentDocument();
     tsDocument* previous = current ? PreviousInTree(current, nullptr) : nullptr;
@@ -503,7 +507,7 @@ bool tsProjectManager::ShowPreviousDocument(tsContainerWindow* container)
     return true;
 }
 
-bool tsProjectManager::ShowNextDocument(tsContainerWindow* container)
+bool tsProjectManager::ShowNextDocument(wxWindow* container)
 {
     tsDocument* current = GetCurrentDocument();
     tsDocument* next = current ? NextInTree(current, nullptr) : nullptr;
