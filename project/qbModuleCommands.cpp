@@ -307,7 +307,7 @@ void qbModule::ShowDocumentProperties()
     auto* project = selected ? wxDynamicCast(selected->GetProject(), qbProject) : nullptr;
     if (!manager || !project)
         return;
-    if (!selected->OpensPropertiesOnActivate()) {
+    if (!selected->HasPropertiesDialog()) {
         project->ShowProjectInfo(MainFrame());
         return;
     }
@@ -749,7 +749,7 @@ void qbModule::OnUpdateNew(wxUpdateUIEvent& event)
 void qbModule::OnUpdateProperties(wxUpdateUIEvent& event)
 {
     tsDocument* selected = Selection();
-    event.Enable((selected && selected->OpensPropertiesOnActivate()) ||
+    event.Enable((selected && selected->HasPropertiesDialog()) ||
                  (Manager() && Manager()->GetCurrentProject()));
 }
 
