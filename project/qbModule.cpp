@@ -488,6 +488,22 @@ void qbModule::RefreshAppearance()
         manager->UpdateAllViews();
 }
 
+void qbModule::EnsureRootFoldersListed(qbProject* project, bool withResources)
+{
+    if (!project)
+        return;
+    project->EnsureRootFolders();
+    if (withResources)
+        project->EnsureResourcesFolder(true);
+    tsDocument* root = project->GetProjectRoot();
+    if (!root || !root->GetNavigatorData())
+        return;
+    for (tsDocument* folder : {project->GetContentFolder(), project->GetScrapsFolder(), project->GetResourcesFolder()}) {
+        if (folder && !folder->GetNavigatorData() && folder->GetParent() == root)
+            tsManagerLink::AddToNavigator(folder, root);
+    }
+}
+
 bool qbModule::CanCreateDocumentHere()
 {
     qbProject* project = qbGetCurrentProject();
@@ -517,7 +533,7 @@ bool qbModule::FindNewDocumentLocation(tsDocument*& parent, tsDocument*& before,
     auto* project = wxDynamicCast(selected->GetProject(), qbProject);
     if (!project)
         return false;
-    project->EnsureRootFolders();
+    EnsureRootFoldersListed(project);
     tsDocument* place = nullptr;
     tsDocument* next = nullptr;
     if (IsRootOrFolder(selected)) {

@@ -170,6 +170,10 @@ public:
     static bool FindNewDocumentLocation(tsDocument*& parent, tsDocument*& before, bool contentAllowed,
                                         bool scrapsAllowed);
 
+    // Finds or makes the Content and Scraps folders (and the Resources folder when asked to) and
+    // lists any folder made here in the navigator.
+    static void EnsureRootFoldersListed(qbProject* project, bool withResources = false);
+
     // Applies the application's desktop appearance to the root and project-root folder kinds.
     void ApplyDesktopAppearance();
     void RefreshAppearance();

@@ -233,7 +233,7 @@ tsDocument* qbModule::AddResourceDocument(wxClassInfo* documentClass)
     qbProject* project = qbGetCurrentProject();
     if (!project)
         return nullptr;
-    project->EnsureResourcesFolder(true);
+    EnsureRootFoldersListed(project, true);
     tsDocument* resources = project->GetResourcesFolder();
     return resources ? AddDocumentOfClass(documentClass, resources, true) : nullptr;
 }
@@ -256,7 +256,7 @@ tsDocument* qbModule::AddBookSectionAsChild()
     auto* project = selected ? wxDynamicCast(selected->GetProject(), qbProject) : nullptr;
     if (!project)
         return nullptr;
-    project->EnsureRootFolders();
+    EnsureRootFoldersListed(project);
     tsDocument* parent = selected;
     tsDocument* before = nullptr;
     tsDocumentTemplate* sectionTemplate =
@@ -391,7 +391,7 @@ bool qbModule::DeleteDocumentsCommand()
                          _("Select the documents you wish to delete."), MainFrame(), chosen) ||
         chosen.empty())
         return false;
-    project->EnsureRootFolders();
+    EnsureRootFoldersListed(project);
     const bool advancedUndo = GetServices().advancedUndo && GetServices().advancedUndo();
     tsProjectCommand* command = advancedUndo ? new tsProjectCommand(_("Delete Documents"), false) : nullptr;
     while (!chosen.empty()) {

@@ -98,7 +98,7 @@ protected:
         auto* project = wxDynamicCast(made, qbProject);
         if (!project)
             return nullptr;
-        project->EnsureRootFolders();
+        qbModule::EnsureRootFoldersListed(project);
         project->Save(0);
         return project;
     }

@@ -124,6 +124,9 @@ TEST_F(ModuleCommandsTest, EveryKindThatExistsIsCreatedByItsCommandAndStored)
     EXPECT_EQ(section, child->GetParent()) << "a section takes the new one as its last child";
     EXPECT_EQ(wxT("text-section-document"), child->GetTypeName());
 
+    for (tsDocument* made : {text, folder, shortcut, section, child})
+        EXPECT_NE(nullptr, made->GetNavigatorData()) << made->GetTypeName() << ": listed in the navigator";
+
     const std::string tree = Tree(m_project->GetProjectRoot());
     EXPECT_EQ("Content:thumbnail-folder-document [Untitled:text-section-document [Untitled:text-section-document]], "
               "Scraps:thumbnail-folder-document [Notes:text-document, Untitled:text-document, "
@@ -236,6 +239,8 @@ TEST_F(ModuleCommandsTest, ResourceDocumentsGoIntoAResourcesFolderMadeWhenMissin
     ASSERT_NE(nullptr, m_project->GetResourcesFolder());
     EXPECT_EQ(m_project->GetResourcesFolder(), made->GetParent());
     EXPECT_EQ(wxT("Untitled"), made->GetTitle()) << "never asked for a title";
+    EXPECT_NE(nullptr, m_project->GetResourcesFolder()->GetNavigatorData()) << "the new folder is listed";
+    EXPECT_NE(nullptr, made->GetNavigatorData());
 }
 
 TEST_F(ModuleCommandsTest, CopyCutAndPasteDocumentsKeepTheTreeAndTheFile)
