@@ -64,14 +64,14 @@ protected:
     tsDocument* AddText(tsDocument* parent, const wxString& title)
     {
         tsDocumentTemplate* text = m_manager->FindDocumentTemplateByTypeName(wxT("text-document"), m_project);
-        return m_manager->AddDocument(title, text, parent, nullptr, nullptr, nullptr, 0x10);
+        return m_manager->AddDocument(title, text, parent, nullptr, m_manager->GetActiveContainer(), nullptr, 0x10);
     }
 
     tsDocument* AddSection(tsDocument* parent, const wxString& title)
     {
         tsDocumentTemplate* section =
             m_manager->FindDocumentTemplateByTypeName(wxT("text-section-document"), m_project);
-        return m_manager->AddDocument(title, section, parent, nullptr, nullptr, nullptr, 0x10);
+        return m_manager->AddDocument(title, section, parent, nullptr, m_manager->GetActiveContainer(), nullptr, 0x10);
     }
 
     // The project saved, closed and opened again.
@@ -201,6 +201,25 @@ TEST_F(ModuleCommandsTest, TheNewDocumentDialogTakesBackWhatMayNotStayUnderConte
     tsDocument* text = NewWithDialog(m_module, wxT("Text document"));
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(m_scraps, text->GetParent());
+}
+
+TEST_F(ModuleCommandsTest, ImportsGoIntoTheSelectedFolderOrBesideTheSelection)
+{
+    tsDocument* inScraps = AddText(m_scraps, wxT("Loose"));
+    tsDocument* nested = AddText(inScraps, wxT("Nested"));
+    ASSERT_TRUE(inScraps && nested);
+    const struct
+    {
+        const char* name;
+        tsDocument* selected;
+        tsDocument* expected;
+    } cases[] = {{"a folder", m_scraps, m_scraps},
+                 {"a document in a folder", inScraps, m_scraps},
+                 {"a document under a document", nested, m_project->GetProjectRoot()}};
+    for (const auto& c : cases) {
+        tsManagerLink::SelectInNavigator(c.selected);
+        EXPECT_EQ(c.expected, qbModule::GetImportFolder()) << c.name;
+    }
 }
 
 TEST_F(ModuleCommandsTest, SectionsAsChildrenFindTheirPlace)
