@@ -1,5 +1,6 @@
 #include "ModuleTestSupport.h"
 
+#include "framework/tsMultipleDocumentSelectionDialog.h"
 #include "framework/tsNewDocumentDialog.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
@@ -12,6 +13,8 @@
 #include <wx/listbox.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+
+#include <algorithm>
 
 using namespace quobe::test;
 
@@ -366,6 +369,31 @@ TEST_F(ModuleCommandsTest, DeletingWithAdvancedUndoTakesWholeTreesInOneStep)
     EXPECT_EQ(before, Tree(m_scraps));
     ASSERT_TRUE(history->Redo());
     EXPECT_EQ("Stays:text-document", Tree(m_scraps));
+}
+
+TEST_F(ModuleCommandsTest, TheSelectionDialogChoosesWhatIsDeleted)
+{
+    AddText(m_scraps, wxT("Keep"));
+    tsDocument* gone = AddText(m_scraps, wxT("Gone"));
+    ASSERT_NE(nullptr, gone);
+    wxString prompt;
+    ModalDriver driver({[&prompt, gone] {
+        auto* dialog = FindModalDialog<tsMultipleDocumentSelectionDialog>();
+        if (!dialog)
+            return false;
+        prompt = dialog->GetMessage();
+        const tsDocumentList& listed = dialog->GetListedDocuments();
+        const auto at = std::find(listed.begin(), listed.end(), gone);
+        EXPECT_NE(listed.end(), at);
+        if (at != listed.end())
+            dialog->GetDocumentList()->Check(static_cast<unsigned int>(at - listed.begin()), true);
+        ClickLater(dialog, wxID_OK);
+        return true;
+    }});
+    RunCommand(qbID_DELETE_DOCUMENTS);
+    WaitFor([&driver] { return driver.Finished(); }, 1000);
+    EXPECT_EQ(wxT("Select the documents you wish to delete."), prompt);
+    EXPECT_EQ("Keep:text-document", Tree(m_scraps));
 }
 
 TEST_F(ModuleCommandsTest, CancellingTheChoiceDeletesNothing)
