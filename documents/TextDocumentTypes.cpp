@@ -2,6 +2,8 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbTextSectionScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrapView.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectDocumentTypes.h"
 
@@ -9,13 +11,12 @@ namespace {
 
 tsDocumentTemplate* MakeTextTemplate()
 {
-    return new tsRichTextDocumentTemplate(wxCLASSINFO(qbRichTextScrap), nullptr, wxT("Text document"),
-                                          wxT("text-document"), wxT("txt"));
+    return new qbRichTextScrapTemplate;
 }
 
 tsDocumentTemplate* MakeSectionTemplate()
 {
-    return new qbTextSectionScrapTemplate;
+    return new qbTextSectionScrapTemplate(wxCLASSINFO(qbTextSectionScrapView));
 }
 
 } // namespace

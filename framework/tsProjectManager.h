@@ -104,6 +104,11 @@ public:
     void DeleteTemporaryFiles();
     const wxArrayString& GetTemporaryFiles() const { return m_temporaryFiles; }
 
+    // Set by the callers of an HTML run for its duration: 2 asks for the CSS form of the output, 4
+    // and 8 ask documents to leave out their title heading.
+    int GetHtmlOutputFlags() const { return m_htmlOutputFlags; }
+    void SetHtmlOutputFlags(int flags) { m_htmlOutputFlags = flags; }
+
     // Appends the open projects in opening order; answers the array's size.
     size_t GetOpenProjects(tsProjectArray& projects) const;
     const tsProjectArray& GetProjects() const { return m_projects; }
@@ -610,6 +615,7 @@ private:
     wxString m_appFolder;
     wxNamedImageList m_images;
     wxSortedArrayString m_temporaryFiles;
+    int m_htmlOutputFlags = 0;
     tsSearchReportCtrl* m_searchReportCtrl = nullptr;
     wxWindow* m_workspace = nullptr;
     wxTextCtrl* m_outputWindow = nullptr;

@@ -54,4 +54,24 @@ bool IsOpeningForImport()
     return CurrentServices().isOpeningForImport && CurrentServices().isOpeningForImport();
 }
 
+int Verbosity()
+{
+    return CurrentServices().verbosity ? CurrentServices().verbosity() : 1;
+}
+
+int KindleGenerationMode()
+{
+    return CurrentServices().kindleGenerationMode ? CurrentServices().kindleGenerationMode() : 0;
+}
+
+bool KindleBookmarkWarning()
+{
+    return CurrentServices().kindleBookmarkWarning ? CurrentServices().kindleBookmarkWarning() : false;
+}
+
+wxString InterfaceLanguageCode()
+{
+    return CurrentServices().interfaceLanguageCode ? CurrentServices().interfaceLanguageCode() : wxString();
+}
+
 } // namespace qbProjectAppLink

@@ -26,6 +26,14 @@ struct Services
     bool (*isOpeningForImport)() = nullptr;
     // Brings the project's derived data and editor customisation (styles, shortcuts) up to date.
     void (*updateProjectCustomisations)(tsProject* project) = nullptr;
+    // The setting "Misc/Verbosity": 0 errors only, 1 also warnings, 2 everything.
+    int (*verbosity)() = nullptr;
+    // The setting "Misc/KindleGenerationMode"; 2 makes Kindle books as Kindle-optimised Epub.
+    int (*kindleGenerationMode)() = nullptr;
+    // The advanced setting "Kindle bookmark warning".
+    bool (*kindleBookmarkWarning)() = nullptr;
+    // The code of the user-interface language, such as "en_GB".
+    wxString (*interfaceLanguageCode)() = nullptr;
 };
 
 // Replaces every answer at once; a default-made Services restores the answers without settings.
@@ -43,5 +51,11 @@ bool AutoCompact();
 int AutoCompactSaves();
 // False without an application.
 bool IsOpeningForImport();
+// 1, 0 and off without an application.
+int Verbosity();
+int KindleGenerationMode();
+bool KindleBookmarkWarning();
+// Empty without an application.
+wxString InterfaceLanguageCode();
 
 } // namespace qbProjectAppLink

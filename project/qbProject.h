@@ -4,14 +4,22 @@
 // document tree it holds the per-project data record, the three root folders every book project
 // has (Content, Scraps, Resources), the build-message state and the memo values.
 //
-// Still to join as their types arrive: the custom tag object registry, the two build-message
-// lists, the project's clip-library collection, the link-resolution and section-naming records
-// of builds, the properties dialog, the undo command processor and the build queries.
+// Still to join as their types arrive: the custom tag object registry, the project's
+// clip-library collection, the link-resolution and section-naming records of builds and the
+// properties dialog.
 
+#include "project/ebEpubError.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/longlong.h>
+
+#include <vector>
+
+class qbCommandProcessor;
+class qbProjectCommandState;
+class qbProjectUndoScope;
+class tsProjectCommandStateBase;
 
 class qbProject : public tsRichTextProject
 {
@@ -99,6 +107,19 @@ public:
     int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
     void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
 
+    // The string table of the configuration being built, for the build's duration; null at other
+    // times. Not owned.
+    wxStringTable* GetStringTableInForce() const { return m_stringTableInForce; }
+    void SetStringTableInForce(wxStringTable* table) { m_stringTableInForce = table; }
+
+    // The language code of the book's metadata.
+    const wxString& GetBookLanguage() const { return m_bookLanguage; }
+    void SetBookLanguage(const wxString& language) { m_bookLanguage = language; }
+
+    // The book's file name of the accessibility settings' lexicon at the index; empty outside
+    // the list.
+    wxString GetEpubLexiconFileName(int index) const;
+
     // What the properties record says about the file and the program that wrote it.
     int GetFileFormatVersion() const { return m_fileFormatVersion; }
     void SetFileFormatVersion(int version) { m_fileFormatVersion = version; }
@@ -137,6 +158,22 @@ public:
     int GetBuildMessageDepth() const { return m_buildMessageDepth; }
     void EndBuildMessages();
 
+    // The project's own undo history, unlimited unless the advanced setting "Unlimited project
+    // properties undo" is off, when it keeps only the latest command.
+    wxCommandProcessor* CreateCommandProcessor() override;
+    // Null before the project is initialised.
+    qbCommandProcessor* GetProjectCommandProcessor() const;
+    // Drops every command of the history.
+    void ClearCommandHistory();
+    // Records a change of the project's settings as one undoable command. other: the settings as
+    // they were before (the version Undo puts back); scope: the parts that changed. A non-empty
+    // name names the command; otherwise the change summary does. state, when given, receives the
+    // settings and the scope; extraStates go into the command ahead of it. Takes over state and
+    // extraStates, also when nothing is recorded. False when nothing was recorded.
+    bool SubmitPropertiesCommand(const qbQuobeProjectData& other, const qbProjectUndoScope& scope,
+                                 const wxString& name, bool doneAlready, qbProjectCommandState* state,
+                                 std::vector<tsProjectCommandStateBase*>* extraStates);
+
     // Milliseconds; 0 stamps now. The main frame refreshes its writing-goal display when the
     // change is later than the refresh and has settled.
     void SetChangeTime(wxLongLong time = 0);
@@ -144,7 +181,80 @@ public:
     wxLongLong GetChangeTimeMs() const { return m_changeTimeMs; }
     wxLongLong GetRefreshTimeMs() const { return m_refreshTimeMs; }
 
+    // Build services.
+
+    // The project's sheet of that name, else its first sheet; a project without sheets gets the
+    // default sheets first.
+    wxRichTextStyleSheet* FindStyleSheet(const wxString& name);
+    // The sheet named by the configuration of the build in progress (else the current one), else
+    // the first sheet; none without sheets.
+    wxRichTextStyleSheet* GetCurrentStyleSheet() const;
+    // The configuration of the build in progress; the book generator sets it for a build's span.
+    qbBuildConfiguration* GetBuildConfiguration() const { return m_buildConfiguration; }
+    void SetBuildConfiguration(qbBuildConfiguration* configuration) { m_buildConfiguration = configuration; }
+
+    // None for index -1; the first configuration for an index past the end.
+    qbBuildConfiguration* GetCurrentConfiguration() const;
+    // The index of the configuration of that exact name, which becomes current; -1 (current
+    // unchanged) when there is none.
+    int SetCurrentConfiguration(const wxString& name);
+    // The first configuration marked "Use as preview configuration", else the fallback.
+    qbBuildConfiguration* GetPreviewConfiguration(qbBuildConfiguration* fallback) const;
+    // Replaces %NAME% by the table's value for NAME until nothing changes (at most 100 passes); an
+    // empty value puts NAME itself in unless empty values are allowed.
+    static wxString ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty);
+    // "html" for help books, else the configuration's extension, else the Epub options' extension.
+    wxString GetHTMLFileExtension(const qbBuildConfiguration* configuration) const;
+    // The extension Epub options give HTML files.
+    wxString GetEpubHTMLFileExtension() const { return "xhtml"; }
+
+    // The book file for an extension ("txt" follows the text packaging): the project file path, or
+    // the configuration's book path, with the extension replaced; other dots in the file name go.
+    wxString GetBookFilePath(const qbBuildConfiguration* configuration, const wxString& extension) const;
+    // An explicit path as it is; else the book file of the first output the configuration makes
+    // (or the first matching the export format id); empty when it makes none.
+    wxString GetMainBookFilePath(const qbBuildConfiguration* configuration, const wxString& exportFormat,
+                                 const wxString& explicitPath) const;
+    // The DAISY package file that goes with a book file.
+    static wxString GetDaisyPackagePath(const wxString& bookPath);
+
+    // The shown list is what the verbosity setting lets through; the full list keeps everything.
+    ebEpubErrors& GetBuildMessages() { return m_buildMessages; }
+    ebEpubErrors& GetAllBuildMessages() { return m_allBuildMessages; }
+    void AddBuildMessage(const ebEpubError& message);
+    bool FilterBuildMessages();
+    // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
+    bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
+
+    // With the configuration's single-letter orphan control, binds single-letter words to the next
+    // word with a no-break space; the number of spaces replaced.
+    int BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const;
+
+    // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
+    // in tree order with their depths; folders are added when asked. A negative maximum depth
+    // means no limit.
+    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth, tsDocument* document,
+                                 bool fixedLayoutOnly, int maxDepth, bool withFolders, bool withPlainTexts);
+    // The document (unless it is the Content folder) and all its descendants with their depths.
+    bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                 tsDocument* document);
+    // Documents at or below the document of exactly that class, each once; false for no document.
+    bool CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document);
+    // The same without the check for duplicates; from the Resources folder when no document is given.
+    bool FindDocumentsOfClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document);
+    // Steps from the document up to its root folder, counting the step that reaches it.
+    int GetFolderDepth(tsDocument* document) const;
+    bool HasResources() const;
+    bool HasContent() const;
+    bool HasScraps() const;
+    // Deletes every child of the Resources folder. True.
+    bool DeleteResources();
+
 private:
+    qbBuildConfiguration* m_buildConfiguration = nullptr;
+    ebEpubErrors m_buildMessages;
+    ebEpubErrors m_allBuildMessages;
+
     // The cached folder, else the document of the cached id; made when missing and asked to; then
     // titled in the current language.
     tsDocument* EnsureRootFolder(tsDocument*& folder, int& folderId, const wxString& title, bool create);
@@ -160,6 +270,8 @@ private:
     int m_scrapsFolderId;
     int m_resourcesFolderId;
     int m_currentConfigurationIndex;
+    wxStringTable* m_stringTableInForce = nullptr;
+    wxString m_bookLanguage;
     int m_buildMessageDepth;
     int m_fileFormatVersion;
     wxString m_versionText;

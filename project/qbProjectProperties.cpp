@@ -1,8 +1,8 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
-// options, covers, build configurations, the style-sheet collection, contents and navigation map,
-// index, footnote and index-entry settings, import settings, shortcuts, bullets, assets, further
+// options, covers, build configurations, contents and navigation map,
+// import settings, shortcuts, bullets, assets, further
 // tables of contents, custom tag objects, the help keyword index, page and outline
 // styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
 // presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
@@ -13,6 +13,7 @@
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectRecordValues.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -20,6 +21,7 @@
 #include "foundation/wxVariantStream.h"
 
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/zstream.h>
@@ -38,7 +40,11 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
+    kIndexInfoBlock = 9,
+    kFootnotesBlock = 10,
+    kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
@@ -60,14 +66,10 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-book-options", 2},
     {"use-cover-designs", 3},
     {"use-build-configurations", 4},
-    {"use-style-sheets", 5},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
-    {"use-indexing", 9},
-    {"use-footnotes", 10},
     {"use-import-data", 11},
     {"use-shortcut-data", 12},
-    {"use-index-entries", 13},
     {"use-bullet-info", 14},
     {"use-assets", 15},
     {"use-custom-tag-objects", 17},
@@ -85,7 +87,11 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool styleSheets = false;
     bool stringTables = false;
+    bool indexInfo = false;
+    bool indexEntries = false;
+    bool footnotes = false;
     bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
@@ -184,6 +190,53 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     return complete;
 }
 
+// Copies one group of records, up to its end record, into the copy; false when the group is cut
+// short. The owners' own readers take whatever arrives before a break, so a block is checked whole
+// before they see it.
+bool CopyRecordGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy,
+                     wxVariant* countRecord = nullptr, const char* countName = nullptr)
+{
+    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+        if (countRecord && record.GetName() == countName)
+            *countRecord = record;
+        copy.WriteVariant(record);
+    });
+    copy.WriteEnd();
+    return complete;
+}
+
+// A block of one record group, read by its owner once it arrived whole.
+template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputStream& data, Read read)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    if (!CopyRecordGroup(stream, data, copy))
+        return false;
+    wxMemoryInputStream replay(buffer);
+    return read(replay);
+}
+
+// The index entries: a group with their count, then one group per entry.
+bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    wxVariant countRecord;
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, "entries-count"))
+        return false;
+    const long count = countRecord.IsNull() ? 0 : RecordLong(countRecord);
+    // Each entry must arrive before the next is looked for, so a count larger than the data ends
+    // at the first missing group.
+    for (long i = 0; i < count; ++i) {
+        if (!CopyRecordGroup(stream, data, copy))
+            return false;
+    }
+    wxMemoryInputStream replay(buffer);
+    return ReadIndexEntries(entries, replay);
+}
+
 // A block was cut short: its old value stays, and the blocks after it cannot be found.
 void WarnDamagedBlock(const wxString& block)
 {
@@ -225,9 +278,14 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-build-configurations", "use-style-sheets".
+        // Joins here: "use-book-basic-info" to "use-build-configurations".
+        records.WriteBool(true, "use-style-sheets");
         records.WriteBool(true, "use-string-tables");
-        // Joins here: "use-toc-info" to "use-assets", "toc-count".
+        // Joins here: "use-toc-info", "use-nav-map".
+        records.WriteBool(true, "use-indexing");
+        records.WriteBool(true, "use-index-entries");
+        records.WriteBool(true, "use-footnotes");
+        // Joins here: "use-import-data" to "use-assets", "toc-count".
         records.WriteBool(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         if (HasAnyStyle(m_data.m_projectStyleSheet))
@@ -271,9 +329,15 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 5 (book information to style sheets).
+        // Joins here: blocks 1 to 4 (book information to build configurations).
+        m_data.m_styleSheets.Write(out);
         m_data.m_stringTables.Save(out);
-        // Joins here: blocks 7 to 17 (contents to custom tag objects).
+        // Joins here: blocks 7 and 8 (contents and navigation map).
+        m_data.m_indexInfo.Write(out);
+        m_data.m_footnotesInfo.Write(out);
+        // Joins here: blocks 11 and 12 (import settings, shortcuts).
+        WriteIndexEntries(m_data.m_indexEntries, out);
+        // Joins here: blocks 14 to 17 (bullets to custom tag objects).
         m_data.m_accessibilitySettings.Write(out);
         // Joins here: block 19 (the help keyword index).
         if (HasAnyStyle(m_data.m_projectStyleSheet))
@@ -320,8 +384,16 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-style-sheets")
+                flags.styleSheets = RecordBool(record);
             else if (name == "use-string-tables")
                 flags.stringTables = RecordBool(record);
+            else if (name == "use-indexing")
+                flags.indexInfo = RecordBool(record);
+            else if (name == "use-index-entries")
+                flags.indexEntries = RecordBool(record);
+            else if (name == "use-footnotes")
+                flags.footnotes = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
                 m_convertImages = RecordBool(record);
             else if (name == "jpeg-image-quality")
@@ -394,6 +466,17 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.styleSheets && flags.CanRead(kStyleSheetsBlock)) {
+            wxStyleSheetDatabase sheets;
+            if (sheets.Read(in, nullptr)) {
+                m_data.m_styleSheets = sheets;
+            } else {
+                flags.firstUnread = kStyleSheetsBlock;
+                WarnDamagedBlock(_("style sheets"));
+            }
+            if (m_data.m_styleSheets.GetCount() == 0)
+                m_data.CreateDefaultStyleSheets();
+        }
         if (flags.stringTables && flags.CanRead(kStringTablesBlock)) {
             wxStringTables tables;
             tables.Load(in);
@@ -404,7 +487,42 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("string tables"));
             }
         }
-        // Joins here: blocks 7 to 17; block 16 is announced by "toc-count".
+        // Joins here: blocks 7 and 8.
+        if (flags.indexInfo && flags.CanRead(kIndexInfoBlock)) {
+            wxRichTextIndexInfo info;
+            if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
+                m_data.m_indexInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddIndexStyles(FindStyleSheet("Default Style Sheet"));
+            } else {
+                flags.firstUnread = kIndexInfoBlock;
+                WarnDamagedBlock(_("index settings"));
+            }
+        }
+        if (flags.footnotes && flags.CanRead(kFootnotesBlock)) {
+            wxRichTextFootnotesInfo info;
+            if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
+                m_data.m_footnotesInfo = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddNoteStyles(FindStyleSheet("Default Style Sheet"));
+            } else {
+                flags.firstUnread = kFootnotesBlock;
+                WarnDamagedBlock(_("footnote settings"));
+            }
+        }
+        if (m_data.m_restoreStandardStyles)
+            AddCaptionStyles(FindStyleSheet("Default Style Sheet"));
+        // Joins here: blocks 11 and 12.
+        if (flags.indexEntries && flags.CanRead(kIndexEntriesBlock)) {
+            wxRichTextIndexEntries entries;
+            if (ReadWholeIndexEntries(in, data, entries)) {
+                m_data.m_indexEntries = entries;
+            } else {
+                flags.firstUnread = kIndexEntriesBlock;
+                WarnDamagedBlock(_("index entries"));
+            }
+        }
+        // Joins here: blocks 14 to 17; block 16 is announced by "toc-count".
         if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
             !m_data.m_accessibilitySettings.Read(in)) {
             flags.firstUnread = kAccessibilityBlock;

@@ -3,6 +3,7 @@
 #include "foundation/TextConversions.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectMetadata.h"
+#include "project/qbProject.h"
 #include "richtextutils/StyleSheetUtils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbQuobeProjectData, tsDocumentData);
@@ -100,6 +101,25 @@ void qbQuobeProjectData::CopyOptions(const qbQuobeProjectData& other)
     m_gridSize = other.m_gridSize;
 }
 
+bool qbQuobeProjectData::AreOptionsEqual(const qbQuobeProjectData& other) const
+{
+    return m_projectName == other.m_projectName && m_projectFolder == other.m_projectFolder &&
+           m_wizardFlag1 == other.m_wizardFlag1 && m_wizardFlag2 == other.m_wizardFlag2 &&
+           m_wizardFlag3 == other.m_wizardFlag3 && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
+           m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
+           m_workingFlag == other.m_workingFlag && m_importFlag == other.m_importFlag &&
+           m_importValue == other.m_importValue && m_importKind == other.m_importKind &&
+           m_wizardCheckFlag == other.m_wizardCheckFlag &&
+           m_missingParagraphStyleSubstitutions == other.m_missingParagraphStyleSubstitutions &&
+           m_missingCharacterStyleSubstitutions == other.m_missingCharacterStyleSubstitutions &&
+           m_restoreStandardStyles == other.m_restoreStandardStyles &&
+           m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
+           m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
+           m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
+           m_gridSize == other.m_gridSize;
+}
+
 void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
 {
     if (&other == this)
@@ -109,6 +129,11 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_metadataProperties = other.m_metadataProperties;
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_stringTables = other.m_stringTables;
+    m_configurations = other.m_configurations;
+    m_styleSheets = other.m_styleSheets;
+    m_indexInfo = other.m_indexInfo;
+    m_indexEntries = other.m_indexEntries;
+    m_footnotesInfo = other.m_footnotesInfo;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -135,10 +160,20 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (&other == this)
         return;
-    if (flags.Has(qbPROJECT_CHANGE_STYLES))
+    if (flags.Has(qbPROJECT_CHANGE_STYLES)) {
+        m_styleSheets = other.m_styleSheets;
         m_projectStyleSheet = other.m_projectStyleSheet;
+    }
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
+    if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
+        m_configurations = other.m_configurations;
+    if (flags.Has(qbPROJECT_CHANGE_INDEX)) {
+        m_indexInfo = other.m_indexInfo;
+        m_indexEntries = other.m_indexEntries;
+    }
+    if (flags.Has(qbPROJECT_CHANGE_FOOTNOTES))
+        m_footnotesInfo = other.m_footnotesInfo;
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
@@ -161,26 +196,19 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
 {
-    return m_projectName == other.m_projectName && m_projectFolder == other.m_projectFolder &&
-           m_wizardFlag1 == other.m_wizardFlag1 && m_wizardFlag2 == other.m_wizardFlag2 &&
-           m_wizardFlag3 == other.m_wizardFlag3 && m_wizardValue == other.m_wizardValue &&
+    return AreOptionsEqual(other) && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
-           m_stringTables == other.m_stringTables && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
+           m_styleSheets == other.m_styleSheets &&
+           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
+           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
            m_importImageFiles == other.m_importImageFiles &&
-           m_globalStringTableNames == other.m_globalStringTableNames && m_importFlag == other.m_importFlag &&
-           m_importValue == other.m_importValue && m_importKind == other.m_importKind &&
-           m_importFlag2 == other.m_importFlag2 && m_wizardCheckFlag == other.m_wizardCheckFlag &&
-           m_missingParagraphStyleSubstitutions == other.m_missingParagraphStyleSubstitutions &&
-           m_missingCharacterStyleSubstitutions == other.m_missingCharacterStyleSubstitutions &&
-           m_restoreStandardStyles == other.m_restoreStandardStyles &&
-           m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
-           m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
-           m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
-           m_gridSize == other.m_gridSize && m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_globalStringTableNames == other.m_globalStringTableNames &&
+           m_importFlag2 == other.m_importFlag2 && m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&
@@ -225,4 +253,37 @@ void qbQuobeProjectData::SetImportOptionValues(const wxArrayString& identifiers,
 {
     for (size_t i = 0; i < identifiers.size() && i < values.size(); ++i)
         m_mergeOptions.SetValue(identifiers[i], values[i]);
+}
+
+qbBuildConfiguration* qbQuobeProjectData::GetConfigurationFor(qbProject* project, int index)
+{
+    if (project) {
+        if (const qbBuildConfiguration* current = project->GetCurrentConfiguration()) {
+            if (qbBuildConfiguration* same = m_configurations.FindConfiguration(current->GetName()))
+                return same;
+        }
+    }
+    if (index != -1) {
+        if (qbBuildConfiguration* configuration = m_configurations.GetItem(index))
+            return configuration;
+    }
+    return m_configurations.GetItem(0);
+}
+
+void qbQuobeProjectData::CreateDefaultStyleSheets()
+{
+    const struct
+    {
+        const char* name;
+        wxString description;
+    } sheets[] = {{"Default Style Sheet", _("The default style sheet.")},
+                  {"Scraps Style Sheet", _("The style sheet used for text scraps.")}};
+    for (const auto& entry : sheets) {
+        if (m_styleSheets.FindSheet(entry.name))
+            continue;
+        wxRichTextStyleSheet sheet;
+        sheet.SetName(entry.name);
+        sheet.SetDescription(entry.description);
+        m_styleSheets.AddSheet(sheet);
+    }
 }

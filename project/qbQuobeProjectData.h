@@ -5,23 +5,29 @@
 // A record never refers to the project that holds it.
 //
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
-// configurations, style-sheet collection, index, notes, shortcuts, bullets, assets, contents,
-// regions, import settings, page and outline styles, line numbering, bibliography, sequences,
-// speech profiles, find presets, writing goals, drawing-object image settings, the compiled-help
-// keyword index) join this record when those types exist: each must then be added to the
-// constructor's defaults, Copy, CopyFrom and operator== alike.
+// shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
+// numbering, bibliography, sequences, speech profiles, find presets, writing goals, drawing-object
+// image settings, the compiled-help keyword index) join this record when those types exist: each
+// must then be added to the constructor's defaults, Copy, CopyFrom and operator== alike, and to
+// ProjectAspectDiffers under the change group CopyFrom copies it with.
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbFixedLayoutSettings.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProjectImportOptions.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/string.h>
+
+class qbProject;
 
 #include <bitset>
 #include <vector>
@@ -124,6 +130,9 @@ public:
     // Only the groups the flags name; the whole record when they name all or nothing.
     void CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags);
 
+    // The single project options and working values: what CopyFrom copies for the options group.
+    bool AreOptionsEqual(const qbQuobeProjectData& other) const;
+
     // Every member but the working buffer.
     bool operator==(const qbQuobeProjectData& other) const;
     bool operator!=(const qbQuobeProjectData& other) const { return !(*this == other); }
@@ -140,6 +149,12 @@ public:
     wxRichTextProperties m_customMetadataProperties;
 
     wxStringTables m_stringTables;
+    qbBuildConfigurations m_configurations;
+    wxStyleSheetDatabase m_styleSheets;
+
+    wxRichTextIndexInfo m_indexInfo;
+    wxRichTextIndexEntries m_indexEntries;
+    wxRichTextFootnotesInfo m_footnotesInfo;
 
     // Working flag of the cover wizard (not saved).
     bool m_coverWizardFlag;
@@ -199,6 +214,13 @@ public:
     void SetImportOptionValues(const wxArrayString& identifiers, const std::vector<int>& values);
     // True when no component is chosen.
     bool AreAllImportOptionsLeftOut() const { return m_mergeOptions.AreAllLeftOut(); }
+
+    // "Default Style Sheet" and "Scraps Style Sheet", each when the collection lacks it.
+    void CreateDefaultStyleSheets();
+
+    // The configuration a build uses: the project's current one by name when the project has one,
+    // else the one at the index, else the first; none without configurations.
+    qbBuildConfiguration* GetConfigurationFor(qbProject* project, int index);
 
 private:
     void CopyOptions(const qbQuobeProjectData& other);

@@ -58,6 +58,12 @@ void FillEveryMember(qbQuobeProjectData& data)
     data.m_htmlHelpSettings.m_topicIdStart = 500;
     data.m_pageLayoutSettings.m_numberingStartId = 42;
     data.m_visiblePageNumberSettings.m_boxStyle = "Page Box";
+    data.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", "For readers"));
+    data.m_indexInfo.m_title = "Register";
+    wxRichTextIndexEntry entry;
+    entry.m_text = "apple";
+    data.m_indexEntries.GetEntries().Add(entry);
+    data.m_footnotesInfo.m_footnoteTitle = "Notes";
     data.m_fixedLayoutSettings.m_fixedLayout = true;
     data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
     data.m_accessibilitySettings.m_styleMappings[2]->m_level = 5;
@@ -233,6 +239,15 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
          [](qbQuobeProjectData& d) {
              d.m_projectStyleSheet.AddParagraphStyle(MakeParagraphStyle("Normal", 12));
          }},
+        {"configuration option",
+         [](qbQuobeProjectData& d) {
+             d.m_configurations.AddConfiguration(qbBuildConfiguration("Default", ""));
+             d.m_configurations.GetItem(0)->SetBool("Generate Kindle", true);
+         }},
+        {"index title", [](qbQuobeProjectData& d) { d.m_indexInfo.m_title = "Register"; }},
+        {"index entry",
+         [](qbQuobeProjectData& d) { d.m_indexEntries.GetEntries().Add(wxRichTextIndexEntry()); }},
+        {"footnote numbering", [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
         {"style substitutions",
          [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
     };
@@ -312,6 +327,8 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ(42, target.m_pageLayoutSettings.m_numberingStartId);
         EXPECT_EQ(500, target.m_htmlHelpSettings.m_topicIdStart);
         EXPECT_EQ(qbVisiblePageNumberSettings(), target.m_visiblePageNumberSettings);
+        EXPECT_EQ(0, target.m_configurations.GetCount());
+        EXPECT_EQ(wxRichTextIndexInfo(), target.m_indexInfo);
         flags.Clear();
         flags.Set(qbPROJECT_CHANGE_PAGE_NUMBERS);
         flags.Set(qbPROJECT_CHANGE_FIXED_LAYOUT);
@@ -322,6 +339,24 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ(source.m_fixedLayoutSettings, target.m_fixedLayoutSettings);
         EXPECT_EQ("Page Box", target.m_visiblePageNumberSettings.m_boxStyle);
         EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);
+    }
+    {
+        // The index group carries the settings with the entries; notes and configurations go alone.
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_INDEX);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ("Register", target.m_indexInfo.m_title);
+        EXPECT_EQ(1u, target.m_indexEntries.GetEntries().GetCount());
+        EXPECT_EQ(wxRichTextFootnotesInfo(), target.m_footnotesInfo);
+        EXPECT_EQ(0, target.m_configurations.GetCount());
+        flags.Clear();
+        flags.Set(qbPROJECT_CHANGE_FOOTNOTES);
+        flags.Set(qbPROJECT_CHANGE_CONFIGURATIONS);
+        target.CopyFrom(source, flags);
+        EXPECT_EQ("Notes", target.m_footnotesInfo.m_footnoteTitle);
+        ASSERT_EQ(1, target.m_configurations.GetCount());
+        EXPECT_EQ("Kindle", target.m_configurations.GetItem(0)->GetName());
     }
     for (bool withAllFlag : {false, true}) {
         qbQuobeProjectData target;

@@ -95,6 +95,30 @@ inline Bytes DefaultAccessibilityBlock()
     return WrittenBy([](wxOutputStream& out) { return qbAccessibilitySettings().Write(out); });
 }
 
+// The index and footnote settings of a new project as their writers put them out; their bytes
+// are checked with the settings themselves.
+inline Bytes DefaultIndexInfoBlock()
+{
+    return WrittenBy([](wxOutputStream& out) { return wxRichTextIndexInfo().Write(out); });
+}
+
+inline Bytes DefaultFootnotesBlock()
+{
+    return WrittenBy([](wxOutputStream& out) { return wxRichTextFootnotesInfo().Write(out); });
+}
+
+// An empty list of index entries: its count, and no entry sections.
+inline Bytes EmptyIndexEntriesBlock()
+{
+    return LongRecord("entries-count", 0) + kEnd;
+}
+
+// The blocks between the string tables and the accessibility settings in a new project.
+inline Bytes DefaultIndexAndNoteBlocks()
+{
+    return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyIndexEntriesBlock();
+}
+
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)
 {
     wxMemoryInputStream in(bytes.data(), bytes.size());

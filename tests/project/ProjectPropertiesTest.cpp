@@ -88,6 +88,28 @@ void Configure(qbProject& project, bool compress)
     data.m_projectStyleSheet.AddParagraphStyle(Style("Normal", 11));
     data.m_codeFormatterSettings.m_language = "C++";
     data.m_codeFormatterSettings.m_spacesPerTab = 2;
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Print");
+    sheet.SetDescription("For paper");
+    sheet.AddParagraphStyle(Style("Body", 10));
+    data.m_styleSheets.AddSheet(sheet);
+    sheet.SetName("Screen");
+    sheet.SetDescription("");
+    data.m_styleSheets.AddSheet(sheet);
+    data.m_indexInfo.m_title = "Register";
+    data.m_indexInfo.m_showAllPermutations = true;
+    data.m_indexInfo.m_entryStyles.Add("Index Entry 5");
+    data.m_footnotesInfo.m_footnoteTitle = "Notes";
+    data.m_footnotesInfo.m_endnotesMode = true;
+    data.m_footnotesInfo.m_footnotesNumberingFormat = 3;
+    for (const char* text : {"apple", "pear"}) {
+        wxRichTextIndexEntry entry;
+        entry.m_text = text;
+        entry.m_key1 = "fruit";
+        entry.m_bookmark = "doc:12,b1";
+        entry.m_type = wxRichTextIndexEntry::TypeSeeAlso;
+        data.m_indexEntries.GetEntries().Add(entry);
+    }
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(3);
 }
@@ -141,6 +163,23 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(11, data.m_projectStyleSheet.FindParagraphStyle("Normal")->GetStyle().GetFontSize());
     EXPECT_EQ("C++", data.m_codeFormatterSettings.m_language);
     EXPECT_EQ(2, data.m_codeFormatterSettings.m_spacesPerTab);
+    ASSERT_EQ(2u, data.m_styleSheets.GetCount());
+    EXPECT_EQ("Print", data.m_styleSheets.GetSheet(0)->GetName());
+    EXPECT_EQ("For paper", data.m_styleSheets.GetSheet(0)->GetDescription());
+    EXPECT_EQ(10, data.m_styleSheets.GetSheet(0)->FindParagraphStyle("Body")->GetStyle().GetFontSize());
+    EXPECT_EQ("Screen", data.m_styleSheets.GetSheet(1)->GetName());
+    EXPECT_EQ("Register", data.m_indexInfo.m_title);
+    EXPECT_TRUE(data.m_indexInfo.m_showAllPermutations);
+    EXPECT_EQ("Index Entry 5", data.m_indexInfo.m_entryStyles.Last());
+    EXPECT_EQ("Notes", data.m_footnotesInfo.m_footnoteTitle);
+    EXPECT_TRUE(data.m_footnotesInfo.m_endnotesMode);
+    EXPECT_EQ(3, data.m_footnotesInfo.m_footnotesNumberingFormat);
+    const wxRichTextIndexEntryArray& entries = data.m_indexEntries.GetEntries();
+    ASSERT_EQ(2u, entries.GetCount());
+    EXPECT_EQ("pear", entries[1].m_text);
+    EXPECT_EQ("fruit", entries[1].m_key1);
+    EXPECT_EQ("doc:12,b1", entries[0].m_bookmark);
+    EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
     EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
     EXPECT_EQ(3, project.GetCurrentConfigurationIndex());
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -177,8 +216,10 @@ Bytes DefaultRecords(const wxString& mergeOptions)
     return StringRecord("quobe-version", "3.13.5") +
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-           LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-           BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+           BoolRecord("use-string-tables", true) +
+           BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -196,8 +237,9 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) +
-                           DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
+    // No style sheets, no string tables.
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) +
+                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -219,8 +261,10 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("quobe-version", "3.13.5") +
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-        LongRecord("project-file-version", 2) + BoolRecord("use-string-tables", true) +
-        BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+           BoolRecord("use-string-tables", true) +
+        BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
@@ -234,8 +278,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("standard-metadata-property:Title", "Book") +
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
-        // The string tables, then the code formatter's own records.
-        U32(0) + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        // The string tables, index and note settings, then the code formatter's own records.
+        U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -392,6 +436,163 @@ TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
         LogCapture log;
         Read(project, good.substr(0, length));
         EXPECT_FALSE(log.m_warnings.empty()) << length;
+    }
+}
+
+TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableAndWhole)
+{
+    qbProject source;
+    Configure(source, false);
+    const Bytes good = Written(source);
+    const size_t blocksStart = good.find(kEnd) + kEnd.size();
+    const Bytes records = good.substr(0, blocksStart);
+    // The string tables block of the configured project: its count and one table.
+    const Bytes afterTables = good.substr(blocksStart);
+    const Bytes indexInfo = WrittenBy([&source](wxOutputStream& out) {
+        return source.GetProjectData().m_indexInfo.Write(out);
+    });
+    const size_t indexAt = afterTables.find(indexInfo);
+    ASSERT_NE(Bytes::npos, indexAt);
+    const Bytes tables = afterTables.substr(0, indexAt);
+
+    auto without = [&records](const char* flag) {
+        Bytes edited = records;
+        const Bytes on = BoolRecord(flag, true);
+        const size_t at = edited.find(on);
+        EXPECT_NE(Bytes::npos, at) << flag;
+        if (at != Bytes::npos)
+            edited.replace(at, on.size(), BoolRecord(flag, false));
+        return edited;
+    };
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool indexTaken;
+        bool footnotesTaken;
+        bool entriesTaken;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"all three announced", good, true, true, true, false},
+        // The footnote block then starts where the index block would have.
+        {"index settings not announced", without("use-indexing") + afterTables.substr(0, indexAt) +
+                                             afterTables.substr(indexAt + indexInfo.size()),
+         false, true, true, false},
+        // An earlier block not understood hides where the index block starts.
+        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false, false},
+        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false, false,
+         false, true},
+        {"entries cut short", records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30),
+         true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        LogCapture log;
+        Read(project, c.bytes);
+        const qbQuobeProjectData& data = project.GetProjectData();
+        EXPECT_EQ(c.indexTaken, data.m_indexInfo.m_title == "Register");
+        EXPECT_EQ(c.indexTaken, data.m_indexInfo == source.GetProjectData().m_indexInfo);
+        if (!c.indexTaken) {
+            EXPECT_EQ(wxRichTextIndexInfo(), data.m_indexInfo);
+        }
+        EXPECT_EQ(c.footnotesTaken, data.m_footnotesInfo.m_footnoteTitle == "Notes");
+        EXPECT_EQ(c.entriesTaken ? 2u : 0u, data.m_indexEntries.GetEntries().GetCount());
+        EXPECT_EQ(c.warns, !log.m_warnings.empty());
+        // Settings always arrive, whatever became of the blocks.
+        EXPECT_EQ(25, data.m_gridSize);
+    }
+}
+
+TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
+{
+    auto sheetsBlock = [](const wxStyleSheetDatabase& sheets) {
+        return WrittenBy([&sheets](wxOutputStream& out) { return sheets.Write(out); });
+    };
+    wxStyleSheetDatabase unnamed;
+    unnamed.AddSheet(wxRichTextStyleSheet());
+    const Bytes records = BoolRecord("use-style-sheets", true) + kEnd;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        std::vector<const char*> sheets;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"no sheets stored", records + U32(0), {"Default Style Sheet", "Scraps Style Sheet"}, false},
+        {"a sheet without a name", records + sheetsBlock(unnamed), {"Unnamed style sheet"}, false},
+        {"a count beyond any collection", records + U32(10001), {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
+        {"a negative count", records + U32(0xFFFFFFFFu), {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        {"a sheet cut short", records + sheetsBlock(unnamed).substr(0, 30),
+         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        // Shortcuts cannot be read yet, so what follows them cannot be found.
+        {"sheets with shortcuts",
+         records + U32(1) + StringRecord("dummy", "string") + BoolRecord("have-shortcuts", true) + kEnd,
+         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        // Without the block the standard caption styles still need a sheet.
+        {"block not announced", kEnd, {"Default Style Sheet", "Scraps Style Sheet"}, false},
+        {"block not announced, standard styles not restored", BoolRecord("restore-standard-styles", false) + kEnd,
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        LogCapture log;
+        Read(project, c.bytes);
+        const wxStyleSheetDatabase& sheets = project.GetProjectData().m_styleSheets;
+        ASSERT_EQ(c.sheets.size(), sheets.GetCount());
+        for (size_t i = 0; i < c.sheets.size(); ++i)
+            EXPECT_EQ(c.sheets[i], sheets.GetSheet(i)->GetName());
+        EXPECT_EQ(c.warns, !log.m_warnings.empty());
+    }
+}
+
+TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
+{
+    const Bytes indexBlock = DefaultIndexInfoBlock();
+    const Bytes notesBlock = DefaultFootnotesBlock();
+    wxStyleSheetDatabase print;
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Print");
+    print.AddSheet(sheet);
+    sheet.SetName("Default Style Sheet");
+    print.AddSheet(sheet);
+    const Bytes sheets = WrittenBy([&print](wxOutputStream& out) { return print.Write(out); });
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool index;
+        bool notes;
+        bool captions;
+    };
+    const Case cases[] = {
+        {"index and notes", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
+                                BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
+         true, true, true},
+        {"index only", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets +
+                           indexBlock,
+         true, false, true},
+        {"not restored", BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
+                             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbProject project;
+        Read(project, c.bytes);
+        const wxStyleSheetDatabase& read = project.GetProjectData().m_styleSheets;
+        ASSERT_EQ(2u, read.GetCount());
+        // Only the default sheet gains styles.
+        EXPECT_EQ(0u, read.GetSheet(0)->GetParagraphStyleCount());
+        const wxRichTextStyleSheet* target = read.GetSheet(1);
+        EXPECT_EQ(c.index, target->FindParagraphStyle("Index Entry 1") != nullptr);
+        EXPECT_EQ(c.captions, target->FindParagraphStyle("Picture Caption") != nullptr);
+        EXPECT_EQ(c.notes, target->FindParagraphStyle("Endnotes Heading") != nullptr);
     }
 }
 

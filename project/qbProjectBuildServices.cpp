@@ -1,0 +1,385 @@
+// What builds ask of the project: configurations, book file paths, build messages, text
+// preparation and document queries.
+
+#include "framework/tsFolderDocument.h"
+#include "framework/tsProjectManager.h"
+#include "project/ProjectAppLinks.h"
+#include "project/qbProject.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+
+namespace {
+
+bool IsOfClassNamed(const tsDocument* document, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && document->IsKindOf(info);
+}
+
+bool IsOfExactClassNamed(const tsDocument* document, const char* className)
+{
+    const wxClassInfo* info = document->GetClassInfo();
+    return info && wxString(info->GetClassName()) == className;
+}
+
+bool HasChildren(const tsDocument* folder)
+{
+    return folder && !folder->GetChildren().empty();
+}
+
+// Ends a file name, without touching the folders, with "." and the extension.
+wxString WithExtension(const wxString& path, const wxString& extension)
+{
+    const size_t separator = path.find_last_of("/\\");
+    const size_t nameStart = separator == wxString::npos ? 0 : separator + 1;
+    wxString folder = path.substr(0, nameStart);
+    wxString name = path.substr(nameStart);
+
+    size_t dot = name.rfind('.');
+    if (dot != wxString::npos)
+        name.erase(dot);
+    dot = name.rfind('.');
+    if (dot != wxString::npos) {
+        // A name such as My.Novel would lose its second part as if it were an extension.
+        if (name.substr(dot + 1).Lower() != extension)
+            name.Replace(".", "");
+        else
+            name.erase(dot);
+    }
+    return folder + name + "." + extension;
+}
+
+// Far beyond any real title, style or metadata text.
+const size_t kMaxExpandedLength = 1024 * 1024;
+
+} // namespace
+
+wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)
+{
+    wxStyleSheetDatabase& sheets = m_data.m_styleSheets;
+    if (wxRichTextStyleSheet* sheet = sheets.FindSheet(name))
+        return sheet;
+    if (sheets.GetCount() == 0)
+        m_data.CreateDefaultStyleSheets();
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
+wxRichTextStyleSheet* qbProject::GetCurrentStyleSheet() const
+{
+    const wxStyleSheetDatabase& sheets = m_data.m_styleSheets;
+    const qbBuildConfiguration* configuration =
+        m_buildConfiguration ? m_buildConfiguration : GetCurrentConfiguration();
+    if (configuration) {
+        if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetString("Style sheet")))
+            return sheet;
+    }
+    return sheets.GetCount() > 0 ? sheets.GetSheet(0) : nullptr;
+}
+
+qbBuildConfiguration* qbProject::GetCurrentConfiguration() const
+{
+    if (m_currentConfigurationIndex == -1)
+        return nullptr;
+    const qbBuildConfigurations& configurations = m_data.m_configurations;
+    if (qbBuildConfiguration* configuration = configurations.GetItem(m_currentConfigurationIndex))
+        return configuration;
+    return configurations.GetItem(0);
+}
+
+int qbProject::SetCurrentConfiguration(const wxString& name)
+{
+    const int index = m_data.m_configurations.FindIndex(name);
+    if (index != -1)
+        m_currentConfigurationIndex = index;
+    return index;
+}
+
+qbBuildConfiguration* qbProject::GetPreviewConfiguration(qbBuildConfiguration* fallback) const
+{
+    const qbBuildConfigurations& configurations = m_data.m_configurations;
+    for (int i = 0; i < configurations.GetCount(); ++i) {
+        if (configurations.GetItem(i)->GetBool("Use as preview configuration"))
+            return configurations.GetItem(i);
+    }
+    return fallback;
+}
+
+wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxString& text, bool allowEmpty)
+{
+    if (text.empty() || !table)
+        return text;
+    wxString result = text;
+    // Values may name further keys; a table whose values name each other in a ring stops here.
+    for (int pass = 0; pass < 100; ++pass) {
+        const wxString before = result;
+        for (size_t i = 0; i < table->GetCount(); ++i) {
+            const wxString name = table->GetName(i);
+            wxString value = table->GetValue(i);
+            if (value.empty() && !allowEmpty)
+                value = name;
+            result.Replace("%" + name + "%", value);
+            // A value holding its own key twice would double the text at every pass.
+            if (result.length() > kMaxExpandedLength)
+                return before;
+        }
+        if (result == before)
+            break;
+    }
+    return result;
+}
+
+wxString qbProject::GetHTMLFileExtension(const qbBuildConfiguration* configuration) const
+{
+    if (!configuration)
+        return GetEpubHTMLFileExtension();
+    if (configuration->GetGenerateHTB() || configuration->GetGenerateCHM())
+        return "html";
+    const wxString extension = configuration->GetString("HTML file extension");
+    if (extension.empty() || extension == "(auto)")
+        return GetEpubHTMLFileExtension();
+    return extension;
+}
+
+wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration, const wxString& extension) const
+{
+    wxString path = GetFilename();
+    if (configuration)
+        path = configuration->GetBookPathForProject(path);
+
+    wxString target = extension;
+    if (extension == "txt" && configuration) {
+        const wxString packaging = configuration->GetString("Text packaging");
+        if (packaging == "Zip")
+            target = "zip";
+        else if (packaging == "TextPack")
+            target = "textpack";
+        else
+            target = configuration->GetString("Text file extension");
+    }
+    return WithExtension(path, target);
+}
+
+wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuration, const wxString& exportFormat,
+                                        const wxString& explicitPath) const
+{
+    if (!explicitPath.empty())
+        return explicitPath;
+    if (!configuration)
+        return wxString();
+
+    wxString htmlExtension = configuration->GetString("HTML file extension");
+    if (htmlExtension.empty() || htmlExtension == "(auto)")
+        htmlExtension = GetEpubHTMLFileExtension();
+    if (htmlExtension.empty())
+        htmlExtension = "html";
+    const bool kindleAsEpub = qbProjectAppLink::KindleGenerationMode() == 2;
+    const struct
+    {
+        const char* id;
+        wxString extension;
+    } outputs[] = {
+        {"mobi", kindleAsEpub ? "epub" : "mobi"}, {"epub", "epub"}, {"htb", "htb"}, {"chm", "chm"},
+        {"odt", "odt"}, {"mp3", "mp3"}, {"html", htmlExtension},
+    };
+    for (const auto& output : outputs) {
+        if (!configuration->IsFormatEnabled(output.id))
+            continue;
+        if (!exportFormat.empty() && !exportFormat.IsSameAs(output.id, false))
+            continue;
+        return GetBookFilePath(configuration, output.extension);
+    }
+    return wxString();
+}
+
+wxString qbProject::GetDaisyPackagePath(const wxString& bookPath)
+{
+    const wxFileName book(bookPath);
+    const wxString name = book.GetName();
+    wxFileName package(book.GetPath(), name + ".opf");
+    package.AppendDir("DTB-" + name);
+    return package.GetFullPath();
+}
+
+void qbProject::AddBuildMessage(const ebEpubError& message)
+{
+    m_buildMessages.Add(message);
+    m_allBuildMessages.Add(message);
+}
+
+bool qbProject::FilterBuildMessages()
+{
+    const int verbosity = qbProjectAppLink::Verbosity();
+    for (size_t i = m_buildMessages.GetCount(); i-- > 0;) {
+        const int severity = m_buildMessages.Item(i).GetSeverity();
+        const int level = severity == ebEpubError::Error ? 0 : severity == ebEpubError::Warning ? 1 : 2;
+        if (verbosity < level)
+            m_buildMessages.RemoveAt(i);
+    }
+    return true;
+}
+
+bool qbProject::SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration)
+{
+    if (!configuration || !configuration->IsKindleTarget() || qbProjectAppLink::KindleBookmarkWarning())
+        return true;
+    for (size_t i = m_buildMessages.GetCount(); i-- > 0;) {
+        if (wxMatchWild("*element \"a\" not allowed here*", m_buildMessages.Item(i).GetText(), false))
+            m_buildMessages.RemoveAt(i);
+    }
+    return true;
+}
+
+int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const
+{
+    if (!configuration || !configuration->GetBool("Orphan control for single-letter words"))
+        return 0;
+    int replaced = 0;
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        // The paragraph's characters, each with the text object and the offset that hold it; other
+        // objects stand for one character that is no letter.
+        struct Place
+        {
+            wxRichTextPlainText* text;
+            size_t offset;
+        };
+        std::vector<Place> places;
+        std::vector<wxUniChar> chars;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            if (!text) {
+                places.push_back({nullptr, 0});
+                chars.push_back(wxUniChar(0xFFFC));
+                continue;
+            }
+            const wxString& content = text->GetText();
+            for (size_t i = 0; i < content.length(); ++i) {
+                places.push_back({text, i});
+                chars.push_back(content[i]);
+            }
+        }
+        int run = 0;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            if (!wxIsalpha(chars[i])) {
+                run = 0;
+                continue;
+            }
+            ++run;
+            if (run == 1 && i + 1 < chars.size() && chars[i + 1] == wxUniChar(32) && places[i + 1].text) {
+                wxString content = places[i + 1].text->GetText();
+                content[places[i + 1].offset] = wxUniChar(160);
+                places[i + 1].text->SetText(content);
+                chars[i + 1] = wxUniChar(160);
+                ++replaced;
+            }
+        }
+    }
+    return replaced;
+}
+
+bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                        tsDocument* document, bool fixedLayoutOnly, int maxDepth,
+                                        bool withFolders, bool withPlainTexts)
+{
+    if (!document)
+        return true;
+    const bool fixedLayout = IsOfClassNamed(document, "qbFixedLayoutDocument");
+    bool qualifies = fixedLayout;
+    if (!fixedLayoutOnly) {
+        qualifies = qualifies || IsOfClassNamed(document, "qbTextSectionScrap") ||
+                    (withPlainTexts && IsOfExactClassNamed(document, "qbRichTextScrap"));
+    }
+    if (qualifies || (withFolders && document != m_contentFolder &&
+                      document->IsKindOf(CLASSINFO(tsThumbnailFolderDocument)))) {
+        list.push_back(document);
+        depths.push_back(depth);
+    }
+    if (maxDepth >= 0 && depth >= maxDepth)
+        return true;
+    for (tsDocument* child : document->GetChildren())
+        CollectSectionDocuments(list, depths, depth + 1, child, fixedLayoutOnly, maxDepth, withFolders,
+                                withPlainTexts);
+    return true;
+}
+
+bool qbProject::CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                        tsDocument* document)
+{
+    if (!document)
+        return true;
+    if (document != m_contentFolder) {
+        list.push_back(document);
+        depths.push_back(depth);
+    }
+    for (tsDocument* child : document->GetChildren())
+        CollectContentDocuments(list, depths, depth + 1, child);
+    return true;
+}
+
+bool qbProject::CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document)
+{
+    if (!document)
+        return false;
+    if (document->GetClassInfo() == classInfo && std::find(list.begin(), list.end(), document) == list.end())
+        list.push_back(document);
+    for (tsDocument* child : document->GetChildren())
+        CollectDocumentsOfExactClass(list, classInfo, child);
+    return true;
+}
+
+bool qbProject::FindDocumentsOfClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document)
+{
+    if (!document)
+        document = m_resourcesFolder;
+    if (!document)
+        return false;
+    if (document->GetClassInfo() == classInfo)
+        list.push_back(document);
+    for (tsDocument* child : document->GetChildren())
+        FindDocumentsOfClass(list, classInfo, child);
+    return true;
+}
+
+int qbProject::GetFolderDepth(tsDocument* document) const
+{
+    int depth = 0;
+    for (tsDocument* current = document; current && current->GetParent(); current = current->GetParent()) {
+        if (current == m_contentFolder || current == m_scrapsFolder || current == m_resourcesFolder)
+            break;
+        ++depth;
+    }
+    return depth;
+}
+
+bool qbProject::HasResources() const
+{
+    return HasChildren(m_resourcesFolder);
+}
+
+bool qbProject::HasContent() const
+{
+    return HasChildren(m_contentFolder);
+}
+
+bool qbProject::HasScraps() const
+{
+    return HasChildren(m_scrapsFolder);
+}
+
+bool qbProject::DeleteResources()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!m_resourcesFolder || !manager)
+        return true;
+    // Deleting changes the list being walked.
+    const tsDocumentList children = m_resourcesFolder->GetChildren();
+    for (tsDocument* child : children)
+        manager->DeleteDocument(child);
+    return true;
+}
