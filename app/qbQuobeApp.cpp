@@ -722,9 +722,16 @@ wxString ResourceArchiveUrl()
     return app ? wxFileSystem::FileNameToURL(wxFileName(app->GetResourceArchivePath())) : wxString();
 }
 
+PromptSettings* AppPromptSettings()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? &app->GetSettings()->m_promptSettings : nullptr;
+}
+
 void InstallModuleServices()
 {
     qbModule::Services services;
+    services.getPromptSettings = &AppPromptSettings;
     services.loadResourceText = &LoadModuleResourceText;
     services.resourceArchiveUrl = &ResourceArchiveUrl;
     qbModule::SetServices(services);

@@ -44,13 +44,16 @@ bool IsBatchMode()
     return Manager() && Manager()->IsBatchMode();
 }
 
-// The one-time notes' answers live under "Prompts" in the manager's settings.
-PromptSettings Prompts()
+// The application's store of one-time notes, else one over the manager's settings.
+PromptSettings& Prompts()
 {
-    PromptSettings prompts;
-    prompts.SetConfig(Manager() ? Manager()->GetConfig() : nullptr);
-    prompts.SetPath(wxT("Prompts"));
-    return prompts;
+    if (g_services.getPromptSettings) {
+        if (PromptSettings* settings = g_services.getPromptSettings())
+            return *settings;
+    }
+    static PromptSettings fallback;
+    fallback.SetConfig(Manager() ? Manager()->GetConfig() : nullptr);
+    return fallback;
 }
 
 wxString AppName()
@@ -212,7 +215,7 @@ bool qbModule::CheckSynchronisingFolder(const wxString& path, wxWindow* parent)
     if (!manager)
         return true;
     const bool editInTemp = manager->ReadConfigBool(wxT("General/EditInTempFolder"), false);
-    PromptSettings prompts = Prompts();
+    PromptSettings& prompts = Prompts();
     const bool prompt = prompts.ShouldPrompt(kSyncFolderPrompt);
     const wxString patterns = manager->ReadConfigString(wxT("General/EditInTempFolderPattern")).Lower();
     if (editInTemp || !prompt)
@@ -257,7 +260,7 @@ void qbModule::ShowCloudFolderNote(tsProject* project, wxWindow* parent)
     const wxString folder = wxPathOnly(project->GetFilename());
     if (wxStringMatch(wxT("*Quobe * Samples*")).Matches(folder))
         return;
-    PromptSettings prompts = Prompts();
+    PromptSettings& prompts = Prompts();
     if (!prompts.ShouldPrompt(kCloudFolderPrompt))
         return;
     const wxString message = wxString::Format(

@@ -11,6 +11,8 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+class PromptSettings;
+class qbBuildConfiguration;
 class qbProject;
 class wxBitmap;
 class wxColour;
@@ -93,12 +95,9 @@ public:
         void (*showHelpTopic)(const wxString& topic) = nullptr;
         // Brings the main frame's "Project" page to the front.
         void (*showProjectPage)() = nullptr;
-        // The advanced setting "Advanced undo".
-        bool (*advancedUndo)() = nullptr;
-        // What the project's current configuration makes; false when it has none.
-        bool (*getBookKinds)(qbProject* project, BookKinds& kinds) = nullptr;
-        // The path of the book file with that extension for the current configuration.
-        wxString (*getBookFilePath)(qbProject* project, const wxString& extension) = nullptr;
+        // The application's store of one-time notes; without it the notes' answers are kept in the
+        // manager's settings under "General".
+        PromptSettings* (*getPromptSettings)() = nullptr;
         // The home window's organizer asks for a project to open; false without one.
         bool (*openProjectWithOrganizer)() = nullptr;
         // Opens a book file in the main frame's book viewer.
@@ -210,6 +209,8 @@ public:
     static bool CompactProjectCommand();
     // The message after a compaction; the sizes in bytes.
     static wxString GetCompactionMessage(wxUint64 before, wxUint64 after);
+    // What the configuration makes.
+    static BookKinds GetBookKinds(const qbBuildConfiguration& configuration);
     // "epub", "odt", "htb", "cbz", "txt" or empty, in that order of preference.
     static wxString ChooseBookExtension(const BookKinds& kinds);
     static bool ExamineBook();

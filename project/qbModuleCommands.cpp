@@ -15,6 +15,9 @@
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsView.h"
+#include "project/ProjectAppLinks.h"
+#include "project/ProjectUndoLinks.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
 #include <wx/app.h>
@@ -392,7 +395,7 @@ bool qbModule::DeleteDocumentsCommand()
         chosen.empty())
         return false;
     EnsureRootFoldersListed(project);
-    const bool advancedUndo = GetServices().advancedUndo && GetServices().advancedUndo();
+    const bool advancedUndo = qbProjectUndoLink::AdvancedUndo();
     tsProjectCommand* command = advancedUndo ? new tsProjectCommand(_("Delete Documents"), false) : nullptr;
     while (!chosen.empty()) {
         tsDocument* document = chosen.front();
@@ -532,30 +535,43 @@ wxString qbModule::ChooseBookExtension(const BookKinds& kinds)
     return wxString();
 }
 
+qbModule::BookKinds qbModule::GetBookKinds(const qbBuildConfiguration& configuration)
+{
+    const int kindleMode = qbProjectAppLink::KindleGenerationMode();
+    BookKinds kinds;
+    kinds.talkingBook = configuration.IsFormatEnabled(wxT("dtb"));
+    kinds.epubGeneration = configuration.GetGenerateEpub();
+    kinds.producesEpub = configuration.ProducesEpubFile(kindleMode);
+    // Kindle books go through the outside converter unless they are made as Kindle-ready Epub.
+    kinds.usesKindleConverter = configuration.IsKindleTarget() && kindleMode != 2;
+    kinds.odt = configuration.GetGenerateODT();
+    kinds.htb = configuration.GetGenerateHTB();
+    kinds.comicArchive = configuration.IsFormatEnabled(wxT("cbz"));
+    kinds.text = configuration.GetGenerateText();
+    kinds.textFormat = configuration.GetString(wxT("Text packaging"));
+    return kinds;
+}
+
 bool qbModule::ExamineBook()
 {
     qbProject* project = qbGetCurrentProject();
-    if (!project || !GetServices().getBookKinds)
+    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+    if (!configuration)
         return false;
-    BookKinds kinds;
-    if (!GetServices().getBookKinds(project, kinds))
-        return false;
-    const auto pathFor = [project](const wxString& extension) {
-        return GetServices().getBookFilePath ? GetServices().getBookFilePath(project, extension) : wxString();
-    };
+    const BookKinds kinds = GetBookKinds(*configuration);
     const auto open = [](const wxString& path) {
         if (GetServices().openInBookViewer)
             GetServices().openInBookViewer(path);
     };
     if (kinds.talkingBook) {
-        const wxString path = pathFor(wxT("zip"));
+        const wxString path = project->GetBookFilePath(configuration, wxT("zip"));
         if (path.empty() || !wxFileName::FileExists(path))
             return false;
         open(path);
         return true;
     }
     const wxString extension = ChooseBookExtension(kinds);
-    const wxString path = extension.empty() ? wxString() : pathFor(extension);
+    const wxString path = extension.empty() ? wxString() : project->GetBookFilePath(configuration, extension);
     if (!path.empty() && wxFileName::FileExists(path)) {
         open(path);
         return true;

@@ -13,6 +13,7 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsWorkspace.h"
+#include "project/ProjectUndoLinks.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 
@@ -85,6 +86,7 @@ protected:
         m_manager.reset();
         tsProjectStorageHandler::CleanUpHandlers();
         qbModule::SetServices(qbModule::Services());
+        qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
         qbModule::SetDocumentChooser(nullptr);
         tsShortcutDocument::SetFileChooser(nullptr);
         tsProjectManager::SetMessageFunction(nullptr);

@@ -5,6 +5,8 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
+#include "project/ProjectUndoLinks.h"
+#include "project/qbBuildConfiguration.h"
 
 #include "support/ModalDriver.h"
 
@@ -322,6 +324,9 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
 
     static tsDocumentList choice;
     choice = {folder, gone, m_scraps};
+    qbProjectUndoLink::Services undo;
+    undo.advancedUndo = [] { return false; };
+    qbProjectUndoLink::SetServices(undo);
     qbModule::SetDocumentChooser([](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*,
                                     tsDocumentList& chosen) {
         EXPECT_EQ(wxT("Document Selection"), title);
@@ -355,9 +360,6 @@ TEST_F(ModuleCommandsTest, DeletingWithAdvancedUndoTakesWholeTreesInOneStep)
         chosen = choice;
         return true;
     });
-    qbModule::Services services;
-    services.advancedUndo = [] { return true; };
-    qbModule::SetServices(services);
     RunCommand(qbID_DELETE_DOCUMENTS);
     EXPECT_EQ("Stays:text-document", Tree(m_scraps));
 
@@ -447,6 +449,36 @@ TEST_F(ModuleCommandsTest, CompactingReportsAndResetsTheCount)
     RunCommand(qbID_COMPACT_PROJECT);
     EXPECT_TRUE(Messages().empty());
     m_project->SetReadOnly(false);
+}
+
+TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
+{
+    static std::vector<wxString> viewed;
+    viewed.clear();
+    qbModule::Services services;
+    services.openInBookViewer = [](const wxString& path) { viewed.push_back(path); };
+    qbModule::SetServices(services);
+
+    RunCommand(qbID_EXAMINE_BOOK);
+    EXPECT_TRUE(Messages().empty()) << "no configuration: nothing happens";
+
+    qbBuildConfiguration configuration(wxT("Epub"), wxString());
+    configuration.SetFormatEnabled(wxT("epub"), true);
+    m_project->GetProjectData().m_configurations.AddConfiguration(configuration);
+    m_project->SetCurrentConfiguration(wxT("Epub"));
+    const wxString book = m_project->GetBookFilePath(m_project->GetCurrentConfiguration(), wxT("epub"));
+    ASSERT_FALSE(book.empty());
+
+    RunCommand(qbID_EXAMINE_BOOK);
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(wxT("Examine Book: Sorry, ") + book + wxT(" does not exist yet."), Messages()[0]);
+    EXPECT_TRUE(viewed.empty());
+
+    wxFileName::Mkdir(wxPathOnly(book), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(book, Ascii("PK"));
+    RunCommand(qbID_EXAMINE_BOOK);
+    ASSERT_EQ(1u, viewed.size());
+    EXPECT_EQ(book, viewed[0]);
 }
 
 TEST_F(ModuleCommandsTest, AMissingRecentProjectIsReportedAndTheHistoryKept)

@@ -84,7 +84,7 @@ TEST_F(FolderGuardTest, NoAndDontShowAgainOpenAndSilenceTheQuestion)
     EXPECT_TRUE(asked);
     ASSERT_NE(nullptr, project);
     EXPECT_FALSE(m_manager->ReadConfigBool(wxT("General/EditInTempFolder"), false));
-    EXPECT_FALSE(m_manager->ReadConfigBool(wxT("Prompts/SyncFolderWarning"), true));
+    EXPECT_FALSE(m_manager->ReadConfigBool(wxT("General/SyncFolderWarning"), true));
     project->Close(true);
 
     project = OpenAnswering(path, wxID_CANCEL, true, asked);
