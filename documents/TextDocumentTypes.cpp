@@ -1,8 +1,8 @@
 #include "documents/TextDocumentTypes.h"
 
 #include "documents/qbRichTextScrap.h"
-#include "documents/qbTextSectionScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrap.h"
 #include "documents/qbTextSectionScrapView.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectDocumentTypes.h"

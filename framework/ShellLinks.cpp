@@ -71,7 +71,8 @@ wxString ResolveShellLinkBytes(const std::string& bytes)
     wxUint32 headerSize = 0;
     wxUint32 flags = 0;
     if (!ReadU32(bytes, 0, headerSize) || headerSize != kHeaderSize || bytes.size() < kHeaderSize ||
-        bytes.compare(4, 16, reinterpret_cast<const char*>(kLinkClassId), 16) != 0 || !ReadU32(bytes, 20, flags))
+        bytes.compare(4, 16, reinterpret_cast<const char*>(kLinkClassId), 16) != 0 ||
+        !ReadU32(bytes, 20, flags))
         return wxString();
     size_t at = kHeaderSize;
     if (flags & kHasTargetIdList) {
@@ -96,8 +97,8 @@ wxString ResolveShellLinkBytes(const std::string& bytes)
     wxString suffix;
     wxUint32 unicodeBase = 0;
     wxUint32 unicodeSuffix = 0;
-    if (infoHeaderSize >= 0x24 && ReadU32(bytes, at + 28, unicodeBase) && ReadU32(bytes, at + 32, unicodeSuffix) &&
-        ReadUnicode(bytes, at + unicodeBase, end, base)) {
+    if (infoHeaderSize >= 0x24 && ReadU32(bytes, at + 28, unicodeBase) &&
+        ReadU32(bytes, at + 32, unicodeSuffix) && ReadUnicode(bytes, at + unicodeBase, end, base)) {
         ReadUnicode(bytes, at + unicodeSuffix, end, suffix);
     } else if (ReadAnsi(bytes, at + basePathOffset, end, base)) {
         ReadAnsi(bytes, at + suffixOffset, end, suffix);

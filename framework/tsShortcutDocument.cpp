@@ -236,7 +236,10 @@ wxBEGIN_EVENT_TABLE(tsShortcutView, tsView)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-tsShortcutView::tsShortcutView() : tsView(wxT("Shortcut")) {}
+tsShortcutView::tsShortcutView()
+    : tsView(wxT("Shortcut"))
+{
+}
 
 tsShortcutView::~tsShortcutView()
 {
@@ -254,7 +257,8 @@ bool tsShortcutView::CreateWindow(wxWindow* parent)
         return true;
     m_containerWindow = new tsViewContainerWindow(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
                                                   wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
-    m_panel = new tsShortcutPanel(m_containerWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    m_panel =
+        new tsShortcutPanel(m_containerWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
     m_panel->SetDropTarget(new tsShortCutTarget(m_panel));
     m_panel->GetLocationCtrl()->SetDropTarget(new tsShortCutTarget(m_panel));
     m_panel->GetDescriptionCtrl()->SetDropTarget(new tsShortCutTarget(m_panel));
@@ -362,12 +366,13 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 tsShortcutPanel::tsShortcutPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                 long style)
+                                     long style)
 {
     Create(parent, id, pos, size, style);
 }
 
-bool tsShortcutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+bool tsShortcutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                             long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, wxT("panel")))
@@ -402,8 +407,8 @@ void tsShortcutPanel::CreateControls()
     m_locationCtrl->SetHelpText(_("The location of the application or document."));
     row->Add(m_locationCtrl, 1, wxALL | wxALIGN_CENTER_VERTICAL, border);
 
-    auto* browse = new wxButton(this, tsID_SHORTCUT_BROWSE, wxT("..."), wxDefaultPosition, wxDefaultSize,
-                                wxBU_EXACTFIT);
+    auto* browse =
+        new wxButton(this, tsID_SHORTCUT_BROWSE, wxT("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     browse->SetToolTip(_("Click to browse for an application or document."));
     browse->SetHelpText(_("Click to browse for an application or document."));
     row->Add(browse, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
@@ -472,9 +477,9 @@ void tsShortcutPanel::Browse()
     wxString startExtension;
     SplitFilePath(start, &startFolder, &startName, &startExtension);
     const wxString startFile = startExtension.empty() ? startName : startName + wxT(".") + startExtension;
-    wxString path = tsShortcutDocument::ChooseFile(this, _("Choose an application or document"), startFolder,
-                                                   startFile,
-                                                   _("Program Files (*.exe)|*.exe|All Files (*.*)|*.*"), wxFD_OPEN);
+    wxString path =
+        tsShortcutDocument::ChooseFile(this, _("Choose an application or document"), startFolder, startFile,
+                                       _("Program Files (*.exe)|*.exe|All Files (*.*)|*.*"), wxFD_OPEN);
     if (path.empty())
         return;
     if (document)
@@ -521,7 +526,7 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 tsShortcutTextCtrl::tsShortcutTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
-                                       const wxPoint& pos, const wxSize& size, long style)
+                                           const wxPoint& pos, const wxSize& size, long style)
     : wxTextCtrl(parent, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, wxT("text"))
 {
 }
@@ -548,8 +553,8 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 tsShortcutDescriptionTextCtrl::tsShortcutDescriptionTextCtrl(wxWindow* parent, wxWindowID id,
-                                                             const wxString& value, const wxPoint& pos,
-                                                             const wxSize& size, long style)
+                                                                 const wxString& value, const wxPoint& pos,
+                                                                 const wxSize& size, long style)
     : wxTextCtrl(parent, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, wxT("text"))
 {
 }

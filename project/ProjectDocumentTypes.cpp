@@ -32,8 +32,8 @@ tsDocumentTemplate* MakeRootTemplate()
 
 tsDocumentTemplate* MakeDataTemplate()
 {
-    return new tsDocumentTemplate(wxCLASSINFO(tsDataDocument), nullptr, wxT("Data document"), wxT("data-document"),
-                                  wxString(), false);
+    return new tsDocumentTemplate(wxCLASSINFO(tsDataDocument), nullptr, wxT("Data document"),
+                                  wxT("data-document"), wxString(), false);
 }
 
 tsDocumentTemplate* MakeShortcutTemplate()
@@ -45,7 +45,8 @@ tsDocumentTemplate* MakeShortcutTemplate()
 tsDocumentTemplate* MakeProjectRootTemplate()
 {
     return new tsThumbnailFolderTemplate(wxCLASSINFO(tsProjectRootNode), wxCLASSINFO(tsRootView),
-                                         wxT("Project Root node"), wxT("project-root-document"), wxString(), 0);
+                                         wxT("Project Root node"), wxT("project-root-document"), wxString(),
+                                         0);
 }
 
 tsDocumentTemplate* MakeFolderTemplate()
@@ -94,7 +95,8 @@ const Kind kKinds[] = {
 
 tsDocumentTemplate* MakeTemplate(const Kind& kind)
 {
-    qbDocumentTemplateFactory factory = kind.builtIn ? kind.builtIn : GetDocumentTemplateFactory(kind.typeName);
+    qbDocumentTemplateFactory factory =
+        kind.builtIn ? kind.builtIn : GetDocumentTemplateFactory(kind.typeName);
     tsDocumentTemplate* made = factory ? factory() : nullptr;
     if (made)
         made->SetUniqueTabs(kind.uniqueTabs);
@@ -131,8 +133,9 @@ void AddLegacyFolderKinds(tsProjectTemplate* project)
         project->AddDocumentTemplate(folder);
     }
     if (!project->FindDocumentTemplateByType(wxT("text-folder-document"))) {
-        auto* textFolder = new tsDocumentTemplate(wxCLASSINFO(tsTextFolderDocument), nullptr, wxT("Text folder"),
-                                                  wxT("text-folder-document"), wxT("fol"), false);
+        auto* textFolder =
+            new tsDocumentTemplate(wxCLASSINFO(tsTextFolderDocument), nullptr, wxT("Text folder"),
+                                   wxT("text-folder-document"), wxT("fol"), false);
         textFolder->SetUniqueTabs(false);
         project->AddDocumentTemplate(textFolder);
     }
@@ -171,8 +174,8 @@ bool RegisterProjectDocumentTypes(tsProjectManager* manager)
     if (manager->FindProjectTemplateByName(kProjectType))
         return true;
 
-    auto* project = new tsProjectTemplate(wxCLASSINFO(qbProject), wxT("Quobe Project"), kProjectType, wxT("quobe"),
-                                          tsProjectTemplate::Visible, nullptr);
+    auto* project = new tsProjectTemplate(wxCLASSINFO(qbProject), wxT("Quobe Project"), kProjectType,
+                                          wxT("quobe"), tsProjectTemplate::Visible, nullptr);
     for (const Kind& kind : kKinds) {
         if (kind.place == Place::ProjectType)
             continue;

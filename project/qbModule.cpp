@@ -64,7 +64,8 @@ wxString AppName()
 
 tsThumbnailFolderTemplate* FolderTemplateOf(tsProjectTemplate* owner, const wxString& typeName)
 {
-    return owner ? wxDynamicCast(owner->FindDocumentTemplateByType(typeName), tsThumbnailFolderTemplate) : nullptr;
+    return owner ? wxDynamicCast(owner->FindDocumentTemplateByType(typeName), tsThumbnailFolderTemplate)
+                 : nullptr;
 }
 
 bool IsRootOrFolder(const tsDocument* document)
@@ -224,13 +225,12 @@ bool qbModule::CheckSynchronisingFolder(const wxString& path, wxWindow* parent)
     if (!match.Matches(wxPathOnly(path).Lower()))
         return true;
 
-    const wxString message =
-        _("This synchronising folder may be unsafe for directly editing Quobe files. Do you wish to switch on the "
-          "'Edit in temporary folder' option? This option is in Preferences/Projects.\n\nThe project file will "
-          "then be copied to a temporary location and copied back to the original location when the project is "
-          "closed.\n\nFor more information, search for Dropbox in Quobe help.");
-    int answer = wxCANCEL;
-    bool displayNextTime = true;
+    const wxString message = _(
+        "This synchronising folder may be unsafe for directly editing Quobe files. Do you wish to switch on "
+        "the "
+        "'Edit in temporary folder' option? This option is in Preferences/Projects.\n\nThe project file will "
+        "then be copied to a temporary location and copied back to the original location when the project is "
+        "closed.\n\nFor more information, search for Dropbox in Quobe help.");
     if (IsBatchMode()) {
         // No one to ask: the opening goes on as it would without the check.
         manager->ShowMessage(message, AppName(), wxOK, parent);
@@ -240,12 +240,11 @@ bool qbModule::CheckSynchronisingFolder(const wxString& path, wxWindow* parent)
     dialog.SetDisplayNextTime(true);
     dialog.Create(parent, message, AppName(), wxYES_NO | wxCANCEL | wxMSGDLG_DISPLAY_NEXT_TIME);
     const int result = dialog.ShowModal();
-    answer = result == wxID_YES ? wxYES : result == wxID_NO ? wxNO : wxCANCEL;
-    displayNextTime = dialog.GetDisplayNextTime();
-    if (answer == wxCANCEL)
+    if (result != wxID_YES && result != wxID_NO)
         return false;
-    if (answer == wxYES)
+    if (result == wxID_YES)
         manager->WriteConfigBool(wxT("General/EditInTempFolder"), true);
+    const bool displayNextTime = dialog.GetDisplayNextTime();
     prompts.SetPrompt(kSyncFolderPrompt, displayNextTime);
     return true;
 }
@@ -263,12 +262,14 @@ void qbModule::ShowCloudFolderNote(tsProject* project, wxWindow* parent)
     PromptSettings& prompts = Prompts();
     if (!prompts.ShouldPrompt(kCloudFolderPrompt))
         return;
-    const wxString message = wxString::Format(
-        _("Your project is saved in a cloud folder (%s), which can cause conflicts when editing the project. Quobe "
-          "is therefore editing the project in a temporary file. Your edits will be copied to the original file "
-          "when you close the project.\n\nTemporary file: \n%s\n\nThis note is for information only, and you can "
-          "carry on using Quobe as normal."),
-        folder, project->GetWorkingCopyPath());
+    const wxString message = wxString::Format(_("Your project is saved in a cloud folder (%s), which can "
+                                                "cause conflicts when editing the project. Quobe "
+                                                "is therefore editing the project in a temporary file. Your "
+                                                "edits will be copied to the original file "
+                                                "when you close the project.\n\nTemporary file: \n%s\n\nThis "
+                                                "note is for information only, and you can "
+                                                "carry on using Quobe as normal."),
+                                              folder, project->GetWorkingCopyPath());
     wxMessageDialogEx dialog;
     dialog.SetDisplayNextTime(true);
     dialog.SetMoreInfoLabel(_("&More Information"));
@@ -501,7 +502,8 @@ void qbModule::EnsureRootFoldersListed(qbProject* project, bool withResources)
     tsDocument* root = project->GetProjectRoot();
     if (!root || !root->GetNavigatorData())
         return;
-    for (tsDocument* folder : {project->GetContentFolder(), project->GetScrapsFolder(), project->GetResourcesFolder()}) {
+    for (tsDocument* folder :
+         {project->GetContentFolder(), project->GetScrapsFolder(), project->GetResourcesFolder()}) {
         if (folder && !folder->GetNavigatorData() && folder->GetParent() == root)
             tsManagerLink::AddToNavigator(folder, root);
     }
@@ -518,9 +520,10 @@ bool qbModule::CanCreateDocumentHere()
     tsDocument* content = project->GetContentFolder();
     if (!place || !content || !place->IsSelfOrDescendantOf(content))
         return true;
-    manager->ShowMessage(_("Sorry, only Book Section documents can be created under the Content folder.\n\nTo "
-                           "create a document of this type, select the Scraps folder and try again."),
-                         _("New Document"), wxOK | wxICON_INFORMATION, MainFrame());
+    manager->ShowMessage(
+        _("Sorry, only Book Section documents can be created under the Content folder.\n\nTo "
+          "create a document of this type, select the Scraps folder and try again."),
+        _("New Document"), wxOK | wxICON_INFORMATION, MainFrame());
     return false;
 }
 

@@ -108,7 +108,8 @@ public:
         wxString (*resourceArchiveUrl)() = nullptr;
         // The desktop appearance: background colour and picture, whether the picture is used, and
         // the largest editor width.
-        void (*getDesktopAppearance)(wxColour& colour, wxBitmap& bitmap, bool& useBitmap, int& maxWidth) = nullptr;
+        void (*getDesktopAppearance)(wxColour& colour, wxBitmap& bitmap, bool& useBitmap,
+                                     int& maxWidth) = nullptr;
         // The file chooser (parent, title, folder, file, wildcard, style): the chosen path, empty when
         // cancelled.
         wxString (*chooseFile)(wxWindow* parent, const wxString& title, const wxString& folder,

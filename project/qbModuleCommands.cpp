@@ -210,8 +210,9 @@ tsDocument* qbModule::AddDocumentOfClass(wxClassInfo* documentClass, tsDocument*
         tsDocumentTemplate* docTemplate = TemplateOf(documentClass, parent->GetProject());
         if (!docTemplate || tsProjectLink::IsReadOnly(parent->GetProject()))
             return nullptr;
-        return manager->AddDocument(_("Untitled"), docTemplate, parent, nullptr, manager->GetActiveContainer(),
-                                    nullptr, prompt ? tsNEW_DOCUMENT_ASK_TITLE : 0);
+        return manager->AddDocument(_("Untitled"), docTemplate, parent, nullptr,
+                                    manager->GetActiveContainer(), nullptr,
+                                    prompt ? tsNEW_DOCUMENT_ASK_TITLE : 0);
     }
     return manager->NewDocumentOfClass(documentClass, manager->GetActiveContainer(), nullptr,
                                        prompt ? tsNEW_DOCUMENT_ASK_TITLE : 0, nullptr, nullptr);
@@ -355,7 +356,8 @@ tsDocument* qbModule::PasteDocumentCommand()
     tsDocument* pasted = nullptr;
     if (manager->CanPasteDocument(selected, nullptr))
         pasted = manager->PasteDocument(selected, nullptr);
-    else if (selected->GetParent() && manager->CanPasteDocument(selected->GetParent(), selected->GetNextSibling()))
+    else if (selected->GetParent() &&
+             manager->CanPasteDocument(selected->GetParent(), selected->GetNextSibling()))
         pasted = manager->PasteDocument(selected->GetParent(), selected->GetNextSibling());
     if (qbProject* project = qbGetCurrentProject())
         project->SetChangeTime();
@@ -367,8 +369,8 @@ void qbModule::SetDocumentChooser(DocumentChooser chooser)
     g_documentChooser = chooser;
 }
 
-bool qbModule::ChooseDocuments(tsDocument* root, const wxString& title, const wxString& prompt, wxWindow* parent,
-                               tsDocumentList& chosen)
+bool qbModule::ChooseDocuments(tsDocument* root, const wxString& title, const wxString& prompt,
+                               wxWindow* parent, tsDocumentList& chosen)
 {
     return (g_documentChooser ? g_documentChooser : ChooseWithDialog)(root, title, prompt, parent, chosen);
 }
@@ -476,8 +478,8 @@ bool qbModule::SaveSnapshot()
                                        _("Quobe Files (*.quobe)|*.quobe"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chosen.empty())
         return false;
-    const wxString source = project->GetWorkingCopyPath().empty() ? project->GetFilename()
-                                                                  : project->GetWorkingCopyPath();
+    const wxString source =
+        project->GetWorkingCopyPath().empty() ? project->GetFilename() : project->GetWorkingCopyPath();
     std::unique_ptr<wxBusyCursor> busy;
     if (MainFrame())
         busy = std::make_unique<wxBusyCursor>();
@@ -516,7 +518,8 @@ bool qbModule::CompactProjectCommand()
         return false;
     }
     project->SetSavesSinceCompaction(0);
-    ShowMessage(GetCompactionMessage(before, after), _("Compact Project"), wxOK | wxICON_INFORMATION, MainFrame());
+    ShowMessage(GetCompactionMessage(before, after), _("Compact Project"), wxOK | wxICON_INFORMATION,
+                MainFrame());
     return true;
 }
 
@@ -576,7 +579,8 @@ bool qbModule::ExamineBook()
         open(path);
         return true;
     }
-    ShowMessage(wxString::Format(_("Sorry, %s does not exist yet."), path.empty() ? _("a suitable ebook file") : path),
+    ShowMessage(wxString::Format(_("Sorry, %s does not exist yet."),
+                                 path.empty() ? _("a suitable ebook file") : path),
                 _("Examine Book"), wxOK | wxICON_INFORMATION, MainFrame());
     return false;
 }
@@ -786,7 +790,8 @@ void qbModule::OnUpdatePaste(wxUpdateUIEvent& event)
     bool can = false;
     if (manager && selected && manager->GetClipboardDocument()) {
         can = manager->CanPasteDocument(selected, nullptr) ||
-              (selected->GetParent() && manager->CanPasteDocument(selected->GetParent(), selected->GetNextSibling()));
+              (selected->GetParent() &&
+               manager->CanPasteDocument(selected->GetParent(), selected->GetNextSibling()));
     }
     event.Enable(can);
 }

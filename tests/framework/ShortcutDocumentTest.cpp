@@ -26,8 +26,8 @@ Bytes U32(wxUint32 value)
 // A compact string record: name, code 3, value.
 Bytes Record(const std::string& name, const std::string& value)
 {
-    return U32(static_cast<wxUint32>(name.size())) + name + U32(3) + U32(static_cast<wxUint32>(value.size())) +
-           value;
+    return U32(static_cast<wxUint32>(name.size())) + name + U32(3) +
+           U32(static_cast<wxUint32>(value.size())) + value;
 }
 
 const Bytes kEnd = Record("END", "END");
@@ -89,9 +89,12 @@ TEST(ShortcutDocument, ReadingTrimsTagsPassesOverStrangersAndStopsAtDamage)
         {"tags with spaces", Record("document-tags", " one | two ||three ") + kEnd, wxT(""), wxT(""), 3},
         {"empty tags", Record("document-tags", "") + kEnd, wxT(""), wxT(""), 0},
         {"unknown and differently cased names",
-         Record("Location", "x") + Record("colour", "red") + Record("text", "kept") + kEnd, wxT(""), wxT("kept"), 0},
-        {"truncated after the location", Record("location", "a.txt") + Bytes("\x08\0\0", 3), wxT("a.txt"), wxT(""), 0},
-        {"a length beyond the data", Record("location", "b.txt") + U32(0x7FFFFFFF) + "text", wxT("b.txt"), wxT(""), 0},
+         Record("Location", "x") + Record("colour", "red") + Record("text", "kept") + kEnd, wxT(""),
+         wxT("kept"), 0},
+        {"truncated after the location", Record("location", "a.txt") + Bytes("\x08\0\0", 3), wxT("a.txt"),
+         wxT(""), 0},
+        {"a length beyond the data", Record("location", "b.txt") + U32(0x7FFFFFFF) + "text", wxT("b.txt"),
+         wxT(""), 0},
         {"empty stream", Bytes(), wxT(""), wxT(""), 0},
     };
     for (const auto& c : cases) {
@@ -119,8 +122,8 @@ TEST(ShortcutDocument, FindsInTheLocationFirstThenInTheDescription)
         int flags;
         int expected;
     } cases[] = {
-        {wxT("MANUAL"), 1, 5},    {wxT("Manual"), 0, 5},  {wxT("manual"), 0, 9},
-        {wxT("LAUNCH"), 1, 23},   {wxT("LAUNCH"), 0, -1}, {wxT("nowhere"), 1, -1},
+        {wxT("MANUAL"), 1, 5},  {wxT("Manual"), 0, 5},  {wxT("manual"), 0, 9},
+        {wxT("LAUNCH"), 1, 23}, {wxT("LAUNCH"), 0, -1}, {wxT("nowhere"), 1, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, document.FindText(c.pattern, 0, c.flags)) << c.pattern << " " << c.flags;
@@ -150,28 +153,27 @@ TEST(ShortcutDocument, HtmlLinksTheLocationAndWritesTheDescription)
         document.SetText(wxString());
         ASSERT_TRUE(document.WriteHtmlBody(text, nullptr, 4));
     }
-    EXPECT_EQ(wxT("<a href=\"https://example.org/a?b=1&c=2\" target=\"_new\">https://example.org/a?b=1&c=2</a>\r\n"
-                  "<P>\r\n"),
-              bare);
+    EXPECT_EQ(
+        wxT("<a href=\"https://example.org/a?b=1&c=2\" target=\"_new\">https://example.org/a?b=1&c=2</a>\r\n"
+            "<P>\r\n"),
+        bare);
 }
 
 TEST(ShortcutDocument, ProgramCreationAsksNothingAndCancellingTheChooserCancels)
 {
-    tsShortcutDocument::SetFileChooser(
-        [](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-            return wxString();
-        });
+    tsShortcutDocument::SetFileChooser([](wxWindow*, const wxString&, const wxString&, const wxString&,
+                                          const wxString&, long) { return wxString(); });
     tsShortcutDocument document;
     EXPECT_TRUE(document.OnNewDocument(nullptr, 2, nullptr));
     EXPECT_FALSE(document.OnNewDocument(nullptr, 0, nullptr));
     EXPECT_TRUE(document.GetLocation().empty());
 
-    tsShortcutDocument::SetFileChooser(
-        [](wxWindow*, const wxString& message, const wxString&, const wxString&, const wxString& wildcard, long) {
-            EXPECT_EQ(wxT("Choose an existing file"), message);
-            EXPECT_EQ(wxT("All Files (*)|*"), wildcard);
-            return wxString(wxT("/elsewhere/tool"));
-        });
+    tsShortcutDocument::SetFileChooser([](wxWindow*, const wxString& message, const wxString&,
+                                          const wxString&, const wxString& wildcard, long) {
+        EXPECT_EQ(wxT("Choose an existing file"), message);
+        EXPECT_EQ(wxT("All Files (*)|*"), wildcard);
+        return wxString(wxT("/elsewhere/tool"));
+    });
     ASSERT_TRUE(document.OnNewDocument(nullptr, 0, nullptr));
     EXPECT_EQ(wxT("/elsewhere/tool"), document.GetLocation()) << "no project: kept as chosen";
     EXPECT_TRUE(document.IsModified());
@@ -203,7 +205,8 @@ TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
 {
     EXPECT_EQ(wxT("C:\\Tools\\app.exe"), ResolveShellLinkBytes(ShellLink("C:\\Tools\\app.exe", "")));
     EXPECT_EQ(wxT("C:\\Tools\\app.exe"), ResolveShellLinkBytes(ShellLink("C:\\Tools\\", "app.exe")));
-    EXPECT_EQ(wxT("D:\\x.txt"), ResolveShellLinkBytes(ShellLink("D:\\x.txt", "", 0x03))) << "after an id list";
+    EXPECT_EQ(wxT("D:\\x.txt"), ResolveShellLinkBytes(ShellLink("D:\\x.txt", "", 0x03)))
+        << "after an id list";
 
     const Bytes good = ShellLink("C:\\a.exe", "");
     Bytes wrongClass = good;

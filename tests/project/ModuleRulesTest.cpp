@@ -45,16 +45,44 @@ TEST(ModuleRules, TheBookToExamineFollowsWhatTheConfigurationMakes)
         const wxChar* extension;
     } cases[] = {
         {"nothing", Kinds(), wxT("")},
-        {"epub generation", kinds([](Kinds& k) { k.epubGeneration = true; k.odt = true; }), wxT("epub")},
-        {"an epub file without the Kindle converter", kinds([](Kinds& k) { k.producesEpub = true; }), wxT("epub")},
-        {"an epub file through the Kindle converter",
-         kinds([](Kinds& k) { k.producesEpub = true; k.usesKindleConverter = true; }), wxT("")},
-        {"OpenDocument", kinds([](Kinds& k) { k.odt = true; k.htb = true; }), wxT("odt")},
-        {"help book", kinds([](Kinds& k) { k.htb = true; k.comicArchive = true; }), wxT("htb")},
+        {"epub generation", kinds([](Kinds& k) {
+             k.epubGeneration = true;
+             k.odt = true;
+         }),
+         wxT("epub")},
+        {"an epub file without the Kindle converter", kinds([](Kinds& k) { k.producesEpub = true; }),
+         wxT("epub")},
+        {"an epub file through the Kindle converter", kinds([](Kinds& k) {
+             k.producesEpub = true;
+             k.usesKindleConverter = true;
+         }),
+         wxT("")},
+        {"OpenDocument", kinds([](Kinds& k) {
+             k.odt = true;
+             k.htb = true;
+         }),
+         wxT("odt")},
+        {"help book", kinds([](Kinds& k) {
+             k.htb = true;
+             k.comicArchive = true;
+         }),
+         wxT("htb")},
         {"comic", kinds([](Kinds& k) { k.comicArchive = true; }), wxT("cbz")},
-        {"zipped text", kinds([](Kinds& k) { k.text = true; k.textFormat = wxT("Zip"); }), wxT("txt")},
-        {"text pack", kinds([](Kinds& k) { k.text = true; k.textFormat = wxT("TextPack"); }), wxT("txt")},
-        {"plain text", kinds([](Kinds& k) { k.text = true; k.textFormat = wxT("Plain"); }), wxT("")},
+        {"zipped text", kinds([](Kinds& k) {
+             k.text = true;
+             k.textFormat = wxT("Zip");
+         }),
+         wxT("txt")},
+        {"text pack", kinds([](Kinds& k) {
+             k.text = true;
+             k.textFormat = wxT("TextPack");
+         }),
+         wxT("txt")},
+        {"plain text", kinds([](Kinds& k) {
+             k.text = true;
+             k.textFormat = wxT("Plain");
+         }),
+         wxT("")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.extension, qbModule::ChooseBookExtension(c.kinds)) << c.name;

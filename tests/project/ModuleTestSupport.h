@@ -122,7 +122,8 @@ protected:
         for (const tsDocument* child : document->GetChildren()) {
             if (!text.empty())
                 text += ", ";
-            text += std::string(child->GetTitle().utf8_str()) + ":" + std::string(child->GetTypeName().utf8_str());
+            text += std::string(child->GetTitle().utf8_str()) + ":" +
+                    std::string(child->GetTypeName().utf8_str());
             if (!child->GetChildren().empty())
                 text += " [" + Tree(child) + "]";
         }
@@ -148,7 +149,8 @@ protected:
         static wxString file;
         return file;
     }
-    static wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long)
+    static wxString ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                               long)
     {
         return ChosenFile();
     }

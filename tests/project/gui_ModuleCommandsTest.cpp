@@ -10,11 +10,11 @@
 
 #include "support/ModalDriver.h"
 
-#include <wx/cmdproc.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
+#include <wx/cmdproc.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 
 #include <algorithm>
 
@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         ModuleWorld::SetUp();
-        m_manager->SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, m_temp->File(wxT("settings.ini"))));
+        m_manager->SetConfig(
+            new wxFileConfig(wxEmptyString, wxEmptyString, m_temp->File(wxT("settings.ini"))));
         m_project = NewProject();
         ASSERT_NE(nullptr, m_project);
         m_content = m_project->GetContentFolder();
@@ -69,14 +70,16 @@ protected:
     tsDocument* AddText(tsDocument* parent, const wxString& title)
     {
         tsDocumentTemplate* text = m_manager->FindDocumentTemplateByTypeName(wxT("text-document"), m_project);
-        return m_manager->AddDocument(title, text, parent, nullptr, m_manager->GetActiveContainer(), nullptr, 0x10);
+        return m_manager->AddDocument(title, text, parent, nullptr, m_manager->GetActiveContainer(), nullptr,
+                                      0x10);
     }
 
     tsDocument* AddSection(tsDocument* parent, const wxString& title)
     {
         tsDocumentTemplate* section =
             m_manager->FindDocumentTemplateByTypeName(wxT("text-section-document"), m_project);
-        return m_manager->AddDocument(title, section, parent, nullptr, m_manager->GetActiveContainer(), nullptr, 0x10);
+        return m_manager->AddDocument(title, section, parent, nullptr, m_manager->GetActiveContainer(),
+                                      nullptr, 0x10);
     }
 
     // The project saved, closed and opened again.
@@ -133,7 +136,8 @@ TEST_F(ModuleCommandsTest, EveryKindThatExistsIsCreatedByItsCommandAndStored)
         EXPECT_NE(nullptr, made->GetNavigatorData()) << made->GetTypeName() << ": listed in the navigator";
 
     const std::string tree = Tree(m_project->GetProjectRoot());
-    EXPECT_EQ("Content:thumbnail-folder-document [Untitled:text-section-document [Untitled:text-section-document]], "
+    EXPECT_EQ("Content:thumbnail-folder-document [Untitled:text-section-document "
+              "[Untitled:text-section-document]], "
               "Scraps:thumbnail-folder-document [Notes:text-document, Untitled:text-document, "
               "Untitled:thumbnail-folder-document [Untitled:shortcut-document]]",
               tree);
@@ -156,8 +160,8 @@ TEST_F(ModuleCommandsTest, OnlyBookSectionsGoUnderContent)
         Select(section);
         EXPECT_EQ(nullptr, Add(command)) << command;
         ASSERT_EQ(1u, Messages().size()) << command;
-        EXPECT_TRUE(Messages()[0].StartsWith(
-            wxT("New Document: Sorry, only Book Section documents can be created under the Content folder.")));
+        EXPECT_TRUE(Messages()[0].StartsWith(wxT(
+            "New Document: Sorry, only Book Section documents can be created under the Content folder.")));
     }
     EXPECT_EQ(before, Tree(m_project->GetProjectRoot()));
 
@@ -316,7 +320,8 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
 {
     tsDocumentTemplate* folderKind =
         m_manager->FindDocumentTemplateByTypeName(wxT("thumbnail-folder-document"), m_project);
-    tsDocument* folder = m_manager->AddDocument(wxT("Box"), folderKind, m_scraps, nullptr, nullptr, nullptr, 0x10);
+    tsDocument* folder =
+        m_manager->AddDocument(wxT("Box"), folderKind, m_scraps, nullptr, nullptr, nullptr, 0x10);
     tsDocument* kept = AddText(folder, wxT("Kept"));
     tsDocument* gone = AddText(m_scraps, wxT("Gone"));
     AddText(m_scraps, wxT("Stays"));
@@ -327,13 +332,13 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
     qbProjectUndoLink::Services undo;
     undo.advancedUndo = [] { return false; };
     qbProjectUndoLink::SetServices(undo);
-    qbModule::SetDocumentChooser([](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*,
-                                    tsDocumentList& chosen) {
-        EXPECT_EQ(wxT("Document Selection"), title);
-        EXPECT_EQ(wxT("Select the documents you wish to delete."), prompt);
-        chosen = choice;
-        return true;
-    });
+    qbModule::SetDocumentChooser(
+        [](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*, tsDocumentList& chosen) {
+            EXPECT_EQ(wxT("Document Selection"), title);
+            EXPECT_EQ(wxT("Select the documents you wish to delete."), prompt);
+            chosen = choice;
+            return true;
+        });
     RunCommand(qbID_DELETE_DOCUMENTS);
     EXPECT_EQ("Box:thumbnail-folder-document [Kept:text-document], Stays:text-document", Tree(m_scraps));
     EXPECT_EQ(m_scraps, m_project->GetScrapsFolder()) << "a root folder is never deleted";
@@ -348,18 +353,19 @@ TEST_F(ModuleCommandsTest, DeletingWithAdvancedUndoTakesWholeTreesInOneStep)
     m_manager->SetUndoableStructureEdits(true);
     tsDocumentTemplate* folderKind =
         m_manager->FindDocumentTemplateByTypeName(wxT("thumbnail-folder-document"), m_project);
-    tsDocument* folder = m_manager->AddDocument(wxT("Box"), folderKind, m_scraps, nullptr, nullptr, nullptr, 0x10);
+    tsDocument* folder =
+        m_manager->AddDocument(wxT("Box"), folderKind, m_scraps, nullptr, nullptr, nullptr, 0x10);
     AddText(folder, wxT("Inside"));
     AddText(m_scraps, wxT("Stays"));
     const std::string before = Tree(m_scraps);
 
     static tsDocumentList choice;
     choice = {folder};
-    qbModule::SetDocumentChooser([](tsDocument*, const wxString&, const wxString&, wxWindow*,
-                                    tsDocumentList& chosen) {
-        chosen = choice;
-        return true;
-    });
+    qbModule::SetDocumentChooser(
+        [](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList& chosen) {
+            chosen = choice;
+            return true;
+        });
     RunCommand(qbID_DELETE_DOCUMENTS);
     EXPECT_EQ("Stays:text-document", Tree(m_scraps));
 
@@ -401,9 +407,8 @@ TEST_F(ModuleCommandsTest, TheSelectionDialogChoosesWhatIsDeleted)
 TEST_F(ModuleCommandsTest, CancellingTheChoiceDeletesNothing)
 {
     AddText(m_scraps, wxT("Safe"));
-    qbModule::SetDocumentChooser([](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList&) {
-        return false;
-    });
+    qbModule::SetDocumentChooser(
+        [](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList&) { return false; });
     const std::string before = Tree(m_project->GetProjectRoot());
     RunCommand(qbID_DELETE_DOCUMENTS);
     EXPECT_EQ(before, Tree(m_project->GetProjectRoot()));
@@ -440,7 +445,8 @@ TEST_F(ModuleCommandsTest, CompactingReportsAndResetsTheCount)
     m_project->SetSavesSinceCompaction(7);
     RunCommand(qbID_COMPACT_PROJECT);
     ASSERT_EQ(1u, Messages().size());
-    EXPECT_TRUE(Messages()[0].StartsWith(wxT("Compact Project: Project compacted.\n\nBefore: "))) << Messages()[0];
+    EXPECT_TRUE(Messages()[0].StartsWith(wxT("Compact Project: Project compacted.\n\nBefore: ")))
+        << Messages()[0];
     EXPECT_EQ(0, m_project->GetSavesSinceCompaction());
 
     Messages().clear();

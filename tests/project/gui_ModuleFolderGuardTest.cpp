@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         ModuleWorld::SetUp();
-        m_manager->SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, m_temp->File(wxT("settings.ini"))));
+        m_manager->SetConfig(
+            new wxFileConfig(wxEmptyString, wxEmptyString, m_temp->File(wxT("settings.ini"))));
         m_manager->WriteConfigString(wxT("General/EditInTempFolderPattern"),
                                      wxT("*Google Drive*|*G:*|*Dropbox*|*OneDrive*|*iCloud*|*Amazon Drive*"));
         wxFileName::Mkdir(m_temp->File(wxT("my DROPBOX")), wxS_DIR_DEFAULT);

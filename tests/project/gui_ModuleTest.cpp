@@ -42,9 +42,10 @@ TEST_F(ModuleTest, RegistersTheKindsThatExistInTheirFixedOrder)
         const wxChar* type;
         bool shown;
         bool uniqueTabs;
-    } kinds[] = {{wxT("text-section-document"), true, true},     {wxT("data-document"), false, true},
-                 {wxT("text-document"), true, true},             {wxT("shortcut-document"), true, true},
-                 {wxT("project-root-document"), false, false},   {wxT("thumbnail-folder-document"), true, false}};
+    } kinds[] = {
+        {wxT("text-section-document"), true, true},   {wxT("data-document"), false, true},
+        {wxT("text-document"), true, true},           {wxT("shortcut-document"), true, true},
+        {wxT("project-root-document"), false, false}, {wxT("thumbnail-folder-document"), true, false}};
     for (const auto& kind : kinds) {
         tsDocumentTemplate* docTemplate = projectType->FindDocumentTemplateByType(kind.type);
         ASSERT_NE(nullptr, docTemplate) << kind.type;
@@ -89,7 +90,8 @@ TEST_F(ModuleTest, TheNewSubmenuHoldsTheAddCommandsInGroups)
     std::vector<int> ids;
     for (wxMenuItem* item : menu->GetMenuItems())
         ids.push_back(item->IsSeparator() ? 0 : item->GetId());
-    const std::vector<int> expected = {1237, 1229, 1243, 0, 1238, 1239, 1240, 1241, 0, 1223, 1224, 1225, 1227, 0, 1226};
+    const std::vector<int> expected = {1237, 1229, 1243, 0,    1238, 1239, 1240, 1241,
+                                       0,    1223, 1224, 1225, 1227, 0,    1226};
     EXPECT_EQ(expected, ids);
     EXPECT_EQ(wxT("Adds a new shortcut document to the project"), menu->GetHelpString(1227));
     EXPECT_EQ(wxT("&Shortcut"), menu->FindItem(1227)->GetItemLabel());

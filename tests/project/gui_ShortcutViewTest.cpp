@@ -66,8 +66,8 @@ TEST_F(ShortcutViewTest, BrowsingStoresForwardSlashesAndTheTitleFollowsTheFileNa
         const wxChar* expectedLocation;
         const wxChar* expectedTitle;
     } cases[] = {
-        {"an untitled document takes the file name", wxT("Untitled"), wxT("tools\\run.exe"), wxT("tools/run.exe"),
-         wxT("run.exe")},
+        {"an untitled document takes the file name", wxT("Untitled"), wxT("tools\\run.exe"),
+         wxT("tools/run.exe"), wxT("run.exe")},
         {"a title that was the old file name follows", wxT("run.exe"), wxT("other/go.sh"), wxT("other/go.sh"),
          wxT("go.sh")},
         {"a title the user typed stays", wxT("My Tool"), wxT("x/y.bin"), wxT("x/y.bin"), wxT("My Tool")},
