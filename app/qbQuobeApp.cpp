@@ -22,6 +22,7 @@
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/ProjectUndoLinks.h"
+#include "project/qbModule.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -707,6 +708,37 @@ void qbQuobeApp::ChooseInterfaceLanguage()
     m_language = language;
 }
 
+namespace {
+
+bool LoadModuleResourceText(wxString& text, const wxString& path)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->LoadTextResource(text, path);
+}
+
+wxString ResourceArchiveUrl()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app ? wxFileSystem::FileNameToURL(wxFileName(app->GetResourceArchivePath())) : wxString();
+}
+
+PromptSettings* AppPromptSettings()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? &app->GetSettings()->m_promptSettings : nullptr;
+}
+
+void InstallModuleServices()
+{
+    qbModule::Services services;
+    services.getPromptSettings = &AppPromptSettings;
+    services.loadResourceText = &LoadModuleResourceText;
+    services.resourceArchiveUrl = &ResourceArchiveUrl;
+    qbModule::SetServices(services);
+}
+
+} // namespace
+
 void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppLink::Services services;
@@ -1022,9 +1054,10 @@ bool qbQuobeApp::OnInit()
         ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
     m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
 
-    // The manager's root document takes its kind from the registered types.
-    RegisterProjectDocumentTypes(m_projectManager);
-    RegisterTextDocumentTypes(m_projectManager);
+    // The application module registers the document kinds while the manager initialises, before
+    // the manager's root document takes its kind from them.
+    InstallTextDocumentTypes();
+    InstallModuleServices();
     m_projectManager->Init(GetAppDir());
     m_projectManager->SetNavigator(new tsProjectNavigatorTree);
     m_projectManager->LoadConfig(GetConfig());
@@ -1105,6 +1138,7 @@ int qbQuobeApp::OnExit()
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbModule::SetServices(qbModule::Services());
     qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);

@@ -1,20 +1,34 @@
 #include "documents/TextDocumentTypes.h"
 
 #include "documents/qbRichTextScrap.h"
-#include "documents/qbTextSectionScrap.h"
 #include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrap.h"
 #include "documents/qbTextSectionScrapView.h"
 #include "framework/tsProjectManager.h"
-#include "framework/tsProjectTemplate.h"
+#include "project/ProjectDocumentTypes.h"
+
+namespace {
+
+tsDocumentTemplate* MakeTextTemplate()
+{
+    return new qbRichTextScrapTemplate;
+}
+
+tsDocumentTemplate* MakeSectionTemplate()
+{
+    return new qbTextSectionScrapTemplate(wxCLASSINFO(qbTextSectionScrapView));
+}
+
+} // namespace
+
+void InstallTextDocumentTypes()
+{
+    SetDocumentTemplateFactory(wxT("text-document"), MakeTextTemplate);
+    SetDocumentTemplateFactory(wxT("text-section-document"), MakeSectionTemplate);
+}
 
 bool RegisterTextDocumentTypes(tsProjectManager* manager)
 {
-    tsProjectTemplate* project = manager ? manager->FindProjectTemplateByName(wxT("quobe-project")) : nullptr;
-    if (!project)
-        return false;
-    if (!project->FindDocumentTemplateByType(wxT("text-document")))
-        project->AddDocumentTemplate(new qbRichTextScrapTemplate);
-    if (!project->FindDocumentTemplateByType(wxT("text-section-document")))
-        project->AddDocumentTemplate(new qbTextSectionScrapTemplate(wxCLASSINFO(qbTextSectionScrapView)));
-    return true;
+    InstallTextDocumentTypes();
+    return RegisterMissingDocumentTypes(manager);
 }

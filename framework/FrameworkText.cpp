@@ -311,3 +311,8 @@ bool GetWebPageInfo(const wxString& url, wxString& title, wxString& description)
     }
     return true;
 }
+
+bool IsWebAddress(const wxString& text)
+{
+    return text.Contains(wxT("://")) || text.StartsWith(wxT("www.")) || text.StartsWith(wxT("mailto:"));
+}

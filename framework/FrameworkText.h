@@ -25,6 +25,9 @@ void WriteTextAsHTML(wxTextOutputStream& stream, const wxString& text);
 wxString EscapeHTMLChar(wxChar character);
 wxString EscapeHTML(const wxString& text);
 
+// Whether the text names a web address ("scheme://...", "www...." or "mailto:...") rather than a file.
+bool IsWebAddress(const wxString& text);
+
 // Fills the title and the description (with any keywords) of a web page held in the system's
 // internet cache or named by a local file path. False when the page can't be found or read.
 bool GetWebPageInfo(const wxString& url, wxString& title, wxString& description);

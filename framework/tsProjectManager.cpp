@@ -1,6 +1,7 @@
 #include "framework/tsProjectManager.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/FrameworkText.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFrame.h"
@@ -844,6 +845,27 @@ int tsProjectManager::CompareDocuments(tsDocument* first, tsDocument* second, in
 bool tsProjectManager::LaunchUrl(const wxString& url)
 {
     return !url.empty() && wxLaunchDefaultBrowser(url);
+}
+
+bool tsProjectManager::LaunchDocument(const wxString& location, wxWindow* parent)
+{
+    if (location.empty())
+        return false;
+    bool launched = false;
+    if (IsWebAddress(location)) {
+        launched = wxLaunchDefaultBrowser(location);
+    } else if (wxFileName::FileExists(location) && wxFileName::IsFileExecutable(location) &&
+               !wxFileName::DirExists(location)) {
+        // The path goes as one argument, so that spaces or quotes in it cannot add others.
+        const wchar_t* arguments[] = {location.wc_str(), nullptr};
+        launched = wxExecute(arguments, wxEXEC_ASYNC) != 0;
+    } else if (wxFileName::Exists(location)) {
+        launched = wxLaunchDefaultApplication(location);
+    }
+    if (!launched)
+        ShowMessage(wxString::Format(_("Sorry, could not launch %s."), location), GetAppName(),
+                    wxOK | wxICON_EXCLAMATION, parent);
+    return launched;
 }
 
 wxTagManager* tsProjectManager::GetTagManager(tsProject* project) const

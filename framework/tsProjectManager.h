@@ -257,6 +257,9 @@ public:
     // Column 0 the titles, 1 the creation times, 2 the locations; -1, 0 or 1.
     virtual int CompareDocuments(tsDocument* first, tsDocument* second, int column) const;
     virtual bool LaunchUrl(const wxString& url);
+    // Opens a web address in the browser, starts a program, or opens a file with the program the
+    // system has for it; a failure is reported to the user. False when nothing was started.
+    virtual bool LaunchDocument(const wxString& location, wxWindow* parent);
     virtual bool ShowsTagsInHeader(tsProject*) const { return false; }
     virtual wxTagManager* GetTagManager(tsProject* project) const;
 
