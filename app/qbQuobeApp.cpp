@@ -236,6 +236,24 @@ bool AdvancedSettingBool(const wxString& name)
     return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
 }
 
+// Before the settings exist these answer as the settings' defaults do.
+bool UnlimitedPropertiesUndo()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Unlimited project properties undo"));
+}
+
+bool AdvancedUndo()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Advanced undo"));
+}
+
+bool ImportStylesOnCopy()
+{
+    return AdvancedSettingBool(wxS("Import styles on copy"));
+}
+
 // The organizer pane until it has a window of its own: a notebook whose first page is the
 // navigator's tree of the open projects, under the hidden global root.
 wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
@@ -750,10 +768,13 @@ void qbQuobeApp::InstallProjectServices()
     services.verbosity = &Verbosity;
     services.kindleGenerationMode = &KindleGenerationMode;
     services.interfaceLanguageCode = &InterfaceLanguageCode;
+    services.importStylesOnCopy = &ImportStylesOnCopy;
     qbProjectAppLink::SetServices(services);
 
     qbProjectUndoLink::Services undo;
     AddSectionPropertiesUndoServices(undo);
+    undo.unlimitedPropertiesUndo = &UnlimitedPropertiesUndo;
+    undo.advancedUndo = &AdvancedUndo;
     qbProjectUndoLink::SetServices(undo);
 }
 
