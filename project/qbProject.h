@@ -194,6 +194,11 @@ public:
     // word with a no-break space; the number of spaces replaced.
     int BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const;
 
+    // Lets the templates of the special objects at or below the object replace them for an output
+    // format ("html", "epub", "mobi", "dtb", "odt", "txt", "ssml"); each object is expanded once.
+    // The number of objects expanded.
+    int ExpandSpecialObjects(wxRichTextObject* object, const wxString& format);
+
     // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
     // in tree order with their depths; folders are added when asked. A negative maximum depth
     // means no limit.

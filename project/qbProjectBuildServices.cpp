@@ -5,6 +5,9 @@
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppLinks.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/filename.h>
 
@@ -275,6 +278,50 @@ int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration, 
         }
     }
     return replaced;
+}
+
+int qbProject::ExpandSpecialObjects(wxRichTextObject* object, const wxString& format)
+{
+    if (!object)
+        return 0;
+    int expanded = 0;
+    auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject);
+    // A template may replace the object and delete it: it is touched again only while its parent
+    // still lists it.
+    auto stillThere = [parent, object] { return !parent || parent->GetChildren().Find(object); };
+    if (IsSpecialObject(object) && !object->GetProperties().HasProperty("_Expanded")) {
+        wxRichTextSpecialObject special(wxRichTextSpecialObjectTemplates::GetCurrent(), object);
+        if (wxRichTextSpecialObjectTemplate* objectTemplate = special.GetTemplate()) {
+            const wxString kind = format.Lower();
+            int formats = 0;
+            if (kind == "html" || kind == "epub" || kind == "mobi" || kind == "dtb")
+                formats = wxRichTextSpecialObjectTemplate::FormatHTML;
+            else if (kind == "odt")
+                formats = wxRichTextSpecialObjectTemplate::FormatODT;
+            else if (kind == "txt")
+                formats = wxRichTextSpecialObjectTemplate::FormatText;
+            else if (kind == "ssml")
+                formats = wxRichTextSpecialObjectTemplate::FormatSSML;
+            if (objectTemplate->ExpandObject(special, object, formats)) {
+                if (stillThere())
+                    object->GetProperties().SetProperty("_Expanded", true);
+                ++expanded;
+            }
+        }
+    }
+    if (!stillThere())
+        return expanded;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+        std::vector<wxRichTextObject*> children;
+        for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
+             node = node->GetNext())
+            children.push_back(node->GetData());
+        for (wxRichTextObject* child : children) {
+            if (composite->GetChildren().Find(child))
+                expanded += ExpandSpecialObjects(child, format);
+        }
+    }
+    return expanded;
 }
 
 bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
