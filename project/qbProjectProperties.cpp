@@ -1,13 +1,12 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
-// options, covers, build configurations, contents and navigation map,
-// import settings, shortcuts, bullets, assets, further
-// tables of contents, custom tag objects, the help keyword index, page and outline
-// styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
-// presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
-// are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
-// it does not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
+// options, covers, build configurations, contents and navigation map, import settings, shortcuts,
+// bullets, assets, further tables of contents, custom tag objects, the help keyword index, page
+// and outline styles, bibliography, sequences, speech profiles, link styles, fixed-layout region
+// settings, find presets, writing-goal lists and line numbering. Their keys are passed over when
+// read and their "use-" flags are not written, so a file of ours never announces a block it does
+// not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
 // here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
@@ -297,7 +296,21 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteBool(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
-        // Joins here: "use-find-presets" to the drawing-object settings.
+        // Joins here: "use-find-presets", "use-writing-goals".
+        records.WriteBool(m_data.m_countFootnotes, "count-footnotes");
+        records.WriteLong(m_data.m_charactersPerPage, "characters-per-page");
+        records.WriteStringIfNotEmpty(m_data.m_paragraphsToExclude, "paragraphs-to-exclude");
+        records.WriteStringIfNotEmpty(m_data.m_documentsToExclude, "documents-to-exclude");
+        const wxImageFieldProperties& drawing = m_data.m_drawingObjectSettings;
+        records.WriteString(drawing.m_folder, "drawing-object-external-image-folder");
+        records.WriteBool(drawing.m_loadSVGFromExternalFile, "drawing-object-load-from-external-svg");
+        records.WriteBool(drawing.m_saveSVGToExternalFile, "drawing-object-save-to-external-svg");
+        records.WriteBool(drawing.m_loadBitmapFromExternalFile, "drawing-object-load-from-external-bitmap");
+        records.WriteBool(drawing.m_saveBitmapToExternalFile, "drawing-object-save-to-external-bitmap");
+        records.WriteBool(drawing.m_createBitmapsFromSVG, "drawing-object-dynamically-convert");
+        records.WriteBool(drawing.m_removeBitmapsIfSVGPresent, "drawing-object-remove-bitmap");
+        records.WriteLong(drawing.m_imageType, "drawing-object-bitmap-type");
+        records.WriteLong(drawing.m_quality, "drawing-object-bitmap-quality");
         records.WriteStringIfNotEmpty(m_fontsExcludedFromEmbedding, "ignore-fonts-for-embedding");
         records.WriteLong(m_currentConfigurationIndex, "current-build-configurations");
         records.WriteBool(m_data.m_compressProject, "project-compression");
@@ -424,6 +437,32 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_gridSize = RecordInt(record);
             else if (name == "use-project-style-sheet")
                 flags.projectStyleSheet = RecordBool(record);
+            else if (name == "count-footnotes")
+                m_data.m_countFootnotes = RecordBool(record);
+            else if (name == "characters-per-page")
+                m_data.m_charactersPerPage = RecordInt(record);
+            else if (name == "paragraphs-to-exclude")
+                m_data.m_paragraphsToExclude = RecordString(record);
+            else if (name == "documents-to-exclude")
+                m_data.m_documentsToExclude = RecordString(record);
+            else if (name == "drawing-object-external-image-folder")
+                m_data.m_drawingObjectSettings.m_folder = RecordString(record);
+            else if (name == "drawing-object-load-from-external-svg")
+                m_data.m_drawingObjectSettings.m_loadSVGFromExternalFile = RecordBool(record);
+            else if (name == "drawing-object-save-to-external-svg")
+                m_data.m_drawingObjectSettings.m_saveSVGToExternalFile = RecordBool(record);
+            else if (name == "drawing-object-load-from-external-bitmap")
+                m_data.m_drawingObjectSettings.m_loadBitmapFromExternalFile = RecordBool(record);
+            else if (name == "drawing-object-save-to-external-bitmap")
+                m_data.m_drawingObjectSettings.m_saveBitmapToExternalFile = RecordBool(record);
+            else if (name == "drawing-object-dynamically-convert")
+                m_data.m_drawingObjectSettings.m_createBitmapsFromSVG = RecordBool(record);
+            else if (name == "drawing-object-remove-bitmap")
+                m_data.m_drawingObjectSettings.m_removeBitmapsIfSVGPresent = RecordBool(record);
+            else if (name == "drawing-object-bitmap-type")
+                m_data.m_drawingObjectSettings.m_imageType = RecordInt(record);
+            else if (name == "drawing-object-bitmap-quality")
+                m_data.m_drawingObjectSettings.m_quality = RecordInt(record);
             else if (name == "ignore-styles-in-spellcheck")
                 m_data.m_spellCheckIgnoreStyles = RecordString(record);
             else if (name == "ignore-documents-in-spellcheck")

@@ -6,8 +6,8 @@
 //
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
 // shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
-// numbering, bibliography, sequences, speech profiles, find presets, writing goals, drawing-object
-// image settings, the compiled-help keyword index) join this record when those types exist: each
+// numbering, bibliography, sequences, speech profiles, find presets, the writing-goal lists, the
+// compiled-help keyword index) join this record when those types exist: each
 // must then be added to the constructor's defaults, Copy, CopyFrom and operator== alike.
 
 #include "framework/tsDocument.h"
@@ -18,6 +18,7 @@
 #include "project/qbProjectImportOptions.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
@@ -185,6 +186,15 @@ public:
     bool m_snapToGrid;
     bool m_showGrid;
     int m_gridSize;
+
+    // Word and page counts: whether footnotes count, the characters of a page, and the paragraph
+    // styles and documents left out.
+    bool m_countFootnotes;
+    int m_charactersPerPage;
+    wxString m_paragraphsToExclude;
+    wxString m_documentsToExclude;
+
+    wxImageFieldProperties m_drawingObjectSettings;
 
     qbCodeFormatterSettings m_codeFormatterSettings;
 

@@ -96,6 +96,15 @@ void Configure(qbProject& project, bool compress)
     sheet.SetName("Screen");
     sheet.SetDescription("");
     data.m_styleSheets.AddSheet(sheet);
+    data.m_countFootnotes = false;
+    data.m_charactersPerPage = 1800;
+    data.m_paragraphsToExclude = "Note*";
+    data.m_documentsToExclude = "Drafts";
+    data.m_drawingObjectSettings.m_folder = "drawings";
+    data.m_drawingObjectSettings.m_imageType = 17;
+    data.m_drawingObjectSettings.m_quality = 65;
+    data.m_drawingObjectSettings.m_saveBitmapToExternalFile = true;
+    data.m_drawingObjectSettings.m_removeBitmapsIfSVGPresent = true;
     data.m_indexInfo.m_title = "Register";
     data.m_indexInfo.m_showAllPermutations = true;
     data.m_indexInfo.m_entryStyles.Add("Index Entry 5");
@@ -168,6 +177,17 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("For paper", data.m_styleSheets.GetSheet(0)->GetDescription());
     EXPECT_EQ(10, data.m_styleSheets.GetSheet(0)->FindParagraphStyle("Body")->GetStyle().GetFontSize());
     EXPECT_EQ("Screen", data.m_styleSheets.GetSheet(1)->GetName());
+    EXPECT_FALSE(data.m_countFootnotes);
+    EXPECT_EQ(1800, data.m_charactersPerPage);
+    EXPECT_EQ("Note*", data.m_paragraphsToExclude);
+    EXPECT_EQ("Drafts", data.m_documentsToExclude);
+    wxImageFieldProperties drawing;
+    drawing.m_folder = "drawings";
+    drawing.m_imageType = 17;
+    drawing.m_quality = 65;
+    drawing.m_saveBitmapToExternalFile = true;
+    drawing.m_removeBitmapsIfSVGPresent = true;
+    EXPECT_EQ(drawing, data.m_drawingObjectSettings);
     EXPECT_EQ("Register", data.m_indexInfo.m_title);
     EXPECT_TRUE(data.m_indexInfo.m_showAllPermutations);
     EXPECT_EQ("Index Entry 5", data.m_indexInfo.m_entryStyles.Last());
@@ -209,6 +229,20 @@ Bytes HelpAndPageRecords()
            StringRecord("visible-page-numbers-box-style", "");
 }
 
+// The counting and drawing-object records of a new project.
+Bytes CountAndDrawingRecords()
+{
+    return BoolRecord("count-footnotes", true) + LongRecord("characters-per-page", 1500) +
+           StringRecord("drawing-object-external-image-folder", "") +
+           BoolRecord("drawing-object-load-from-external-svg", false) +
+           BoolRecord("drawing-object-save-to-external-svg", false) +
+           BoolRecord("drawing-object-load-from-external-bitmap", false) +
+           BoolRecord("drawing-object-save-to-external-bitmap", false) +
+           BoolRecord("drawing-object-dynamically-convert", false) +
+           BoolRecord("drawing-object-remove-bitmap", false) + LongRecord("drawing-object-bitmap-type", 15) +
+           LongRecord("drawing-object-bitmap-quality", 80);
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -220,7 +254,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
-           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
+           CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -266,7 +300,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
-        StringRecord("ignore-styles-in-spellcheck", "Code*") +
+        StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
         StringRecord("missing-character-style-substitutions", "T*:(auto)") +
