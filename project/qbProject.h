@@ -219,7 +219,15 @@ public:
     // Deletes every child of the Resources folder. True.
     bool DeleteResources();
 
+    // Whether the writer's version text ("3.13.5") names a version below the given one; no
+    // version counts as 0.
+    static bool IsWrittenBeforeVersion(const wxString& versionText, double version);
+
 private:
+    // Read configurations get an identifier when they lack one or hold a malformed UUID; those
+    // written before 2.81 get the newer defaults for audio section names and HTML book folders.
+    void RepairConfigurations();
+
     qbBuildConfiguration* m_buildConfiguration = nullptr;
     ebEpubErrors m_buildMessages;
     ebEpubErrors m_allBuildMessages;

@@ -19,6 +19,7 @@
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/tokenzr.h>
@@ -39,6 +40,7 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
     kIndexInfoBlock = 9,
@@ -64,7 +66,6 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-book-basic-info", 1},
     {"use-book-options", 2},
     {"use-cover-designs", 3},
-    {"use-build-configurations", 4},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
     {"use-import-data", 11},
@@ -86,6 +87,7 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool configurations = false;
     bool styleSheets = false;
     bool stringTables = false;
     bool indexInfo = false;
@@ -277,7 +279,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-build-configurations".
+        // Joins here: "use-book-basic-info" to "use-cover-designs".
+        records.WriteBool(true, "use-build-configurations");
         records.WriteBool(true, "use-style-sheets");
         records.WriteBool(true, "use-string-tables");
         // Joins here: "use-toc-info", "use-nav-map".
@@ -342,7 +345,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 4 (book information to build configurations).
+        // Joins here: blocks 1 to 3 (book information to cover designs).
+        m_data.m_configurations.Save(out);
         m_data.m_styleSheets.Write(out);
         m_data.m_stringTables.Save(out);
         // Joins here: blocks 7 and 8 (contents and navigation map).
@@ -397,6 +401,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-build-configurations")
+                flags.configurations = RecordBool(record);
             else if (name == "use-style-sheets")
                 flags.styleSheets = RecordBool(record);
             else if (name == "use-string-tables")
@@ -505,6 +511,17 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
+            qbBuildConfigurations configurations;
+            if (configurations.Load(in)) {
+                m_data.m_configurations = configurations;
+                if (!IsReadOnly())
+                    RepairConfigurations();
+            } else {
+                flags.firstUnread = kConfigurationsBlock;
+                WarnDamagedBlock(_("build configurations"));
+            }
+        }
         if (flags.styleSheets && flags.CanRead(kStyleSheetsBlock)) {
             wxStyleSheetDatabase sheets;
             if (sheets.Read(in, nullptr)) {
@@ -596,7 +613,57 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
     }
 
+    // An index the list cannot hold falls back to the first configuration; none stays none.
+    if (m_currentConfigurationIndex >= m_data.m_configurations.GetCount())
+        m_currentConfigurationIndex = 0;
+
     if (!IsReadOnly())
         qbProjectAppLink::UpdateProjectCustomisations(this);
     return true;
+}
+
+bool qbProject::IsWrittenBeforeVersion(const wxString& versionText, double version)
+{
+    const int lastDot = versionText.Find('.', true);
+    wxString number = lastDot == wxNOT_FOUND ? wxString() : versionText.Left(lastDot);
+    number.Replace(",", ".");
+    double read = 0;
+    if (!number.ToCDouble(&read))
+        read = 0;
+    // Held in single precision as the writer of old files did: "2.81" then lies just below 2.81.
+    return static_cast<double>(static_cast<float>(read)) < version;
+}
+
+void qbProject::RepairConfigurations()
+{
+    const bool old = IsWrittenBeforeVersion(m_versionText, 2.81);
+    bool changed = false;
+    for (int i = 0; i < m_data.m_configurations.GetCount(); ++i) {
+        qbBuildConfiguration* configuration = m_data.m_configurations.GetItem(i);
+        if (configuration->AssignNewIdentifier()) {
+            changed = true;
+        } else {
+            wxString identifier = configuration->GetString("Identifier");
+            identifier.Trim(true).Trim(false);
+            wxString rest;
+            if (identifier.StartsWith("urn:uuid:", &rest)) {
+                for (wxUniChar c : rest) {
+                    if (!wxIsalnum(c) && c != '-') {
+                        configuration->SetString("Identifier", wxString());
+                        changed = configuration->AssignNewIdentifier() || changed;
+                        break;
+                    }
+                }
+            }
+        }
+        if (old && configuration->GetGenerateMP3())
+            configuration->SetString("Section file name", "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%");
+        if (old && configuration->GetGenerateHTML() && !configuration->GetBool("Single HTML page") &&
+            configuration->GetString("Book folder") == "%FOLDER%") {
+            const wxFileName book(GetBookFilePath(configuration, "html"));
+            configuration->SetString("Book folder", "%FOLDER%/" + book.GetName());
+        }
+    }
+    if (changed)
+        SetModified(true, false);
 }

@@ -119,8 +119,16 @@ void Configure(qbProject& project, bool compress)
         entry.m_type = wxRichTextIndexEntry::TypeSeeAlso;
         data.m_indexEntries.GetEntries().Add(entry);
     }
+    data.m_configurations.Clear();
+    qbBuildConfiguration* epub = data.m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
+    epub->SetString("Identifier", "urn:uuid:0f8e-11AB");
+    epub->SetString("Epub version", "3");
+    qbBuildConfiguration* kindle = data.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+    kindle->SetString("Identifier", "isbn:1234");
+    kindle->SetFormatEnabled("mobi", true);
+    kindle->SetString("Body CSS", "body { color: black }");
     project.SetFontsExcludedFromEmbedding("Symbol");
-    project.SetCurrentConfigurationIndex(3);
+    project.SetCurrentConfigurationIndex(1);
 }
 
 void ExpectConfigured(const qbProject& project, bool compress)
@@ -200,8 +208,18 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("fruit", entries[1].m_key1);
     EXPECT_EQ("doc:12,b1", entries[0].m_bookmark);
     EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
+    ASSERT_EQ(2, data.m_configurations.GetCount());
+    const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
+    EXPECT_EQ("Epub", epub->GetName());
+    EXPECT_EQ("Reader", epub->GetDescription());
+    EXPECT_EQ("urn:uuid:0f8e-11AB", epub->GetString("Identifier"));
+    EXPECT_EQ(3, epub->GetEpubVersionNumber());
+    const qbBuildConfiguration* kindle = data.m_configurations.GetItem(1);
+    EXPECT_EQ("isbn:1234", kindle->GetString("Identifier"));
+    EXPECT_TRUE(kindle->GetGenerateKindle());
+    EXPECT_EQ("body { color: black }", kindle->GetString("Body CSS"));
     EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
-    EXPECT_EQ(3, project.GetCurrentConfigurationIndex());
+    EXPECT_EQ(1, project.GetCurrentConfigurationIndex());
     EXPECT_EQ(2, project.GetFileFormatVersion());
     EXPECT_EQ("3.13.5", project.GetVersionText());
     EXPECT_EQ(qbProject::GetPlatformDescription(), project.GetPlatformText());
@@ -250,7 +268,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
     return StringRecord("quobe-version", "3.13.5") +
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-           LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+           BoolRecord("use-style-sheets", true) +
            BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
@@ -271,8 +290,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    // No style sheets, no string tables.
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) +
+    // No configurations, style sheets or string tables.
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) + U32(0) +
                            DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -295,7 +314,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("quobe-version", "3.13.5") +
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-        LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+           BoolRecord("use-style-sheets", true) +
            BoolRecord("use-string-tables", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
@@ -313,7 +333,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, index and note settings, then the code formatter's own records.
-        U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
