@@ -650,6 +650,107 @@ TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
     }
 }
 
+// A properties record holding only the given configurations and header records.
+Bytes ConfigurationsRecord(const qbBuildConfigurations& list, const Bytes& records)
+{
+    return records + BoolRecord("use-build-configurations", true) + kEnd +
+           WrittenBy([&list](wxOutputStream& out) { return list.Save(out); });
+}
+
+TEST(ProjectPropertiesTest, ReadConfigurationsGetValidIdentifiersAndTheCurrentIndexStaysInRange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* identifier;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"missing", "", true},
+        {"braced uuid", "urn:uuid:{0f8e11ab-1234}", true},
+        {"uuid with a blank inside", "urn:uuid:0f8e 11ab", true},
+        {"well-formed uuid", "urn:uuid:0f8e11ab-1234-ABCD", false},
+        {"well-formed uuid with blanks around", "  urn:uuid:0f8e11ab  ", false},
+        {"another scheme", "isbn:978-3-16-148410-0 {x}", false},
+    };
+    for (const Case& c : cases) {
+        for (bool readOnly : {false, true}) {
+            SCOPED_TRACE(wxString::Format("%s%s", c.name, readOnly ? ", read-only" : ""));
+            qbBuildConfigurations list;
+            list.AddConfiguration(qbBuildConfiguration("Epub", ""))->SetString("Identifier", c.identifier);
+            qbProject project;
+            project.SetReadOnly(readOnly);
+            Read(project, ConfigurationsRecord(list, LongRecord("current-build-configurations", 0)));
+            const wxString identifier = project.GetProjectData().m_configurations.GetItem(0)->GetString("Identifier");
+            const bool replaced = c.replaced && !readOnly;
+            EXPECT_EQ(replaced, identifier != c.identifier);
+            if (replaced) {
+                EXPECT_TRUE(identifier.StartsWith("urn:uuid:"));
+                EXPECT_EQ(45u, identifier.length());
+            }
+            EXPECT_EQ(replaced, project.IsModified());
+        }
+    }
+
+    qbBuildConfigurations three;
+    for (const char* name : {"A", "B", "C"})
+        three.AddConfiguration(qbBuildConfiguration(name, ""))->AssignNewIdentifier();
+    const struct
+    {
+        long stored;
+        int current;
+    } indexes[] = {{5, 0}, {3, 0}, {2, 2}, {0, 0}, {-1, -1}};
+    for (const auto& c : indexes) {
+        qbProject project;
+        Read(project, ConfigurationsRecord(three, LongRecord("current-build-configurations", c.stored)));
+        EXPECT_EQ(c.current, project.GetCurrentConfigurationIndex()) << c.stored;
+        EXPECT_FALSE(project.IsModified());
+    }
+    // Without the block the list is empty, and so the index is 0.
+    qbProject project;
+    Read(project, LongRecord("current-build-configurations", 2) + kEnd);
+    EXPECT_EQ(0, project.GetCurrentConfigurationIndex());
+}
+
+TEST(ProjectPropertiesTest, ConfigurationsOfOldFilesGetTheNewerAudioAndHtmlDefaults)
+{
+    const wxString sectionNames = "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%";
+    struct Case
+    {
+        const char* version;
+        bool old;
+    };
+    const Case versions[] = {{"2.81.3", true}, {"2.50.1", true}, {"2,80.0", true}, {"", true},
+                             {"2.82.0", false}, {"3.13.5", false}};
+    for (const Case& c : versions) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(c.old, qbProject::IsWrittenBeforeVersion(c.version, 2.81));
+        qbBuildConfigurations list;
+        qbBuildConfiguration* audio = list.AddConfiguration(qbBuildConfiguration("Audio", ""));
+        audio->SetFormatEnabled("mp3", true);
+        audio->SetString("Section file name", "%SECTIONNUMBER%");
+        qbBuildConfiguration* html = list.AddConfiguration(qbBuildConfiguration("Site", ""));
+        html->SetFormatEnabled("html", true);
+        qbBuildConfiguration* single = list.AddConfiguration(qbBuildConfiguration("Page", ""));
+        single->SetFormatEnabled("html", true);
+        single->SetBool("Single HTML page", true);
+        for (int i = 0; i < list.GetCount(); ++i)
+            list.GetItem(i)->AssignNewIdentifier();
+
+        qbProject project;
+        project.SetFilename("/books/My Novel.quobe");
+        Read(project, ConfigurationsRecord(list, StringRecord("quobe-version", c.version)));
+        const qbBuildConfigurations& read = project.GetProjectData().m_configurations;
+        EXPECT_EQ(c.old ? sectionNames : wxString("%SECTIONNUMBER%"),
+                  read.GetItem(0)->GetString("Section file name"));
+        EXPECT_EQ(c.old ? wxString("%FOLDER%/My Novel") : wxString("%FOLDER%"),
+                  read.GetItem(1)->GetString("Book folder"));
+        EXPECT_EQ("%FOLDER%", read.GetItem(2)->GetString("Book folder"));
+        // These changes alone leave the project unmodified.
+        EXPECT_FALSE(project.IsModified());
+    }
+}
+
 TEST_F(ProjectFileTest, SettingsSavedInTheProjectFileComeBackWithTheProject)
 {
     for (bool compress : {false, true}) {
