@@ -69,8 +69,8 @@ bool RequireConfiguration()
     auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
     if (project && project->GetCurrentConfiguration())
         return true;
-    const wxString message = project ? _("Please create and select a configuration first.")
-                                     : _("Please select a project first.");
+    const wxString message =
+        project ? _("Please create and select a configuration first.") : _("Please select a project first.");
     if (manager)
         manager->ShowMessage(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                              wxOK | wxICON_INFORMATION, manager->GetMainFrame());

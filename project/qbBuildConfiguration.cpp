@@ -25,9 +25,9 @@ struct ExportFormat
 
 // The export formats in table order, each with the option that switches it on.
 const ExportFormat kExportFormats[] = {
-    {"epub", "Generate Epub", true},   {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
-    {"txt", "Generate text", false},   {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
-    {"htb", "Generate HTB", false},    {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
+    {"epub", "Generate Epub", true},  {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
+    {"txt", "Generate text", false},  {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
+    {"htb", "Generate HTB", false},   {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
     {"dtb", "Generate DAISY", false},
 };
 

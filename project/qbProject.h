@@ -202,8 +202,9 @@ public:
     // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
     // in tree order with their depths; folders are added when asked. A negative maximum depth
     // means no limit.
-    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth, tsDocument* document,
-                                 bool fixedLayoutOnly, int maxDepth, bool withFolders, bool withPlainTexts);
+    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                 tsDocument* document, bool fixedLayoutOnly, int maxDepth, bool withFolders,
+                                 bool withPlainTexts);
     // The document (unless it is the Content folder) and all its descendants with their depths.
     bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document);

@@ -139,7 +139,8 @@ wxString qbProject::GetHTMLFileExtension(const qbBuildConfiguration* configurati
     return extension;
 }
 
-wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration, const wxString& extension) const
+wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration,
+                                    const wxString& extension) const
 {
     wxString path = GetFilename();
     if (configuration)
@@ -158,8 +159,8 @@ wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration, c
     return WithExtension(path, target);
 }
 
-wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuration, const wxString& exportFormat,
-                                        const wxString& explicitPath) const
+wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuration,
+                                        const wxString& exportFormat, const wxString& explicitPath) const
 {
     if (!explicitPath.empty())
         return explicitPath;
@@ -177,8 +178,13 @@ wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuratio
         const char* id;
         wxString extension;
     } outputs[] = {
-        {"mobi", kindleAsEpub ? "epub" : "mobi"}, {"epub", "epub"}, {"htb", "htb"}, {"chm", "chm"},
-        {"odt", "odt"}, {"mp3", "mp3"}, {"html", htmlExtension},
+        {"mobi", kindleAsEpub ? "epub" : "mobi"},
+        {"epub", "epub"},
+        {"htb", "htb"},
+        {"chm", "chm"},
+        {"odt", "odt"},
+        {"mp3", "mp3"},
+        {"html", htmlExtension},
     };
     for (const auto& output : outputs) {
         if (!configuration->IsFormatEnabled(output.id))
@@ -228,7 +234,8 @@ bool qbProject::SuppressKindleBookmarkMessages(const qbBuildConfiguration* confi
     return true;
 }
 
-int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const
+int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration,
+                                     wxRichTextBuffer& buffer) const
 {
     if (!configuration || !configuration->GetBool("Orphan control for single-letter words"))
         return 0;
@@ -363,7 +370,8 @@ bool qbProject::CollectContentDocuments(tsDocumentList& list, std::vector<int>& 
     return true;
 }
 
-bool qbProject::CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document)
+bool qbProject::CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo,
+                                             tsDocument* document)
 {
     if (!document)
         return false;

@@ -195,9 +195,9 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
-           m_styleSheets == other.m_styleSheets &&
-           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
-           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_styleSheets == other.m_styleSheets && m_indexInfo == other.m_indexInfo &&
+           m_indexEntries == other.m_indexEntries && m_footnotesInfo == other.m_footnotesInfo &&
+           m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
@@ -215,7 +215,8 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_charactersPerPage == other.m_charactersPerPage &&
            m_paragraphsToExclude == other.m_paragraphsToExclude &&
            m_documentsToExclude == other.m_documentsToExclude &&
-           m_drawingObjectSettings == other.m_drawingObjectSettings && m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_drawingObjectSettings == other.m_drawingObjectSettings &&
+           m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

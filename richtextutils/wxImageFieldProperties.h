@@ -10,8 +10,8 @@ class wxImageFieldProperties
 public:
     bool operator==(const wxImageFieldProperties& other) const
     {
-        return m_folder == other.m_folder && m_imageType == other.m_imageType && m_quality == other.m_quality &&
-               m_loadSVGFromExternalFile == other.m_loadSVGFromExternalFile &&
+        return m_folder == other.m_folder && m_imageType == other.m_imageType &&
+               m_quality == other.m_quality && m_loadSVGFromExternalFile == other.m_loadSVGFromExternalFile &&
                m_saveSVGToExternalFile == other.m_saveSVGToExternalFile &&
                m_loadBitmapFromExternalFile == other.m_loadBitmapFromExternalFile &&
                m_saveBitmapToExternalFile == other.m_saveBitmapToExternalFile &&

@@ -268,18 +268,21 @@ TEST(BuildConfigurationsStreamTest, OldRecordsAndValuesAreBroughtUpToDate)
         {"old Kindle optimisation", BoolRecord("Optimize for Mobipocket", true), "Optimize for Kindle", "1"},
         {"old anchor optimisation", BoolRecord("Mobipocket anchor optimization", false),
          "Kindle anchor optimization", "0"},
-        {"old messages", StringRecord("Custom compile messages", "Project/*"), "Custom checking", "Project/*"},
-        {"relative dimensions", BoolRecord("Use relative dimensions", true), "Paragraph dimension units", "Em"},
+        {"old messages", StringRecord("Custom compile messages", "Project/*"), "Custom checking",
+         "Project/*"},
+        {"relative dimensions", BoolRecord("Use relative dimensions", true), "Paragraph dimension units",
+         "Em"},
         {"relative dimensions after units",
          StringRecord("Dimension units", "Cm") + BoolRecord("Use relative dimensions", true),
          "Paragraph dimension units", "Cm"},
         {"a number for a text", LongRecord("Epub version", 3), "Epub version", "3"},
         {"a text for a switch is left alone", StringRecord("Generate NCX", "0"), "Generate NCX", "1"},
         {"unknown records are dropped", StringRecord("Retired option", "x"), "Book folder", "%FOLDER%"},
-        {"Kindle book without body CSS", BoolRecord("Generate Kindle", true), "Body CSS", "body { margin: 0 1pt }"},
-        {"Kindle book with the old body CSS",
-         BoolRecord("Generate Kindle", true) + StringRecord("Body CSS", "body { margin: 0 0.1pt }"), "Body CSS",
+        {"Kindle book without body CSS", BoolRecord("Generate Kindle", true), "Body CSS",
          "body { margin: 0 1pt }"},
+        {"Kindle book with the old body CSS",
+         BoolRecord("Generate Kindle", true) + StringRecord("Body CSS", "body { margin: 0 0.1pt }"),
+         "Body CSS", "body { margin: 0 1pt }"},
         {"Kindle book with its own body CSS",
          BoolRecord("Generate Kindle", true) + StringRecord("Body CSS", "body { margin: 2em }"), "Body CSS",
          "body { margin: 2em }"},
@@ -325,7 +328,8 @@ TEST(BuildConfigurationsStreamTest, EmptyOrBrokenStreamsLeaveTheDefaultOrWhatArr
         for (size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(c.names[i], list.GetItem(static_cast<int>(i))->GetName());
     }
-    EXPECT_EQ("The default build configuration.", qbBuildConfigurations().AddDefaultConfiguration()->GetDescription());
+    EXPECT_EQ("The default build configuration.",
+              qbBuildConfigurations().AddDefaultConfiguration()->GetDescription());
 }
 
 TEST(BuildConfigurationsStreamTest, IdentifiersAreMadeOnlyWhenMissing)

@@ -25,7 +25,10 @@ const wxString kSep(wxFILE_SEP_PATH);
 class ServicesScope
 {
 public:
-    explicit ServicesScope(const qbProjectAppLink::Services& services) { qbProjectAppLink::SetServices(services); }
+    explicit ServicesScope(const qbProjectAppLink::Services& services)
+    {
+        qbProjectAppLink::SetServices(services);
+    }
     ~ServicesScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
 };
 
@@ -337,7 +340,8 @@ TEST_F(BuildServicesTest, KindleBookmarkWarningsAreDroppedUnlessWanted)
         bool kindle;
         bool wanted;
         size_t shown;
-    } cases[] = {{"kindle", true, false, 1}, {"kindle, warning wanted", true, true, 2}, {"epub", false, false, 2}};
+    } cases[] = {
+        {"kindle", true, false, 1}, {"kindle, warning wanted", true, true, 2}, {"epub", false, false, 2}};
     for (const auto& c : cases) {
         qbProject project;
         project.AddBuildMessage({ebEpubError::Error, "line 3: element \"a\" not allowed here; expected ..."});
@@ -386,8 +390,7 @@ TEST(SingleLetterWordsTest, SingleLettersAreBoundToTheNextWord)
         configuration.SetBool("Orphan control for single-letter words", true);
         EXPECT_EQ(c.replaced, project.BindSingleLetterWords(&configuration, buffer)) << c.pieces[0];
         buffer.UpdateRanges();
-        EXPECT_EQ(c.text, paragraph->GetTextForRange(paragraph->GetRange().FromInternal()))
-            << c.pieces[0];
+        EXPECT_EQ(c.text, paragraph->GetTextForRange(paragraph->GetRange().FromInternal())) << c.pieces[0];
     }
 }
 

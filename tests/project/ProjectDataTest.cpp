@@ -257,7 +257,8 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
         {"index title", [](qbQuobeProjectData& d) { d.m_indexInfo.m_title = "Register"; }},
         {"index entry",
          [](qbQuobeProjectData& d) { d.m_indexEntries.GetEntries().Add(wxRichTextIndexEntry()); }},
-        {"footnote numbering", [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
+        {"footnote numbering",
+         [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
         {"style substitutions",
          [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
     };

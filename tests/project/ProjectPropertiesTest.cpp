@@ -120,7 +120,8 @@ void Configure(qbProject& project, bool compress)
         data.m_indexEntries.GetEntries().Add(entry);
     }
     data.m_configurations.Clear();
-    qbBuildConfiguration* epub = data.m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
+    qbBuildConfiguration* epub =
+        data.m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
     epub->SetString("Identifier", "urn:uuid:0f8e-11AB");
     epub->SetString("Epub version", "3");
     qbBuildConfiguration* kindle = data.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
@@ -269,11 +270,11 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
            LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
-           BoolRecord("use-style-sheets", true) +
-           BoolRecord("use-string-tables", true) +
+           BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
-           CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+           BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() +
+           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -292,7 +293,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     project.SetFileFormatVersion(1);
     // No configurations, style sheets or string tables.
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) + U32(0) +
-                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
+                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+                           DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -315,11 +317,10 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
         LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
-           BoolRecord("use-style-sheets", true) +
-           BoolRecord("use-string-tables", true) +
+        BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
-        BoolRecord("use-fixed-layout-page-data", true) +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -333,7 +334,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, index and note settings, then the code formatter's own records.
-        U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+        StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -502,9 +504,8 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
     const Bytes records = good.substr(0, blocksStart);
     // The string tables block of the configured project: its count and one table.
     const Bytes afterTables = good.substr(blocksStart);
-    const Bytes indexInfo = WrittenBy([&source](wxOutputStream& out) {
-        return source.GetProjectData().m_indexInfo.Write(out);
-    });
+    const Bytes indexInfo =
+        WrittenBy([&source](wxOutputStream& out) { return source.GetProjectData().m_indexInfo.Write(out); });
     const size_t indexAt = afterTables.find(indexInfo);
     ASSERT_NE(Bytes::npos, indexAt);
     const Bytes tables = afterTables.substr(0, indexAt);
@@ -531,15 +532,18 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
     const Case cases[] = {
         {"all three announced", good, true, true, true, false},
         // The footnote block then starts where the index block would have.
-        {"index settings not announced", without("use-indexing") + afterTables.substr(0, indexAt) +
-                                             afterTables.substr(indexAt + indexInfo.size()),
+        {"index settings not announced",
+         without("use-indexing") + afterTables.substr(0, indexAt) +
+             afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
         // An earlier block not understood hides where the index block starts.
-        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false, false},
-        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false, false,
+        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false,
+         false},
+        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
+         false, false, true},
+        {"entries cut short",
+         records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30), true, true,
          false, true},
-        {"entries cut short", records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30),
-         true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -578,19 +582,26 @@ TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
     const Case cases[] = {
         {"no sheets stored", records + U32(0), {"Default Style Sheet", "Scraps Style Sheet"}, false},
         {"a sheet without a name", records + sheetsBlock(unnamed), {"Unnamed style sheet"}, false},
-        {"a count beyond any collection", records + U32(10001), {"Default Style Sheet", "Scraps Style Sheet"},
+        {"a count beyond any collection",
+         records + U32(10001),
+         {"Default Style Sheet", "Scraps Style Sheet"},
          true},
         {"a negative count", records + U32(0xFFFFFFFFu), {"Default Style Sheet", "Scraps Style Sheet"}, true},
-        {"a sheet cut short", records + sheetsBlock(unnamed).substr(0, 30),
-         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        {"a sheet cut short",
+         records + sheetsBlock(unnamed).substr(0, 30),
+         {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
         // Shortcuts cannot be read yet, so what follows them cannot be found.
         {"sheets with shortcuts",
          records + U32(1) + StringRecord("dummy", "string") + BoolRecord("have-shortcuts", true) + kEnd,
-         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+         {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
         // Without the block the standard caption styles still need a sheet.
         {"block not announced", kEnd, {"Default Style Sheet", "Scraps Style Sheet"}, false},
-        {"block not announced, standard styles not restored", BoolRecord("restore-standard-styles", false) + kEnd,
-         {}, false},
+        {"block not announced, standard styles not restored",
+         BoolRecord("restore-standard-styles", false) + kEnd,
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -625,14 +636,16 @@ TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
         bool captions;
     };
     const Case cases[] = {
-        {"index and notes", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
-                                BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
+        {"index and notes",
+         BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
+             BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
          true, true, true},
-        {"index only", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets +
-                           indexBlock,
+        {"index only",
+         BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
          true, false, true},
-        {"not restored", BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
-                             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
+        {"not restored",
+         BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
+             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
          false, false, false},
     };
     for (const Case& c : cases) {
@@ -681,7 +694,8 @@ TEST(ProjectPropertiesTest, ReadConfigurationsGetValidIdentifiersAndTheCurrentIn
             qbProject project;
             project.SetReadOnly(readOnly);
             Read(project, ConfigurationsRecord(list, LongRecord("current-build-configurations", 0)));
-            const wxString identifier = project.GetProjectData().m_configurations.GetItem(0)->GetString("Identifier");
+            const wxString identifier =
+                project.GetProjectData().m_configurations.GetItem(0)->GetString("Identifier");
             const bool replaced = c.replaced && !readOnly;
             EXPECT_EQ(replaced, identifier != c.identifier);
             if (replaced) {
@@ -720,8 +734,8 @@ TEST(ProjectPropertiesTest, ConfigurationsOfOldFilesGetTheNewerAudioAndHtmlDefau
         const char* version;
         bool old;
     };
-    const Case versions[] = {{"2.81.3", true}, {"2.50.1", true}, {"2,80.0", true}, {"", true},
-                             {"2.82.0", false}, {"3.13.5", false}};
+    const Case versions[] = {{"2.81.3", true}, {"2.50.1", true},  {"2,80.0", true},
+                             {"", true},       {"2.82.0", false}, {"3.13.5", false}};
     for (const Case& c : versions) {
         SCOPED_TRACE(c.version);
         EXPECT_EQ(c.old, qbProject::IsWrittenBeforeVersion(c.version, 2.81));

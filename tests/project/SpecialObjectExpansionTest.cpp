@@ -75,8 +75,8 @@ TEST_F(SpecialObjectExpansionTest, EachObjectIsExpandedOnceForTheFormatsKind)
         const char* format;
         int formats;
         int expanded;
-    } cases[] = {{"EPUB", 1, 2}, {"mobi", 1, 2}, {"dtb", 1, 2}, {"html", 1, 2}, {"odt", 4, 2},
-                 {"ssml", 8, 2}, {"pdf", 0, 0}};
+    } cases[] = {{"EPUB", 1, 2}, {"mobi", 1, 2}, {"dtb", 1, 2}, {"html", 1, 2},
+                 {"odt", 4, 2},  {"ssml", 8, 2}, {"pdf", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         m_stamp->m_formats.clear();

@@ -18,7 +18,8 @@ using quobe::test::RecordingStorage;
 class MessageManager : public tsProjectManager
 {
 public:
-    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow*, int, int) override
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow*, int,
+                    int) override
     {
         m_messages.push_back(message);
         m_caption = caption;
@@ -77,8 +78,8 @@ TEST_F(ManagedProjectTest, DeletingResourcesEmptiesOnlyTheResourcesFolder)
     EXPECT_TRUE(m_project.DeleteResources());
     ASSERT_TRUE(m_project.EnsureResourcesFolder(true));
     ASSERT_TRUE(m_project.EnsureRootFolders());
-    for (tsDocument* parent : {m_project.GetResourcesFolder(), m_project.GetResourcesFolder(),
-                               m_project.GetContentFolder()}) {
+    for (tsDocument* parent :
+         {m_project.GetResourcesFolder(), m_project.GetResourcesFolder(), m_project.GetContentFolder()}) {
         auto* document = new NoteDocument("Item");
         document->SetProject(&m_project);
         document->SetId(m_project.TakeNextId());
