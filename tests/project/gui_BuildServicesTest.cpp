@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/settings.h>
+
 #include <memory>
 
 namespace {
@@ -90,6 +94,53 @@ TEST_F(ManagedProjectTest, DeletingResourcesEmptiesOnlyTheResourcesFolder)
     EXPECT_FALSE(m_project.HasResources());
     EXPECT_NE(nullptr, m_project.GetResourcesFolder());
     EXPECT_TRUE(m_project.HasContent());
+}
+
+TEST(GeneratedTextTest, GeneratedBuffersTakeTheNormalStylesFaceAndTheSheet)
+{
+    auto sheetWith = [](bool withNormal, const wxString& face, bool withFontSize) {
+        auto sheet = std::make_unique<wxRichTextStyleSheet>();
+        if (withNormal) {
+            auto* normal = new wxRichTextParagraphStyleDefinition("Normal");
+            if (!face.empty())
+                normal->GetStyle().SetFontFaceName(face);
+            if (withFontSize)
+                normal->GetStyle().SetFontSize(13);
+            normal->GetStyle().SetLeftIndent(100);
+            sheet->AddParagraphStyle(normal);
+        }
+        return sheet;
+    };
+    const wxString normalFace = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
+    struct Case
+    {
+        const char* name;
+        bool withSheet;
+        bool withNormal;
+        const char* face;
+        bool withFontSize;
+        wxString expectedFace;
+    };
+    const Case cases[] = {
+        {"no sheet", false, false, "", false, normalFace},
+        {"sheet without Normal", true, false, "", false, normalFace},
+        {"Normal without font", true, true, "", false, normalFace},
+        {"Normal with a face", true, true, "Gentium", false, "Gentium"},
+        {"Normal with only a size", true, true, "", true, "Times New Roman"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<wxRichTextStyleSheet> sheet = sheetWith(c.withNormal, c.face, c.withFontSize);
+        wxRichTextBuffer buffer;
+        EXPECT_TRUE(SetGeneratedTextDefaults(nullptr, buffer, c.withSheet ? sheet.get() : nullptr));
+        const wxRichTextAttr& attr = buffer.GetDefaultStyle();
+        EXPECT_EQ(c.expectedFace, attr.GetFontFaceName());
+        EXPECT_EQ(*wxBLACK, attr.GetTextColour());
+        EXPECT_EQ(0, attr.GetLeftIndent());
+        EXPECT_EQ(0, attr.GetParagraphSpacingAfter());
+        EXPECT_EQ(c.withSheet ? sheet.get() : nullptr, buffer.GetStyleSheet());
+        buffer.SetStyleSheet(nullptr);
+    }
 }
 
 } // namespace
