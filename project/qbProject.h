@@ -199,6 +199,13 @@ public:
     // The number of objects expanded.
     int ExpandSpecialObjects(wxRichTextObject* object, const wxString& format);
 
+    // The scale at which a build shows an image of the given pixel width inside the object's
+    // boxes, cells and tables, for a text of the available width in pixels: 1 when it fits as it
+    // is, else the image width over the width it gets. False when the chain holds no image or the
+    // image would get no width.
+    bool GetImageScale(const qbBuildConfiguration* configuration, int availableWidth,
+                       wxRichTextObject* object, int imageWidth, double& scale) const;
+
     // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
     // in tree order with their depths; folders are added when asked. A negative maximum depth
     // means no limit.

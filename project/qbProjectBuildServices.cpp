@@ -4,6 +4,7 @@
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -329,6 +330,91 @@ int qbProject::ExpandSpecialObjects(wxRichTextObject* object, const wxString& fo
         }
     }
     return expanded;
+}
+
+bool qbProject::GetImageScale(const qbBuildConfiguration* configuration, int availableWidth,
+                              wxRichTextObject* object, int imageWidth, double& scale) const
+{
+    // The text area of the configuration's page, in tenths of a millimetre.
+    double pageWidth = 0;
+    PrintPageSetup setup;
+    if (FillPageSetup(configuration, setup))
+        pageWidth = std::max(0, setup.m_paperWidth - setup.m_leftMargin - setup.m_rightMargin) * 10.0;
+
+    std::vector<wxRichTextObject*> chain;
+    for (wxRichTextObject* current = object; current; current = current->GetParent()) {
+        if (wxDynamicCast(current, wxRichTextImage) || wxDynamicCast(current, wxRichTextCell) ||
+            wxDynamicCast(current, wxRichTextTable) || wxDynamicCast(current, wxRichTextBox))
+            chain.push_back(current);
+    }
+    // Outermost first: each container narrows the width its contents get.
+    double running = availableWidth;
+    bool percentUsable = true;
+    auto fromTenths = [&](double value, bool& usable) {
+        // Without a page there is nothing to measure tenths of a millimetre against.
+        if (pageWidth <= 0) {
+            usable = false;
+            return running;
+        }
+        usable = true;
+        return value * availableWidth / pageWidth;
+    };
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        wxRichTextObject* current = *it;
+        const wxTextAttrDimension& width = current->GetAttributes().GetTextBoxAttr().GetWidth();
+        if (wxDynamicCast(current, wxRichTextImage)) {
+            const wxTextAttrDimension& own = width;
+            double h = imageWidth;
+            if (own.IsValid()) {
+                const double value = own.GetValue();
+                switch (own.GetUnits()) {
+                case wxTEXT_ATTR_UNITS_PERCENTAGE:
+                    h = percentUsable ? running * value / 100.0 : imageWidth;
+                    break;
+                case wxTEXT_ATTR_UNITS_TENTHS_MM: {
+                    bool usable = true;
+                    const double converted = fromTenths(value, usable);
+                    h = usable ? converted : imageWidth;
+                    break;
+                }
+                default:
+                    h = value;
+                    break;
+                }
+            }
+            const double display = std::min(static_cast<double>(availableWidth), h);
+            if (display <= 0)
+                return false;
+            scale = display == imageWidth ? 1.0 : imageWidth / display;
+            return true;
+        }
+        if (width.IsValid()) {
+            const double value = width.GetValue();
+            switch (width.GetUnits()) {
+            case wxTEXT_ATTR_UNITS_PERCENTAGE:
+                if (percentUsable)
+                    running = running * value / 100.0;
+                break;
+            case wxTEXT_ATTR_UNITS_TENTHS_MM:
+                running = fromTenths(value, percentUsable);
+                break;
+            default:
+                running = value;
+                percentUsable = true;
+                break;
+            }
+        } else if (auto* cell = wxDynamicCast(current, wxRichTextCell)) {
+            auto* table = wxDynamicCast(cell->GetParent(), wxRichTextTable);
+            const int columns = table ? table->GetColumnCount() : 0;
+            if (percentUsable && columns > 0)
+                running /= columns;
+            else
+                percentUsable = false;
+        } else {
+            percentUsable = false;
+        }
+    }
+    return false;
 }
 
 bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,

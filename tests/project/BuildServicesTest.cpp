@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/paper.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -544,6 +545,86 @@ TEST(BuildMessageRangeTest, RangesAreCountedFromTheParagraphInTheBuffersOwnText)
     // A paragraph has no paragraph above it.
     EXPECT_FALSE(SetBuildMessageRange(boxed, paragraph));
     EXPECT_FALSE(SetBuildMessageRange(boxed, nullptr));
+}
+
+TEST(ImageScaleTest, ImagesAreScaledToTheWidthTheirContainersLeaveThem)
+{
+    enum Container
+    {
+        None,
+        BoxHalf,
+        BoxNoWidth,
+        BoxPixels,
+        TableCell,
+        TableCellNoWidth
+    };
+    struct Case
+    {
+        const char* name;
+        Container container;
+        int imageWidth;
+        wxTextAttrUnits units;
+        double value;
+        bool withConfiguration;
+        bool result;
+        double scale;
+    };
+    const wxTextAttrUnits none = wxTEXT_ATTR_UNITS_MASK;
+    const Case cases[] = {
+        {"no width", None, 1200, none, 0, true, true, 2},
+        {"half the text", None, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 4},
+        {"fits as it is", None, 300, wxTEXT_ATTR_UNITS_PIXELS, 300, true, true, 1},
+        // 85 mm of a 170 mm text area.
+        {"tenths of a millimetre", None, 1200, wxTEXT_ATTR_UNITS_TENTHS_MM, 850, true, true, 4},
+        {"tenths of a millimetre without a page", None, 1200, wxTEXT_ATTR_UNITS_TENTHS_MM, 850, false, true,
+         2},
+        {"half of a half box", BoxHalf, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 8},
+        {"percent of a box without width", BoxNoWidth, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 2},
+        {"half of a 400-pixel box", BoxPixels, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 6},
+        {"whole cell of two columns", TableCell, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 100, true, true, 4},
+        {"cell of a table without width", TableCellNoWidth, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 100, true,
+         true, 2},
+        {"no width at all", None, 1200, wxTEXT_ATTR_UNITS_PIXELS, 0, true, false, 0},
+    };
+    qbBuildConfiguration configuration;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer buffer;
+        wxRichTextParagraphLayoutBox* holder = &buffer;
+        if (c.container == BoxHalf || c.container == BoxNoWidth || c.container == BoxPixels) {
+            auto* box = new wxRichTextBox(&buffer);
+            buffer.AppendChild(box);
+            if (c.container == BoxHalf)
+                box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(50, wxTEXT_ATTR_UNITS_PERCENTAGE);
+            else if (c.container == BoxPixels)
+                box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(400, wxTEXT_ATTR_UNITS_PIXELS);
+            holder = box;
+        } else if (c.container == TableCell || c.container == TableCellNoWidth) {
+            auto* table = new wxRichTextTable(&buffer);
+            buffer.AppendChild(table);
+            table->CreateTable(1, 2);
+            if (c.container == TableCell)
+                table->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(100,
+                                                                            wxTEXT_ATTR_UNITS_PERCENTAGE);
+            holder = table->GetCell(0, 0);
+        }
+        auto* paragraph = new wxRichTextParagraph(holder);
+        holder->AppendChild(paragraph);
+        wxImage picture(c.imageWidth, 10);
+        auto* image = new wxRichTextImage(picture, paragraph);
+        paragraph->AppendChild(image);
+        if (c.units != none)
+            image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(c.value, c.units);
+
+        qbProject project;
+        double scale = -1;
+        EXPECT_EQ(c.result, project.GetImageScale(c.withConfiguration ? &configuration : nullptr, 600, image,
+                                                  c.imageWidth, scale));
+        if (c.result) {
+            EXPECT_DOUBLE_EQ(c.scale, scale);
+        }
+        EXPECT_FALSE(project.GetImageScale(&configuration, 600, paragraph, c.imageWidth, scale));
+    }
 }
 
 } // namespace
