@@ -1,9 +1,11 @@
 #include "app/VantelleApp.h"
 
+#include "app/settings/ConfigFiles.h"
 #include "foundation/PathUtils.h"
 
 #include <wx/ffile.h>
 #include <wx/file.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -237,4 +239,15 @@ wxString VantelleApp::JoinPath(const wxString& folder, const wxString& name)
 VantelleApp* GetVantelleApp()
 {
     return wxDynamicCast(wxTheApp, VantelleApp);
+}
+
+wxConfigBase* VantelleApp::OpenEarlierVersionConfig(const wxString& appName)
+{
+    const wxString path = GetUserConfigFile(appName, wxT("Vantelle Software"));
+    if (!wxFileName::FileExists(path))
+        return nullptr;
+    std::unique_ptr<wxFileConfig> config(OpenSettingsFile(path));
+    if (!config || config->ReadLong(wxT("Misc/LastUsedVersion"), 0) == 0)
+        return nullptr;
+    return config.release();
 }

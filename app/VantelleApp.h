@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class wxConfigBase;
 class wxFileSystem;
 class wxHelpControllerBase;
 class wxInputStream;
@@ -60,6 +61,11 @@ public:
     // Joined with "/" on every platform: these name archive and memory entries
     // as well as files.
     virtual wxString JoinPath(const wxString& folder, const wxString& name);
+
+    // The settings of an earlier version of the maker's application of that
+    // name, only when they exist and were saved by a run ("Misc/LastUsedVersion"
+    // not 0); null otherwise. The caller owns the object.
+    static wxConfigBase* OpenEarlierVersionConfig(const wxString& appName);
 
     wxString GetAppDir() const { return m_appDir; }
     void SetAppDir(const wxString& folder) { m_appDir = folder; }

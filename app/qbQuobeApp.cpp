@@ -8,22 +8,30 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
+#include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
+#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/ProjectUndoLinks.h"
+#include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -34,6 +42,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sysopt.h>
 #include <wx/tokenzr.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
 
@@ -200,6 +209,63 @@ wxString InterfaceLanguageCode()
     return info ? info->CanonicalName : wxString();
 }
 
+bool CompressProjects()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return !app || !app->GetSettings() || app->GetSettings()->m_compressProjects;
+}
+
+void GlobalStringTableNames(wxArrayString& names)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (!app)
+        return;
+    const wxStringTables& tables = app->GetStringTables();
+    for (size_t i = 0; i < tables.GetCount(); ++i) {
+        const wxStringTable* table = tables.GetTable(i);
+        names.Add(table->GetTableName());
+        for (size_t n = 0; n < table->GetCount(); ++n)
+            names.Add(table->GetName(n));
+    }
+}
+
+bool AdvancedSettingBool(const wxString& name)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
+}
+
+// The organizer pane until it has a window of its own: a notebook whose first page is the
+// navigator's tree of the open projects, under the hidden global root.
+wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
+{
+    if (paneName != wxT("Organizer"))
+        return nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
+    if (!navigator)
+        return nullptr;
+    auto* notebook =
+        new wxAuiNotebook(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+                              wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
+    if (wxWindow* tree = navigator->CreateControl(notebook)) {
+        notebook->AddPage(tree, manager->GetTypeName(5, true), true);
+        tsManagerLink::AddToNavigator(manager->GetRootDocument(), nullptr);
+    }
+    return notebook;
+}
+
+// The bar stays disabled while the first projects open.
+void EnableMenuBar(wxFrame* frame, bool enable)
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        bar->EnableTop(i, enable);
+}
+
 wxString GlobalUserName()
 {
     qbQuobeApp* app = qbGetQuobeApp();
@@ -314,6 +380,64 @@ bool qbQuobeApp::ReadPortableStartup(const wxString& path, const wxString& progr
     return true;
 }
 
+wxString qbQuobeApp::GetDocumentFolder() const
+{
+    return m_settings ? m_settings->GetDocumentFolder() : wxString();
+}
+
+wxSize qbQuobeApp::GetMaxEditorSize() const
+{
+    return wxSize(m_settings ? m_settings->m_maxEditorWidth : 800, 10000);
+}
+
+wxColour qbQuobeApp::GetEditorBackgroundColour() const
+{
+    return m_settings ? m_settings->m_editorBackgroundColour : wxColour();
+}
+
+wxBitmap qbQuobeApp::GetEditorBackgroundBitmap() const
+{
+    return m_settings ? m_settings->m_editorBackgroundBitmap : wxBitmap();
+}
+
+wxString qbQuobeApp::GetEditorBackgroundStyle() const
+{
+    return m_settings ? m_settings->m_editorBackgroundStyle : wxString(wxT("Colour"));
+}
+
+void qbQuobeApp::SetEditorBackgroundBitmap(const wxBitmap& bitmap)
+{
+    if (m_settings)
+        m_settings->m_editorBackgroundBitmap = bitmap;
+}
+
+void qbQuobeApp::SetEditorBackgroundStyle(const wxString& style)
+{
+    if (m_settings)
+        m_settings->m_editorBackgroundStyle = style;
+}
+
+wxStringTable* qbQuobeApp::GetFontSubstitutionTable() const
+{
+    if (!m_settings || m_settings->m_fontSubstitutionTableName.empty())
+        return nullptr;
+    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableName);
+}
+
+wxStringTable* qbQuobeApp::GetImportFontSubstitutionTable() const
+{
+    if (!m_settings || m_settings->m_fontSubstitutionTableNameFileImport.empty())
+        return nullptr;
+    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableNameFileImport);
+}
+
+wxString qbQuobeApp::GetUserDataFolder() const
+{
+    if (m_localSettings && !m_settingsFilePath.empty())
+        return wxPathOnly(m_settingsFilePath);
+    return GetStandardUserDataFolder(true);
+}
+
 wxConfigBase* qbQuobeApp::GetConfig() const
 {
     return m_projectManager ? m_projectManager->GetConfig() : nullptr;
@@ -328,7 +452,24 @@ void qbQuobeApp::SetBatchMode(bool batch)
 
 wxString qbQuobeApp::GetResourceArchivePath()
 {
-    return ResolveAppPath(wxT("quobe.bin"));
+    if (m_resources.GetResourceFolder().empty())
+        return ResolveAppPath(wxT("en_GB/quobe.bin"));
+    return ResolveAppPath(m_resources.GetArchivePath());
+}
+
+wxString qbQuobeApp::ChooseLocaleFolder(const wxString& programFolder, const wxString& localeName)
+{
+    if (!localeName.empty() && wxDirExists(programFolder + wxT("/") + localeName))
+        return localeName;
+    return wxT("en_GB");
+}
+
+wxString qbQuobeApp::ChooseResourceArchive(const wxString& programFolder, const wxString& localeFolder)
+{
+    const wxString localised = localeFolder + wxT("/quobe.bin");
+    if (wxFileName::FileExists(programFolder + wxT("/") + localised))
+        return localised;
+    return wxT("en_GB/quobe.bin");
 }
 
 bool qbQuobeApp::ShowToolTips()
@@ -341,15 +482,37 @@ bool qbQuobeApp::LoadSettings()
     wxConfigBase* config = GetConfig();
     if (!config)
         return false;
-    if (!m_settings)
+    if (!m_settings) {
         m_settings = new qbSettings;
+        m_settings->InitialiseDefaults();
+    }
+    if (config->ReadLong(wxT("Misc/LastUsedVersion"), 0) == 0)
+        MigrateEarlierSettings(config);
     qbAppValues& values = qbGetAppValues();
     values.m_language = m_language;
     values.m_externalDrive = m_externalDrive;
-    m_settings->Load(config);
+    const bool loaded = m_settings->Load(config);
     m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
     m_autoLoadDisabled = values.m_automaticLoadingDisabled;
-    return true;
+    return loaded;
+}
+
+bool qbQuobeApp::MigrateEarlierSettings(wxConfigBase* config)
+{
+    for (const wxChar* name : {wxT("Quobe2"), wxT("Quobe")}) {
+        std::unique_ptr<wxConfigBase> earlier(OpenEarlierVersionConfig(name));
+        if (!earlier)
+            continue;
+        CopyConfigEntries(earlier.get(), config);
+        // The earlier run's marker says nothing about this version's last run.
+        config->Write(wxT("Misc/RunningProgram"), 0L);
+        // Paths of the earlier installation would lead into it.
+        for (const wxChar* key : {wxT("Spelling/DictionarySearchPath"), wxT("Misc/DocumentDir"),
+                                  wxT("Files/GlobalClipLibraryFile"), wxT("Files/ImageBrowserPath")})
+            config->Write(key, wxString());
+        return true;
+    }
+    return false;
 }
 
 bool qbQuobeApp::SaveSettings()
@@ -410,6 +573,11 @@ bool qbQuobeApp::FindProgramFolder()
     const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
     const wxString current = wxGetCwd();
     wxString folder = ::FindProgramFolder(program, current, wxT("QUOBEDIR"));
+    if (!folder.empty() && !wxDirExists(folder)) {
+        // A stale variable must not stop the program: it is found the other ways.
+        wxLogWarning(_("The folder %s named by QUOBEDIR does not exist; it is not used."), folder);
+        folder = ::FindProgramFolder(program, current, wxString());
+    }
     if (folder.empty()) {
         ShowAppMessage(_("Sorry, Quobe could not find its own location.\nPlease try an alternative method of "
                          "launching Quobe.") +
@@ -543,12 +711,18 @@ void qbQuobeApp::InstallProjectServices()
 {
     qbProjectAppLink::Services services;
     services.getGlobalUserName = &GlobalUserName;
+    services.compressProjects = &CompressProjects;
+    services.getGlobalStringTableNames = &GlobalStringTableNames;
     services.autoCompact = &AutoCompact;
     services.autoCompactSaves = &AutoCompactSaves;
     services.verbosity = &Verbosity;
     services.kindleGenerationMode = &KindleGenerationMode;
     services.interfaceLanguageCode = &InterfaceLanguageCode;
     qbProjectAppLink::SetServices(services);
+
+    qbProjectUndoLink::Services undo;
+    AddSectionPropertiesUndoServices(undo);
+    qbProjectUndoLink::SetServices(undo);
 }
 
 void qbQuobeApp::InstallMainFrameServices()
@@ -559,6 +733,8 @@ void qbQuobeApp::InstallMainFrameServices()
     services.usesMultipleWindows = &UsesMultipleWindows;
     services.setWindowState = &SetMainFrameState;
     services.clearTopWindow = &ClearTopWindow;
+    services.getAdvancedSettingBool = &AdvancedSettingBool;
+    services.createPaneWindow = &CreatePaneWindow;
     qbMainFrameAppLink::SetServices(services);
 }
 
@@ -573,6 +749,71 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextHRuleObjectTemplate);
     registry.Add(new wxRichTextHTMLElementTemplate);
     registry.BuildIndex();
+}
+
+int qbQuobeApp::AddDefaultHighlightDefinitions()
+{
+    const size_t before = m_symbolHighlights.GetCount();
+    const struct
+    {
+        const wxChar* name;
+        wxString symbol;
+        wxString replacement;
+        bool enabled;
+        wxColour background;
+        wxColour text;
+    } defaults[] = {
+        {wxT("Line break"), wxString(wxUniChar(29)), wxT("|"), true, wxNullColour, wxNullColour},
+        {wxT("Bookmark"), wxT("bookmark"), wxString(), true, wxColour(226, 226, 226), wxNullColour},
+        {wxT("Link"), wxT("link"), wxString(), true, wxNullColour, wxColour(0, 0, 255)},
+        {wxT("Space"), wxT(" "), wxString(wxUniChar(183)), false, wxNullColour, wxNullColour},
+        {wxT("Non-breaking space"), wxString(wxUniChar(160)), wxString(wxUniChar(183)), true,
+         wxColour(255, 128, 128), wxNullColour},
+        {wxT("Paragraph break"), wxT("paragraph-break"), wxString(), false, wxColour(wxT("#CFD0FF")),
+         wxNullColour},
+        {wxT("Tab"), wxT("\t"), wxString(wxUniChar(8594)), true, wxColour(255, 255, 0), wxNullColour},
+        {wxT("Guidelines"), wxString(), wxString(), true, wxColour(wxT("LIGHT GREY")), wxNullColour},
+        {wxT("Direct character formatting"), wxString(), wxString(), false, wxColour(wxT("#FFE7E7")),
+         wxNullColour},
+        {wxT("Automatic spell checking"), wxString(), wxString(), true, wxNullColour, wxNullColour},
+    };
+    for (const auto& entry : defaults) {
+        if (m_symbolHighlights.FindIndexByName(entry.name) != wxNOT_FOUND)
+            continue;
+        wxRichTextAttr attributes;
+        if (entry.background.IsOk())
+            attributes.SetBackgroundColour(entry.background);
+        if (entry.text.IsOk()) {
+            attributes.SetTextColour(entry.text);
+            attributes.SetFontUnderlined(true);
+        }
+        wxRichTextSymbolHighlightDefinition definition(entry.name, entry.symbol, attributes);
+        definition.SetReplacementSymbol(entry.replacement);
+        definition.SetEnabled(entry.enabled);
+        m_symbolHighlights.AddDefinition(definition);
+    }
+    AddTemplateHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    const int added = static_cast<int>(m_symbolHighlights.GetCount() - before);
+    if (added > 0)
+        m_symbolHighlights.Sort();
+    return added;
+}
+
+void qbQuobeApp::SetUpSymbolHighlighting()
+{
+    const wxString path = qbSettings::GetHighlightingFile();
+    if (wxFileName::FileExists(path) && !m_symbolHighlights.LoadFile(path))
+        wxLogWarning(_("Sorry, the highlighting definitions in %s could not be read."), path);
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
+    const bool changed = AddDefaultHighlightDefinitions() > 0;
+    m_symbolHighlights.RebuildIndexes();
+    m_symbolHighlights.SetAsCurrent();
+    if (changed) {
+        if (!wxDirExists(qbGetUserDataFolder()))
+            CreateDirectories(qbGetUserDataFolder());
+        m_symbolHighlights.SaveFile(path);
+    }
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
 }
 
 bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly)
@@ -775,26 +1016,48 @@ bool qbQuobeApp::OnInit()
     OpenConfiguration();
     ChooseInterfaceLanguage();
 
+    // Tables that depend on the language, then the resources of the language.
+    InitSpecialObjectTemplates();
+    m_localeFolder =
+        ChooseLocaleFolder(GetAppDir(), m_locale.IsOk() ? m_locale.GetCanonicalName() : wxString());
+    m_resources.Open(GetAppDir(), ChooseResourceArchive(GetAppDir(), m_localeFolder));
+
     // The manager's root document takes its kind from the registered types.
     RegisterProjectDocumentTypes(m_projectManager);
     RegisterTextDocumentTypes(m_projectManager);
-    InitSpecialObjectTemplates();
     m_projectManager->Init(GetAppDir());
+    m_projectManager->SetNavigator(new tsProjectNavigatorTree);
     m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();
     InstallMainFrameServices();
     qbAppLink::SetOpenFileFunction(&OpenProjectByType);
+
+    // The settings: system-dependent defaults first, so that stored values replace them.
+    qbGetAppValues().m_userDataFolder = GetUserDataFolder();
+    m_settings = new qbSettings;
+    m_settings->InitialiseDefaults();
+    wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     LoadSettings();
     LoadRememberedProjects();
+    SetUpSymbolHighlighting();
 
-    // The main window; hidden in quiet mode.
+    const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
+    if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))
+        wxLogWarning(_("Sorry, the string tables in %s could not be read."), strings);
+
+    wxToolTip::Enable(m_settings->m_showToolTips);
+    wxToolTip::SetDelay(3000);
+
+    // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
     qbAppLink::SetMainFrame(frame);
+    EnableMenuBar(frame, false);
     if (!m_quiet)
         frame->Show();
     SetTopWindow(frame);
 
     OpenFirstProjects();
+    EnableMenuBar(frame, true);
     RestoreLogTarget();
 
     if (m_autoLoadDisabled) {
@@ -805,6 +1068,14 @@ bool qbQuobeApp::OnInit()
               "dialog,\nand restart the program."),
             _("Quobe"), wxOK | wxICON_INFORMATION, frame);
     }
+
+    if (!wxWindow::FindFocus()) {
+        qbTopLevelToolBook* book = frame->GetToolBook();
+        const int page = book ? book->GetSelection() : wxNOT_FOUND;
+        if (wxWindow* window = page != wxNOT_FOUND ? book->GetPage(page) : nullptr)
+            window->SetFocus();
+    }
+    m_settings->m_previousLanguage = m_language;
 
     if (m_batchMode) {
         // The run ends as soon as the event loop starts, through OnExit.
@@ -831,7 +1102,10 @@ int qbQuobeApp::OnExit()
             config->SetPath(wxT("/"));
         }
     }
+    if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
+        wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);
     qbAppLink::SetMainFrame(nullptr);

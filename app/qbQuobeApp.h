@@ -5,6 +5,9 @@
 // installation, interface language) and runs start-up and shut-down.
 
 #include "app/VantelleApp.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "ui/wxAppResources.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
@@ -41,14 +44,34 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // "quobe.bin" in the program folder, absolute.
+    // The resource archive chosen at start-up, absolute; the English one
+    // before that.
     wxString GetResourceArchivePath() override;
     // "Misc/ShowToolTips"; on before the settings exist.
     bool ShowToolTips() override;
     // The settings store from the configuration; false without one.
     bool LoadSettings() override;
+    // The first run of this major version takes over the settings of the
+    // latest earlier one that has any; true when it found one.
+    bool MigrateEarlierSettings(wxConfigBase* config);
     // The final save, which also marks the run as ended cleanly.
     bool SaveSettings() override;
+
+    // "Misc/DocumentDir" with its placeholder resolved; empty before the settings exist.
+    wxString GetDocumentFolder() const;
+    // "Windows/MaxEditorWidth" wide, 10000 high.
+    wxSize GetMaxEditorSize() const;
+    wxColour GetEditorBackgroundColour() const;
+    wxBitmap GetEditorBackgroundBitmap() const;
+    // "Colour" or "Bitmap".
+    wxString GetEditorBackgroundStyle() const;
+    void SetEditorBackgroundBitmap(const wxBitmap& bitmap);
+    void SetEditorBackgroundStyle(const wxString& style);
+    // The string tables named by "Files/FontSubstitutionTableName" and
+    // "Files/FontSubstitutionTableNameFileImport"; null for an empty name or
+    // one that names no table.
+    wxStringTable* GetFontSubstitutionTable() const;
+    wxStringTable* GetImportFontSubstitutionTable() const;
 
     // Opens one project file; a path already open only brings the project page forward.
     bool OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly);
@@ -58,8 +81,17 @@ public:
     // Creates and registers every standard special-object template, in their fixed order.
     void InitSpecialObjectTemplates();
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
+    // Adds the built-in highlight definitions, then those of the special-object kinds, that the
+    // list lacks by name; answers how many were added, the list re-sorted when any were.
+    int AddDefaultHighlightDefinitions();
+    wxRichTextSymbolHighlightManager& GetSymbolHighlights() { return m_symbolHighlights; }
 
     qbSettings* GetSettings() const { return m_settings; }
+    // The folder of the user's data files: the folder of the settings file in
+    // a portable installation, else the system's per-user data folder of the
+    // program, created when missing.
+    wxString GetUserDataFolder() const;
+    wxStringTables& GetStringTables() { return m_stringTables; }
     qbProjectManager* GetProjectManager() const { return m_projectManager; }
     // The configuration the project manager holds; null before it is opened.
     wxConfigBase* GetConfig() const;
@@ -109,6 +141,13 @@ public:
     // Reads "startup.cnf"; false when it cannot be read.
     static bool ReadPortableStartup(const wxString& path, const wxString& programFolder,
                                     qbPortableStartup& startup);
+    // The language folder of the program folder resources are taken from: the
+    // locale's name when the folder exists, else "en_GB".
+    static wxString ChooseLocaleFolder(const wxString& programFolder, const wxString& localeName);
+    // "quobe.bin" in that folder relative to the program folder, the English
+    // one when the folder has none.
+    static wxString ChooseResourceArchive(const wxString& programFolder, const wxString& localeFolder);
+    const wxString& GetLocaleFolder() const { return m_localeFolder; }
     // True for a rooted path: a leading separator or a drive letter and colon.
     static bool IsRootedPath(const wxString& path);
 
@@ -125,6 +164,9 @@ private:
     // handlers by file type; each failure is reported through the manager,
     // which only logs it in batch mode.
     void OpenCommandLineFile();
+    // The user's highlight definitions from "highlighting.dat", completed with the standard ones,
+    // handed to the special objects and made the editors' current list.
+    void SetUpSymbolHighlighting();
     void InstallProjectServices();
     void InstallMainFrameServices();
     qbMainFrame* CreateMainFrame();
@@ -146,6 +188,10 @@ private:
     wxArrayInt m_languageIds;
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
+    wxStringTables m_stringTables;
+    wxRichTextSymbolHighlightManager m_symbolHighlights;
+    wxAppResources m_resources;
+    wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;
     bool m_runningFromExternalDrive = false;
     bool m_localSettings = false;

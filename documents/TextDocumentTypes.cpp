@@ -2,6 +2,8 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbTextSectionScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrapView.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectTemplate.h"
 
@@ -11,9 +13,8 @@ bool RegisterTextDocumentTypes(tsProjectManager* manager)
     if (!project)
         return false;
     if (!project->FindDocumentTemplateByType(wxT("text-document")))
-        project->AddDocumentTemplate(new tsRichTextDocumentTemplate(
-            wxCLASSINFO(qbRichTextScrap), nullptr, wxT("Text document"), wxT("text-document"), wxT("txt")));
+        project->AddDocumentTemplate(new qbRichTextScrapTemplate);
     if (!project->FindDocumentTemplateByType(wxT("text-section-document")))
-        project->AddDocumentTemplate(new qbTextSectionScrapTemplate);
+        project->AddDocumentTemplate(new qbTextSectionScrapTemplate(wxCLASSINFO(qbTextSectionScrapView)));
     return true;
 }

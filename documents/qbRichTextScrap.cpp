@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
+#include "foundation/XmlEntities.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
@@ -280,8 +281,10 @@ wxRichTextObject* qbRichTextScrap::GetContentObject(wxRichTextParagraphLayoutBox
 
 bool qbRichTextScrap::WriteHtmlHeader(wxTextOutputStream& stream)
 {
-    // The build configuration's content encoding joins here once configurations exist.
-    const wxString charset = wxT("utf-8");
+    wxString charset = wxT("utf-8");
+    auto* project = wxDynamicCast(GetProject(), qbProject);
+    if (const qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr)
+        charset = EscapeXMLEntitiesCopy(configuration->GetContentEncoding());
     stream << wxT("<html><head>\n");
     stream << wxT("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") << charset
            << wxT("\">\n");

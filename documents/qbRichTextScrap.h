@@ -34,6 +34,12 @@ public:
     void OnAfterSave() override;
     tsDocument* Clone(tsProject* project) override;
     bool WriteHtmlHeader(wxTextOutputStream& stream) override;
+    // The framework's HTML hook: the content as HTML, with the styles collected into the run's
+    // style sheet (a sheet of its own when none is given).
+    bool WriteHtmlBody(wxTextOutputStream& stream, wxObject* styleSheet, int flags) override;
+    // The title heading and the content as HTML; the styles used are merged into styleSheet. False
+    // only for a document outside a book project.
+    virtual bool WriteHTMLContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet);
 
     wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
     // The sheet named by the project's "scraps-style-sheet" setting, else the project's first.

@@ -165,3 +165,8 @@ wxBorder GetDefaultBorderStyle()
 {
     return wxBORDER_SUNKEN;
 }
+
+wxColour GetDefaultBorderColour()
+{
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+}

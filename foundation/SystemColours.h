@@ -41,3 +41,6 @@ wxString GetHtmlBodyColourAttributes();
 
 // Sunken: the theme border belongs to platforms where the program draws the theme.
 wxBorder GetDefaultBorderStyle();
+// The colour of frames drawn around editing areas: the theme's blue where the program draws visual
+// themes, so the system window-text colour here.
+wxColour GetDefaultBorderColour();

@@ -631,9 +631,10 @@ tsDocument* GetNavigatorSelection()
     return manager ? manager->GetNavigatorSelection(2) : nullptr;
 }
 
-bool GoToNextDocument(wxWindow*)
+bool GoToNextDocument(wxWindow* containerWindow)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->ShowNextDocument(containerWindow);
 }
 
 wxWindow* GetCentralWindow()

@@ -137,6 +137,8 @@ public:
     virtual bool Rename(const wxString& title);
     virtual void RefreshListings();
     virtual bool OpensPropertiesOnActivate() const { return false; }
+    // Kinds whose views show a properties dialog say so.
+    virtual bool HasPropertiesDialog() const { return false; }
     virtual bool CanMakeThumbnail() const { return false; }
     virtual bool MakeThumbnail(tsThumbnailBundle& bundle);
     virtual bool ReservedContentQuery() const { return true; }

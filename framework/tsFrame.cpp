@@ -394,13 +394,6 @@ void tsFrame::ContinueFind(wxFindDialogEvent& event)
 }
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(tsFrameEventHandler, wxEvtHandler)
-    EVT_MENU_RANGE(tsID_NEW_TAB, tsID_STICKY_TAB, tsFrameEventHandler::OnTabCommand)
-    EVT_UPDATE_UI_RANGE(tsID_NEW_TAB, tsID_STICKY_TAB, tsFrameEventHandler::OnUpdateTabCommand)
-    EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, tsFrameEventHandler::OnNotebookAllowDrop)
-    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, tsFrameEventHandler::OnNotebookPageClose)
-wxEND_EVENT_TABLE()
-
 wxBEGIN_EVENT_TABLE(tsFrame, wxFrame)
     EVT_ACTIVATE(tsFrame::OnActivate)
     EVT_SIZE(tsFrame::OnSize)

@@ -8,12 +8,56 @@
 #include <wx/frame.h>
 
 class tsContainerWindow;
+class tsDocument;
 class tsFrame;
 class tsMultiDocumentContainerWindow;
 class tsView;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxFindDialogEvent;
+
+// The framework's own commands; menus, tool bars and context menus share these ids.
+enum
+{
+    tsID_SEARCH = 616,
+    tsID_FIRST_FOUND = 617,
+    tsID_LAST_FOUND = 618,
+    tsID_PREVIOUS_FOUND = 619,
+    tsID_NEXT_FOUND = 620,
+    tsID_EXPLORE_PROJECT_FOLDER = 622,
+    tsID_PROJECT_PROPERTIES = 623,
+    tsID_PROJECT_CLEANUP = 624,
+    tsID_DOCUMENT_PROPERTIES = 625,
+    tsID_NEW_DOCUMENT = 700,
+    tsID_PREVIOUS_DOCUMENT = 701,
+    tsID_NEXT_DOCUMENT = 702,
+    tsID_DELETE_DOCUMENT = 703,
+    tsID_EDIT_TITLE = 704,
+    tsID_PASTE_NEW_DOCUMENT = 705,
+    tsID_TOGGLE_DOCK = 706,
+    tsID_OPEN_ADDITIONAL_PROJECT = 707,
+    tsID_CLOSE_ALL_PROJECTS = 708,
+    tsID_UNDO_PROJECT_PROPERTIES = 713,
+    tsID_REDO_PROJECT_PROPERTIES = 714,
+    tsID_VIEW_PROPERTIES = 750,
+    tsID_CLOSE_DOCUMENT = 753,
+    tsID_TOGGLE_UNDOCKING = 754,
+    tsID_CLOSE_FRAME = 755,
+    tsID_PASTE_BEFORE = 800,
+    tsID_PASTE_AFTER = 801,
+    tsID_PASTE_AS_CHILD = 802,
+    tsID_DOCUMENT_RESERVED1 = 803,
+    tsID_DOCUMENT_RESERVED2 = 804,
+    tsID_CUT_DOCUMENT = 805,
+    tsID_COPY_DOCUMENT = 806,
+    // tsID_DELETE_SELECTED_DOCUMENT (807) comes with the navigator's tree, which sends it.
+    tsID_RENAME_DOCUMENT = 808,
+    tsID_CLOSE_SELECTED_PROJECT = 809,
+    tsID_SORT = 816,
+    tsID_MOVE_UNDER = 820,
+    tsID_SORT_NORMAL = 821,
+    tsID_SORT_REVERSE = 822
+};
 
 class tsFrameEventHandler : public wxEvtHandler
 {
@@ -48,6 +92,23 @@ protected:
     void OnUpdateTabCommand(wxUpdateUIEvent& event);
     void OnNotebookAllowDrop(wxAuiNotebookEvent& event);
     void OnNotebookPageClose(wxAuiNotebookEvent& event);
+    // The framework's commands: one handler for the commands and one for their menu items, each
+    // telling the commands apart by id.
+    void OnFrameworkCommand(wxCommandEvent& event);
+    void OnUpdateFrameworkCommand(wxUpdateUIEvent& event);
+    void OnFileHistory(wxCommandEvent& event);
+
+    tsView* GetActiveView() const;
+    // The context menu's document when one is set, else the active view's.
+    tsDocument* GetContextOrViewDocument() const;
+    void DeleteWithConfirmation();
+    void CutWithConfirmation();
+    void PasteIntoSelection();
+    bool CanPasteIntoSelection() const;
+    void ToggleDock();
+    void UpdateToggleDock(wxUpdateUIEvent& event) const;
+    void ShowDocumentProperties();
+    void ShowSortMenu();
 
 private:
     tsMultiDocumentContainerWindow* m_activeContainerWindow = nullptr;

@@ -328,6 +328,8 @@ void tsMultiDocumentContainerWindow::SetTabbedMode(bool tabbed)
             // be handed to the next document.
             container->SetView(view);
             container->FindOrAddCachedView(view);
+            // The page may have been sized before it had a view to pass the size on to.
+            window->SetSize(0, 0, container->GetClientSize().x, container->GetClientSize().y);
             window->Show();
         }
         m_mainContainer->Hide();
@@ -361,7 +363,14 @@ void tsMultiDocumentContainerWindow::SetTabbedMode(bool tabbed)
         }
         m_notebook->Hide();
         m_mainContainer->Show();
-        m_mainContainer->SetView(remembered ? remembered->GetView() : nullptr);
+        tsView* shown = remembered ? remembered->GetView() : nullptr;
+        m_mainContainer->SetView(shown);
+        // Showing a document that already has a view only brings its container forward, so the
+        // window hidden above is shown here.
+        if (shown && shown->GetWindow() && shown->GetContainer() == m_mainContainer) {
+            shown->GetWindow()->SetSize(m_mainContainer->GetClientSize());
+            shown->GetWindow()->Show();
+        }
     }
 
     const bool changed = m_tabbed != tabbed;

@@ -403,7 +403,7 @@ tsProjectCommand::tsProjectCommand(const wxString& name, bool doneAlready)
 {
 }
 
-tsProjectCommand::tsProjectCommand(const wxString& name, tsProjectCommandState* state, bool doneAlready)
+tsProjectCommand::tsProjectCommand(const wxString& name, tsProjectCommandStateBase* state, bool doneAlready)
     : wxCommand(true, name), m_doneAlready(doneAlready)
 {
     AddState(state);
@@ -415,7 +415,7 @@ tsProjectCommand::~tsProjectCommand()
         delete *it;
 }
 
-void tsProjectCommand::AddState(tsProjectCommandState* state)
+void tsProjectCommand::AddState(tsProjectCommandStateBase* state)
 {
     if (state)
         m_states.push_back(state);

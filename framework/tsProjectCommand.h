@@ -110,16 +110,16 @@ class tsProjectCommand : public wxCommand
 public:
     // doneAlready: the caller has made the change, so the first Do (the submission) does nothing.
     tsProjectCommand(const wxString& name, bool doneAlready);
-    tsProjectCommand(const wxString& name, tsProjectCommandState* state, bool doneAlready);
+    tsProjectCommand(const wxString& name, tsProjectCommandStateBase* state, bool doneAlready);
     ~tsProjectCommand() override;
 
     tsProjectCommand(const tsProjectCommand&) = delete;
     tsProjectCommand& operator=(const tsProjectCommand&) = delete;
 
     // Takes ownership.
-    void AddState(tsProjectCommandState* state);
+    void AddState(tsProjectCommandStateBase* state);
     void SetName(const wxString& name) { m_commandName = name; }
-    const std::vector<tsProjectCommandState*>& GetStates() const { return m_states; }
+    const std::vector<tsProjectCommandStateBase*>& GetStates() const { return m_states; }
     bool IsDoneAlready() const { return m_doneAlready; }
 
     // Each runs every state; when one fails, those already run are turned back and the answer is
@@ -140,5 +140,5 @@ public:
 
 private:
     bool m_doneAlready;
-    std::vector<tsProjectCommandState*> m_states;
+    std::vector<tsProjectCommandStateBase*> m_states;
 };

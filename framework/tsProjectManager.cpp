@@ -16,6 +16,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -150,6 +151,7 @@ tsProjectManager::~tsProjectManager()
     m_config = nullptr;
     SetNavigator(nullptr);
     delete m_tabMenu;
+    SetHtmlPrinting(nullptr);
     m_tabMenu = nullptr;
     if (g_manager == this)
         g_manager = nullptr;

@@ -41,6 +41,7 @@ class wxArtProvider;
 class wxAuiDockArt;
 class wxConfigBase;
 class wxFrame;
+class wxHtmlEasyPrinting;
 class wxMenu;
 class wxTagManager;
 class wxTextCtrl;
@@ -102,6 +103,11 @@ public:
     void AddTemporaryFile(const wxString& path);
     void DeleteTemporaryFiles();
     const wxArrayString& GetTemporaryFiles() const { return m_temporaryFiles; }
+
+    // Set by the callers of an HTML run for its duration: 2 asks for the CSS form of the output, 4
+    // and 8 ask documents to leave out their title heading.
+    int GetHtmlOutputFlags() const { return m_htmlOutputFlags; }
+    void SetHtmlOutputFlags(int flags) { m_htmlOutputFlags = flags; }
 
     // Appends the open projects in opening order; answers the array's size.
     size_t GetOpenProjects(tsProjectArray& projects) const;
@@ -384,10 +390,15 @@ public:
     virtual tsDocument* NewDocumentOfClass(wxClassInfo* documentClass, tsContainerWindow* container = nullptr,
                                            wxObject* creationArgument = nullptr, int flags = 0,
                                            wxObject* extra = nullptr, tsDocument* parent = nullptr);
+    // The new-document dialog for the project's kinds; after OK the document it creates in the
+    // container window (shown there when show is set), else none.
+    virtual tsDocument* NewDocumentWithDialog(wxWindow* parent, wxWindow* containerWindow, tsProject* project,
+                                              bool show);
     virtual bool CanAddDocument() const;
     virtual tsDocument* GetNewDocumentTarget() const;
     virtual bool CanAddTemplateDocument() const;
-    virtual tsDocument* AddTemplateDocument(tsContainerWindow* container = nullptr);
+    // The container window is the top one the new document is shown in.
+    virtual tsDocument* AddTemplateDocument(wxWindow* containerWindow = nullptr);
     virtual tsDocument* GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,
                                            wxString* title = nullptr);
     virtual bool DeleteDocumentWithPrompt(tsContainerWindow* container = nullptr);
@@ -432,8 +443,29 @@ public:
     virtual bool CanMoveDocuments() const;
     virtual bool CanSortDocuments() const;
     virtual bool SortDocuments(bool ascending);
-    virtual bool ShowPreviousDocument(tsContainerWindow* container = nullptr);
-    virtual bool ShowNextDocument(tsContainerWindow* container = nullptr);
+    // The document before (after) the selected one in tree order, shown in the top container window.
+    virtual bool ShowPreviousDocument(wxWindow* containerWindow = nullptr);
+    virtual bool ShowNextDocument(wxWindow* containerWindow = nullptr);
+    // Ticks documents of the selected document's project in the selection dialog and moves them
+    // under the selected document.
+    virtual bool MoveDocumentsUnder();
+    // The question of "Prompts/DeleteDocument" (asked unless the setting is there and false): true
+    // when the document may go.
+    virtual bool ConfirmDocumentRemoval(tsDocument* document);
+    // The navigator selection's view shows its document's properties.
+    virtual bool CanShowViewProperties() const;
+    virtual bool ShowViewProperties(wxWindow* parent);
+    // Printing of the navigator selection through the HTML printing object; without one the user
+    // is told that there is no print controller.
+    virtual bool CanPrint() const;
+    virtual bool Print();
+    virtual bool PrintPreview();
+    virtual bool PageSetup();
+    // Takes ownership.
+    void SetHtmlPrinting(wxHtmlEasyPrinting* printing);
+    wxHtmlEasyPrinting* GetHtmlPrinting() const { return m_htmlPrinting; }
+    // The navigator's selection has made another project current; nothing to do here.
+    virtual void OnCurrentProjectChanged(tsProject*) {}
     virtual bool IsDocumentSelectable(tsDocument*) const { return true; }
     // The project the current project field names, whatever the navigator shows.
     tsProject* GetCurrentProjectField() const { return m_currentProject; }
@@ -556,6 +588,9 @@ private:
     using TemplateQuery = std::function<tsDocumentTemplate*(const tsProjectTemplate&)>;
     tsDocumentTemplate* LookUpDocumentTemplate(tsProject* project, const TemplateQuery& query) const;
     bool ShowCurrentSearchResult();
+    // Tells the user, under the caption, when there is no HTML printing object.
+    bool HasPrintController(const wxString& caption);
+    bool PrintSelection(bool preview);
     tsContainerWindow* ChooseContainer(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
                                        bool tabbed, tsContainerTabWindow** newTab);
 
@@ -577,6 +612,7 @@ private:
     wxString m_appFolder;
     wxNamedImageList m_images;
     wxSortedArrayString m_temporaryFiles;
+    int m_htmlOutputFlags = 0;
     tsSearchReportCtrl* m_searchReportCtrl = nullptr;
     wxWindow* m_workspace = nullptr;
     wxTextCtrl* m_outputWindow = nullptr;
@@ -617,6 +653,7 @@ private:
     bool m_batchMode = false;
     std::vector<tsView*> m_openViews;
     tsView* m_rootView = nullptr;
+    wxHtmlEasyPrinting* m_htmlPrinting = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectManager);
 };

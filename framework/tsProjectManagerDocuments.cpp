@@ -9,6 +9,7 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsNewDocumentDialog.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectStorage.h"
@@ -153,6 +154,15 @@ tsDocument* tsProjectManager::NewDocumentOfClass(wxClassInfo* documentClass, tsC
     return NewDocument(docTemplate, container, creationArgument, flags, extra, parent);
 }
 
+tsDocument* tsProjectManager::NewDocumentWithDialog(wxWindow* parent, wxWindow* containerWindow,
+                                                    tsProject* project, bool show)
+{
+    tsNewDocumentDialog dialog(parent, project);
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    return dialog.CreateDocument(containerWindow, show);
+}
+
 bool tsProjectManager::CanAddDocument() const
 {
     if (m_projects.empty())
@@ -190,7 +200,7 @@ bool tsProjectManager::CanAddTemplateDocument() const
     return false;
 }
 
-tsDocument* tsProjectManager::AddTemplateDocument(tsContainerWindow* container)
+tsDocument* tsProjectManager::AddTemplateDocument(wxWindow* container)
 {
     tsDocument* target = GetNewDocumentTarget();
     if (!target || !target->GetProject()) {
@@ -243,15 +253,19 @@ bool tsProjectManager::DeleteDocumentWithPrompt(tsContainerWindow* container)
     tsDocument* document = container ? tsWindowLink::GetContainerDocument(container) : GetCurrentDocument();
     if (!document || document->IsLocked() || document == m_rootDocument || IsProjectRootNode(document))
         return false;
-    if (!HasConfigEntry(wxT("Prompts/DeleteDocument")) ||
-        ReadConfigBool(wxT("Prompts/DeleteDocument"), false)) {
-        const int answer = ShowMessage(
-            wxString::Format(_("Are you sure you wish to delete %s?"), document->GetTitle()),
-            _("Delete Document"), wxYES_NO | wxICON_QUESTION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-        if (answer != wxYES)
-            return false;
-    }
-    return DeleteDocument(document);
+    return ConfirmDocumentRemoval(document) && DeleteDocument(document);
+}
+
+bool tsProjectManager::ConfirmDocumentRemoval(tsDocument* document)
+{
+    if (!document)
+        return false;
+    if (HasConfigEntry(wxT("Prompts/DeleteDocument")) && !ReadConfigBool(wxT("Prompts/DeleteDocument"), false))
+        return true;
+    const int answer =
+        ShowMessage(wxString::Format(_("Are you sure you wish to delete %s?"), document->GetTitle()),
+                    _("Delete Document"), wxYES_NO | wxICON_QUESTION, nullptr);
+    return answer == wxYES;
 }
 
 bool tsProjectManager::DeleteDocument(tsDocument* document)
@@ -483,7 +497,7 @@ bool tsProjectManager::SortDocuments(bool ascending)
     return GetCurrentProject()->SortChildren(current, true, ascending);
 }
 
-bool tsProjectManager::ShowPreviousDocument(tsContainerWindow* container)
+bool tsProjectManager::ShowPreviousDocument(wxWindow* container)
 {
     tsDocument* current = GetCurrentDocument();
     tsDocument* previous = current ? PreviousInTree(current, nullptr) : nullptr;
@@ -493,7 +507,7 @@ bool tsProjectManager::ShowPreviousDocument(tsContainerWindow* container)
     return true;
 }
 
-bool tsProjectManager::ShowNextDocument(tsContainerWindow* container)
+bool tsProjectManager::ShowNextDocument(wxWindow* container)
 {
     tsDocument* current = GetCurrentDocument();
     tsDocument* next = current ? NextInTree(current, nullptr) : nullptr;

@@ -148,7 +148,10 @@ void tsTreeCtrl::OnSelChanged(wxTreeEvent& event)
         }
     }
 
-    m_lastProject = manager->GetCurrentProject();
+    tsProject* current = manager->GetCurrentProject();
+    if (current != m_lastProject)
+        manager->OnCurrentProjectChanged(current);
+    m_lastProject = current;
 
     auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), tsFrame) : nullptr;
     if (wxAuiNotebook* notebook = frame ? frame->GetDocumentNotebook() : nullptr) {
@@ -184,7 +187,7 @@ void tsTreeCtrl::OnLeftDown(wxMouseEvent& event)
         SelectItem(id);
         tsDocument* document = item->GetDocument();
         tsDocument* toOpen = document ? document->FindViewableAncestorForOpen() : nullptr;
-        if (toOpen && toOpen->GetView())
+        if (toOpen && toOpen->GetView() && toOpen->HasPropertiesDialog())
             toOpen->GetView()->ShowProperties(wxGetTopLevelParent(this));
         return;
     }

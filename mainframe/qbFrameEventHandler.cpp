@@ -8,6 +8,7 @@
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 
 #include <wx/cmdproc.h>
@@ -31,7 +32,11 @@ void UpdateProjectUndoItem(wxUpdateUIEvent& event, bool undo)
     wxCommandProcessor* processor = CurrentProjectProcessor();
     if (processor) {
         event.Enable(undo ? processor->CanUndo() : processor->CanRedo());
-        event.SetText(undo ? processor->GetUndoMenuLabel() : processor->GetRedoMenuLabel());
+        if (auto* projectProcessor = wxDynamicCast(processor, qbCommandProcessor))
+            event.SetText(undo ? projectProcessor->GetProjectUndoMenuLabel()
+                               : projectProcessor->GetProjectRedoMenuLabel());
+        else
+            event.SetText(undo ? processor->GetUndoMenuLabel() : processor->GetRedoMenuLabel());
         return;
     }
     event.Enable(false);

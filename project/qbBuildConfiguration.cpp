@@ -7,11 +7,13 @@
 #include <wx/datstrm.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-
-#include <set>
 #include <wx/tokenzr.h>
 
+#include <set>
+
 wxIMPLEMENT_CLASS(qbBuildConfiguration, wxObject);
+
+const char* const qbXHTML_NAMESPACE_DECLARATION = "xmlns=\"http://www.w3.org/1999/xhtml\"";
 wxIMPLEMENT_CLASS(qbBuildConfigurations, wxObject);
 
 namespace {
@@ -48,6 +50,94 @@ void DefineString(tlProperties& options, const char* name, const char* value)
 void DefineBool(tlProperties& options, const char* name, bool value)
 {
     options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+}
+
+void DefineLong(tlProperties& options, const char* name, long value)
+{
+    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+}
+
+const char* const kEpubNamespaceDeclaration = "xmlns:epub=\"http://www.idpf.org/2007/ops\"";
+const char* const kStructurePrefixDeclaration =
+    "epub:prefix=\"z3998: http://www.daisy.org/z3998/2012/vocab/structure/#\"";
+const char* const kSSMLNamespaceDeclaration = "xmlns:ssml=\"http://www.w3.org/2001/10/synthesis\"";
+
+bool IsAuto(const wxString& value, bool translatedToo)
+{
+    return value == "(auto)" || (translatedToo && value == wxGetTranslation("(auto)"));
+}
+
+// The options that the HTML, XHTML and text output of documents reads.
+void DefineDocumentOutputOptions(tlProperties& options)
+{
+    {
+        tlPropertyCategoryScope scope("Options");
+        DefineString(options, "Speech profile", "Default Speech Profile");
+        DefineString(options, "Include sections matching tags", "");
+        DefineString(options, "Exclude sections matching tags", "");
+        DefineBool(options, "Replace strings in content", true);
+        DefineBool(options, "Optimize for iBooks", false);
+        DefineBool(options, "Generate media objects", true);
+        DefineBool(options, "RTL direction", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Styles");
+        DefineString(options, "Paragraph style substitutions", "");
+        DefineString(options, "Character style substitutions", "");
+        DefineString(options, "Box style substitutions", "");
+    }
+    {
+        tlPropertyCategoryScope scope("Fonts");
+        DefineBool(options, "Generate font names", false);
+        DefineBool(options, "Embed fonts", false);
+        DefineString(options, "Font substitutions", "");
+        DefineString(options, "Font size adjustment", "0");
+    }
+    {
+        tlPropertyCategoryScope scope("Images");
+        DefineBool(options, "Use SVG images", false);
+        DefineString(options, "Flatten images", "White");
+        DefineLong(options, "Image quality", 80);
+        DefineString(options, "Convert images to JPEG", "All");
+        DefineString(options, "Maximum image width units", "Pixels");
+        DefineLong(options, "Maximum image width", -1);
+        DefineLong(options, "Maximum image height", -1);
+        DefineLong(options, "Maximum image optimization width", 800);
+    }
+    {
+        tlPropertyCategoryScope scope("HTML Formatting");
+        DefineString(options, "Content encoding", "UTF-8");
+        DefineString(options, "Use XHTML", "(auto)");
+        DefineString(options, "HTML version", "(auto)");
+        DefineString(options, "Namespaces", "(auto)");
+        DefineBool(options, "Generate title tag", true);
+        DefineString(options, "MathJax script", "(none)");
+        DefineBool(options, "Enable viewport", false);
+        DefineString(options, "Viewport content",
+                     "initial-scale=1.0, maximum-scale=1.0, user-scalable=no, width=device-width");
+        DefineString(options, "Page width", "600");
+        DefineString(options, "Page height", "915");
+        DefineString(options, "Bullet width", "50");
+        DefineBool(options, "Convert horizontal bar to em dash", false);
+        DefineBool(options, "Convert non-breaking hyphen to hyphen", false);
+        DefineBool(options, "Use div tag", false);
+        DefineString(options, "Styles suppressing hyphenation", "Heading*");
+        DefineString(options, "Styles suppressing page break after", "");
+        DefineString(options, "Styles suppressing page break before", "");
+        DefineBool(options, "Add thin spaces around punctuation", false);
+        DefineString(options, "Thin space entity", "&thinsp;");
+        DefineString(options, "Verbatim paragraph styles", "HTML*");
+        DefineString(options, "Verbatim character styles", "HTML Text*");
+        DefineString(options, "Preformatted paragraph styles", "*Preformatted*");
+        DefineString(options, "Blockquote paragraph styles", "");
+        DefineString(options, "Code character styles", "*Code*");
+        DefineBool(options, "Use default list indentation", false);
+        DefineString(options, "Heading style prefix", "Heading");
+        DefineString(options, "HTML left margin", "");
+        DefineString(options, "HTML right margin", "");
+        DefineString(options, "HTML top margin", "");
+        DefineString(options, "HTML bottom margin", "");
+    }
 }
 
 wxArrayString SplitPatterns(const wxString& text)
@@ -173,7 +263,6 @@ void qbBuildConfiguration::DefineOptions()
         DefineString(m_options, "Epub version", "2");
         DefineBool(m_options, "Single HTML page", false);
         DefineString(m_options, "Body CSS", "");
-        DefineBool(m_options, "Use default list indentation", false);
     }
     {
         tlPropertyCategoryScope scope("Text Formatting");
@@ -194,6 +283,7 @@ void qbBuildConfiguration::DefineOptions()
         tlPropertyCategoryScope scope("General");
         DefineBool(m_options, "Use as preview configuration", false);
     }
+    DefineDocumentOutputOptions(m_options);
     RebuildOptionIndex();
 }
 
@@ -294,6 +384,48 @@ int qbBuildConfiguration::GetEpubVersionNumber() const
     if (digits.length() > 9 || !digits.ToLong(&version))
         version = 0;
     return version < 2 ? 2 : static_cast<int>(version);
+}
+
+wxString qbBuildConfiguration::GetEffectiveUseXHTML() const
+{
+    const wxString value = GetString("Use XHTML");
+    if (!IsAuto(value, false))
+        return value;
+    return (GetGenerateHTB() || GetGenerateCHM() || GetGenerateMP3()) ? "no" : "yes";
+}
+
+wxString qbBuildConfiguration::GetEffectiveHTMLVersion() const
+{
+    const wxString value = GetString("HTML version");
+    if (!IsAuto(value, false))
+        return value;
+    if (GetGenerateHTB())
+        return "Simple";
+    return GetEpubVersionNumber() < 3 ? "4" : "5";
+}
+
+wxString qbBuildConfiguration::GetEffectiveNamespaces() const
+{
+    const wxString value = GetNamespaces();
+    const bool epub3 = GetEpubVersionNumber() >= 3;
+    if (IsAuto(value, true)) {
+        if (!epub3)
+            return qbXHTML_NAMESPACE_DECLARATION;
+        return wxString(qbXHTML_NAMESPACE_DECLARATION) + " " + kEpubNamespaceDeclaration + " " +
+               kStructurePrefixDeclaration + " " + kSSMLNamespaceDeclaration;
+    }
+    if (epub3 && value == qbXHTML_NAMESPACE_DECLARATION)
+        return value + " " + kEpubNamespaceDeclaration;
+    return value;
+}
+
+int qbBuildConfiguration::GetBulletWidth() const
+{
+    long width = 0;
+    wxString text = GetString("Bullet width");
+    if (!text.Trim(true).Trim(false).ToLong(&width) || width <= 0)
+        return 50;
+    return static_cast<int>(width);
 }
 
 wxString qbBuildConfiguration::GetBookPathForProject(const wxString& projectFilePath) const

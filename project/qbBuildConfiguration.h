@@ -18,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+// The html element's declaration of the XHTML namespace as the default namespace.
+extern const char* const qbXHTML_NAMESPACE_DECLARATION;
+
 class qbBuildConfiguration : public wxObject
 {
 public:
@@ -74,6 +77,32 @@ public:
     bool ProducesEpubFile(int kindleGenerationMode) const;
     // "Epub version" as a number, never below 2.
     int GetEpubVersionNumber() const;
+
+    // "(auto)" resolved: "no" for help books and MP3, "yes" otherwise.
+    wxString GetEffectiveUseXHTML() const;
+    // "(auto)" resolved: "Simple" for HTB, else "4" before Epub 3, else "5".
+    wxString GetEffectiveHTMLVersion() const;
+    // The namespace attributes of the html element; "(auto)", also translated, resolved by the
+    // Epub version, and the bare XHTML declaration widened by the Epub one for Epub 3.
+    wxString GetEffectiveNamespaces() const;
+
+    wxString GetContentEncoding() const { return GetString("Content encoding"); }
+    wxString GetNamespaces() const { return GetString("Namespaces"); }
+    bool GetRTLDirection() const { return GetBool("RTL direction"); }
+    bool GetEnableViewport() const { return GetBool("Enable viewport"); }
+    wxString GetViewportContent() const { return GetString("Viewport content"); }
+    wxString GetPageWidth() const { return GetString("Page width"); }
+    wxString GetPageHeight() const { return GetString("Page height"); }
+    bool GetGenerateTitleTag() const { return GetBool("Generate title tag"); }
+    wxString GetMathJaxScript() const { return GetString("MathJax script"); }
+    bool GetReplaceStringsInContent() const { return GetBool("Replace strings in content"); }
+    wxString GetStyleSheet() const { return GetString("Style sheet"); }
+    wxString GetSpeechProfile() const { return GetString("Speech profile"); }
+    wxString GetParagraphStyleSubstitutions() const { return GetString("Paragraph style substitutions"); }
+    wxString GetCharacterStyleSubstitutions() const { return GetString("Character style substitutions"); }
+    wxString GetBoxStyleSubstitutions() const { return GetString("Box style substitutions"); }
+    // The option is text; 50 when it reads as 0 or less.
+    int GetBulletWidth() const;
 
     // "Book folder" and "Book file name" joined by a separator, with %FOLDER%, %FILENAME% and %EXT%
     // taken from the project file path, then "." and the project file's extension; either

@@ -6,6 +6,8 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectUndoLinks.h"
+#include "project/qbCommandProcessor.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -39,6 +41,31 @@ qbProject::qbProject()
 }
 
 qbProject::~qbProject() = default;
+
+wxCommandProcessor* qbProject::CreateCommandProcessor()
+{
+    return new qbCommandProcessor(this, qbProjectUndoLink::UnlimitedPropertiesUndo() ? -1 : 1);
+}
+
+qbCommandProcessor* qbProject::GetProjectCommandProcessor() const
+{
+    return wxDynamicCast(GetCommandProcessor(), qbCommandProcessor);
+}
+
+void qbProject::ClearCommandHistory()
+{
+    if (wxCommandProcessor* processor = GetCommandProcessor()) {
+        processor->ClearCommands();
+        processor->SetMenuStrings();
+    }
+}
+
+wxString qbProject::GetEpubLexiconFileName(int index) const
+{
+    if (index < 0)
+        return wxString();
+    return m_data.m_accessibilitySettings.GetLexiconFileName(static_cast<size_t>(index));
+}
 
 void qbProject::OnDocumentDestroyed(tsDocument* document)
 {

@@ -5,14 +5,21 @@
 // has (Content, Scraps, Resources), the build-message state and the memo values.
 //
 // Still to join as their types arrive: the custom tag object registry, the project's
-// clip-library collection, the link-resolution and section-naming records of builds, the
-// properties dialog and the undo command processor.
+// clip-library collection, the link-resolution and section-naming records of builds and the
+// properties dialog.
 
 #include "project/ebEpubError.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/longlong.h>
+
+#include <vector>
+
+class qbCommandProcessor;
+class qbProjectCommandState;
+class qbProjectUndoScope;
+class tsProjectCommandStateBase;
 
 class qbProject : public tsRichTextProject
 {
@@ -100,6 +107,19 @@ public:
     int GetCurrentConfigurationIndex() const { return m_currentConfigurationIndex; }
     void SetCurrentConfigurationIndex(int index) { m_currentConfigurationIndex = index; }
 
+    // The string table of the configuration being built, for the build's duration; null at other
+    // times. Not owned.
+    wxStringTable* GetStringTableInForce() const { return m_stringTableInForce; }
+    void SetStringTableInForce(wxStringTable* table) { m_stringTableInForce = table; }
+
+    // The language code of the book's metadata.
+    const wxString& GetBookLanguage() const { return m_bookLanguage; }
+    void SetBookLanguage(const wxString& language) { m_bookLanguage = language; }
+
+    // The book's file name of the accessibility settings' lexicon at the index; empty outside
+    // the list.
+    wxString GetEpubLexiconFileName(int index) const;
+
     // What the properties record says about the file and the program that wrote it.
     int GetFileFormatVersion() const { return m_fileFormatVersion; }
     void SetFileFormatVersion(int version) { m_fileFormatVersion = version; }
@@ -137,6 +157,22 @@ public:
     // Build-message scopes: the outermost one to open clears the lists.
     int GetBuildMessageDepth() const { return m_buildMessageDepth; }
     void EndBuildMessages();
+
+    // The project's own undo history, unlimited unless the advanced setting "Unlimited project
+    // properties undo" is off, when it keeps only the latest command.
+    wxCommandProcessor* CreateCommandProcessor() override;
+    // Null before the project is initialised.
+    qbCommandProcessor* GetProjectCommandProcessor() const;
+    // Drops every command of the history.
+    void ClearCommandHistory();
+    // Records a change of the project's settings as one undoable command. other: the settings as
+    // they were before (the version Undo puts back); scope: the parts that changed. A non-empty
+    // name names the command; otherwise the change summary does. state, when given, receives the
+    // settings and the scope; extraStates go into the command ahead of it. Takes over state and
+    // extraStates, also when nothing is recorded. False when nothing was recorded.
+    bool SubmitPropertiesCommand(const qbQuobeProjectData& other, const qbProjectUndoScope& scope,
+                                 const wxString& name, bool doneAlready, qbProjectCommandState* state,
+                                 std::vector<tsProjectCommandStateBase*>* extraStates);
 
     // Milliseconds; 0 stamps now. The main frame refreshes its writing-goal display when the
     // change is later than the refresh and has settled.
@@ -255,6 +291,8 @@ private:
     int m_scrapsFolderId;
     int m_resourcesFolderId;
     int m_currentConfigurationIndex;
+    wxStringTable* m_stringTableInForce = nullptr;
+    wxString m_bookLanguage;
     int m_buildMessageDepth;
     int m_fileFormatVersion;
     wxString m_versionText;

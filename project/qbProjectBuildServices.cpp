@@ -55,6 +55,9 @@ wxString WithExtension(const wxString& path, const wxString& extension)
     return folder + name + "." + extension;
 }
 
+// Far beyond any real title, style or metadata text.
+const size_t kMaxExpandedLength = 1024 * 1024;
+
 } // namespace
 
 wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)
@@ -121,6 +124,9 @@ wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxSt
             if (value.empty() && !allowEmpty)
                 value = name;
             result.Replace("%" + name + "%", value);
+            // A value holding its own key twice would double the text at every pass.
+            if (result.length() > kMaxExpandedLength)
+                return before;
         }
         if (result == before)
             break;

@@ -102,6 +102,25 @@ void qbQuobeProjectData::CopyOptions(const qbQuobeProjectData& other)
     m_drawingObjectSettings = other.m_drawingObjectSettings;
 }
 
+bool qbQuobeProjectData::AreOptionsEqual(const qbQuobeProjectData& other) const
+{
+    return m_projectName == other.m_projectName && m_projectFolder == other.m_projectFolder &&
+           m_wizardFlag1 == other.m_wizardFlag1 && m_wizardFlag2 == other.m_wizardFlag2 &&
+           m_wizardFlag3 == other.m_wizardFlag3 && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
+           m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
+           m_workingFlag == other.m_workingFlag && m_importFlag == other.m_importFlag &&
+           m_importValue == other.m_importValue && m_importKind == other.m_importKind &&
+           m_wizardCheckFlag == other.m_wizardCheckFlag &&
+           m_missingParagraphStyleSubstitutions == other.m_missingParagraphStyleSubstitutions &&
+           m_missingCharacterStyleSubstitutions == other.m_missingCharacterStyleSubstitutions &&
+           m_restoreStandardStyles == other.m_restoreStandardStyles &&
+           m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
+           m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
+           m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
+           m_gridSize == other.m_gridSize && m_drawingObjectSettings == other.m_drawingObjectSettings;
+}
+
 void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
 {
     if (&other == this)
@@ -189,9 +208,7 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
 {
-    return m_projectName == other.m_projectName && m_projectFolder == other.m_projectFolder &&
-           m_wizardFlag1 == other.m_wizardFlag1 && m_wizardFlag2 == other.m_wizardFlag2 &&
-           m_wizardFlag3 == other.m_wizardFlag3 && m_wizardValue == other.m_wizardValue &&
+    return AreOptionsEqual(other) && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
@@ -202,20 +219,11 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
            m_importImageFiles == other.m_importImageFiles &&
-           m_globalStringTableNames == other.m_globalStringTableNames && m_importFlag == other.m_importFlag &&
-           m_importValue == other.m_importValue && m_importKind == other.m_importKind &&
-           m_importFlag2 == other.m_importFlag2 && m_wizardCheckFlag == other.m_wizardCheckFlag &&
-           m_missingParagraphStyleSubstitutions == other.m_missingParagraphStyleSubstitutions &&
-           m_missingCharacterStyleSubstitutions == other.m_missingCharacterStyleSubstitutions &&
-           m_restoreStandardStyles == other.m_restoreStandardStyles &&
-           m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
-           m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
-           m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
-           m_gridSize == other.m_gridSize && m_countFootnotes == other.m_countFootnotes &&
+           m_globalStringTableNames == other.m_globalStringTableNames &&
+           m_importFlag2 == other.m_importFlag2 && m_countFootnotes == other.m_countFootnotes &&
            m_charactersPerPage == other.m_charactersPerPage &&
            m_paragraphsToExclude == other.m_paragraphsToExclude &&
            m_documentsToExclude == other.m_documentsToExclude &&
-           m_drawingObjectSettings == other.m_drawingObjectSettings &&
            m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&

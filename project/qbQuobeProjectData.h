@@ -7,8 +7,9 @@
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
 // shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
 // numbering, bibliography, sequences, speech profiles, find presets, the writing-goal lists, the
-// compiled-help keyword index) join this record when those types exist: each
-// must then be added to the constructor's defaults, Copy, CopyFrom and operator== alike.
+// compiled-help keyword index) join this record when those types exist: each must then be added to
+// the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
+// the change group CopyFrom copies it with.
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
@@ -129,6 +130,9 @@ public:
     void Copy(const qbQuobeProjectData& other);
     // Only the groups the flags name; the whole record when they name all or nothing.
     void CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags);
+
+    // The single project options and working values: what CopyFrom copies for the options group.
+    bool AreOptionsEqual(const qbQuobeProjectData& other) const;
 
     // Every member but the working buffer.
     bool operator==(const qbQuobeProjectData& other) const;

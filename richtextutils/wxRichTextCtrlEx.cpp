@@ -1,28 +1,98 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
+#include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextFileDropTarget.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
+#include "ui/wxMessageDialogEx.h"
+#include "ui/wxUICustomization.h"
+
 #include <wx/caret.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dataobj.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextsizepage.h>
+#include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
+#include <wx/sstream.h>
 #include <wx/sysopt.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
+// The program's editor container windows answer the container calls themselves; installed calls
+// take precedence. Plain windows standing in for a container are left to the installed calls.
+wxRichTextEditorContainerWindow* RealContainer(wxWindow* window)
+{
+    return dynamic_cast<wxRichTextEditorContainerWindow*>(window);
+}
+
+void FillContainerDefaults(wxRichTextCtrlExServices& services)
+{
+    if (!services.containerStyleSheet)
+        services.containerStyleSheet = [](wxWindow* window) -> wxRichTextStyleSheet* {
+            wxRichTextEditorContainerWindow* container = RealContainer(window);
+            if (!container)
+                return nullptr;
+            wxRichTextStyleSheet* sheet = container->GetDocumentStyleSheet();
+            return sheet ? sheet : container->GetStyleSheet();
+        };
+    if (!services.containerResetStyleSheet)
+        services.containerResetStyleSheet = [](wxWindow* window, wxRichTextStyleSheet* sheet) {
+            if (wxRichTextEditorContainerWindow* container = RealContainer(window))
+                container->UpdateStyleControls(sheet);
+        };
+    if (!services.containerInsertImageFile)
+        services.containerInsertImageFile = [](wxWindow* window, const wxString& path) {
+            wxRichTextEditorContainerWindow* container = RealContainer(window);
+            return container && container->InsertImageFile(path);
+        };
+    if (!services.containerDocumentStyleSheet)
+        services.containerDocumentStyleSheet = [](wxWindow* window) -> wxRichTextStyleSheet* {
+            wxRichTextEditorContainerWindow* container = RealContainer(window);
+            return container ? container->GetDocumentStyleSheet() : nullptr;
+        };
+    if (!services.containerStyleSheetChanged)
+        services.containerStyleSheetChanged = [](wxWindow* window, wxRichTextStyleSheet* sheet) {
+            if (wxRichTextEditorContainerWindow* container = RealContainer(window))
+                container->OnStyleSheetChanged(sheet);
+        };
+    if (!services.containerImageInsertionSize)
+        services.containerImageInsertionSize = [](wxWindow* window, const wxImage& image) {
+            wxRichTextEditorContainerWindow* container = RealContainer(window);
+            return container ? container->GetImageInsertionSize(image) : image.GetSize();
+        };
+}
+
 wxRichTextCtrlExServices& Services()
 {
-    static wxRichTextCtrlExServices services;
+    static wxRichTextCtrlExServices services = [] {
+        wxRichTextCtrlExServices defaults;
+        FillContainerDefaults(defaults);
+        return defaults;
+    }();
     return services;
 }
 
@@ -141,6 +211,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_UPDATE_UI(wxID_PASTE, wxRichTextCtrlEx::OnUpdatePaste)
     EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
     EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
+    EVT_MENU(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, wxRichTextCtrlEx::OnPasteUnformatted)
+    EVT_UPDATE_UI(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, wxRichTextCtrlEx::OnUpdatePasteUnformatted)
     EVT_MENU_RANGE(wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_FIRST, wxRichTextCtrlEx::ID_PARAGRAPH_STYLE_LAST,
                    wxRichTextCtrlEx::OnParagraphStyle)
     EVT_MENU_RANGE(wxRichTextCtrlEx::ID_CHARACTER_STYLE_FIRST, wxRichTextCtrlEx::ID_CHARACTER_STYLE_LAST,
@@ -159,6 +231,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_RICHTEXT_CONSUMING_CHARACTER(wxID_ANY, wxRichTextCtrlEx::OnRichTextConsumingCharacter)
     EVT_TEXT(wxID_ANY, wxRichTextCtrlEx::OnTextUpdated)
     EVT_IDLE(wxRichTextCtrlEx::OnIdleTime)
+    EVT_TIMER(wxID_ANY, wxRichTextCtrlEx::OnObjectToolTipTimer)
+    EVT_DROP_FILES(wxRichTextCtrlEx::OnDropFiles)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -173,12 +247,16 @@ wxEND_EVENT_TABLE()
 wxRichTextCtrlEx::~wxRichTextCtrlEx()
 {
     delete m_contextMenu;
+    m_hoverTimer.Stop();
+    if (m_toolTip)
+        m_toolTip->Destroy();
 }
 
 void wxRichTextCtrlEx::Init()
 {
     m_contextMenu = nullptr;
     m_contextObject = nullptr;
+    m_hoverTimer.SetOwner(this);
 }
 
 bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
@@ -215,6 +293,7 @@ void wxRichTextCtrlEx::FinishCreation()
 void wxRichTextCtrlEx::SetServices(const wxRichTextCtrlExServices& services)
 {
     Services() = services;
+    FillContainerDefaults(Services());
 }
 
 const wxRichTextCtrlExServices& wxRichTextCtrlEx::GetServices()
@@ -761,7 +840,11 @@ bool wxRichTextCtrlEx::CanCut() const
 
 void wxRichTextCtrlEx::StopHover()
 {
-    // The hover tips arrive with the drawing objects; until then there is nothing to stop.
+    m_hoverTimer.Stop();
+    m_toolTipObject = nullptr;
+    m_pendingObject = nullptr;
+    if (m_toolTip && m_toolTip->IsShown())
+        m_toolTip->HideTip();
 }
 
 void wxRichTextCtrlEx::OnCut(wxCommandEvent& WXUNUSED(event))
@@ -832,8 +915,13 @@ bool wxRichTextCtrlEx::EditProperties(wxRichTextObject* obj, wxWindow* parent)
     wxRichTextSizePage::ShowPositionModeControls(true);
     wxRichTextSizePage::ShowRightBottomPositionControls(false);
     bool result = false;
-    if (wxDynamicCast(obj, wxRichTextImage) && EnhancedFactoryInstalled())
+    const bool enhanced = EnhancedFactoryInstalled();
+    if (wxDynamicCast(obj, wxRichTextImage) && enhanced)
         result = EditImageProperties(obj, parent);
+    else if (obj->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && enhanced)
+        result = EditBoxProperties(static_cast<wxRichTextBox*>(obj), parent);
+    else if (wxDynamicCast(obj, wxRichTextCell) && enhanced)
+        result = EditCellProperties(static_cast<wxRichTextCell*>(obj), parent);
     else
         result = obj->EditProperties(parent, &GetBuffer());
     wxRichTextSizePage::ShowAlignmentControls(true);
@@ -1126,4 +1214,776 @@ bool wxRichTextCtrlEx::HighlightObjectByName(const wxString& name, bool clearPre
         SetFocusObject(focus, false);
     }
     return object != nullptr;
+}
+
+namespace {
+
+bool ToolTipsEnabled()
+{
+    wxUICustomization* customization = wxMessageDialogEx::GetUICustomization();
+    return customization ? customization->ShowToolTips() : true;
+}
+
+// The template of a special object, any kind; null for other objects or without a registry.
+wxRichTextSpecialObjectTemplate* TemplateOf(wxRichTextObject* object)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (!registry || !object || !IsSpecialObject(object))
+        return nullptr;
+    wxRichTextSpecialObject special(registry, object);
+    return special.IsValid() ? registry->FindTemplate(special.GetTemplateName()) : nullptr;
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::ProcessMouseMovement(wxRichTextParagraphLayoutBox* container, wxRichTextObject* obj,
+                                            long position, const wxPoint& pos)
+{
+    if (obj && obj->GetClassInfo() == wxCLASSINFO(wxRichTextImage)) {
+        SetCursor(GetURLCursor());
+        return true;
+    }
+    if (obj && wxRichTextSpecialObjectTemplates::GetCurrent() && IsSpecialObject(obj)) {
+        wxRichTextSpecialObjectTemplate* objectTemplate = TemplateOf(obj);
+        if (!objectTemplate) {
+            m_hoverTimer.Stop();
+            m_toolTipObject = nullptr;
+            m_pendingObject = nullptr;
+            return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+        }
+        const bool linkCursor = objectTemplate->UsesLinkCursor(obj);
+        if (linkCursor)
+            SetCursor(GetURLCursor());
+        if (ToolTipsEnabled() && objectTemplate->HasTooltip(obj) &&
+            !(m_toolTip && m_toolTip->IsShown() && m_toolTipObject == obj)) {
+            m_savedPoint = pos;
+            m_toolTipObject = obj;
+            m_pendingObject = obj;
+            m_hoverTimer.StartOnce(ToolTipDelay);
+        }
+        if (linkCursor)
+            return true;
+        return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+    }
+    m_hoverTimer.Stop();
+    m_toolTipObject = nullptr;
+    m_pendingObject = nullptr;
+    return wxRichTextCtrl::ProcessMouseMovement(container, obj, position, pos);
+}
+
+void wxRichTextCtrlEx::OnObjectToolTipTimer(wxTimerEvent& event)
+{
+    if (&event.GetTimer() != &m_hoverTimer) {
+        event.Skip();
+        return;
+    }
+    m_hoverTimer.Stop();
+    wxRichTextObject* object = GetObjectAtPoint(m_savedPoint);
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        object && object == m_pendingObject ? TemplateOf(object) : nullptr;
+    if (objectTemplate && ToolTipsEnabled() && objectTemplate->HasTooltip(object)) {
+        const wxString html = objectTemplate->GetTooltipHTML(object, wxColour(wxS("#FEFFBB")), *wxBLACK);
+        if (!m_toolTip)
+            m_toolTip = new wxRichTextHoverTip(this);
+        m_toolTipObject = object;
+        const int clientWidth = GetClientSize().x;
+        m_toolTip->SetMaxWidth(clientWidth <= ToolTipMaxWidth ? clientWidth : int(ToolTipMaxWidth));
+        m_toolTip->SetHTML(html);
+        m_toolTip->SetDisplayTime(ToolTipDisplayTime);
+
+        const wxSize tipSize = m_toolTip->GetSize();
+        const wxPoint topLeft = GetPhysicalPoint(GetScaledPoint(object->GetRect().GetTopLeft()));
+        int x = std::max(0, topLeft.x);
+        if (x > clientWidth - tipSize.x)
+            x = clientWidth - tipSize.x;
+        const int y = topLeft.y - tipSize.y < ToolTipGap ? 0 : topLeft.y - tipSize.y - ToolTipGap;
+        m_toolTip->Move(ClientToScreen(wxPoint(x, y)));
+        m_toolTip->ShowTip();
+    }
+    m_pendingObject = nullptr;
+}
+
+wxWindow* wxRichTextCtrlEx::FindContainerWindow()
+{
+    const wxClassInfo* containerClass = wxClassInfo::FindClass(wxS("wxRichTextEditorContainerWindow"));
+    if (!containerClass)
+        return nullptr;
+    for (wxWindow* window = GetParent(); window && !window->IsTopLevel(); window = window->GetParent())
+        if (window->IsKindOf(containerClass))
+            return window;
+    return nullptr;
+}
+
+bool wxRichTextCtrlEx::InsertBuffer(wxRichTextBuffer* buffer, long position)
+{
+    if (!buffer || !GetFocusObject())
+        return false;
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    buffer->Invalidate(wxRICHTEXT_ALL);
+    RenewTagIds(buffer);
+    buffer->UpdateRanges();
+
+    wxString paragraphStyleName;
+    if (wxRichTextParagraph* paragraph = GetFocusObject()->GetParagraphAtPosition(position, true))
+        paragraphStyleName = paragraph->GetAttributes().GetParagraphStyleName();
+
+    wxRichTextStyleSheet* controlSheet = GetBuffer().GetStyleSheet();
+    wxRichTextStyleSheet* contentSheet = buffer->GetStyleSheet();
+    // Content without a sheet of its own gets one for the passes below; it goes when the insertion ends.
+    std::unique_ptr<wxRichTextStyleSheet> temporarySheet;
+    bool sheetChanged = false;
+    if (controlSheet) {
+        if (!contentSheet) {
+            temporarySheet.reset(new wxRichTextStyleSheet);
+            contentSheet = temporarySheet.get();
+        }
+        wxRichTextStyleSheet* containerSheet =
+            container && services.containerStyleSheet ? services.containerStyleSheet(container) : nullptr;
+        BuildStyleSheetForContent(buffer, contentSheet, containerSheet ? containerSheet : controlSheet);
+        sheetChanged = CopyStyleSheetWithAutomaticStyles(contentSheet, buffer, controlSheet, controlSheet);
+    }
+
+    buffer->SetStyleSheet(controlSheet);
+    if (!paragraphStyleName.empty())
+        for (auto node = buffer->GetChildren().GetFirst(); node; node = node->GetNext())
+            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+                if (paragraph->GetAttributes().GetParagraphStyleName().empty())
+                    paragraph->GetAttributes().SetParagraphStyleName(paragraphStyleName);
+    AdoptInsertionParagraphStyle(buffer, this, position);
+
+    int added = 0;
+    if (controlSheet) {
+        wxAutomaticStylesHelper(buffer).ApplyStyleSheet(controlSheet);
+        added = ReconcilePastedStyles(buffer, contentSheet, controlSheet);
+    }
+    AdaptPastedTextToLink(this, buffer);
+    if (container && services.containerBeforeInsert)
+        services.containerBeforeInsert(container, this);
+    buffer->UpdateRanges();
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
+    ShowPosition(position + buffer->GetOwnRange().GetEnd());
+    buffer->SetStyleSheet(temporarySheet ? nullptr : contentSheet);
+
+    if (added > 0 || sheetChanged) {
+        SendStyleSheetChangedEvent(this);
+        if (container && services.containerResetStyleSheet)
+            services.containerResetStyleSheet(container, controlSheet);
+    }
+    return true;
+}
+
+bool wxRichTextCtrlEx::ConvertHTMLDataToBuffer(const wxHTMLDataObject& data, wxRichTextBuffer& buffer,
+                                               wxRichTextStyleSheet* sheet)
+{
+    const wxString html = data.GetHTML();
+    if (html.empty())
+        return false;
+    wxRichTextHTMLAdvHandler handler(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);
+    handler.SetFlags(0x261000);
+    handler.SetEncoding(wxS("UTF-8"));
+    buffer.SetStyleSheet(sheet);
+    wxStringInputStream stream(html);
+    return handler.LoadFile(&buffer, stream) && !buffer.IsEmpty();
+}
+
+bool wxRichTextCtrlEx::PasteHTMLFromClipboard(long position)
+{
+    if (!wxTheClipboard->IsOpened() || !wxTheClipboard->IsSupported(wxDF_HTML))
+        return false;
+    wxHTMLDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    wxRichTextBuffer buffer;
+    auto sheet = std::make_unique<wxRichTextStyleSheet>();
+    if (GetBuffer().GetStyleSheet())
+        *sheet = *GetBuffer().GetStyleSheet();
+    if (!ConvertHTMLDataToBuffer(data, buffer, sheet.get())) {
+        buffer.SetStyleSheet(nullptr);
+        return false;
+    }
+    const bool inserted = InsertBuffer(&buffer, position);
+    buffer.SetStyleSheet(nullptr);
+    return inserted;
+}
+
+namespace {
+
+// Formatting dialog pages of the object dialogs.
+const long kBoxDialogPages = wxRICHTEXT_FORMAT_MARGINS | wxRICHTEXT_FORMAT_SIZE | wxRICHTEXT_FORMAT_BORDERS |
+                             wxRICHTEXT_FORMAT_BACKGROUND | 0x800 | 0x4000;
+const long kCellDialogPages = kBoxDialogPages & ~0x800L;
+const long kCellsDialogPages = wxRICHTEXT_FORMAT_MARGINS | wxRICHTEXT_FORMAT_SIZE |
+                               wxRICHTEXT_FORMAT_BORDERS | wxRICHTEXT_FORMAT_BACKGROUND;
+
+// A change of box style name means the style lists have something new to show.
+bool AttributesChangeConcernsStyles(const wxRichTextAttr& before, const wxRichTextAttr& after)
+{
+    return before.GetTextBoxAttr().GetBoxStyleName() != after.GetTextBoxAttr().GetBoxStyleName();
+}
+
+wxWindow* DialogParent(wxWindow* parent)
+{
+    return parent ? wxGetTopLevelParent(parent) : nullptr;
+}
+
+} // namespace
+
+wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, const wxRichTextAttr& attributes,
+                                                         wxWindow* parent)
+{
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(false);
+    wxRichTextSizePage::ShowFloatingControls(true);
+    wxRichTextSizePage::ShowMinMaxSizeControls(true);
+
+    const wxRichTextAttr oldAttributes = box ? box->GetAttributes() : attributes;
+    wxRichTextBox* result = nullptr;
+    {
+        wxRichTextFormattingDialog dialog(kBoxDialogPages, DialogParent(parent), _("Box Properties"));
+        dialog.SetAttributes(oldAttributes);
+        if (box)
+            dialog.SetObject(box);
+        if (dialog.ShowModal() == wxID_OK) {
+            const wxRichTextAttr newAttributes = dialog.GetAttributes();
+            const bool concernsStyles = AttributesChangeConcernsStyles(oldAttributes, newAttributes);
+            if (box) {
+                BeginBatchUndo(_("Change Box Properties"));
+                dialog.ApplyStyle(this, kClearCharacterFlags);
+                result = static_cast<wxRichTextBox*>(box->Clone());
+            } else
+                result = new wxRichTextBox;
+            result->SetAttributes(newAttributes);
+            if (concernsStyles) {
+                wxBusyCursor busy;
+                SendStyleSheetChangedEvent(this);
+            }
+        }
+    }
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(true);
+    return result;
+}
+
+bool wxRichTextCtrlEx::EditBoxProperties(wxRichTextBox* box, wxWindow* parent)
+{
+    if (!box || !box->GetParentContainer())
+        return false;
+    wxRichTextBox* edited = ShowBoxPropertiesDialog(box, wxRichTextAttr(), parent);
+    if (!edited)
+        return false;
+    auto* action = new wxRichTextAction(nullptr, _("Change Box Properties"), wxRICHTEXT_CHANGE_OBJECT,
+                                        &GetBuffer(), box->GetParentContainer(), this);
+    action->SetPosition(box->GetRange().GetStart());
+    action->SetRange(box->GetRange());
+    action->SetOldAndNewObjects(box, edited);
+    GetBuffer().SubmitAction(action);
+    if (GetBuffer().BatchingUndo())
+        EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent)
+{
+    auto* table = cell ? wxDynamicCast(cell->GetParent(), wxRichTextTable) : nullptr;
+    if (!table)
+        return false;
+    int row = -1;
+    int column = -1;
+    if (!FindTableCell(table, cell, row, column))
+        return false;
+
+    // The cells whose starts the selection holds; the attributes they share, clashing values marked.
+    std::vector<wxRichTextCell*> cells;
+    wxRichTextAttr common;
+    const wxRichTextSelection& selection = GetSelection();
+    if (selection.IsValid() && selection.GetContainer() == table) {
+        wxRichTextAttr clashing;
+        wxRichTextAttr absent;
+        for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            auto* selected = wxDynamicCast(node->GetData(), wxRichTextCell);
+            if (!selected)
+                continue;
+            const long start = selected->GetRange().GetStart();
+            bool inSelection = false;
+            for (size_t i = 0; i < selection.GetRanges().GetCount(); ++i)
+                inSelection = inSelection || selection.GetRanges()[i].Contains(start);
+            if (!inSelection)
+                continue;
+            common.CollectCommonAttributes(selected->GetAttributes(), clashing, absent);
+            cells.push_back(selected);
+        }
+    }
+    const bool severalCells = cells.size() > 1;
+    if (!severalCells) {
+        cells.assign(1, cell);
+        common = cell->GetAttributes();
+    }
+
+    wxRichTextSizePage::ShowPositionControls(false);
+    wxRichTextSizePage::ShowFloatingControls(false);
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextFormattingDialog dialog(severalCells ? kCellsDialogPages : kCellDialogPages,
+                                      DialogParent(parent),
+                                      severalCells ? _("Multiple Cell Properties") : _("Cell Properties"));
+    dialog.SetAttributes(common);
+    if (!severalCells)
+        dialog.SetObject(cell);
+    const bool accepted = dialog.ShowModal() == wxID_OK;
+    wxRichTextSizePage::ShowPositionControls(true);
+    wxRichTextSizePage::ShowFloatingControls(true);
+
+    const wxRichTextAttr& edited = dialog.GetAttributes();
+    if (accepted && !(edited == common)) {
+        BeginBatchUndo(_("Change Cell Properties"));
+        if (severalCells) {
+            // Only what the user changed reaches each cell; what was cleared is removed from each.
+            wxRichTextAttr cleared = common;
+            wxRichTextRemoveStyle(cleared, edited);
+            for (wxRichTextCell* selected : cells) {
+                wxRichTextAttr attributes = selected->GetAttributes();
+                wxRichTextRemoveStyle(attributes, cleared);
+                attributes.Apply(edited, &common);
+                wxRichTextCtrl::SetStyle(selected, attributes, kWithUndoReset);
+            }
+        } else
+            wxRichTextCtrl::SetStyle(cell, edited, kWithUndoReset);
+        EndBatchUndo();
+    }
+    Refresh();
+    return accepted;
+}
+
+void wxRichTextCtrlEx::OnPasteUnformatted(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanPasteRichText())
+        PasteUnformatted();
+}
+
+void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
+{
+    event.Enable(CanPasteRichText());
+}
+
+namespace {
+
+const wxString kBinaryRichTextFormat = wxS("com.vantelle.quobe.richtextbinary");
+
+} // namespace
+
+bool wxRichTextCtrlEx::CanPasteRichText()
+{
+    if (!IsEditable() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    bool found = false;
+    for (const wxDataFormat& format :
+         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
+          wxDataFormat(wxS("wxShape")), wxDataFormat(kBinaryRichTextFormat)})
+        found = found || wxTheClipboard->IsSupported(format);
+    wxTheClipboard->Close();
+    return found;
+}
+
+bool wxRichTextCtrlEx::PastePlainText(long position, int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    wxString text = data.GetText();
+    text.Replace(wxS("\r"), wxString());
+    if (text.empty() || !GetFocusObject())
+        return false;
+    GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                         wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    SetCaretPosition(position + long(text.length()));
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteUnformatted()
+{
+    if (!CanPaste())
+        return false;
+    BeginBatchUndo(_("Paste Unformatted"));
+    long position = GetCaretPosition();
+    DeleteSelectedContent(&position);
+    if (!FindContainerWindow()) {
+        EndBatchUndo();
+        return false;
+    }
+    if (GetBuffer().CanPasteFromClipboard() && wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_TEXT) || wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+            PastePlainText(position, 0);
+        else
+            for (const wxString& format : {wxString(wxS("wxRichText")), wxString(wxS("wxShape"))}) {
+                if (!wxTheClipboard->IsSupported(wxDataFormat(format)))
+                    continue;
+                wxRichTextBufferDataObject data;
+                data.SetFormat(wxDataFormat(format));
+                if (wxTheClipboard->GetData(data)) {
+                    std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
+                    if (buffer && GetFocusObject()) {
+                        buffer->UpdateRanges();
+                        const wxString text = buffer->GetText();
+                        GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                                             wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+                        SetCaretPosition(position + long(text.length()));
+                    }
+                }
+                break;
+            }
+        wxTheClipboard->Close();
+    }
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::SetValueFromString(const wxString& text)
+{
+    Freeze();
+    if (!text.StartsWith(wxS("<?xml")))
+        SetValue(text);
+    else {
+        wxRichTextXMLHandler handler(wxS("XML"), wxS("xml"), wxRICHTEXT_TYPE_XML);
+        handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
+        ClearAll();
+        wxStringInputStream stream(text);
+        // Text that merely looks like XML is not an error: it is shown as it is.
+        bool loaded = false;
+        {
+            wxLogNull quiet;
+            loaded = handler.LoadFile(&GetBuffer(), stream);
+        }
+        if (loaded)
+            LayoutContent();
+        else
+            SetValue(text);
+    }
+    Thaw();
+    return true;
+}
+
+namespace {
+
+bool ClipboardSetting(const wxString& name)
+{
+    const wxRichTextCtrlExServices& services = Services();
+    return services.clipboardSetting ? services.clipboardSetting(name) : true;
+}
+
+bool ClipboardHas(const wxDataFormat& format)
+{
+    return wxTheClipboard->IsSupported(format);
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::ClipboardHasPasteableData() const
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    bool found = false;
+    for (const wxDataFormat& format :
+         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
+          wxDataFormat(wxS("wxShape")), wxDataFormat(wxS("Star Embed Source (XML)")),
+          wxDataFormat(wxS("MathML")), wxDataFormat(wxS("PNG")), wxDataFormat(wxS("image/svg+xml")),
+          wxDataFormat(wxDF_BITMAP), wxDataFormat(kBinaryRichTextFormat), wxDataFormat(wxDF_HTML),
+          wxDataFormat(wxS("Native"))})
+        found = found || ClipboardHas(format);
+    wxTheClipboard->Close();
+    return found;
+}
+
+bool wxRichTextCtrlEx::CanPaste() const
+{
+    wxRichTextParagraphLayoutBox* focus = GetFocusObject();
+    if (!IsEditable() || !focus || !CanInsertContent(*focus, GetCaretPosition() + 1))
+        return false;
+    return ClipboardHasPasteableData();
+}
+
+void wxRichTextCtrlEx::Paste()
+{
+    if (!CanPaste())
+        return;
+    BeginBatchUndo(_("Paste"));
+    long position = GetCaretPosition();
+    int flags = GetSelection().IsValid() ? int(PasteHadSelection) : 0;
+    int adjustFlags = 0;
+    DeleteSelectedTableContent(&position, adjustFlags);
+    PasteAt(position, flags | adjustFlags);
+    EndBatchUndo();
+}
+
+bool wxRichTextCtrlEx::PasteAt(long position, int flags)
+{
+    if (!FindContainerWindow())
+        return GetBuffer().PasteFromClipboard(position);
+    if (!ClipboardHasPasteableData() || !wxTheClipboard->Open())
+        return false;
+    const bool pasted = PasteFromClipboard(position, flags);
+    wxTheClipboard->Close();
+    return pasted;
+}
+
+bool wxRichTextCtrlEx::PasteFromClipboard(long position, int flags)
+{
+    if ((ClipboardHas(wxDataFormat(wxS("wxRichText"))) || ClipboardHas(wxDataFormat(wxS("wxShape")))) &&
+        PasteRichTextXML(position, flags))
+        return true;
+    if (ClipboardHas(wxDF_HTML) && ClipboardSetting(wxS("Paste HTML")) && PasteHTMLFromClipboard(position))
+        return true;
+    if ((ClipboardHas(wxDF_TEXT) || ClipboardHas(wxDF_UNICODETEXT)) && PastePlainText(position, flags))
+        return true;
+    if (ClipboardHas(wxDataFormat(wxS("PNG"))) && PastePNG(position, flags))
+        return true;
+    return ClipboardHas(wxDF_BITMAP) && PasteBitmap(position, flags);
+}
+
+bool wxRichTextCtrlEx::PasteRichTextXML(long position, int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened() || !GetFocusObject())
+        return false;
+    wxRichTextBufferDataObject data;
+    if (ClipboardHas(wxDataFormat(wxS("wxShape"))))
+        data.SetFormat(wxDataFormat(wxS("wxShape")));
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    std::unique_ptr<wxRichTextBuffer> buffer(data.GetRichTextBuffer());
+    if (!buffer)
+        return false;
+    RenewTagIds(buffer.get());
+    buffer->UpdateRanges();
+
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    // The pasted sheet, if the content brought one, is this paste's to delete.
+    std::unique_ptr<wxRichTextStyleSheet> pastedSheet(buffer->GetStyleSheet());
+    buffer->SetStyleSheet(nullptr);
+    wxRichTextStyleSheet* containerSheet = container && services.containerStyleSheet
+                                               ? services.containerStyleSheet(container)
+                                               : GetBuffer().GetStyleSheet();
+    if (!pastedSheet) {
+        buffer->SetBasicStyle(GetBuffer().GetBasicStyle());
+        if (containerSheet) {
+            pastedSheet = std::make_unique<wxRichTextStyleSheet>();
+            BuildStyleSheetForContent(buffer.get(), pastedSheet.get(), containerSheet);
+        }
+    }
+    wxRichTextStyleSheet* documentSheet = container && services.containerDocumentStyleSheet
+                                              ? services.containerDocumentStyleSheet(container)
+                                              : nullptr;
+    bool sheetChanged = false;
+    if (documentSheet && pastedSheet && containerSheet)
+        sheetChanged =
+            CopyStyleSheetWithAutomaticStyles(pastedSheet.get(), buffer.get(), containerSheet, documentSheet);
+    AdoptInsertionParagraphStyle(buffer.get(), this, position);
+    if (documentSheet && GetBuffer().GetStyleSheet())
+        wxAutomaticStylesHelper(buffer.get()).ApplyStyleSheet(GetBuffer().GetStyleSheet());
+    AdaptPastedTextToLink(this, buffer.get());
+    buffer->UpdateRanges();
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *buffer, this, 0);
+    SetCaretPosition(position + buffer->GetOwnRange().GetEnd());
+    buffer->SetStyleSheet(nullptr);
+    if (sheetChanged && container && services.containerStyleSheetChanged)
+        services.containerStyleSheetChanged(container, containerSheet);
+    return true;
+}
+
+bool wxRichTextCtrlEx::PastePNG(long WXUNUSED(position), int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxCustomDataObject data(wxDataFormat(wxS("PNG")));
+    if (!wxTheClipboard->GetData(data) || data.GetSize() == 0)
+        return false;
+    // Only bytes that really are a picture go into the document.
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream check(data.GetData(), data.GetSize());
+        if (!wxImage(check, wxBITMAP_TYPE_PNG).IsOk())
+            return false;
+    }
+    wxRichTextImageBlock block;
+    auto* bytes = new unsigned char[data.GetSize()];
+    memcpy(bytes, data.GetData(), data.GetSize());
+    block.SetData(bytes);
+    block.SetDataSize(data.GetSize());
+    block.SetImageType(wxBITMAP_TYPE_PNG);
+    BeginBatchUndo(_("Paste"));
+    DeleteSelectedContent();
+    WriteImage(block);
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteBitmap(long WXUNUSED(position), int WXUNUSED(flags))
+{
+    if (!wxTheClipboard->IsOpened())
+        return false;
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
+        return false;
+    wxImage image = data.GetBitmap().ConvertToImage();
+    if (!image.IsOk())
+        return false;
+    const wxRichTextCtrlExServices& services = Services();
+    wxWindow* container = FindContainerWindow();
+    const wxSize allowed = container && services.containerImageInsertionSize
+                               ? services.containerImageInsertionSize(container, image)
+                               : image.GetSize();
+    if (allowed.x > 0 && image.GetWidth() > allowed.x) {
+        const int height = int(double(image.GetHeight()) * allowed.x / image.GetWidth());
+        image.Rescale(allowed.x, std::max(1, height), wxIMAGE_QUALITY_HIGH);
+    }
+    wxBitmapType type = services.preferredImageType ? services.preferredImageType() : wxBITMAP_TYPE_PNG;
+    if (type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_INVALID)
+        type = wxBITMAP_TYPE_PNG;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, type, 80))
+        return false;
+    BeginBatchUndo(_("Paste"));
+    DeleteSelectedContent();
+    WriteImage(block);
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::AddImageFormats(wxDataObjectComposite* composite, wxRichTextImage* image)
+{
+    if (!composite || !image)
+        return false;
+    wxRichTextImageBlock& block = image->GetImageBlock();
+    wxBitmap bitmap;
+    if (image->GetImageCache().IsOk() && image->GetImageCache().GetSize() == image->GetCachedSize())
+        bitmap = image->GetImageCache();
+    else {
+        wxImage loaded;
+        if (block.Ok() && block.Load(loaded))
+            bitmap = wxBitmap(loaded);
+    }
+    bool added = false;
+    if (block.Ok() && block.GetImageType() == wxBITMAP_TYPE_PNG && ClipboardSetting(wxS("Copy PNG images"))) {
+        auto* png = new wxCustomDataObject(wxDataFormat(wxS("PNG")));
+        png->SetData(block.GetDataSize(), block.GetData());
+        composite->Add(png);
+        added = true;
+    }
+    if (bitmap.IsOk()) {
+        // Programs reading the clipboard's bitmap often ignore transparency: what is see-through shows
+        // on white, as on a page.
+        if (bitmap.GetMask() || bitmap.HasAlpha()) {
+            wxImage flat = bitmap.ConvertToImage();
+            if (flat.HasMask())
+                flat.InitAlpha();
+            if (flat.HasAlpha()) {
+                unsigned char* rgb = flat.GetData();
+                unsigned char* alpha = flat.GetAlpha();
+                const size_t pixels = size_t(flat.GetWidth()) * size_t(flat.GetHeight());
+                for (size_t i = 0; i < pixels; ++i, rgb += 3) {
+                    const unsigned a = alpha[i];
+                    for (int c = 0; c < 3; ++c)
+                        rgb[c] = static_cast<unsigned char>((rgb[c] * a + 255 * (255 - a)) / 255);
+                }
+                flat.ClearAlpha();
+            }
+            bitmap = wxBitmap(flat);
+        }
+        composite->Add(new wxBitmapDataObject(bitmap));
+        added = true;
+    }
+    return added;
+}
+
+bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
+{
+    // The program's own binary rich-text format is not available to this library, so the toolkit's copy
+    // (its rich-text XML, text and pictures) serves with or without a container window.
+    if (!GetFocusObject())
+        return false;
+    return GetBuffer().CopyToClipboard(range);
+}
+
+bool wxRichTextCtrlEx::CopyObjectOrSelection()
+{
+    if (!CanCopy())
+        return false;
+    if (ControlHasAnySelection(this))
+        return CopyRange(GetSelectionRange());
+    auto* image = wxDynamicCast(m_contextObject, wxRichTextImage);
+    if (!image)
+        return false;
+    if (IsSpecialObject(image))
+        return CopyRange(image->GetOwnRange());
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    auto* composite = new wxDataObjectComposite;
+    bool copied = false;
+    if (AddImageFormats(composite, image))
+        copied = wxTheClipboard->SetData(composite);
+    if (!copied)
+        delete composite;
+    wxTheClipboard->Close();
+    return copied;
+}
+
+void wxRichTextCtrlEx::Copy()
+{
+    CopyObjectOrSelection();
+}
+
+void wxRichTextCtrlEx::Cut()
+{
+    if (!CanCut())
+        return;
+    if (ControlHasAnySelection(this)) {
+        if (!CopyRange(GetSelectionRange()))
+            return;
+        wxRichTextTable* table = nullptr;
+        if (GetFocusObject() && GetSelection().GetContainer() == GetFocusObject()->GetParent())
+            table = wxDynamicCast(GetFocusObject()->GetParent(), wxRichTextTable);
+        wxRichTextTableBlock block;
+        const bool cellBlock = table && block.ComputeBlockForSelection(table, this);
+        const bool severalCells =
+            cellBlock && (block.RowEnd() > block.RowStart() || block.ColEnd() > block.ColStart());
+        const bool allRows = cellBlock && block.RowStart() == 0 && block.RowEnd() == table->GetRowCount() - 1;
+        const bool allColumns =
+            cellBlock && block.ColStart() == 0 && block.ColEnd() == table->GetColumnCount() - 1;
+        if (severalCells && !(allRows && allColumns)) {
+            wxRichTextTable* clone = CloneTable(table);
+            BeginSuppressUndo();
+            if (allColumns)
+                clone->DeleteRows(block.RowStart(), block.RowEnd() - block.RowStart() + 1);
+            else if (block.RowStart() != 0 || !allRows)
+                ClearTableCells(clone, block);
+            else
+                clone->DeleteColumns(block.ColStart(), block.ColEnd() - block.ColStart() + 1);
+            EndSuppressUndo();
+            SelectNone();
+            // The focus cell may be gone with its row or column.
+            SetFocusObject(table->GetParentContainer(), false);
+            ReplaceTableWithUndo(this, table, clone, _("Cut Cells"));
+        } else
+            DeleteSelectedContent();
+    } else if (ContextObjectIsImage()) {
+        if (!CopyObjectOrSelection())
+            return;
+        if (m_contextObject != GetFocusObject())
+            GetFocusObject()->DeleteRangeWithUndo(m_contextObject->GetRange(), this, &GetBuffer());
+    } else
+        return;
+    LayoutContent();
+    Refresh();
+}
+
+void wxRichTextCtrlEx::OnDropFiles(wxDropFilesEvent& event)
+{
+    wxArrayString files;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        files.Add(event.GetFiles()[i]);
+    InsertDroppedImageFiles(FindContainerWindow(), files);
 }

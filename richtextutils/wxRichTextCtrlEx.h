@@ -4,6 +4,11 @@
 #include <wx/arrstr.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/timer.h>
+
+class wxDataObjectComposite;
+class wxHTMLDataObject;
+class wxRichTextHoverTip;
 
 // What the editing control asks of the parts of the program built above this library: the user's shortcut
 // table, auto-replace, the as-you-type spell checker and the editor line height. Every function may be
@@ -28,6 +33,28 @@ struct wxRichTextCtrlExServices
     // A menu of suggestions for a misspelt word at the position, or null; the caller owns it.
     wxMenu* (*spellingMenu)(wxRichTextCtrl* control, long position) = nullptr;
     void (*spellingCommand)(wxRichTextCtrl* control, wxCommandEvent& event) = nullptr;
+
+    // The editor container window hosting a control (see FindContainerWindow).
+    // The sheet content is written against: the document's, else the control's.
+    wxRichTextStyleSheet* (*containerStyleSheet)(wxWindow* container) = nullptr;
+    // Called just before pasted or converted content goes into the control.
+    void (*containerBeforeInsert)(wxWindow* container, wxRichTextCtrl* control) = nullptr;
+    // Sets the container's style sheet again, so that its style lists show styles that were added.
+    void (*containerResetStyleSheet)(wxWindow* container, wxRichTextStyleSheet* sheet) = nullptr;
+    // Inserts the picture file at the caret, as the container's picture command does.
+    bool (*containerInsertImageFile)(wxWindow* container, const wxString& path) = nullptr;
+    // The document's own sheet that pasted styles are merged against; null when the container has none.
+    wxRichTextStyleSheet* (*containerDocumentStyleSheet)(wxWindow* container) = nullptr;
+    // Tells the container that pasting changed its style sheet.
+    void (*containerStyleSheetChanged)(wxWindow* container, wxRichTextStyleSheet* sheet) = nullptr;
+    // The size a picture is inserted at; the picture's own size when unset.
+    wxSize (*containerImageInsertionSize)(wxWindow* container, const wxImage& image) = nullptr;
+
+    // A boolean advanced setting of pasting and copying ("Paste HTML", "Copy PNG images" ...); every one
+    // is on when this is unset.
+    bool (*clipboardSetting)(const wxString& name) = nullptr;
+    // The preferred type of stored pictures; PNG when unset.
+    wxBitmapType (*preferredImageType)() = nullptr;
 };
 
 // The editing control of every text in the program. Formatting always goes through the automatic styles
@@ -75,10 +102,68 @@ public:
     static wxRichTextParagraph* GetParagraphAtPosition(wxRichTextCtrl* control, long position,
                                                        bool caretPosition = false);
 
+    // The copy command: the selection, or the picture whose context menu is showing.
+    virtual bool CopyObjectOrSelection();
     virtual void DeleteSelectionOrObject();
     virtual bool CanDeleteSelectionOrObject();
     virtual void ClearAll();
+    // Copies a range of the focus container to the clipboard.
+    virtual bool CopyRange(const wxRichTextRange& range);
+    // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
+    // container window the toolkit's own paste.
+    virtual bool PasteAt(long position, int flags);
+    // Tries the clipboard's formats from the richest down (the clipboard must be open); false when none
+    // could be pasted.
+    virtual bool PasteFromClipboard(long position, int flags);
+    // Whether the clipboard holds text or rich text that can be pasted as text; enables Paste Unformatted.
+    virtual bool CanPasteRichText();
+    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere.
+    virtual bool ClipboardHasPasteableData() const;
+    // Pastes the clipboard's text, or the text of its rich text, in the style at the caret: one undo step
+    // "Paste Unformatted". False without an editor container window.
+    virtual bool PasteUnformatted();
+    // Inserts pasted or converted content after the position (a caret position) as one undo step. The
+    // styles the content names are brought into the control's sheet, paragraphs without a style take the
+    // style of the paragraph they land in, and the content's tag markers get fresh identifiers. The
+    // content's own sheet stays with it.
+    virtual bool InsertBuffer(wxRichTextBuffer* buffer, long position);
     virtual bool HandleObjectClick(wxRichTextObject* object, wxRichTextEvent& event);
+    // Through the registered "image-properties" template; false when it is not registered.
+    virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
+    // The box dialog, then the box replaced by its edited copy: one undo step "Change Box Properties".
+    virtual bool EditBoxProperties(wxRichTextBox* box, wxWindow* parent);
+    // The box dialog for an existing box (null: a new box with the attributes). Answers an edited copy
+    // or a new box, owned by the caller, or null when cancelled.
+    virtual wxRichTextBox* ShowBoxPropertiesDialog(wxRichTextBox* box, const wxRichTextAttr& attributes,
+                                                   wxWindow* parent);
+    // The cell dialog, for every selected cell of the table when the selection lies in it; one undo step
+    // "Change Cell Properties". True when the dialog was accepted.
+    virtual bool EditCellProperties(wxRichTextCell* cell, wxWindow* parent);
+    // Deletes what a cell selection covers: the whole table, whole rows, whole columns or the cells'
+    // content. `adjustFlags` tells whether the remembered row (2) or column (1) had to be moved back.
+    virtual bool DeleteSelectedTableContent(long* newPos, int& adjustFlags);
+    // The editor container window around the control (a window whose class is, or derives from, the
+    // one registered as "wxRichTextEditorContainerWindow"), searched up to the top-level window; null
+    // when there is none.
+    virtual wxWindow* FindContainerWindow();
+    // Inserts the clipboard's text (the clipboard must be open) after the position with line ends made
+    // single line feeds; false when there is no text.
+    bool PastePlainText(long position, int flags);
+    // The toolkit's rich-text XML (under either of its format names), with the styles it names.
+    bool PasteRichTextXML(long position, int flags);
+    bool PastePNG(long position, int flags);
+    // Scaled down to the width the container allows for pictures.
+    bool PasteBitmap(long position, int flags);
+
+    // Adds the picture as a bitmap (flattened onto white) and, for pictures kept as PNG when "Copy PNG
+    // images" is on, as PNG. True when a format was added.
+    static bool AddImageFormats(wxDataObjectComposite* composite, wxRichTextImage* image);
+
+    // Flag of the paste operations: there was a selection when the paste began.
+    enum
+    {
+        PasteHadSelection = 4
+    };
 
     using wxRichTextCtrl::SetStyleEx;
     bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
@@ -94,6 +179,9 @@ public:
     virtual void CreateContextMenu(wxContextMenuEvent& event);
     virtual void CustomizeContextMenu(wxMenu* menu);
     virtual void AppendFormattingMenuItems(wxMenu* menu);
+    // Plain text, or the toolkit's rich-text XML when the text begins with "<?xml" (set as plain text when
+    // it does not load). Always true.
+    virtual bool SetValueFromString(const wxString& text);
     virtual bool IsSelectionSuperscript();
     virtual bool IsSelectionSubscript();
     virtual bool IsSelectionCapitals();
@@ -101,6 +189,13 @@ public:
     virtual bool IsSelectionStrikethrough();
     virtual void SetupAccelerators();
 
+    void Copy() override;
+    // Copies and deletes the selection, or the picture whose context menu is showing. A block of several
+    // table cells that is not the whole table is cut as one undo step "Cut Cells": whole rows or columns go,
+    // other blocks are emptied.
+    void Cut() override;
+    void Paste() override;
+    bool CanPaste() const override;
     bool CanCopy() const override;
     bool CanCut() const override;
     bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
@@ -118,13 +213,19 @@ public:
     bool DeleteSelectedContent(long* newPos = nullptr) override;
     bool EditProperties(wxRichTextObject* obj, wxWindow* parent) override;
     wxString GetPropertiesMenuLabel(wxRichTextObject* obj) override;
-    // Through the registered "image-properties" template; false when it is not registered.
-    virtual bool EditImageProperties(wxRichTextObject* object, wxWindow* parent);
     bool ProcessBackKey(wxKeyEvent& event, int flags) override;
+    // The link cursor over pictures and special objects, and the object's tip after the pointer has
+    // rested on it.
+    bool ProcessMouseMovement(wxRichTextParagraphLayoutBox* container, wxRichTextObject* obj, long position,
+                              const wxPoint& pos) override;
 
-    // Deletes what a cell selection covers: the whole table, whole rows, whole columns or the cells'
-    // content. `adjustFlags` tells whether the remembered row (2) or column (1) had to be moved back.
-    virtual bool DeleteSelectedTableContent(long* newPos, int& adjustFlags);
+    // Converts the clipboard's HTML (the clipboard must be open) and inserts it after the position; false
+    // when there is none or it cannot be converted.
+    bool PasteHTMLFromClipboard(long position);
+    // Parses the HTML of a clipboard object into the buffer, written against the sheet; false when there
+    // is no HTML or nothing came of it.
+    static bool ConvertHTMLDataToBuffer(const wxHTMLDataObject& data, wxRichTextBuffer& buffer,
+                                        wxRichTextStyleSheet* sheet);
     // Tab moves to the next shown cell, appending a row after the last one; Shift+Tab moves back. True
     // when the Tab was used (and so must not be typed).
     bool NavigateTableCells(bool backwards);
@@ -159,12 +260,28 @@ public:
     // Builds the context menu for the event and pops it up.
     void ShowContextMenu(wxContextMenuEvent& event);
 
+    // Hover tips: the object whose tip is shown or about to be, the object that started the timer.
+    wxRichTextHoverTip* GetToolTipWindow() const { return m_toolTip; }
+    wxRichTextObject* GetToolTipObject() const { return m_toolTipObject; }
+    wxRichTextObject* GetPendingToolTipObject() const { return m_pendingObject; }
+    wxTimer& GetToolTipTimer() { return m_hoverTimer; }
+
+    enum
+    {
+        ToolTipDelay = 1000,
+        ToolTipDisplayTime = 6000,
+        ToolTipMaxWidth = 400,
+        ToolTipGap = 4
+    };
+
 protected:
     void OnCut(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
     void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnClear(wxCommandEvent& event);
     void OnUpdateClear(wxUpdateUIEvent& event);
+    void OnPasteUnformatted(wxCommandEvent& event);
+    void OnUpdatePasteUnformatted(wxUpdateUIEvent& event);
     void OnParagraphStyle(wxCommandEvent& event);
     void OnCharacterStyle(wxCommandEvent& event);
     void OnBoxStyle(wxCommandEvent& event);
@@ -178,6 +295,9 @@ protected:
     void OnRichTextLeftClick(wxRichTextEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
     void OnIdleTime(wxIdleEvent& event);
+    void OnObjectToolTipTimer(wxTimerEvent& event);
+    // Picture files dropped on the control go in through the container window; other files are ignored.
+    void OnDropFiles(wxDropFilesEvent& event);
 
 private:
     void Init();
@@ -191,6 +311,11 @@ private:
     wxMenu* m_contextMenu = nullptr;
     wxRichTextObject* m_contextObject = nullptr;
     bool m_typingProcessingSuppressed = false;
+    wxRichTextHoverTip* m_toolTip = nullptr;
+    wxRichTextObject* m_toolTipObject = nullptr;
+    wxRichTextObject* m_pendingObject = nullptr;
+    wxPoint m_savedPoint;
+    wxTimer m_hoverTimer;
     wxString m_highlightedObjectName;
     wxRichTextAttr m_highlightAttributes;
     bool m_spellingActive = false;

@@ -56,6 +56,28 @@ void AppendDeclaration(wxString& css, const wxString& name, const wxString& valu
 wxRichTextHTMLAdvHandler::wxRichTextHTMLAdvHandler(const wxString& name, const wxString& extension, int type)
     : wxRichTextFileHandler(name, extension, type)
 {
+    for (int size : {8, 10, 12, 14, 18, 24, 36})
+        m_fontSizeMapping.Add(size);
+}
+
+namespace {
+
+bool& MediaObjectSwitch()
+{
+    static bool generate = true;
+    return generate;
+}
+
+} // namespace
+
+bool wxRichTextHTMLAdvHandler::GetGenerateMediaObjects()
+{
+    return MediaObjectSwitch();
+}
+
+void wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(bool generate)
+{
+    MediaObjectSwitch() = generate;
 }
 
 bool wxRichTextHTMLAdvHandler::AddWrittenId(const wxString& id)

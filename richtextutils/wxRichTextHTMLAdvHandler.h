@@ -4,11 +4,13 @@
 // they produce their fragments of a document (levels, identifiers already written, phoneme alphabets).
 
 #include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <vector>
 
 class wxRichTextHTMLAdvHandler;
+class wxRichTextSpecialObjectTemplates;
 
 // Writes a whole element of its own (form controls and the like) in place of an element object's tags.
 class wxRichTextHTMLObjectHandler : public wxObject
@@ -90,6 +92,107 @@ public:
     virtual bool ChoosePhonemes(const wxString& phonemes, const wxString& alphabets,
                                 wxArrayString& chosenPhonemes, wxArrayString& chosenAlphabets) const;
 
+    // Options a build sets before it writes; the comments give the defaults. Style lists are
+    // wildcard patterns separated by "|".
+    // Point sizes of the HTML font sizes 1 to 7: 8, 10, 12, 14, 18, 24, 36.
+    const wxArrayInt& GetFontSizeMapping() const { return m_fontSizeMapping; }
+    void SetFontSizeMapping(const wxArrayInt& mapping) { m_fontSizeMapping = mapping; }
+    // Tenths of a millimetre; 50.
+    int GetBulletWidth() const { return m_bulletWidth; }
+    void SetBulletWidth(int width) { m_bulletWidth = width; }
+    bool GetUseSVGImages() const { return m_useSVGImages; }
+    void SetUseSVGImages(bool use) { m_useSVGImages = use; }
+    bool GetConvertHorizontalBar() const { return m_convertHorizontalBar; }
+    void SetConvertHorizontalBar(bool convert) { m_convertHorizontalBar = convert; }
+    bool GetConvertNonBreakingHyphen() const { return m_convertNonBreakingHyphen; }
+    void SetConvertNonBreakingHyphen(bool convert) { m_convertNonBreakingHyphen = convert; }
+    bool GetUseDivTag() const { return m_useDivTag; }
+    void SetUseDivTag(bool use) { m_useDivTag = use; }
+    const wxString& GetNoHyphenationStyles() const { return m_noHyphenationStyles; }
+    void SetNoHyphenationStyles(const wxString& styles) { m_noHyphenationStyles = styles; }
+    const wxString& GetNoPageBreakAfterStyles() const { return m_noPageBreakAfterStyles; }
+    void SetNoPageBreakAfterStyles(const wxString& styles) { m_noPageBreakAfterStyles = styles; }
+    const wxString& GetNoPageBreakBeforeStyles() const { return m_noPageBreakBeforeStyles; }
+    void SetNoPageBreakBeforeStyles(const wxString& styles) { m_noPageBreakBeforeStyles = styles; }
+    bool GetAddThinSpaces() const { return m_addThinSpaces; }
+    void SetAddThinSpaces(bool add) { m_addThinSpaces = add; }
+    // "&thinsp;".
+    const wxString& GetThinSpaceEntity() const { return m_thinSpaceEntity; }
+    void SetThinSpaceEntity(const wxString& entity) { m_thinSpaceEntity = entity; }
+    const wxString& GetVerbatimParagraphStyles() const { return m_verbatimParagraphStyles; }
+    void SetVerbatimParagraphStyles(const wxString& styles) { m_verbatimParagraphStyles = styles; }
+    const wxString& GetVerbatimCharacterStyles() const { return m_verbatimCharacterStyles; }
+    void SetVerbatimCharacterStyles(const wxString& styles) { m_verbatimCharacterStyles = styles; }
+    // "*Preformatted*".
+    const wxString& GetPreformattedParagraphStyles() const { return m_preformattedParagraphStyles; }
+    void SetPreformattedParagraphStyles(const wxString& styles) { m_preformattedParagraphStyles = styles; }
+    const wxString& GetBlockquoteParagraphStyles() const { return m_blockquoteParagraphStyles; }
+    void SetBlockquoteParagraphStyles(const wxString& styles) { m_blockquoteParagraphStyles = styles; }
+    // "Code*".
+    const wxString& GetCodeCharacterStyles() const { return m_codeCharacterStyles; }
+    void SetCodeCharacterStyles(const wxString& styles) { m_codeCharacterStyles = styles; }
+    // The background that replaces transparency ("White", "Parent", ...) when flattening is on.
+    bool GetFlattenImages() const { return m_flattenImages; }
+    const wxString& GetFlattenImagesSetting() const { return m_flattenImagesSetting; }
+    void SetFlattenImages(bool flatten, const wxString& setting = wxString())
+    {
+        m_flattenImages = flatten;
+        m_flattenImagesSetting = setting;
+    }
+    bool GetUseDefaultListIndentation() const { return m_useDefaultListIndentation; }
+    void SetUseDefaultListIndentation(bool use) { m_useDefaultListIndentation = use; }
+    // 80.
+    int GetImageQuality() const { return m_imageQuality; }
+    void SetImageQuality(int quality) { m_imageQuality = quality; }
+    bool GetConvertGIFToPNG() const { return m_convertGIFToPNG; }
+    void SetConvertGIFToPNG(bool convert) { m_convertGIFToPNG = convert; }
+    bool GetMaxImageWidthIsPercentage() const { return m_maxImageWidthIsPercentage; }
+    void SetMaxImageWidthIsPercentage(bool percentage) { m_maxImageWidthIsPercentage = percentage; }
+    // 800, -1 and 800; -1 is no limit.
+    int GetMaxImageWidth() const { return m_maxImageWidth; }
+    void SetMaxImageWidth(int width) { m_maxImageWidth = width; }
+    int GetMaxImageHeight() const { return m_maxImageHeight; }
+    void SetMaxImageHeight(int height) { m_maxImageHeight = height; }
+    int GetMaxImageOptimizationWidth() const { return m_maxImageOptimizationWidth; }
+    void SetMaxImageOptimizationWidth(int width) { m_maxImageOptimizationWidth = width; }
+    // "Heading".
+    const wxString& GetHeadingStylePrefix() const { return m_headingStylePrefix; }
+    void SetHeadingStylePrefix(const wxString& prefix) { m_headingStylePrefix = prefix; }
+    const wxString& GetLeftMargin() const { return m_leftMargin; }
+    const wxString& GetRightMargin() const { return m_rightMargin; }
+    const wxString& GetTopMargin() const { return m_topMargin; }
+    const wxString& GetBottomMargin() const { return m_bottomMargin; }
+    void SetMargins(const wxString& left, const wxString& right, const wxString& top, const wxString& bottom)
+    {
+        m_leftMargin = left;
+        m_rightMargin = right;
+        m_topMargin = top;
+        m_bottomMargin = bottom;
+    }
+    // Points added to every font size.
+    int GetFontSizeAdjustment() const { return m_fontSizeAdjustment; }
+    void SetFontSizeAdjustment(int adjustment) { m_fontSizeAdjustment = adjustment; }
+    // Which attribute flags may produce CSS; 0x7FFFFFFF.
+    int GetParagraphAttributeMask() const { return m_paragraphAttributeMask; }
+    void SetParagraphAttributeMask(int mask) { m_paragraphAttributeMask = mask; }
+    int GetCharacterAttributeMask() const { return m_characterAttributeMask; }
+    void SetCharacterAttributeMask(int mask) { m_characterAttributeMask = mask; }
+    // Pairs "face: substitute, substitute" separated by ";" or "|".
+    const wxString& GetFontSubstitutions() const { return m_fontSubstitutions; }
+    void SetFontSubstitutions(const wxString& substitutions) { m_fontSubstitutions = substitutions; }
+    wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
+    void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_specialObjectTemplates = templates; }
+    // Where image files go.
+    const wxString& GetTemporaryFolder() const { return m_temporaryFolder; }
+    void SetTemporaryFolder(const wxString& folder) { m_temporaryFolder = folder; }
+    // The files this handler wrote (its images).
+    const wxArrayString& GetImageFiles() const { return m_imageFiles; }
+
+    // Whether media objects write their HTML: one switch for the whole program, set by whoever
+    // sets a handler up for output. On at start.
+    static bool GetGenerateMediaObjects();
+    static void SetGenerateMediaObjects(bool generate);
+
 protected:
     // Whole documents are written by the book builders on top of this state.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
@@ -104,6 +207,44 @@ private:
     int m_cssOutputMask = ~0;
     wxArrayString m_openElements;
     wxArrayString m_closingTexts;
+
+    wxArrayInt m_fontSizeMapping;
+    int m_bulletWidth = 50;
+    bool m_useSVGImages = false;
+    bool m_convertHorizontalBar = false;
+    bool m_convertNonBreakingHyphen = false;
+    bool m_useDivTag = false;
+    wxString m_noHyphenationStyles;
+    wxString m_noPageBreakAfterStyles;
+    wxString m_noPageBreakBeforeStyles;
+    bool m_addThinSpaces = false;
+    wxString m_thinSpaceEntity = "&thinsp;";
+    wxString m_verbatimParagraphStyles;
+    wxString m_verbatimCharacterStyles;
+    wxString m_preformattedParagraphStyles = "*Preformatted*";
+    wxString m_blockquoteParagraphStyles;
+    wxString m_codeCharacterStyles = "Code*";
+    bool m_flattenImages = false;
+    wxString m_flattenImagesSetting;
+    bool m_useDefaultListIndentation = false;
+    int m_imageQuality = 80;
+    bool m_convertGIFToPNG = false;
+    bool m_maxImageWidthIsPercentage = false;
+    int m_maxImageWidth = 800;
+    int m_maxImageHeight = -1;
+    int m_maxImageOptimizationWidth = 800;
+    wxString m_headingStylePrefix = "Heading";
+    wxString m_leftMargin;
+    wxString m_rightMargin;
+    wxString m_topMargin;
+    wxString m_bottomMargin;
+    int m_fontSizeAdjustment = 0;
+    int m_paragraphAttributeMask = 0x7FFFFFFF;
+    int m_characterAttributeMask = 0x7FFFFFFF;
+    wxString m_fontSubstitutions;
+    wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
+    wxString m_temporaryFolder;
+    wxArrayString m_imageFiles;
 
     wxDECLARE_CLASS(wxRichTextHTMLAdvHandler);
 };

@@ -180,6 +180,11 @@ bool wxRichTextSpecialObjectTemplate::EditOnInsert(wxRichTextObject*) const
     return false;
 }
 
+bool wxRichTextSpecialObjectTemplate::UsesLinkCursor(wxRichTextObject* WXUNUSED(object)) const
+{
+    return true;
+}
+
 bool wxRichTextSpecialObjectTemplate::HasTooltip(wxRichTextObject*) const
 {
     return false;

@@ -80,6 +80,8 @@ public:
                                 const wxRichTextRange& range, wxRichTextObject* object) = 0;
     virtual bool CanEditProperties(wxRichTextObject* object) const;
     virtual bool EditOnInsert(wxRichTextObject* object) const;
+    // Whether the pointer turns into the link cursor over an object of the kind.
+    virtual bool UsesLinkCursor(wxRichTextObject* object) const;
     virtual bool HasTooltip(wxRichTextObject* object) const;
     virtual wxString GetTooltipHTML(wxRichTextObject* object, const wxColour& background,
                                     const wxColour& text) const;

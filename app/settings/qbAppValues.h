@@ -6,6 +6,7 @@
 // instance for the process; the application object fills the first group at
 // start-up.
 
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -32,6 +33,9 @@ struct qbAppValues
     wxPoint m_findDialogPosition{-1, -1};
     wxRect m_richTextEditorDialogRect{-1, -1, -1, -1};
     wxRect m_htmlObjectDialogRect{-1, -1, -1, -1};
+    // Extra special characters offered by find and replace, by name.
+    wxArrayString m_extraFindSymbolNames;
+    wxArrayString m_extraFindSymbols;
 
     // The last choices of the batch-build dialog.
     bool m_batchBuildApplyData = false;
@@ -43,3 +47,7 @@ struct qbAppValues
 };
 
 qbAppValues& qbGetAppValues();
+
+// The folder of the user's data files: the one set in the values, else the
+// system's per-user data folder of the program.
+wxString qbGetUserDataFolder();

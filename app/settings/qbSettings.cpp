@@ -552,12 +552,6 @@ bool CreateFolderQuietly(const wxString& folder)
     return CreateDirectories(folder);
 }
 
-wxString UserDataFolder()
-{
-    const wxString& folder = qbGetAppValues().m_userDataFolder;
-    return folder.empty() ? GetStandardUserDataFolder(false) : folder;
-}
-
 } // namespace
 
 qbSettings::qbSettings()
@@ -736,10 +730,14 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     store.Read(wxS("Spelling/DictionaryLanguage"), app.m_dictionaryLanguage);
     store.Read(wxS("Spelling/DictionarySearchPath"), m_dictionarySearchPath);
     if (m_dictionarySearchPath.empty())
-        m_dictionarySearchPath = AppendPathComponent(UserDataFolder(), wxS("Dictionaries"));
+        m_dictionarySearchPath = GetDefaultDictionaryFolder();
 
     LoadWindows(config);
     LoadAppearance(config);
+
+    m_advancedSettings.LoadConfig(config, wxS("AdvancedSettings"));
+    m_advancedSettings.PushLoadedValues();
+    m_compressProjects = GetAdvancedSettingBool(wxS("Compress projects"));
 
     wxRect htmlRect(-1, -1, -1, -1);
     if (store.Read(wxS("Windows/HTMLObjectDialogX"), htmlRect.x) &&
@@ -872,7 +870,7 @@ void qbSettings::LoadAppearance(wxConfigBase* config)
     store.ReadPath(wxS("Style/EditorBackgroundBitmap"), m_editorBackgroundBitmapPath);
     if (m_editorBackgroundBitmapPath.empty())
         m_editorBackgroundBitmapPath = AppendPathComponent(
-            AppendPathComponent(UserDataFolder(), wxS("Backgrounds")), wxS("DefaultDesktop.jpg"));
+            GetBackgroundsFolder(), wxS("DefaultDesktop.jpg"));
     store.ReadColour(wxS("Style/EditorBackgroundColour"), m_editorBackgroundColour);
     if (m_editorBackgroundStyle != wxS("Colour") && wxFileExists(m_editorBackgroundBitmapPath)) {
         wxImage image;
@@ -1023,6 +1021,8 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
 
     store.WriteTable(*this, kMP3);
     SaveAppearance(config);
+
+    m_advancedSettings.SaveConfig(config, wxS("AdvancedSettings"));
 
     if (app.m_htmlObjectDialogRect != wxRect(-1, -1, -1, -1))
         store.WriteRect("Windows/HTMLObjectDialog", app.m_htmlObjectDialogRect);

@@ -7,6 +7,8 @@
 // never opens or closes it.
 
 #include "app/settings/SettingsRecords.h"
+#include "app/settings/qbAdvancedSettingsDocument.h"
+#include "foundation/PromptSettings.h"
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
@@ -43,9 +45,69 @@ public:
     // store are not reported. Always true.
     bool Save(wxConfigBase* config, bool final);
 
+    // Completes the defaults that depend on the running system and defines the
+    // advanced settings; run once, after construction and before the load.
+    // Always true.
+    bool InitialiseDefaults();
+
     // "Misc/DocumentDir" with "%DOCUMENTFOLDER%" standing for the user's
     // documents folder.
     wxString GetDocumentFolder() const;
+
+    // Files and folders of the user data folder: each is built anew from the
+    // folder, one separator and the name. None is created here.
+    static wxString GetUserTemplatesFolder();
+    static wxString GetBackgroundsFolder();
+    static wxString GetDefaultDictionaryFolder();
+    static wxString GetAlphabetsFolder();
+    static wxString GetShortcutsFile();
+    static wxString GetHighlightingFile();
+    static wxString GetSearchHistoryFile();
+    static wxString GetTagSettingsFile();
+    static wxString GetDeviceProfilesFile();
+    static wxString GetGlobalFindPresetsFile();
+    static wxString GetGlobalClipLibraryFile();
+    static wxString GetDefaultTableGalleryFile();
+    static wxString GetPageSizesFile();
+    // The dictionaries installed in the program folder.
+    static wxString GetInstalledDictionaryFolder();
+    // The installed dictionary folder, ";" and "Spelling/DictionarySearchPath",
+    // the separator even when the setting is empty.
+    wxString GetDictionarySearchPath() const;
+    // Every "$APPDIR$", then every "%APPDIR%", replaced by the program folder;
+    // case-sensitive.
+    static wxString ExpandAppDir(const wxString& text);
+
+    // Advanced settings. A definition replaces one of the same name and keeps
+    // its value; the new setting takes the current category scope.
+    tlProperty* AddAdvancedSetting(const wxString& name, const wxString& defaultValue,
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
+    tlProperty* AddAdvancedSetting(const wxString& name, const char* defaultValue,
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
+    tlProperty* AddAdvancedSetting(const wxString& name, double defaultValue,
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
+    tlProperty* AddAdvancedSetting(const wxString& name, long defaultValue,
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
+    tlProperty* AddAdvancedSetting(const wxString& name, bool defaultValue,
+                                   const wxString& help = wxEmptyString,
+                                   const wxString& editor = wxEmptyString);
+    // By exact name; an undefined name reads as "", false, 0 or 0.0.
+    wxString GetAdvancedSettingString(const wxString& name) const;
+    bool GetAdvancedSettingBool(const wxString& name) const;
+    long GetAdvancedSettingLong(const wxString& name) const;
+    double GetAdvancedSettingDouble(const wxString& name) const;
+    // An undefined name is appended, without help or category.
+    void SetAdvancedSettingString(const wxString& name, const wxString& value);
+    void SetAdvancedSettingBool(const wxString& name, bool value);
+    qbAdvancedSettingsDocument& GetAdvancedSettings() { return m_advancedSettings; }
+    const qbAdvancedSettingsDocument& GetAdvancedSettings() const { return m_advancedSettings; }
+    // "name:symbol" items separated by "|" into the extra symbol lists of find
+    // and replace; items without ":" are passed over. Empty text empties both.
+    static void SetExtraFindSymbols(const wxString& text);
     static wxColour GetDefaultPanelColour();
     // The commands that run the EpubCheck and WMF-to-SVG archives installed in
     // the program folder.
@@ -243,8 +305,14 @@ public:
     bool m_singleDocumentMode = true;
     bool m_desktopTab = true;
     wxString m_dataFolderName;
+    qbAdvancedSettingsDocument m_advancedSettings;
+
+    // Optional prompts the user may switch off; the process-wide switches once
+    // the defaults are initialised.
+    PromptSettings m_promptSettings;
 
 private:
+    void DefineAdvancedSettings();
     void SeedDefaults(wxConfigBase* config) const;
     void LoadToolCommands(wxConfigBase* config);
     void LoadMigratedSettings(wxConfigBase* config);
@@ -256,3 +324,8 @@ private:
 
 // The application's settings on the heap; the caller owns them.
 qbSettings* CreateSettings();
+
+// Copies every entry of the top-level groups of the source, with its type,
+// into the same group of the target; top-level entries and deeper groups are
+// left out and nothing is deleted in the source.
+void CopyConfigEntries(wxConfigBase* source, wxConfigBase* target);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/cmdline.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <vector>
@@ -151,6 +152,92 @@ TEST(QuobeAppObject, FreshObjectHasOnlyItsInitialValues)
     wxApp::SetInstance(previous);
     EXPECT_FALSE(wxDir(home.Path()).HasFiles());
     EXPECT_FALSE(wxDir(home.Path()).HasSubDirs());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuobeStartup, ResourcesComeFromTheLanguageFolderElseTheEnglishOne)
+{
+    TempDir program;
+    ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("de_DE")), wxS_DIR_DEFAULT));
+    ASSERT_TRUE(wxFileName::Mkdir(program.File(wxT("fr_FR")), wxS_DIR_DEFAULT));
+    ASSERT_TRUE(
+        quobe::test::WriteBytes(program.File(wxT("de_DE/quobe.bin")), std::vector<unsigned char>{'P', 'K'}));
+
+    const struct
+    {
+        const char* locale;
+        const char* folder;
+        const char* archive;
+    } cases[] = {
+        {"de_DE", "de_DE", "de_DE/quobe.bin"},
+        // A language folder without an archive of its own uses the English archive.
+        {"fr_FR", "fr_FR", "en_GB/quobe.bin"},
+        // No folder for the language, or no locale at all: English.
+        {"it_IT", "en_GB", "en_GB/quobe.bin"},
+        {"", "en_GB", "en_GB/quobe.bin"},
+    };
+    for (const auto& c : cases) {
+        const wxString folder = qbQuobeApp::ChooseLocaleFolder(program.Path(), c.locale);
+        EXPECT_EQ(folder, c.folder) << c.locale;
+        EXPECT_EQ(qbQuobeApp::ChooseResourceArchive(program.Path(), folder), c.archive) << c.locale;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuobeAppObject, DefaultHighlightDefinitionsFillOnlyWhatIsMissing)
+{
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        wxRichTextSymbolHighlightManager& highlights = app.GetSymbolHighlights();
+        // The user's own look of a standard definition is kept.
+        wxRichTextAttr mine;
+        mine.SetBackgroundColour(wxColour(1, 2, 3));
+        highlights.AddDefinition(wxRichTextSymbolHighlightDefinition(wxT("Tab"), wxT("\t"), mine));
+
+        EXPECT_EQ(app.AddDefaultHighlightDefinitions(), 9);
+        EXPECT_EQ(app.AddDefaultHighlightDefinitions(), 0);
+        ASSERT_EQ(highlights.GetCount(), 10u);
+        EXPECT_EQ(highlights.GetDefinition(highlights.FindIndexByName(wxT("Tab")))
+                      ->GetAttributes()
+                      .GetBackgroundColour(),
+                  wxColour(1, 2, 3));
+
+        const struct
+        {
+            const char* name;
+            wxString symbol;
+            wxString replacement;
+            bool enabled;
+        } cases[] = {
+            {"Line break", wxString(wxUniChar(29)), wxT("|"), true},
+            {"Space", wxT(" "), wxString(wxUniChar(183)), false},
+            {"Non-breaking space", wxString(wxUniChar(160)), wxString(wxUniChar(183)), true},
+            {"Paragraph break", wxT("paragraph-break"), wxString(), false},
+            {"Guidelines", wxString(), wxString(), true},
+        };
+        for (const auto& c : cases) {
+            const int index = highlights.FindIndexByName(c.name);
+            ASSERT_NE(index, wxNOT_FOUND) << c.name;
+            const wxRichTextSymbolHighlightDefinition* definition = highlights.GetDefinition(index);
+            EXPECT_EQ(definition->GetSymbol(), c.symbol) << c.name;
+            EXPECT_EQ(definition->GetReplacementSymbol(), c.replacement) << c.name;
+            EXPECT_EQ(definition->GetEnabled(), c.enabled) << c.name;
+        }
+        const wxRichTextSymbolHighlightDefinition* link =
+            highlights.GetDefinition(highlights.FindIndexByName(wxT("Link")));
+        EXPECT_EQ(link->GetAttributes().GetTextColour(), wxColour(0, 0, 255));
+        EXPECT_TRUE(link->GetAttributes().GetFontUnderlined());
+        // Sorted by name once anything was added.
+        EXPECT_EQ(highlights.GetDefinition(0)->GetName(), "Automatic spell checking");
+    }
+    wxApp::SetInstance(previous);
 }
 
 } // namespace

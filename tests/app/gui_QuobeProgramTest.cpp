@@ -12,9 +12,11 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
+#include <wx/stdpaths.h>
 #include <wx/wfstream.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -216,6 +218,7 @@ protected:
         options.folder = Work();
         options.output = output;
         options.noInput = true;
+        options.programName = m_programName;
         return std::make_unique<ChildProcess>(quobe::test::BuiltProgramPath("app", "quobe"), arguments,
                                               options);
     }
@@ -231,11 +234,57 @@ protected:
         return process->Output();
     }
 
+    // Started with the window probe inside, which answers WindowTree and AnswerMessage.
+    std::unique_ptr<ChildProcess> StartProbed(const std::vector<std::string>& arguments,
+                                              std::map<std::string, std::string> extra = {})
+    {
+        const wxString probe = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                               wxT("/libquobe_window_probe.so");
+        extra["LD_PRELOAD"] = Utf8(probe);
+        extra["QUOBE_PROBE_OUT"] = ProbeFile();
+        return Start(arguments, extra);
+    }
+
+    std::string ProbeFile() const { return Utf8(folder.File("probe.txt")); }
+
+    // The program's windows as its toolkit holds them, one line each; empty when the program
+    // did not answer.
+    std::string WindowTree(ChildProcess& process)
+    {
+        const std::string request = ProbeFile() + ".request";
+        std::remove(ProbeFile().c_str());
+        std::ofstream(request) << "\n";
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (!wxFileName::Exists(wxString::FromUTF8(request)) &&
+                wxFileName::Exists(wxString::FromUTF8(ProbeFile())))
+                return ReadText(ProbeFile());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::string();
+    }
+
+    // Waits for a window tree in which the line appears; answers the last tree read.
+    std::string WaitForTreeLine(ChildProcess& process, const std::string& line, int seconds = 30)
+    {
+        std::string tree;
+        for (int i = 0; i < seconds * 4 && process.IsRunning(); ++i) {
+            tree = WindowTree(process);
+            if (Contains(tree, line))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Presses the default button of every message box the program shows.
+    void AnswerMessages() { std::ofstream(ProbeFile() + ".answer") << "\n"; }
+
     std::string Work() const { return Utf8(folder.File("work")); }
     std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
 
     TempDir folder;
     int m_runs = 0;
+    std::string m_programName;
 };
 
 TEST_F(QuobeProgram, VersionIsLoggedAndTheProgramEnds)
@@ -356,6 +405,9 @@ TEST_F(QuobeProgram, PortableStartupFileNamesTheSettingsFile)
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(wxFileName::Exists(programFolder + "/Data/my.cnf"));
     EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+    // The user's data files live beside the settings file, not in the home folder.
+    EXPECT_TRUE(wxFileName::Exists(programFolder + "/Data/highlighting.dat"));
+    EXPECT_FALSE(wxFileName::Exists(folder.File("home/.Quobe 3")));
 }
 
 bool HasSocket(const std::string& folder)
@@ -459,6 +511,259 @@ TEST_F(QuobeProgram, KilledRunSwitchesOffAutomaticLoadingAtTheNextStart)
     // Off until the user switches it on again; the clean batch end cleared the marker.
     EXPECT_FALSE(config.ReadBool("Misc/LoadLastDocument", true));
     EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
+}
+
+// Lines of the window tree that follow the line starting with the prefix and are indented deeper.
+std::vector<std::string> LinesBelow(const std::string& tree, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(tree);
+    std::string line;
+    size_t depth = std::string::npos;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (depth == std::string::npos) {
+            if (indent != std::string::npos && line.compare(indent, prefix.size(), prefix) == 0)
+                depth = indent;
+            continue;
+        }
+        if (indent == std::string::npos || indent <= depth)
+            break;
+        lines.push_back(line.substr(indent));
+    }
+    return lines;
+}
+
+TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
+{
+    ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
+    auto program = StartProbed({"Novel.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe") << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+
+    EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Novel - Quobe\" shown=1 active=1")) << tree;
+    // The menus in their fixed order, enabled again once the first projects are open.
+    const char* const menus[] = {"&File",     "&Edit", "F&ormat", "&Insert", "&Tools",
+                                 "&Document", "&Book", "&View",   "&Help"};
+    size_t at = 0;
+    for (const char* menu : menus) {
+        const size_t found = tree.find(std::string("menu \"") + menu + "\" enabled=1", at);
+        EXPECT_NE(found, std::string::npos) << menu << "\n" << tree;
+        if (found != std::string::npos)
+            at = found;
+    }
+    EXPECT_TRUE(Contains(tree, "shown=1 text=\"Welcome to Quobe!\"")) << tree;
+    for (const char* pane :
+         {"pane \"Organizer\" shown=1", "pane \"Control Panel\" shown=1", "pane \"Quobe\" shown=1",
+          "pane \"Output\" shown=0", "pane \"EditorPalette\" shown=0", "pane \"Bookshelf\" shown=0"})
+        EXPECT_TRUE(Contains(tree, pane)) << pane << "\n" << tree;
+
+    // The navigator's tree, in the organizer, shows the project by its name in bold.
+    const auto organizer = LinesBelow(tree, "window wxAuiNotebook");
+    bool projectShown = false;
+    for (const std::string& line : organizer)
+        projectShown = projectShown || line == "item \"Novel\" bold";
+    EXPECT_TRUE(projectShown) << tree;
+}
+
+TEST_F(QuobeProgram, CommandLineFilesThatCannotOpenAreReportedAndTheProgramRunsOn)
+{
+    std::ofstream(Work() + "/notes.txt") << "plain text\n";
+    std::ofstream(Work() + "/broken.quobe") << "not a database\n";
+    const struct
+    {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing.quobe", "Sorry, the file "},
+        {"notes.txt", "It is not a Quobe project or script."},
+        {"broken.quobe", "Sorry, unable to open project "},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        // Each run is ended from outside: a configuration of its own keeps the next one from
+        // seeing an abnormal end.
+        const std::string config = Utf8(folder.File(wxString::Format("config%d", ++run)));
+        auto program = StartProbed({c.file}, {{"XDG_CONFIG_HOME", config}});
+        std::string tree = WaitForTreeLine(*program, "message title=\"Quobe\"");
+        // Behind the messages the main window is up, its menus still disabled.
+        EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Quobe\" shown=1")) << tree;
+        EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=0")) << tree;
+
+        // A file may bring more than one message; each is answered in turn.
+        std::string messages;
+        for (int i = 0; i < 5 && Contains(tree, "message title="); ++i) {
+            messages += tree.substr(0, tree.find("top "));
+            AnswerMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tree = WindowTree(*program);
+        }
+        EXPECT_TRUE(Contains(messages, c.message)) << c.file << "\n" << messages << program->Output();
+        EXPECT_TRUE(Contains(messages, Work() + "/" + c.file)) << c.file << "\n" << messages;
+
+        const std::string after = WaitForTreeLine(*program, "menu \"&File\" enabled=1");
+        EXPECT_TRUE(program->IsRunning()) << c.file << program->Output();
+        EXPECT_FALSE(Contains(after, "message title=")) << c.file << "\n" << after;
+        EXPECT_TRUE(Contains(after, "top qbMainFrame title=\"Quobe\" shown=1")) << c.file << "\n" << after;
+    }
+}
+
+TEST_F(QuobeProgram, UnreadableOrDamagedSettingsFileGivesTheDefaults)
+{
+    // A folder where the settings file should be: it cannot be read, the defaults are used and the
+    // run still ends cleanly.
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(UserConfig()), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    int status = -1;
+    std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(output, "Sorry, the settings file")) << output;
+    EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(UserConfig())));
+
+    // Damaged lines are passed over, readable ones kept, and the clean end writes a sound file.
+    ASSERT_TRUE(wxFileName::Rmdir(wxString::FromUTF8(UserConfig())));
+    {
+        std::ofstream damaged(UserConfig(), std::ios::binary);
+        damaged << "[Misc\n\x01\x02\xff\xfe garbage\n[Misc]\nGlobalUserName=Ann Writer\n"
+                   "RunningProgram=banana\n[AdvancedSettings]\nCaret width=wide\n"
+                   "Large images warning threshold=2,5\n";
+    }
+    output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(config.Read("Misc/GlobalUserName", wxString()), "Ann Writer");
+    EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
+    EXPECT_EQ(config.ReadLong("AdvancedSettings/Caret width", 0), 2);
+    EXPECT_EQ(config.Read("AdvancedSettings/Large images warning threshold", wxString()), "2.5");
+}
+
+TEST_F(QuobeProgram, AdvancedSettingsCarryOverBetweenRuns)
+{
+    int status = -1;
+    Run({"-b"}, &status);
+    ASSERT_EQ(status, 0);
+    {
+        wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                            wxCONFIG_USE_LOCAL_FILE);
+        // Every defined setting is written with its default.
+        EXPECT_EQ(config.ReadLong("AdvancedSettings/Maximum number of open tabs", 0), 40);
+        EXPECT_EQ(config.Read("AdvancedSettings/Large images warning threshold", wxString()), "4");
+        config.Write("AdvancedSettings/Caret width", 5L);
+        config.Write("AdvancedSettings/Default author", "Ann Writer");
+        config.Write("AdvancedSettings/Not a setting", "kept as it is");
+        config.Flush();
+    }
+    Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(config.ReadLong("AdvancedSettings/Caret width", 0), 5);
+    EXPECT_EQ(config.Read("AdvancedSettings/Default author", wxString()), "Ann Writer");
+    EXPECT_EQ(config.Read("AdvancedSettings/Not a setting", wxString()), "kept as it is");
+}
+
+TEST_F(QuobeProgram, FirstRunTakesOverTheSettingsOfTheLatestEarlierVersion)
+{
+    const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(vendor + "/Quobe2.conf") << "[Misc]\nLastUsedVersion=21000\nRunningProgram=1\n"
+                                              "GlobalUserName=From Two\nDocumentDir=/old/place\n"
+                                              "[Files]\nImageBrowserPath=/old/images\n";
+    std::ofstream(vendor + "/Quobe.conf") << "[Misc]\nLastUsedVersion=11000\nGlobalUserName=From One\n";
+
+    int status = -1;
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+    // The copied marker of the old version is no abnormal end of this one.
+    EXPECT_FALSE(Contains(output, "terminated abnormally")) << output;
+    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(config.Read("Misc/GlobalUserName", wxString()), "From Two");
+    EXPECT_NE(config.Read("Misc/DocumentDir", wxString()), "/old/place");
+    EXPECT_NE(config.Read("Files/ImageBrowserPath", wxString()), "/old/images");
+    EXPECT_EQ(config.ReadLong("Misc/LastUsedVersion", 0), 31305);
+
+    // Once this version has run, the earlier settings are not read again.
+    {
+        std::ofstream(vendor + "/Quobe2.conf") << "[Misc]\nLastUsedVersion=21000\nGlobalUserName=Changed\n";
+    }
+    Run({"-b"}, &status);
+    wxFileConfig again(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                       wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(again.Read("Misc/GlobalUserName", wxString()), "From Two");
+}
+
+TEST_F(QuobeProgram, ProgramThatCannotFindItsFolderSaysSoAndEnds)
+{
+    // Started by a bare name that is neither in the working folder nor on the search path.
+    m_programName = "quobe-elsewhere";
+    int status = 0;
+    const std::string output = Run({"-b"}, &status, {{"PATH", "/nonexistent"}});
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(Contains(output, "Sorry, Quobe could not find its own location.")) << output;
+    EXPECT_TRUE(Contains(output, "Executable: quobe-elsewhere")) << output;
+    EXPECT_TRUE(Contains(output, "Current directory: " + Work())) << output;
+    EXPECT_FALSE(wxFileName::Exists(UserConfig()));
+}
+
+TEST_F(QuobeProgram, ProgramFolderVariableNamingNoFolderIsPassedOver)
+{
+    int status = -1;
+    const std::string output = Run({"-b"}, &status, {{"QUOBEDIR", Utf8(folder.File("gone"))}});
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(output, "QUOBEDIR")) << output;
+    EXPECT_TRUE(Contains(output, Utf8(folder.File("gone")))) << output;
+    EXPECT_FALSE(wxFileName::Exists(folder.File("gone")));
+}
+
+TEST_F(QuobeProgram, StoredWindowStateAndSizeAreCheckedAtStart)
+{
+    const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    // A width too small to be real is replaced; the maximised state is not applied to a frame that
+    // quiet mode keeps hidden.
+    std::ofstream(UserConfig()) << "[Misc]\nLastUsedVersion=31305\nFrameStatus=3\n"
+                                   "[Windows]\nMainWindowX=10\nMainWindowY=10\nMainWindowWidth=150\n"
+                                   "MainWindowHeight=500\n";
+    auto program = StartProbed({"-q"});
+    const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+    EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Quobe\" shown=0")) << tree << program->Output();
+    EXPECT_TRUE(Contains(tree, "geometry 800x500 maximized=0")) << tree;
+}
+
+TEST_F(QuobeProgram, DamagedStringTablesDoNotStopTheStart)
+{
+    // The user data folder of a normal installation; the table count claims far more than the
+    // file holds.
+    const std::string data = Utf8(folder.File("home/.Quobe 3"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(data), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(data + "/quobe.strings", std::ios::binary) << "\xff\xff\xff\x7f truncated";
+    int status = -1;
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST_F(QuobeProgram, HighlightDefinitionsAreSavedOnceAndDamagedOnesPassedOver)
+{
+    const std::string file = Utf8(folder.File("home/.Quobe 3/highlighting.dat"));
+    int status = -1;
+    Run({"-b"}, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(file)));
+    const std::string first = ReadText(file);
+    EXPECT_TRUE(Contains(first, "Non-breaking space")) << first.size();
+
+    // Nothing new to add: the file is left as it is.
+    const wxDateTime written = wxFileName(wxString::FromUTF8(file)).GetModificationTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Run({"-b"}, &status);
+    EXPECT_EQ(wxFileName(wxString::FromUTF8(file)).GetModificationTime(), written);
+
+    // A damaged file keeps what it holds whole and gets the rest again.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << first.substr(0, first.size() / 3);
+    const std::string output = Run({"-b"}, &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(Contains(ReadText(file), "Non-breaking space"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "DocumentTestSupport.h"
 
+#include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrapView.h"
+
 namespace quobe::test {
 
 namespace {
@@ -19,9 +22,8 @@ tsDocument* FindIn(tsDocument* document, const wxString& title)
 
 DocumentProjectTest::DocumentProjectTest()
 {
-    m_template.AddDocumentTemplate(new tsRichTextDocumentTemplate(CLASSINFO(qbRichTextScrap), nullptr,
-                                                                  "Text document", "text-document", "txt"));
-    m_template.AddDocumentTemplate(new qbTextSectionScrapTemplate);
+    m_template.AddDocumentTemplate(new qbRichTextScrapTemplate);
+    m_template.AddDocumentTemplate(new qbTextSectionScrapTemplate(CLASSINFO(qbTextSectionScrapView)));
 }
 
 std::unique_ptr<qbProject> DocumentProjectTest::Create(const wxString& path)

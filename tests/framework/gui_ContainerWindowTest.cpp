@@ -325,6 +325,9 @@ TEST_F(ContainerWindowTest, SwitchingModesMovesTheShownViews)
     EXPECT_TRUE(main->IsCached(viewTwo));
     EXPECT_EQ(main->GetView(), viewOne);
     EXPECT_EQ(m_top->GetActiveContainer(), main);
+    // The active document's view is shown again, at the main container's size.
+    EXPECT_TRUE(viewOne->GetWindow()->IsShown());
+    EXPECT_EQ(viewOne->GetWindow()->GetSize(), main->GetClientSize());
 
     // Switching to the mode already on changes nothing.
     m_top->SetTabbedMode(false);
@@ -341,6 +344,10 @@ TEST_F(ContainerWindowTest, SwitchingModesMovesTheShownViews)
     EXPECT_EQ(viewOne->GetWindow()->GetParent(), viewOne->GetContainer());
     EXPECT_EQ(viewOne->GetContainer()->GetView(), viewOne);
     EXPECT_TRUE(viewTwo->GetWindow()->IsShown());
+    // Every moved view fills its page, shown or not.
+    for (PanelView* view : {viewOne, viewTwo})
+        EXPECT_TRUE(
+            WaitFor([&] { return view->GetWindow()->GetSize() == view->GetContainer()->GetClientSize(); }));
     EXPECT_FALSE(main->IsCached(viewOne));
     EXPECT_EQ(main->GetView(), nullptr);
     EXPECT_EQ(m_top->GetActiveContainer()->GetView()->GetDocument(), one);

@@ -1,6 +1,7 @@
 #include "framework/tsProjectNavigator.h"
 
 #include "CommandTestSupport.h"
+#include "NavigatorTestSupport.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
@@ -203,16 +204,7 @@ protected:
             Describe(child, depth + 1, out);
     }
 
-    wxPoint ScreenPointOf(const tsDocument* document) const
-    {
-        // The tree places its entries when it next has time.
-        wxRect rect;
-        WaitFor([&] {
-            wxTheApp->ProcessIdle();
-            return Tree()->GetBoundingRect(IdOf(document), rect, true) && rect.width > 0;
-        });
-        return Tree()->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    }
+    wxPoint ScreenPointOf(const tsDocument* document) const { return ScreenPointOfEntry(Tree(), document); }
 
     // The drag as the tree reports it: the keys of the last mouse event, then the tree's own
     // begin and end notifications.
@@ -410,18 +402,7 @@ TEST_F(NavigatorTest, DeleteKeyAsksAndDeletesTheSelectedDocument)
 
 TEST_F(NavigatorTest, DraggingWithTheMouseMovesIntoAFolder)
 {
-    wxUIActionSimulator sim;
-    const wxPoint from = ScreenPointOf(m_notes);
-    const wxPoint to = ScreenPointOf(m_part);
-    sim.MouseMove(from);
-    WaitFor([] { return false; }, 100);
-    sim.MouseDown();
-    WaitFor([] { return false; }, 50);
-    for (int step = 1; step <= 10; ++step) {
-        sim.MouseMove(from + (to - from) * step / 10);
-        WaitFor([] { return false; }, 30);
-    }
-    sim.MouseUp();
+    DragWithMouse(ScreenPointOf(m_notes), ScreenPointOf(m_part));
     ASSERT_TRUE(WaitFor([this] { return m_notes->GetParent() == m_part; }));
     EXPECT_EQ(m_part->GetChildren().back(), m_notes);
     EXPECT_EQ(IdOf(m_part), Tree()->GetItemParent(IdOf(m_notes)));

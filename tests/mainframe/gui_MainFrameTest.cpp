@@ -466,12 +466,15 @@ TEST_F(MainFrameTest, ProjectPropertiesUndoFollowsTheCurrentProject)
 
     wxUpdateUIEvent canUndo = update(qbID_UNDO_PROJECT_PROPERTIES);
     EXPECT_TRUE(canUndo.GetEnabled());
-    EXPECT_EQ(project->GetCommandProcessor()->GetUndoMenuLabel(), canUndo.GetText());
+    // The project's own labels: no toolkit accelerator, no "Can't" form.
+    EXPECT_EQ(_("&Undo") + wxT(" Flip"), canUndo.GetText());
     EXPECT_FALSE(update(qbID_REDO_PROJECT_PROPERTIES).GetEnabled());
+    EXPECT_EQ(_("&Redo Project Properties"), update(qbID_REDO_PROJECT_PROPERTIES).GetText());
 
     EXPECT_TRUE(Send(frame, qbID_UNDO_PROJECT_PROPERTIES));
     EXPECT_FALSE(flag);
     EXPECT_TRUE(update(qbID_REDO_PROJECT_PROPERTIES).GetEnabled());
+    EXPECT_EQ(_("&Redo") + wxT(" Flip"), update(qbID_REDO_PROJECT_PROPERTIES).GetText());
     EXPECT_TRUE(Send(frame, qbID_REDO_PROJECT_PROPERTIES));
     EXPECT_TRUE(flag);
 

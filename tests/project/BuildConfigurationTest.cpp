@@ -239,8 +239,12 @@ TEST(BuildConfigurationsStreamTest, ConfigurationsAreWrittenAsCountNameDescripti
         for (size_t n = 0; n < options.GetCount(); ++n) {
             const wxVariant& value = options.GetNth(static_cast<int>(n))->GetValue();
             const std::string name = value.GetName().ToStdString();
-            expected += value.GetType() == "bool" ? BoolRecord(name, value.GetBool())
-                                                  : StringRecord(name, value.GetString().ToStdString());
+            if (value.GetType() == "bool")
+                expected += BoolRecord(name, value.GetBool());
+            else if (value.GetType() == "long")
+                expected += LongRecord(name, value.GetLong());
+            else
+                expected += StringRecord(name, value.GetString().ToStdString());
         }
         expected += kEnd;
     }

@@ -57,7 +57,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         envp.push_back(text.data());
     envp.push_back(nullptr);
 
-    std::vector<std::string> argText{program};
+    std::vector<std::string> argText{options.programName.empty() ? program : options.programName};
     argText.insert(argText.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argText)

@@ -24,6 +24,8 @@ struct ChildOptions
     std::string output;
     // Standard input from /dev/null instead of ours.
     bool noInput = false;
+    // The program's own name as it sees it (argv[0]); the program path when empty.
+    std::string programName;
 };
 
 // A started program; it is killed when the object goes, should it still run.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
@@ -37,6 +38,10 @@ protected:
         m_frame->Destroy();
         wxTheApp->Yield(true);
     }
+    // As in the program, an event loop is active while progress dialogs come and go. Without one
+    // the toolkit's dialog makes a loop of its own and deletes it inside the yield that runs on it.
+    wxGUIEventLoop m_loop;
+    wxEventLoopActivator m_activeLoop{&m_loop};
     wxFrame* m_frame = nullptr;
 };
 

@@ -1,0 +1,105 @@
+#include "app/settings/qbAdvancedSettingsDocument.h"
+
+#include "app/MainFrameAccess.h"
+#include "app/qbQuobeApp.h"
+#include "app/settings/qbSettings.h"
+#include "foundation/TextConversions.h"
+#include "mainframe/qbMainFrame.h"
+#include "mainframe/qbOutputWindow.h"
+#include "ui/wxStringTable.h"
+
+#include <wx/sysopt.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbAdvancedSettingsDocument, wxAdvancedSettingsDocument);
+
+namespace {
+
+qbSettings* AppSettings()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app ? app->GetSettings() : nullptr;
+}
+
+} // namespace
+
+bool qbAdvancedSettingsDocument::ValidateDisplayScale(tlProperty* property)
+{
+    if (!property)
+        return false;
+    const wxString text = property->GetValue().GetString();
+    if (text == wxS("(auto)"))
+        return false;
+    const double scale = StringToDouble(text);
+    if (scale > 0.2 && scale <= 10.0)
+        return false;
+    property->GetValue() = wxString(wxS("1"));
+    return true;
+}
+
+void qbAdvancedSettingsDocument::Push(tlProperty* property)
+{
+    const wxString name = property->GetName();
+    const wxVariant& value = property->GetValue();
+    qbSettings* settings = AppSettings();
+    if (name == wxS("Caret width")) {
+        wxSystemOptions::SetOption(wxS("rtc.caret.width"), static_cast<int>(value.GetLong()));
+    } else if (name == wxS("Compress projects")) {
+        if (settings)
+            settings->m_compressProjects = value.GetBool();
+    } else if (name == wxS("Font substitution table")) {
+        if (settings)
+            settings->m_fontSubstitutionTableName = value.GetString();
+    } else if (name == wxS("Font substitution table (import)")) {
+        if (settings)
+            settings->m_fontSubstitutionTableNameFileImport = value.GetString();
+    } else if (name == wxS("Extra find and replace symbols")) {
+        qbSettings::SetExtraFindSymbols(value.GetString());
+    } else if (name == wxS("Custom display scale")) {
+        ValidateDisplayScale(property);
+    } else if (name == wxS("Use coloured error list")) {
+        if (qbMainFrame* frame = GetMainFrame()) {
+            if (qbOutputWindow* output = frame->GetOutputWindow())
+                output->SetColouredErrorList(value.GetBool());
+        }
+    }
+}
+
+bool qbAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData*, tlProperty* property)
+{
+    if (property)
+        Push(property);
+    return true;
+}
+
+void qbAdvancedSettingsDocument::PushLoadedValues()
+{
+    static const wxChar* const loaded[] = {wxS("Caret width"), wxS("Extra find and replace symbols")};
+    for (const wxChar* name : loaded) {
+        if (tlProperty* property = GetProperties().FindProperty(name))
+            Push(property);
+    }
+}
+
+wxArrayString qbAdvancedSettingsDocument::GetChoices(wxAdvancedSettingsData* data, tlProperty* property)
+{
+    if (!property)
+        return wxArrayString();
+    const wxString name = property->GetName();
+    if (name == wxS("Font substitution table") || name == wxS("Font substitution table (import)")) {
+        wxArrayString choices;
+        qbQuobeApp* app = qbGetQuobeApp();
+        if (app)
+            choices = app->GetStringTables().GetTableNames();
+        choices.Insert(wxS("(none)"), 0);
+        property->SetChoices(choices);
+        return choices;
+    }
+    if (name == wxS("HTML preview command")) {
+        // No outside HTML viewer is registered on this platform yet.
+        wxArrayString choices;
+        choices.Add(wxS("(none)"));
+        property->SetChoices(choices);
+        return choices;
+    }
+    return wxAdvancedSettingsDocument::GetChoices(data, property);
+}

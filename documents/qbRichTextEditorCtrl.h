@@ -1,0 +1,16 @@
+#pragma once
+
+// The editing control of text documents and book sections.
+
+#include "richtextutils/tsRichTextDocumentView.h"
+
+class qbRichTextEditorCtrl : public tsRichTextEditorCtrl
+{
+public:
+    qbRichTextEditorCtrl() = default;
+    qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(qbRichTextEditorCtrl);
+};

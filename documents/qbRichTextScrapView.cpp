@@ -1,0 +1,185 @@
+#include "documents/qbRichTextScrapView.h"
+
+#include "documents/qbRichTextEditorCtrl.h"
+#include "documents/qbRichTextScrap.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProject.h"
+#include "framework/tsViewContainerWindow.h"
+
+#include <wx/clipbrd.h>
+#include <wx/richtext/richtextctrl.h>
+
+// ---- Editor window.
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextScrapContainerWindow, qbRichTextEditorContainerWindow);
+
+wxBEGIN_EVENT_TABLE(qbRichTextScrapContainerWindow, qbRichTextEditorContainerWindow)
+    EVT_UPDATE_UI(qbID_DOCUMENT_PROPERTIES, qbRichTextScrapContainerWindow::OnUpdateDocumentProperties)
+wxEND_EVENT_TABLE()
+
+bool qbRichTextScrapContainerWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                            const wxSize& size, long style)
+{
+    if (!tsRichTextDocumentContainerWindow::Create(wxT("RichTextEditor"), nullptr, parent, id, pos, size, style))
+        return false;
+    return CreateEditorCtrl();
+}
+
+bool qbRichTextScrapContainerWindow::CreateEditorCtrl()
+{
+    if (GetEditorCtrl())
+        return true;
+    auto* ctrl = new qbRichTextEditorCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxRE_MULTILINE | wxBORDER_NONE);
+    SetEditorCtrl(ctrl);
+    LayoutWindows();
+    return true;
+}
+
+void qbRichTextScrapContainerWindow::OnUpdateDocumentProperties(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+// ---- View.
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextScrapView, tsRichTextDocumentView);
+
+wxBEGIN_EVENT_TABLE(qbRichTextScrapView, tsRichTextDocumentView)
+    EVT_MENU(qbID_MERGE_PARAGRAPHS, qbRichTextScrapView::OnMergeParagraphs)
+    EVT_UPDATE_UI(qbID_MERGE_PARAGRAPHS, qbRichTextScrapView::OnUpdateMergeParagraphs)
+wxEND_EVENT_TABLE()
+
+qbRichTextScrapView::qbRichTextScrapView(const wxString& viewName) : tsRichTextDocumentView(viewName) {}
+
+qbRichTextScrapContainerWindow* qbRichTextScrapView::MakeContainerWindow(wxWindow* parent)
+{
+    auto* container = new qbRichTextScrapContainerWindow;
+    container->Create(parent, wxID_ANY, wxDefaultPosition, wxSize(100, 100));
+    return container;
+}
+
+bool qbRichTextScrapView::CreateWindow(wxWindow* parent)
+{
+    if (GetWindow())
+        return true;
+    auto* viewWindow = new tsViewContainerWindow(parent, wxID_ANY, wxPoint(-20, -20), wxSize(10, 10),
+                                                 wxCLIP_CHILDREN | wxBORDER_NONE);
+    viewWindow->SetView(this);
+    viewWindow->CreateHeader(1);
+    qbRichTextScrapContainerWindow* container = MakeContainerWindow(viewWindow);
+    viewWindow->SetContent(container);
+    SetWindows(viewWindow, container, container->GetEditorCtrl());
+    viewWindow->LayoutPanel();
+    return true;
+}
+
+bool qbRichTextScrapView::MergeParagraphs()
+{
+    tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
+    tsRichTextDocumentContainerWindow* container = GetContainerWindow();
+    if (!ctrl || !container || !ctrl->IsShown() || !ctrl->HasSelection())
+        return false;
+    const wxRichTextRange selection = ctrl->GetSelectionRange();
+    long position = selection.GetStart();
+    long end = selection.GetEnd();
+    wxRichTextParagraphLayoutBox* box = ctrl->GetFocusObject();
+    ctrl->BeginBatchUndo(_("Merge Paragraphs"));
+    while (true) {
+        wxRichTextParagraph* paragraph = box->GetParagraphAtPosition(position);
+        if (!paragraph)
+            break;
+        const wxRichTextRange range = paragraph->GetRange();
+        if (range.GetStart() <= end && range.GetEnd() >= end) {
+            end = range.GetEnd();
+            break;
+        }
+        if (range.GetEnd() < position || range.GetEnd() >= box->GetOwnRange().GetEnd())
+            break;
+        const long breakAt = range.GetEnd();
+        ctrl->SelectNone();
+        ctrl->Remove(breakAt, breakAt + 1);
+        ctrl->SetInsertionPoint(breakAt);
+        ctrl->WriteText(wxT(" "));
+        position = breakAt + 1;
+    }
+    ctrl->EndBatchUndo();
+    ctrl->LayoutContent();
+    ctrl->SelectNone();
+    ctrl->SetInsertionPoint(end + 1);
+    return true;
+}
+
+void qbRichTextScrapView::OnMergeParagraphs(wxCommandEvent&)
+{
+    MergeParagraphs();
+}
+
+void qbRichTextScrapView::OnUpdateMergeParagraphs(wxUpdateUIEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
+    event.Enable(GetContainerWindow() && ctrl && ctrl->IsShown() && ctrl->HasSelection());
+}
+
+// ---- Template.
+
+wxIMPLEMENT_CLASS(qbRichTextScrapTemplate, tsRichTextDocumentTemplate);
+
+qbRichTextScrapTemplate::qbRichTextScrapTemplate()
+    : tsRichTextDocumentTemplate(wxCLASSINFO(qbRichTextScrap), wxCLASSINFO(qbRichTextScrapView),
+                                 wxT("Text document"), wxT("text-document"), wxT("txt"))
+{
+}
+
+wxString qbRichTextScrapTemplate::TitleFromPastedText(const wxString& text)
+{
+    wxString title = text;
+    title.Trim(true).Trim(false);
+    title = title.BeforeFirst(wxT('\n')).BeforeFirst(wxT('\r'));
+    if (title.length() > 50)
+        title = title.Left(50) + wxT("...");
+    if (title.empty())
+        title = _("Unnamed");
+    return title;
+}
+
+tsDocument* qbRichTextScrapTemplate::NewDocumentFromClipboard(tsDocument* parent)
+{
+    wxRichTextBuffer buffer;
+    wxRichTextStyleSheet sheet;
+    buffer.SetStyleSheet(&sheet);
+    bool pasted = false;
+    if (wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT) ||
+            wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())))
+            pasted = buffer.PasteFromClipboard(0);
+        wxTheClipboard->Close();
+    }
+    if (!pasted) {
+        buffer.SetStyleSheet(nullptr);
+        return nullptr;
+    }
+    const wxString title = TitleFromPastedText(buffer.GetText());
+    tsDocument* document = CreateDocument();
+    if (!document) {
+        buffer.SetStyleSheet(nullptr);
+        return nullptr;
+    }
+    if (document->GetTitle() != title)
+        document->SetTitle(title);
+    if (auto* scrap = wxDynamicCast(document, qbRichTextScrap)) {
+        if (parent && parent->GetProject()) {
+            // The project's sheet is found through the document's project; the caller places the
+            // document in the project afterwards.
+            tsProject* before = scrap->GetProject();
+            scrap->SetProject(parent->GetProject());
+            if (wxRichTextStyleSheet* projectSheet = scrap->GetProjectStyleSheet())
+                scrap->SetStyleSheetFrom(projectSheet);
+            scrap->SetProject(before);
+        }
+        scrap->StoreFromBuffer(buffer);
+        scrap->SetLoaded(true);
+    }
+    buffer.SetStyleSheet(nullptr);
+    return document;
+}

@@ -1,0 +1,595 @@
+#include "richtextutils/tsRichTextDocumentView.h"
+
+#include "foundation/FontTextForms.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsViewContainerWindow.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/RichTextDocumentLinks.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/tsRichTextProject.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/fontdlg.h>
+#include <wx/log.h>
+#include <wx/time.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<long> g_lastEditTime{0};
+
+const wxChar* const OverallFontKey = wxT("Aesthetics/ScrapsFont");
+
+// The view's editor buffer for the document's own calls (counting, purging automatic styles).
+bool IsDocumentView(tsView* view)
+{
+    return wxDynamicCast(view, tsRichTextDocumentView) != nullptr;
+}
+
+wxRichTextBuffer* EditorBufferOf(tsView* view)
+{
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    tsRichTextEditorCtrl* ctrl = richView ? richView->GetEditorCtrl() : nullptr;
+    return ctrl ? &ctrl->GetBuffer() : nullptr;
+}
+
+bool MergeIntoDocument(tsView* view, wxRichTextStyleSheet* sheet)
+{
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr;
+    return container && container->MergeAutomaticStylesIntoDocument(sheet);
+}
+
+void ApplySheetInView(tsView* view, wxRichTextStyleSheet* sheet)
+{
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    if (tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr)
+        container->ApplyStyleSheet(sheet);
+}
+
+// The document reaches its editor through these calls; tests that install their own keep theirs.
+struct InstallViewLinks
+{
+    InstallViewLinks()
+    {
+        tsRichTextLink::Functions functions = tsRichTextLink::GetFunctions();
+        if (!functions.isRichTextView) {
+            functions.isRichTextView = IsDocumentView;
+            functions.getEditorBuffer = EditorBufferOf;
+            functions.mergeAutomaticStyles = MergeIntoDocument;
+            functions.applyStyleSheet = ApplySheetInView;
+            tsRichTextLink::SetFunctions(functions);
+        }
+    }
+};
+
+void EnsureViewLinks()
+{
+    static InstallViewLinks installed;
+}
+
+} // namespace
+
+// ---- Editing control.
+
+wxIMPLEMENT_DYNAMIC_CLASS(tsRichTextEditorCtrl, wxRichTextCtrlEx);
+
+wxBEGIN_EVENT_TABLE(tsRichTextEditorCtrl, wxRichTextCtrlEx)
+    EVT_LEFT_DOWN(tsRichTextEditorCtrl::OnLeftDown)
+    EVT_TEXT(wxID_ANY, tsRichTextEditorCtrl::OnTextUpdated)
+wxEND_EVENT_TABLE()
+
+tsRichTextEditorCtrl::tsRichTextEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style, const wxValidator& validator)
+{
+    Create(parent, id, wxEmptyString, pos, size, style | wxVSCROLL, validator, wxT("text"));
+    GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
+    SetDefaultParagraphStyleName(wxT("Normal"));
+    m_suppressChangeEvents = 0;
+}
+
+tsRichTextEditorCtrl::~tsRichTextEditorCtrl()
+{
+    delete GetBuffer().GetStyleSheet();
+    GetBuffer().SetStyleSheet(nullptr);
+}
+
+long tsRichTextEditorCtrl::GetLastEditTime()
+{
+    return g_lastEditTime.load();
+}
+
+void tsRichTextEditorCtrl::SetLastEditTime(long seconds)
+{
+    g_lastEditTime.store(seconds);
+}
+
+void tsRichTextEditorCtrl::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    event.Skip();
+}
+
+void tsRichTextEditorCtrl::OnTextUpdated(wxCommandEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != this || m_suppressChangeEvents)
+        return;
+    wxWindow* window = GetParent();
+    while (window && !wxDynamicCast(window, tsRichTextDocumentContainerWindow))
+        window = window->GetParent();
+    auto* container = static_cast<tsRichTextDocumentContainerWindow*>(window);
+    tsRichTextDocument* document = container ? container->GetDocument() : nullptr;
+    if (!document)
+        return;
+    SetLastEditTime(static_cast<long>(wxGetUTCTime()));
+    document->SetModified(true);
+    document->InvalidateCounts();
+    container->OnContentModified();
+}
+
+tsSuppressChangeEvents::tsSuppressChangeEvents(tsRichTextEditorCtrl* ctrl) : m_ctrl(ctrl)
+{
+    if (m_ctrl) {
+        m_previous = m_ctrl->GetSuppressChangeEvents();
+        m_ctrl->SetSuppressChangeEvents(1);
+    }
+}
+
+tsSuppressChangeEvents::~tsSuppressChangeEvents()
+{
+    if (m_ctrl)
+        m_ctrl->SetSuppressChangeEvents(m_previous);
+}
+
+// ---- Container.
+
+wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocumentContainerWindow, wxRichTextEditorContainerWindow);
+
+wxBEGIN_EVENT_TABLE(tsRichTextDocumentContainerWindow, wxRichTextEditorContainerWindow)
+    EVT_RICHTEXT_STYLE_CHANGED(wxID_ANY, tsRichTextDocumentContainerWindow::OnRichTextChanged)
+    EVT_RICHTEXT_PROPERTIES_CHANGED(wxID_ANY, tsRichTextDocumentContainerWindow::OnRichTextChanged)
+    EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, tsRichTextDocumentContainerWindow::OnSheetChanged)
+wxEND_EVENT_TABLE()
+
+tsRichTextDocumentContainerWindow::tsRichTextDocumentContainerWindow()
+{
+    EnsureViewLinks();
+}
+
+tsRichTextDocumentContainerWindow::~tsRichTextDocumentContainerWindow() = default;
+
+bool tsRichTextDocumentContainerWindow::Create(const wxString& configurationName, wxImageCache* imageSource,
+                                               wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                               const wxSize& size, long style)
+{
+    m_document = nullptr;
+    m_projectOverride = nullptr;
+    m_editorCtrl = nullptr;
+    m_configurationName = configurationName;
+    return wxRichTextEditorContainerWindow::Create(imageSource, parent, id, pos, size, style, 0x4);
+}
+
+void tsRichTextDocumentContainerWindow::SetEditorCtrl(tsRichTextEditorCtrl* ctrl)
+{
+    m_editorCtrl = ctrl;
+    SetRichTextCtrl(ctrl);
+}
+
+tsProject* tsRichTextDocumentContainerWindow::GetProject() const
+{
+    if (m_projectOverride)
+        return m_projectOverride;
+    tsProject* project = m_document ? m_document->GetProject() : nullptr;
+    return wxDynamicCast(project, tsRichTextProject) ? project : nullptr;
+}
+
+wxRichTextStyleSheet* tsRichTextDocumentContainerWindow::GetSourceStyleSheet()
+{
+    return m_document ? m_document->GetProjectStyleSheet() : nullptr;
+}
+
+wxRichTextStyleSheet* tsRichTextDocumentContainerWindow::GetDocumentStyleSheet()
+{
+    return m_document ? m_document->GetStyleSheet() : nullptr;
+}
+
+bool tsRichTextDocumentContainerWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
+{
+    if (!m_editorCtrl || !m_editorCtrl->GetBuffer().GetStyleSheet())
+        return false;
+    tsSuppressChangeEvents suppress(m_editorCtrl);
+    if (sheet)
+        ApplyStyleSheetToControl(sheet, wxT("Normal"), 1.0);
+    return true;
+}
+
+void tsRichTextDocumentContainerWindow::OnStyleSheetModified(wxRichTextStyleSheet* sheet)
+{
+    auto* project = wxDynamicCast(GetProject(), tsRichTextProject);
+    if (!project || !sheet)
+        return;
+    wxArrayString names;
+    names.Add(sheet->GetName());
+    project->UpdateDocumentStyleSheets(names, true, nullptr);
+}
+
+wxFont tsRichTextDocumentContainerWindow::GetOverallFontSetting()
+{
+    wxConfigBase* config = GetConfig();
+    wxString text;
+    if (!config || !config->Read(OverallFontKey, &text) || text.empty())
+        return wxNullFont;
+    return FontFromString(text);
+}
+
+void tsRichTextDocumentContainerWindow::ChangeOverallFont(int step)
+{
+    wxFont font = GetOverallFontSetting();
+    if (!font.IsOk())
+        return;
+    if (step != 0) {
+        font.SetPointSize(wxMax(1, font.GetPointSize() + step));
+    } else {
+        wxFontData data;
+        data.SetInitialFont(font);
+        wxFontDialog dialog(wxGetTopLevelParent(this), data);
+        dialog.SetTitle(_("Choose an overall font"));
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        font = dialog.GetFontData().GetChosenFont();
+        if (!font.IsOk())
+            return;
+    }
+    GetConfig()->Write(OverallFontKey, FontToString(font));
+    OnOverallFontChanged();
+}
+
+void tsRichTextDocumentContainerWindow::SetEditorFont(const wxFont& font, bool reapplyStyleSheet)
+{
+    if (!m_editorCtrl)
+        return;
+    tsSuppressChangeEvents suppress(m_editorCtrl);
+    if (font.IsOk())
+        m_editorCtrl->SetFont(font);
+    ConfigureEditorCtrl(m_editorCtrl);
+    if (reapplyStyleSheet)
+        ApplyStyleSheet(GetDocumentStyleSheet());
+}
+
+void tsRichTextDocumentContainerWindow::OnProjectStyleSheetChanged(wxRichTextStyleSheet* sheet)
+{
+    wxRichTextStyleSheet* source = GetSourceStyleSheet();
+    if (!source)
+        return;
+    if (sheet == source) {
+        SetDocumentStyleSheetFrom(source);
+        ApplyStyleSheet(GetDocumentStyleSheet());
+        if (auto* partner = wxDynamicCast(GetCompanionWindow(), tsRichTextDocumentContainerWindow))
+            partner->ApplyStyleSheet(GetDocumentStyleSheet());
+        if (m_document)
+            m_document->SetAppliedStyleSheetName(sheet->GetName());
+    }
+    if (m_document) {
+        if (tsProject* project = m_document->GetProject())
+            project->SetModified(true);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->RefreshViewsAndTitle();
+    }
+}
+
+bool tsRichTextDocumentContainerWindow::SetDocumentStyleSheetFrom(wxRichTextStyleSheet* sheet)
+{
+    return m_document && m_document->SetStyleSheetFrom(sheet);
+}
+
+bool tsRichTextDocumentContainerWindow::MergeAutomaticStylesIntoDocument(wxRichTextStyleSheet* sheet)
+{
+    wxRichTextStyleSheet* documentSheet = GetDocumentStyleSheet();
+    if (documentSheet && sheet) {
+        wxRichTextStyleSheet copy(*sheet);
+        MergeStyleSheets(&copy, documentSheet, true, true, false);
+    }
+    return true;
+}
+
+void tsRichTextDocumentContainerWindow::UpdateStyleControls()
+{
+    if (m_document)
+        wxRichTextEditorContainerWindow::UpdateStyleControls(GetDocumentStyleSheet());
+}
+
+void tsRichTextDocumentContainerWindow::UpdateAutomaticStyles(wxRichTextParagraphLayoutBox* container,
+                                                              wxRichTextStyleSheet* sheet)
+{
+    if (container && sheet)
+        tsRichTextLink::UpdateAutomaticStyles(container, sheet);
+}
+
+void tsRichTextDocumentContainerWindow::OnRichTextChanged(wxRichTextEvent& event)
+{
+    if (m_document && !(m_editorCtrl && m_editorCtrl->GetSuppressChangeEvents()))
+        m_document->SetModified(true);
+    event.Skip();
+}
+
+void tsRichTextDocumentContainerWindow::OnSheetChanged(wxRichTextEvent& event)
+{
+    if (!m_editorCtrl || event.GetEventObject() != m_editorCtrl) {
+        event.Skip();
+        return;
+    }
+    MergeAutomaticStylesIntoDocument(m_editorCtrl->GetBuffer().GetStyleSheet());
+    wxRichTextEditorContainerWindow::UpdateStyleControls(GetDocumentStyleSheet());
+}
+
+// ---- View.
+
+wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocumentView, tsView);
+
+tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName) : tsView(viewName)
+{
+    EnsureViewLinks();
+}
+
+tsRichTextDocumentView::~tsRichTextDocumentView() = default;
+
+int& tsRichTextDocumentView::DocumentMoveCount()
+{
+    static int count = 0;
+    return count;
+}
+
+tsRichTextDocument* tsRichTextDocumentView::GetRichTextDocument() const
+{
+    return wxDynamicCast(GetDocument(), tsRichTextDocument);
+}
+
+void tsRichTextDocumentView::SetWindows(tsViewContainerWindow* viewWindow,
+                                        tsRichTextDocumentContainerWindow* container, tsRichTextEditorCtrl* ctrl)
+{
+    m_viewWindow = viewWindow;
+    m_containerWindow = container;
+    m_editorCtrl = ctrl;
+    SetWindow(viewWindow);
+    SetContentWindow(container);
+}
+
+bool tsRichTextDocumentView::DestroyWindow()
+{
+    wxWindow* window = m_viewWindow;
+    m_viewWindow = nullptr;
+    m_containerWindow = nullptr;
+    m_editorCtrl = nullptr;
+    SetWindow(nullptr);
+    SetContentWindow(nullptr);
+    if (window)
+        window->Destroy();
+    return true;
+}
+
+bool tsRichTextDocumentView::Activate()
+{
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (!document || !m_containerWindow)
+        return true;
+    if (m_viewWindow) {
+        m_viewWindow->Show();
+        m_viewWindow->SetHeaderTitle(document->GetTitle());
+    }
+    if (m_editorCtrl) {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            m_editorCtrl->SetFont(manager->GetDefaultFont());
+        m_containerWindow->ConfigureEditorCtrl(m_editorCtrl);
+    }
+    m_containerWindow->SetDocument(document);
+
+    bool loadedHere = false;
+    if (!document->IsLoaded()) {
+        document->LoadContent();
+        loadedHere = true;
+    }
+    document->ReleaseBuffer();
+
+    tsProject* project = document->GetProject();
+    const bool readOnly = project && project->IsReadOnly();
+    bool markModified = false;
+    if (document->IsLoaded() && document->GetContentVersion() < 2 && document->HasContent()) {
+        wxRichTextBuffer converted;
+        converted.SetStyleSheet(nullptr);
+        int count = 0;
+        if (document->LoadIntoBuffer(converted, &count)) {
+            if (count > 0)
+                document->StoreFromBuffer(converted);
+            document->SetContentVersion(2);
+            if (!readOnly) {
+                markModified = true;
+                loadedHere = false;
+            }
+        }
+    }
+
+    UpdateFromDocument(document);
+    if (document->PurgeUnusedAutomaticStyles() > 0)
+        m_containerWindow->UpdateStyleControls();
+    if (loadedHere)
+        document->SetModified(false);
+    if (markModified)
+        document->SetModified(true);
+
+    if (readOnly && m_editorCtrl) {
+        m_editorCtrl->SetEditable(false);
+        m_containerWindow->EnableEditing(false);
+    }
+    if (m_editorCtrl)
+        m_editorCtrl->Refresh();
+    return true;
+}
+
+bool tsRichTextDocumentView::UpdateFromDocument(tsDocument*)
+{
+    return LoadEditorFromDocument();
+}
+
+bool tsRichTextDocumentView::LoadEditorFromDocument()
+{
+    tsRichTextDocument* document = GetRichTextDocument();
+    tsRichTextEditorCtrl* ctrl = m_editorCtrl;
+    if (!document || !ctrl || !m_containerWindow)
+        return true;
+
+    ctrl->Freeze();
+    const wxFont font = m_containerWindow->GetOverallFontSetting();
+    if (font.IsOk())
+        m_containerWindow->SetEditorFont(font, false);
+
+    {
+        tsSuppressChangeEvents suppress(ctrl);
+        if (document->HasContent()) {
+            const bool wasModified = document->IsModified();
+            ctrl->ClearAll();
+            ctrl->SetFocusObject(&ctrl->GetBuffer(), false);
+            if (!document->LoadIntoBuffer(ctrl->GetBuffer(), nullptr) && !document->GetText().empty()) {
+                ctrl->ClearAll();
+                ctrl->WriteText(document->GetText());
+            }
+            ctrl->SelectNone();
+            ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            ctrl->LayoutContent();
+            ctrl->Refresh();
+            document->SetModifiedQuietly(wasModified);
+        } else {
+            ctrl->ClearAll();
+        }
+    }
+
+    wxRichTextStyleSheet* projectSheet = document->GetProjectStyleSheet();
+    if (projectSheet && projectSheet != document->GetStyleSheet())
+        document->SetStyleSheetFrom(projectSheet);
+    m_containerWindow->ApplyStyleSheet(document->GetStyleSheet());
+    if (projectSheet)
+        document->SetAppliedStyleSheetName(projectSheet->GetName());
+
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    if (buffer.GetOwnRange().GetLength() <= 1) {
+        wxRichTextParagraph* first = buffer.GetChildCount() > 0
+                                         ? wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph)
+                                         : nullptr;
+        if (first && first->GetAttributes().GetParagraphStyleName().empty()) {
+            first->GetAttributes().SetParagraphStyleName(wxT("Normal"));
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        }
+    }
+    ctrl->Thaw();
+
+    long characters = 0;
+    const int words = CountContainerWords(&buffer, document->GetWordCountExcludedStyles(), characters,
+                                          wxRichTextRange(-1, -1), document->IncludeFootnotesInWordCount());
+    document->SetCachedCounts(words, static_cast<int>(characters));
+    return true;
+}
+
+long tsRichTextDocumentView::GetCaretPositionForDocument(wxRichTextCtrl* ctrl)
+{
+    if (!ctrl)
+        return 0;
+    wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
+    if (!focus || focus == &ctrl->GetBuffer())
+        return ctrl->GetInsertionPoint();
+    wxRichTextObject* object = focus;
+    while (object) {
+        wxRichTextObject* parent = object->GetParent();
+        if (!parent)
+            return 0;
+        if (parent == &ctrl->GetBuffer())
+            return object->GetRange().GetStart();
+        if (!wxDynamicCast(parent, wxRichTextCompositeObject))
+            return 0;
+        object = parent;
+    }
+    return 0;
+}
+
+void tsRichTextDocumentView::OnStyleSheetChanged(wxRichTextStyleSheet* sheet)
+{
+    if (m_containerWindow)
+        m_containerWindow->OnProjectStyleSheetChanged(sheet);
+}
+
+bool tsRichTextDocumentView::TransferToDocument(tsDocument*)
+{
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (!document)
+        return true;
+    if (m_editorCtrl) {
+        document->ReleaseBuffer();
+        wxRichTextBuffer& buffer = m_editorCtrl->GetBuffer();
+        document->StoreFromBuffer(buffer);
+        long characters = 0;
+        const int words = CountContainerWords(&buffer, document->GetWordCountExcludedStyles(), characters,
+                                              wxRichTextRange(-1, -1), document->IncludeFootnotesInWordCount());
+        document->SetCachedCounts(words, static_cast<int>(characters));
+        document->SetCaretPosition(static_cast<int>(GetCaretPositionForDocument(m_editorCtrl)));
+    }
+    document->SetLoaded(true);
+    return true;
+}
+
+bool tsRichTextDocumentView::Close(int flags)
+{
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (document) {
+        document->ReleaseBuffer();
+        if (m_editorCtrl)
+            document->SetCaretPosition(static_cast<int>(GetCaretPositionForDocument(m_editorCtrl)));
+        if (document->IsModified() && document->IsLoaded()) {
+            tsProject* project = document->GetProject();
+            if (!(project && project->IsReadOnly())) {
+                if (!document->Save(0))
+                    return false;
+            }
+            document->SetModified(false);
+        }
+    }
+    if (m_containerWindow) {
+        m_containerWindow->SetDocument(nullptr);
+        m_containerWindow->wxRichTextEditorContainerWindow::UpdateStyleControls(nullptr);
+    }
+    if ((flags & tsCLOSE_HIDE_WINDOW) && m_viewWindow)
+        m_viewWindow->Hide();
+    return true;
+}
+
+bool tsRichTextDocumentView::SetFocus()
+{
+    if (!m_editorCtrl || DocumentMoveCount() > 0)
+        return true;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* window = GetWindow();
+    for (wxWindow* w = focus; w && window; w = w->GetParent()) {
+        if (w == window)
+            return true;
+    }
+    wxLogNull quiet;
+    m_editorCtrl->SetFocus();
+    return true;
+}
+
+bool tsRichTextDocumentView::Import(wxWindow* parent)
+{
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (!m_editorCtrl || !document)
+        return false;
+    wxFileDialog dialog(parent, _("Import text file"), wxString(), wxString(),
+                        _("Text files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition,
+                        wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK || !wxFileName::FileExists(dialog.GetPath()))
+        return false;
+    document->SetModified(true);
+    return m_editorCtrl->LoadFile(dialog.GetPath(), wxRICHTEXT_TYPE_ANY);
+}

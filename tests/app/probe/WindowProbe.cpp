@@ -1,0 +1,244 @@
+// Loaded into a program under test through LD_PRELOAD. When the file named by QUOBE_PROBE_OUT with
+// ".request" appended appears, the program's windows are written, one line each, into the file
+// QUOBE_PROBE_OUT, and the request is removed. It reads the toolkit's own window tree from inside
+// the program, so tests see what the program built rather than what it says about itself. Message
+// boxes are the toolkit's native dialogs, outside its window list: their texts are read from the
+// native toolkit, found at run time so that no development files of it are needed, and a file
+// with ".answer" appended presses their default button.
+#include <wx/app.h>
+#include <wx/aui/framemanager.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/module.h>
+#include <wx/statusbr.h>
+#include <wx/textfile.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/txtstrm.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <dlfcn.h>
+
+#include <vector>
+
+namespace {
+
+wxString Indent(int depth)
+{
+    return wxString(wxT(' '), depth * 2);
+}
+
+void DumpTree(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, wxArrayString& lines)
+{
+    if (!item.IsOk())
+        return;
+    const bool hidden = item == tree->GetRootItem() && tree->HasFlag(wxTR_HIDE_ROOT);
+    if (!hidden)
+        lines.Add(wxString::Format(wxT("%sitem \"%s\"%s"), Indent(depth), tree->GetItemText(item),
+                                   tree->IsBold(item) ? wxT(" bold") : wxT("")));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie))
+        DumpTree(tree, child, hidden ? depth : depth + 1, lines);
+}
+
+void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
+{
+    lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d"), Indent(depth),
+                               window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
+                               window->IsShown() ? 1 : 0));
+    if (auto* tree = wxDynamicCast(window, wxTreeCtrl))
+        DumpTree(tree, tree->GetRootItem(), depth + 1, lines);
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsTopLevel())
+            DumpWindow(child, depth + 1, lines);
+    }
+}
+
+void DumpFrame(wxFrame* frame, wxArrayString& lines)
+{
+    if (wxMenuBar* bar = frame->GetMenuBar()) {
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            lines.Add(wxString::Format(wxT("  menu \"%s\" enabled=%d items=%d"), bar->GetMenuLabel(i),
+                                       bar->IsEnabledTop(i) ? 1 : 0,
+                                       static_cast<int>(bar->GetMenu(i)->GetMenuItemCount())));
+    }
+    if (wxStatusBar* status = frame->GetStatusBar())
+        lines.Add(wxString::Format(wxT("  statusbar %s shown=%d text=\"%s\""),
+                                   status->GetClassInfo()->GetClassName(), status->IsShown() ? 1 : 0,
+                                   status->GetStatusText(0)));
+    if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
+        wxAuiPaneInfoArray& panes = manager->GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i)
+            lines.Add(wxString::Format(
+                wxT("  pane \"%s\" shown=%d window=%s"), panes[i].name, panes[i].IsShown() ? 1 : 0,
+                panes[i].window ? panes[i].window->GetClassInfo()->GetClassName() : wxT("none")));
+    }
+}
+
+// The few calls of the native toolkit that reach its message dialogs.
+struct NativeList
+{
+    void* data;
+    NativeList* next;
+    NativeList* prev;
+};
+
+class NativeDialogs
+{
+public:
+    NativeDialogs()
+    {
+        m_listToplevels =
+            reinterpret_cast<NativeList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+        m_listFree = reinterpret_cast<void (*)(NativeList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+        m_messageDialogType =
+            reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+        m_isA = reinterpret_cast<int (*)(void*, unsigned long)>(
+            dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        m_objectGet =
+            reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
+        m_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+        m_isVisible = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+        m_title = reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
+        m_respond = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    }
+
+    // The shown message dialogs, in the native toolkit's order.
+    std::vector<void*> Shown() const
+    {
+        std::vector<void*> dialogs;
+        if (!m_listToplevels || !m_listFree || !m_messageDialogType || !m_isA || !m_isVisible)
+            return dialogs;
+        NativeList* list = m_listToplevels();
+        for (NativeList* node = list; node; node = node->next) {
+            if (node->data && m_isA(node->data, m_messageDialogType()) && m_isVisible(node->data))
+                dialogs.push_back(node->data);
+        }
+        m_listFree(list);
+        return dialogs;
+    }
+
+    wxString Text(void* dialog, const char* property) const
+    {
+        char* text = nullptr;
+        if (m_objectGet && m_free) {
+            m_objectGet(dialog, property, &text, nullptr);
+        }
+        const wxString result = text ? wxString::FromUTF8(text) : wxString();
+        if (text)
+            m_free(text);
+        return result;
+    }
+
+    wxString Title(void* dialog) const
+    {
+        const char* title = m_title ? m_title(dialog) : nullptr;
+        return title ? wxString::FromUTF8(title) : wxString();
+    }
+
+    void PressDefault(void* dialog) const
+    {
+        // The native toolkit's "OK" response.
+        if (m_respond)
+            m_respond(dialog, -5);
+    }
+
+private:
+    NativeList* (*m_listToplevels)() = nullptr;
+    void (*m_listFree)(NativeList*) = nullptr;
+    unsigned long (*m_messageDialogType)() = nullptr;
+    int (*m_isA)(void*, unsigned long) = nullptr;
+    void (*m_objectGet)(void*, const char*, ...) = nullptr;
+    void (*m_free)(void*) = nullptr;
+    int (*m_isVisible)(void*) = nullptr;
+    const char* (*m_title)(void*) = nullptr;
+    void (*m_respond)(void*, int) = nullptr;
+};
+
+void WriteDump(const wxString& path)
+{
+    wxArrayString lines;
+    const NativeDialogs native;
+    for (void* dialog : native.Shown()) {
+        wxString text = native.Text(dialog, "text") + wxT("|") + native.Text(dialog, "secondary-text");
+        text.Replace(wxT("\n"), wxT("\\n"));
+        lines.Add(wxString::Format(wxT("message title=\"%s\" text=\"%s\""), native.Title(dialog), text));
+    }
+    for (wxWindow* top : wxTopLevelWindows) {
+        auto* window = wxDynamicCast(top, wxTopLevelWindow);
+        lines.Add(wxString::Format(
+            wxT("top %s title=\"%s\" shown=%d active=%d"), top->GetClassInfo()->GetClassName(),
+            top->GetLabel(), top->IsShown() ? 1 : 0, wxTheApp && wxTheApp->GetTopWindow() == top ? 1 : 0));
+        lines.Add(wxString::Format(wxT("  geometry %dx%d maximized=%d iconized=%d"), top->GetSize().x,
+                                   top->GetSize().y, window && window->IsMaximized() ? 1 : 0,
+                                   window && window->IsIconized() ? 1 : 0));
+        if (auto* frame = wxDynamicCast(top, wxFrame))
+            DumpFrame(frame, lines);
+        DumpWindow(top, 1, lines);
+    }
+    const wxString partial = path + wxT(".part");
+    {
+        wxFileOutputStream file(partial);
+        wxTextOutputStream text(file);
+        for (const wxString& line : lines)
+            text << line << wxT("\n");
+    }
+    wxRenameFile(partial, path, true);
+}
+
+class ProbeTimer : public wxTimer
+{
+public:
+    explicit ProbeTimer(const wxString& path) : m_path(path) {}
+
+    void Notify() override
+    {
+        const wxString answer = m_path + wxT(".answer");
+        if (wxFileName::FileExists(answer)) {
+            const NativeDialogs native;
+            for (void* dialog : native.Shown())
+                native.PressDefault(dialog);
+            wxRemoveFile(answer);
+        }
+        const wxString request = m_path + wxT(".request");
+        if (!wxFileName::FileExists(request))
+            return;
+        WriteDump(m_path);
+        wxRemoveFile(request);
+    }
+
+private:
+    wxString m_path;
+};
+
+class WindowProbeModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        wxString path;
+        if (wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
+            m_timer = new ProbeTimer(path);
+            m_timer->Start(100);
+        }
+        return true;
+    }
+    void OnExit() override
+    {
+        delete m_timer;
+        m_timer = nullptr;
+    }
+
+private:
+    ProbeTimer* m_timer = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(WindowProbeModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(WindowProbeModule, wxModule);
+
+} // namespace

@@ -1,0 +1,237 @@
+// Text documents and book sections opened in their editor in a real frame, typed into with
+// simulated keys, saved into the project file and opened again.
+#include "DocumentTestSupport.h"
+#include "documents/qbRichTextEditorCtrl.h"
+#include "documents/qbRichTextScrapView.h"
+#include "documents/qbTextSectionScrapView.h"
+#include "framework/tsFrame.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/uiaction.h>
+
+namespace quobe::test {
+namespace {
+
+class TextDocumentViewTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetAppName(wxT("Quobe"));
+        m_manager->SetMainWindowRect(wxRect(20, 20, 800, 600));
+        m_manager->SetBatchMode(true);
+        m_manager->SetMultiDocumentMode(true);
+        m_frame = m_manager->CreateMainFrame(wxID_ANY, wxT("main"), wxNullIcon, wxDEFAULT_FRAME_STYLE);
+        m_manager->SetMainFrame(m_frame);
+        ASSERT_TRUE(m_manager->CreateFrameLayout(m_frame, 0));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        m_manager->CloseAllViews();
+        m_manager->GetDockingManager().UnInit();
+        if (m_project)
+            Close(m_project);
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (!wxPendingDelete.Member(window))
+                window->Destroy();
+        }
+        wxTheApp->Yield(true);
+        m_manager.reset();
+        DocumentProjectTest::TearDown();
+    }
+
+    tsRichTextDocumentView* Show(tsDocument* document)
+    {
+        EXPECT_TRUE(m_manager->ShowDocumentInMainFrame(document, true));
+        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+        EXPECT_NE(nullptr, view);
+        if (view && view->GetEditorCtrl())
+            WaitFor([view] { return view->GetEditorCtrl()->IsShownOnScreen(); });
+        return view;
+    }
+
+    // Clicks into the editor so that the simulated keys reach it.
+    void Type(tsRichTextEditorCtrl* ctrl, const char* text)
+    {
+        ctrl->SetFocus();
+        WaitFor([ctrl] { return wxWindow::FindFocus() == ctrl; });
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        const wxString expected = wxString::FromUTF8(text);
+        WaitFor([ctrl, expected] { return ctrl->GetValue().Contains(expected); });
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    tsFrame* m_frame = nullptr;
+    std::unique_ptr<qbProject> m_project;
+};
+
+TEST_F(TextDocumentViewTest, EachKindOpensInItsOwnViewWithAnEditableControl)
+{
+    const wxString path = m_dir.File("Kinds.quobe");
+    m_project = Create(path);
+    struct Kind
+    {
+        const char* type;
+        wxClassInfo* view;
+        wxClassInfo* container;
+    };
+    for (const Kind& kind :
+         {Kind{"text-document", wxCLASSINFO(qbRichTextScrapView), wxCLASSINFO(qbRichTextScrapContainerWindow)},
+          Kind{"text-section-document", wxCLASSINFO(qbTextSectionScrapView),
+               wxCLASSINFO(qbTextSectionScrapContainerWindow)}}) {
+        tsDocument* parent = wxString(kind.type) == "text-document" ? m_project->GetScrapsFolder()
+                                                                     : m_project->GetContentFolder();
+        tsDocument* document = Add(*m_project, parent, kind.type, wxString("A ") + kind.type);
+        ASSERT_NE(nullptr, document);
+        tsRichTextDocumentView* view = Show(document);
+        ASSERT_NE(nullptr, view) << kind.type;
+        EXPECT_EQ(kind.view, view->GetClassInfo()) << kind.type;
+        ASSERT_NE(nullptr, view->GetContainerWindow());
+        EXPECT_EQ(kind.container, view->GetContainerWindow()->GetClassInfo()) << kind.type;
+        ASSERT_NE(nullptr, view->GetEditorCtrl());
+        EXPECT_TRUE(view->GetEditorCtrl()->IsKindOf(wxCLASSINFO(qbRichTextEditorCtrl)));
+        EXPECT_EQ(document, view->GetContainerWindow()->GetDocument());
+        EXPECT_TRUE(view->GetEditorCtrl()->IsEditable());
+        // Showing an empty document is not an edit, and its paragraph takes the normal style.
+        EXPECT_FALSE(document->IsModified()) << kind.type;
+        EXPECT_EQ("Normal", view->GetEditorCtrl()->GetBuffer().GetParagraphAtPosition(0)
+                                ->GetAttributes().GetParagraphStyleName());
+    }
+    EXPECT_NE(wxString(), qbTextSectionScrapContainerWindow::GetHelpText());
+}
+
+TEST_F(TextDocumentViewTest, TypedSectionIsSavedWithCaretCountsAndPropertiesAndReopened)
+{
+    const wxString path = m_dir.File("Typed.quobe");
+    m_project = Create(path);
+    auto* section =
+        wxDynamicCast(Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter One"),
+                      qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+    ASSERT_TRUE(m_project->Save(0));
+
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "It was a dark night");
+    // Typing marks the document and makes its counts unknown until they are taken again.
+    EXPECT_TRUE(section->IsModified());
+    EXPECT_EQ(-1, section->GetCachedWordCount());
+    EXPECT_GT(tsRichTextEditorCtrl::GetLastEditTime(), 0);
+
+    ctrl->SetInsertionPoint(9);
+    section->GetProperties().m_fileName = "first.xhtml";
+    section->GetProperties().m_showInContents = false;
+    ASSERT_TRUE(m_project->Save(0));
+    EXPECT_FALSE(section->IsModified());
+    EXPECT_EQ(5, section->GetCachedWordCount());
+    EXPECT_EQ(19, section->GetCachedCharacterCount());
+    EXPECT_EQ(9, section->GetCaretPosition());
+
+    m_manager->CloseAllViews();
+    Close(m_project);
+
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    auto* reopened = wxDynamicCast(Find(m_project->GetProjectRoot(), "Chapter One"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, reopened);
+    ASSERT_TRUE(reopened->LoadContent());
+    EXPECT_EQ(9, reopened->GetCaretPosition());
+    EXPECT_EQ(5, reopened->GetCachedWordCount());
+    EXPECT_EQ(19, reopened->GetCachedCharacterCount());
+    EXPECT_EQ("first.xhtml", reopened->GetProperties().m_fileName);
+    EXPECT_FALSE(reopened->GetProperties().m_showInContents);
+
+    tsRichTextDocumentView* again = Show(reopened);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ("It was a dark night", again->GetEditorCtrl()->GetValue());
+    EXPECT_FALSE(reopened->IsModified()) << "loading into the editor is not an edit";
+}
+
+TEST_F(TextDocumentViewTest, ClosingAModifiedDocumentWritesItBackUnlessTheProjectIsReadOnly)
+{
+    const wxString path = m_dir.File("Close.quobe");
+    m_project = Create(path);
+    tsDocument* note = Add(*m_project, m_project->GetScrapsFolder(), "text-document", "Note");
+    ASSERT_TRUE(m_project->Save(0));
+    tsRichTextDocumentView* view = Show(note);
+    ASSERT_NE(nullptr, view);
+    Type(view->GetEditorCtrl(), "kept");
+    ASSERT_TRUE(view->Close(0));
+    EXPECT_FALSE(note->IsModified());
+    EXPECT_EQ(nullptr, view->GetContainerWindow()->GetDocument());
+    m_manager->CloseAllViews();
+    Close(m_project);
+
+    m_project = Open(path);
+    tsDocument* reopened = Find(m_project->GetProjectRoot(), "Note");
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* shown = Show(reopened);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ("kept", shown->GetEditorCtrl()->GetValue());
+
+    // A read-only project shows the text but takes no edits and saves nothing on close.
+    m_manager->CloseAllViews();
+    m_project->SetReadOnly(true);
+    shown = Show(reopened);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_FALSE(shown->GetEditorCtrl()->IsEditable());
+    reopened->SetModified(true);
+    EXPECT_TRUE(shown->Close(0));
+    EXPECT_FALSE(reopened->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
+{
+    m_project = Create(m_dir.File("Merge.quobe"));
+    tsDocument* note = Add(*m_project, m_project->GetScrapsFolder(), "text-document", "Merge");
+    auto* view = wxDynamicCast(Show(note), qbRichTextScrapView);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+
+    struct Case
+    {
+        long from, to;
+        const char* text;
+        long caret;
+    };
+    // "one\ntwo\nthree\nfour": paragraphs start at 0, 4, 8 and 14.
+    for (const Case& c : {Case{1, 2, "one\ntwo\nthree\nfour", 4}, Case{1, 10, "one two three\nfour", 14},
+                          Case{5, 15, "one\ntwo three four", 19}}) {
+        ctrl->SetValue("one\ntwo\nthree\nfour");
+        ctrl->SetSelection(c.from, c.to);
+        EXPECT_TRUE(view->MergeParagraphs());
+        EXPECT_EQ(c.text, ctrl->GetValue()) << c.from << ".." << c.to;
+        EXPECT_EQ(c.caret, ctrl->GetInsertionPoint()) << c.from << ".." << c.to;
+    }
+    ctrl->SelectNone();
+    EXPECT_FALSE(view->MergeParagraphs()) << "nothing without a selection";
+}
+
+TEST(TextDocumentTemplate, PastedTextTitles)
+{
+    struct Case
+    {
+        wxString text;
+        wxString title;
+    };
+    const wxString fiftyOne(wxT('x'), 51);
+    for (const Case& c : {Case{"  Call me Ishmael.\nSome years ago", "Call me Ishmael."},
+                          Case{"first\rsecond", "first"}, Case{" \n\t ", "Unnamed"}, Case{"", "Unnamed"},
+                          Case{fiftyOne, wxString(wxT('x'), 50) + "..."},
+                          Case{wxString(wxT('y'), 50), wxString(wxT('y'), 50)}})
+        EXPECT_EQ(c.title, qbRichTextScrapTemplate::TitleFromPastedText(c.text)) << c.text;
+}
+
+} // namespace
+} // namespace quobe::test

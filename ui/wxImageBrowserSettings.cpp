@@ -1,0 +1,3 @@
+#include "ui/wxImageBrowserSettings.h"
+
+wxIMPLEMENT_CLASS(wxImageBrowserSettings, wxObject);
