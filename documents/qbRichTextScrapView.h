@@ -24,6 +24,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
     bool CreateEditorCtrl() override;
+    // The shown document's sheet, or none.
+    wxRichTextStyleSheet* GetStyleSheet() override { return GetDocumentStyleSheet(); }
 
 protected:
     void OnUpdateDocumentProperties(wxUpdateUIEvent& event);

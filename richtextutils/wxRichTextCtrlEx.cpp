@@ -54,10 +54,7 @@ void FillContainerDefaults(wxRichTextCtrlExServices& services)
     if (!services.containerStyleSheet)
         services.containerStyleSheet = [](wxWindow* window) -> wxRichTextStyleSheet* {
             wxRichTextEditorContainerWindow* container = RealContainer(window);
-            if (!container)
-                return nullptr;
-            wxRichTextStyleSheet* sheet = container->GetDocumentStyleSheet();
-            return sheet ? sheet : container->GetStyleSheet();
+            return container ? container->GetStyleSheet() : nullptr;
         };
     if (!services.containerResetStyleSheet)
         services.containerResetStyleSheet = [](wxWindow* window, wxRichTextStyleSheet* sheet) {

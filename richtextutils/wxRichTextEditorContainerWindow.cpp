@@ -46,53 +46,13 @@ bool IsEditorContainer(wxWindow* window, int& fontSizeOffset)
     return true;
 }
 
-wxRichTextStyleSheet* ContainerStyleSheet(wxWindow* window)
-{
-    wxRichTextEditorContainerWindow* container = AsContainer(window);
-    return container ? container->GetStyleSheet() : nullptr;
-}
-
-wxRichTextStyleSheet* ContainerDocumentStyleSheet(wxWindow* window)
-{
-    wxRichTextEditorContainerWindow* container = AsContainer(window);
-    return container ? container->GetDocumentStyleSheet() : nullptr;
-}
-
-void ContainerStyleSheetChanged(wxWindow* window, wxRichTextStyleSheet* sheet)
-{
-    if (wxRichTextEditorContainerWindow* container = AsContainer(window))
-        container->OnStyleSheetChanged(sheet);
-}
-
-void ContainerResetStyleSheet(wxWindow* window, wxRichTextStyleSheet* sheet)
-{
-    if (wxRichTextEditorContainerWindow* container = AsContainer(window))
-        container->UpdateStyleControls(sheet);
-}
-
-wxSize ContainerImageInsertionSize(wxWindow* window, const wxImage& image)
-{
-    wxRichTextEditorContainerWindow* container = AsContainer(window);
-    return container ? container->GetImageInsertionSize(image) : image.GetSize();
-}
-
-// The control and the automatic styles helper reach the container through these; the application sets
-// the control's other services wholesale at start-up, before the first container exists.
+// The automatic styles helper reaches the container through this link; the control's container
+// calls are answered by the control's own defaults for the program's container windows.
 void InstallContainerWindowLinks()
 {
     AutomaticStylesContainerWindowLink link;
     link.isContainerWindow = IsEditorContainer;
     SetAutomaticStylesContainerWindowLink(link);
-
-    wxRichTextCtrlExServices services = wxRichTextCtrlEx::GetServices();
-    if (services.containerStyleSheet)
-        return;
-    services.containerStyleSheet = ContainerStyleSheet;
-    services.containerDocumentStyleSheet = ContainerDocumentStyleSheet;
-    services.containerStyleSheetChanged = ContainerStyleSheetChanged;
-    services.containerResetStyleSheet = ContainerResetStyleSheet;
-    services.containerImageInsertionSize = ContainerImageInsertionSize;
-    wxRichTextCtrlEx::SetServices(services);
 }
 
 wxImageBrowserSettings& ImageBrowserSettingsInUse()
