@@ -181,6 +181,9 @@ public:
     wxLongLong GetChangeTimeMs() const { return m_changeTimeMs; }
     wxLongLong GetRefreshTimeMs() const { return m_refreshTimeMs; }
 
+    // A new project builds with the default configuration, as a project read without any gets it.
+    void OnNewProject() override;
+
     // Build services.
 
     // The project's sheet of that name, else its first sheet; a project without sheets gets the

@@ -60,6 +60,13 @@ const size_t kMaxExpandedLength = 1024 * 1024;
 
 } // namespace
 
+void qbProject::OnNewProject()
+{
+    tsRichTextProject::OnNewProject();
+    if (m_data.m_configurations.GetCount() == 0)
+        m_data.m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
+}
+
 wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)
 {
     wxStyleSheetDatabase& sheets = m_data.m_styleSheets;

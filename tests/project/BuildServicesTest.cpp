@@ -93,6 +93,19 @@ TEST_F(BuildServicesTest, CurrentConfigurationFollowsTheStoredIndex)
     EXPECT_EQ(second, m_project.GetPreviewConfiguration(first));
 }
 
+TEST_F(BuildServicesTest, ANewProjectBuildsWithTheDefaultConfiguration)
+{
+    m_project.OnNewProject();
+    ASSERT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());
+    const qbBuildConfiguration* configuration = m_project.GetCurrentConfiguration();
+    ASSERT_NE(nullptr, configuration);
+    EXPECT_EQ("Default", configuration->GetName());
+    EXPECT_TRUE(configuration->GetString("Identifier").StartsWith("urn:uuid:"));
+    // A project that already has configurations keeps them as they are.
+    m_project.OnNewProject();
+    EXPECT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());
+}
+
 TEST_F(BuildServicesTest, DataRecordPicksTheConfigurationForABuild)
 {
     qbQuobeProjectData& data = m_project.GetProjectData();
