@@ -1,3 +1,4 @@
+#include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -15,9 +16,9 @@ namespace {
 class StampTemplate : public wxRichTextSpecialObjectTemplate
 {
 public:
-    StampTemplate()
+    explicit StampTemplate(const wxString& name = "stamp")
     {
-        SetName("stamp");
+        SetName(name);
         // Objects are only made for kinds that have a picture.
         SetBitmap(wxBitmap(wxImage(16, 12)));
     }
@@ -51,6 +52,8 @@ protected:
     {
         m_stamp = new StampTemplate;
         m_registry.Add(m_stamp);
+        m_registry.Add(new StampTemplate("page-number"));
+        m_registry.Add(new StampTemplate("chapter"));
         m_registry.BuildIndex();
         m_previous = wxRichTextSpecialObjectTemplates::GetCurrent();
         wxRichTextSpecialObjectTemplates::SetCurrent(&m_registry);
@@ -114,6 +117,51 @@ TEST_F(SpecialObjectExpansionTest, ReplacedObjectsAreCountedAndNotTouchedAgain)
     EXPECT_EQ("A STAMP B STAMP", buffer.GetText());
     EXPECT_EQ(0, project.ExpandSpecialObjects(&buffer, "txt"));
     EXPECT_EQ(0, project.ExpandSpecialObjects(nullptr, "txt"));
+}
+
+TEST_F(SpecialObjectExpansionTest, HeadersAndFootersHoldOneStyledParagraphWithTheirField)
+{
+    struct Case
+    {
+        int kind;
+        bool header;
+        const char* field;
+        const char* style;
+    };
+    const Case cases[] = {{1, true, "page-number", "Headers"},
+                          {3, false, "chapter", "Footers"},
+                          {2, true, nullptr, "Headers"},
+                          {0, false, nullptr, "Footers"},
+                          {9, true, nullptr, "Headers"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        wxRichTextBuffer container;
+        container.AddParagraph("Old header");
+        container.AddParagraph("Old footer");
+        EXPECT_TRUE(MakeHeaderFooterContent(nullptr, c.kind, c.header, container));
+        ASSERT_EQ(1u, container.GetChildCount());
+        auto* paragraph = wxDynamicCast(container.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        EXPECT_EQ(c.style, paragraph->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ("", container.GetText().Trim());
+        wxRichTextObject* field = nullptr;
+        for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            if (IsSpecialObject(node->GetData()))
+                field = node->GetData();
+        }
+        if (!c.field) {
+            EXPECT_EQ(nullptr, field);
+            continue;
+        }
+        ASSERT_NE(nullptr, field);
+        EXPECT_TRUE(IsSpecialObject(field, c.field));
+        if (c.kind == 3) {
+            const wxRichTextSpecialObject special(&m_registry, field);
+            EXPECT_EQ("name", special.GetProperty("Field-Display type"));
+            EXPECT_EQ("1", special.GetProperty("Field-Outline level"));
+        }
+    }
 }
 
 } // namespace
