@@ -4,6 +4,9 @@
 #include "project/qbProject.h"
 #include "richtextutils/PaperTypes.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
 #include <wx/paper.h>
@@ -12,6 +15,8 @@
 #include <wx/settings.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,8 +74,8 @@ bool RequireConfiguration()
     auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
     if (project && project->GetCurrentConfiguration())
         return true;
-    const wxString message = project ? _("Please create and select a configuration first.")
-                                     : _("Please select a project first.");
+    const wxString message =
+        project ? _("Please create and select a configuration first.") : _("Please select a project first.");
     if (manager)
         manager->ShowMessage(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                              wxOK | wxICON_INFORMATION, manager->GetMainFrame());
@@ -134,6 +139,38 @@ bool SetGeneratedTextDefaults(qbProject*, wxRichTextBuffer& target, wxRichTextSt
     target.SetDefaultStyle(attr);
     target.SetBasicStyle(attr);
     target.SetStyleSheet(styleSheet);
+    return true;
+}
+
+bool MakeHeaderFooterContent(qbProject*, int kind, bool header, wxRichTextParagraphLayoutBox& container)
+{
+    container.Clear();
+    container.AddParagraph(wxEmptyString);
+    auto* paragraph = wxDynamicCast(container.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    auto insertField = [&](const char* templateName,
+                           const std::vector<std::pair<const char*, const char*>>& values) {
+        wxRichTextSpecialObjectTemplate* objectTemplate =
+            registry ? registry->FindTemplate(templateName) : nullptr;
+        if (!objectTemplate || !paragraph)
+            return;
+        wxRichTextSpecialObject special(objectTemplate);
+        for (const auto& value : values)
+            special.SetProperty(value.first, value.second);
+        objectTemplate->AppendObject(paragraph, special, wxRichTextAttr());
+    };
+    if (kind == 1) {
+        insertField("page-number", {});
+    } else if (kind == 3) {
+        insertField("chapter", {{"Field-Display type", "name"}, {"Field-Outline level", "1"}});
+    }
+    // Kind 2 takes the book title from the book metadata once the project data holds it.
+    if (paragraph) {
+        wxRichTextAttr attr = paragraph->GetAttributes();
+        attr.SetParagraphStyleName(header ? "Headers" : "Footers");
+        paragraph->SetAttributes(attr);
+    }
+    container.UpdateRanges();
     return true;
 }
 

@@ -57,6 +57,12 @@ bool GetPlatformTexts(wxString& operatingSystem, wxString& platformExtra);
 // buffer's. True.
 bool SetGeneratedTextDefaults(qbProject* project, wxRichTextBuffer& target, wxRichTextStyleSheet* styleSheet);
 
+// Header or footer content of a printed or OpenDocument page: one paragraph, styled "Headers" or
+// "Footers", holding a page-number field (kind 1), the book title (kind 2) or a chapter-name field
+// (kind 3); any other kind leaves it empty. True.
+bool MakeHeaderFooterContent(qbProject* project, int kind, bool header,
+                             wxRichTextParagraphLayoutBox& container);
+
 // Merges a sheet into the buffer's sheet, renaming clashing styles and the buffer's references to
 // them. True.
 bool MergeStyleSheetStyles(wxRichTextParagraphLayoutBox* buffer, const wxRichTextStyleSheet* toMerge,

@@ -92,8 +92,18 @@ bool GetMetadataValue(qbProject* project, const wxString& key, const wxString& c
         return false;
     const qbQuobeProjectData& data = project->GetProjectData();
     if (category == "metadata") {
-        // The book metadata record is read here once the project data holds it.
-        return false;
+        // The book metadata record is read here once the project data holds it; until then the
+        // book's identifier is empty and the current configuration's stands in for it.
+        if (key != "identifier")
+            return false;
+        value.clear();
+        if (const qbBuildConfiguration* configuration = project->GetCurrentConfiguration()) {
+            value = configuration->GetString("Identifier");
+            const int colon = value.Find(':');
+            if (colon != wxNOT_FOUND)
+                value = value.Mid(colon + 1);
+        }
+        return true;
     }
     if (category != "project-metadata")
         return false;

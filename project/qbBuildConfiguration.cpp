@@ -1,8 +1,15 @@
 #include "project/qbBuildConfiguration.h"
 
+#include "foundation/TextConversions.h"
+#include "foundation/wxVariantHandler.h"
+#include "foundation/wxVariantStream.h"
+
+#include <wx/datstrm.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
+
+#include <set>
 
 wxIMPLEMENT_CLASS(qbBuildConfiguration, wxObject);
 
@@ -20,9 +27,9 @@ struct ExportFormat
 
 // The export formats in table order, each with the option that switches it on.
 const ExportFormat kExportFormats[] = {
-    {"epub", "Generate Epub", true},   {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
-    {"txt", "Generate text", false},   {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
-    {"htb", "Generate HTB", false},    {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
+    {"epub", "Generate Epub", true},  {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
+    {"txt", "Generate text", false},  {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
+    {"htb", "Generate HTB", false},   {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
     {"dtb", "Generate DAISY", false},
 };
 
@@ -229,6 +236,7 @@ void qbBuildConfiguration::DefineOptions()
     {
         tlPropertyCategoryScope scope("Options");
         DefineBool(m_options, "Optimize for Kindle", false);
+        DefineBool(m_options, "Kindle anchor optimization", true);
         DefineString(m_options, "Paragraphs to include", "");
         DefineString(m_options, "Paragraphs to exclude", "");
         DefineBool(m_options, "Special index formatting", true);
@@ -246,12 +254,15 @@ void qbBuildConfiguration::DefineOptions()
     {
         tlPropertyCategoryScope scope("Styles");
         DefineString(m_options, "Style sheet", "Default Style Sheet");
+        DefineString(m_options, "Dimension units", "Default");
+        DefineString(m_options, "Paragraph dimension units", "Em");
     }
     {
         tlPropertyCategoryScope scope("HTML Formatting");
         DefineString(m_options, "HTML file extension", "(auto)");
         DefineString(m_options, "Epub version", "2");
         DefineBool(m_options, "Single HTML page", false);
+        DefineString(m_options, "Body CSS", "");
     }
     {
         tlPropertyCategoryScope scope("Text Formatting");
@@ -263,6 +274,10 @@ void qbBuildConfiguration::DefineOptions()
         tlPropertyCategoryScope scope("Navigation");
         DefineBool(m_options, "Generate NCX", true);
         DefineBool(m_options, "Force simple NavMap", false);
+    }
+    {
+        tlPropertyCategoryScope scope("Checking");
+        DefineString(m_options, "Custom checking", "(none)");
     }
     {
         tlPropertyCategoryScope scope("General");
@@ -503,4 +518,168 @@ bool qbBuildConfigurations::RemoveAt(int index)
         return false;
     m_items.erase(m_items.begin() + index);
     return true;
+}
+
+namespace {
+
+const char* const kKindleBodyCss = "body { margin: 0 1pt }";
+
+// The integer at the start of a text: blanks and a sign allowed, digits up to the first other
+// character; 0 when there is none.
+long LeadingInteger(const wxString& text)
+{
+    size_t i = 0;
+    while (i < text.length() && wxIsspace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > 99999999)
+            break;
+        value = value * 10 + (text[i].GetValue() - '0');
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+void qbBuildConfiguration::SetOptionValue(tlProperty* option, const wxVariant& value)
+{
+    if (!option)
+        return;
+    const wxString name = option->GetName();
+    const wxString type = option->GetValue().GetType();
+    if (value.GetType() == type) {
+        wxVariant named = value;
+        named.SetName(name);
+        option->SetValue(named);
+    } else if (name == "Flatten images" && value.GetType() == "bool") {
+        option->SetValue(wxVariant(wxString(value.GetBool() ? "White" : "(none)"), name));
+    } else if (type == "string" && value.GetType() == "long") {
+        option->SetValue(wxVariant(wxString::Format("%ld", value.GetLong()), name));
+    } else if (type == "long" && value.GetType() == "string") {
+        option->SetValue(wxVariant(LeadingInteger(value.GetString()), name));
+    }
+}
+
+void qbBuildConfiguration::ApplyLegacyOption(const wxVariant& record)
+{
+    const wxString name = record.GetName();
+    const bool on = record.GetType() == "bool" && record.GetBool();
+    if (name == "Use relative dimensions") {
+        if (on)
+            SetString("Paragraph dimension units", "Em");
+        if (GetString("Dimension units") != "Default")
+            SetString("Paragraph dimension units", GetString("Dimension units"));
+    } else if (name == "Custom compile messages") {
+        SetString("Custom checking", record.GetType() == "string" ? record.GetString() : record.MakeString());
+    } else if (name == "Generate Mobipocket") {
+        SetFormatEnabled("mobi", on);
+    } else if (name == "Optimize for Mobipocket") {
+        SetBool("Optimize for Kindle", on);
+    } else if (name == "Mobipocket anchor optimization") {
+        SetBool("Kindle anchor optimization", on);
+    }
+}
+
+void qbBuildConfiguration::FixUpAbsentOption(tlProperty* option)
+{
+    if (!option || !IsKindleTarget())
+        return;
+    if (option->GetName() == "Body CSS")
+        option->SetValue(wxVariant(wxString(kKindleBodyCss), "Body CSS"));
+    else if (option->GetName() == "Use default list indentation")
+        option->SetValue(wxVariant(true, "Use default list indentation"));
+}
+
+void qbBuildConfiguration::FixUpLoadedOption(tlProperty* option)
+{
+    if (option && option->GetName() == "Body CSS" && IsKindleTarget() &&
+        option->GetValueAsString() == "body { margin: 0 0.1pt }")
+        option->SetValue(wxVariant(wxString(kKindleBodyCss), "Body CSS"));
+}
+
+bool qbBuildConfiguration::AssignNewIdentifier()
+{
+    if (!GetString("Identifier").empty())
+        return false;
+    SetString("Identifier", "urn:uuid:" + GenerateUUID());
+    return true;
+}
+
+qbBuildConfiguration* qbBuildConfigurations::AddDefaultConfiguration()
+{
+    return AddConfiguration(qbBuildConfiguration("Default", _("The default build configuration.")));
+}
+
+bool qbBuildConfigurations::Save(wxOutputStream& stream) const
+{
+    wxDataOutputStream data(stream, wxConvUTF8);
+    wxVariantStream records(&stream, &data);
+    data.Write32(static_cast<wxUint32>(m_items.size()));
+    for (const auto& configuration : m_items) {
+        records.WriteString(configuration->GetName(), "name");
+        records.WriteString(configuration->GetDescription(), "description");
+        const tlProperties& options = configuration->GetOptions();
+        for (size_t i = 0; i < options.GetCount(); ++i)
+            records.WriteVariant(options.GetNth(static_cast<int>(i))->GetValue());
+        records.WriteEnd();
+    }
+    return true;
+}
+
+bool qbBuildConfigurations::Load(wxInputStream& stream)
+{
+    m_items.clear();
+    wxDataInputStream data(stream, wxConvUTF8);
+    const wxUint32 count = data.Read32();
+    bool whole = stream.IsOk();
+    // Each configuration must arrive before the next is looked for, so a count beyond the data
+    // ends at the first one missing.
+    for (wxUint32 n = 0; whole && n < count; ++n) {
+        qbBuildConfiguration* configuration = AddConfiguration(qbBuildConfiguration());
+        std::set<wxString> read;
+        std::vector<wxVariant> setAside;
+        for (;;) {
+            wxVariant record;
+            bool isEnd = false;
+            if (!ReadTypedRecord(record, stream, data, isEnd)) {
+                whole = false;
+                break;
+            }
+            if (isEnd)
+                break;
+            const wxString name = record.GetName();
+            if (name == "name") {
+                configuration->SetName(record.MakeString());
+            } else if (name == "description") {
+                configuration->SetDescription(record.MakeString());
+            } else if (tlProperty* option = configuration->FindOption(name)) {
+                configuration->SetOptionValue(option, record);
+                read.insert(name);
+            } else {
+                setAside.push_back(record);
+            }
+        }
+        if (!whole) {
+            // Half a configuration is no configuration.
+            m_items.pop_back();
+            break;
+        }
+        for (const wxVariant& record : setAside)
+            configuration->ApplyLegacyOption(record);
+        const tlProperties& options = configuration->GetOptions();
+        for (size_t i = 0; i < options.GetCount(); ++i) {
+            tlProperty* option = options.GetNth(static_cast<int>(i));
+            if (read.count(option->GetName()) == 0)
+                configuration->FixUpAbsentOption(option);
+        }
+        for (size_t i = 0; i < options.GetCount(); ++i)
+            configuration->FixUpLoadedOption(options.GetNth(static_cast<int>(i)));
+    }
+    if (m_items.empty())
+        AddDefaultConfiguration();
+    return whole;
 }

@@ -10,7 +10,9 @@
 
 #include <wx/arrstr.h>
 #include <wx/object.h>
+#include <wx/stream.h>
 #include <wx/string.h>
+#include <wx/variant.h>
 
 #include <map>
 #include <memory>
@@ -110,6 +112,18 @@ public:
     // Whether a paragraph of that style (or "HTML" for raw HTML paragraphs) stays in the book.
     bool KeepsParagraph(const wxString& name) const;
 
+    // A value read from a file, converted to the option's type where that is meaningful; a null
+    // option does nothing.
+    void SetOptionValue(tlProperty* option, const wxVariant& value);
+    // Records of options that no longer exist, mapped onto today's options; others are dropped.
+    void ApplyLegacyOption(const wxVariant& record);
+    // For an option the file did not hold.
+    void FixUpAbsentOption(tlProperty* option);
+    // For every option once a configuration has been read.
+    void FixUpLoadedOption(tlProperty* option);
+    // An empty identifier becomes "urn:uuid:" and a new UUID; true when it did.
+    bool AssignNewIdentifier();
+
 private:
     wxString m_name;
     wxString m_description;
@@ -146,6 +160,15 @@ public:
     wxArrayString GetNames() const;
     bool RemoveAt(int index);
     void Clear() { m_items.clear(); }
+    // "Default", "The default build configuration."
+    qbBuildConfiguration* AddDefaultConfiguration();
+
+    // The count, then per configuration its name, description, every option as a typed record and
+    // the end record. True.
+    bool Save(wxOutputStream& stream) const;
+    // Replaces the list; a list left empty gets the default configuration. False when the stream
+    // breaks off, keeping the configurations read before the break.
+    bool Load(wxInputStream& stream);
 
 private:
     std::vector<std::unique_ptr<qbBuildConfiguration>> m_items;

@@ -181,6 +181,9 @@ public:
     wxLongLong GetChangeTimeMs() const { return m_changeTimeMs; }
     wxLongLong GetRefreshTimeMs() const { return m_refreshTimeMs; }
 
+    // A new project builds with the default configuration, as a project read without any gets it.
+    void OnNewProject() override;
+
     // Build services.
 
     // The project's sheet of that name, else its first sheet; a project without sheets gets the
@@ -230,11 +233,24 @@ public:
     // word with a no-break space; the number of spaces replaced.
     int BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const;
 
+    // Lets the templates of the special objects at or below the object replace them for an output
+    // format ("html", "epub", "mobi", "dtb", "odt", "txt", "ssml"); each object is expanded once.
+    // The number of objects expanded.
+    int ExpandSpecialObjects(wxRichTextObject* object, const wxString& format);
+
+    // The scale at which a build shows an image of the given pixel width inside the object's
+    // boxes, cells and tables, for a text of the available width in pixels: 1 when it fits as it
+    // is, else the image width over the width it gets. False when the chain holds no image or the
+    // image would get no width.
+    bool GetImageScale(const qbBuildConfiguration* configuration, int availableWidth,
+                       wxRichTextObject* object, int imageWidth, double& scale) const;
+
     // Book sections, fixed-layout documents and (when asked) plain texts at or below the document,
     // in tree order with their depths; folders are added when asked. A negative maximum depth
     // means no limit.
-    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth, tsDocument* document,
-                                 bool fixedLayoutOnly, int maxDepth, bool withFolders, bool withPlainTexts);
+    bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
+                                 tsDocument* document, bool fixedLayoutOnly, int maxDepth, bool withFolders,
+                                 bool withPlainTexts);
     // The document (unless it is the Content folder) and all its descendants with their depths.
     bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document);
@@ -250,7 +266,15 @@ public:
     // Deletes every child of the Resources folder. True.
     bool DeleteResources();
 
+    // Whether the writer's version text ("3.13.5") names a version below the given one; no
+    // version counts as 0.
+    static bool IsWrittenBeforeVersion(const wxString& versionText, double version);
+
 private:
+    // Read configurations get an identifier when they lack one or hold a malformed UUID; those
+    // written before 2.81 get the newer defaults for audio section names and HTML book folders.
+    void RepairConfigurations();
+
     qbBuildConfiguration* m_buildConfiguration = nullptr;
     ebEpubErrors m_buildMessages;
     ebEpubErrors m_allBuildMessages;

@@ -4,7 +4,11 @@
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/filename.h>
 
@@ -55,6 +59,13 @@ wxString WithExtension(const wxString& path, const wxString& extension)
 const size_t kMaxExpandedLength = 1024 * 1024;
 
 } // namespace
+
+void qbProject::OnNewProject()
+{
+    tsRichTextProject::OnNewProject();
+    if (m_data.m_configurations.GetCount() == 0)
+        m_data.m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
+}
 
 wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)
 {
@@ -142,7 +153,8 @@ wxString qbProject::GetHTMLFileExtension(const qbBuildConfiguration* configurati
     return extension;
 }
 
-wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration, const wxString& extension) const
+wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration,
+                                    const wxString& extension) const
 {
     wxString path = GetFilename();
     if (configuration)
@@ -161,8 +173,8 @@ wxString qbProject::GetBookFilePath(const qbBuildConfiguration* configuration, c
     return WithExtension(path, target);
 }
 
-wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuration, const wxString& exportFormat,
-                                        const wxString& explicitPath) const
+wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuration,
+                                        const wxString& exportFormat, const wxString& explicitPath) const
 {
     if (!explicitPath.empty())
         return explicitPath;
@@ -180,8 +192,13 @@ wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuratio
         const char* id;
         wxString extension;
     } outputs[] = {
-        {"mobi", kindleAsEpub ? "epub" : "mobi"}, {"epub", "epub"}, {"htb", "htb"}, {"chm", "chm"},
-        {"odt", "odt"}, {"mp3", "mp3"}, {"html", htmlExtension},
+        {"mobi", kindleAsEpub ? "epub" : "mobi"},
+        {"epub", "epub"},
+        {"htb", "htb"},
+        {"chm", "chm"},
+        {"odt", "odt"},
+        {"mp3", "mp3"},
+        {"html", htmlExtension},
     };
     for (const auto& output : outputs) {
         if (!configuration->IsFormatEnabled(output.id))
@@ -231,7 +248,8 @@ bool qbProject::SuppressKindleBookmarkMessages(const qbBuildConfiguration* confi
     return true;
 }
 
-int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration, wxRichTextBuffer& buffer) const
+int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration,
+                                     wxRichTextBuffer& buffer) const
 {
     if (!configuration || !configuration->GetBool("Orphan control for single-letter words"))
         return 0;
@@ -283,6 +301,135 @@ int qbProject::BindSingleLetterWords(const qbBuildConfiguration* configuration, 
     return replaced;
 }
 
+int qbProject::ExpandSpecialObjects(wxRichTextObject* object, const wxString& format)
+{
+    if (!object)
+        return 0;
+    int expanded = 0;
+    auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject);
+    // A template may replace the object and delete it: it is touched again only while its parent
+    // still lists it.
+    auto stillThere = [parent, object] { return !parent || parent->GetChildren().Find(object); };
+    if (IsSpecialObject(object) && !object->GetProperties().HasProperty("_Expanded")) {
+        wxRichTextSpecialObject special(wxRichTextSpecialObjectTemplates::GetCurrent(), object);
+        if (wxRichTextSpecialObjectTemplate* objectTemplate = special.GetTemplate()) {
+            const wxString kind = format.Lower();
+            int formats = 0;
+            if (kind == "html" || kind == "epub" || kind == "mobi" || kind == "dtb")
+                formats = wxRichTextSpecialObjectTemplate::FormatHTML;
+            else if (kind == "odt")
+                formats = wxRichTextSpecialObjectTemplate::FormatODT;
+            else if (kind == "txt")
+                formats = wxRichTextSpecialObjectTemplate::FormatText;
+            else if (kind == "ssml")
+                formats = wxRichTextSpecialObjectTemplate::FormatSSML;
+            if (objectTemplate->ExpandObject(special, object, formats)) {
+                if (stillThere())
+                    object->GetProperties().SetProperty("_Expanded", true);
+                ++expanded;
+            }
+        }
+    }
+    if (!stillThere())
+        return expanded;
+    if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+        std::vector<wxRichTextObject*> children;
+        for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
+             node = node->GetNext())
+            children.push_back(node->GetData());
+        for (wxRichTextObject* child : children) {
+            if (composite->GetChildren().Find(child))
+                expanded += ExpandSpecialObjects(child, format);
+        }
+    }
+    return expanded;
+}
+
+bool qbProject::GetImageScale(const qbBuildConfiguration* configuration, int availableWidth,
+                              wxRichTextObject* object, int imageWidth, double& scale) const
+{
+    // The text area of the configuration's page, in tenths of a millimetre.
+    double pageWidth = 0;
+    PrintPageSetup setup;
+    if (FillPageSetup(configuration, setup))
+        pageWidth = std::max(0, setup.m_paperWidth - setup.m_leftMargin - setup.m_rightMargin) * 10.0;
+
+    std::vector<wxRichTextObject*> chain;
+    for (wxRichTextObject* current = object; current; current = current->GetParent()) {
+        if (wxDynamicCast(current, wxRichTextImage) || wxDynamicCast(current, wxRichTextCell) ||
+            wxDynamicCast(current, wxRichTextTable) || wxDynamicCast(current, wxRichTextBox))
+            chain.push_back(current);
+    }
+    // Outermost first: each container narrows the width its contents get.
+    double running = availableWidth;
+    bool percentUsable = true;
+    auto fromTenths = [&](double value, bool& usable) {
+        // Without a page there is nothing to measure tenths of a millimetre against.
+        if (pageWidth <= 0) {
+            usable = false;
+            return running;
+        }
+        usable = true;
+        return value * availableWidth / pageWidth;
+    };
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        wxRichTextObject* current = *it;
+        const wxTextAttrDimension& width = current->GetAttributes().GetTextBoxAttr().GetWidth();
+        if (wxDynamicCast(current, wxRichTextImage)) {
+            const wxTextAttrDimension& own = width;
+            double h = imageWidth;
+            if (own.IsValid()) {
+                const double value = own.GetValue();
+                switch (own.GetUnits()) {
+                case wxTEXT_ATTR_UNITS_PERCENTAGE:
+                    h = percentUsable ? running * value / 100.0 : imageWidth;
+                    break;
+                case wxTEXT_ATTR_UNITS_TENTHS_MM: {
+                    bool usable = true;
+                    const double converted = fromTenths(value, usable);
+                    h = usable ? converted : imageWidth;
+                    break;
+                }
+                default:
+                    h = value;
+                    break;
+                }
+            }
+            const double display = std::min(static_cast<double>(availableWidth), h);
+            if (display <= 0)
+                return false;
+            scale = display == imageWidth ? 1.0 : imageWidth / display;
+            return true;
+        }
+        if (width.IsValid()) {
+            const double value = width.GetValue();
+            switch (width.GetUnits()) {
+            case wxTEXT_ATTR_UNITS_PERCENTAGE:
+                if (percentUsable)
+                    running = running * value / 100.0;
+                break;
+            case wxTEXT_ATTR_UNITS_TENTHS_MM:
+                running = fromTenths(value, percentUsable);
+                break;
+            default:
+                running = value;
+                percentUsable = true;
+                break;
+            }
+        } else if (auto* cell = wxDynamicCast(current, wxRichTextCell)) {
+            auto* table = wxDynamicCast(cell->GetParent(), wxRichTextTable);
+            const int columns = table ? table->GetColumnCount() : 0;
+            if (percentUsable && columns > 0)
+                running /= columns;
+            else
+                percentUsable = false;
+        } else {
+            percentUsable = false;
+        }
+    }
+    return false;
+}
+
 bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                         tsDocument* document, bool fixedLayoutOnly, int maxDepth,
                                         bool withFolders, bool withPlainTexts)
@@ -322,7 +469,8 @@ bool qbProject::CollectContentDocuments(tsDocumentList& list, std::vector<int>& 
     return true;
 }
 
-bool qbProject::CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo, tsDocument* document)
+bool qbProject::CollectDocumentsOfExactClass(tsDocumentList& list, wxClassInfo* classInfo,
+                                             tsDocument* document)
 {
     if (!document)
         return false;

@@ -1,13 +1,12 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet carried, because the records they belong to do not exist yet: the book metadata and
-// options, covers, build configurations, contents and navigation map,
-// import settings, shortcuts, bullets, assets, further
-// tables of contents, custom tag objects, the help keyword index, page and outline
-// styles, bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
-// presets, writing goals, line numbering, word-count and drawing-object settings. Their keys
-// are passed over when read and their "use-" flags are not written, so a file of ours never announces a block
-// it does not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
+// options, covers, build configurations, contents and navigation map, import settings, shortcuts,
+// bullets, assets, further tables of contents, custom tag objects, the help keyword index, page
+// and outline styles, bibliography, sequences, speech profiles, link styles, fixed-layout region
+// settings, find presets, writing-goal lists and line numbering. Their keys are passed over when
+// read and their "use-" flags are not written, so a file of ours never announces a block it does
+// not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
 // here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
@@ -20,6 +19,7 @@
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/tokenzr.h>
@@ -40,6 +40,7 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
     kIndexInfoBlock = 9,
@@ -65,7 +66,6 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-book-basic-info", 1},
     {"use-book-options", 2},
     {"use-cover-designs", 3},
-    {"use-build-configurations", 4},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
     {"use-import-data", 11},
@@ -87,6 +87,7 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool configurations = false;
     bool styleSheets = false;
     bool stringTables = false;
     bool indexInfo = false;
@@ -278,7 +279,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-build-configurations".
+        // Joins here: "use-book-basic-info" to "use-cover-designs".
+        records.WriteBool(true, "use-build-configurations");
         records.WriteBool(true, "use-style-sheets");
         records.WriteBool(true, "use-string-tables");
         // Joins here: "use-toc-info", "use-nav-map".
@@ -297,7 +299,21 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteBool(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
-        // Joins here: "use-find-presets" to the drawing-object settings.
+        // Joins here: "use-find-presets", "use-writing-goals".
+        records.WriteBool(m_data.m_countFootnotes, "count-footnotes");
+        records.WriteLong(m_data.m_charactersPerPage, "characters-per-page");
+        records.WriteStringIfNotEmpty(m_data.m_paragraphsToExclude, "paragraphs-to-exclude");
+        records.WriteStringIfNotEmpty(m_data.m_documentsToExclude, "documents-to-exclude");
+        const wxImageFieldProperties& drawing = m_data.m_drawingObjectSettings;
+        records.WriteString(drawing.m_folder, "drawing-object-external-image-folder");
+        records.WriteBool(drawing.m_loadSVGFromExternalFile, "drawing-object-load-from-external-svg");
+        records.WriteBool(drawing.m_saveSVGToExternalFile, "drawing-object-save-to-external-svg");
+        records.WriteBool(drawing.m_loadBitmapFromExternalFile, "drawing-object-load-from-external-bitmap");
+        records.WriteBool(drawing.m_saveBitmapToExternalFile, "drawing-object-save-to-external-bitmap");
+        records.WriteBool(drawing.m_createBitmapsFromSVG, "drawing-object-dynamically-convert");
+        records.WriteBool(drawing.m_removeBitmapsIfSVGPresent, "drawing-object-remove-bitmap");
+        records.WriteLong(drawing.m_imageType, "drawing-object-bitmap-type");
+        records.WriteLong(drawing.m_quality, "drawing-object-bitmap-quality");
         records.WriteStringIfNotEmpty(m_fontsExcludedFromEmbedding, "ignore-fonts-for-embedding");
         records.WriteLong(m_currentConfigurationIndex, "current-build-configurations");
         records.WriteBool(m_data.m_compressProject, "project-compression");
@@ -329,7 +345,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 4 (book information to build configurations).
+        // Joins here: blocks 1 to 3 (book information to cover designs).
+        m_data.m_configurations.Save(out);
         m_data.m_styleSheets.Write(out);
         m_data.m_stringTables.Save(out);
         // Joins here: blocks 7 and 8 (contents and navigation map).
@@ -384,6 +401,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-build-configurations")
+                flags.configurations = RecordBool(record);
             else if (name == "use-style-sheets")
                 flags.styleSheets = RecordBool(record);
             else if (name == "use-string-tables")
@@ -424,6 +443,32 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_gridSize = RecordInt(record);
             else if (name == "use-project-style-sheet")
                 flags.projectStyleSheet = RecordBool(record);
+            else if (name == "count-footnotes")
+                m_data.m_countFootnotes = RecordBool(record);
+            else if (name == "characters-per-page")
+                m_data.m_charactersPerPage = RecordInt(record);
+            else if (name == "paragraphs-to-exclude")
+                m_data.m_paragraphsToExclude = RecordString(record);
+            else if (name == "documents-to-exclude")
+                m_data.m_documentsToExclude = RecordString(record);
+            else if (name == "drawing-object-external-image-folder")
+                m_data.m_drawingObjectSettings.m_folder = RecordString(record);
+            else if (name == "drawing-object-load-from-external-svg")
+                m_data.m_drawingObjectSettings.m_loadSVGFromExternalFile = RecordBool(record);
+            else if (name == "drawing-object-save-to-external-svg")
+                m_data.m_drawingObjectSettings.m_saveSVGToExternalFile = RecordBool(record);
+            else if (name == "drawing-object-load-from-external-bitmap")
+                m_data.m_drawingObjectSettings.m_loadBitmapFromExternalFile = RecordBool(record);
+            else if (name == "drawing-object-save-to-external-bitmap")
+                m_data.m_drawingObjectSettings.m_saveBitmapToExternalFile = RecordBool(record);
+            else if (name == "drawing-object-dynamically-convert")
+                m_data.m_drawingObjectSettings.m_createBitmapsFromSVG = RecordBool(record);
+            else if (name == "drawing-object-remove-bitmap")
+                m_data.m_drawingObjectSettings.m_removeBitmapsIfSVGPresent = RecordBool(record);
+            else if (name == "drawing-object-bitmap-type")
+                m_data.m_drawingObjectSettings.m_imageType = RecordInt(record);
+            else if (name == "drawing-object-bitmap-quality")
+                m_data.m_drawingObjectSettings.m_quality = RecordInt(record);
             else if (name == "ignore-styles-in-spellcheck")
                 m_data.m_spellCheckIgnoreStyles = RecordString(record);
             else if (name == "ignore-documents-in-spellcheck")
@@ -466,6 +511,17 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
+            qbBuildConfigurations configurations;
+            if (configurations.Load(in)) {
+                m_data.m_configurations = configurations;
+                if (!IsReadOnly())
+                    RepairConfigurations();
+            } else {
+                flags.firstUnread = kConfigurationsBlock;
+                WarnDamagedBlock(_("build configurations"));
+            }
+        }
         if (flags.styleSheets && flags.CanRead(kStyleSheetsBlock)) {
             wxStyleSheetDatabase sheets;
             if (sheets.Read(in, nullptr)) {
@@ -557,7 +613,57 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
     }
 
+    // An index the list cannot hold falls back to the first configuration; none stays none.
+    if (m_currentConfigurationIndex >= m_data.m_configurations.GetCount())
+        m_currentConfigurationIndex = 0;
+
     if (!IsReadOnly())
         qbProjectAppLink::UpdateProjectCustomisations(this);
     return true;
+}
+
+bool qbProject::IsWrittenBeforeVersion(const wxString& versionText, double version)
+{
+    const int lastDot = versionText.Find('.', true);
+    wxString number = lastDot == wxNOT_FOUND ? wxString() : versionText.Left(lastDot);
+    number.Replace(",", ".");
+    double read = 0;
+    if (!number.ToCDouble(&read))
+        read = 0;
+    // Held in single precision as the writer of old files did: "2.81" then lies just below 2.81.
+    return static_cast<double>(static_cast<float>(read)) < version;
+}
+
+void qbProject::RepairConfigurations()
+{
+    const bool old = IsWrittenBeforeVersion(m_versionText, 2.81);
+    bool changed = false;
+    for (int i = 0; i < m_data.m_configurations.GetCount(); ++i) {
+        qbBuildConfiguration* configuration = m_data.m_configurations.GetItem(i);
+        if (configuration->AssignNewIdentifier()) {
+            changed = true;
+        } else {
+            wxString identifier = configuration->GetString("Identifier");
+            identifier.Trim(true).Trim(false);
+            wxString rest;
+            if (identifier.StartsWith("urn:uuid:", &rest)) {
+                for (wxUniChar c : rest) {
+                    if (!wxIsalnum(c) && c != '-') {
+                        configuration->SetString("Identifier", wxString());
+                        changed = configuration->AssignNewIdentifier() || changed;
+                        break;
+                    }
+                }
+            }
+        }
+        if (old && configuration->GetGenerateMP3())
+            configuration->SetString("Section file name", "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%");
+        if (old && configuration->GetGenerateHTML() && !configuration->GetBool("Single HTML page") &&
+            configuration->GetString("Book folder") == "%FOLDER%") {
+            const wxFileName book(GetBookFilePath(configuration, "html"));
+            configuration->SetString("Book folder", "%FOLDER%/" + book.GetName());
+        }
+    }
+    if (changed)
+        SetModified(true, false);
 }

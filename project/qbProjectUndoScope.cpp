@@ -97,6 +97,11 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_htmlHelpSettings != second.m_htmlHelpSettings;
     case qbPROJECT_CHANGE_CODE_FORMATTING:
         return first.m_codeFormatterSettings != second.m_codeFormatterSettings;
+    case qbPROJECT_CHANGE_WRITING_GOALS:
+        return first.m_countFootnotes != second.m_countFootnotes ||
+               first.m_charactersPerPage != second.m_charactersPerPage ||
+               first.m_paragraphsToExclude != second.m_paragraphsToExclude ||
+               first.m_documentsToExclude != second.m_documentsToExclude;
     default:
         return false;
     }

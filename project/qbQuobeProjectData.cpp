@@ -36,7 +36,7 @@ qbQuobeProjectData::qbQuobeProjectData()
       m_coverWizardFlag(false), m_workingFlag(true), m_importFlag(false), m_importValue(0), m_importKind(0),
       m_importFlag2(false), m_wizardCheckFlag(false), m_restoreStandardStyles(true),
       m_resolveClashingStylesOnImport(true), m_compressProject(true), m_snapToGrid(false), m_showGrid(false),
-      m_gridSize(10)
+      m_gridSize(10), m_countFootnotes(true), m_charactersPerPage(1500)
 {
     SetDefaults();
 }
@@ -99,6 +99,7 @@ void qbQuobeProjectData::CopyOptions(const qbQuobeProjectData& other)
     m_snapToGrid = other.m_snapToGrid;
     m_showGrid = other.m_showGrid;
     m_gridSize = other.m_gridSize;
+    m_drawingObjectSettings = other.m_drawingObjectSettings;
 }
 
 bool qbQuobeProjectData::AreOptionsEqual(const qbQuobeProjectData& other) const
@@ -117,7 +118,7 @@ bool qbQuobeProjectData::AreOptionsEqual(const qbQuobeProjectData& other) const
            m_resolveClashingStylesOnImport == other.m_resolveClashingStylesOnImport &&
            m_compressProject == other.m_compressProject && m_scrapsStyleSheet == other.m_scrapsStyleSheet &&
            m_snapToGrid == other.m_snapToGrid && m_showGrid == other.m_showGrid &&
-           m_gridSize == other.m_gridSize;
+           m_gridSize == other.m_gridSize && m_drawingObjectSettings == other.m_drawingObjectSettings;
 }
 
 void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
@@ -141,6 +142,11 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     // The source's sheet belongs to whoever set it there; a copy must not point at it.
     m_buffer.Copy(other.m_buffer);
     m_buffer.SetStyleSheet(nullptr);
+    m_countFootnotes = other.m_countFootnotes;
+    m_charactersPerPage = other.m_charactersPerPage;
+    m_paragraphsToExclude = other.m_paragraphsToExclude;
+    m_documentsToExclude = other.m_documentsToExclude;
+    m_drawingObjectSettings = other.m_drawingObjectSettings;
     m_codeFormatterSettings = other.m_codeFormatterSettings;
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
@@ -180,6 +186,12 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_OPTIONS))
         CopyOptions(other);
+    if (flags.Has(qbPROJECT_CHANGE_WRITING_GOALS)) {
+        m_countFootnotes = other.m_countFootnotes;
+        m_charactersPerPage = other.m_charactersPerPage;
+        m_paragraphsToExclude = other.m_paragraphsToExclude;
+        m_documentsToExclude = other.m_documentsToExclude;
+    }
     if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
         m_codeFormatterSettings = other.m_codeFormatterSettings;
     if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
@@ -200,15 +212,19 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
-           m_styleSheets == other.m_styleSheets &&
-           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
-           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_styleSheets == other.m_styleSheets && m_indexInfo == other.m_indexInfo &&
+           m_indexEntries == other.m_indexEntries && m_footnotesInfo == other.m_footnotesInfo &&
+           m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
            m_importImageFiles == other.m_importImageFiles &&
            m_globalStringTableNames == other.m_globalStringTableNames &&
-           m_importFlag2 == other.m_importFlag2 && m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_importFlag2 == other.m_importFlag2 && m_countFootnotes == other.m_countFootnotes &&
+           m_charactersPerPage == other.m_charactersPerPage &&
+           m_paragraphsToExclude == other.m_paragraphsToExclude &&
+           m_documentsToExclude == other.m_documentsToExclude &&
+           m_codeFormatterSettings == other.m_codeFormatterSettings &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

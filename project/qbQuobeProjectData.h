@@ -6,19 +6,20 @@
 //
 // Members whose types belong to other parts of the program (book metadata, Epub options, covers,
 // shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
-// numbering, bibliography, sequences, speech profiles, find presets, writing goals, drawing-object
-// image settings, the compiled-help keyword index) join this record when those types exist: each
-// must then be added to the constructor's defaults, Copy, CopyFrom and operator== alike, and to
-// ProjectAspectDiffers under the change group CopyFrom copies it with.
+// numbering, bibliography, sequences, speech profiles, find presets, the writing-goal lists, the
+// compiled-help keyword index) join this record when those types exist: each must then be added to
+// the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
+// the change group CopyFrom copies it with.
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
 #include "project/qbAccessibilitySettings.h"
-#include "project/qbFixedLayoutSettings.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbFixedLayoutSettings.h"
 #include "project/qbProjectImportOptions.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
@@ -189,6 +190,15 @@ public:
     bool m_snapToGrid;
     bool m_showGrid;
     int m_gridSize;
+
+    // Word and page counts: whether footnotes count, the characters of a page, and the paragraph
+    // styles and documents left out.
+    bool m_countFootnotes;
+    int m_charactersPerPage;
+    wxString m_paragraphsToExclude;
+    wxString m_documentsToExclude;
+
+    wxImageFieldProperties m_drawingObjectSettings;
 
     qbCodeFormatterSettings m_codeFormatterSettings;
 

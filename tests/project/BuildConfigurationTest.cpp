@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/mstream.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +166,185 @@ TEST(BuildConfigurationTest, BookPathTakesTheProjectFilesFolderNameAndExtension)
         configuration.SetString("Book file name", c.name);
         EXPECT_EQ(c.path, configuration.GetBookPathForProject(project)) << c.folder;
     }
+}
+
+} // namespace
+
+namespace {
+
+using Bytes = std::string;
+
+Bytes U32(wxUint32 value)
+{
+    Bytes bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+Bytes Text(const std::string& text)
+{
+    return U32(static_cast<wxUint32>(text.size())) + text;
+}
+
+Bytes StringRecord(const std::string& name, const std::string& value)
+{
+    return Text("string") + Text(name) + Text(value);
+}
+
+Bytes BoolRecord(const std::string& name, bool value)
+{
+    return Text("bool") + Text(name) + Bytes(1, value ? '\1' : '\0');
+}
+
+Bytes LongRecord(const std::string& name, wxInt64 value)
+{
+    Bytes bytes = Text("long") + Text(name);
+    for (int i = 0; i < 8; ++i)
+        bytes += static_cast<char>((static_cast<wxUint64>(value) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+const Bytes kEnd = StringRecord("*END*", "*END*");
+
+Bytes Saved(const qbBuildConfigurations& list)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(list.Save(out));
+    Bytes bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool Loaded(qbBuildConfigurations& list, const Bytes& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return list.Load(in);
+}
+
+TEST(BuildConfigurationsStreamTest, ConfigurationsAreWrittenAsCountNameDescriptionOptionsAndEnd)
+{
+    qbBuildConfigurations list;
+    list.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
+    qbBuildConfiguration* kindle = list.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+    kindle->SetFormatEnabled("mobi", true);
+    const Bytes bytes = Saved(list);
+
+    Bytes expected = U32(2);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const qbBuildConfiguration* configuration = list.GetItem(i);
+        expected += StringRecord("name", configuration->GetName().ToStdString()) +
+                    StringRecord("description", configuration->GetDescription().ToStdString());
+        const tlProperties& options = configuration->GetOptions();
+        for (size_t n = 0; n < options.GetCount(); ++n) {
+            const wxVariant& value = options.GetNth(static_cast<int>(n))->GetValue();
+            const std::string name = value.GetName().ToStdString();
+            if (value.GetType() == "bool")
+                expected += BoolRecord(name, value.GetBool());
+            else if (value.GetType() == "long")
+                expected += LongRecord(name, value.GetLong());
+            else
+                expected += StringRecord(name, value.GetString().ToStdString());
+        }
+        expected += kEnd;
+    }
+    EXPECT_EQ(expected, bytes);
+    EXPECT_NE(Bytes::npos, bytes.find(BoolRecord("Generate Kindle", true)));
+    EXPECT_NE(Bytes::npos, bytes.find(StringRecord("Book folder", "%FOLDER%")));
+
+    qbBuildConfigurations read;
+    EXPECT_TRUE(Loaded(read, bytes));
+    EXPECT_TRUE(read.IsEqual(list));
+    EXPECT_EQ("Reader", read.GetItem(0)->GetDescription());
+}
+
+TEST(BuildConfigurationsStreamTest, OldRecordsAndValuesAreBroughtUpToDate)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes records;
+        const char* option;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"old Kindle switch", BoolRecord("Generate Mobipocket", true), "Generate Kindle", "1"},
+        {"old Kindle optimisation", BoolRecord("Optimize for Mobipocket", true), "Optimize for Kindle", "1"},
+        {"old anchor optimisation", BoolRecord("Mobipocket anchor optimization", false),
+         "Kindle anchor optimization", "0"},
+        {"old messages", StringRecord("Custom compile messages", "Project/*"), "Custom checking",
+         "Project/*"},
+        {"relative dimensions", BoolRecord("Use relative dimensions", true), "Paragraph dimension units",
+         "Em"},
+        {"relative dimensions after units",
+         StringRecord("Dimension units", "Cm") + BoolRecord("Use relative dimensions", true),
+         "Paragraph dimension units", "Cm"},
+        {"a number for a text", LongRecord("Epub version", 3), "Epub version", "3"},
+        {"a text for a switch is left alone", StringRecord("Generate NCX", "0"), "Generate NCX", "1"},
+        {"unknown records are dropped", StringRecord("Retired option", "x"), "Book folder", "%FOLDER%"},
+        {"Kindle book without body CSS", BoolRecord("Generate Kindle", true), "Body CSS",
+         "body { margin: 0 1pt }"},
+        {"Kindle book with the old body CSS",
+         BoolRecord("Generate Kindle", true) + StringRecord("Body CSS", "body { margin: 0 0.1pt }"),
+         "Body CSS", "body { margin: 0 1pt }"},
+        {"Kindle book with its own body CSS",
+         BoolRecord("Generate Kindle", true) + StringRecord("Body CSS", "body { margin: 2em }"), "Body CSS",
+         "body { margin: 2em }"},
+        {"Epub book without body CSS", Bytes(), "Body CSS", ""},
+        {"Kindle list indentation", BoolRecord("Generate Kindle", true), "Use default list indentation", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbBuildConfigurations list;
+        EXPECT_TRUE(Loaded(list, U32(1) + StringRecord("name", "Old") + c.records + kEnd));
+        ASSERT_EQ(1, list.GetCount());
+        EXPECT_EQ("Old", list.GetItem(0)->GetName());
+        EXPECT_EQ(c.value, list.GetItem(0)->GetString(c.option));
+        EXPECT_EQ(nullptr, list.GetItem(0)->FindOption("Retired option"));
+    }
+}
+
+TEST(BuildConfigurationsStreamTest, EmptyOrBrokenStreamsLeaveTheDefaultOrWhatArrivedWhole)
+{
+    qbBuildConfigurations one;
+    one.AddConfiguration(qbBuildConfiguration("First", ""));
+    const Bytes first = Saved(one).substr(4);
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool whole;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"no configurations", U32(0), true, {"Default"}},
+        {"empty stream", Bytes(), false, {"Default"}},
+        {"count beyond the data", U32(1000000) + first, false, {"First"}},
+        {"second one cut short", U32(2) + first + first.substr(0, first.size() / 2), false, {"First"}},
+        {"two whole", U32(2) + first + first, true, {"First", "First"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbBuildConfigurations list;
+        list.AddConfiguration(qbBuildConfiguration("Stale", ""));
+        EXPECT_EQ(c.whole, Loaded(list, c.bytes));
+        ASSERT_EQ(static_cast<int>(c.names.size()), list.GetCount());
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(c.names[i], list.GetItem(static_cast<int>(i))->GetName());
+    }
+    EXPECT_EQ("The default build configuration.",
+              qbBuildConfigurations().AddDefaultConfiguration()->GetDescription());
+}
+
+TEST(BuildConfigurationsStreamTest, IdentifiersAreMadeOnlyWhenMissing)
+{
+    qbBuildConfiguration configuration;
+    EXPECT_TRUE(configuration.AssignNewIdentifier());
+    const wxString identifier = configuration.GetString("Identifier");
+    EXPECT_TRUE(identifier.StartsWith("urn:uuid:"));
+    EXPECT_EQ(45u, identifier.length());
+    EXPECT_FALSE(configuration.AssignNewIdentifier());
+    EXPECT_EQ(identifier, configuration.GetString("Identifier"));
 }
 
 } // namespace

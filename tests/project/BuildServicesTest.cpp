@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/paper.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -25,7 +26,10 @@ const wxString kSep(wxFILE_SEP_PATH);
 class ServicesScope
 {
 public:
-    explicit ServicesScope(const qbProjectAppLink::Services& services) { qbProjectAppLink::SetServices(services); }
+    explicit ServicesScope(const qbProjectAppLink::Services& services)
+    {
+        qbProjectAppLink::SetServices(services);
+    }
     ~ServicesScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
 };
 
@@ -87,6 +91,19 @@ TEST_F(BuildServicesTest, CurrentConfigurationFollowsTheStoredIndex)
     EXPECT_EQ(nullptr, m_project.GetPreviewConfiguration(nullptr));
     second->SetBool("Use as preview configuration", true);
     EXPECT_EQ(second, m_project.GetPreviewConfiguration(first));
+}
+
+TEST_F(BuildServicesTest, ANewProjectBuildsWithTheDefaultConfiguration)
+{
+    m_project.OnNewProject();
+    ASSERT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());
+    const qbBuildConfiguration* configuration = m_project.GetCurrentConfiguration();
+    ASSERT_NE(nullptr, configuration);
+    EXPECT_EQ("Default", configuration->GetName());
+    EXPECT_TRUE(configuration->GetString("Identifier").StartsWith("urn:uuid:"));
+    // A project that already has configurations keeps them as they are.
+    m_project.OnNewProject();
+    EXPECT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());
 }
 
 TEST_F(BuildServicesTest, DataRecordPicksTheConfigurationForABuild)
@@ -337,7 +354,8 @@ TEST_F(BuildServicesTest, KindleBookmarkWarningsAreDroppedUnlessWanted)
         bool kindle;
         bool wanted;
         size_t shown;
-    } cases[] = {{"kindle", true, false, 1}, {"kindle, warning wanted", true, true, 2}, {"epub", false, false, 2}};
+    } cases[] = {
+        {"kindle", true, false, 1}, {"kindle, warning wanted", true, true, 2}, {"epub", false, false, 2}};
     for (const auto& c : cases) {
         qbProject project;
         project.AddBuildMessage({ebEpubError::Error, "line 3: element \"a\" not allowed here; expected ..."});
@@ -386,8 +404,7 @@ TEST(SingleLetterWordsTest, SingleLettersAreBoundToTheNextWord)
         configuration.SetBool("Orphan control for single-letter words", true);
         EXPECT_EQ(c.replaced, project.BindSingleLetterWords(&configuration, buffer)) << c.pieces[0];
         buffer.UpdateRanges();
-        EXPECT_EQ(c.text, paragraph->GetTextForRange(paragraph->GetRange().FromInternal()))
-            << c.pieces[0];
+        EXPECT_EQ(c.text, paragraph->GetTextForRange(paragraph->GetRange().FromInternal())) << c.pieces[0];
     }
 }
 
@@ -541,6 +558,86 @@ TEST(BuildMessageRangeTest, RangesAreCountedFromTheParagraphInTheBuffersOwnText)
     // A paragraph has no paragraph above it.
     EXPECT_FALSE(SetBuildMessageRange(boxed, paragraph));
     EXPECT_FALSE(SetBuildMessageRange(boxed, nullptr));
+}
+
+TEST(ImageScaleTest, ImagesAreScaledToTheWidthTheirContainersLeaveThem)
+{
+    enum Container
+    {
+        None,
+        BoxHalf,
+        BoxNoWidth,
+        BoxPixels,
+        TableCell,
+        TableCellNoWidth
+    };
+    struct Case
+    {
+        const char* name;
+        Container container;
+        int imageWidth;
+        wxTextAttrUnits units;
+        double value;
+        bool withConfiguration;
+        bool result;
+        double scale;
+    };
+    const wxTextAttrUnits none = wxTEXT_ATTR_UNITS_MASK;
+    const Case cases[] = {
+        {"no width", None, 1200, none, 0, true, true, 2},
+        {"half the text", None, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 4},
+        {"fits as it is", None, 300, wxTEXT_ATTR_UNITS_PIXELS, 300, true, true, 1},
+        // 85 mm of a 170 mm text area.
+        {"tenths of a millimetre", None, 1200, wxTEXT_ATTR_UNITS_TENTHS_MM, 850, true, true, 4},
+        {"tenths of a millimetre without a page", None, 1200, wxTEXT_ATTR_UNITS_TENTHS_MM, 850, false, true,
+         2},
+        {"half of a half box", BoxHalf, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 8},
+        {"percent of a box without width", BoxNoWidth, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 2},
+        {"half of a 400-pixel box", BoxPixels, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 50, true, true, 6},
+        {"whole cell of two columns", TableCell, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 100, true, true, 4},
+        {"cell of a table without width", TableCellNoWidth, 1200, wxTEXT_ATTR_UNITS_PERCENTAGE, 100, true,
+         true, 2},
+        {"no width at all", None, 1200, wxTEXT_ATTR_UNITS_PIXELS, 0, true, false, 0},
+    };
+    qbBuildConfiguration configuration;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer buffer;
+        wxRichTextParagraphLayoutBox* holder = &buffer;
+        if (c.container == BoxHalf || c.container == BoxNoWidth || c.container == BoxPixels) {
+            auto* box = new wxRichTextBox(&buffer);
+            buffer.AppendChild(box);
+            if (c.container == BoxHalf)
+                box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(50, wxTEXT_ATTR_UNITS_PERCENTAGE);
+            else if (c.container == BoxPixels)
+                box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(400, wxTEXT_ATTR_UNITS_PIXELS);
+            holder = box;
+        } else if (c.container == TableCell || c.container == TableCellNoWidth) {
+            auto* table = new wxRichTextTable(&buffer);
+            buffer.AppendChild(table);
+            table->CreateTable(1, 2);
+            if (c.container == TableCell)
+                table->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(100,
+                                                                            wxTEXT_ATTR_UNITS_PERCENTAGE);
+            holder = table->GetCell(0, 0);
+        }
+        auto* paragraph = new wxRichTextParagraph(holder);
+        holder->AppendChild(paragraph);
+        wxImage picture(c.imageWidth, 10);
+        auto* image = new wxRichTextImage(picture, paragraph);
+        paragraph->AppendChild(image);
+        if (c.units != none)
+            image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(c.value, c.units);
+
+        qbProject project;
+        double scale = -1;
+        EXPECT_EQ(c.result, project.GetImageScale(c.withConfiguration ? &configuration : nullptr, 600, image,
+                                                  c.imageWidth, scale));
+        if (c.result) {
+            EXPECT_DOUBLE_EQ(c.scale, scale);
+        }
+        EXPECT_FALSE(project.GetImageScale(&configuration, 600, paragraph, c.imageWidth, scale));
+    }
 }
 
 } // namespace

@@ -64,6 +64,12 @@ void FillEveryMember(qbQuobeProjectData& data)
     entry.m_text = "apple";
     data.m_indexEntries.GetEntries().Add(entry);
     data.m_footnotesInfo.m_footnoteTitle = "Notes";
+    data.m_styleSheets.AddSheet(wxRichTextStyleSheet());
+    data.m_countFootnotes = false;
+    data.m_charactersPerPage = 1000;
+    data.m_paragraphsToExclude = "Note*";
+    data.m_documentsToExclude = "Drafts";
+    data.m_drawingObjectSettings.m_quality = 50;
     data.m_fixedLayoutSettings.m_fixedLayout = true;
     data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
     data.m_accessibilitySettings.m_styleMappings[2]->m_level = 5;
@@ -244,10 +250,15 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
              d.m_configurations.AddConfiguration(qbBuildConfiguration("Default", ""));
              d.m_configurations.GetItem(0)->SetBool("Generate Kindle", true);
          }},
+        {"style sheet", [](qbQuobeProjectData& d) { d.m_styleSheets.AddSheet(wxRichTextStyleSheet()); }},
+        {"characters per page", [](qbQuobeProjectData& d) { d.m_charactersPerPage = 1; }},
+        {"documents left out of counts", [](qbQuobeProjectData& d) { d.m_documentsToExclude = "x"; }},
+        {"drawing bitmap type", [](qbQuobeProjectData& d) { d.m_drawingObjectSettings.m_imageType = -1; }},
         {"index title", [](qbQuobeProjectData& d) { d.m_indexInfo.m_title = "Register"; }},
         {"index entry",
          [](qbQuobeProjectData& d) { d.m_indexEntries.GetEntries().Add(wxRichTextIndexEntry()); }},
-        {"footnote numbering", [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
+        {"footnote numbering",
+         [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
         {"style substitutions",
          [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
     };
@@ -309,6 +320,7 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ("Other Sheet", target.m_scrapsStyleSheet);
         EXPECT_EQ(25, target.m_gridSize);
         EXPECT_FALSE(target.m_compressProject);
+        EXPECT_EQ(50, target.m_drawingObjectSettings.m_quality);
         // The working integer, the last import value and the rest of the record are no options.
         EXPECT_EQ(0, target.m_wizardValue);
         EXPECT_FALSE(target.m_importFlag2);
@@ -329,6 +341,7 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ(qbVisiblePageNumberSettings(), target.m_visiblePageNumberSettings);
         EXPECT_EQ(0, target.m_configurations.GetCount());
         EXPECT_EQ(wxRichTextIndexInfo(), target.m_indexInfo);
+        EXPECT_EQ(1500, target.m_charactersPerPage);
         flags.Clear();
         flags.Set(qbPROJECT_CHANGE_PAGE_NUMBERS);
         flags.Set(qbPROJECT_CHANGE_FIXED_LAYOUT);
@@ -357,6 +370,16 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ("Notes", target.m_footnotesInfo.m_footnoteTitle);
         ASSERT_EQ(1, target.m_configurations.GetCount());
         EXPECT_EQ("Kindle", target.m_configurations.GetItem(0)->GetName());
+        EXPECT_TRUE(target.m_countFootnotes);
+        flags.Clear();
+        flags.Set(qbPROJECT_CHANGE_WRITING_GOALS);
+        flags.Set(qbPROJECT_CHANGE_STYLES);
+        target.CopyFrom(source, flags);
+        EXPECT_FALSE(target.m_countFootnotes);
+        EXPECT_EQ(1000, target.m_charactersPerPage);
+        EXPECT_EQ("Drafts", target.m_documentsToExclude);
+        EXPECT_EQ(1u, target.m_styleSheets.GetCount());
+        EXPECT_EQ(80, target.m_drawingObjectSettings.m_quality);
     }
     for (bool withAllFlag : {false, true}) {
         qbQuobeProjectData target;

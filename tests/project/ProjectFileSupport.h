@@ -161,6 +161,8 @@ protected:
         project->SetProjectTemplate(&m_template);
         project->Initialise();
         project->SetStorage(new tsProjectSQLStorage);
+        // As a new project has it: opening a file without one would add it and so change the project.
+        project->GetProjectData().m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
         return project;
     }
 

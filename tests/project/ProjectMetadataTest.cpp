@@ -160,4 +160,27 @@ TEST(ProjectFileExtensionTest, TheOneExtensionHasNoDot)
     EXPECT_EQ("quobe", GetProjectFileExtension(0));
 }
 
+TEST(BookIdentifierTest, AnEmptyBookIdentifierIsTakenFromTheCurrentConfiguration)
+{
+    const struct
+    {
+        const char* configurationIdentifier;
+        int current;
+        const char* value;
+    } cases[] = {{"urn:uuid:1234", 0, "uuid:1234"},
+                 {"isbn:978:3", 0, "978:3"},
+                 {"plain", 0, "plain"},
+                 {"urn:uuid:1234", -1, ""}};
+    for (const auto& c : cases) {
+        qbProject project;
+        project.GetProjectData()
+            .m_configurations.AddConfiguration(qbBuildConfiguration("Epub", ""))
+            ->SetString("Identifier", c.configurationIdentifier);
+        project.SetCurrentConfigurationIndex(c.current);
+        wxString value = "stale";
+        EXPECT_TRUE(GetMetadataValue(&project, "identifier", "metadata", value));
+        EXPECT_EQ(c.value, value) << c.configurationIdentifier;
+    }
+}
+
 } // namespace

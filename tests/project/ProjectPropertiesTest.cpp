@@ -96,6 +96,15 @@ void Configure(qbProject& project, bool compress)
     sheet.SetName("Screen");
     sheet.SetDescription("");
     data.m_styleSheets.AddSheet(sheet);
+    data.m_countFootnotes = false;
+    data.m_charactersPerPage = 1800;
+    data.m_paragraphsToExclude = "Note*";
+    data.m_documentsToExclude = "Drafts";
+    data.m_drawingObjectSettings.m_folder = "drawings";
+    data.m_drawingObjectSettings.m_imageType = 17;
+    data.m_drawingObjectSettings.m_quality = 65;
+    data.m_drawingObjectSettings.m_saveBitmapToExternalFile = true;
+    data.m_drawingObjectSettings.m_removeBitmapsIfSVGPresent = true;
     data.m_indexInfo.m_title = "Register";
     data.m_indexInfo.m_showAllPermutations = true;
     data.m_indexInfo.m_entryStyles.Add("Index Entry 5");
@@ -110,8 +119,17 @@ void Configure(qbProject& project, bool compress)
         entry.m_type = wxRichTextIndexEntry::TypeSeeAlso;
         data.m_indexEntries.GetEntries().Add(entry);
     }
+    data.m_configurations.Clear();
+    qbBuildConfiguration* epub =
+        data.m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
+    epub->SetString("Identifier", "urn:uuid:0f8e-11AB");
+    epub->SetString("Epub version", "3");
+    qbBuildConfiguration* kindle = data.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+    kindle->SetString("Identifier", "isbn:1234");
+    kindle->SetFormatEnabled("mobi", true);
+    kindle->SetString("Body CSS", "body { color: black }");
     project.SetFontsExcludedFromEmbedding("Symbol");
-    project.SetCurrentConfigurationIndex(3);
+    project.SetCurrentConfigurationIndex(1);
 }
 
 void ExpectConfigured(const qbProject& project, bool compress)
@@ -168,6 +186,17 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("For paper", data.m_styleSheets.GetSheet(0)->GetDescription());
     EXPECT_EQ(10, data.m_styleSheets.GetSheet(0)->FindParagraphStyle("Body")->GetStyle().GetFontSize());
     EXPECT_EQ("Screen", data.m_styleSheets.GetSheet(1)->GetName());
+    EXPECT_FALSE(data.m_countFootnotes);
+    EXPECT_EQ(1800, data.m_charactersPerPage);
+    EXPECT_EQ("Note*", data.m_paragraphsToExclude);
+    EXPECT_EQ("Drafts", data.m_documentsToExclude);
+    wxImageFieldProperties drawing;
+    drawing.m_folder = "drawings";
+    drawing.m_imageType = 17;
+    drawing.m_quality = 65;
+    drawing.m_saveBitmapToExternalFile = true;
+    drawing.m_removeBitmapsIfSVGPresent = true;
+    EXPECT_EQ(drawing, data.m_drawingObjectSettings);
     EXPECT_EQ("Register", data.m_indexInfo.m_title);
     EXPECT_TRUE(data.m_indexInfo.m_showAllPermutations);
     EXPECT_EQ("Index Entry 5", data.m_indexInfo.m_entryStyles.Last());
@@ -180,8 +209,18 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("fruit", entries[1].m_key1);
     EXPECT_EQ("doc:12,b1", entries[0].m_bookmark);
     EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
+    ASSERT_EQ(2, data.m_configurations.GetCount());
+    const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
+    EXPECT_EQ("Epub", epub->GetName());
+    EXPECT_EQ("Reader", epub->GetDescription());
+    EXPECT_EQ("urn:uuid:0f8e-11AB", epub->GetString("Identifier"));
+    EXPECT_EQ(3, epub->GetEpubVersionNumber());
+    const qbBuildConfiguration* kindle = data.m_configurations.GetItem(1);
+    EXPECT_EQ("isbn:1234", kindle->GetString("Identifier"));
+    EXPECT_TRUE(kindle->GetGenerateKindle());
+    EXPECT_EQ("body { color: black }", kindle->GetString("Body CSS"));
     EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
-    EXPECT_EQ(3, project.GetCurrentConfigurationIndex());
+    EXPECT_EQ(1, project.GetCurrentConfigurationIndex());
     EXPECT_EQ(2, project.GetFileFormatVersion());
     EXPECT_EQ("3.13.5", project.GetVersionText());
     EXPECT_EQ(qbProject::GetPlatformDescription(), project.GetPlatformText());
@@ -209,6 +248,20 @@ Bytes HelpAndPageRecords()
            StringRecord("visible-page-numbers-box-style", "");
 }
 
+// The counting and drawing-object records of a new project.
+Bytes CountAndDrawingRecords()
+{
+    return BoolRecord("count-footnotes", true) + LongRecord("characters-per-page", 1500) +
+           StringRecord("drawing-object-external-image-folder", "") +
+           BoolRecord("drawing-object-load-from-external-svg", false) +
+           BoolRecord("drawing-object-save-to-external-svg", false) +
+           BoolRecord("drawing-object-load-from-external-bitmap", false) +
+           BoolRecord("drawing-object-save-to-external-bitmap", false) +
+           BoolRecord("drawing-object-dynamically-convert", false) +
+           BoolRecord("drawing-object-remove-bitmap", false) + LongRecord("drawing-object-bitmap-type", 15) +
+           LongRecord("drawing-object-bitmap-quality", 80);
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -216,10 +269,11 @@ Bytes DefaultRecords(const wxString& mergeOptions)
     return StringRecord("quobe-version", "3.13.5") +
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-           LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
-           BoolRecord("use-string-tables", true) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+           BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+           BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -237,9 +291,10 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     qbProject project;
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
-    // No style sheets, no string tables.
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) +
-                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
+    // No configurations, style sheets or string tables.
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) + U32(0) +
+                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+                           DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -261,12 +316,12 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("quobe-version", "3.13.5") +
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-        LongRecord("project-file-version", 2) + BoolRecord("use-style-sheets", true) +
-           BoolRecord("use-string-tables", true) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+        BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
-        BoolRecord("use-fixed-layout-page-data", true) +
-        StringRecord("ignore-styles-in-spellcheck", "Code*") +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
+        StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
         StringRecord("missing-character-style-substitutions", "T*:(auto)") +
@@ -279,7 +334,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The string tables, index and note settings, then the code formatter's own records.
-        U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+        StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -448,9 +504,8 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
     const Bytes records = good.substr(0, blocksStart);
     // The string tables block of the configured project: its count and one table.
     const Bytes afterTables = good.substr(blocksStart);
-    const Bytes indexInfo = WrittenBy([&source](wxOutputStream& out) {
-        return source.GetProjectData().m_indexInfo.Write(out);
-    });
+    const Bytes indexInfo =
+        WrittenBy([&source](wxOutputStream& out) { return source.GetProjectData().m_indexInfo.Write(out); });
     const size_t indexAt = afterTables.find(indexInfo);
     ASSERT_NE(Bytes::npos, indexAt);
     const Bytes tables = afterTables.substr(0, indexAt);
@@ -477,15 +532,18 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
     const Case cases[] = {
         {"all three announced", good, true, true, true, false},
         // The footnote block then starts where the index block would have.
-        {"index settings not announced", without("use-indexing") + afterTables.substr(0, indexAt) +
-                                             afterTables.substr(indexAt + indexInfo.size()),
+        {"index settings not announced",
+         without("use-indexing") + afterTables.substr(0, indexAt) +
+             afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
         // An earlier block not understood hides where the index block starts.
-        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false, false},
-        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false, false,
+        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false,
+         false},
+        {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
+         false, false, true},
+        {"entries cut short",
+         records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30), true, true,
          false, true},
-        {"entries cut short", records + afterTables.substr(0, afterTables.find(LongRecord("entries-count", 2)) + 30),
-         true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,19 +582,26 @@ TEST(ProjectPropertiesTest, StyleSheetCollectionIsNeverLeftEmptyAfterItsBlock)
     const Case cases[] = {
         {"no sheets stored", records + U32(0), {"Default Style Sheet", "Scraps Style Sheet"}, false},
         {"a sheet without a name", records + sheetsBlock(unnamed), {"Unnamed style sheet"}, false},
-        {"a count beyond any collection", records + U32(10001), {"Default Style Sheet", "Scraps Style Sheet"},
+        {"a count beyond any collection",
+         records + U32(10001),
+         {"Default Style Sheet", "Scraps Style Sheet"},
          true},
         {"a negative count", records + U32(0xFFFFFFFFu), {"Default Style Sheet", "Scraps Style Sheet"}, true},
-        {"a sheet cut short", records + sheetsBlock(unnamed).substr(0, 30),
-         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+        {"a sheet cut short",
+         records + sheetsBlock(unnamed).substr(0, 30),
+         {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
         // Shortcuts cannot be read yet, so what follows them cannot be found.
         {"sheets with shortcuts",
          records + U32(1) + StringRecord("dummy", "string") + BoolRecord("have-shortcuts", true) + kEnd,
-         {"Default Style Sheet", "Scraps Style Sheet"}, true},
+         {"Default Style Sheet", "Scraps Style Sheet"},
+         true},
         // Without the block the standard caption styles still need a sheet.
         {"block not announced", kEnd, {"Default Style Sheet", "Scraps Style Sheet"}, false},
-        {"block not announced, standard styles not restored", BoolRecord("restore-standard-styles", false) + kEnd,
-         {}, false},
+        {"block not announced, standard styles not restored",
+         BoolRecord("restore-standard-styles", false) + kEnd,
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,14 +636,16 @@ TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
         bool captions;
     };
     const Case cases[] = {
-        {"index and notes", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
-                                BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
+        {"index and notes",
+         BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) +
+             BoolRecord("use-footnotes", true) + kEnd + sheets + indexBlock + notesBlock,
          true, true, true},
-        {"index only", BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets +
-                           indexBlock,
+        {"index only",
+         BoolRecord("use-style-sheets", true) + BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
          true, false, true},
-        {"not restored", BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
-                             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
+        {"not restored",
+         BoolRecord("restore-standard-styles", false) + BoolRecord("use-style-sheets", true) +
+             BoolRecord("use-indexing", true) + kEnd + sheets + indexBlock,
          false, false, false},
     };
     for (const Case& c : cases) {
@@ -593,6 +660,108 @@ TEST(ProjectPropertiesTest, StandardStylesAreRestoredForTheBlocksThatWereRead)
         EXPECT_EQ(c.index, target->FindParagraphStyle("Index Entry 1") != nullptr);
         EXPECT_EQ(c.captions, target->FindParagraphStyle("Picture Caption") != nullptr);
         EXPECT_EQ(c.notes, target->FindParagraphStyle("Endnotes Heading") != nullptr);
+    }
+}
+
+// A properties record holding only the given configurations and header records.
+Bytes ConfigurationsRecord(const qbBuildConfigurations& list, const Bytes& records)
+{
+    return records + BoolRecord("use-build-configurations", true) + kEnd +
+           WrittenBy([&list](wxOutputStream& out) { return list.Save(out); });
+}
+
+TEST(ProjectPropertiesTest, ReadConfigurationsGetValidIdentifiersAndTheCurrentIndexStaysInRange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* identifier;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"missing", "", true},
+        {"braced uuid", "urn:uuid:{0f8e11ab-1234}", true},
+        {"uuid with a blank inside", "urn:uuid:0f8e 11ab", true},
+        {"well-formed uuid", "urn:uuid:0f8e11ab-1234-ABCD", false},
+        {"well-formed uuid with blanks around", "  urn:uuid:0f8e11ab  ", false},
+        {"another scheme", "isbn:978-3-16-148410-0 {x}", false},
+    };
+    for (const Case& c : cases) {
+        for (bool readOnly : {false, true}) {
+            SCOPED_TRACE(wxString::Format("%s%s", c.name, readOnly ? ", read-only" : ""));
+            qbBuildConfigurations list;
+            list.AddConfiguration(qbBuildConfiguration("Epub", ""))->SetString("Identifier", c.identifier);
+            qbProject project;
+            project.SetReadOnly(readOnly);
+            Read(project, ConfigurationsRecord(list, LongRecord("current-build-configurations", 0)));
+            const wxString identifier =
+                project.GetProjectData().m_configurations.GetItem(0)->GetString("Identifier");
+            const bool replaced = c.replaced && !readOnly;
+            EXPECT_EQ(replaced, identifier != c.identifier);
+            if (replaced) {
+                EXPECT_TRUE(identifier.StartsWith("urn:uuid:"));
+                EXPECT_EQ(45u, identifier.length());
+            }
+            EXPECT_EQ(replaced, project.IsModified());
+        }
+    }
+
+    qbBuildConfigurations three;
+    for (const char* name : {"A", "B", "C"})
+        three.AddConfiguration(qbBuildConfiguration(name, ""))->AssignNewIdentifier();
+    const struct
+    {
+        long stored;
+        int current;
+    } indexes[] = {{5, 0}, {3, 0}, {2, 2}, {0, 0}, {-1, -1}};
+    for (const auto& c : indexes) {
+        qbProject project;
+        Read(project, ConfigurationsRecord(three, LongRecord("current-build-configurations", c.stored)));
+        EXPECT_EQ(c.current, project.GetCurrentConfigurationIndex()) << c.stored;
+        EXPECT_FALSE(project.IsModified());
+    }
+    // Without the block the list is empty, and so the index is 0.
+    qbProject project;
+    Read(project, LongRecord("current-build-configurations", 2) + kEnd);
+    EXPECT_EQ(0, project.GetCurrentConfigurationIndex());
+}
+
+TEST(ProjectPropertiesTest, ConfigurationsOfOldFilesGetTheNewerAudioAndHtmlDefaults)
+{
+    const wxString sectionNames = "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%";
+    struct Case
+    {
+        const char* version;
+        bool old;
+    };
+    const Case versions[] = {{"2.81.3", true}, {"2.50.1", true},  {"2,80.0", true},
+                             {"", true},       {"2.82.0", false}, {"3.13.5", false}};
+    for (const Case& c : versions) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(c.old, qbProject::IsWrittenBeforeVersion(c.version, 2.81));
+        qbBuildConfigurations list;
+        qbBuildConfiguration* audio = list.AddConfiguration(qbBuildConfiguration("Audio", ""));
+        audio->SetFormatEnabled("mp3", true);
+        audio->SetString("Section file name", "%SECTIONNUMBER%");
+        qbBuildConfiguration* html = list.AddConfiguration(qbBuildConfiguration("Site", ""));
+        html->SetFormatEnabled("html", true);
+        qbBuildConfiguration* single = list.AddConfiguration(qbBuildConfiguration("Page", ""));
+        single->SetFormatEnabled("html", true);
+        single->SetBool("Single HTML page", true);
+        for (int i = 0; i < list.GetCount(); ++i)
+            list.GetItem(i)->AssignNewIdentifier();
+
+        qbProject project;
+        project.SetFilename("/books/My Novel.quobe");
+        Read(project, ConfigurationsRecord(list, StringRecord("quobe-version", c.version)));
+        const qbBuildConfigurations& read = project.GetProjectData().m_configurations;
+        EXPECT_EQ(c.old ? sectionNames : wxString("%SECTIONNUMBER%"),
+                  read.GetItem(0)->GetString("Section file name"));
+        EXPECT_EQ(c.old ? wxString("%FOLDER%/My Novel") : wxString("%FOLDER%"),
+                  read.GetItem(1)->GetString("Book folder"));
+        EXPECT_EQ("%FOLDER%", read.GetItem(2)->GetString("Book folder"));
+        // These changes alone leave the project unmodified.
+        EXPECT_FALSE(project.IsModified());
     }
 }
 

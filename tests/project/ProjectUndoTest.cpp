@@ -118,13 +118,20 @@ std::vector<AspectCase> AspectCases()
              data.m_configurations.AddConfiguration(configuration);
          },
          qbPROJECT_CHANGE_CONFIGURATIONS, "Configurations"},
-        {"index", [](qbQuobeProjectData& data) { data.m_indexInfo.m_title = "Register"; }, qbPROJECT_CHANGE_INDEX,
-         "Index"},
+        {"index", [](qbQuobeProjectData& data) { data.m_indexInfo.m_title = "Register"; },
+         qbPROJECT_CHANGE_INDEX, "Index"},
         {"footnotes", [](qbQuobeProjectData& data) { data.m_footnotesInfo.m_footnoteTitle = "Notes"; },
          qbPROJECT_CHANGE_FOOTNOTES, "Footnotes"},
         {"code formatting",
          [](qbQuobeProjectData& data) { data.m_codeFormatterSettings.m_language = "Python"; },
          qbPROJECT_CHANGE_CODE_FORMATTING, "Code Formatting"},
+        {"characters per page", [](qbQuobeProjectData& data) { data.m_charactersPerPage = 1800; },
+         qbPROJECT_CHANGE_WRITING_GOALS, "Writing Goals"},
+        {"drawing objects", [](qbQuobeProjectData& data) { data.m_drawingObjectSettings.m_quality = 60; },
+         qbPROJECT_CHANGE_OPTIONS, "Project Properties"},
+        {"style sheet added",
+         [](qbQuobeProjectData& data) { data.m_styleSheets.AddSheet(wxRichTextStyleSheet()); },
+         qbPROJECT_CHANGE_STYLES, "Styles"},
         // Outside every named part: the whole record is exchanged, and with the whole-project flag
         // the summary lists the styles whether or not they changed.
         {"outside every part", [](qbQuobeProjectData& data) { data.m_mergeOptions.SetValue("covers", 1); },

@@ -20,7 +20,8 @@ TEST(SectionSourceMapTest, ParagraphsMapToTheirSourceAndTheParagraphWithinIt)
         int value;
     };
     const Case cases[] = {
-        {-1, -1, -7}, {0, 0, -7}, {1, 1, -7}, {2, 0, 10}, {4, 2, 10}, {5, 0, 20}, {8, 3, 20}, {9, 0, 30}, {40, 31, 30},
+        {-1, -1, -7}, {0, 0, -7}, {1, 1, -7}, {2, 0, 10},   {4, 2, 10},
+        {5, 0, 20},   {8, 3, 20}, {9, 0, 30}, {40, 31, 30},
     };
     for (const Case& c : cases) {
         int value = -7;
@@ -52,7 +53,7 @@ TEST(SectionSourceMapTest, NamesCompareWithoutTheirSpaces)
     {
         const char* name;
         bool found;
-    } cases[] = {{"TimesNewRoman", true}, {" Gentium ", true}, {"Times  New Roman", true},
+    } cases[] = {{"TimesNewRoman", true},    {" Gentium ", true},     {"Times  New Roman", true},
                  {"times new roman", false}, {"Gentium Plus", false}, {"", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.found, ContainsNameIgnoringSpaces(list, c.name)) << c.name;
