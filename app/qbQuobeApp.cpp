@@ -236,6 +236,12 @@ bool AdvancedSettingBool(const wxString& name)
     return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
 }
 
+double AdvancedSettingDouble(const wxString& name)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingDouble(name) : 1.0;
+}
+
 // Before the settings exist these answer as the settings' defaults do.
 bool UnlimitedPropertiesUndo()
 {
@@ -787,6 +793,7 @@ void qbQuobeApp::InstallMainFrameServices()
     services.setWindowState = &SetMainFrameState;
     services.clearTopWindow = &ClearTopWindow;
     services.getAdvancedSettingBool = &AdvancedSettingBool;
+    services.getAdvancedSettingDouble = &AdvancedSettingDouble;
     services.createPaneWindow = &CreatePaneWindow;
     qbMainFrameAppLink::SetServices(services);
 }

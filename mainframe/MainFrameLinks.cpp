@@ -68,6 +68,11 @@ bool GetAdvancedSettingBool(const wxString& name)
     return Current().getAdvancedSettingBool && Current().getAdvancedSettingBool(name);
 }
 
+double GetAdvancedSettingDouble(const wxString& name)
+{
+    return Current().getAdvancedSettingDouble ? Current().getAdvancedSettingDouble(name) : 1.0;
+}
+
 bool UsesMultipleWindows()
 {
     return Current().usesMultipleWindows && Current().usesMultipleWindows();

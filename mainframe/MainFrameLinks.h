@@ -22,6 +22,7 @@ struct Services
     // The caption of the frame's question boxes.
     wxString (*getAppTitle)() = nullptr;
     bool (*getAdvancedSettingBool)(const wxString& name) = nullptr;
+    double (*getAdvancedSettingDouble)(const wxString& name) = nullptr;
     // The run-time flag telling whether documents may open in frames of their own.
     bool (*usesMultipleWindows)() = nullptr;
     // Clears the desktop flag and "Misc/ShowBrowserAsTab" for the rest of the run.
@@ -61,6 +62,8 @@ void WriteSettingInt(const wxString& key, int value);
 wxString GetAppTitle();
 // False without an application.
 bool GetAdvancedSettingBool(const wxString& name);
+// 1.0 without an application.
+double GetAdvancedSettingDouble(const wxString& name);
 bool UsesMultipleWindows();
 void DisableDesktopForRun();
 void StopCountdownTimer();

@@ -341,29 +341,6 @@ void qbMainFrame::CreateUndockedLayout()
     UpdateLayout();
 }
 
-// The bar's menus are filled by the menu builders of the application; here the frame gets its
-// menus in their fixed order so that they can find them by title.
-void qbMainFrame::CreateMenuBar(tsDocument*)
-{
-    auto* bar = new wxMenuBar;
-    bar->Append(new wxMenu, _("&File"));
-    bar->Append(new wxMenu, _("&Edit"));
-    bar->Append(new wxMenu, _("F&ormat"));
-    bar->Append(new wxMenu, _("&Insert"));
-    bar->Append(new wxMenu, _("&Tools"));
-    bar->Append(new wxMenu, _("&Document"));
-    bar->Append(new wxMenu, _("&Book"));
-    bar->Append(new wxMenu, _("&View"));
-    bar->Append(new wxMenu, _("&Help"));
-    for (tsModule* module : tsModule::GetModules()) {
-        if (module)
-            module->OnMenuBarCreated(bar, !m_mainWindow);
-    }
-    wxMenuBar* old = GetMenuBar();
-    SetMenuBar(bar);
-    delete old;
-}
-
 void qbMainFrame::CreateFrameStatusBar()
 {
     if (GetStatusBar())

@@ -27,7 +27,8 @@ enum
     qbID_SHOW_SCRAPBOOK = 3502,
     qbID_SCRAPBOOK_WINDOW = 3502,
     qbID_BOOKSHELF = 3509,
-    qbID_EDITOR_PALETTE = 1546
+    qbID_EDITOR_PALETTE = 1546,
+    qbID_RECENT_PROJECTS = 4600
 };
 
 // A remembered frame size of less than this is taken for a damaged value.
@@ -50,7 +51,9 @@ public:
 
     void CreateMainLayout();
     void CreateUndockedLayout();
-    void CreateMenuBar(tsDocument* document);
+    // Builds a new menu bar, installs it and deletes the old one; the document is the one an
+    // undocked frame is made for. Always true.
+    bool CreateMenuBar(tsDocument* document);
     void CreateFrameStatusBar();
 
     // A pane counts as shown when its window exists and the pane is not hidden.

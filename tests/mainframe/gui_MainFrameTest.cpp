@@ -301,7 +301,9 @@ TEST_F(MainFrameTest, UndockedFrameHasOnlyItsDocumentPane)
     EXPECT_EQ(nullptr, frame->GetOrganizer());
     EXPECT_EQ(nullptr, frame->GetOutputWindow());
     EXPECT_EQ(nullptr, frame->GetToolBook());
-    EXPECT_EQ(9u, frame->GetMenuBar()->GetMenuCount());
+    // Tools belongs to the main frame alone.
+    EXPECT_EQ(8u, frame->GetMenuBar()->GetMenuCount());
+    EXPECT_EQ(wxNOT_FOUND, frame->GetMenuBar()->FindMenu(_("&Tools")));
 
     const auto& frames = qbMainFrame::GetFrames();
     ASSERT_EQ(2u, frames.size());

@@ -1,0 +1,464 @@
+// The frame's menu bar: its menus and items in order for the main frame and an undocked frame, the
+// command list the main frame's build leaves behind, and menu commands reaching the editor of an
+// open text document through the frame's routing, with their items enabled as the handlers say.
+#include "mainframe/qbMainFrame.h"
+
+#include "documents/DocumentTestSupport.h"
+#include "framework/TestConfig.h"
+#include "framework/tsFrame.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbFrameEventHandler.h"
+#include "mainframe/qbMenuCommandHelper.h"
+#include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbModule.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/accel.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace quobe::test {
+namespace {
+
+struct Item
+{
+    int id;
+    const char* label;
+};
+
+const Item Sep = {wxID_SEPARATOR, ""};
+
+void ExpectItems(wxMenu* menu, const std::vector<Item>& expected, const char* title)
+{
+    SCOPED_TRACE(title);
+    ASSERT_NE(nullptr, menu);
+    const wxMenuItemList& items = menu->GetMenuItems();
+    std::vector<wxString> actual;
+    for (wxMenuItem* item : items)
+        actual.push_back(
+            wxString::Format("%d %s", item->GetId(), item->IsSeparator() ? "" : item->GetItemLabel()));
+    std::vector<wxString> wanted;
+    for (const Item& item : expected)
+        wanted.push_back(wxString::Format("%d %s", item.id, wxString::FromUTF8(item.label)));
+    EXPECT_EQ(wanted, actual);
+}
+
+// The project-history pair exists in the main frame only.
+std::vector<Item> EditItems(bool mainFrame)
+{
+    std::vector<Item> items = {
+        {wxID_UNDO, "&Undo\tCtrl+Z"},
+        {wxID_REDO, "&Redo\tCtrl+Y"},
+        Sep,
+        {wxID_CUT, "Cu&t\tCtrl+X"},
+        {wxID_COPY, "&Copy\tCtrl+C"},
+        {wxID_PASTE, "&Paste\tCtrl+V"},
+        {wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, "Paste Unf&ormatted Text\tShift+Ctrl+V"},
+        {tsID_PASTE_NEW_DOCUMENT, "Paste &New Document\tCtrl+Alt+V"},
+        {wxID_CLEAR, "&Delete"},
+        Sep,
+        {wxID_SELECTALL, "Select A&ll\tCtrl+A"}};
+    if (mainFrame)
+        items.insert(items.begin() + 3,
+                     {{qbID_UNDO_PROJECT_PROPERTIES, "&Undo Project Properties\tShift+Ctrl+Z"},
+                      {qbID_REDO_PROJECT_PROPERTIES, "&Redo Project Properties\tShift+Ctrl+Y"},
+                      Sep});
+    return items;
+}
+
+const qbMenuCommand* FindCommand(const qbMenuCommands& commands, const wxString& category,
+                                 const wxString& name)
+{
+    auto found = std::find_if(commands.begin(), commands.end(), [&](const qbMenuCommand& command) {
+        return command.category == category && command.name == name;
+    });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+class MainFrameMenuTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetBatchMode(true);
+        m_manager->SetMultiDocumentMode(true);
+        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
+        tsModule::AddModule(&m_module);
+    }
+
+    void TearDown() override
+    {
+        m_manager->CloseAllViews();
+        if (m_project)
+            Close(m_project);
+        for (qbMainFrame* frame : {m_frame, m_undocked}) {
+            if (frame)
+                frame->Destroy();
+        }
+        wxTheApp->Yield(true);
+        tsModule::RemoveModule(&m_module);
+        qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager.reset();
+        DocumentProjectTest::TearDown();
+    }
+
+    qbMainFrame* MakeMainFrame()
+    {
+        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                                  wxSize(900, 700));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+        return m_frame;
+    }
+
+    qbMainFrame* MakeUndockedFrame()
+    {
+        m_undocked = new qbMainFrame(nullptr, false, nullptr, wxID_ANY, wxT("Undocked"), wxPoint(40, 40),
+                                     wxSize(500, 400));
+        return m_undocked;
+    }
+
+    // Sends the menu command as a click on the item does.
+    static bool Choose(qbMainFrame* frame, int id)
+    {
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id, &menu);
+        EXPECT_NE(nullptr, item) << id;
+        return item && menu->SendEvent(id);
+    }
+
+    // The state the frame's idle-time update gives the item.
+    static bool IsEnabled(qbMainFrame* frame, int id)
+    {
+        frame->DoMenuUpdates();
+        return frame->GetMenuBar()->IsEnabled(id);
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    qbModule m_module;
+    std::unique_ptr<qbProject> m_project;
+    qbMainFrame* m_frame = nullptr;
+    qbMainFrame* m_undocked = nullptr;
+};
+
+TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
+{
+    wxMenuBar* bar = MakeMainFrame()->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    const std::vector<wxString> titles = {"&File",     "&Edit", "F&ormat", "&Insert", "&Tools",
+                                          "&Document", "&Book", "&View",   "&Help"};
+    ASSERT_EQ(titles.size(), bar->GetMenuCount());
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i], bar->GetMenuLabel(i));
+
+    ExpectItems(bar->GetMenu(0),
+                {{wxID_NEW, "&New Project...\tCtrl+N"},
+                 {wxID_OPEN, "&Open...\tCtrl+O"},
+                 Sep,
+                 {qbID_RECENT_PROJECTS, "&Recent Projects"},
+                 Sep,
+                 {wxID_CLOSE, "&Close\tCtrl+W"},
+                 Sep,
+                 {wxID_SAVE, "&Save\tCtrl+S"},
+                 {wxID_SAVEAS, "Save &As..."},
+                 {qbID_SAVE_SNAPSHOT, "Save S&napshot...\tShift+Ctrl+S"},
+                 Sep,
+                 {wxID_PRINT, "&Print...\tCtrl+P"},
+                 Sep,
+                 {qbID_COMPACT_PROJECT, "Compact P&roject"},
+                 Sep,
+                 {wxID_EXIT, "E&xit\tAlt+F4"}},
+                "File");
+    ExpectItems(bar->GetMenu(1), EditItems(true), "Edit");
+    ExpectItems(bar->GetMenu(2), {}, "Format");
+    ExpectItems(bar->GetMenu(3), {}, "Insert");
+    ExpectItems(bar->GetMenu(4), {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"}}, "Tools");
+    ExpectItems(bar->GetMenu(5),
+                {{qbID_NEW_SUBMENU, "&New"},
+                 Sep,
+                 {qbID_DOCUMENT_PROPERTIES, "&Document Properties...\tShift+Alt+Enter"},
+                 Sep,
+                 {tsID_DELETE_DOCUMENT, "&Delete Document..."},
+                 {tsID_EDIT_TITLE, "Edit &Title"},
+                 Sep,
+                 {qbID_DELETE_DOCUMENTS, "Delete Doc&uments..."},
+                 Sep,
+                 {tsID_PREVIOUS_DOCUMENT, "&Previous Document\tShift+Ctrl+PgUp"},
+                 {tsID_NEXT_DOCUMENT, "&Next Document\tShift+Ctrl+PgDn"},
+                 Sep,
+                 {tsID_CLOSE_DOCUMENT, "Cl&ose Document\tAlt+Delete"},
+                 {tsID_TOGGLE_DOCK, "Undoc&k\tShift+Ctrl+Enter"}},
+                "Document");
+    // The project module found the submenu in place and left it alone.
+    ExpectItems(bar->GetMenu(5)->FindItem(qbID_NEW_SUBMENU)->GetSubMenu(),
+                {{qbID_ADD_BOOK_SECTION, "&Book Section\tCtrl+Alt+B"},
+                 Sep,
+                 {qbID_ADD_FONT_DOCUMENT, "&Font\tCtrl+Alt+E"},
+                 {qbID_ADD_CODE_DOCUMENT, "Source &Code\tCtrl+Alt+J"},
+                 {qbID_ADD_LEXICON_DOCUMENT, "&Lexicon"},
+                 Sep,
+                 {qbID_ADD_TEXT_DOCUMENT, "&Text\tCtrl+Alt+T"},
+                 {qbID_ADD_IMAGE_DOCUMENT, "&Image\tCtrl+Alt+I"},
+                 {qbID_ADD_URL_DOCUMENT, "&Web Link\tCtrl+Alt+U"},
+                 {qbID_ADD_SHORTCUT_DOCUMENT, "&Shortcut\tCtrl+Alt+S"},
+                 Sep,
+                 {qbID_ADD_FOLDER_DOCUMENT, "&Folder\tCtrl+Alt+F"}},
+                "New");
+    ExpectItems(bar->GetMenu(6),
+                {{qbID_EXAMINE_BOOK, "&Examine\tF6"},
+                 Sep,
+                 {tsID_PROJECT_PROPERTIES, "&Project Properties...\tAlt+Enter"}},
+                "Book");
+    ExpectItems(bar->GetMenu(7), {}, "View");
+    ExpectItems(bar->GetMenu(8), {}, "Help");
+
+    EXPECT_EQ(_("Closes the current project"), bar->GetHelpString(wxID_CLOSE));
+    EXPECT_NE(nullptr, m_module.GetAddDocumentMenu());
+}
+
+TEST_F(MainFrameMenuTest, UndockedFrameHasNoToolsMenuAndOnlyItsDocumentsFileItems)
+{
+    MakeMainFrame();
+    wxMenuBar* bar = MakeUndockedFrame()->GetMenuBar();
+    const std::vector<wxString> titles = {"&File",     "&Edit", "F&ormat", "&Insert",
+                                          "&Document", "&Book", "&View",   "&Help"};
+    ASSERT_EQ(titles.size(), bar->GetMenuCount());
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i], bar->GetMenuLabel(i));
+    ExpectItems(bar->GetMenu(0),
+                {{wxID_CLOSE, "&Close\tCtrl+W"},
+                 {wxID_SAVE, "&Save\tCtrl+S"},
+                 Sep,
+                 {wxID_PRINT, "&Print...\tCtrl+P"},
+                 Sep,
+                 {qbID_COMPACT_PROJECT, "Compact P&roject"}},
+                "File");
+    EXPECT_EQ(_("Closes the document window"), bar->GetHelpString(wxID_CLOSE));
+    ExpectItems(bar->GetMenu(1), EditItems(false), "Edit");
+}
+
+TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
+{
+    MakeMainFrame();
+    const qbMenuCommands commands = qbMenuCommandHelper::GetApplicationCommands();
+
+    struct Case
+    {
+        const char* category;
+        const char* name;
+        int id;
+        int flags;
+        int keyCode;
+    };
+    const Case cases[] = {
+        {"Commands/File", "Save Project", wxID_SAVE, wxACCEL_CTRL, 'S'},
+        {"Commands/File", "Save Snapshot", qbID_SAVE_SNAPSHOT, wxACCEL_CTRL | wxACCEL_SHIFT, 'S'},
+        {"Commands/File", "Compact Project", qbID_COMPACT_PROJECT, 0, 0},
+        {"Commands/Edit", "Select All", wxID_SELECTALL, wxACCEL_CTRL, 'A'},
+        {"Commands/Edit", "Delete", wxID_CLEAR, 0, 0},
+        {"Commands/Document", "Add Book Section", qbID_ADD_BOOK_SECTION, wxACCEL_CTRL | wxACCEL_ALT, 'B'},
+        {"Commands/Document", "Document Properties", qbID_DOCUMENT_PROPERTIES, wxACCEL_SHIFT | wxACCEL_ALT,
+         WXK_RETURN},
+        {"Commands/Document", "Previous Document", tsID_PREVIOUS_DOCUMENT, wxACCEL_CTRL | wxACCEL_SHIFT,
+         WXK_PAGEUP},
+        {"Commands/Tools", "Show Home", qbID_SHOW_DESKTOP, wxACCEL_CTRL, '1'},
+        {"Commands/Book", "Examine Book", qbID_EXAMINE_BOOK, 0, WXK_F6},
+        {"Commands/Keyboard Only", "Show Help", 15604, 0, WXK_F1},
+        {"Commands/Keyboard Only", "Show Desktop", qbID_SHOW_DESKTOP, wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME},
+        {"Commands/Keyboard Only", "Navigate to Text Document", 4531, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qbMenuCommand* command = FindCommand(commands, c.category, c.name);
+        ASSERT_NE(nullptr, command);
+        EXPECT_EQ(c.id, command->id);
+        EXPECT_EQ(c.flags, command->defaultFlags);
+        EXPECT_EQ(c.keyCode, command->defaultKeyCode);
+        EXPECT_EQ(wxString(c.category) != "Commands/Keyboard Only", command->isMenuItem);
+    }
+
+    // Every keyed item's label and its command agree on the key.
+    for (const qbMenuCommand& command : commands) {
+        if (!command.isMenuItem)
+            continue;
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(command.id);
+        ASSERT_NE(nullptr, item) << command.name;
+        std::unique_ptr<wxAcceleratorEntry> key(item->GetAccel());
+        EXPECT_EQ(key ? key->GetKeyCode() : 0, command.defaultKeyCode) << command.name;
+        EXPECT_EQ(key ? key->GetFlags() : 0, command.defaultFlags) << command.name;
+    }
+
+    // The keyboard-only commands come last, after the menus' commands in menu order.
+    ASSERT_GE(commands.size(), 5u);
+    EXPECT_EQ("New Project", commands.front().name);
+    EXPECT_EQ("Navigate to Text Document", commands.back().name);
+
+    // An undocked frame records nothing; rebuilding the main frame's bar collects the same list.
+    MakeUndockedFrame();
+    EXPECT_EQ(commands.size(), qbMenuCommandHelper::GetApplicationCommands().size());
+    wxMenuBar* before = m_frame->GetMenuBar();
+    EXPECT_TRUE(m_frame->CreateMenuBar(nullptr));
+    EXPECT_NE(before, m_frame->GetMenuBar());
+    const qbMenuCommands& rebuilt = qbMenuCommandHelper::GetApplicationCommands();
+    ASSERT_EQ(commands.size(), rebuilt.size());
+    for (size_t i = 0; i < rebuilt.size(); ++i)
+        EXPECT_EQ(commands[i].category + "/" + commands[i].name, rebuilt[i].category + "/" + rebuilt[i].name);
+}
+
+TEST_F(MainFrameMenuTest, HelperCollectsEachCommandOnceAndKeepsTheShortcutsMenusDoNotMake)
+{
+    qbMenuCommands& application = qbMenuCommandHelper::GetApplicationCommands();
+    qbMenuCommand style;
+    style.name = "Heading 1";
+    style.category = "Styles/Paragraph Styles";
+    application.push_back(style);
+    wxMenu menu;
+    {
+        qbMenuCommandHelper helper(&application, true, "Commands", "Keys");
+        helper.AppendItem(&menu, 9301, "&First\tCtrl+K", "One", "First", "Test");
+        helper.AppendItem(&menu, 9302, "First &Again\tCtrl+L", "Again", "First", "Test");
+        helper.AppendCheckCommand(&menu, "DynamicMenu", 9303, "&Odd\tNoSuchKey", "", "Odd", "Test", "Sub");
+        helper.AddKeyboardCommand(9304, wxACCEL_ALT, 0, "", "Keyless", "Typing", "");
+        EXPECT_EQ(3u, helper.GetCollected().size());
+        // Until the helper finishes, the application's list is the old one.
+        EXPECT_EQ(1u, application.size());
+    }
+    // Both items are in the menu, the command is collected once with the first item's key.
+    ASSERT_EQ(3u, menu.GetMenuItemCount());
+    EXPECT_EQ("First &Again\tCtrl+L", menu.FindItem(9302)->GetItemLabel());
+    EXPECT_TRUE(menu.FindItem(9303)->IsCheckable());
+    const qbMenuCommand* first = FindCommand(application, "Commands/Test", "First");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(9301, first->id);
+    EXPECT_EQ('K', first->defaultKeyCode);
+    const qbMenuCommand* odd = FindCommand(application, "Commands/Test/Sub", "Odd");
+    ASSERT_NE(nullptr, odd);
+    EXPECT_EQ(0, odd->defaultKeyCode);
+    EXPECT_EQ("DynamicMenu", odd->contextTag);
+    EXPECT_TRUE(odd->checkable);
+    const qbMenuCommand* keyless = FindCommand(application, "Keys/Typing", "Keyless");
+    ASSERT_NE(nullptr, keyless);
+    EXPECT_FALSE(keyless->isMenuItem);
+    EXPECT_EQ(0, keyless->defaultFlags);
+    EXPECT_NE(nullptr, FindCommand(application, "Keys/Keyboard Only", "Show Help"));
+    EXPECT_NE(nullptr, FindCommand(application, "Styles/Paragraph Styles", "Heading 1"));
+    EXPECT_EQ(9u, application.size());
+
+    // A helper that does not record appends its items and leaves the list alone.
+    const qbMenuCommands before = application;
+    {
+        qbMenuCommandHelper helper(&application, false, "Commands", "Commands");
+        helper.AppendItem(&menu, 9305, "&Later", "", "Later", "Test");
+    }
+    EXPECT_EQ(4u, menu.GetMenuItemCount());
+    EXPECT_EQ(before.size(), application.size());
+    EXPECT_EQ(nullptr, FindCommand(application, "Commands/Test", "Later"));
+}
+
+TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuilds)
+{
+    wxFileHistory& history = m_manager->GetFileHistory();
+    history.AddFileToHistory(m_dir.File("First.quobe"));
+    MakeMainFrame();
+    wxMenu* recent = m_frame->GetMenuBar()->FindItem(qbID_RECENT_PROJECTS)->GetSubMenu();
+    ASSERT_NE(nullptr, recent);
+    EXPECT_EQ(1u, recent->GetMenuItemCount());
+
+    // After a rebuild the history fills the new submenu and has forgotten the deleted one.
+    m_frame->CreateMenuBar(nullptr);
+    recent = m_frame->GetMenuBar()->FindItem(qbID_RECENT_PROJECTS)->GetSubMenu();
+    EXPECT_EQ(1u, history.GetMenus().GetCount());
+    EXPECT_EQ(recent, history.GetMenus().GetFirst()->GetData());
+    history.AddFileToHistory(m_dir.File("Second.quobe"));
+    EXPECT_EQ(2u, recent->GetMenuItemCount());
+}
+
+TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
+{
+    static double s_scale = 1.0;
+    qbMainFrameAppLink::Services services;
+    services.getAdvancedSettingDouble = [](const wxString& name) {
+        return name == "Custom display scale" ? s_scale : 0.0;
+    };
+    qbMainFrameAppLink::SetServices(services);
+    const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const wxFont other(wxFontInfo(normal.GetPointSize() + 7).Family(wxFONTFAMILY_TELETYPE));
+    qbMainFrame* frame = MakeMainFrame();
+    for (const auto& [scale, normalFont] :
+         {std::pair{1.0, false}, std::pair{1.0001, true}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(scale);
+        s_scale = scale;
+        frame->SetFont(other);
+        frame->CreateMenuBar(nullptr);
+        EXPECT_EQ(normalFont, frame->GetFont() == normal);
+        EXPECT_EQ(!normalFont, frame->GetFont() == other);
+    }
+}
+
+TEST_F(MainFrameMenuTest, EditCommandsReachTheOpenDocumentsEditorAndFollowItsState)
+{
+    m_project = Create(m_dir.File("Menus.quobe"));
+    tsDocument* document = Add(*m_project, m_project->GetScrapsFolder(), "text-document", "Notes");
+    ASSERT_NE(nullptr, document);
+    m_manager->AddProject(m_project.get());
+    qbMainFrame* frame = MakeMainFrame();
+
+    // Without an open document nothing takes Undo or Select All, and the project's items follow it.
+    EXPECT_FALSE(IsEnabled(frame, wxID_UNDO));
+    EXPECT_FALSE(IsEnabled(frame, wxID_SELECTALL));
+    EXPECT_TRUE(IsEnabled(frame, qbID_SAVE_SNAPSHOT));
+
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(document, true));
+    frame->GetToolBook()->SetSelection(frame->GetToolBook()->FindPageByTitle(_("Project")));
+    auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    ASSERT_NE(nullptr, ctrl);
+    ASSERT_TRUE(WaitFor([ctrl] { return ctrl->IsShownOnScreen(); }));
+    ctrl->SetFocus();
+    ASSERT_TRUE(WaitFor([ctrl] { return wxWindow::FindFocus() == ctrl; }));
+
+    // The editor answers now: an empty text has nothing to undo or select.
+    EXPECT_FALSE(IsEnabled(frame, wxID_UNDO));
+    EXPECT_FALSE(IsEnabled(frame, wxID_SELECTALL));
+    wxUIActionSimulator sim;
+    sim.Text("menu words");
+    ASSERT_TRUE(WaitFor([ctrl] { return ctrl->GetValue().Contains("menu words"); }));
+    EXPECT_TRUE(IsEnabled(frame, wxID_UNDO));
+    EXPECT_FALSE(IsEnabled(frame, wxID_REDO));
+    EXPECT_TRUE(IsEnabled(frame, wxID_SELECTALL));
+
+    EXPECT_TRUE(Choose(frame, wxID_SELECTALL));
+    EXPECT_EQ("menu words", ctrl->GetStringSelection());
+
+    // Undo runs in the editor, not in the project's history.
+    while (IsEnabled(frame, wxID_UNDO))
+        EXPECT_TRUE(Choose(frame, wxID_UNDO));
+    EXPECT_EQ(wxString(), ctrl->GetValue());
+    EXPECT_TRUE(IsEnabled(frame, wxID_REDO));
+    EXPECT_TRUE(Choose(frame, wxID_REDO));
+    EXPECT_NE(wxString(), ctrl->GetValue());
+
+    // Delete clears a selection; with nothing selected it has nothing to do.
+    ctrl->SelectAll();
+    EXPECT_TRUE(IsEnabled(frame, wxID_CLEAR));
+    EXPECT_TRUE(Choose(frame, wxID_CLEAR));
+    EXPECT_EQ(wxString(), ctrl->GetValue());
+    EXPECT_FALSE(IsEnabled(frame, wxID_CLEAR));
+}
+
+} // namespace
+} // namespace quobe::test
