@@ -7,8 +7,8 @@
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
-#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHoverTip.h"
@@ -280,10 +280,12 @@ void wxRichTextCtrlEx::FinishCreation()
     SetupAccelerators();
     // Layout is never delayed: highlighting and hit-testing need the whole text laid out.
     SetDelayedLayoutThreshold(9999999);
+    // The toolkit control treats its caret as its own caret class when it paints: a plain caret put
+    // in its place is written beyond its end. The wider caret is the control's own, resized.
     if (wxSystemOptions::HasOption(wxS("rtc.caret.width"))) {
         const int width = wxSystemOptions::GetOptionInt(wxS("rtc.caret.width"));
         if (width > 1 && GetCaret())
-            SetCaret(new wxCaret(this, width, GetCaret()->GetSize().y));
+            GetCaret()->SetSize(width, GetCaret()->GetSize().y);
     }
 }
 

@@ -1,9 +1,13 @@
 // Runs the real quobe program on the test display, each run with its own home,
 // configuration and runtime folders so that runs never meet other instances.
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "framework/tsRootDocument.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/qbProject.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +15,7 @@
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 #include <wx/wfstream.h>
@@ -189,6 +194,66 @@ bool MakeProjectFile(const wxString& path)
     return saved && wxFileName::FileExists(path);
 }
 
+tsDocument* FindTitled(tsDocument* document, const wxString& title)
+{
+    if (!document || document->GetTitle() == title)
+        return document;
+    for (tsDocument* child : document->GetChildren()) {
+        if (tsDocument* found = FindTitled(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+// A project with one empty book section in its content folder, made by the project classes.
+bool MakeProjectWithSection(const wxString& path, const wxString& title)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    if (!RegisterProjectDocumentTypes(&manager) || !RegisterTextDocumentTypes(&manager))
+        return false;
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
+    bool saved = false;
+    if (project && project->EnsureRootFolders() && project->GetContentFolder()) {
+        if (tsDocument* section = project->CreateDocumentOfType(wxT("text-section-document"))) {
+            section->SetTitle(title);
+            section->SetProject(project);
+            project->GetContentFolder()->AddChild(section, nullptr);
+            saved = project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr) &&
+                    project->Save(0);
+        }
+    }
+    if (project)
+        project->Close(true);
+    tsProjectStorageHandler::CleanUpHandlers();
+    return saved;
+}
+
+// The stored text of the titled book section, read back with the project classes; a marker
+// text when the project or the section cannot be read.
+wxString StoredSectionText(const wxString& path, const wxString& title)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    wxString text = wxT("(project not opened)");
+    if (auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject)) {
+        auto* section = wxDynamicCast(FindTitled(project->GetProjectRoot(), title), qbTextSectionScrap);
+        text = wxT("(section not found)");
+        if (section && section->LoadContent()) {
+            wxRichTextBuffer buffer;
+            section->LoadIntoBuffer(buffer, nullptr);
+            text = buffer.GetText();
+        }
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return text;
+}
+
 class QuobeProgram : public testing::Test
 {
 protected:
@@ -274,6 +339,34 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return tree;
+    }
+
+    // Asks the probe to act inside the program; false when it did not take the request in time.
+    bool ProbeRequest(ChildProcess& process, const std::string& kind, const std::string& text)
+    {
+        const std::string request = ProbeFile() + "." + kind;
+        std::ofstream(request) << text << "\n";
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (!wxFileName::Exists(wxString::FromUTF8(request)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Types the lines into the program's shown editor and waits until every key was sent.
+    bool TypeInProgram(ChildProcess& process, const std::string& lines)
+    {
+        const std::string typed = ProbeFile() + ".typed";
+        std::remove(typed.c_str());
+        if (!ProbeRequest(process, "type", lines))
+            return false;
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (wxFileName::Exists(wxString::FromUTF8(typed)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     // Presses the default button of every message box the program shows.
@@ -764,6 +857,36 @@ TEST_F(QuobeProgram, HighlightDefinitionsAreSavedOnceAndDamagedOnesPassedOver)
     const std::string output = Run({"-b"}, &status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(Contains(ReadText(file), "Non-breaking space"));
+}
+
+TEST_F(QuobeProgram, TextTypedIntoABookSectionIsSavedWithTheKeyboardShortcut)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""))
+        << program->Output();
+
+    // Selecting the section in the navigator opens it in its editor.
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(tree, "window qbRichTextEditorCtrl")) << tree << program->Output();
+
+    // The keys go to the editor; Ctrl+S reaches the Save item of the File menu.
+    ASSERT_TRUE(TypeInProgram(*program, "Rain fell all night\nctrl+s"));
+    // Stored while the program still runs: the save came from the key, not from closing.
+    wxString stored;
+    for (int i = 0; i < 100 && stored != "Rain fell all night"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Chapter One"));
+    }
+    EXPECT_EQ("Rain fell all night", stored) << program->Output();
+    EXPECT_TRUE(program->IsRunning());
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ("Rain fell all night", StoredSectionText(path, wxT("Chapter One"))) << program->Output();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <wx/sysopt.h>
 #include <wx/uiaction.h>
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -332,6 +333,9 @@ TEST_F(RichTextCtrlExTest, CaretWidthComesFromTheSystemOption)
         auto* other = new wxRichTextCtrlEx(frame, wxID_ANY);
         ASSERT_TRUE(other->GetCaret());
         EXPECT_EQ(other->GetCaret()->GetSize().x, c.expectedWidth) << (c.option ? c.option : "absent");
+        // The toolkit control paints through a caret class of its own; a plain caret in its place
+        // is written beyond its end.
+        EXPECT_NE(typeid(*other->GetCaret()), typeid(wxCaret)) << (c.option ? c.option : "absent");
         other->Destroy();
     }
     wxSystemOptions::SetOption("rtc.caret.width", "");

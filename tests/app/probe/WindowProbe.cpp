@@ -4,23 +4,30 @@
 // the program, so tests see what the program built rather than what it says about itself. Message
 // boxes are the toolkit's native dialogs, outside its window list: their texts are read from the
 // native toolkit, found at run time so that no development files of it are needed, and a file
-// with ".answer" appended presses their default button.
+// with ".answer" appended presses their default button. Three more requests act as a user would:
+// ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
+// shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/module.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/txtstrm.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <dlfcn.h>
+
+#include <functional>
 
 #include <vector>
 
@@ -190,6 +197,87 @@ void WriteDump(const wxString& path)
     wxRenameFile(partial, path, true);
 }
 
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& text)
+{
+    if (!item.IsOk())
+        return wxTreeItemId();
+    if (tree->GetItemText(item) == text)
+        return item;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie)) {
+        const wxTreeItemId found = FindItem(tree, child, text);
+        if (found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+template <typename Test> wxWindow* FindWindowWhere(wxWindow* window, const Test& test)
+{
+    if (test(window))
+        return window;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (wxWindow* found = FindWindowWhere(child, test))
+            return found;
+    }
+    return nullptr;
+}
+
+wxWindow* FindInTopWindows(const std::function<bool(wxWindow*)>& test)
+{
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (wxWindow* found = FindWindowWhere(top, test))
+            return found;
+    }
+    return nullptr;
+}
+
+wxString ReadRequest(const wxString& path)
+{
+    wxTextFile file;
+    wxString text;
+    if (file.Open(path)) {
+        for (size_t i = 0; i < file.GetLineCount(); ++i)
+            text << (i ? wxT("\n") : wxT("")) << file.GetLine(i);
+    }
+    return text;
+}
+
+// Selects the item in the first tree that holds it; a tree selection is what opens a document.
+void SelectTreeItem(const wxString& text)
+{
+    wxTreeItemId found;
+    FindInTopWindows([&](wxWindow* window) {
+        auto* tree = wxDynamicCast(window, wxTreeCtrl);
+        if (tree)
+            found = FindItem(tree, tree->GetRootItem(), text);
+        if (found.IsOk())
+            tree->SelectItem(found);
+        return found.IsOk();
+    });
+}
+
+// Focuses the editor and types as the keyboard would, one line at a time.
+void TypeIntoEditor(const wxString& lines)
+{
+    wxWindow* editor = FindInTopWindows(
+        [](wxWindow* window) { return wxDynamicCast(window, wxRichTextCtrl) && window->IsShownOnScreen(); });
+    if (!editor)
+        return;
+    editor->SetFocus();
+    wxUIActionSimulator sim;
+    for (const wxString& line : wxSplit(lines, wxT('\n'), 0)) {
+        if (line.StartsWith(wxT("ctrl+")) && line.length() == 6)
+            sim.Char(line.Last().GetValue(), wxMOD_CONTROL);
+        else
+            sim.Text(line.utf8_str());
+        wxYield();
+    }
+}
+
 class ProbeTimer : public wxTimer
 {
 public:
@@ -203,6 +291,31 @@ public:
             for (void* dialog : native.Shown())
                 native.PressDefault(dialog);
             wxRemoveFile(answer);
+        }
+        const wxString select = m_path + wxT(".select");
+        if (wxFileName::FileExists(select)) {
+            const wxString text = ReadRequest(select);
+            wxRemoveFile(select);
+            SelectTreeItem(text);
+        }
+        const wxString type = m_path + wxT(".type");
+        if (wxFileName::FileExists(type)) {
+            const wxString text = ReadRequest(type);
+            wxRemoveFile(type);
+            // Typing waits for its keys to arrive, which the timer must not do inside itself; a file
+            // with ".typed" appended tells that all were sent.
+            const wxString typed = m_path + wxT(".typed");
+            wxTheApp->CallAfter([text, typed] {
+                TypeIntoEditor(text);
+                wxFile().Create(typed, true);
+            });
+            return;
+        }
+        const wxString close = m_path + wxT(".close");
+        if (wxFileName::FileExists(close)) {
+            wxRemoveFile(close);
+            if (wxWindow* top = wxTheApp->GetTopWindow())
+                top->Close();
         }
         const wxString request = m_path + wxT(".request");
         if (!wxFileName::FileExists(request))
