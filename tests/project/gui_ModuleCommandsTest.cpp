@@ -465,6 +465,8 @@ TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
     services.openInBookViewer = [](const wxString& path) { viewed.push_back(path); };
     qbModule::SetServices(services);
 
+    // A new project has its default configuration; without any there is nothing to examine.
+    m_project->GetProjectData().m_configurations.Clear();
     RunCommand(qbID_EXAMINE_BOOK);
     EXPECT_TRUE(Messages().empty()) << "no configuration: nothing happens";
 
