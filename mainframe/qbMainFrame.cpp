@@ -136,6 +136,7 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
 
 qbMainFrame::~qbMainFrame()
 {
+    DetachRecentProjectsMenu();
     m_dockingManager.UnInit();
     m_wakeUpTimer.Stop();
     auto& frames = Frames();

@@ -117,6 +117,8 @@ private:
                              const std::function<wxWindow*()>& makeStandIn);
     void AddPalettePane(wxWindow* window, const wxString& name, const wxString& caption);
     void StoreSettings();
+    // The project manager's file history must not go on filling a submenu deleted with its bar.
+    void DetachRecentProjectsMenu();
     wxSize PaneSize(const wxString& name) const;
 
     qbWakeUpIdleTimer m_wakeUpTimer;

@@ -177,6 +177,15 @@ const MenuRow BookRows[] = {
 
 } // namespace
 
+void qbMainFrame::DetachRecentProjectsMenu()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxMenuBar* bar = GetMenuBar();
+    wxMenuItem* item = bar ? bar->FindItem(qbID_RECENT_PROJECTS) : nullptr;
+    if (manager && item && item->GetSubMenu())
+        manager->GetFileHistory().RemoveMenu(item->GetSubMenu());
+}
+
 bool qbMainFrame::CreateMenuBar(tsDocument*)
 {
     tsProjectManager* manager = tsProjectManager::Get();
@@ -188,14 +197,7 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
     qbMenuCommandHelper helper(&qbMenuCommandHelper::GetApplicationCommands(), m_mainWindow, wxT("Commands"),
                                wxT("Commands"));
 
-    // The file history must not go on filling a submenu that is deleted with the old bar.
-    if (wxMenuBar* old = GetMenuBar()) {
-        wxMenu* recent = nullptr;
-        if (wxMenuItem* item = old->FindItem(qbID_RECENT_PROJECTS, &recent)) {
-            if (item->GetSubMenu() && manager)
-                manager->GetFileHistory().RemoveMenu(item->GetSubMenu());
-        }
-    }
+    DetachRecentProjectsMenu();
 
     auto* fileMenu = new wxMenu;
     AppendRows(fileMenu, helper, FileRowsBeforeRecent, wxT("File"), m_mainWindow);

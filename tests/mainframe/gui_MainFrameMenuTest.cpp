@@ -384,6 +384,13 @@ TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuil
     EXPECT_EQ(recent, history.GetMenus().GetFirst()->GetData());
     history.AddFileToHistory(m_dir.File("Second.quobe"));
     EXPECT_EQ(2u, recent->GetMenuItemCount());
+
+    // A closed frame's submenu is forgotten too: later projects do not reach a deleted menu.
+    m_frame->Destroy();
+    m_frame = nullptr;
+    wxTheApp->Yield(true);
+    EXPECT_EQ(0u, history.GetMenus().GetCount());
+    history.AddFileToHistory(m_dir.File("Third.quobe"));
 }
 
 TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
