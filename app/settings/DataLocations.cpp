@@ -49,6 +49,15 @@ tlProperty* Define(tlProperties& list, const wxVariant& value, const wxString& h
     return list.SetProperty(property);
 }
 
+// A check-box setting; the help is translated when the setting is added.
+struct AdvancedSwitch
+{
+    const wxChar* name;
+    bool value;
+    const char* help;
+    bool restartsTools = false;
+};
+
 } // namespace
 
 wxString qbGetUserDataFolder()
@@ -295,6 +304,14 @@ void qbSettings::SetExtraFindSymbols(const wxString& text)
 void qbSettings::DefineAdvancedSettings()
 {
     const wxString restartTools = _("Restart Quobe to apply a change to this setting.");
+    auto addSwitches = [&](const auto& table) {
+        for (const AdvancedSwitch& entry : table) {
+            wxString help = wxGetTranslation(entry.help);
+            if (entry.restartsTools)
+                help += wxS(" ") + restartTools;
+            AddAdvancedSetting(entry.name, entry.value, help);
+        }
+    };
     {
         tlPropertyCategoryScope category(_("Display"));
         AddAdvancedSetting(
@@ -411,15 +428,10 @@ void qbSettings::DefineAdvancedSettings()
     }
     {
         tlPropertyCategoryScope category(_("Options"));
-        const struct
-        {
-            const wxChar* name;
-            bool value;
-            const char* help;
-        } switches[] = {
+        const AdvancedSwitch switches[] = {
             {wxS("Clip library"), true,
-             wxTRANSLATE("Check to show the clip library on the formatting palette.")},
-            {wxS("Text to speech"), true, wxTRANSLATE("Check to make the speech functions available.")},
+             wxTRANSLATE("Check to show the clip library on the formatting palette."), true},
+            {wxS("Text to speech"), true, wxTRANSLATE("Check to make the speech functions available."), true},
             {wxS("Fast thumbnail browsing"), true, wxTRANSLATE("Check to cache thumbnails while browsing.")},
             {wxS("Compress projects"), true, wxTRANSLATE("Check to compress new projects.")},
             {wxS("Cache documents"), false, wxTRANSLATE("Check to keep documents in memory.")},
@@ -428,19 +440,9 @@ void qbSettings::DefineAdvancedSettings()
             {wxS("Auto-show error details"), true,
              wxTRANSLATE("Check to show the error details tab when an error is double-clicked.")},
         };
-        for (const auto& entry : switches) {
-            wxString help = wxGetTranslation(entry.help);
-            if (wxString(entry.name) == wxS("Clip library") || wxString(entry.name) == wxS("Text to speech"))
-                help += wxS(" ") + restartTools;
-            AddAdvancedSetting(entry.name, entry.value, help);
-        }
+        addSwitches(switches);
         AddAdvancedSetting(wxS("Caret width"), 2L, _("The width of the editor caret in pixels."));
-        const struct
-        {
-            const wxChar* name;
-            bool value;
-            const char* help;
-        } more[] = {
+        const AdvancedSwitch more[] = {
             {wxS("Use styled HTML viewer"), true,
              wxTRANSLATE("Check to use the styled HTML viewer for Book | Examine.")},
             {wxS("Enable images"), true, wxTRANSLATE("Check to show images in the editor.")},
@@ -454,8 +456,7 @@ void qbSettings::DefineAdvancedSettings()
             {wxS("Paste ODT"), true, wxTRANSLATE("Check to paste OpenDocument text when available.")},
             {wxS("Paste DOCX"), true, wxTRANSLATE("Check to paste Word content when available.")},
         };
-        for (const auto& entry : more)
-            AddAdvancedSetting(entry.name, entry.value, wxGetTranslation(entry.help));
+        addSwitches(more);
         AddAdvancedSetting(
             wxS("Kindlegen locale"), "en",
             _("The locale passed to the Kindle converter; keep it at en so that its output can "
@@ -468,12 +469,7 @@ void qbSettings::DefineAdvancedSettings()
                            _("The number of document tabs kept open."));
         AddAdvancedSetting(wxS("Editor line height"), 10L,
                            _("The number of pixels per scroll line in the editor."));
-        const struct
-        {
-            const wxChar* name;
-            bool value;
-            const char* help;
-        } last[] = {
+        const AdvancedSwitch last[] = {
             {wxS("Describe favourites"), true,
              wxTRANSLATE("Check to show descriptions in the favourites list.")},
             {wxS("Import styles on copy"), false,
@@ -490,8 +486,7 @@ void qbSettings::DefineAdvancedSettings()
             {wxS("Use coloured error list"), true,
              wxTRANSLATE("Check to use a coloured error list instead of a plain list.")},
         };
-        for (const auto& entry : last)
-            AddAdvancedSetting(entry.name, entry.value, wxGetTranslation(entry.help));
+        addSwitches(last);
         AddAdvancedSetting(wxS("Inspector citation format"), "",
                            _("The format of citations in the Inspector, with variables such as %SHORT NAME%, "
                              "%TITLE% and %VALUE%; empty for the current citation format."));
