@@ -864,8 +864,9 @@ void qbQuobeApp::SetUpSymbolHighlighting()
     const wxString path = qbSettings::GetHighlightingFile();
     if (wxFileName::FileExists(path) && !m_symbolHighlights.LoadFile(path))
         wxLogWarning(_("Sorry, the highlighting definitions in %s could not be read."), path);
-    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
     const bool changed = AddDefaultHighlightDefinitions() > 0;
+    // Once the list is complete: the stored and the added definitions alike.
+    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
     m_symbolHighlights.RebuildIndexes();
     m_symbolHighlights.SetAsCurrent();
     if (changed) {
@@ -873,7 +874,6 @@ void qbQuobeApp::SetUpSymbolHighlighting()
             CreateDirectories(qbGetUserDataFolder());
         m_symbolHighlights.SaveFile(path);
     }
-    ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
 }
 
 bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly)
