@@ -22,6 +22,7 @@
 #include <wx/settings.h>
 
 #include <climits>
+#include <type_traits>
 #include <variant>
 
 const wxString qbSettings::kEpubCheckVersion = wxS("4.2.6");
@@ -41,6 +42,16 @@ struct KeyEntry
     Member member;
     bool isPath = false;
 };
+
+// Calls the visitor with each entry's key, the member it names and whether it holds a path.
+template <class Settings, size_t N, class Visitor>
+void VisitTable(Settings& settings, const KeyEntry (&table)[N], Visitor&& visit)
+{
+    for (const KeyEntry& entry : table) {
+        const wxString key(entry.key);
+        std::visit([&](auto member) { visit(key, settings.*member, entry.isPath); }, entry.member);
+    }
+}
 
 // Reads and writes one store. Every read changes its target only when the entry
 // exists and holds the requested kind; numbers are read and written in the
@@ -136,39 +147,27 @@ public:
 
     template <size_t N> void ReadTable(qbSettings& settings, const KeyEntry (&table)[N]) const
     {
-        for (const KeyEntry& entry : table) {
-            const wxString key(entry.key);
-            std::visit(
-                [&](auto member) {
-                    if constexpr (std::is_same_v<decltype(member), wxString qbSettings::*>) {
-                        if (entry.isPath)
-                            ReadPath(key, settings.*member);
-                        else
-                            Read(key, settings.*member);
-                    } else {
-                        Read(key, settings.*member);
-                    }
-                },
-                entry.member);
-        }
+        VisitTable(settings, table, [this](const wxString& key, auto& value, bool isPath) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, wxString>) {
+                if (isPath) {
+                    ReadPath(key, value);
+                    return;
+                }
+            }
+            Read(key, value);
+        });
     }
     template <size_t N> void WriteTable(const qbSettings& settings, const KeyEntry (&table)[N]) const
     {
-        for (const KeyEntry& entry : table) {
-            const wxString key(entry.key);
-            std::visit(
-                [&](auto member) {
-                    if constexpr (std::is_same_v<decltype(member), wxString qbSettings::*>) {
-                        if (entry.isPath)
-                            WritePath(key, settings.*member);
-                        else
-                            Write(key, settings.*member);
-                    } else {
-                        Write(key, settings.*member);
-                    }
-                },
-                entry.member);
-        }
+        VisitTable(settings, table, [this](const wxString& key, const auto& value, bool isPath) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, wxString>) {
+                if (isPath) {
+                    WritePath(key, value);
+                    return;
+                }
+            }
+            Write(key, value);
+        });
     }
 
     wxConfigBase* Config() const { return m_config; }
