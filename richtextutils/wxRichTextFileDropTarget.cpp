@@ -8,18 +8,15 @@
 
 int InsertDroppedImageFiles(wxWindow* container, const wxArrayString& filenames)
 {
-    const wxRichTextCtrlExServices& services = wxRichTextCtrlEx::GetServices();
-    auto* editor = wxDynamicCast(container, wxRichTextEditorContainerWindow);
-    if (!container || (!editor && !services.containerInsertImageFile))
+    // The installed call is never empty: the control fills in one that serves the program's own containers.
+    const auto insert = wxRichTextCtrlEx::GetServices().containerInsertImageFile;
+    if (!container || !insert)
         return 0;
     int count = 0;
     for (const wxString& path : filenames) {
         if (GetImageTypeFromExtension(path) == -1)
             continue;
-        if (services.containerInsertImageFile)
-            services.containerInsertImageFile(container, path);
-        else
-            editor->InsertImageFile(path);
+        insert(container, path);
         ++count;
     }
     return count;

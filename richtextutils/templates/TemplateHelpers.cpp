@@ -5,6 +5,8 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
+#include <wx/image.h>
+
 #include <climits>
 
 namespace {
@@ -162,4 +164,21 @@ wxTextAttrDimension ParseDimension(const wxString& text)
         return dimension;
     dimension.SetValue(RoundToInt(value * factor), unit);
     return dimension;
+}
+
+wxBitmap IconFromRows(const char* const rows[16])
+{
+    wxImage image(16, 16);
+    image.InitAlpha();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char c = rows[y][x];
+            if (c == '#')
+                image.SetRGB(x, y, 0x00, 0x00, 0x63);
+            else if (c == '.')
+                image.SetRGB(x, y, 0xBD, 0xBD, 0xFF);
+            image.SetAlpha(x, y, c == '#' || c == '.' ? 255 : 0);
+        }
+    }
+    return wxBitmap(image);
 }

@@ -4,6 +4,7 @@
 
 #include "richtextutils/MarkupNames.h"
 
+#include <wx/bitmap.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/string.h>
@@ -45,3 +46,7 @@ bool ApplyCharacterStyleToAttributes(wxRichTextParagraphLayoutBox* container, wx
 wxTextAttrDimension ParseDimension(const wxString& text);
 // The integer the text starts with (after white space); 0 when there is none.
 int LeadingInteger(const wxString& text);
+
+// A 16 by 16 object icon drawn from sixteen rows of sixteen characters: '#' in the outline colour, '.' in the
+// fill colour of the editor's object icons, anything else transparent.
+wxBitmap IconFromRows(const char* const rows[16]);

@@ -8,7 +8,6 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
-#include <wx/image.h>
 #include <wx/intl.h>
 
 wxIMPLEMENT_CLASS(wxRichTextFootnoteObjectTemplate, wxRichTextSpecialObjectTemplate);
@@ -38,19 +37,7 @@ wxBitmap MakeFootnoteIcon()
         "  #......####   ", "  #.........#   ", "  #.#####...#   ", "  #.........#   ",
         "  #.#####...#   ", "  #.........#   ", "  #.###.....#   ", "  #.........#   ",
         "  #.........#   ", "  ###########   ", "                ", "                "};
-    wxImage image(16, 16);
-    image.InitAlpha();
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const char c = rows[y][x];
-            if (c == '#')
-                image.SetRGB(x, y, 0x00, 0x00, 0x63);
-            else if (c == '.')
-                image.SetRGB(x, y, 0xBD, 0xBD, 0xFF);
-            image.SetAlpha(x, y, c == ' ' ? 0 : 255);
-        }
-    }
-    return wxBitmap(image);
+    return IconFromRows(rows);
 }
 
 void wxRichTextFootnoteObjectTemplate::Init()

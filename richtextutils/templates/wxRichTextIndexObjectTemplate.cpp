@@ -1,13 +1,13 @@
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxIndexEntryDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -39,19 +39,7 @@ wxBitmap MakeIndexEntryIcon()
         " #..######....# ", " #............# ", " #..####......# ", " #............# ",
         " #..#######...# ", " #............# ", " #..#####.....# ", " #............# ",
         "  #..........#  ", "   ##########   ", "                ", "                "};
-    wxImage image(16, 16);
-    image.InitAlpha();
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const char c = rows[y][x];
-            if (c == '#')
-                image.SetRGB(x, y, 0x00, 0x00, 0x63);
-            else if (c == '.')
-                image.SetRGB(x, y, 0xBD, 0xBD, 0xFF);
-            image.SetAlpha(x, y, c == ' ' ? 0 : 255);
-        }
-    }
-    return wxBitmap(image);
+    return IconFromRows(rows);
 }
 
 void wxRichTextIndexObjectTemplate::Init()
