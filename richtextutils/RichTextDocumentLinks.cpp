@@ -1,5 +1,7 @@
 #include "richtextutils/RichTextDocumentLinks.h"
 
+#include "richtextutils/tsRichTextDocumentView.h"
+
 namespace tsRichTextLink {
 
 namespace {
@@ -22,29 +24,49 @@ const Functions& GetFunctions()
     return Installed();
 }
 
+// Installed calls take precedence; without them the library's own rich-text document view answers.
 bool IsRichTextView(tsView* view)
 {
-    return view && Installed().isRichTextView && Installed().isRichTextView(view);
+    if (!view)
+        return false;
+    if (Installed().isRichTextView)
+        return Installed().isRichTextView(view);
+    return wxDynamicCast(view, tsRichTextDocumentView) != nullptr;
 }
 
 wxRichTextBuffer* GetEditorBuffer(tsView* view)
 {
-    if (!IsRichTextView(view) || !Installed().getEditorBuffer)
+    if (!IsRichTextView(view))
         return nullptr;
-    return Installed().getEditorBuffer(view);
+    if (Installed().getEditorBuffer)
+        return Installed().getEditorBuffer(view);
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    tsRichTextEditorCtrl* ctrl = richView ? richView->GetEditorCtrl() : nullptr;
+    return ctrl ? &ctrl->GetBuffer() : nullptr;
 }
 
 bool MergeAutomaticStyles(tsView* view, wxRichTextStyleSheet* sheet)
 {
-    if (!IsRichTextView(view) || !Installed().mergeAutomaticStyles)
+    if (!IsRichTextView(view))
         return false;
-    return Installed().mergeAutomaticStyles(view, sheet);
+    if (Installed().mergeAutomaticStyles)
+        return Installed().mergeAutomaticStyles(view, sheet);
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr;
+    return container && container->MergeAutomaticStylesIntoDocument(sheet);
 }
 
 void ApplyStyleSheet(tsView* view, wxRichTextStyleSheet* sheet)
 {
-    if (IsRichTextView(view) && Installed().applyStyleSheet)
+    if (!IsRichTextView(view))
+        return;
+    if (Installed().applyStyleSheet) {
         Installed().applyStyleSheet(view, sheet);
+        return;
+    }
+    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
+    if (tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr)
+        container->ApplyStyleSheet(sheet);
 }
 
 int ConvertLegacySpecialObjects(wxRichTextParagraphLayoutBox* container,

@@ -25,52 +25,13 @@ std::atomic<long> g_lastEditTime{0};
 
 const wxChar* const OverallFontKey = wxT("Aesthetics/ScrapsFont");
 
-// The view's editor buffer for the document's own calls (counting, purging automatic styles).
-bool IsDocumentView(tsView* view)
+// Counts the editor's words and characters into the document.
+void RecountInto(tsRichTextDocument* document, wxRichTextBuffer& buffer)
 {
-    return wxDynamicCast(view, tsRichTextDocumentView) != nullptr;
-}
-
-wxRichTextBuffer* EditorBufferOf(tsView* view)
-{
-    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
-    tsRichTextEditorCtrl* ctrl = richView ? richView->GetEditorCtrl() : nullptr;
-    return ctrl ? &ctrl->GetBuffer() : nullptr;
-}
-
-bool MergeIntoDocument(tsView* view, wxRichTextStyleSheet* sheet)
-{
-    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
-    tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr;
-    return container && container->MergeAutomaticStylesIntoDocument(sheet);
-}
-
-void ApplySheetInView(tsView* view, wxRichTextStyleSheet* sheet)
-{
-    auto* richView = wxDynamicCast(view, tsRichTextDocumentView);
-    if (tsRichTextDocumentContainerWindow* container = richView ? richView->GetContainerWindow() : nullptr)
-        container->ApplyStyleSheet(sheet);
-}
-
-// The document reaches its editor through these calls; tests that install their own keep theirs.
-struct InstallViewLinks
-{
-    InstallViewLinks()
-    {
-        tsRichTextLink::Functions functions = tsRichTextLink::GetFunctions();
-        if (!functions.isRichTextView) {
-            functions.isRichTextView = IsDocumentView;
-            functions.getEditorBuffer = EditorBufferOf;
-            functions.mergeAutomaticStyles = MergeIntoDocument;
-            functions.applyStyleSheet = ApplySheetInView;
-            tsRichTextLink::SetFunctions(functions);
-        }
-    }
-};
-
-void EnsureViewLinks()
-{
-    static InstallViewLinks installed;
+    long characters = 0;
+    const int words = CountContainerWords(&buffer, document->GetWordCountExcludedStyles(), characters,
+                                          wxRichTextRange(-1, -1), document->IncludeFootnotesInWordCount());
+    document->SetCachedCounts(words, static_cast<int>(characters));
 }
 
 } // namespace
@@ -157,10 +118,7 @@ wxBEGIN_EVENT_TABLE(tsRichTextDocumentContainerWindow, wxRichTextEditorContainer
     EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, tsRichTextDocumentContainerWindow::OnSheetChanged)
 wxEND_EVENT_TABLE()
 
-tsRichTextDocumentContainerWindow::tsRichTextDocumentContainerWindow()
-{
-    EnsureViewLinks();
-}
+tsRichTextDocumentContainerWindow::tsRichTextDocumentContainerWindow() = default;
 
 tsRichTextDocumentContainerWindow::~tsRichTextDocumentContainerWindow() = default;
 
@@ -332,10 +290,7 @@ void tsRichTextDocumentContainerWindow::OnSheetChanged(wxRichTextEvent& event)
 
 wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocumentView, tsView);
 
-tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName) : tsView(viewName)
-{
-    EnsureViewLinks();
-}
+tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName) : tsView(viewName) {}
 
 tsRichTextDocumentView::~tsRichTextDocumentView() = default;
 
@@ -401,7 +356,6 @@ bool tsRichTextDocumentView::Activate()
     bool markModified = false;
     if (document->IsLoaded() && document->GetContentVersion() < 2 && document->HasContent()) {
         wxRichTextBuffer converted;
-        converted.SetStyleSheet(nullptr);
         int count = 0;
         if (document->LoadIntoBuffer(converted, &count)) {
             if (count > 0)
@@ -487,10 +441,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     }
     ctrl->Thaw();
 
-    long characters = 0;
-    const int words = CountContainerWords(&buffer, document->GetWordCountExcludedStyles(), characters,
-                                          wxRichTextRange(-1, -1), document->IncludeFootnotesInWordCount());
-    document->SetCachedCounts(words, static_cast<int>(characters));
+    RecountInto(document, buffer);
     return true;
 }
 
@@ -530,10 +481,7 @@ bool tsRichTextDocumentView::TransferToDocument(tsDocument*)
         document->ReleaseBuffer();
         wxRichTextBuffer& buffer = m_editorCtrl->GetBuffer();
         document->StoreFromBuffer(buffer);
-        long characters = 0;
-        const int words = CountContainerWords(&buffer, document->GetWordCountExcludedStyles(), characters,
-                                              wxRichTextRange(-1, -1), document->IncludeFootnotesInWordCount());
-        document->SetCachedCounts(words, static_cast<int>(characters));
+        RecountInto(document, buffer);
         document->SetCaretPosition(static_cast<int>(GetCaretPositionForDocument(m_editorCtrl)));
     }
     document->SetLoaded(true);
