@@ -17,11 +17,11 @@ namespace quobe::test {
 // The project type with the one document type its root folders need.
 inline std::unique_ptr<tsProjectTemplate> MakeBooksTemplate()
 {
-    auto projectTemplate = std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
-                                                               wxT("quobe-project"), wxT("quobe"), 0, nullptr);
-    projectTemplate->AddDocumentTemplate(new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr,
-                                                                wxT("Folder"), wxT("thumbnail-folder-document"),
-                                                                wxT("folder"), true));
+    auto projectTemplate = std::make_unique<tsProjectTemplate>(
+        CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"), wxT("quobe"), 0, nullptr);
+    projectTemplate->AddDocumentTemplate(
+        new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
+                               wxT("thumbnail-folder-document"), wxT("folder"), true));
     return projectTemplate;
 }
 
