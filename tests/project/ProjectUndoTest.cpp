@@ -179,10 +179,13 @@ TEST_F(ProjectUndoTest, ChangeThatIsTakenBackInsideTheScopeRecordsNothing)
 
 TEST_F(ProjectUndoTest, HelperWithoutProjectHoldsAndRecordsNothing)
 {
-    qbProjectUndoHelper helper(nullptr);
-    EXPECT_EQ(nullptr, helper.GetSnapshot());
-    Data().m_gridSize = 30;
-    // Its end must not reach for a project either.
+    {
+        qbProjectUndoHelper helper(nullptr);
+        EXPECT_EQ(nullptr, helper.GetSnapshot());
+        Data().m_gridSize = 30;
+        // Its end must not reach for a project either.
+    }
+    EXPECT_TRUE(Processor().GetCommands().IsEmpty());
 }
 
 TEST_F(ProjectUndoTest, CancelledOperationRecordsNothing)
