@@ -1,3 +1,5 @@
+#include "InMemoryProject.h"
+
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
@@ -18,7 +20,6 @@
 namespace {
 
 using quobe::test::NoteDocument;
-using quobe::test::RecordingStorage;
 
 const wxString kSep(wxFILE_SEP_PATH);
 
@@ -33,37 +34,13 @@ public:
     ~ServicesScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
 };
 
-class BuildServicesTest : public ::testing::Test
+class BuildServicesTest : public quobe::test::InMemoryProjectTest
 {
 protected:
-    BuildServicesTest()
-        : m_template(std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
-                                                         wxT("quobe-project"), wxT("quobe"), 0, nullptr))
-    {
-        m_template->AddDocumentTemplate(
-            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
-                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
-        m_project.SetProjectTemplate(m_template.get());
-        m_project.Initialise();
-        m_project.SetStorage(new RecordingStorage);
-    }
-
-    template <typename Document> Document* Add(tsDocument* parent, const wxString& title)
-    {
-        auto* document = new Document(title);
-        document->SetProject(&m_project);
-        document->SetId(m_project.TakeNextId());
-        parent->AddChild(document, nullptr);
-        return document;
-    }
-
     qbBuildConfiguration* AddConfiguration(const wxString& name)
     {
         return m_project.GetProjectData().m_configurations.AddConfiguration(qbBuildConfiguration(name, ""));
     }
-
-    std::unique_ptr<tsProjectTemplate> m_template;
-    qbProject m_project;
 };
 
 TEST_F(BuildServicesTest, CurrentConfigurationFollowsTheStoredIndex)

@@ -1,3 +1,5 @@
+#include "InMemoryProject.h"
+
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
@@ -13,31 +15,13 @@
 
 namespace {
 
-using quobe::test::RecordingStorage;
-
-class ProjectTest : public ::testing::Test
+class ProjectTest : public quobe::test::InMemoryProjectTest
 {
 protected:
-    ProjectTest()
-        : m_template(std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
-                                                         wxT("quobe-project"), wxT("quobe"), 0, nullptr))
-    {
-        m_template->AddDocumentTemplate(
-            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
-                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
-        m_project.SetProjectTemplate(m_template.get());
-        m_project.Initialise();
-        m_project.SetStorage(new RecordingStorage);
-    }
-
     // A folder such as an earlier session of the program left, known to the project only by id.
     tsDocument* AddStoredFolder(const wxString& title)
     {
-        auto* folder = new tsThumbnailFolderDocument(title);
-        folder->SetProject(&m_project);
-        folder->SetId(m_project.TakeNextId());
-        m_project.GetProjectRoot()->AddChild(folder, nullptr);
-        return folder;
+        return Add<tsThumbnailFolderDocument>(m_project.GetProjectRoot(), title);
     }
 
     std::vector<wxString> RootTitles() const
@@ -47,9 +31,6 @@ protected:
             titles.push_back(child->GetTitle());
         return titles;
     }
-
-    std::unique_ptr<tsProjectTemplate> m_template;
-    qbProject m_project;
 };
 
 TEST_F(ProjectTest, NewProjectStartsWithNothingCached)

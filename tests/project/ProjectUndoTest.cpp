@@ -1,3 +1,5 @@
+#include "InMemoryProject.h"
+
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
@@ -25,20 +27,9 @@ void SetMetadata(wxRichTextProperties& properties, const wxString& name, const w
     properties.SetProperty(wxVariant(value, name));
 }
 
-class ProjectUndoTest : public ::testing::Test
+class ProjectUndoTest : public quobe::test::InMemoryProjectTest
 {
 protected:
-    ProjectUndoTest()
-        : m_template(std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
-                                                         wxT("quobe-project"), wxT("quobe"), 0, nullptr))
-    {
-        m_template->AddDocumentTemplate(
-            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
-                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
-        m_project.SetProjectTemplate(m_template.get());
-        m_project.Initialise();
-        m_project.SetStorage(new quobe::test::RecordingStorage);
-    }
     ~ProjectUndoTest() override { qbProjectUndoLink::SetServices(qbProjectUndoLink::Services()); }
 
     qbQuobeProjectData& Data() { return m_project.GetProjectData(); }
@@ -63,9 +54,6 @@ protected:
         qbProjectCommand* command = CurrentCommand();
         return command ? command->GetPropertiesState() : nullptr;
     }
-
-    std::unique_ptr<tsProjectTemplate> m_template;
-    qbProject m_project;
 };
 
 struct AspectCase
@@ -191,10 +179,13 @@ TEST_F(ProjectUndoTest, ChangeThatIsTakenBackInsideTheScopeRecordsNothing)
 
 TEST_F(ProjectUndoTest, HelperWithoutProjectHoldsAndRecordsNothing)
 {
-    qbProjectUndoHelper helper(nullptr);
-    EXPECT_EQ(nullptr, helper.GetSnapshot());
-    Data().m_gridSize = 30;
-    // Its end must not reach for a project either.
+    {
+        qbProjectUndoHelper helper(nullptr);
+        EXPECT_EQ(nullptr, helper.GetSnapshot());
+        Data().m_gridSize = 30;
+        // Its end must not reach for a project either.
+    }
+    EXPECT_TRUE(Processor().GetCommands().IsEmpty());
 }
 
 TEST_F(ProjectUndoTest, CancelledOperationRecordsNothing)

@@ -1,3 +1,5 @@
+#include "InMemoryProject.h"
+
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
@@ -17,7 +19,6 @@
 namespace {
 
 using quobe::test::NoteDocument;
-using quobe::test::RecordingStorage;
 
 class MessageManager : public tsProjectManager
 {
@@ -38,16 +39,9 @@ public:
 class ManagedProjectTest : public ::testing::Test
 {
 protected:
-    ManagedProjectTest()
-        : m_template(std::make_unique<tsProjectTemplate>(CLASSINFO(qbProject), wxT("Books"),
-                                                         wxT("quobe-project"), wxT("quobe"), 0, nullptr))
+    ManagedProjectTest() : m_template(quobe::test::MakeBooksTemplate())
     {
-        m_template->AddDocumentTemplate(
-            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
-                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
-        m_project.SetProjectTemplate(m_template.get());
-        m_project.Initialise();
-        m_project.SetStorage(new RecordingStorage);
+        quobe::test::StartInMemory(m_project, *m_template);
     }
     ~ManagedProjectTest() override { m_manager.RemoveProject(&m_project); }
 

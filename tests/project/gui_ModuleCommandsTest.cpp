@@ -407,10 +407,16 @@ TEST_F(ModuleCommandsTest, TheSelectionDialogChoosesWhatIsDeleted)
 TEST_F(ModuleCommandsTest, CancellingTheChoiceDeletesNothing)
 {
     AddText(m_scraps, wxT("Safe"));
+    static int asked = 0;
+    asked = 0;
     qbModule::SetDocumentChooser(
-        [](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList&) { return false; });
+        [](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList&) {
+            ++asked;
+            return false;
+        });
     const std::string before = Tree(m_project->GetProjectRoot());
     RunCommand(qbID_DELETE_DOCUMENTS);
+    EXPECT_EQ(1, asked) << "the choice must have been offered and cancelled";
     EXPECT_EQ(before, Tree(m_project->GetProjectRoot()));
 }
 
