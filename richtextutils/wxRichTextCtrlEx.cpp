@@ -1304,11 +1304,8 @@ void wxRichTextCtrlEx::OnObjectToolTipTimer(wxTimerEvent& event)
 
 wxWindow* wxRichTextCtrlEx::FindContainerWindow()
 {
-    const wxClassInfo* containerClass = wxClassInfo::FindClass(wxS("wxRichTextEditorContainerWindow"));
-    if (!containerClass)
-        return nullptr;
     for (wxWindow* window = GetParent(); window && !window->IsTopLevel(); window = window->GetParent())
-        if (window->IsKindOf(containerClass))
+        if (RealContainer(window))
             return window;
     return nullptr;
 }

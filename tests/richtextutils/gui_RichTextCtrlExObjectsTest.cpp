@@ -3,6 +3,7 @@
 #include "support/ModalDriver.h"
 
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -578,21 +579,11 @@ namespace {
 // ---------------------------------------------------------------------------------------------------------
 // Unformatted paste and content from strings
 
-// The editor container window is built above this library; a panel answering to its class name stands in.
-wxClassInfo* ContainerClass()
-{
-    if (wxClassInfo* found = wxClassInfo::FindClass("wxRichTextEditorContainerWindow"))
-        return found;
-    static wxClassInfo standIn(wxT("wxRichTextEditorContainerWindow"), wxCLASSINFO(wxPanel), nullptr,
-                               int(sizeof(wxPanel)), nullptr);
-    return &standIn;
-}
-
-class ContainerStandIn : public wxPanel
+// A plain container window around the control: the test installs the container calls it wants to watch.
+class ContainerStandIn : public wxRichTextEditorContainerWindow
 {
 public:
-    explicit ContainerStandIn(wxWindow* parent) : wxPanel(parent) {}
-    wxClassInfo* GetClassInfo() const override { return ContainerClass(); }
+    explicit ContainerStandIn(wxWindow* parent) : wxRichTextEditorContainerWindow(nullptr, parent) {}
 };
 
 void PutText(const wxString& text)
@@ -609,7 +600,6 @@ protected:
     wxRichTextCtrlEx* Contained()
     {
         control->Hide();
-        ContainerClass();
         auto* container = new ContainerStandIn(frame);
         container->SetSize(0, 0, 480, 280);
         auto* contained =
