@@ -11,6 +11,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppLinks.h"
+#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "richtextutils/RichTextDocumentLinks.h"
@@ -228,20 +229,10 @@ bool qbRichTextScrap::ReadContent(wxInputStream& stream)
 void qbRichTextScrap::ReadRecordBlock(wxInputStream& stream)
 {
     wxDataInputStream data(stream, wxConvUTF8);
-    wxVariantStream records(&stream, &data);
     BeginReadingRecords();
-    bool complete = false;
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd))
-            break;
-        if (isEnd) {
-            complete = true;
-            break;
-        }
+    const bool complete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
         if (ReadOwnRecord(record))
-            continue;
+            return;
         const wxString name = record.GetName();
         if (name == wxT("properties-buffer-version")) {
             SetContentVersion(static_cast<int>(LongOf(record)));
@@ -256,7 +247,7 @@ void qbRichTextScrap::ReadRecordBlock(wxInputStream& stream)
             sheet->DeleteStyles();
             LoadStyleSheetRecords(*sheet, stream, data, true, true, nullptr);
         }
-    }
+    });
     EndReadingRecords(stream, data, complete);
 }
 

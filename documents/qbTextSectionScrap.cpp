@@ -2,6 +2,7 @@
 
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
+#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 
@@ -257,14 +258,10 @@ void qbTextSectionScrap::ReadOlderFormRest(wxInputStream& stream, wxDataInputStr
 {
     m_haveAssets = false;
     m_haveTimings = false;
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd) || isEnd)
-            break;
+    ReadRecordGroup(stream, data, [this](const wxVariant& record) {
         if (!m_properties.ReadProperty(record))
             ReadSectionRecord(record);
-    }
+    });
     ReadFlaggedBlocks(stream);
     m_properties.m_established = true;
 }

@@ -3,6 +3,7 @@
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
+#include "project/ProjectRecordValues.h"
 
 #include <wx/datstrm.h>
 #include <wx/filename.h>
@@ -642,15 +643,7 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
         qbBuildConfiguration* configuration = AddConfiguration(qbBuildConfiguration());
         std::set<wxString> read;
         std::vector<wxVariant> setAside;
-        for (;;) {
-            wxVariant record;
-            bool isEnd = false;
-            if (!ReadTypedRecord(record, stream, data, isEnd)) {
-                whole = false;
-                break;
-            }
-            if (isEnd)
-                break;
+        whole = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
             const wxString name = record.GetName();
             if (name == "name") {
                 configuration->SetName(record.MakeString());
@@ -662,7 +655,7 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
             } else {
                 setAside.push_back(record);
             }
-        }
+        });
         if (!whole) {
             // Half a configuration is no configuration.
             m_items.pop_back();

@@ -382,15 +382,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     bool anyRecord = false;
     {
         wxDataInputStream data(stream, wxConvUTF8);
-        for (;;) {
-            wxVariant record;
-            bool isEnd = false;
-            if (!ReadTypedRecord(record, stream, data, isEnd))
-                break;
-            if (isEnd) {
-                recordsComplete = true;
-                break;
-            }
+        recordsComplete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
             anyRecord = true;
             const wxString name = record.GetName();
             if (name == "project-file-version")
@@ -488,11 +480,11 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             else if (m_data.m_htmlHelpSettings.TakeRecord(record) ||
                      m_data.m_pageLayoutSettings.TakeRecord(record) ||
                      m_data.m_visiblePageNumberSettings.TakeRecord(record))
-                continue;
+                return;
             else if (!TakeMetadata(record, kStandardMetadataPrefix, m_data.m_metadataProperties) &&
                      !TakeMetadata(record, kCustomMetadataPrefix, m_data.m_customMetadataProperties))
                 flags.TakeUnread(name, RecordBool(record));
-        }
+        });
     }
 
     if (!recordsComplete) {
