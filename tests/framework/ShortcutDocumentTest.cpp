@@ -214,6 +214,10 @@ TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
     Bytes hugeInfo = good;
     hugeInfo.replace(0x4C, 4, U32(0x7FFFFFF0));
     Bytes unterminated = good.substr(0, good.size() - 2);
+    Bytes baseOutside = good;
+    baseOutside.replace(0x4C + 16, 4, U32(0xFFFFFFF0));
+    Bytes longIdList = ShellLink("C:\\a.exe", "", 0x03);
+    longIdList.replace(0x4C, 2, Bytes("\xFF\xFF", 2));
     const struct
     {
         const char* name;
@@ -224,7 +228,9 @@ TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
                   {"another class", wrongClass},
                   {"no link info", ShellLink("C:\\a.exe", "", 0x00)},
                   {"info larger than the file", hugeInfo},
-                  {"path without its end", unterminated}};
+                  {"path without its end", unterminated},
+                  {"base path outside the info", baseOutside},
+                  {"id list longer than the file", longIdList}};
     for (const auto& c : broken)
         EXPECT_TRUE(ResolveShellLinkBytes(c.bytes).empty()) << c.name;
 
