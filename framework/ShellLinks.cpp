@@ -3,6 +3,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 
 namespace {
 
@@ -45,21 +46,16 @@ bool ReadAnsi(const std::string& bytes, size_t start, size_t end, wxString& text
     return true;
 }
 
+// A zero-ended UTF-16 string inside [start, end); characters outside the basic plane come as pairs.
 bool ReadUnicode(const std::string& bytes, size_t start, size_t end, wxString& text)
 {
     if (start >= end || end > bytes.size())
         return false;
-    std::u16string units;
     for (size_t at = start; at + 1 < end; at += 2) {
-        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
-                                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-        if (unit == 0) {
-            text.clear();
-            for (char16_t c : units)
-                text += static_cast<wxChar>(c);
-            return true;
+        if (bytes[at] == 0 && bytes[at + 1] == 0) {
+            text = wxString(bytes.data() + start, wxMBConvUTF16LE(), at - start);
+            return at == start || !text.empty();
         }
-        units += unit;
     }
     return false;
 }

@@ -87,27 +87,43 @@ void tsFrameEventHandler::CutWithConfirmation()
         manager->CutDocument(document);
 }
 
-// The clipboard's document goes into the selection when it may, else in front of it.
+namespace {
+
+// Where the clipboard's document goes: into the navigator selection when it may, else in front of it.
+bool FindPasteTarget(tsProjectManager* manager, tsDocument*& parent, tsDocument*& before)
+{
+    tsDocument* document = manager ? manager->GetNavigatorSelection(2) : nullptr;
+    if (!document || !manager->GetClipboardDocument())
+        return false;
+    if (manager->CanPasteDocument(document, nullptr)) {
+        parent = document;
+        before = nullptr;
+        return true;
+    }
+    if (document->GetParent() && manager->CanPasteDocument(document->GetParent(), document)) {
+        parent = document->GetParent();
+        before = document;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void tsFrameEventHandler::PasteIntoSelection()
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    tsDocument* document = manager ? manager->GetNavigatorSelection(2) : nullptr;
-    if (!document || !manager->GetClipboardDocument())
-        return;
-    if (manager->CanPasteDocument(document, nullptr))
-        manager->PasteDocument(document, nullptr);
-    else if (document->GetParent() && manager->CanPasteDocument(document->GetParent(), document))
-        manager->PasteDocument(document->GetParent(), document);
+    tsDocument* parent = nullptr;
+    tsDocument* before = nullptr;
+    if (FindPasteTarget(manager, parent, before))
+        manager->PasteDocument(parent, before);
 }
 
 bool tsFrameEventHandler::CanPasteIntoSelection() const
 {
-    tsProjectManager* manager = tsProjectManager::Get();
-    tsDocument* document = manager ? manager->GetNavigatorSelection(2) : nullptr;
-    if (!document || !manager->GetClipboardDocument())
-        return false;
-    return manager->CanPasteDocument(document, nullptr) ||
-           (document->GetParent() && manager->CanPasteDocument(document->GetParent(), document));
+    tsDocument* parent = nullptr;
+    tsDocument* before = nullptr;
+    return FindPasteTarget(tsProjectManager::Get(), parent, before);
 }
 
 void tsFrameEventHandler::ToggleDock()

@@ -854,13 +854,17 @@ bool tsProjectManager::LaunchDocument(const wxString& location, wxWindow* parent
     bool launched = false;
     if (IsWebAddress(location)) {
         launched = wxLaunchDefaultBrowser(location);
-    } else if (wxFileName::FileExists(location) && wxFileName::IsFileExecutable(location) &&
-               !wxFileName::DirExists(location)) {
-        // The path goes as one argument, so that spaces or quotes in it cannot add others.
-        const wchar_t* arguments[] = {location.wc_str(), nullptr};
-        launched = wxExecute(arguments, wxEXEC_ASYNC) != 0;
-    } else if (wxFileName::Exists(location)) {
-        launched = wxLaunchDefaultApplication(location);
+    } else {
+        // Made absolute, the path is the file checked here: a bare name is not looked up on the
+        // search path, and a leading "-" cannot read as an option to the opener.
+        const wxString path = wxFileName(location).GetAbsolutePath();
+        if (wxFileName::FileExists(path) && wxFileName::IsFileExecutable(path)) {
+            // The path goes as one argument, so that spaces or quotes in it cannot add others.
+            const wchar_t* arguments[] = {path.wc_str(), nullptr};
+            launched = wxExecute(arguments, wxEXEC_ASYNC) != 0;
+        } else if (wxFileName::Exists(path)) {
+            launched = wxLaunchDefaultApplication(path);
+        }
     }
     if (!launched)
         ShowMessage(wxString::Format(_("Sorry, could not launch %s."), location), GetAppName(),

@@ -201,12 +201,40 @@ Bytes ShellLink(const std::string& base, const std::string& suffix, wxUint32 fla
     return header + info;
 }
 
+// The same with the Unicode forms of both paths after the single-byte ones.
+Bytes UnicodeShellLink(const std::u16string& base, const std::u16string& suffix)
+{
+    auto utf16 = [](const std::u16string& text) {
+        Bytes bytes;
+        for (char16_t unit : text + u'\0')
+            bytes += Bytes{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        return bytes;
+    };
+    Bytes link = ShellLink("?", "?");
+    Bytes info = link.substr(0x4C);
+    const wxUint32 grownHeader = 0x24;
+    // The single-byte part moves back by the two new offsets.
+    Bytes rest = info.substr(0x1C);
+    const wxUint32 baseOffset = grownHeader + 0x10;
+    const wxUint32 suffixOffset = baseOffset + 2;
+    const wxUint32 unicodeBase = suffixOffset + 2;
+    const wxUint32 unicodeSuffix = unicodeBase + static_cast<wxUint32>(utf16(base).size());
+    const wxUint32 total = unicodeSuffix + static_cast<wxUint32>(utf16(suffix).size());
+    Bytes grown = U32(total) + U32(grownHeader) + U32(1) + U32(grownHeader) + U32(baseOffset) + U32(0) +
+                  U32(suffixOffset) + U32(unicodeBase) + U32(unicodeSuffix) + rest + utf16(base) +
+                  utf16(suffix);
+    return link.substr(0, 0x4C) + grown;
+}
+
 TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
 {
     EXPECT_EQ(wxT("C:\\Tools\\app.exe"), ResolveShellLinkBytes(ShellLink("C:\\Tools\\app.exe", "")));
     EXPECT_EQ(wxT("C:\\Tools\\app.exe"), ResolveShellLinkBytes(ShellLink("C:\\Tools\\", "app.exe")));
     EXPECT_EQ(wxT("D:\\x.txt"), ResolveShellLinkBytes(ShellLink("D:\\x.txt", "", 0x03)))
         << "after an id list";
+    EXPECT_EQ(wxString::FromUTF8("C:\\Caf\xC3\xA9\\\xF0\x9F\x93\x96.txt"),
+              ResolveShellLinkBytes(UnicodeShellLink(u"C:\\Caf\u00E9\\", u"\U0001F4D6.txt")))
+        << "Unicode paths, a character outside the basic plane among them";
 
     const Bytes good = ShellLink("C:\\a.exe", "");
     Bytes wrongClass = good;
@@ -214,6 +242,10 @@ TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
     Bytes hugeInfo = good;
     hugeInfo.replace(0x4C, 4, U32(0x7FFFFFF0));
     Bytes unterminated = good.substr(0, good.size() - 2);
+    Bytes baseOutside = good;
+    baseOutside.replace(0x4C + 16, 4, U32(0xFFFFFFF0));
+    Bytes longIdList = ShellLink("C:\\a.exe", "", 0x03);
+    longIdList.replace(0x4C, 2, Bytes("\xFF\xFF", 2));
     const struct
     {
         const char* name;
@@ -224,7 +256,9 @@ TEST(ShellLinks, TheTargetIsTheLocalBasePathAndSuffix)
                   {"another class", wrongClass},
                   {"no link info", ShellLink("C:\\a.exe", "", 0x00)},
                   {"info larger than the file", hugeInfo},
-                  {"path without its end", unterminated}};
+                  {"path without its end", unterminated},
+                  {"base path outside the info", baseOutside},
+                  {"id list longer than the file", longIdList}};
     for (const auto& c : broken)
         EXPECT_TRUE(ResolveShellLinkBytes(c.bytes).empty()) << c.name;
 
