@@ -18,5 +18,20 @@ quobe_start_xvfb() {
   export DISPLAY=":$(head -n1 "$dispfile")"
   rm -f "$dispfile"
   export NO_AT_BRIDGE=1 GDK_BACKEND=x11
-  trap 'kill $QUOBE_XVFB_PID 2>/dev/null || true' EXIT
+  trap 'kill $QUOBE_WM_PID $QUOBE_XVFB_PID 2>/dev/null || true' EXIT
+}
+
+# Starts a window manager on the display, as a user has one: focus, stacking
+# and window sizes differ without it, and faults hide there. Waits until the
+# manager has announced itself.
+quobe_start_wm() {
+  command -v openbox >/dev/null 2>&1 || { echo "Sorry, openbox is not installed." >&2; return 1; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  QUOBE_WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "Sorry, the window manager did not start." >&2
+  return 1
 }
