@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 
-BUILD_DIR=${QUOBE_BUILD_DIR:-build-release}
+BUILD_DIR=${QUOBE_BUILD_DIR:-_build-release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOBE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target quobe quobe_launcher
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 
-BUILD_DIR=${QUOBE_BUILD_DIR:-build}
+BUILD_DIR=${QUOBE_BUILD_DIR:-_build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${QUOBE_BUILD_TYPE:-Debug} >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
