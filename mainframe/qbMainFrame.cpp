@@ -1,5 +1,6 @@
 #include "mainframe/qbMainFrame.h"
 
+#include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -12,6 +13,7 @@
 #include "ui/wxExternalControllerBook.h"
 
 #include <wx/accel.h>
+#include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -42,36 +44,6 @@ std::vector<qbMainFrame*>& Frames()
 wxSize Scaled(int width, int height)
 {
     return wxSize(ScaleForDPI(width), ScaleForDPI(height));
-}
-
-// The first framework container window in the tree under the window, the window included.
-tsMultiDocumentContainerWindow* FindContainerWindow(wxWindow* window)
-{
-    if (!window)
-        return nullptr;
-    if (auto* container = wxDynamicCast(window, tsMultiDocumentContainerWindow))
-        return container;
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* container = FindContainerWindow(child))
-            return container;
-    }
-    return nullptr;
-}
-
-// The "Project" page of the tool book when the application supplies none: a panel holding the
-// container in which documents are shown.
-wxWindow* MakeScrapbookStandIn(wxWindow* parent)
-{
-    tsProjectManager* manager = tsProjectManager::Get();
-    auto* panel = new wxPanel(parent, qbID_SCRAPBOOK_WINDOW, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL | wxBORDER_NONE, wxT("Project"));
-    auto* container =
-        new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), panel, wxID_ANY,
-                                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(container, 1, wxEXPAND);
-    panel->SetSizer(sizer);
-    return panel;
 }
 
 } // namespace
@@ -118,6 +90,9 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
     // There are no icon resources on this platform: the application's icon stands in.
     if (manager && manager->GetAppIcon().IsOk())
         SetIcon(manager->GetAppIcon());
+    else if (const wxIcon icon = wxArtProvider::GetIcon(wxT("qbART_QUOBE"), wxART_FRAME_ICON, wxSize(48, 48));
+             icon.IsOk())
+        SetIcon(icon);
 
     CreateMenuBar(document);
     if (mainWindow)
@@ -227,11 +202,9 @@ void qbMainFrame::CreateMainLayout()
     centre.Centre().Resizable(true).MinSize(Scaled(50, 100));
     m_dockingManager.AddPane(m_toolBook->GetControl(), centre);
 
-    m_scrapbookWindow =
-        qbMainFrameAppLink::CreatePaneWindow(wxT("Project"), m_pageContainer, qbID_SCRAPBOOK_WINDOW);
-    if (!m_scrapbookWindow)
-        m_scrapbookWindow = MakeScrapbookStandIn(m_pageContainer);
-    GetFrameEventHandler()->SetActiveContainerWindow(FindContainerWindow(m_scrapbookWindow));
+    auto* scrapbook = new qbScrapbookWindow(m_pageContainer, qbID_SCRAPBOOK_WINDOW);
+    m_scrapbookWindow = scrapbook;
+    GetFrameEventHandler()->SetActiveContainerWindow(scrapbook->GetContainer());
     m_toolBook->AddPage(m_scrapbookWindow, _("Project"), true);
 
     m_homeWindow = qbMainFrameAppLink::CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
@@ -294,6 +267,7 @@ void qbMainFrame::CreateMainLayout()
                                .FloatingSize(Scaled(500, 600))
                                .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/ShowMultiHelp"), false)));
 
+    CreateMainToolbar();
     UpdateLayout();
     if (!qbMainFrameAppLink::ShowToolPage(_("Home")))
         m_toolBook->SetSelection(m_toolBook->FindPageByTitle(_("Home")));
@@ -512,10 +486,3 @@ void qbMainFrame::OnShowScrapbook(wxCommandEvent&)
 {
     qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
 }
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
-    EVT_MENU(qbID_SHOW_DESKTOP, qbMainFrame::OnShowDesktop)
-    EVT_MENU(qbID_SHOW_SCRAPBOOK, qbMainFrame::OnShowScrapbook)
-wxEND_EVENT_TABLE()
-    // clang-format on

@@ -645,7 +645,9 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
         if (found != std::string::npos)
             at = found;
     }
-    EXPECT_TRUE(Contains(tree, "shown=1 text=\"Welcome to Quobe!\"")) << tree;
+    // With a project open the status bar counts its words.
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "shown=1 text=\"0 words\""), "shown=1 text=\"0 words\""))
+        << tree;
     for (const char* pane :
          {"pane \"Organizer\" shown=1", "pane \"Control Panel\" shown=1", "pane \"Quobe\" shown=1",
           "pane \"Output\" shown=0", "pane \"EditorPalette\" shown=0", "pane \"Bookshelf\" shown=0"})
