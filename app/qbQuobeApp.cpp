@@ -213,6 +213,60 @@ void SetUpDocumentTypeIcons(tsProjectManager* manager)
     }
 }
 
+// The frame's layout settings that the settings object also keeps: written through both, so that
+// the settings object's save at exit does not put back the values read at start.
+bool* LayoutFlag(qbSettings& settings, const wxString& key)
+{
+    if (key == wxT("Windows/ShowOrganizer"))
+        return &settings.m_showOrganizer;
+    if (key == wxT("Windows/ShowControlPanel"))
+        return &settings.m_showControlPanel;
+    if (key == wxT("Windows/ShowLogWindow"))
+        return &settings.m_showLogWindow;
+    if (key == wxT("Windows/ShowErrorWindow"))
+        return &settings.m_showErrorWindow;
+    return nullptr;
+}
+
+int* LayoutNumber(qbSettings& settings, const wxString& key)
+{
+    if (key == wxT("Windows/OrganizerWidth"))
+        return &settings.m_organizerWidth;
+    if (key == wxT("Windows/OrganizerHeight"))
+        return &settings.m_organizerHeight;
+    if (key == wxT("Windows/ControlPanelHeight"))
+        return &settings.m_controlPanelHeight;
+    if (key == wxT("Windows/HelpWindowWidth"))
+        return &settings.m_helpWindowWidth;
+    if (key == wxT("Windows/LogWindowWidth"))
+        return &settings.m_logWindowWidth;
+    if (key == wxT("Windows/LogWindowHeight"))
+        return &settings.m_logWindowHeight;
+    if (key == wxT("Windows/EditorPaletteTabIndex"))
+        return &settings.m_editorPaletteTabIndex;
+    return nullptr;
+}
+
+void WriteFrameSettingBool(const wxString& key, bool value)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager)
+        manager->WriteConfigBool(key, value);
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (bool* flag = app && app->GetSettings() ? LayoutFlag(*app->GetSettings(), key) : nullptr)
+        *flag = value;
+}
+
+void WriteFrameSettingInt(const wxString& key, int value)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager)
+        manager->WriteConfigInt(key, value);
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (int* number = app && app->GetSettings() ? LayoutNumber(*app->GetSettings(), key) : nullptr)
+        *number = value;
+}
+
 // A save the user asked for is confirmed in the status bar.
 void NoteProjectSaved(tsProject*, const wxString&)
 {
@@ -875,6 +929,8 @@ void qbQuobeApp::InstallMainFrameServices()
     services.getAdvancedSettingDouble = &AdvancedSettingDouble;
     services.createPaneWindow = &CreatePaneWindow;
     services.showToolPage = &ShowToolPage;
+    services.writeSettingBool = &WriteFrameSettingBool;
+    services.writeSettingInt = &WriteFrameSettingInt;
     services.runToolLink = &RunToolLink;
     qbMainFrameAppLink::SetServices(services);
 }

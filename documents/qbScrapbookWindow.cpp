@@ -45,11 +45,12 @@ bool qbScrapbookWindows::Create(wxWindow* window)
         if (wxAuiDockArt* art = manager->CreateThemeDockArt())
             m_dockingManager.SetArtProvider(art);
     }
-    m_container = new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), window, wxID_ANY,
-                                                     wxDefaultPosition, wxDefaultSize,
-                                                     wxCLIP_CHILDREN | wxBORDER_NONE);
-    m_dockingManager.AddPane(m_container,
-                             wxAuiPaneInfo().Name(wxT("ScrapbookContainer")).Centre().PaneBorder(false).CaptionVisible(false));
+    m_container =
+        new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), window, wxID_ANY,
+                                           wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE);
+    m_dockingManager.AddPane(
+        m_container,
+        wxAuiPaneInfo().Name(wxT("ScrapbookContainer")).Centre().PaneBorder(false).CaptionVisible(false));
     m_dockingManager.Update();
 
     tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
@@ -84,4 +85,4 @@ void qbScrapbookWindow::OnAddDocument(wxCommandEvent& event)
 wxBEGIN_EVENT_TABLE(qbScrapbookWindow, wxWindow)
     EVT_MENU(qbID_ADD_DOCUMENT_MENU, qbScrapbookWindow::OnAddDocument)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

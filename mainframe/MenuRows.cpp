@@ -63,8 +63,8 @@ void AppendRows(wxMenu* menu, qbMenuCommandHelper& helper, const Row* rows, size
             continue;
         }
         helper.AppendCommand(menu, (row.flags & Dynamic) ? wxString(wxT("DynamicMenu")) : wxString(), row.id,
-                             TranslatedLabel(row), help, wxString::FromUTF8(row.command), category, subcategory,
-                             (row.flags & Check) != 0);
+                             TranslatedLabel(row), help, wxString::FromUTF8(row.command), category,
+                             subcategory, (row.flags & Check) != 0);
     }
 }
 

@@ -12,21 +12,31 @@
 namespace {
 
 // Shared parts of the drawings, on a 24 by 24 grid.
-#define PAGE "<path d='M5 2.5h9l5 5v14H5z' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>" \
-             "<path d='M14 2.5v5h5' fill='#dfe6ee' stroke='#4a5a6a' stroke-width='1.2'/>"
+#define PAGE                                                                                                 \
+    "<path d='M5 2.5h9l5 5v14H5z' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>"                      \
+    "<path d='M14 2.5v5h5' fill='#dfe6ee' stroke='#4a5a6a' stroke-width='1.2'/>"
 #define PAGE_LINES "<path d='M8 11.5h8M8 14.5h8M8 17.5h5' stroke='#7f8c99' stroke-width='1.3'/>"
-#define FOLDER "<path d='M2 5.5h7l2 2h11v13H2z' fill='#f2c24b' stroke='#9a6c0e' stroke-width='1.2'/>" \
-               "<path d='M2 9.5h20' stroke='#d9a52c' stroke-width='1.2'/>"
-#define BOOK "<path d='M5 2.5h13v16H7a2 2 0 0 0-2 2z' fill='#3b6fb3' stroke='#1e3d66' stroke-width='1.2'/>" \
-             "<path d='M5 20.5a2 2 0 0 1 2-2h11v3H7a2 2 0 0 1-2-1z' fill='#f4f4f4' stroke='#1e3d66' stroke-width='1.2'/>"
-#define PLUS(x, y) "<circle cx='" #x "' cy='" #y "' r='5' fill='#2e9a3e' stroke='#1d6a28'/>" \
-                   "<path d='M" #x " " #y "m-2.8 0h5.6m-2.8-2.8v5.6' stroke='#fff' stroke-width='1.8'/>"
-#define ARROW_RIGHT "<path d='M4 12h11' stroke='#2b6cb8' stroke-width='3'/><path d='M13 6l7 6-7 6z' fill='#2b6cb8'/>"
-#define ARROW_LEFT "<path d='M9 12h11' stroke='#2b6cb8' stroke-width='3'/><path d='M11 6l-7 6 7 6z' fill='#2b6cb8'/>"
-#define ARROW_UP "<path d='M12 9v11' stroke='#2b6cb8' stroke-width='3'/><path d='M6 11l6-7 6 7z' fill='#2b6cb8'/>"
-#define ARROW_DOWN "<path d='M12 4v11' stroke='#2b6cb8' stroke-width='3'/><path d='M6 13l6 7 6-7z' fill='#2b6cb8'/>"
-#define MAGNIFIER(x, y) "<circle cx='" #x "' cy='" #y "' r='4.5' fill='#e8f2fc' stroke='#334' stroke-width='1.8'/>" \
-                        "<path d='M" #x " " #y "m3.2 3.2l4.5 4.5' stroke='#334' stroke-width='2.6'/>"
+#define FOLDER                                                                                               \
+    "<path d='M2 5.5h7l2 2h11v13H2z' fill='#f2c24b' stroke='#9a6c0e' stroke-width='1.2'/>"                   \
+    "<path d='M2 9.5h20' stroke='#d9a52c' stroke-width='1.2'/>"
+#define BOOK                                                                                                 \
+    "<path d='M5 2.5h13v16H7a2 2 0 0 0-2 2z' fill='#3b6fb3' stroke='#1e3d66' stroke-width='1.2'/>"           \
+    "<path d='M5 20.5a2 2 0 0 1 2-2h11v3H7a2 2 0 0 1-2-1z' fill='#f4f4f4' stroke='#1e3d66' "                 \
+    "stroke-width='1.2'/>"
+#define PLUS(x, y)                                                                                           \
+    "<circle cx='" #x "' cy='" #y "' r='5' fill='#2e9a3e' stroke='#1d6a28'/>"                                \
+    "<path d='M" #x " " #y "m-2.8 0h5.6m-2.8-2.8v5.6' stroke='#fff' stroke-width='1.8'/>"
+#define ARROW_RIGHT                                                                                          \
+    "<path d='M4 12h11' stroke='#2b6cb8' stroke-width='3'/><path d='M13 6l7 6-7 6z' fill='#2b6cb8'/>"
+#define ARROW_LEFT                                                                                           \
+    "<path d='M9 12h11' stroke='#2b6cb8' stroke-width='3'/><path d='M11 6l-7 6 7 6z' fill='#2b6cb8'/>"
+#define ARROW_UP                                                                                             \
+    "<path d='M12 9v11' stroke='#2b6cb8' stroke-width='3'/><path d='M6 11l6-7 6 7z' fill='#2b6cb8'/>"
+#define ARROW_DOWN                                                                                           \
+    "<path d='M12 4v11' stroke='#2b6cb8' stroke-width='3'/><path d='M6 13l6 7 6-7z' fill='#2b6cb8'/>"
+#define MAGNIFIER(x, y)                                                                                      \
+    "<circle cx='" #x "' cy='" #y "' r='4.5' fill='#e8f2fc' stroke='#334' stroke-width='1.8'/>"              \
+    "<path d='M" #x " " #y "m3.2 3.2l4.5 4.5' stroke='#334' stroke-width='2.6'/>"
 
 struct Art
 {

@@ -219,7 +219,8 @@ wxMenu* CreateInsertMenu(qbMainFrame*, qbMenuCommandHelper& helper)
     menu->Append(qbID_LINKS_SUBMENU, _("&Links"), MenuOf(helper, LinkRows, wxT("Insert/Links")));
     menu->Append(qbID_SYMBOLS_SUBMENU, _("&Symbols"), MenuOf(helper, SymbolRows, wxT("Insert/Symbols")));
     menu->Append(qbID_FIELDS_SUBMENU, _("&Fields"), MenuOf(helper, FieldRows, wxT("Insert/Fields")));
-    menu->Append(qbID_INSERT_SPEECH_SUBMENU, _("&Speech"), MenuOf(helper, InsertSpeechRows, wxT("Insert/Speech")));
+    menu->Append(qbID_INSERT_SPEECH_SUBMENU, _("&Speech"),
+                 MenuOf(helper, InsertSpeechRows, wxT("Insert/Speech")));
     menu->AppendSeparator();
     AppendRows(menu, helper, InsertRows, wxT("Insert"), true);
     return menu;

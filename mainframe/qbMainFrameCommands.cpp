@@ -161,13 +161,14 @@ bool qbMainFrame::IsFallbackCommand(int id)
 
 void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
 {
-    const wxString message = wxString::Format(_("%s is not available in this version of Quobe yet."), feature);
+    const wxString message =
+        wxString::Format(_("%s is not available in this version of Quobe yet."), feature);
     tsProjectManager* manager = Manager();
     if (manager)
         manager->ShowMessage(message, qbMainFrameAppLink::GetAppTitle(), wxOK | wxICON_INFORMATION, this);
     else
-        tsProjectManager::ShowMessageBox(message, qbMainFrameAppLink::GetAppTitle(), wxOK | wxICON_INFORMATION,
-                                         this);
+        tsProjectManager::ShowMessageBox(message, qbMainFrameAppLink::GetAppTitle(),
+                                         wxOK | wxICON_INFORMATION, this);
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -234,9 +235,9 @@ void qbMainFrame::ShowOutputPage(int index)
         qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowHeight"), m_outputWindow->GetSize().y);
     };
     auto showPane = [this, &pane] {
-        pane.BestSize(
-            wxSize(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
-                   ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150), 150)));
+        pane.BestSize(wxSize(
+            qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150), 150)));
         pane.Show();
     };
     if (index < 0) {
@@ -405,8 +406,9 @@ void qbMainFrame::OnNavigateToOutline(wxCommandEvent&)
 void qbMainFrame::OnNavigateToText(wxCommandEvent&)
 {
     tsDocument* document = CurrentDocument(this);
-    auto* view = wxDynamicCast(document, qbRichTextScrap) ? wxDynamicCast(document->GetView(), qbRichTextScrapView)
-                                                          : nullptr;
+    auto* view = wxDynamicCast(document, qbRichTextScrap)
+                     ? wxDynamicCast(document->GetView(), qbRichTextScrapView)
+                     : nullptr;
     if (view && view->GetEditorCtrl())
         view->GetEditorCtrl()->SetFocus();
 }
@@ -555,4 +557,4 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_STORYBOARD_PALETTE, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI(wxID_ANY, qbMainFrame::OnUpdateFallback)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

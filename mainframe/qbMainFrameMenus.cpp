@@ -6,8 +6,8 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/MainFrameLinks.h"
-#include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/MenuRows.h"
+#include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
 #include "project/qbModule.h"
@@ -266,8 +266,8 @@ const struct
 };
 // clang-format on
 
-void AppendPaletteTab(wxMenu* menu, qbMenuCommandHelper& helper, const char* name, const char* keySuffix, int id,
-                      const wxString& subcategory)
+void AppendPaletteTab(wxMenu* menu, qbMenuCommandHelper& helper, const char* name, const char* keySuffix,
+                      int id, const wxString& subcategory)
 {
     const wxString translated = wxGetTranslation(name);
     wxString label = wxT("&") + translated;

@@ -104,7 +104,8 @@ void qbMainFrame::CreateMainToolbar()
         }
         m_mainToolbar->ClearTools();
     } else {
-        m_mainToolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, wxT("Main Toolbar"));
+        m_mainToolbar =
+            new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, wxT("Main Toolbar"));
         m_mainToolbar->SetHelpText(_("The toolbar gives you easy access to commonly used commands."));
     }
     const wxSize iconSize = GetNearestIconSize(ScaleSizeForDPI(wxSize(24, 24)));
@@ -124,7 +125,8 @@ void qbMainFrame::CreateMainToolbar()
         separatorPending = false;
         added = true;
         if (row.id == qbID_SEARCH_FIELD) {
-            const int setting = static_cast<int>(qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Search control width")));
+            const int setting =
+                static_cast<int>(qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Search control width")));
             const int width = ScaleForDPI(setting > 0 && setting < 2000 ? setting : 120);
             auto* search = new wxSearchCtrl(m_mainToolbar, qbID_SEARCH_FIELD, wxString(), wxDefaultPosition,
                                             wxSize(width, -1), wxTE_PROCESS_ENTER, wxDefaultValidator,
@@ -142,17 +144,17 @@ void qbMainFrame::CreateMainToolbar()
 
     if (isNew) {
         m_dockingManager.AddPane(m_mainToolbar, wxAuiPaneInfo()
-                                                     .ToolbarPane()
-                                                     .Name(wxT("Main Toolbar"))
-                                                     .Caption(_("Main Toolbar"))
-                                                     .Gripper(false)
-                                                     .Top()
-                                                     .Dockable(false)
-                                                     .PaneBorder(false)
-                                                     .Resizable(false)
-                                                     .CaptionVisible(false)
-                                                     .Layer(10)
-                                                     .BestSize(m_mainToolbar->GetBestSize()));
+                                                    .ToolbarPane()
+                                                    .Name(wxT("Main Toolbar"))
+                                                    .Caption(_("Main Toolbar"))
+                                                    .Gripper(false)
+                                                    .Top()
+                                                    .Dockable(false)
+                                                    .PaneBorder(false)
+                                                    .Resizable(false)
+                                                    .CaptionVisible(false)
+                                                    .Layer(10)
+                                                    .BestSize(m_mainToolbar->GetBestSize()));
     } else if (styleChanged) {
         m_dockingManager.GetPane(wxT("Main Toolbar")).BestSize(m_mainToolbar->GetBestSize());
     }

@@ -98,7 +98,7 @@ bool qbMenuCommandHelper::AppendCommand(wxMenu* menu, const wxString& contextTag
 }
 
 const qbMenuCommand* qbMenuCommandHelper::FindApplicationCommand(const wxString& category,
-                                                                const wxString& name) const
+                                                                 const wxString& name) const
 {
     if (!m_applicationCommands || name.empty())
         return nullptr;

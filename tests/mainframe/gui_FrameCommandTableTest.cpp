@@ -81,7 +81,8 @@ protected:
         m_frame->GetToolBook()->SetSelection(m_frame->GetToolBook()->FindPageByTitle(_("Project")));
         auto* view = wxDynamicCast(m_section->GetView(), tsRichTextDocumentView);
         ASSERT_NE(nullptr, view);
-        ASSERT_TRUE(WaitFor([view] { return view->GetEditorCtrl() && view->GetEditorCtrl()->IsShownOnScreen(); }));
+        ASSERT_TRUE(
+            WaitFor([view] { return view->GetEditorCtrl() && view->GetEditorCtrl()->IsShownOnScreen(); }));
     }
 
     std::unique_ptr<tsProjectManager> m_manager;
@@ -162,13 +163,16 @@ const Rule Rules[] = {
 TEST_F(FrameCommandTableTest, EveryRuleInEachStateOfTheProgram)
 {
     for (const Rule& rule : Rules)
-        EXPECT_EQ(rule.noProject, IsEnabled(m_frame, rule.id)) << rule.id << " " << rule.rule << ", no project";
+        EXPECT_EQ(rule.noProject, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", no project";
     OpenProject();
     for (const Rule& rule : Rules)
-        EXPECT_EQ(rule.projectOnly, IsEnabled(m_frame, rule.id)) << rule.id << " " << rule.rule << ", project";
+        EXPECT_EQ(rule.projectOnly, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", project";
     ShowSection();
     for (const Rule& rule : Rules)
-        EXPECT_EQ(rule.sectionOpen, IsEnabled(m_frame, rule.id)) << rule.id << " " << rule.rule << ", section";
+        EXPECT_EQ(rule.sectionOpen, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", section";
 }
 
 TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
@@ -191,11 +195,24 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
         }
     }
     // Commands that close, open dialogs of the toolkit or change the window for good are left out.
-    const std::vector<int> skipped = {wxID_EXIT, wxID_CLOSE, wxID_NEW, wxID_OPEN, qbID_OPEN_READ_ONLY,
-                                      wxID_SAVEAS, qbID_FULL_SCREEN, tsID_TOGGLE_DOCK, tsID_CLOSE_DOCUMENT,
-                                      tsID_DELETE_DOCUMENT, qbID_DELETE_DOCUMENTS, wxID_PRINT, 623,
-                                      qbID_SAVE_SNAPSHOT, qbID_DOCUMENT_PROPERTIES, qbID_COMPACT_PROJECT,
-                                      qbID_SHOW_STATUS_BAR, qbID_EXAMINE_BOOK};
+    const std::vector<int> skipped = {wxID_EXIT,
+                                      wxID_CLOSE,
+                                      wxID_NEW,
+                                      wxID_OPEN,
+                                      qbID_OPEN_READ_ONLY,
+                                      wxID_SAVEAS,
+                                      qbID_FULL_SCREEN,
+                                      tsID_TOGGLE_DOCK,
+                                      tsID_CLOSE_DOCUMENT,
+                                      tsID_DELETE_DOCUMENT,
+                                      qbID_DELETE_DOCUMENTS,
+                                      wxID_PRINT,
+                                      623,
+                                      qbID_SAVE_SNAPSHOT,
+                                      qbID_DOCUMENT_PROPERTIES,
+                                      qbID_COMPACT_PROJECT,
+                                      qbID_SHOW_STATUS_BAR,
+                                      qbID_EXAMINE_BOOK};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();

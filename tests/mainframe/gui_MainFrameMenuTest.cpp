@@ -236,7 +236,9 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
     ExpectItems(bar->GetMenu(2)->FindItem(qbID_ALIGN_SUBMENU)->GetSubMenu(),
                 {{7001, "&Left"}, {7003, "&Right"}, {7002, "&Centre"}, {7004, "&Justify"}}, "Align");
     ExpectItems(bar->GetMenu(4),
-                {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"}, {qbID_WEB_SEARCH, "&Web Search\tF2"}, {qbID_SHOW_TIMER, "&Timer"}},
+                {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"},
+                 {qbID_WEB_SEARCH, "&Web Search\tF2"},
+                 {qbID_SHOW_TIMER, "&Timer"}},
                 "Tools");
     ExpectItems(bar->GetMenu(5),
                 {{qbID_NEW_SUBMENU, "&New"},
