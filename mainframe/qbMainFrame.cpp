@@ -41,6 +41,13 @@ std::vector<qbMainFrame*>& Frames()
     return frames;
 }
 
+// A remembered pane width or height; a damaged or impossible value gives the default.
+int ReadPaneExtent(const wxString& key, int defaultValue)
+{
+    return qbMainFrame::ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(key, defaultValue),
+                                          defaultValue);
+}
+
 wxSize Scaled(int width, int height)
 {
     return wxSize(ScaleForDPI(width), ScaleForDPI(height));
@@ -145,7 +152,7 @@ void qbMainFrame::CreateMainLayout()
                                                    wxBORDER_NONE, wxEmptyString);
     m_toolBook->SetPageBook(m_pageContainer);
 
-    const int organizerWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230);
+    const int organizerWidth = ReadPaneExtent(wxT("Windows/OrganizerWidth"), 230);
     m_organizer = MakePaneWindow(wxT("Organizer"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
             new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), OrganizerNotebookStyle));
@@ -157,8 +164,7 @@ void qbMainFrame::CreateMainLayout()
                          .Left()
                          .Position(0)
                          .MinSize(wxSize(100, 100))
-                         .BestSize(wxSize(organizerWidth, qbMainFrameAppLink::ReadSettingInt(
-                                                              wxT("Windows/OrganizerHeight"), -1)))
+                         .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/OrganizerHeight"), -1)))
                          .FloatingSize(Scaled(400, 600))
                          .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowOrganizer"), true)));
 
@@ -175,8 +181,7 @@ void qbMainFrame::CreateMainLayout()
             .Left()
             .Position(1)
             .MinSize(wxSize(std::max(controlPanelMinWidth, 0), ScaleForDPI(80)))
-            .BestSize(wxSize(organizerWidth,
-                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1)))
+            .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/ControlPanelHeight"), -1)))
             .FloatingSize(Scaled(400, 600))
             .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
 
@@ -189,8 +194,8 @@ void qbMainFrame::CreateMainLayout()
             .CaptionVisible(false)
             .PaneBorder(false)
             .MinSize(Scaled(50, 100))
-            .BestSize(wxSize(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
-                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150)))
+            .BestSize(wxSize(ReadPaneExtent(wxT("Windows/LogWindowWidth"), 300),
+                             ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150)))
             .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
@@ -229,7 +234,7 @@ void qbMainFrame::CreateMainLayout()
     });
     AddPalettePane(m_storyboardPalette, wxT("StoryboardPalette"), _("Storyboard"));
 
-    const int helpWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/HelpWindowWidth"), 500);
+    const int helpWidth = ReadPaneExtent(wxT("Windows/HelpWindowWidth"), 500);
     m_bookshelf = MakePaneWindow(wxT("Bookshelf"), qbID_BOOKSHELF, [this] {
         return static_cast<wxWindow*>(
             new wxPanel(this, qbID_BOOKSHELF, wxDefaultPosition, Scaled(400, 100), wxTAB_TRAVERSAL));

@@ -3,6 +3,8 @@
 // subsystem is missing answer with one message naming it.
 #include "mainframe/qbMainFrame.h"
 
+#include "mainframe/qbArtProvider.h"
+
 #include "documents/DocumentTestSupport.h"
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
@@ -17,6 +19,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <set>
 
 #include <algorithm>
 #include <vector>
@@ -240,6 +245,81 @@ TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
     EXPECT_TRUE(qbMainFrame::IsFallbackCommand(7012));
     EXPECT_TRUE(qbMainFrame::IsFallbackCommand(12525));
     EXPECT_FALSE(qbMainFrame::IsFallbackCommand(qbID_SHOW_ORGANIZER));
+}
+
+TEST_F(FrameCommandTableTest, MenuHelpReachesTheStatusBar)
+{
+    wxStatusBar* statusBar = m_frame->GetStatusBar();
+    ASSERT_NE(nullptr, statusBar);
+    for (const int id : {int(wxID_SAVE), int(qbID_SHOW_ORGANIZER), 7012}) {
+        wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id);
+        highlight.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(highlight);
+        EXPECT_EQ(m_frame->GetMenuBar()->GetHelpString(id), statusBar->GetStatusText(0)) << id;
+    }
+}
+
+TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)
+{
+    m_frame->Destroy();
+    wxTheApp->Yield(true);
+    m_manager->WriteConfigInt(wxT("Windows/OrganizerWidth"), -5000);
+    m_manager->WriteConfigInt(wxT("Windows/LogWindowHeight"), 999999);
+    m_manager->GetConfig()->Write(wxT("Windows/HelpWindowWidth"), wxT("banana"));
+    m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                              wxSize(900, 700));
+    EXPECT_EQ(230, m_frame->GetDockingManager().GetPane(wxT("Organizer")).best_size.x);
+    EXPECT_EQ(150, m_frame->GetDockingManager().GetPane(wxT("Output")).best_size.y);
+    EXPECT_EQ(500, m_frame->GetDockingManager().GetPane(wxT("Bookshelf")).best_size.x);
+
+    const struct
+    {
+        int stored;
+        int expected;
+    } extents[] = {{-1, -1}, {0, 77}, {1, 1}, {640, 640}, {10000, 10000}, {10001, 77}, {-2, 77}};
+    for (const auto& extent : extents)
+        EXPECT_EQ(extent.expected, qbMainFrame::ClampedPaneExtent(extent.stored, 77)) << extent.stored;
+}
+
+// Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id
+// without a drawing gives nothing, and the toolkit's provider is asked next.
+TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
+{
+    qbArtProvider provider;
+    const wxArrayString ids = qbArtProvider::GetArtIds();
+    EXPECT_GE(ids.size(), 50u);
+    for (const wxString& id : ids) {
+        for (const int side : {16, 24, 32, 48}) {
+            const wxBitmap bitmap = provider.CreateBitmapForSize(id, wxART_TOOLBAR, wxSize(side, side));
+            ASSERT_TRUE(bitmap.IsOk()) << id << " " << side;
+            EXPECT_EQ(side, bitmap.GetWidth()) << id;
+            EXPECT_EQ(side, bitmap.GetHeight()) << id;
+            const wxImage image = bitmap.ConvertToImage();
+            std::set<unsigned long> colours;
+            int opaque = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    if (image.HasAlpha() && image.GetAlpha(x, y) < 128)
+                        continue;
+                    ++opaque;
+                    colours.insert((unsigned long)image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 |
+                                   image.GetBlue(x, y));
+                }
+            }
+            EXPECT_GE(colours.size(), 2u) << id << " " << side;
+            EXPECT_GT(opaque, side * side / 10) << id << " " << side;
+        }
+    }
+    EXPECT_FALSE(provider.CreateBitmapForSize(wxT("qbART_NO_SUCH_ICON"), wxART_OTHER, wxSize(16, 16)).IsOk());
+    EXPECT_TRUE(qbArtProvider::HasArt(wxT("qbART_DOCUMENT_TEXT_SECTION")));
+
+    // Pushed in front of the toolkit's provider: a default-sized toolbar request is drawn at its size.
+    wxArtProvider::Push(new qbArtProvider);
+    const wxBitmap toolbar = wxArtProvider::GetBitmap(wxT("qbART_COMPILE"), wxART_TOOLBAR);
+    EXPECT_TRUE(toolbar.IsOk());
+    EXPECT_EQ(qbArtDefaultSize(wxART_TOOLBAR).x, toolbar.GetWidth());
+    wxArtProvider::GetBitmap(wxT("qbART_NO_SUCH_ICON"), wxART_TOOLBAR);
+    EXPECT_TRUE(wxArtProvider::Pop());
 }
 
 } // namespace
