@@ -10,13 +10,17 @@
 #include "app/settings/qbSettings.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
+#include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
 #include "framework/FrameworkLinks.h"
+#include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "framework/tsView.h"
 #include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbArtProvider.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
@@ -32,6 +36,7 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -142,6 +147,131 @@ void ShowProjectPage()
     const int page = book ? book->FindPageByTitle(_("Project")) : wxNOT_FOUND;
     if (page != wxNOT_FOUND)
         book->SetSelection(page);
+}
+
+// A document shown in the main frame's document container brings the "Project" page forward,
+// wherever the request to show it came from (navigator, menu, link).
+void SyncViewWithFrame(tsView* view)
+{
+    qbMainFrame* frame = GetMainFrame();
+    tsContainerWindow* container = view ? view->GetContainer() : nullptr;
+    if (!frame || !container || !view->IsDocked())
+        return;
+    auto* scrapbook = wxDynamicCast(frame->GetScrapbookWindow(), qbScrapbookWindow);
+    if (scrapbook && container->GetTopContainer() == scrapbook->GetContainer())
+        ShowProjectPage();
+}
+
+bool ShowToolPage(const wxString& title)
+{
+    qbMainFrame* frame = GetMainFrame();
+    qbTopLevelToolBook* book = frame ? frame->GetToolBook() : nullptr;
+    const int page = book ? book->FindPageByTitle(title) : wxNOT_FOUND;
+    if (page == wxNOT_FOUND)
+        return false;
+    book->SetSelection(page);
+    return true;
+}
+
+void RunToolLink(const wxString& link)
+{
+    if (link == wxT("tool:desktop"))
+        ShowToolPage(_("Home"));
+    else if (link == wxT("tool:scraps"))
+        ShowToolPage(_("Project"));
+}
+
+// The icons of each kind of document in the project tree and tabs.
+void SetUpDocumentTypeIcons(tsProjectManager* manager)
+{
+    static const struct
+    {
+        const wxChar* type;
+        const char* artId;
+    } icons[] = {
+        {wxT("project"), "wxART_HELP_BOOK"},
+        {wxT("folder"), "qbART_DOCUMENT_CLOSED_FOLDER"},
+        {wxT("toplevel"), "qbART_DOCUMENT_CLOSED_FOLDER"},
+        {wxT("image"), "wxART_RICHTEXT_INSERT_PICTURE"},
+        {wxT("mediadocument"), "wxART_RICHTEXT_INSERT_MEDIA_OBJECT"},
+        {wxT("url"), "wxART_RICHTEXT_INSERT_URL"},
+        {wxT("text"), "qbART_DOCUMENT_TEXT"},
+        {wxT("textsection"), "qbART_DOCUMENT_TEXT_SECTION"},
+        {wxT("codeeditor"), "qbART_SHOW_SPEECH_SOURCE"},
+        {wxT("fixedlayout"), "qbART_DOCUMENT_FIXED_LAYOUT"},
+        {wxT("desktop"), "qbART_DOCUMENT_DESKTOP"},
+        {wxT("shortcut"), "qbART_DOCUMENT_SHORTCUT"},
+        {wxT("fontdocument"), "qbART_DOCUMENT_FONT"},
+        {wxT("lexicondocument"), "qbART_DOCUMENT_LEXICON"},
+        {wxT("storyboard"), "qbART_DOCUMENT_STORYBOARD"},
+    };
+    const int side = ScaleForDPI(16);
+    for (const auto& icon : icons) {
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(icon.artId, wxART_OTHER, wxSize(side, side));
+        if (bitmap.IsOk())
+            manager->AddImage(icon.type, bitmap);
+    }
+}
+
+// The frame's layout settings that the settings object also keeps: written through both, so that
+// the settings object's save at exit does not put back the values read at start.
+bool* LayoutFlag(qbSettings& settings, const wxString& key)
+{
+    if (key == wxT("Windows/ShowOrganizer"))
+        return &settings.m_showOrganizer;
+    if (key == wxT("Windows/ShowControlPanel"))
+        return &settings.m_showControlPanel;
+    if (key == wxT("Windows/ShowLogWindow"))
+        return &settings.m_showLogWindow;
+    if (key == wxT("Windows/ShowErrorWindow"))
+        return &settings.m_showErrorWindow;
+    return nullptr;
+}
+
+int* LayoutNumber(qbSettings& settings, const wxString& key)
+{
+    if (key == wxT("Windows/OrganizerWidth"))
+        return &settings.m_organizerWidth;
+    if (key == wxT("Windows/OrganizerHeight"))
+        return &settings.m_organizerHeight;
+    if (key == wxT("Windows/ControlPanelHeight"))
+        return &settings.m_controlPanelHeight;
+    if (key == wxT("Windows/HelpWindowWidth"))
+        return &settings.m_helpWindowWidth;
+    if (key == wxT("Windows/LogWindowWidth"))
+        return &settings.m_logWindowWidth;
+    if (key == wxT("Windows/LogWindowHeight"))
+        return &settings.m_logWindowHeight;
+    if (key == wxT("Windows/EditorPaletteTabIndex"))
+        return &settings.m_editorPaletteTabIndex;
+    return nullptr;
+}
+
+void WriteFrameSettingBool(const wxString& key, bool value)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager)
+        manager->WriteConfigBool(key, value);
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (bool* flag = app && app->GetSettings() ? LayoutFlag(*app->GetSettings(), key) : nullptr)
+        *flag = value;
+}
+
+void WriteFrameSettingInt(const wxString& key, int value)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager)
+        manager->WriteConfigInt(key, value);
+    qbQuobeApp* app = qbGetQuobeApp();
+    if (int* number = app && app->GetSettings() ? LayoutNumber(*app->GetSettings(), key) : nullptr)
+        *number = value;
+}
+
+// A save the user asked for is confirmed in the status bar.
+void NoteProjectSaved(tsProject*, const wxString&)
+{
+    if (qbMainFrame* frame = GetMainFrame())
+        frame->GetStatusBarHelper().ShowMessage(_("Project saved."));
 }
 
 bool UsesMultipleWindows()
@@ -758,6 +888,9 @@ void InstallModuleServices()
     services.getPromptSettings = &AppPromptSettings;
     services.loadResourceText = &LoadModuleResourceText;
     services.resourceArchiveUrl = &ResourceArchiveUrl;
+    services.showProjectPage = &ShowProjectPage;
+    services.projectSaved = &NoteProjectSaved;
+    services.syncViewWithFrame = &SyncViewWithFrame;
     qbModule::SetServices(services);
 }
 
@@ -795,6 +928,10 @@ void qbQuobeApp::InstallMainFrameServices()
     services.getAdvancedSettingBool = &AdvancedSettingBool;
     services.getAdvancedSettingDouble = &AdvancedSettingDouble;
     services.createPaneWindow = &CreatePaneWindow;
+    services.showToolPage = &ShowToolPage;
+    services.writeSettingBool = &WriteFrameSettingBool;
+    services.writeSettingInt = &WriteFrameSettingInt;
+    services.runToolLink = &RunToolLink;
     qbMainFrameAppLink::SetServices(services);
 }
 
@@ -1067,6 +1204,7 @@ bool qbQuobeApp::OnInit()
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     RegisterHandlers();
+    wxArtProvider::Push(new qbArtProvider);
 
     if (!FindProgramFolder())
         return EndEarly();
@@ -1087,6 +1225,7 @@ bool qbQuobeApp::OnInit()
     InstallTextDocumentTypes();
     InstallModuleServices();
     m_projectManager->Init(GetAppDir());
+    SetUpDocumentTypeIcons(m_projectManager);
     m_projectManager->SetNavigator(new tsProjectNavigatorTree);
     m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();

@@ -3,6 +3,7 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsFrame.h"
 #include "framework/tsHeaderWindow.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -1016,7 +1017,11 @@ void DeleteAllSearchRows(tsSearchReportCtrl* control)
         control->DeleteAllItems();
 }
 
-void SetFrameStatusText(wxFrame*, const wxString&) {}
+void SetFrameStatusText(wxFrame* frame, const wxString& text)
+{
+    if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
+        frameworkFrame->GetStatusBarHelper().ShowMessage(text);
+}
 
 namespace {
 // Batch runs and programs without a display never stop for a question.

@@ -391,6 +391,7 @@ void tsFrameEventHandler::OnUpdateFrameworkCommand(wxUpdateUIEvent& event)
     case tsID_PROJECT_CLEANUP:
         event.Enable(project != nullptr);
         break;
+    case wxID_CLOSE:
     case tsID_CLOSE_ALL_PROJECTS:
         event.Enable(!manager->GetProjects().empty());
         break;
@@ -538,6 +539,7 @@ wxBEGIN_EVENT_TABLE(tsFrameEventHandler, wxEvtHandler)
     EVT_MENU(wxID_SAVEAS, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_SAVEAS, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(wxID_CLOSE, tsFrameEventHandler::OnFrameworkCommand)
+    EVT_UPDATE_UI(wxID_CLOSE, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(tsID_CLOSE_ALL_PROJECTS, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(tsID_CLOSE_ALL_PROJECTS, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(tsID_CLOSE_FRAME, tsFrameEventHandler::OnFrameworkCommand)

@@ -209,10 +209,24 @@ wxString ChooseProjectFile(tsProjectManager& manager, bool forNewProject)
     if (filter.empty())
         return wxString();
     const wxString title = forNewProject ? _("New %s File") : _("Open %s File");
-    const wxString path =
+    wxString path =
         manager.AskProjectPath(wxString::Format(title, manager.GetTypeName(6, true)), filter, forNewProject);
     if (path.empty())
         return wxString();
+    // A new name typed without an extension gets the one the dialog's filter shows. The dialog
+    // asked about replacing only the name as typed, so an existing file is asked about here.
+    if (forNewProject && GetFileExtension(path).empty()) {
+        for (const tsProjectTemplate* projectTemplate : manager.GetProjectTemplates()) {
+            if (projectTemplate->IsVisible() && !projectTemplate->GetDefaultExtension().empty()) {
+                path << wxT(".") << projectTemplate->GetDefaultExtension();
+                break;
+            }
+        }
+        if (wxFileName::FileExists(path) && !manager.IsProjectOpen(path) &&
+            manager.ShowMessage(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                                manager.GetAppName(), wxYES_NO | wxICON_QUESTION, TopWindow()) != wxYES)
+            return wxString();
+    }
     wxString refusal;
     if (manager.IsProjectOpen(path)) {
         refusal = forNewProject

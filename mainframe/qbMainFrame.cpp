@@ -1,5 +1,6 @@
 #include "mainframe/qbMainFrame.h"
 
+#include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -12,6 +13,7 @@
 #include "ui/wxExternalControllerBook.h"
 
 #include <wx/accel.h>
+#include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -39,39 +41,16 @@ std::vector<qbMainFrame*>& Frames()
     return frames;
 }
 
+// A remembered pane width or height; a damaged or impossible value gives the default.
+int ReadPaneExtent(const wxString& key, int defaultValue)
+{
+    return qbMainFrame::ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(key, defaultValue),
+                                          defaultValue);
+}
+
 wxSize Scaled(int width, int height)
 {
     return wxSize(ScaleForDPI(width), ScaleForDPI(height));
-}
-
-// The first framework container window in the tree under the window, the window included.
-tsMultiDocumentContainerWindow* FindContainerWindow(wxWindow* window)
-{
-    if (!window)
-        return nullptr;
-    if (auto* container = wxDynamicCast(window, tsMultiDocumentContainerWindow))
-        return container;
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* container = FindContainerWindow(child))
-            return container;
-    }
-    return nullptr;
-}
-
-// The "Project" page of the tool book when the application supplies none: a panel holding the
-// container in which documents are shown.
-wxWindow* MakeScrapbookStandIn(wxWindow* parent)
-{
-    tsProjectManager* manager = tsProjectManager::Get();
-    auto* panel = new wxPanel(parent, qbID_SCRAPBOOK_WINDOW, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL | wxBORDER_NONE, wxT("Project"));
-    auto* container =
-        new tsMultiDocumentContainerWindow(manager && manager->GetMultiDocumentMode(), panel, wxID_ANY,
-                                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(container, 1, wxEXPAND);
-    panel->SetSizer(sizer);
-    return panel;
 }
 
 } // namespace
@@ -118,6 +97,9 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
     // There are no icon resources on this platform: the application's icon stands in.
     if (manager && manager->GetAppIcon().IsOk())
         SetIcon(manager->GetAppIcon());
+    else if (const wxIcon icon = wxArtProvider::GetIcon(wxT("qbART_QUOBE"), wxART_FRAME_ICON, wxSize(48, 48));
+             icon.IsOk())
+        SetIcon(icon);
 
     CreateMenuBar(document);
     if (mainWindow)
@@ -170,7 +152,7 @@ void qbMainFrame::CreateMainLayout()
                                                    wxBORDER_NONE, wxEmptyString);
     m_toolBook->SetPageBook(m_pageContainer);
 
-    const int organizerWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230);
+    const int organizerWidth = ReadPaneExtent(wxT("Windows/OrganizerWidth"), 230);
     m_organizer = MakePaneWindow(wxT("Organizer"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
             new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), OrganizerNotebookStyle));
@@ -182,8 +164,7 @@ void qbMainFrame::CreateMainLayout()
                          .Left()
                          .Position(0)
                          .MinSize(wxSize(100, 100))
-                         .BestSize(wxSize(organizerWidth, qbMainFrameAppLink::ReadSettingInt(
-                                                              wxT("Windows/OrganizerHeight"), -1)))
+                         .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/OrganizerHeight"), -1)))
                          .FloatingSize(Scaled(400, 600))
                          .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowOrganizer"), true)));
 
@@ -200,8 +181,7 @@ void qbMainFrame::CreateMainLayout()
             .Left()
             .Position(1)
             .MinSize(wxSize(std::max(controlPanelMinWidth, 0), ScaleForDPI(80)))
-            .BestSize(wxSize(organizerWidth,
-                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1)))
+            .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/ControlPanelHeight"), -1)))
             .FloatingSize(Scaled(400, 600))
             .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
 
@@ -214,8 +194,8 @@ void qbMainFrame::CreateMainLayout()
             .CaptionVisible(false)
             .PaneBorder(false)
             .MinSize(Scaled(50, 100))
-            .BestSize(wxSize(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
-                             qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150)))
+            .BestSize(wxSize(ReadPaneExtent(wxT("Windows/LogWindowWidth"), 300),
+                             ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150)))
             .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
@@ -227,11 +207,9 @@ void qbMainFrame::CreateMainLayout()
     centre.Centre().Resizable(true).MinSize(Scaled(50, 100));
     m_dockingManager.AddPane(m_toolBook->GetControl(), centre);
 
-    m_scrapbookWindow =
-        qbMainFrameAppLink::CreatePaneWindow(wxT("Project"), m_pageContainer, qbID_SCRAPBOOK_WINDOW);
-    if (!m_scrapbookWindow)
-        m_scrapbookWindow = MakeScrapbookStandIn(m_pageContainer);
-    GetFrameEventHandler()->SetActiveContainerWindow(FindContainerWindow(m_scrapbookWindow));
+    auto* scrapbook = new qbScrapbookWindow(m_pageContainer, qbID_SCRAPBOOK_WINDOW);
+    m_scrapbookWindow = scrapbook;
+    GetFrameEventHandler()->SetActiveContainerWindow(scrapbook->GetContainer());
     m_toolBook->AddPage(m_scrapbookWindow, _("Project"), true);
 
     m_homeWindow = qbMainFrameAppLink::CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
@@ -256,7 +234,7 @@ void qbMainFrame::CreateMainLayout()
     });
     AddPalettePane(m_storyboardPalette, wxT("StoryboardPalette"), _("Storyboard"));
 
-    const int helpWidth = qbMainFrameAppLink::ReadSettingInt(wxT("Windows/HelpWindowWidth"), 500);
+    const int helpWidth = ReadPaneExtent(wxT("Windows/HelpWindowWidth"), 500);
     m_bookshelf = MakePaneWindow(wxT("Bookshelf"), qbID_BOOKSHELF, [this] {
         return static_cast<wxWindow*>(
             new wxPanel(this, qbID_BOOKSHELF, wxDefaultPosition, Scaled(400, 100), wxTAB_TRAVERSAL));
@@ -294,6 +272,7 @@ void qbMainFrame::CreateMainLayout()
                                .FloatingSize(Scaled(500, 600))
                                .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/ShowMultiHelp"), false)));
 
+    CreateMainToolbar();
     UpdateLayout();
     if (!qbMainFrameAppLink::ShowToolPage(_("Home")))
         m_toolBook->SetSelection(m_toolBook->FindPageByTitle(_("Home")));
@@ -512,10 +491,3 @@ void qbMainFrame::OnShowScrapbook(wxCommandEvent&)
 {
     qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
 }
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
-    EVT_MENU(qbID_SHOW_DESKTOP, qbMainFrame::OnShowDesktop)
-    EVT_MENU(qbID_SHOW_SCRAPBOOK, qbMainFrame::OnShowScrapbook)
-wxEND_EVENT_TABLE()
-    // clang-format on

@@ -17,6 +17,7 @@ class qbTopLevelToolBook;
 class tsDocument;
 class wxAuiNotebook;
 class wxExternalControllerBook;
+class wxToolBar;
 
 // Window ids and commands of the frame.
 enum
@@ -29,6 +30,68 @@ enum
     qbID_BOOKSHELF = 3509,
     qbID_EDITOR_PALETTE = 1546,
     qbID_RECENT_PROJECTS = 4600
+};
+
+// The frame's own commands.
+enum
+{
+    qbID_OPEN_READ_ONLY = 818,
+    qbID_MOVE_DOCUMENT_UP = 1244,
+    qbID_MOVE_DOCUMENT_DOWN = 1245,
+    qbID_MOVE_DOCUMENT_LEFT = 1246,
+    qbID_MOVE_DOCUMENT_RIGHT = 1247,
+    qbID_MANAGE_BACKUPS = 1259,
+    qbID_SHOW_TIMER = 1525,
+    qbID_SLIDESHOW = 1530,
+    qbID_SHOW_STATUS_BAR = 1531,
+    qbID_WRITING_PROMPT = 1532,
+    qbID_FIND_NEXT = 1537,
+    qbID_FIND_ALL = 1538,
+    qbID_SHOW_ORGANIZER = 1540,
+    qbID_SHOW_LOG_WINDOW = 1541,
+    qbID_CLEAR_LOG_WINDOW = 1542,
+    qbID_SHOW_ERROR_WINDOW = 1543,
+    qbID_FORMATTING_PALETTE = 1545,
+    qbID_FIXED_LAYOUT_PALETTE = 1548,
+    qbID_SEARCH_HELP = 1555,
+    qbID_STORYBOARD_PALETTE = 1567,
+    qbID_WEB_SEARCH = 3510,
+    qbID_SHOW_CONTROL_PANEL = 4405,
+    qbID_TIPS = 4406,
+    qbID_PALETTE_TOOLS_TAB = 4431,
+    qbID_PALETTE_CLIPS_TAB = 4437,
+    qbID_SHOW_EDITOR = 4438,
+    qbID_PREVIOUS_ERROR = 4439,
+    qbID_NEXT_ERROR = 4440,
+    qbID_NAVIGATE_TO_OUTLINE = 4530,
+    qbID_NAVIGATE_TO_TEXT = 4531,
+    qbID_EXAMINE_EPUB = 4529,
+    qbID_PREFERENCES = 4602,
+    qbID_SHOW_MAIN_TOOLBAR = 4603,
+    qbID_GO_TO_PROJECT_START = 4604,
+    qbID_HOME_PAGE = 4609,
+    qbID_IMPORT_DOCUMENT = 4612,
+    qbID_KEYBOARD_SHORTCUTS = 4615,
+    qbID_DESCRIBE_WINDOW = 4659,
+    qbID_EXIT_COMMAND = 4681,
+    qbID_QUICK_CONVERT = 4690,
+    qbID_BROWSE_PROJECTS = 4698,
+    qbID_FIND_FROM_START = 4709,
+    qbID_CHECK_SPELLING = 4815,
+    qbID_AUTOMATIC_SPELLING = 4816,
+    qbID_CUSTOMISE_TOOLBARS = 4831,
+    qbID_SEARCH_FIELD = 4833,
+    qbID_SWITCH_WINDOW = 4834,
+    qbID_FULL_SCREEN = 13200,
+    qbID_WORD_COUNT = 13201,
+    qbID_READ_BOOK = 14011,
+    qbID_CHECK_UPDATES = 14005,
+    qbID_BROWSE_SAMPLES = 15602,
+    qbID_SHOW_HELP = 15604,
+    qbID_GETTING_STARTED = 15707,
+    qbID_GO_BACK = 1600,
+    qbID_GO_FORWARD = 1601,
+    qbID_ADD_MARK = 1602
 };
 
 // A remembered frame size of less than this is taken for a damaged value.
@@ -107,11 +170,66 @@ public:
     wxWindow* GetHelpSearchPanel() const { return m_helpSearchPanel; }
     qbWakeUpIdleTimer& GetWakeUpTimer() { return m_wakeUpTimer; }
 
+    bool IsErrorPageShown() const;
+    bool IsMainToolbarShown() const;
+    // Builds or rebuilds the main toolbar and its pane from the tool table and the user's choices.
+    void CreateMainToolbar();
+    // The user's choice for the whole main toolbar ("Toolbars/Main Toolbar/Enabled").
+    static bool IsMainToolbarWanted();
+    wxToolBar* GetMainToolbar() const { return m_mainToolbar; }
+    void ToggleOrganizer();
+    void ToggleControlPanel();
+    // Page 0 the log, 1 the errors, -1 toggles the pane; choosing the page already shown hides it.
+    void ShowOutputPage(int index);
+    void SetFullScreen(bool on);
+    // Recounts the words of the current project and document for the status bar; unless forced,
+    // only when the document or its text changed since the last count.
+    void RefreshProjectStatistics(bool force);
+    // The words of the project, the document and the selection in the status bar's idle text.
+    void UpdateStatusCounts(tsDocument* document);
+
+    // The name of what a command needs that the program does not have yet; null for the others.
+    static const char* GetUnavailableFeature(int id);
+    // Document commands greyed when no view, editor or module on the command road answers them.
+    static bool IsFallbackCommand(int id);
+    // A stored pane height or width outside what a screen can show gives the default.
+    static int ClampedPaneExtent(int value, int defaultValue);
+
 protected:
     void OnShowDesktop(wxCommandEvent& event);
     void OnShowScrapbook(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnOpenReadOnly(wxCommandEvent& event);
+    void OnTogglePane(wxCommandEvent& event);
+    void OnUpdateTogglePane(wxUpdateUIEvent& event);
+    void OnClearLog(wxCommandEvent& event);
+    void OnToggleStatusBar(wxCommandEvent& event);
+    void OnUpdateToggleStatusBar(wxUpdateUIEvent& event);
+    void OnToggleMainToolbar(wxCommandEvent& event);
+    void OnUpdateToggleMainToolbar(wxUpdateUIEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void OnUpdateFullScreen(wxUpdateUIEvent& event);
+    void OnShowEditor(wxCommandEvent& event);
+    void OnNavigateToOutline(wxCommandEvent& event);
+    void OnNavigateToText(wxCommandEvent& event);
+    void OnUnavailableCommand(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnSearchField(wxCommandEvent& event);
+    void OnUpdateFallback(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    void OnUpdateDisabled(wxUpdateUIEvent& event);
+    void OnUpdateCurrentProject(wxUpdateUIEvent& event);
+    void OnUpdateWordCount(wxUpdateUIEvent& event);
+    void OnUpdateMark(wxUpdateUIEvent& event);
+    void OnUpdateActiveWritable(wxUpdateUIEvent& event);
+    void OnUpdateEditorShown(wxUpdateUIEvent& event);
+    void OnUpdateSelection(wxUpdateUIEvent& event);
+    void OnUpdateDocumentWritable(wxUpdateUIEvent& event);
+    void OnUpdateReadBook(wxUpdateUIEvent& event);
 
 private:
+    void TogglePane(const wxString& name);
+    void ShowUnavailableMessage(const wxString& feature);
     // The application's window for the pane when it makes one, else the stand-in.
     wxWindow* MakePaneWindow(const wxString& paneName, wxWindowID id,
                              const std::function<wxWindow*()>& makeStandIn);
@@ -142,6 +260,8 @@ private:
     bool m_mainWindow = false;
     qbOutputWindow* m_outputWindow = nullptr;
     int m_layoutFreezeCount = 0;
+    wxLongLong m_lastStatisticsRefresh = 0;
+    wxToolBar* m_mainToolbar = nullptr;
 
     wxDECLARE_CLASS(qbMainFrame);
     wxDECLARE_EVENT_TABLE();

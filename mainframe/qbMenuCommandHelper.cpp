@@ -79,10 +79,34 @@ bool qbMenuCommandHelper::AppendCommand(wxMenu* menu, const wxString& contextTag
             command.defaultKeyCode = key->GetKeyCode();
         }
     }
+    command.flags = command.defaultFlags;
+    command.keyCode = command.defaultKeyCode;
+    wxString shown = label;
+    if (const qbMenuCommand* stored = FindApplicationCommand(command.category, commandName)) {
+        command.flags = stored->flags;
+        command.keyCode = stored->keyCode;
+        if (stored->keyCode != command.defaultKeyCode || stored->flags != command.defaultFlags) {
+            shown = tab == wxNOT_FOUND ? label : label.Left(static_cast<size_t>(tab));
+            if (stored->keyCode != 0)
+                shown << wxT('\t') << wxAcceleratorEntry(stored->flags, stored->keyCode).ToString();
+        }
+    }
     Collect(command);
     if (menu)
-        menu->Append(new wxMenuItem(menu, id, label, help, checkable ? wxITEM_CHECK : wxITEM_NORMAL));
+        menu->Append(new wxMenuItem(menu, id, shown, help, checkable ? wxITEM_CHECK : wxITEM_NORMAL));
     return true;
+}
+
+const qbMenuCommand* qbMenuCommandHelper::FindApplicationCommand(const wxString& category,
+                                                                 const wxString& name) const
+{
+    if (!m_applicationCommands || name.empty())
+        return nullptr;
+    for (const qbMenuCommand& command : *m_applicationCommands) {
+        if (command.category == category && command.name == name)
+            return &command;
+    }
+    return nullptr;
 }
 
 bool qbMenuCommandHelper::AppendCheckCommand(wxMenu* menu, const wxString& contextTag, int id,
@@ -104,6 +128,12 @@ bool qbMenuCommandHelper::AddKeyboardCommand(int id, int flags, int keyCode, con
     command.help = help;
     command.defaultFlags = keyCode ? flags : 0;
     command.defaultKeyCode = keyCode;
+    command.flags = command.defaultFlags;
+    command.keyCode = command.defaultKeyCode;
+    if (const qbMenuCommand* stored = FindApplicationCommand(command.category, commandName)) {
+        command.flags = stored->flags;
+        command.keyCode = stored->keyCode;
+    }
     Collect(command);
     return true;
 }

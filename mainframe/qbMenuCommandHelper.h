@@ -28,6 +28,9 @@ struct qbMenuCommand
     // The built-in key: the toolkit's accelerator flags and key code; a code of 0 means none.
     int defaultFlags = 0;
     int defaultKeyCode = 0;
+    // The key in use: the user's when customised, else the built-in one.
+    int flags = 0;
+    int keyCode = 0;
 };
 
 typedef std::vector<qbMenuCommand> qbMenuCommands;
@@ -46,7 +49,8 @@ public:
                     const wxString& commandName, const wxString& category);
     bool AppendCheckItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
                          const wxString& commandName, const wxString& category);
-    // The label's text after its first tab is the command's default key.
+    // The label's text after its first tab is the command's default key; when the user has given
+    // the command another key, or none, the item shows that instead.
     bool AppendCommand(wxMenu* menu, const wxString& contextTag, int id, const wxString& label,
                        const wxString& help, const wxString& commandName, const wxString& category,
                        const wxString& subcategory, bool checkable);
@@ -73,6 +77,8 @@ private:
     wxString CategoryPath(const wxString& prefix, const wxString& category,
                           const wxString& subcategory) const;
     void Collect(const qbMenuCommand& command);
+    // The application's record of the command, when it has one.
+    const qbMenuCommand* FindApplicationCommand(const wxString& category, const wxString& name) const;
 
     bool m_record = false;
     qbMenuCommands* m_applicationCommands = nullptr;

@@ -106,6 +106,38 @@ long PidOfWindow(Display* display, Window window, Atom pidAtom)
     return pid;
 }
 
+// The mapped windows of the process under the window, down to the depth: a window manager puts
+// each top-level window into a frame of its own.
+void CollectWindowsOf(Display* display, Window window, pid_t pid, Atom pidAtom, int depth,
+                      std::vector<ShownWindow>& windows)
+{
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (PidOfWindow(display, children[i], pidAtom) != pid) {
+            if (depth > 1)
+                CollectWindowsOf(display, children[i], pid, pidAtom, depth - 1, windows);
+            continue;
+        }
+        ShownWindow shown;
+        shown.title = TextProperty(display, children[i], nameAtom, utf8);
+        Window owner = 0;
+        shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;
+        windows.push_back(shown);
+    }
+    if (children)
+        XFree(children);
+}
+
 // The mapped top-level windows the process shows on the test display, read from the display
 // itself rather than from anything the program reports.
 std::vector<ShownWindow> WindowsOf(pid_t pid)
@@ -115,29 +147,7 @@ std::vector<ShownWindow> WindowsOf(pid_t pid)
     if (!display)
         return windows;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable)
-                continue;
-            if (PidOfWindow(display, children[i], pidAtom) != pid)
-                continue;
-            ShownWindow shown;
-            shown.title = TextProperty(display, children[i], nameAtom, utf8);
-            Window owner = 0;
-            shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;
-            windows.push_back(shown);
-        }
-        if (children)
-            XFree(children);
-    }
+    CollectWindowsOf(display, DefaultRootWindow(display), pid, pidAtom, 3, windows);
     XCloseDisplay(display);
     return windows;
 }
@@ -645,7 +655,9 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
         if (found != std::string::npos)
             at = found;
     }
-    EXPECT_TRUE(Contains(tree, "shown=1 text=\"Welcome to Quobe!\"")) << tree;
+    // With a project open the status bar counts its words.
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "shown=1 text=\"0 words\""), "shown=1 text=\"0 words\""))
+        << tree;
     for (const char* pane :
          {"pane \"Organizer\" shown=1", "pane \"Control Panel\" shown=1", "pane \"Quobe\" shown=1",
           "pane \"Output\" shown=0", "pane \"EditorPalette\" shown=0", "pane \"Bookshelf\" shown=0"})
@@ -655,7 +667,7 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
     const auto organizer = LinesBelow(tree, "window wxAuiNotebook");
     bool projectShown = false;
     for (const std::string& line : organizer)
-        projectShown = projectShown || line == "item \"Novel\" bold";
+        projectShown = projectShown || line.rfind("item \"Novel\" bold", 0) == 0;
     EXPECT_TRUE(projectShown) << tree;
 }
 
@@ -887,6 +899,348 @@ TEST_F(QuobeProgram, TextTypedIntoABookSectionIsSavedWithTheKeyboardShortcut)
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ("Rain fell all night", StoredSectionText(path, wxT("Chapter One"))) << program->Output();
+}
+
+} // namespace
+
+namespace {
+
+// A window manager on the test display for the rest of this test program, as a user has one:
+// focus, stacking and window sizes differ without it. One already running is used as it is.
+bool WindowManagerRunning()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool running = false;
+    if (check != None) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &actual,
+                               &format, &count, &after, &data) == Success &&
+            data) {
+            running = count == 1;
+            XFree(data);
+        }
+    }
+    XCloseDisplay(display);
+    return running;
+}
+
+bool EnsureWindowManager()
+{
+    static std::unique_ptr<ChildProcess> manager;
+    if (WindowManagerRunning())
+        return true;
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    manager =
+        std::make_unique<ChildProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, options);
+    for (int i = 0; i < 200 && manager->IsRunning(); ++i) {
+        if (WindowManagerRunning())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Keys, text and clicks as the display's user would give them, to the focused window.
+void Xdo(const std::vector<std::string>& arguments)
+{
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    ChildProcess xdotool("/usr/bin/xdotool", arguments, options);
+    xdotool.WaitForExit(30);
+}
+
+// The line of the tree that starts, after its indent, with the prefix; empty when there is none.
+std::string LineStarting(const std::string& tree, const std::string& prefix)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent != std::string::npos && line.compare(indent, prefix.size(), prefix) == 0)
+            return line.substr(indent);
+    }
+    return std::string();
+}
+
+// The number after "key=" in the line, -1 without one.
+int Field(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+std::pair<int, int> Size(const std::string& line)
+{
+    const size_t at = line.find(" size=");
+    if (at == std::string::npos)
+        return {-1, -1};
+    int width = -1;
+    int height = -1;
+    std::sscanf(line.c_str() + at, " size=%dx%d", &width, &height);
+    return {width, height};
+}
+
+std::string ItemPosition(const std::string& tree, const std::string& title)
+{
+    const std::string line = LineStarting(tree, "item \"" + title + "\"");
+    const size_t at = line.find(" at=");
+    return at == std::string::npos ? std::string() : line.substr(at + 4);
+}
+
+class QuobeUserPath : public QuobeProgram
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(EnsureWindowManager()) << "openbox did not start"; }
+
+    // The shown editor's line once it is on screen with the focus and the text, else the last
+    // tree read.
+    std::string WaitForEditor(ChildProcess& program, const std::string& text = std::string())
+    {
+        std::string tree;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            std::istringstream in(tree);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (Contains(line, "window qbRichTextEditorCtrl") && Contains(line, "onscreen=1") &&
+                    Contains(line, "focus=1") && Contains(line, "text=\"" + text))
+                    return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Double-clicks the navigator's item once it is on screen.
+    bool DoubleClickItem(ChildProcess& program, const std::string& title)
+    {
+        std::string at;
+        for (int i = 0; i < 120 && at.empty() && program.IsRunning(); ++i) {
+            at = ItemPosition(WindowTree(program), title);
+            if (at.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        if (at.empty())
+            return false;
+        const std::string x = at.substr(0, at.find(','));
+        const std::string y = at.substr(at.find(',') + 1);
+        Xdo({"mousemove", "--sync", x, y});
+        Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        return true;
+    }
+
+    // Adds a book section with the key of the Document menu's New > Book Section and names it.
+    void AddSection(ChildProcess& program, const std::string& title)
+    {
+        Xdo({"key", "ctrl+alt+b"});
+        const std::string dialog = WaitForTreeLine(program, "top wxTextEntryDialog");
+        if (!Contains(dialog, "top wxTextEntryDialog"))
+            Screenshot("add-section-" + title + ".png");
+        ASSERT_TRUE(Contains(dialog, "top wxTextEntryDialog")) << dialog;
+        Xdo({"type", "--delay", "20", title});
+        Xdo({"key", "Return"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + title + "\""), "item \"" + title + "\""));
+    }
+
+    void Screenshot(const std::string& name)
+    {
+        const wxString shots =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+        wxFileName::Mkdir(shots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ChildOptions options;
+        options.noInput = true;
+        options.output = "/dev/null";
+        ChildProcess import("/usr/bin/import", {"-window", "root", Utf8(shots) + "/" + name}, options);
+        EXPECT_TRUE(import.WaitForExit(30));
+    }
+};
+
+// The writer's first session: a new project named without its extension, sections opened from the
+// navigator by keyboard and by double-click, typed into, two at once in tabs, saved.
+TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
+{
+    auto program = StartProbed({});
+    ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+
+    Xdo({"key", "ctrl+n"});
+    ASSERT_TRUE(WaitForDialog(*program)) << program->Output();
+    Xdo({"type", "--delay", "20", "Novel"});
+    const std::string path = Work() + "/Novel.quobe";
+    // The file chooser may take the first Enter for its own completion.
+    for (int i = 0; i < 5 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++i) {
+        Xdo({"key", "Return"});
+        for (int j = 0; j < 20 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++j)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path))) << program->Output();
+    std::string tree = WaitForTreeLine(*program, "item \"Novel\"");
+    EXPECT_FALSE(Contains(tree, "message title=")) << tree;
+
+    AddSection(*program, "Chapter One");
+    // By keyboard: the item selected and Enter pressed in the navigator.
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    const std::string at = ItemPosition(WaitForTreeLine(*program, "item \"Chapter One\" at="), "Chapter One");
+    ASSERT_FALSE(at.empty());
+    Xdo({"mousemove", "--sync", at.substr(0, at.find(',')), at.substr(at.find(',') + 1)});
+    Xdo({"click", "1"});
+    Xdo({"key", "Return"});
+    std::string editor = WaitForEditor(*program);
+    ASSERT_TRUE(Contains(editor, "window qbRichTextEditorCtrl")) << editor;
+    const auto [width, height] = Size(editor);
+    EXPECT_GE(width, 300) << editor;
+    EXPECT_GE(height, 300) << editor;
+    Xdo({"type", "--delay", "20", "Rain fell all night"});
+    editor = WaitForEditor(*program, "Rain fell all night");
+    EXPECT_TRUE(Contains(editor, "text=\"Rain fell all night")) << editor;
+    Screenshot("main-window-section.png");
+
+    // By double-click, a second section beside the first in its own tab, added from the navigator.
+    const std::string novel = ItemPosition(WindowTree(*program), "Novel");
+    ASSERT_FALSE(novel.empty());
+    Xdo({"mousemove", "--sync", novel.substr(0, novel.find(',')), novel.substr(novel.find(',') + 1)});
+    Xdo({"click", "1"});
+    AddSection(*program, "Chapter Two");
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter Two"));
+    editor = WaitForEditor(*program);
+    ASSERT_TRUE(Contains(editor, "text=\"\"")) << editor;
+    Xdo({"type", "--delay", "20", "Dawn came late"});
+    EXPECT_TRUE(Contains(WaitForEditor(*program, "Dawn came late"), "Dawn came late"));
+    tree = WindowTree(*program);
+    const std::string tabs = LineStarting(tree, "window tsContainerAuiNotebook");
+    EXPECT_TRUE(Contains(tabs, "Chapter One")) << tabs;
+    EXPECT_TRUE(Contains(tabs, "Chapter Two")) << tabs;
+
+    // Back to the first: its text is kept.
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    EXPECT_TRUE(Contains(WaitForEditor(*program, "Rain fell all night"), "Rain fell all night"));
+
+    // Saving says so in the status bar.
+    Xdo({"key", "ctrl+s"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Project saved.\""), "text=\"Project saved.\""));
+    EXPECT_EQ("Rain fell all night", StoredSectionText(wxString::FromUTF8(path), wxT("Chapter One")));
+
+    // Closing the first from the Document menu leaves the second.
+    Xdo({"key", "alt+d"});
+    Xdo({"key", "o"});
+    tree = WaitForTreeLine(*program, "text=\"Dawn came late\"");
+    EXPECT_FALSE(Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "Chapter One")) << tree;
+    EXPECT_TRUE(Contains(WaitForEditor(*program, "Dawn came late"), "Dawn came late"));
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    AnswerMessages();
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// The project given on the command line and one chosen with File > Open show their sections in the
+// document area as well.
+TEST_F(QuobeUserPath, OpenedProjectsShowTheirSectionsInTheDocumentArea)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    for (const bool commandLine : {true, false}) {
+        SCOPED_TRACE(commandLine ? "command line" : "File > Open");
+        auto program =
+            StartProbed(commandLine ? std::vector<std::string>{"Book.quobe"} : std::vector<std::string>{},
+                        {{"XDG_CONFIG_HOME", Utf8(folder.File(commandLine ? "config1" : "config2"))}});
+        if (!commandLine) {
+            ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+            Xdo({"key", "ctrl+o"});
+            ASSERT_TRUE(WaitForDialog(*program)) << program->Output();
+            Xdo({"key", "ctrl+l"});
+            Xdo({"type", "--delay", "20", Utf8(path)});
+            for (int i = 0; i < 5 && WaitForTitle(*program, "Book - Quobe", 2) != "Book - Quobe"; ++i)
+                Xdo({"key", "Return"});
+        }
+        ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+        // The item brought into view, then opened with a double-click.
+        ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+        ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+        const std::string editor = WaitForEditor(*program);
+        EXPECT_TRUE(Contains(editor, "onscreen=1")) << editor;
+        Xdo({"type", "--delay", "20", "Typed here"});
+        EXPECT_TRUE(Contains(WaitForEditor(*program, "Typed here"), "Typed here"));
+        program->Kill();
+    }
+}
+
+// Every menu has items, the panes come and go from the View menu's keys and stay so at the next
+// start, and a command without its subsystem says what is missing.
+TEST_F(QuobeUserPath, MenusPanesAndMessages)
+{
+    ASSERT_TRUE(MakeProjectWithSection(folder.File("work/Book.quobe"), wxT("Chapter One")));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+    for (const char* menu :
+         {"&File", "&Edit", "F&ormat", "&Insert", "&Tools", "&Document", "&Book", "&View", "&Help"}) {
+        const std::string line = LineStarting(tree, std::string("menu \"") + menu + "\"");
+        EXPECT_GT(Field(line, "items"), 2) << line;
+    }
+
+    // (key, what the program shows then)
+    const struct
+    {
+        const char* key;
+        const char* shows;
+    } effects[] = {
+        {"ctrl+f", "Find and replace is not available in this version of Quobe yet."},
+        {"F12", ""},
+        {"ctrl+t", "The preferences editor is not available in this version of Quobe yet."},
+        {"F2", ""},
+        {"ctrl+h", "Help is not available in this version of Quobe yet."},
+    };
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.key);
+        Xdo({"key", effect.key});
+        if (*effect.shows) {
+            tree = WaitForTreeLine(*program, "message title=\"Quobe\"");
+            EXPECT_TRUE(Contains(tree, effect.shows)) << tree;
+            AnswerMessages();
+        }
+        // Greyed commands show nothing at all.
+        tree = WindowTree(*program);
+        for (int i = 0; i < 40 && Contains(tree, "message title="); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            tree = WindowTree(*program);
+        }
+        EXPECT_FALSE(Contains(tree, "message title=")) << tree;
+    }
+
+    // Home and back to the project page.
+    Xdo({"key", "ctrl+1"});
+    EXPECT_TRUE(
+        Contains(WaitForTreeLine(*program, "name=\"Home\" label=\"\" shown=1 onscreen=1"), "onscreen=1"));
+
+    Xdo({"key", "alt+6"});
+    Xdo({"key", "alt+7"});
+    Xdo({"key", "alt+8"});
+    tree = WaitForTreeLine(*program, "pane \"Output\" shown=1");
+    EXPECT_TRUE(Contains(tree, "pane \"Organizer\" shown=0")) << tree;
+    EXPECT_TRUE(Contains(tree, "pane \"Control Panel\" shown=0")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+    EXPECT_TRUE(Contains(tree, "pane \"Organizer\" shown=0")) << tree;
+    EXPECT_TRUE(Contains(tree, "pane \"Control Panel\" shown=0")) << tree;
+    EXPECT_TRUE(Contains(tree, "pane \"Output\" shown=1")) << tree;
+    Xdo({"key", "alt+6"});
+    EXPECT_TRUE(
+        Contains(WaitForTreeLine(*program, "pane \"Organizer\" shown=1"), "pane \"Organizer\" shown=1"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbFrameEventHandler.h"
+#include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
@@ -63,16 +64,36 @@ std::vector<Item> EditItems(bool mainFrame)
         {wxID_COPY, "&Copy\tCtrl+C"},
         {wxID_PASTE, "&Paste\tCtrl+V"},
         {wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, "Paste Unf&ormatted Text\tShift+Ctrl+V"},
+        {1254, "Paste &Special...\tShift+Alt+V"},
         {tsID_PASTE_NEW_DOCUMENT, "Paste &New Document\tCtrl+Alt+V"},
         {wxID_CLEAR, "&Delete"},
         Sep,
-        {wxID_SELECTALL, "Select A&ll\tCtrl+A"}};
+        {wxID_SELECTALL, "Select A&ll\tCtrl+A"},
+        Sep,
+        {wxID_FIND, "&Find and Replace...\tCtrl+F"},
+        {qbID_FIND_FROM_START, "Find and &Replace from Start...\tCtrl+D"},
+        {qbID_FIND_NEXT, "Find Ne&xt\tF3"},
+        {qbID_FIND_ALL, "Find &All...\tShift+Ctrl+."},
+        Sep,
+        {qbID_GO_SUBMENU, "&Go"}};
     if (mainFrame)
         items.insert(items.begin() + 3,
                      {{qbID_UNDO_PROJECT_PROPERTIES, "&Undo Project Properties\tShift+Ctrl+Z"},
                       {qbID_REDO_PROJECT_PROPERTIES, "&Redo Project Properties\tShift+Ctrl+Y"},
                       Sep});
     return items;
+}
+
+// Every item of the menu and its submenus, depth first.
+void CollectItems(wxMenu* menu, std::vector<wxMenuItem*>& items)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        items.push_back(item);
+        if (item->GetSubMenu())
+            CollectItems(item->GetSubMenu(), items);
+    }
 }
 
 const qbMenuCommand* FindCommand(const qbMenuCommands& commands, const wxString& category,
@@ -167,6 +188,9 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
     ExpectItems(bar->GetMenu(0),
                 {{wxID_NEW, "&New Project...\tCtrl+N"},
                  {wxID_OPEN, "&Open...\tCtrl+O"},
+                 {qbID_OPEN_READ_ONLY, "&Open Read-Only..."},
+                 {qbID_BROWSE_PROJECTS, "&Browse...\tShift+Alt+B"},
+                 {qbID_QUICK_CONVERT, "Quic&k Convert...\tCtrl+Alt+Q"},
                  Sep,
                  {qbID_RECENT_PROJECTS, "&Recent Projects"},
                  Sep,
@@ -176,16 +200,46 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
                  {wxID_SAVEAS, "Save &As..."},
                  {qbID_SAVE_SNAPSHOT, "Save S&napshot...\tShift+Ctrl+S"},
                  Sep,
+                 {qbID_MANAGE_BACKUPS, "&Manage Backups...\tCtrl+M"},
+                 Sep,
+                 {qbID_IMPORT_SUBMENU, "&Import"},
+                 {qbID_EXPORT_SUBMENU, "&Export"},
+                 Sep,
+                 {qbID_EXAMINE_EPUB, "Examine Ep&ub..."},
+                 Sep,
                  {wxID_PRINT, "&Print...\tCtrl+P"},
                  Sep,
                  {qbID_COMPACT_PROJECT, "Compact P&roject"},
                  Sep,
                  {wxID_EXIT, "E&xit\tAlt+F4"}},
                 "File");
+    // Without export formats the Export submenu starts with its separator.
+    ExpectItems(bar->GetMenu(0)->FindItem(qbID_EXPORT_SUBMENU)->GetSubMenu(),
+                {Sep, {1262, "&Cover Design..."}, {1264, "&Images..."}}, "Export");
     ExpectItems(bar->GetMenu(1), EditItems(true), "Edit");
-    ExpectItems(bar->GetMenu(2), {}, "Format");
-    ExpectItems(bar->GetMenu(3), {}, "Insert");
-    ExpectItems(bar->GetMenu(4), {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"}}, "Tools");
+    ExpectItems(bar->GetMenu(2),
+                {{qbID_TEXT_SUBMENU, "Te&xt"},
+                 {qbID_SPACING_SUBMENU, "&Spacing"},
+                 {qbID_ALIGN_SUBMENU, "&Align"},
+                 {qbID_LIST_SUBMENU, "&List"},
+                 {qbID_TABLE_SUBMENU, "&Table"},
+                 {qbID_BOOK_TOOLS_SUBMENU, "&Book"},
+                 Sep,
+                 {7050, "Clear &Direct Formatting\tShift+Ctrl+R"},
+                 Sep,
+                 {7008, "C&haracter...\tShift+Ctrl+F"},
+                 {7010, "&Paragraph..."},
+                 Sep,
+                 {7035, "St&yles..."},
+                 {qbID_EDIT_STYLES_SUBMENU, "&Edit Styles"}},
+                "Format");
+    ExpectItems(bar->GetMenu(2)->FindItem(qbID_ALIGN_SUBMENU)->GetSubMenu(),
+                {{7001, "&Left"}, {7003, "&Right"}, {7002, "&Centre"}, {7004, "&Justify"}}, "Align");
+    ExpectItems(bar->GetMenu(4),
+                {{qbID_SHOW_DESKTOP, "&Home\tCtrl+1"},
+                 {qbID_WEB_SEARCH, "&Web Search\tF2"},
+                 {qbID_SHOW_TIMER, "&Timer"}},
+                "Tools");
     ExpectItems(bar->GetMenu(5),
                 {{qbID_NEW_SUBMENU, "&New"},
                  Sep,
@@ -194,19 +248,31 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
                  {tsID_DELETE_DOCUMENT, "&Delete Document..."},
                  {tsID_EDIT_TITLE, "Edit &Title"},
                  Sep,
+                 {4693, "Copy Docu&ments..."},
                  {qbID_DELETE_DOCUMENTS, "Delete Doc&uments..."},
                  Sep,
                  {tsID_PREVIOUS_DOCUMENT, "&Previous Document\tShift+Ctrl+PgUp"},
                  {tsID_NEXT_DOCUMENT, "&Next Document\tShift+Ctrl+PgDn"},
+                 {qbID_GO_TO_PROJECT_START, "&Go To Project Start\tCtrl+Alt+Home"},
+                 Sep,
+                 {qbID_MOVE_DOCUMENT_SUBMENU, "&Move Document"},
                  Sep,
                  {tsID_CLOSE_DOCUMENT, "Cl&ose Document\tAlt+Delete"},
-                 {tsID_TOGGLE_DOCK, "Undoc&k\tShift+Ctrl+Enter"}},
+                 {tsID_TOGGLE_DOCK, "Undoc&k\tShift+Ctrl+Enter"},
+                 Sep,
+                 {1544, "&Split Document\tCtrl+Alt+H"},
+                 {1554, "&Join Document\tCtrl+Alt+A"},
+                 Sep,
+                 {1232, "Show Documents in &Browser"}},
                 "Document");
     // The project module found the submenu in place and left it alone.
     ExpectItems(bar->GetMenu(5)->FindItem(qbID_NEW_SUBMENU)->GetSubMenu(),
                 {{qbID_ADD_BOOK_SECTION, "&Book Section\tCtrl+Alt+B"},
+                 {qbID_ADD_FIXED_LAYOUT_PAGE, "Fixed &Layout Page\tCtrl+Alt+L"},
+                 {qbID_ADD_STORYBOARD, "&Storyboard"},
                  Sep,
                  {qbID_ADD_FONT_DOCUMENT, "&Font\tCtrl+Alt+E"},
+                 {qbID_ADD_MEDIA_DOCUMENT, "&Media\tCtrl+Alt+M"},
                  {qbID_ADD_CODE_DOCUMENT, "Source &Code\tCtrl+Alt+J"},
                  {qbID_ADD_LEXICON_DOCUMENT, "&Lexicon"},
                  Sep,
@@ -217,13 +283,40 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
                  Sep,
                  {qbID_ADD_FOLDER_DOCUMENT, "&Folder\tCtrl+Alt+F"}},
                 "New");
-    ExpectItems(bar->GetMenu(6),
-                {{qbID_EXAMINE_BOOK, "&Examine\tF6"},
+    wxMenu* book = bar->GetMenu(6);
+    EXPECT_EQ(20u, book->GetMenuItemCount());
+    EXPECT_EQ(wxString("Speec&h"), book->FindItem(qbID_SPEECH_SUBMENU)->GetItemLabel());
+    ExpectItems(book->FindItem(qbID_SPEECH_SUBMENU)->GetSubMenu(),
+                {{7053, "Read &Selection\tCtrl+Alt+K"},
+                 {qbID_READ_BOOK, "Read &Book\tShift+Alt+M"},
                  Sep,
-                 {tsID_PROJECT_PROPERTIES, "&Project Properties...\tAlt+Enter"}},
-                "Book");
-    ExpectItems(bar->GetMenu(7), {}, "View");
-    ExpectItems(bar->GetMenu(8), {}, "Help");
+                 {14105, "&Preview Speech\tShift+Alt+K"},
+                 {14106, "S&peech Source\tShift+Alt+L"},
+                 Sep,
+                 {14015, "Speech &Preferences..."}},
+                "Speech");
+    // The Insert menu's speech submenu is another menu.
+    EXPECT_NE(nullptr, bar->GetMenu(3)->FindItem(qbID_INSERT_SPEECH_SUBMENU));
+    EXPECT_EQ(nullptr, bar->GetMenu(3)->FindItem(qbID_SPEECH_SUBMENU));
+    EXPECT_TRUE(bar->FindItem(qbID_SHOW_ORGANIZER)->IsCheckable());
+    EXPECT_EQ(wxString("&Log Window\tAlt+8"), bar->FindItem(qbID_SHOW_LOG_WINDOW)->GetItemLabel());
+    EXPECT_EQ(wxString("Pre&ferences...\tCtrl+T"), bar->FindItem(qbID_PREFERENCES)->GetItemLabel());
+    EXPECT_EQ(wxString("&About Quobe"), bar->FindItem(wxID_ABOUT)->GetItemLabel());
+    EXPECT_EQ(wxString("A guide to getting started with Quobe"), bar->GetHelpString(qbID_GETTING_STARTED));
+
+    // No menu is empty and every item has its help text for the status bar, submenus and the few
+    // inspector items aside.
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        std::vector<wxMenuItem*> items;
+        CollectItems(bar->GetMenu(i), items);
+        EXPECT_FALSE(items.empty()) << bar->GetMenuLabel(i);
+        for (wxMenuItem* item : items) {
+            if (!item->GetSubMenu() && (item->GetId() < 20001 || item->GetId() > 20003) &&
+                (item->GetId() < wxID_FILE1 || item->GetId() > wxID_FILE9)) {
+                EXPECT_FALSE(item->GetHelp().empty()) << item->GetItemLabel();
+            }
+        }
+    }
 
     EXPECT_EQ(_("Closes the current project"), bar->GetHelpString(wxID_CLOSE));
     EXPECT_NE(nullptr, m_module.GetAddDocumentMenu());
@@ -241,6 +334,11 @@ TEST_F(MainFrameMenuTest, UndockedFrameHasNoToolsMenuAndOnlyItsDocumentsFileItem
     ExpectItems(bar->GetMenu(0),
                 {{wxID_CLOSE, "&Close\tCtrl+W"},
                  {wxID_SAVE, "&Save\tCtrl+S"},
+                 Sep,
+                 {qbID_IMPORT_SUBMENU, "&Import"},
+                 {qbID_EXPORT_SUBMENU, "&Export"},
+                 Sep,
+                 {qbID_EXAMINE_EPUB, "Examine Ep&ub..."},
                  Sep,
                  {wxID_PRINT, "&Print...\tCtrl+P"},
                  Sep,

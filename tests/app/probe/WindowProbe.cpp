@@ -8,6 +8,7 @@
 // ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -43,9 +44,18 @@ void DumpTree(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, wxArrayStri
     if (!item.IsOk())
         return;
     const bool hidden = item == tree->GetRootItem() && tree->HasFlag(wxTR_HIDE_ROOT);
-    if (!hidden)
-        lines.Add(wxString::Format(wxT("%sitem \"%s\"%s"), Indent(depth), tree->GetItemText(item),
-                                   tree->IsBold(item) ? wxT(" bold") : wxT("")));
+    if (!hidden) {
+        // Where a user would click the item, in screen coordinates, when it is on screen.
+        wxRect rect;
+        wxString at;
+        if (tree->GetBoundingRect(item, rect, true)) {
+            const wxPoint centre =
+                tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+            at = wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        }
+        lines.Add(wxString::Format(wxT("%sitem \"%s\"%s%s"), Indent(depth), tree->GetItemText(item),
+                                   tree->IsBold(item) ? wxT(" bold") : wxT(""), at));
+    }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
          child = tree->GetNextChild(item, cookie))
@@ -54,9 +64,26 @@ void DumpTree(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, wxArrayStri
 
 void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
 {
-    lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d"), Indent(depth),
+    // After the fixed start of the line: whether the user can see it, its size, whether it has the
+    // keyboard focus and, for text editors, the start of their text.
+    wxString extra = wxString::Format(wxT(" onscreen=%d size=%dx%d"), window->IsShownOnScreen() ? 1 : 0,
+                                      window->GetSize().x, window->GetSize().y);
+    if (wxWindow::FindFocus() == window)
+        extra << wxT(" focus=1");
+    if (auto* editor = wxDynamicCast(window, wxRichTextCtrl)) {
+        wxString text = editor->GetValue().Left(80);
+        text.Replace(wxT("\n"), wxT("\\n"));
+        extra << wxT(" text=\"") << text << wxT("\"");
+    }
+    if (auto* notebook = wxDynamicCast(window, wxAuiNotebook)) {
+        extra << wxT(" tabs=\"");
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            extra << (i ? wxT("|") : wxT("")) << notebook->GetPageText(i);
+        extra << wxT("\" selected=") << notebook->GetSelection();
+    }
+    lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
                                window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
-                               window->IsShown() ? 1 : 0));
+                               window->IsShown() ? 1 : 0, extra));
     if (auto* tree = wxDynamicCast(window, wxTreeCtrl))
         DumpTree(tree, tree->GetRootItem(), depth + 1, lines);
     for (wxWindow* child : window->GetChildren()) {

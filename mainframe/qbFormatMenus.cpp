@@ -1,0 +1,286 @@
+// The Format and Insert menus and the Book menu's Speech submenu. Their commands are answered by
+// the editor window of the focused document; with none on the road the frame greys them.
+#include "mainframe/MenuRows.h"
+#include "mainframe/qbMenuBuilders.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+using namespace qbMenuRows;
+
+namespace {
+
+// clang-format off
+const Row InsertRows[] = {
+    {7020, wxTRANSLATE("&Picture...\tShift+Ctrl+C"), wxTRANSLATE("Inserts a picture"), "Insert Picture", 0},
+    {4692, wxTRANSLATE("&Drawing...\tCtrl+Alt+D"), wxTRANSLATE("Inserts a multi-format drawing object"), "Insert Drawing", 0},
+    {7028, wxTRANSLATE("&Media Object...\tShift+Ctrl+M"), wxTRANSLATE("Inserts an audio or video object"), "Insert Media Object", 0},
+    {15607, wxTRANSLATE("C&aption...\tShift+Alt+N"), wxTRANSLATE("Inserts a caption"), "Insert Caption", 0},
+    Separator,
+    {7024, wxTRANSLATE("Page Br&eak\tShift+Ctrl+E"), wxTRANSLATE("Inserts or removes a page break at this paragraph"), "Insert Page Break", 0},
+    {4689, wxTRANSLATE("&Comment...\tCtrl+;"), wxTRANSLATE("Inserts a comment"), "Insert Comment", 0},
+    {4695, wxTRANSLATE("C&ondition...\tShift+Ctrl+U"), wxTRANSLATE("Inserts a conditional content object"), "Insert Conditional Content", 0},
+    {7027, wxTRANSLATE("&Horizontal Rule...\tShift+Ctrl+B"), wxTRANSLATE("Inserts a horizontal rule"), "Insert Horizontal Rule", 0},
+    {7032, wxTRANSLATE("H&TML Object...\tShift+Ctrl+L"), wxTRANSLATE("Inserts an HTML object"), "Insert HTML Object", 0},
+    {4686, wxTRANSLATE("Text Fi&le...\tShift+Ctrl+D"), wxTRANSLATE("Inserts a text file"), "Insert Text File", 0},
+    {7059, wxTRANSLATE("Text B&ox...\tShift+Ctrl+J"), wxTRANSLATE("Inserts a text box"), "Insert Text Box", 0},
+    {7060, wxTRANSLATE("&Table...\tShift+Ctrl+A"), wxTRANSLATE("Inserts a table"), "Insert Table", 0},
+    {4687, wxTRANSLATE("&Object...\tShift+Ctrl+P"), wxTRANSLATE("Inserts an object"), "Insert Object", 0},
+    {4708, wxTRANSLATE("&Code...\tShift+Alt+J"), wxTRANSLATE("Inserts and formats new or selected source code"), "Insert Formatted Code", 0},
+};
+
+const Row LinkRows[] = {
+    {7021, wxTRANSLATE("&URL...\tCtrl+K"), wxTRANSLATE("Inserts a web location"), "Insert URL", 0},
+    {7022, wxTRANSLATE("Link to Pa&ge...\tShift+Ctrl+G"), wxTRANSLATE("Inserts a link to a book page"), "Insert Link to Page", 0},
+    {15610, wxTRANSLATE("&Cross-Reference...\tShift+Alt+X"), wxTRANSLATE("Inserts a cross-reference field"), "Insert Cross-reference", 0},
+    {7023, wxTRANSLATE("Bookmar&k...\tShift+Ctrl+K"), wxTRANSLATE("Inserts a named bookmark"), "Insert Bookmark", 0},
+    {15608, wxTRANSLATE("Reference &Mark...\tShift+Alt+R"), wxTRANSLATE("Inserts reference mark start/end objects"), "Insert Reference Mark", 0},
+    {7034, wxTRANSLATE("&Citation...\tShift+Alt+C"), wxTRANSLATE("Inserts a citation"), "Insert Citation", 0},
+    {7025, wxTRANSLATE("&Index Entry...\tShift+Ctrl+I"), wxTRANSLATE("Inserts an index entry"), "Insert Index Entry", 0},
+    {7026, wxTRANSLATE("&Footnote...\tShift+Ctrl+N"), wxTRANSLATE("Inserts a footnote"), "Insert Footnote", 0},
+};
+
+const Row SymbolRows[] = {
+    {7018, wxTRANSLATE("Symb&ol...\tShift+Ctrl+T"), wxTRANSLATE("Inserts a symbol"), "Insert Symbol", 0},
+    {7029, wxTRANSLATE("Non-Breaking Sp&ace\tShift+Ctrl+Space"), wxTRANSLATE("Inserts a non-breaking space"), "Insert Non-Breaking Space", 0},
+    {7030, wxTRANSLATE("No&n-Breaking Hyphen\tShift+Ctrl+-"), wxTRANSLATE("Inserts a non-breaking hyphen"), "Insert Non-Breaking Hyphen", 0},
+    {7031, wxTRANSLATE("Sof&t Hyphen"), wxTRANSLATE("Inserts a soft hyphen"), "Insert Soft Hyphen", 0},
+    {7033, wxTRANSLATE("&Word Break\tShift+Alt+W"), wxTRANSLATE("Inserts a word break"), "Insert Word Break", 0},
+};
+
+const Row FieldRows[] = {
+    {4691, wxTRANSLATE("&Field...\tShift+Alt+F"), wxTRANSLATE("Inserts a field"), "Insert Field", 0},
+    Separator,
+    {15609, wxTRANSLATE("&Date...\tShift+Alt+D"), wxTRANSLATE("Inserts a date"), "Insert Date", 0},
+    {15613, wxTRANSLATE("&Sequence...\tShift+Alt+Q"), wxTRANSLATE("Inserts a sequence"), "Insert Sequence", 0},
+    {15611, wxTRANSLATE("&Set Variable...\tShift+Alt+S"), wxTRANSLATE("Inserts a set variable field"), "Insert Set Variable", 0},
+    {15612, wxTRANSLATE("&Get Variable...\tShift+Alt+T"), wxTRANSLATE("Inserts a get variable field"), "Insert Get Variable", 0},
+    {15614, wxTRANSLATE("&Print Book Page Number...\tShift+Alt+U"), wxTRANSLATE("Inserts a print book number field"), "Insert Print Book Page Number", 0},
+};
+
+const Row InsertSpeechRows[] = {
+    {14100, wxTRANSLATE("&Speech Object...\tShift+Alt+A"), wxTRANSLATE("Inserts a speech object"), "Insert Speech Object", 0},
+    {14101, wxTRANSLATE("&Pause Object...\tShift+Alt+H"), wxTRANSLATE("Inserts a pause object"), "Insert Pause Object", 0},
+    {14102, wxTRANSLATE("Pr&onunciation...\tShift+Alt+I"), wxTRANSLATE("Inserts a pronunciation into a lexicon"), "Insert Pronunciation", 0},
+};
+
+const Row SpeechRows[] = {
+    {7053, wxTRANSLATE("Read &Selection\tCtrl+Alt+K"), wxTRANSLATE("Speaks the current selection or from the cursor"), "Read Selection", 0},
+    {14011, wxTRANSLATE("Read &Book\tShift+Alt+M"), wxTRANSLATE("Speaks the current document"), "Read Book", 0},
+    Separator,
+    {14105, wxTRANSLATE("&Preview Speech\tShift+Alt+K"), wxTRANSLATE("Creates an audio preview of the current document."), "Preview Speech", 0},
+    {14106, wxTRANSLATE("S&peech Source\tShift+Alt+L"), wxTRANSLATE("Shows the text-to-speech source file for the selection or document."), "Show Speech Source", 0},
+    Separator,
+    {14015, wxTRANSLATE("Speech &Preferences..."), wxTRANSLATE("Shows the speech preferences"), "Speech Preferences", 0},
+};
+
+const Row FormatRows[] = {
+    Separator,
+    {7050, wxTRANSLATE("Clear &Direct Formatting\tShift+Ctrl+R"), wxTRANSLATE("Clears paragraph and character direct formatting"), "Clear Direct Formatting", 0},
+    Separator,
+    {7008, wxTRANSLATE("C&haracter...\tShift+Ctrl+F"), wxTRANSLATE("Edits character properties"), "Character", 0},
+    {7010, wxTRANSLATE("&Paragraph..."), wxTRANSLATE("Edits paragraph properties"), "Paragraph", 0},
+    Separator,
+    {7035, wxTRANSLATE("St&yles..."), wxTRANSLATE("Chooses a formatting style"), "Styles", 0},
+};
+
+const Row EditStylesRows[] = {
+    {4290, wxTRANSLATE("&Paragraph"), wxTRANSLATE("Edits paragraph styles"), nullptr, Plain},
+    {4291, wxTRANSLATE("&Character"), wxTRANSLATE("Edits character styles"), nullptr, Plain},
+    {4292, wxTRANSLATE("&List"), wxTRANSLATE("Edits list styles"), nullptr, Plain},
+    {4293, wxTRANSLATE("&Box"), wxTRANSLATE("Edits box styles"), nullptr, Plain},
+    Separator,
+    {4294, wxTRANSLATE("Lin&k"), wxTRANSLATE("Edits link styles"), nullptr, Plain},
+    {4297, wxTRANSLATE("Pa&ge"), wxTRANSLATE("Edits page styles"), nullptr, Plain},
+    {4295, wxTRANSLATE("&Sequence"), wxTRANSLATE("Edits sequence definitions"), nullptr, Plain},
+    {4296, wxTRANSLATE("&Outline"), wxTRANSLATE("Edits the outline style"), nullptr, Plain},
+};
+
+const Row TextRows[] = {
+    {7049, wxTRANSLATE("&Default Style"), wxTRANSLATE("Resets text formatting"), "Default Style", 0},
+    Separator,
+    {7012, wxTRANSLATE("&Bold\tCtrl+B"), wxTRANSLATE("Applies bold"), "Bold", Check},
+    {7013, wxTRANSLATE("&Italic\tCtrl+I"), wxTRANSLATE("Applies italic"), "Italic", Check},
+    {7014, wxTRANSLATE("&Underline\tCtrl+U"), wxTRANSLATE("Applies underlining"), "Underline", Check},
+    Separator,
+    {7046, wxTRANSLATE("&Superscript"), wxTRANSLATE("Applies superscript"), "Superscript", Check},
+    {7047, wxTRANSLATE("S&ubscript"), wxTRANSLATE("Applies subscript"), "Subscript", Check},
+    Separator,
+    {7063, wxTRANSLATE("C&apitals"), wxTRANSLATE("Applies capitals"), "Capitals", Check},
+    {7064, wxTRANSLATE("S&mall Capitals"), wxTRANSLATE("Applies small capitals"), "Small Capitals", Check},
+    {7048, wxTRANSLATE("Strike&through"), wxTRANSLATE("Applies strikethrough"), "Strikethrough", Check},
+    Separator,
+    {15615, wxTRANSLATE("&Drop Caps..."), wxTRANSLATE("Applies drop caps"), "Drop Caps", Check},
+    Separator,
+    {7007, wxTRANSLATE("&Colour"), wxTRANSLATE("Applies text colour"), "Text colour", 0},
+    Separator,
+    {14050, wxTRANSLATE("&Lower Case"), wxTRANSLATE("Applies lower case"), "Lower Case", 0},
+    {14051, wxTRANSLATE("&Upper Case"), wxTRANSLATE("Applies upper case"), "Upper Case", 0},
+    {14052, wxTRANSLATE("&Title Case"), wxTRANSLATE("Applies title case"), "Title Case", 0},
+    {14053, wxTRANSLATE("&Sentence Case"), wxTRANSLATE("Applies sentence case"), "Sentence Case", 0},
+};
+
+const Row SpacingRows[] = {
+    {7038, wxTRANSLATE("Indent &More"), wxTRANSLATE("Increases indent"), "Indent More", 0},
+    {7039, wxTRANSLATE("Indent &Less"), wxTRANSLATE("Decreases indent"), "Indent Less", 0},
+    Separator,
+    {7040, wxTRANSLATE("Single &Line Spacing"), wxTRANSLATE("Single line spacing"), "Single Line Spacing", Check},
+    {7041, wxTRANSLATE("&1.5 Line Spacing"), wxTRANSLATE("One and a half line spacing"), "1.5 Line Spacing", Check},
+    {7042, wxTRANSLATE("D&ouble Line Spacing"), wxTRANSLATE("Double line spacing"), "Double Line Spacing", Check},
+    Separator,
+    {1556, wxTRANSLATE("&Merge Paragraphs\tCtrl+Alt+C"), wxTRANSLATE("Merges the selected paragraphs into one"), "Merge Paragraphs", 0},
+};
+
+const Row AlignRows[] = {
+    {7001, wxTRANSLATE("&Left"), wxTRANSLATE("Aligns paragraphs with the left margin"), "Left Align", Check},
+    {7003, wxTRANSLATE("&Right"), wxTRANSLATE("Aligns paragraphs with the right margin"), "Right Align", Check},
+    {7002, wxTRANSLATE("&Centre"), wxTRANSLATE("Centres paragraphs"), "Centre", Check},
+    {7004, wxTRANSLATE("&Justify"), wxTRANSLATE("Justifies paragraphs"), "Justify", Check},
+};
+
+const Row ListRows[] = {
+    {7016, wxTRANSLATE("B&ulleted List"), wxTRANSLATE("Applies a bulleted list"), "Bulleted List", Check},
+    {7015, wxTRANSLATE("&Numbered List"), wxTRANSLATE("Applies a numbered list"), "Numbered List", Check},
+    Separator,
+    {7043, wxTRANSLATE("&Promote"), wxTRANSLATE("Promotes list items"), "Promote", 0},
+    {7044, wxTRANSLATE("&Demote"), wxTRANSLATE("Demotes list items"), "Demote", 0},
+    {7045, wxTRANSLATE("&Renumber"), wxTRANSLATE("Renumbers list items"), "Renumber", 0},
+    Separator,
+    {7083, wxTRANSLATE("&Listify"), wxTRANSLATE("Adds list formatting using the bullet or number"), "Listify", 0},
+    {7084, wxTRANSLATE("Delisti&fy"), wxTRANSLATE("Removes list formatting keeping the bullet or number"), "Delistify", 0},
+    Separator,
+    {7017, wxTRANSLATE("&Clear List Formatting"), wxTRANSLATE("Clears list formatting"), "Clear List Formatting", 0},
+    Separator,
+    {7011, wxTRANSLATE("&Bullets and Numbering..."), wxTRANSLATE("Edits bullet and numbering properties"), "Bullets and Numbering", 0},
+};
+
+const Row TableRows[] = {
+    {7061, wxTRANSLATE("Insert &Table..."), wxTRANSLATE("Inserts a table"), "Insert Table (Format menu)", 0},
+    {7065, wxTRANSLATE("Appl&y Template..."), wxTRANSLATE("Shows the gallery of templates"), "Apply Template", 0},
+    {7081, wxTRANSLATE("S&elect Table"), wxTRANSLATE("Selects the table"), "Select Table", 0},
+    {7082, wxTRANSLATE("S&plit Table"), wxTRANSLATE("Splits the table"), "Split Table", 0},
+    Separator,
+    {7066, wxTRANSLATE("Ta&ble Properties"), wxTRANSLATE("Shows the table properties"), "Table Properties", 0},
+    {7067, wxTRANSLATE("Cell Pr&operties"), wxTRANSLATE("Shows cell properties"), "Cell Properties", 0},
+    Separator,
+    {7068, wxTRANSLATE("&Top Align"), wxTRANSLATE("Top alignment"), "Cell Align Top", Check},
+    {7069, wxTRANSLATE("&Centre Align"), wxTRANSLATE("Centre alignment"), "Cell Align Centre", Check},
+    {7070, wxTRANSLATE("&Bottom Align"), wxTRANSLATE("Bottom alignment"), "Cell Align Bottom", Check},
+    Separator,
+    {7071, wxTRANSLATE("&Merge Cells"), wxTRANSLATE("Merges cells"), "Cell Merge", 0},
+    {7072, wxTRANSLATE("S&plit Cells"), wxTRANSLATE("Splits cells"), "Cell Split", 0},
+    Separator,
+    {7076, wxTRANSLATE("Row &Height..."), wxTRANSLATE("Changes the row height"), "Row Height", 0},
+    {7080, wxTRANSLATE("Column &Width..."), wxTRANSLATE("Changes the column width"), "Column Width", 0},
+    Separator,
+    {7073, wxTRANSLATE("&Insert Rows..."), wxTRANSLATE("Inserts rows"), "Insert Rows", 0},
+    {7074, wxTRANSLATE("&Delete Rows"), wxTRANSLATE("Deletes rows"), "Delete Rows", 0},
+    {7075, wxTRANSLATE("Select &Row"), wxTRANSLATE("Selects this row"), "Select Row", 0},
+    Separator,
+    {7077, wxTRANSLATE("I&nsert Columns..."), wxTRANSLATE("Inserts columns"), "Insert Columns", 0},
+    {7078, wxTRANSLATE("Delete Col&umns"), wxTRANSLATE("Deletes columns"), "Delete Columns", 0},
+    {7079, wxTRANSLATE("&Select Column"), wxTRANSLATE("Selects this column"), "Select Column", 0},
+};
+
+const Row BookToolsRows[] = {
+    {1260, wxTRANSLATE("B&uild Table of Contents...\tCtrl+Alt+O"), wxTRANSLATE("Rebuild the book's table of contents"), "Rebuild Table of Contents", 0},
+    {4696, wxTRANSLATE("Help with &Print on Demand..."), wxTRANSLATE("Helps set up your project for print on demand"), "Print On Demand Wizard", 0},
+    {4706, wxTRANSLATE("&Embed Fonts...\tShift+Alt+E"), wxTRANSLATE("Embeds a family of fonts into the project"), "Embed Fonts", 0},
+    {4688, wxTRANSLATE("Bul&k Bookmark Management..."), wxTRANSLATE("Performs bulk bookmark insertion and removal"), "Bulk Bookmark Management", 0},
+    Separator,
+    {1266, wxTRANSLATE("Formatting &Cleanup..."), wxTRANSLATE("Performs style cleanup on the whole book"), "Formatting Cleanup", 0},
+    {15617, wxTRANSLATE("&Apply Find and Replace Presets..."), wxTRANSLATE("Applies find and replace presets to the project."), "Apply Find and Replace Presets", 0},
+};
+
+const Row PreferenceRows[] = {
+    Separator,
+    {14004, wxTRANSLATE("&Mobile Preferences..."), wxTRANSLATE("Shows the mobile preferences editor"), "Mobile Preferences", 0},
+    {4831, wxTRANSLATE("Customise &Toolbars..."), wxTRANSLATE("Allows you to customise the toolbars"), "Customise Toolbars", 0},
+    {15710, wxTRANSLATE("Customise &Shortcuts...\tCtrl+."), wxTRANSLATE("Allows you to apply a secondary shortcut or customise shortcuts"), "Edit Shortcuts", 0},
+    {4277, wxTRANSLATE("Set&up..."), wxTRANSLATE("Shows the Setup Wizard"), "Setup Wizard", 0},
+    Separator,
+    {4602, wxTRANSLATE("Pre&ferences...\tCtrl+T"), wxTRANSLATE("Shows the preferences editor"), "Preferences", 0},
+};
+// clang-format on
+
+template <size_t N>
+wxMenu* MenuOf(qbMenuCommandHelper& helper, const Row (&rows)[N], const wxString& category)
+{
+    auto* menu = new wxMenu;
+    AppendRows(menu, helper, rows, category, true);
+    return menu;
+}
+
+} // namespace
+
+wxMenu* CreateInsertMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    auto* menu = new wxMenu;
+    menu->Append(qbID_LINKS_SUBMENU, _("&Links"), MenuOf(helper, LinkRows, wxT("Insert/Links")));
+    menu->Append(qbID_SYMBOLS_SUBMENU, _("&Symbols"), MenuOf(helper, SymbolRows, wxT("Insert/Symbols")));
+    menu->Append(qbID_FIELDS_SUBMENU, _("&Fields"), MenuOf(helper, FieldRows, wxT("Insert/Fields")));
+    menu->Append(qbID_INSERT_SPEECH_SUBMENU, _("&Speech"),
+                 MenuOf(helper, InsertSpeechRows, wxT("Insert/Speech")));
+    menu->AppendSeparator();
+    AppendRows(menu, helper, InsertRows, wxT("Insert"), true);
+    return menu;
+}
+
+wxMenu* CreateSpeechMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    // The only commands filed under a translated category.
+    return MenuOf(helper, SpeechRows, _("Book"));
+}
+
+wxMenu* CreateTextMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, TextRows, wxT("Format/Text"));
+}
+
+wxMenu* CreateSpacingMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, SpacingRows, wxT("Format/Spacing"));
+}
+
+wxMenu* CreateAlignMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, AlignRows, wxT("Format/Align"));
+}
+
+wxMenu* CreateListMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, ListRows, wxT("Format/List"));
+}
+
+wxMenu* CreateTableMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, TableRows, wxT("Format/Table"));
+}
+
+wxMenu* CreateBookToolsMenu(qbMainFrame*, qbMenuCommandHelper& helper)
+{
+    return MenuOf(helper, BookToolsRows, wxT("Format/Book"));
+}
+
+wxMenu* CreateFormatMenu(qbMainFrame* frame, qbMenuCommandHelper& helper)
+{
+    // The table commands are collected first although their submenu comes fifth.
+    wxMenu* table = CreateTableMenu(frame, helper);
+    auto* menu = new wxMenu;
+    menu->Append(qbID_TEXT_SUBMENU, _("Te&xt"), CreateTextMenu(frame, helper));
+    menu->Append(qbID_SPACING_SUBMENU, _("&Spacing"), CreateSpacingMenu(frame, helper));
+    menu->Append(qbID_ALIGN_SUBMENU, _("&Align"), CreateAlignMenu(frame, helper));
+    menu->Append(qbID_LIST_SUBMENU, _("&List"), CreateListMenu(frame, helper));
+    menu->Append(qbID_TABLE_SUBMENU, _("&Table"), table);
+    menu->Append(qbID_BOOK_TOOLS_SUBMENU, _("&Book"), CreateBookToolsMenu(frame, helper));
+    AppendRows(menu, helper, FormatRows, wxT("Format"), true);
+    auto* styles = new wxMenu;
+    AppendRows(styles, helper, EditStylesRows, wxString(), true);
+    menu->Append(qbID_EDIT_STYLES_SUBMENU, _("&Edit Styles"), styles);
+    return menu;
+}
+
+void AppendPreferenceItems(wxMenu* menu, qbMenuCommandHelper& helper)
+{
+    AppendRows(menu, helper, PreferenceRows, wxT("View"), true);
+}

@@ -1,0 +1,560 @@
+// The frame's command table: its own commands, the update rules that decide every item nothing
+// earlier on the command road answered, and the commands whose subsystem the program does not have
+// yet, each of which says so in one message.
+#include "mainframe/qbMainFrame.h"
+
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "framework/tsContainerWindow.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
+#include "framework/tsProjectTemplate.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbMenuBuilders.h"
+#include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbStatusBar.h"
+#include "project/qbProject.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/srchctrl.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// What a command that has no subsystem behind it yet names in its message.
+struct UnavailableCommand
+{
+    int first;
+    int last;
+    const char* feature;
+};
+
+// clang-format off
+const UnavailableCommand UnavailableCommands[] = {
+    {qbID_BROWSE_PROJECTS, qbID_BROWSE_PROJECTS, wxTRANSLATE("The project browser")},
+    {qbID_BROWSE_SAMPLES, qbID_BROWSE_SAMPLES, wxTRANSLATE("The project browser")},
+    {qbID_QUICK_CONVERT, qbID_QUICK_CONVERT, wxTRANSLATE("Quick conversion of files")},
+    {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
+    {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
+    {qbID_IMPORT_DOCUMENT, qbID_IMPORT_DOCUMENT, wxTRANSLATE("Importing documents")},
+    {1274, 1274, wxTRANSLATE("Compiling books")},
+    {qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, wxTRANSLATE("Moving documents from the menu")},
+    {qbID_GO_TO_PROJECT_START, qbID_GO_TO_PROJECT_START, wxTRANSLATE("Going to the project start")},
+    {qbID_GO_BACK, qbID_ADD_MARK, wxTRANSLATE("The navigation history")},
+    {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
+    {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
+    {qbID_FIXED_LAYOUT_PALETTE, qbID_FIXED_LAYOUT_PALETTE, wxTRANSLATE("The fixed layout palette")},
+    {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
+    {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
+    {qbID_SWITCH_WINDOW, qbID_SWITCH_WINDOW, wxTRANSLATE("The window switcher")},
+    {qbID_CUSTOMISE_TOOLBARS, qbID_CUSTOMISE_TOOLBARS, wxTRANSLATE("Toolbar customisation")},
+    {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Help")},
+    {1536, 1536, wxTRANSLATE("Help")},
+    {7053, 7053, wxTRANSLATE("Speech")},
+    {14014, 14015, wxTRANSLATE("Speech")},
+    {14105, 14106, wxTRANSLATE("Speech")},
+    {wxID_FIND, wxID_FIND, wxTRANSLATE("Find and replace")},
+    {qbID_FIND_FROM_START, qbID_FIND_FROM_START, wxTRANSLATE("Find and replace")},
+    {qbID_FIND_NEXT, qbID_FIND_ALL, wxTRANSLATE("Find and replace")},
+    {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
+    {20001, 20003, wxTRANSLATE("Spell checking")},
+    {qbID_PREVIOUS_ERROR, qbID_NEXT_ERROR, wxTRANSLATE("The error list")},
+    {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
+    {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},
+    {qbID_WRITING_PROMPT, qbID_WRITING_PROMPT, wxTRANSLATE("Writing prompts")},
+    {qbID_WORD_COUNT, qbID_WORD_COUNT, wxTRANSLATE("The word count")},
+    {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
+    {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
+    {4277, 4277, wxTRANSLATE("The setup wizard")},
+    {15710, 15710, wxTRANSLATE("Shortcut customisation")},
+    {wxID_HELP, wxID_HELP, wxTRANSLATE("Help")},
+    {qbID_SHOW_HELP, qbID_SHOW_HELP, wxTRANSLATE("Help")},
+    {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("Help")},
+    {qbID_DESCRIBE_WINDOW, qbID_DESCRIBE_WINDOW, wxTRANSLATE("Help")},
+    {qbID_KEYBOARD_SHORTCUTS, qbID_KEYBOARD_SHORTCUTS, wxTRANSLATE("The keyboard shortcut list")},
+    {qbID_TIPS, qbID_TIPS, wxTRANSLATE("Tips")},
+    {qbID_HOME_PAGE, qbID_HOME_PAGE, wxTRANSLATE("Opening the Quobe web site")},
+    {qbID_CHECK_UPDATES, qbID_CHECK_UPDATES, wxTRANSLATE("Checking for updates")},
+    {wxID_ABOUT, wxID_ABOUT, wxTRANSLATE("The About box")},
+};
+
+// Document commands that only a view, an editor or a module can carry out: with none of them on
+// the road they are greyed.
+const int FallbackIds[] = {
+    5032, 5031, 5033, 7051, 1254, 5007, 5008, 5034, 5003, 5001, 5004, 4532, 810, 4612, 4613, 5037, 5010,
+    1559, 4811, 15605, 4528, 1230, 7012, 7013, 7014, 7001, 7003, 7002, 7004, 7046, 7047, 7063, 7064, 7048,
+    7049, 7050, 7039, 7038, 7043, 7044, 7045, 7040, 7041, 7042, 7007, 7062, 7008, 7010, 7016, 7015, 7017,
+    7018, 7019, 7021, 7020, 7011, 4686, 7005, 7006, 7035, 7036, 4275, 4276, 7054, 7055, 7052, 7059, 1549,
+    1558, 7060, 7061, 7065, 7081, 7066, 7067, 7068, 7069, 7070, 7071, 7072, 7073, 7074, 7075, 7076, 7077,
+    7078, 7079, 7080, 7082, 4290, 4291, 4292, 4293, 4297, 4294, 4295, 4296, 1223, 1226, 1224, 1225, 1227,
+    1237, 1229, 1238, 1239, 1240, 1241, 1255, 1232, 1256, 1257, 703, 704, 701, 702, 706, 754, 753, 705,
+    1544, 1554, 1270, 1267, 1271, 1272, 1273, 1264, 1265, 7028, 7022, 7023, 7024, 7032, 7025, 7026, 7037,
+    7027, 4687, 4689, 4695, 4691, 14100, 14101, 14102, 7083, 7084, 4692, 7029, 7030, 7031, 7033, 7034,
+    1260, 1261, 1262, 1263, 4706, 4708, 13117, 15971, 13108, 13107, 13101, 13102, 13106, 13109, 13110,
+    14013, 1266, 15617, 4688, 4693, 4699, 4694, 4696, 4917, 1268, 1556, 14050, 14051, 14052, 14053, 15607,
+    15613, 15614, 15609, 15610, 15608, 15611, 15612, 15615, 4707,
+};
+// clang-format on
+
+const int FallbackFirstRange = 12500;
+const int FallbackLastRange = 12550;
+
+tsProjectManager* Manager()
+{
+    return tsProjectManager::Get();
+}
+
+tsProject* CurrentProject()
+{
+    tsProjectManager* manager = Manager();
+    return manager ? manager->GetCurrentProject() : nullptr;
+}
+
+// The manager's override project (a script's) comes first; there is none yet, so the current one.
+tsProject* ActiveProject()
+{
+    return CurrentProject();
+}
+
+tsDocument* CurrentDocument(const qbMainFrame* frame)
+{
+    tsContainerWindow* container = frame ? frame->GetActiveContainer() : nullptr;
+    tsView* view = container ? container->GetView() : nullptr;
+    if (view && view->GetDocument())
+        return view->GetDocument();
+    tsProjectManager* manager = Manager();
+    return manager ? manager->GetCurrentDocument() : nullptr;
+}
+
+// The editor control of the current document when it is a rich-text document shown with its editor.
+wxWindow* ShownEditor(const qbMainFrame* frame)
+{
+    tsDocument* document = CurrentDocument(frame);
+    auto* view = document ? wxDynamicCast(document->GetView(), qbRichTextScrapView) : nullptr;
+    wxWindow* editor = view ? view->GetEditorCtrl() : nullptr;
+    return editor && editor->IsShown() ? editor : nullptr;
+}
+
+} // namespace
+
+const char* qbMainFrame::GetUnavailableFeature(int id)
+{
+    for (const UnavailableCommand& command : UnavailableCommands) {
+        if (id >= command.first && id <= command.last)
+            return command.feature;
+    }
+    return nullptr;
+}
+
+bool qbMainFrame::IsFallbackCommand(int id)
+{
+    if (id >= FallbackFirstRange && id <= FallbackLastRange)
+        return true;
+    return std::find(std::begin(FallbackIds), std::end(FallbackIds), id) != std::end(FallbackIds);
+}
+
+void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
+{
+    const wxString message =
+        wxString::Format(_("%s is not available in this version of Quobe yet."), feature);
+    tsProjectManager* manager = Manager();
+    if (manager)
+        manager->ShowMessage(message, qbMainFrameAppLink::GetAppTitle(), wxOK | wxICON_INFORMATION, this);
+    else
+        tsProjectManager::ShowMessageBox(message, qbMainFrameAppLink::GetAppTitle(),
+                                         wxOK | wxICON_INFORMATION, this);
+}
+
+void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
+{
+    if (const char* feature = GetUnavailableFeature(event.GetId()))
+        ShowUnavailableMessage(wxGetTranslation(feature));
+    else
+        event.Skip();
+}
+
+void qbMainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void qbMainFrame::OnOpenReadOnly(wxCommandEvent&)
+{
+    tsProjectManager* manager = Manager();
+    if (!manager)
+        return;
+    wxString filter;
+    for (const tsProjectTemplate* projectTemplate : manager->GetProjectTemplates()) {
+        if (!projectTemplate->IsVisible())
+            continue;
+        if (!filter.empty())
+            filter << wxT("|");
+        filter << projectTemplate->GetFileFilter();
+    }
+    const wxString path = manager->AskProjectPath(_("Open Read-Only"), filter, false);
+    if (path.empty())
+        return;
+    const bool closeOthers = !manager->ReadConfigBool(wxT("General/ViewMultipleProjects"), false);
+    if (manager->OpenProject(path, closeOthers, true))
+        qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
+}
+
+void qbMainFrame::ToggleOrganizer()
+{
+    TogglePane(wxT("Organizer"));
+}
+
+void qbMainFrame::ToggleControlPanel()
+{
+    TogglePane(wxT("Control Panel"));
+}
+
+void qbMainFrame::TogglePane(const wxString& name)
+{
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(name);
+    if (!pane.IsOk() || !pane.window)
+        return;
+    pane.Show(!pane.IsShown());
+    UpdateLayout();
+}
+
+void qbMainFrame::ShowOutputPage(int index)
+{
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Output"));
+    if (!m_outputWindow || !pane.IsOk())
+        return;
+    const bool wasShown = pane.IsShown();
+    auto storeSize = [this] {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowWidth"), m_outputWindow->GetSize().x);
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowHeight"), m_outputWindow->GetSize().y);
+    };
+    auto showPane = [this, &pane] {
+        pane.BestSize(wxSize(
+            qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150), 150)));
+        pane.Show();
+    };
+    if (index < 0) {
+        if (wasShown) {
+            storeSize();
+            pane.Hide();
+        } else {
+            showPane();
+        }
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), !wasShown);
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowErrorWindow"), !wasShown);
+    } else if (wasShown && m_outputWindow->GetSelection() == index) {
+        // A second press hides.
+        storeSize();
+        pane.Hide();
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), false);
+        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowErrorWindow"), false);
+    } else {
+        if (!wasShown)
+            showPane();
+        m_outputWindow->SetSelection(static_cast<size_t>(index));
+        qbMainFrameAppLink::WriteSettingBool(
+            index == qbOUTPUT_PAGE_LOG ? wxT("Windows/ShowLogWindow") : wxT("Windows/ShowErrorWindow"), true);
+    }
+    m_outputWindow->Refresh();
+    if (pane.IsShown() != wasShown)
+        UpdateLayout();
+}
+
+bool qbMainFrame::IsErrorPageShown() const
+{
+    return IsOutputShown() && m_outputWindow->GetSelection() == qbOUTPUT_PAGE_ERRORS;
+}
+
+void qbMainFrame::OnTogglePane(wxCommandEvent& event)
+{
+    if (!m_mainWindow)
+        return;
+    switch (event.GetId()) {
+    case qbID_SHOW_ORGANIZER:
+        ToggleOrganizer();
+        break;
+    case qbID_SHOW_CONTROL_PANEL:
+        ToggleControlPanel();
+        break;
+    case qbID_SHOW_LOG_WINDOW:
+        ShowOutputPage(qbOUTPUT_PAGE_LOG);
+        break;
+    case qbID_SHOW_ERROR_WINDOW:
+        ShowOutputPage(qbOUTPUT_PAGE_ERRORS);
+        break;
+    default:
+        break;
+    }
+}
+
+void qbMainFrame::OnUpdateTogglePane(wxUpdateUIEvent& event)
+{
+    if (!m_mainWindow)
+        return;
+    event.Enable(true);
+    switch (event.GetId()) {
+    case qbID_SHOW_ORGANIZER:
+        event.Check(IsOrganizerShown());
+        break;
+    case qbID_SHOW_CONTROL_PANEL:
+        event.Check(IsControlPanelShown());
+        break;
+    case qbID_SHOW_LOG_WINDOW:
+        event.Check(IsLogPageShown());
+        break;
+    case qbID_SHOW_ERROR_WINDOW:
+        event.Check(IsErrorPageShown());
+        break;
+    default:
+        break;
+    }
+}
+
+void qbMainFrame::OnClearLog(wxCommandEvent&)
+{
+    if (m_mainWindow && m_outputWindow && m_outputWindow->GetLogWindow())
+        m_outputWindow->GetLogWindow()->Clear();
+}
+
+void qbMainFrame::OnToggleStatusBar(wxCommandEvent&)
+{
+    const bool show = !qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true);
+    qbMainFrameAppLink::WriteSettingBool(wxT("General/ShowStatusBar"), show);
+    for (qbMainFrame* frame : GetFrames()) {
+        if (show && !frame->GetStatusBar()) {
+            frame->CreateFrameStatusBar();
+            frame->GetStatusBar()->SetToolTip(_("The status bar shows help on menus and tools."));
+        } else if (!show && frame->GetStatusBar()) {
+            wxStatusBar* statusBar = frame->GetStatusBar();
+            frame->SetStatusBar(nullptr);
+            statusBar->Destroy();
+        }
+        frame->SendSizeEvent();
+        frame->Refresh();
+    }
+    if (show)
+        RefreshProjectStatistics(true);
+}
+
+void qbMainFrame::OnUpdateToggleStatusBar(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true));
+}
+
+void qbMainFrame::OnToggleMainToolbar(wxCommandEvent&)
+{
+    const bool show = !IsMainToolbarShown();
+    qbMainFrameAppLink::WriteSettingBool(wxT("Toolbars/Main Toolbar/Enabled"), show);
+    for (qbMainFrame* frame : GetFrames()) {
+        wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxT("Main Toolbar"));
+        if (pane.IsOk()) {
+            pane.Show(show);
+            frame->UpdateLayout();
+        }
+    }
+}
+
+void qbMainFrame::OnUpdateToggleMainToolbar(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(IsMainToolbarShown());
+}
+
+bool qbMainFrame::IsMainToolbarShown() const
+{
+    return IsPaneShown(wxT("Main Toolbar"));
+}
+
+void qbMainFrame::OnFullScreen(wxCommandEvent&)
+{
+    SetFullScreen(!IsFullScreen());
+}
+
+void qbMainFrame::SetFullScreen(bool on)
+{
+    ShowFullScreen(on, wxFULLSCREEN_ALL);
+}
+
+void qbMainFrame::OnUpdateFullScreen(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(IsFullScreen());
+}
+
+void qbMainFrame::OnShowEditor(wxCommandEvent&)
+{
+    if (wxWindow* editor = ShownEditor(this))
+        editor->SetFocus();
+}
+
+void qbMainFrame::OnNavigateToOutline(wxCommandEvent&)
+{
+    tsProjectManager* manager = Manager();
+    tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr;
+    if (navigator && navigator->GetControl())
+        navigator->GetControl()->SetFocus();
+}
+
+void qbMainFrame::OnNavigateToText(wxCommandEvent&)
+{
+    tsDocument* document = CurrentDocument(this);
+    auto* view = wxDynamicCast(document, qbRichTextScrap)
+                     ? wxDynamicCast(document->GetView(), qbRichTextScrapView)
+                     : nullptr;
+    if (view && view->GetEditorCtrl())
+        view->GetEditorCtrl()->SetFocus();
+}
+
+void qbMainFrame::OnSearchField(wxCommandEvent& event)
+{
+    if (!event.GetString().empty())
+        ShowUnavailableMessage(_("Searching the help"));
+}
+
+void qbMainFrame::OnIdle(wxIdleEvent& event)
+{
+    RefreshProjectStatistics(false);
+    event.Skip();
+}
+
+void qbMainFrame::OnUpdateFallback(wxUpdateUIEvent& event)
+{
+    if (IsFallbackCommand(event.GetId()))
+        event.Enable(false);
+    else
+        event.Skip();
+}
+
+void qbMainFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void qbMainFrame::OnUpdateDisabled(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void qbMainFrame::OnUpdateCurrentProject(wxUpdateUIEvent& event)
+{
+    event.Enable(CurrentProject() != nullptr);
+}
+
+void qbMainFrame::OnUpdateWordCount(wxUpdateUIEvent& event)
+{
+    event.Enable(wxDynamicCast(CurrentProject(), qbProject) != nullptr);
+}
+
+void qbMainFrame::OnUpdateMark(wxUpdateUIEvent& event)
+{
+    event.Enable(wxDynamicCast(CurrentProject(), qbProject) && CurrentDocument(this));
+}
+
+void qbMainFrame::OnUpdateActiveWritable(wxUpdateUIEvent& event)
+{
+    tsProject* project = ActiveProject();
+    event.Enable(project && !project->IsReadOnly());
+}
+
+void qbMainFrame::OnUpdateEditorShown(wxUpdateUIEvent& event)
+{
+    event.Enable(ShownEditor(this) != nullptr);
+}
+
+void qbMainFrame::OnUpdateSelection(wxUpdateUIEvent& event)
+{
+    auto* editor = wxDynamicCast(ShownEditor(this), wxRichTextCtrl);
+    event.Enable(editor && wxDynamicCast(CurrentDocument(this), qbRichTextScrap) && editor->HasSelection());
+}
+
+void qbMainFrame::OnUpdateDocumentWritable(wxUpdateUIEvent& event)
+{
+    auto* document = wxDynamicCast(CurrentDocument(this), qbRichTextScrap);
+    tsProject* project = document ? document->GetProject() : nullptr;
+    event.Enable(project && !project->IsReadOnly());
+    if (event.GetId() == qbID_AUTOMATIC_SPELLING)
+        event.Check(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/AutomaticSpellChecking"), false));
+}
+
+void qbMainFrame::OnUpdateReadBook(wxUpdateUIEvent& event)
+{
+    event.SetText(_("Read &Book") + wxT("\t") + _("Shift+Alt+M"));
+    event.Enable(false);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
+    EVT_IDLE(qbMainFrame::OnIdle)
+    EVT_UPDATE_UI_RANGE(FallbackFirstRange, FallbackLastRange, qbMainFrame::OnUpdateDisabled)
+    EVT_MENU(qbID_SHOW_DESKTOP, qbMainFrame::OnShowDesktop)
+    EVT_MENU(qbID_SHOW_SCRAPBOOK, qbMainFrame::OnShowScrapbook)
+    EVT_MENU(wxID_EXIT, qbMainFrame::OnExit)
+    EVT_MENU(qbID_EXIT_COMMAND, qbMainFrame::OnExit)
+    EVT_MENU(qbID_OPEN_READ_ONLY, qbMainFrame::OnOpenReadOnly)
+    EVT_MENU(qbID_SHOW_ORGANIZER, qbMainFrame::OnTogglePane)
+    EVT_MENU(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnTogglePane)
+    EVT_MENU(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnTogglePane)
+    EVT_MENU(qbID_SHOW_ERROR_WINDOW, qbMainFrame::OnTogglePane)
+    EVT_MENU(qbID_CLEAR_LOG_WINDOW, qbMainFrame::OnClearLog)
+    EVT_MENU(qbID_SHOW_STATUS_BAR, qbMainFrame::OnToggleStatusBar)
+    EVT_MENU(qbID_SHOW_MAIN_TOOLBAR, qbMainFrame::OnToggleMainToolbar)
+    EVT_MENU(qbID_FULL_SCREEN, qbMainFrame::OnFullScreen)
+    EVT_MENU(qbID_SHOW_EDITOR, qbMainFrame::OnShowEditor)
+    EVT_MENU(qbID_NAVIGATE_TO_OUTLINE, qbMainFrame::OnNavigateToOutline)
+    EVT_MENU(qbID_NAVIGATE_TO_TEXT, qbMainFrame::OnNavigateToText)
+    EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
+    EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
+    EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
+
+    EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(3511, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_PREFERENCES, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(wxID_OPEN, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_BROWSE_PROJECTS, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_OPEN_READ_ONLY, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_SLIDESHOW, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(qbID_FIND_NEXT, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(qbID_FIND_FROM_START, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(qbID_GO_TO_PROJECT_START, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(wxID_FIND, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(wxID_REPLACE_ALL, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(qbID_SPEECH_SUBMENU, qbMainFrame::OnUpdateCurrentProject)
+    EVT_UPDATE_UI(qbID_WORD_COUNT, qbMainFrame::OnUpdateWordCount)
+    EVT_UPDATE_UI(qbID_ADD_MARK, qbMainFrame::OnUpdateMark)
+    EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_WRITING_PROMPT, qbMainFrame::OnUpdateActiveWritable)
+    EVT_UPDATE_UI_RANGE(qbID_PALETTE_TOOLS_TAB, qbID_SHOW_EDITOR, qbMainFrame::OnUpdateEditorShown)
+    EVT_UPDATE_UI(qbID_FIND_ALL, qbMainFrame::OnUpdateEditorShown)
+    EVT_UPDATE_UI(qbID_WEB_SEARCH, qbMainFrame::OnUpdateSelection)
+    EVT_UPDATE_UI(qbID_CHECK_SPELLING, qbMainFrame::OnUpdateDocumentWritable)
+    EVT_UPDATE_UI(qbID_AUTOMATIC_SPELLING, qbMainFrame::OnUpdateDocumentWritable)
+    EVT_UPDATE_UI(qbID_PREVIOUS_ERROR, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI_RANGE(20001, 20003, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateEditorShown)
+    EVT_UPDATE_UI_RANGE(14105, 14106, qbMainFrame::OnUpdateEditorShown)
+    EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_READ_BOOK, qbMainFrame::OnUpdateReadBook)
+    EVT_UPDATE_UI(qbID_SHOW_STATUS_BAR, qbMainFrame::OnUpdateToggleStatusBar)
+    EVT_UPDATE_UI(qbID_FULL_SCREEN, qbMainFrame::OnUpdateFullScreen)
+    EVT_UPDATE_UI(qbID_SHOW_MAIN_TOOLBAR, qbMainFrame::OnUpdateToggleMainToolbar)
+    EVT_UPDATE_UI(qbID_SHOW_ORGANIZER, qbMainFrame::OnUpdateTogglePane)
+    EVT_UPDATE_UI(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnUpdateTogglePane)
+    EVT_UPDATE_UI(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnUpdateTogglePane)
+    EVT_UPDATE_UI(qbID_SHOW_ERROR_WINDOW, qbMainFrame::OnUpdateTogglePane)
+    EVT_UPDATE_UI(qbID_FORMATTING_PALETTE, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_FIXED_LAYOUT_PALETTE, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_STORYBOARD_PALETTE, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(wxID_ANY, qbMainFrame::OnUpdateFallback)
+wxEND_EVENT_TABLE()
+    // clang-format on

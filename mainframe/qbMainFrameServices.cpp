@@ -1,0 +1,98 @@
+// Services of the frame for the rest of the program: the word counts in the status bar and the
+// checks on remembered pane sizes.
+#include "mainframe/qbMainFrame.h"
+
+#include "documents/qbRichTextScrapView.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
+#include "richtextutils/CharacterClasses.h"
+#include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+
+#include <wx/richtext/richtextctrl.h>
+#include <wx/statusbr.h>
+
+namespace {
+
+// The largest pane extent taken from the settings: more than any screen shows.
+const int MaxStoredPaneExtent = 10000;
+
+// At most this often the idle recount looks at the texts again.
+const long RecountIntervalMs = 1000;
+
+// The words of the rich-text documents under the document whose counts are known without decoding
+// their content.
+int CountKnownWords(tsDocument* document)
+{
+    if (!document)
+        return 0;
+    int words = 0;
+    if (auto* text = wxDynamicCast(document, tsRichTextDocument)) {
+        const int count = text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, true, false, false);
+        if (count > 0)
+            words += count;
+    }
+    for (tsDocument* child : document->GetChildren())
+        words += CountKnownWords(child);
+    return words;
+}
+
+} // namespace
+
+int qbMainFrame::ClampedPaneExtent(int value, int defaultValue)
+{
+    if (value == -1)
+        return value;
+    return value < 1 || value > MaxStoredPaneExtent ? defaultValue : value;
+}
+
+void qbMainFrame::RefreshProjectStatistics(bool force)
+{
+    if (!force) {
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (now - m_lastStatisticsRefresh < RecountIntervalMs)
+            return;
+        m_lastStatisticsRefresh = now;
+    }
+    tsProjectManager* manager = tsProjectManager::Get();
+    UpdateStatusCounts(manager ? manager->GetCurrentDocument() : nullptr);
+}
+
+void qbMainFrame::UpdateStatusCounts(tsDocument* document)
+{
+    wxStatusBar* statusBar = GetStatusBar();
+    if (!statusBar || !statusBar->IsShown())
+        return;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    if (!project) {
+        if (!GetStatusBarHelper().GetIdleText().empty())
+            GetStatusBarHelper().SetIdleText(wxString());
+        return;
+    }
+    int documentWords = -1;
+    int selectedWords = -1;
+    auto* text = wxDynamicCast(document, tsRichTextDocument);
+    if (text && text->GetProject() == project) {
+        documentWords = text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, false, false, false);
+        auto* view = wxDynamicCast(text->GetView(), qbRichTextScrapView);
+        wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr;
+        if (editor && editor->HasSelection()) {
+            long characters = 0;
+            selectedWords = CountWords(editor->GetStringSelection(), characters);
+        }
+    }
+    // After the document's own count, which the editor's changes make it take afresh.
+    const int projectWords = CountKnownWords(project->GetProjectRoot());
+    wxString status = wxString::Format(_("%d words"), projectWords);
+    if (documentWords >= 0) {
+        status << wxT(" (") << wxString::Format(_("%d in the document"), documentWords);
+        if (selectedWords >= 0)
+            status << wxT(", ") << wxString::Format(_("%d selected"), selectedWords);
+        status << wxT(")");
+    }
+    if (status != GetStatusBarHelper().GetIdleText() || status != statusBar->GetStatusText(0))
+        GetStatusBarHelper().SetIdleText(status);
+}

@@ -1,0 +1,326 @@
+// The frame's command table: the enabling rule of each of its commands with no project, with a
+// project and no document shown, and with a book section open in the editor; commands whose
+// subsystem is missing answer with one message naming it.
+#include "mainframe/qbMainFrame.h"
+
+#include "mainframe/qbArtProvider.h"
+
+#include "documents/DocumentTestSupport.h"
+#include "framework/TestConfig.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbMenuBuilders.h"
+#include "mainframe/qbMenuCommandHelper.h"
+#include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbModule.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <set>
+
+#include <algorithm>
+#include <vector>
+
+namespace quobe::test {
+namespace {
+
+// The state a request for the id comes back with from the frame's routing; an item nobody
+// answers stays enabled.
+bool IsEnabled(wxFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+class FrameCommandTableTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetBatchMode(true);
+        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
+        tsModule::AddModule(&m_module);
+        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                                  wxSize(900, 700));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        m_manager->CloseAllViews();
+        if (m_project) {
+            m_manager->RemoveProject(m_project.get());
+            Close(m_project);
+        }
+        m_frame->Destroy();
+        wxTheApp->Yield(true);
+        tsModule::RemoveModule(&m_module);
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager.reset();
+        DocumentProjectTest::TearDown();
+    }
+
+    void OpenProject()
+    {
+        m_project = Create(m_dir.File("Table.quobe"));
+        m_section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter");
+        ASSERT_NE(nullptr, m_section);
+        m_manager->AddProject(m_project.get());
+        m_manager->SetCurrentProject(m_project.get());
+    }
+
+    void ShowSection()
+    {
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
+        m_frame->GetToolBook()->SetSelection(m_frame->GetToolBook()->FindPageByTitle(_("Project")));
+        auto* view = wxDynamicCast(m_section->GetView(), tsRichTextDocumentView);
+        ASSERT_NE(nullptr, view);
+        ASSERT_TRUE(
+            WaitFor([view] { return view->GetEditorCtrl() && view->GetEditorCtrl()->IsShownOnScreen(); }));
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    qbModule m_module;
+    std::unique_ptr<qbProject> m_project;
+    tsDocument* m_section = nullptr;
+    qbMainFrame* m_frame = nullptr;
+};
+
+struct Rule
+{
+    int id;
+    const char* rule;
+    bool noProject;
+    bool projectOnly;
+    bool sectionOpen;
+};
+
+// clang-format off
+const Rule Rules[] = {
+    {wxID_EXIT, "always", true, true, true},
+    {wxID_OPEN, "always", true, true, true},
+    {qbID_OPEN_READ_ONLY, "always", true, true, true},
+    {qbID_BROWSE_PROJECTS, "always", true, true, true},
+    {qbID_PREFERENCES, "always", true, true, true},
+    {3511, "always", true, true, true},
+    {qbID_SLIDESHOW, "current project", false, true, true},
+    {qbID_FIND_NEXT, "current project", false, true, true},
+    {qbID_FIND_FROM_START, "current project", false, true, true},
+    {qbID_GO_TO_PROJECT_START, "current project", false, true, true},
+    {wxID_FIND, "current project", false, true, true},
+    {wxID_REPLACE_ALL, "current project", false, true, true},
+    {qbID_SPEECH_SUBMENU, "current project", false, true, true},
+    {qbID_WORD_COUNT, "current project", false, true, true},
+    {qbID_ADD_MARK, "mark", false, false, true},
+    {qbID_GO_BACK, "history", false, false, false},
+    {qbID_GO_FORWARD, "history", false, false, false},
+    {qbID_WRITING_PROMPT, "active writable", false, true, true},
+    {4431, "editor shown", false, false, true},
+    {4434, "editor shown", false, false, true},
+    {4437, "editor shown", false, false, true},
+    {qbID_SHOW_EDITOR, "editor shown", false, false, true},
+    {qbID_FIND_ALL, "editor shown", false, false, true},
+    {qbID_WEB_SEARCH, "selection", false, false, false},
+    {qbID_CHECK_SPELLING, "document writable", false, false, true},
+    {qbID_AUTOMATIC_SPELLING, "document writable", false, false, true},
+    {qbID_PREVIOUS_ERROR, "error list", false, false, false},
+    {qbID_NEXT_ERROR, "error list", false, false, false},
+    {20001, "spelling inspector", false, false, false},
+    {20003, "spelling inspector", false, false, false},
+    {qbID_MOVE_DOCUMENT_UP, "move", false, false, false},
+    {qbID_MOVE_DOCUMENT_RIGHT, "move", false, false, false},
+    {7053, "speech", false, false, true},
+    {14105, "speech", false, false, true},
+    {14106, "speech", false, false, true},
+    {14015, "speech", true, true, true},
+    {qbID_READ_BOOK, "speech", false, false, false},
+    {qbID_SHOW_STATUS_BAR, "ticked", true, true, true},
+    {qbID_FULL_SCREEN, "ticked", true, true, true},
+    {qbID_SHOW_MAIN_TOOLBAR, "ticked", true, true, true},
+    {qbID_SHOW_ORGANIZER, "main frame only", true, true, true},
+    {qbID_SHOW_CONTROL_PANEL, "main frame only", true, true, true},
+    {qbID_SHOW_LOG_WINDOW, "main frame only", true, true, true},
+    {qbID_SHOW_ERROR_WINDOW, "main frame only", true, true, true},
+    {qbID_FORMATTING_PALETTE, "palettes", false, false, false},
+    {qbID_FIXED_LAYOUT_PALETTE, "palettes", false, false, false},
+    {qbID_STORYBOARD_PALETTE, "palettes", false, false, false},
+    {4811, "fallback", false, false, false},
+    {13117, "fallback", false, false, false},
+    {14013, "fallback", false, false, false},
+    {15605, "fallback", false, false, false},
+    {12500, "fallback", false, false, false},
+    {12550, "fallback", false, false, false},
+    {wxID_CLOSE, "framework before fallback", false, true, true},
+};
+// clang-format on
+
+TEST_F(FrameCommandTableTest, EveryRuleInEachStateOfTheProgram)
+{
+    for (const Rule& rule : Rules)
+        EXPECT_EQ(rule.noProject, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", no project";
+    OpenProject();
+    for (const Rule& rule : Rules)
+        EXPECT_EQ(rule.projectOnly, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", project";
+    ShowSection();
+    for (const Rule& rule : Rules)
+        EXPECT_EQ(rule.sectionOpen, IsEnabled(m_frame, rule.id))
+            << rule.id << " " << rule.rule << ", section";
+}
+
+TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
+{
+    OpenProject();
+    ShowSection();
+    std::vector<wxMenuItem*> items;
+    std::vector<wxMenu*> pending;
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        pending.push_back(bar->GetMenu(i));
+    while (!pending.empty()) {
+        wxMenu* menu = pending.back();
+        pending.pop_back();
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->GetSubMenu())
+                pending.push_back(item->GetSubMenu());
+            else if (!item->IsSeparator())
+                items.push_back(item);
+        }
+    }
+    // Commands that close, open dialogs of the toolkit or change the window for good are left out.
+    const std::vector<int> skipped = {wxID_EXIT,
+                                      wxID_CLOSE,
+                                      wxID_NEW,
+                                      wxID_OPEN,
+                                      qbID_OPEN_READ_ONLY,
+                                      wxID_SAVEAS,
+                                      qbID_FULL_SCREEN,
+                                      tsID_TOGGLE_DOCK,
+                                      tsID_CLOSE_DOCUMENT,
+                                      tsID_DELETE_DOCUMENT,
+                                      qbID_DELETE_DOCUMENTS,
+                                      wxID_PRINT,
+                                      623,
+                                      qbID_SAVE_SNAPSHOT,
+                                      qbID_DOCUMENT_PROPERTIES,
+                                      qbID_COMPACT_PROJECT,
+                                      qbID_SHOW_STATUS_BAR,
+                                      qbID_EXAMINE_BOOK};
+    int unanswered = 0;
+    for (wxMenuItem* item : items) {
+        const int id = item->GetId();
+        if (std::find(skipped.begin(), skipped.end(), id) != skipped.end() || !IsEnabled(m_frame, id))
+            continue;
+        if (id >= 1223 && id <= 1243)
+            continue; // adds documents, asking for a title
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        if (!m_frame->ProcessWindowEvent(event)) {
+            ++unanswered;
+            ADD_FAILURE() << "nobody answers " << id << " " << item->GetItemLabelText();
+        }
+    }
+    EXPECT_EQ(0, unanswered);
+}
+
+TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
+{
+    EXPECT_STREQ("Find and replace", qbMainFrame::GetUnavailableFeature(wxID_FIND));
+    EXPECT_STREQ("Speech", qbMainFrame::GetUnavailableFeature(14105));
+    EXPECT_STREQ("The navigation history", qbMainFrame::GetUnavailableFeature(qbID_GO_FORWARD));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_ORGANIZER));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(9999));
+    EXPECT_TRUE(qbMainFrame::IsFallbackCommand(7012));
+    EXPECT_TRUE(qbMainFrame::IsFallbackCommand(12525));
+    EXPECT_FALSE(qbMainFrame::IsFallbackCommand(qbID_SHOW_ORGANIZER));
+}
+
+TEST_F(FrameCommandTableTest, MenuHelpReachesTheStatusBar)
+{
+    wxStatusBar* statusBar = m_frame->GetStatusBar();
+    ASSERT_NE(nullptr, statusBar);
+    for (const int id : {int(wxID_SAVE), int(qbID_SHOW_ORGANIZER), 7012}) {
+        wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id);
+        highlight.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(highlight);
+        EXPECT_EQ(m_frame->GetMenuBar()->GetHelpString(id), statusBar->GetStatusText(0)) << id;
+    }
+}
+
+TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)
+{
+    m_frame->Destroy();
+    wxTheApp->Yield(true);
+    m_manager->WriteConfigInt(wxT("Windows/OrganizerWidth"), -5000);
+    m_manager->WriteConfigInt(wxT("Windows/LogWindowHeight"), 999999);
+    m_manager->GetConfig()->Write(wxT("Windows/HelpWindowWidth"), wxT("banana"));
+    m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                              wxSize(900, 700));
+    EXPECT_EQ(230, m_frame->GetDockingManager().GetPane(wxT("Organizer")).best_size.x);
+    EXPECT_EQ(150, m_frame->GetDockingManager().GetPane(wxT("Output")).best_size.y);
+    EXPECT_EQ(500, m_frame->GetDockingManager().GetPane(wxT("Bookshelf")).best_size.x);
+
+    const struct
+    {
+        int stored;
+        int expected;
+    } extents[] = {{-1, -1}, {0, 77}, {1, 1}, {640, 640}, {10000, 10000}, {10001, 77}, {-2, 77}};
+    for (const auto& extent : extents)
+        EXPECT_EQ(extent.expected, qbMainFrame::ClampedPaneExtent(extent.stored, 77)) << extent.stored;
+}
+
+// Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id
+// without a drawing gives nothing, and the toolkit's provider is asked next.
+TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
+{
+    qbArtProvider provider;
+    const wxArrayString ids = qbArtProvider::GetArtIds();
+    EXPECT_GE(ids.size(), 50u);
+    for (const wxString& id : ids) {
+        for (const int side : {16, 24, 32, 48}) {
+            const wxBitmap bitmap = provider.CreateBitmapForSize(id, wxART_TOOLBAR, wxSize(side, side));
+            ASSERT_TRUE(bitmap.IsOk()) << id << " " << side;
+            EXPECT_EQ(side, bitmap.GetWidth()) << id;
+            EXPECT_EQ(side, bitmap.GetHeight()) << id;
+            const wxImage image = bitmap.ConvertToImage();
+            std::set<unsigned long> colours;
+            int opaque = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    if (image.HasAlpha() && image.GetAlpha(x, y) < 128)
+                        continue;
+                    ++opaque;
+                    colours.insert((unsigned long)image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 |
+                                   image.GetBlue(x, y));
+                }
+            }
+            EXPECT_GE(colours.size(), 2u) << id << " " << side;
+            EXPECT_GT(opaque, side * side / 10) << id << " " << side;
+        }
+    }
+    EXPECT_FALSE(provider.CreateBitmapForSize(wxT("qbART_NO_SUCH_ICON"), wxART_OTHER, wxSize(16, 16)).IsOk());
+    EXPECT_TRUE(qbArtProvider::HasArt(wxT("qbART_DOCUMENT_TEXT_SECTION")));
+
+    // Pushed in front of the toolkit's provider: a default-sized toolbar request is drawn at its size.
+    wxArtProvider::Push(new qbArtProvider);
+    const wxBitmap toolbar = wxArtProvider::GetBitmap(wxT("qbART_COMPILE"), wxART_TOOLBAR);
+    EXPECT_TRUE(toolbar.IsOk());
+    EXPECT_EQ(qbArtDefaultSize(wxART_TOOLBAR).x, toolbar.GetWidth());
+    wxArtProvider::GetBitmap(wxT("qbART_NO_SUCH_ICON"), wxART_TOOLBAR);
+    EXPECT_TRUE(wxArtProvider::Pop());
+}
+
+} // namespace
+} // namespace quobe::test
