@@ -646,8 +646,6 @@ void StoreFrameGeometry(const wxRect&) {}
 
 void SetSavedWindowState(int) {}
 
-void RunAutoSaveCheck() {}
-
 void RememberOpenProjects()
 {
     if (tsProjectManager* manager = tsProjectManager::Get())
