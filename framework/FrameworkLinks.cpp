@@ -773,9 +773,10 @@ void ShowDocumentInMainFrame(tsDocument* document)
         manager->ShowDocumentInMainFrame(document, true);
 }
 
-bool OpenDocument(tsDocument*, bool)
+bool OpenDocument(tsDocument* document, bool activate)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->OpenDocument(document, activate, nullptr);
 }
 
 bool IsMultiDocumentMode()

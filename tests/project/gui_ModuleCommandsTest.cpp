@@ -197,6 +197,24 @@ TEST_F(ModuleCommandsTest, NewDocumentsTakeOneIdEachFromTheFirstFreeOne)
     EXPECT_EQ(7, second->GetId());
 }
 
+TEST_F(ModuleCommandsTest, PastedDocumentsAreOpened)
+{
+    tsDocument* draft = AddText(m_scraps, wxT("Draft"));
+    tsDocument* notes = AddText(m_scraps, wxT("Notes"));
+    ASSERT_TRUE(draft && notes);
+    for (tsDocument* document : {draft, notes})
+        m_manager->CloseDocumentView(document, m_manager->GetFrameWorkspace(), 7);
+    ASSERT_EQ(nullptr, notes->GetView());
+
+    Select(draft);
+    RunCommand(wxID_COPY);
+    Select(m_scraps);
+    RunCommand(wxID_PASTE);
+    tsDocument* pasted = m_scraps->GetChildren().back();
+    ASSERT_NE(notes, pasted);
+    EXPECT_NE(nullptr, pasted->GetView()) << "a pasted document opens";
+}
+
 TEST_F(ModuleCommandsTest, EveryKindThatExistsIsCreatedByItsCommandAndStored)
 {
     tsDocument* scrap = AddText(m_scraps, wxT("Notes"));
