@@ -350,6 +350,9 @@ void AddToNavigator(tsDocument* document, tsDocument* parent)
     navigator->AddDocument(document, parent);
     for (tsDocument* child : document->GetChildren())
         AddToNavigator(child, document);
+    // A page shown for the parent lists its children: it is drawn again with the new one.
+    if (tsView* view = parent ? parent->GetView() : nullptr)
+        view->UpdateFromDocument(parent);
 }
 
 void ReleaseNavigatorData(tsDocument* document)

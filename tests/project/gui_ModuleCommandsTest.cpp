@@ -5,6 +5,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
+#include "framework/tsThumbnailFolderView.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbBuildConfiguration.h"
 
@@ -14,6 +15,7 @@
 #include <wx/cmdproc.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 
 #include <algorithm>
@@ -213,6 +215,17 @@ TEST_F(ModuleCommandsTest, PastedDocumentsAreOpened)
     tsDocument* pasted = m_scraps->GetChildren().back();
     ASSERT_NE(notes, pasted);
     EXPECT_NE(nullptr, pasted->GetView()) << "a pasted document opens";
+}
+
+TEST_F(ModuleCommandsTest, AFolderPageListsDocumentsAddedWhileItIsShown)
+{
+    ASSERT_TRUE(m_manager->OpenDocument(m_scraps, true, nullptr));
+    auto* view = wxDynamicCast(m_scraps->GetView(), tsThumbnailFolderView);
+    ASSERT_TRUE(view && view->GetThumbnailWindow() && view->GetThumbnailWindow()->GetPageWindow());
+    wxHtmlWindow* page = view->GetThumbnailWindow()->GetPageWindow();
+    EXPECT_FALSE(page->ToText().Contains(wxT("Late arrival")));
+    ASSERT_TRUE(AddText(m_scraps, wxT("Late arrival")));
+    EXPECT_TRUE(page->ToText().Contains(wxT("Late arrival"))) << page->ToText();
 }
 
 TEST_F(ModuleCommandsTest, EveryKindThatExistsIsCreatedByItsCommandAndStored)
