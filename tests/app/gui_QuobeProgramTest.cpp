@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -983,6 +984,12 @@ TEST_F(QuobeProgram, TypedTextIsAutoSavedAndRecoveredAfterTheProgramIsKilled)
 
     // Opening the file again offers the auto-saved text; Yes takes it.
     auto program = StartProbed({"Book.quobe"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "message title=\"Project File Recovery\""),
+                         "message title=\"Project File Recovery\""));
+    // What the user sees then, kept beside the test program for a look.
+    const std::string shot =
+        Utf8(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/autosave-recovery.png");
+    std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
     std::string messages;
     const std::string tree = AnswerUntil(*program, "menu \"&File\" enabled=1", "yes", messages);
     EXPECT_TRUE(Contains(messages, "message title=\"Project File Recovery\""))
