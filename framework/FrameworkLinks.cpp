@@ -351,6 +351,9 @@ void AddToNavigator(tsDocument* document, tsDocument* parent)
     navigator->AddDocument(document, parent);
     for (tsDocument* child : document->GetChildren())
         AddToNavigator(child, document);
+    // A page shown for the parent lists its children: it is drawn again with the new one.
+    if (tsView* view = parent ? parent->GetView() : nullptr)
+        view->UpdateFromDocument(parent);
 }
 
 void ReleaseNavigatorData(tsDocument* document)
@@ -647,8 +650,6 @@ void StoreFrameGeometry(const wxRect&) {}
 
 void SetSavedWindowState(int) {}
 
-void RunAutoSaveCheck() {}
-
 void RememberOpenProjects()
 {
     if (tsProjectManager* manager = tsProjectManager::Get())
@@ -776,9 +777,10 @@ void ShowDocumentInMainFrame(tsDocument* document)
         manager->ShowDocumentInMainFrame(document, true);
 }
 
-bool OpenDocument(tsDocument*, bool)
+bool OpenDocument(tsDocument* document, bool activate)
 {
-    return false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->OpenDocument(document, activate, nullptr);
 }
 
 bool IsMultiDocumentMode()

@@ -231,7 +231,6 @@ wxWindow* GetCentralWindow();
 void StoreFrameGeometry(const wxRect& rect);
 // 0 normal, 1 maximised, 2 minimised.
 void SetSavedWindowState(int state);
-void RunAutoSaveCheck();
 void RememberOpenProjects();
 bool CloseAllProjects();
 void ShutDownDocking();

@@ -5,6 +5,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 
 #include <wx/aui/auibook.h>
@@ -325,7 +326,8 @@ void tsFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
     if (!IsMainFrame())
         return;
-    tsManagerLink::RunAutoSaveCheck();
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->AutoSaveIfDue();
 
     // With the tabs split over several strips, clicking into a document does not select its tab:
     // the tab of the container holding the focus is selected here.

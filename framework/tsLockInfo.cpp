@@ -182,6 +182,8 @@ bool tsLockInfo::LockFileExists(const wxString& path, const wxString& extension)
 bool tsLockInfo::RemoveLockFile(const wxString& path, const wxString& extension)
 {
     const wxString lockFile = GetLockFilePath(path, extension);
+    // The callers report a failure in their own words; the toolkit's raw message would repeat it.
+    wxLogNull quiet;
     return wxFileName::FileExists(lockFile) && wxRemoveFile(lockFile);
 }
 

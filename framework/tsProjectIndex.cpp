@@ -167,6 +167,12 @@ bool tsProject::ReadIndex(wxInputStream& input)
                 continue;
             if (root->GetTitle() != title)
                 root->SetTitle(title);
+            // A root keeps its own id and place; besides its title only its folder alignment,
+            // which the user chose for its page, is taken from its record.
+            for (size_t i = 0; i < records.GetCount(); ++i) {
+                if (records[i].GetName() == wxT("folder-vertical-alignment"))
+                    root->LoadProperty(records[i]);
+            }
             readList.push_back(root);
             byId[id] = root;
         }

@@ -276,7 +276,10 @@ bool tsProjectManager::RecoverFromBackup(tsProject* project, const wxString& pat
 
 bool tsProjectManager::AutoSaveIfDue()
 {
-    if (!m_autoSave)
+    // A failure prompt of an auto-save runs its own event loop, whose idle time must not start
+    // another auto-save inside the first.
+    static bool running = false;
+    if (!m_autoSave || running)
         return false;
     const wxInt64 now = wxGetUTCTime();
     if (static_cast<wxInt64>(m_lastAutoSaveTime) + static_cast<wxInt64>(m_autoSaveInterval) * 60 >= now)
@@ -289,8 +292,10 @@ bool tsProjectManager::AutoSaveIfDue()
             due.push_back(project);
     }
     m_lastAutoSaveTime = static_cast<wxInt32>(now);
+    running = true;
     for (tsProject* project : due)
         project->GetStorage()->AutoSave(this, project);
+    running = false;
     if (!due.empty())
         m_autoSaveRegistry.Save(m_config);
     return true;

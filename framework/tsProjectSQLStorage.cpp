@@ -704,7 +704,10 @@ bool tsProjectSQLStorage::InitialiseNewDocument(tsProjectManager*, tsProject* pr
     document->SetCreated(wxDateTime::Now());
     document->SetModified(true);
     document->SetLoaded(true);
-    document->SetId(project->TakeNextId());
+    // Attaching the document to the project has usually given it its id already; taking a second
+    // one would leave a gap for every new document.
+    if (document->GetId() <= 0)
+        document->SetId(project->TakeNextId());
     if (!document->OnNewDocument(TopWindow(), flags, data))
         return false;
     project->SetModified(true, false);

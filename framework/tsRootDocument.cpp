@@ -17,11 +17,6 @@ tsRootDocument::tsRootDocument() : tsThumbnailFolderDocument(wxT("Root"))
         SetTitle(title, true);
 }
 
-bool tsRootDocument::SaveProperties(wxVariantArray& properties)
-{
-    return tsFolderDocument::SaveProperties(properties);
-}
-
 tsDocument* tsRootDocument::Clone(tsProject* project)
 {
     auto* copy = new tsRootDocument;

@@ -12,9 +12,6 @@ public:
     tsRootDocument();
 
     bool HasStoredContent() const override { return false; }
-    // The document base's record only: the roots' records in project indexes carry no folder
-    // alignment.
-    bool SaveProperties(wxVariantArray& properties) override;
     // A copy for the project, with the project's next id.
     tsDocument* Clone(tsProject* project) override;
     tsView* CreateView() override;

@@ -4,6 +4,8 @@
 
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(tsViewContainerWindow, wxPanel);
 
 tsViewContainerWindow::tsViewContainerWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -62,12 +64,13 @@ void tsViewContainerWindow::LayoutPanel()
         y += height;
         remaining -= height;
     }
+    // A panel not laid out yet is smaller than its header; the toolkit refuses negative sizes.
     if (m_content && m_content->IsShown()) {
         // A bare text control gets a margin so that its text does not touch the panel's edges.
         if (wxDynamicCast(m_content, wxTextCtrl))
-            m_content->SetSize(5, y + 5, client.x - 10, remaining - 10);
+            m_content->SetSize(5, y + 5, std::max(0, client.x - 10), std::max(0, remaining - 10));
         else
-            m_content->SetSize(0, y, client.x, remaining);
+            m_content->SetSize(0, y, client.x, std::max(0, remaining));
     }
 }
 

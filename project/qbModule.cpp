@@ -292,13 +292,19 @@ bool qbModule::WriteModuleProperties(tsProject* project, wxVariantArray& propert
     const struct
     {
         tsDocument* folder;
+        int id;
         const wxChar* name;
-    } roots[] = {{book->GetContentFolder(), wxT("section_root_document")},
-                 {book->GetResourcesFolder(), wxT("resource_root_document")},
-                 {book->GetScrapsFolder(), wxT("scrap_root_document")}};
+    } roots[] = {{book->GetContentFolder(), book->GetContentFolderId(), wxT("section_root_document")},
+                 {book->GetResourcesFolder(), book->GetResourcesFolderId(), wxT("resource_root_document")},
+                 {book->GetScrapsFolder(), book->GetScrapsFolderId(), wxT("scrap_root_document")}};
     for (const auto& root : roots) {
-        if (root.folder)
-            properties.Add(wxVariant(static_cast<long>(root.folder->GetId()), root.name));
+        // A folder read from the file is known by its id until a command first looks it up; it is
+        // written all the same, or the next opening would make a second one.
+        const tsDocument* folder = root.folder;
+        if (!folder && root.id != -1)
+            folder = book->FindDocumentById(root.id);
+        if (folder)
+            properties.Add(wxVariant(static_cast<long>(folder->GetId()), root.name));
     }
     return true;
 }

@@ -13,13 +13,31 @@
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/longlong.h>
+#include <wx/variant.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 class qbCommandProcessor;
 class qbProjectCommandState;
 class qbProjectUndoScope;
 class tsProjectCommandStateBase;
+
+// The blocks of the settings record that this program cannot interpret yet, kept as they were read
+// so that a save writes them back unchanged rather than dropping them.
+struct qbKeptSettingsBlocks
+{
+    static constexpr int kAfterLastBlock = 32;
+
+    // Blocks stepped over whole, by their number in the record.
+    std::map<int, std::string> blocks;
+    // From this block on the rest of the record was kept whole (after the last block: nothing was).
+    int tailStart = kAfterLastBlock;
+    std::string tail;
+    // The records that announce the blocks of that rest, as read.
+    std::vector<wxVariant> tailFlags;
+};
 
 class qbProject : public tsRichTextProject
 {
@@ -270,6 +288,8 @@ public:
     // version counts as 0.
     static bool IsWrittenBeforeVersion(const wxString& versionText, double version);
 
+    const qbKeptSettingsBlocks& GetKeptSettingsBlocks() const { return m_keptSettingsBlocks; }
+
 private:
     // Read configurations get an identifier when they lack one or hold a malformed UUID; those
     // written before 2.81 get the newer defaults for audio section names and HTML book folders.
@@ -313,6 +333,7 @@ private:
     wxString m_fontsExcludedFromEmbedding;
     wxLongLong m_changeTimeMs;
     wxLongLong m_refreshTimeMs;
+    qbKeptSettingsBlocks m_keptSettingsBlocks;
 
     wxDECLARE_DYNAMIC_CLASS(qbProject);
     wxDECLARE_NO_COPY_CLASS(qbProject);

@@ -35,11 +35,10 @@ public:
     ApplyingScope& operator=(const ApplyingScope&) = delete;
 };
 
-// The names of the project's build configurations in their order. The configurations are not
-// part of the settings record yet, so a project has none and the current one is never changed.
-wxArrayString ConfigurationNames(const qbProject*)
+// The names of the project's build configurations in their order.
+wxArrayString ConfigurationNames(const qbProject* project)
 {
-    return wxArrayString();
+    return project ? project->GetProjectData().m_configurations.GetNames() : wxArrayString();
 }
 
 wxString CurrentConfigurationName(const qbProject* project)
@@ -165,9 +164,12 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
         int index = names.Index(wanted, true);
         if (index == wxNOT_FOUND)
             index = names.IsEmpty() ? -1 : 0;
-        if (index != -1 && index != previousIndex &&
-            index < qbProjectUndoLink::GetBookFilesConfigurationCount())
-            qbProjectUndoLink::SelectBookFilesConfiguration(index);
+        // The current configuration follows its name, wherever the exchange moved it.
+        if (index != -1 && index != previousIndex) {
+            m_project->SetCurrentConfigurationIndex(index);
+            if (index < qbProjectUndoLink::GetBookFilesConfigurationCount())
+                qbProjectUndoLink::SelectBookFilesConfiguration(index);
+        }
         if (!m_scope.m_configurationName.empty())
             m_scope.m_configurationName = previousConfiguration;
     }

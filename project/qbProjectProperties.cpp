@@ -1,13 +1,14 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet carried, because the records they belong to do not exist yet: the book metadata and
-// options, covers, build configurations, contents and navigation map, import settings, shortcuts,
-// bullets, assets, further tables of contents, custom tag objects, the help keyword index, page
-// and outline styles, bibliography, sequences, speech profiles, link styles, fixed-layout region
-// settings, find presets, writing-goal lists and line numbering. Their keys are passed over when
-// read and their "use-" flags are not written, so a file of ours never announces a block it does
-// not hold. When such a record arrives, its keys and its block go in at the places marked "Joins
-// here" below, in the order the file format gives.
+// Not yet interpreted, because the records they belong to do not exist yet: the book metadata and
+// options, covers, contents and navigation map, import settings, shortcuts, bullets, assets,
+// further tables of contents, custom tag objects, the help keyword index, page and outline styles,
+// bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
+// presets, writing-goal lists and line numbering. The first three are stepped over by their form
+// and kept byte for byte; from the first other such block on, the rest of the record is kept
+// whole with the records that announce its blocks. A save writes both back unchanged, so a file
+// written by a fuller program loses nothing here. When such a record arrives, its keys and its
+// block go in at the places marked "Joins here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/ProjectAppLinks.h"
@@ -16,6 +17,7 @@
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
+#include "foundation/BoundedRead.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
 
@@ -40,6 +42,9 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kBasicInfoBlock = 1,
+    kBookOptionsBlock = 2,
+    kCoverDesignsBlock = 3,
     kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
@@ -54,8 +59,9 @@ enum Block
     kNoBlock = 32
 };
 
-// The announcing flags of the blocks whose records do not exist yet. A file that holds one of
-// them hides where every later block starts, so reading stops before the first such block.
+// The announcing flags of the blocks whose records do not exist yet and whose form is not known
+// here. A file that holds one of them hides where every later block starts, so reading stops
+// before the first such block and keeps the rest whole.
 struct UnreadBlock
 {
     const char* flag;
@@ -63,9 +69,6 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-book-basic-info", 1},
-    {"use-book-options", 2},
-    {"use-cover-designs", 3},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
     {"use-import-data", 11},
@@ -87,6 +90,9 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool basicInfo = false;
+    bool bookOptions = false;
+    bool coverDesigns = false;
     bool configurations = false;
     bool styleSheets = false;
     bool stringTables = false;
@@ -114,6 +120,186 @@ struct BlockFlags
     }
     bool CanRead(int block) const { return block < firstUnread; }
 };
+
+// The block each announcing record stands for; "toc-count" stands for the further tables.
+int AnnouncedBlock(const wxString& name)
+{
+    static const UnreadBlock kKnown[] = {
+        {"use-book-basic-info", kBasicInfoBlock},
+        {"use-book-options", kBookOptionsBlock},
+        {"use-cover-designs", kCoverDesignsBlock},
+        {"use-build-configurations", kConfigurationsBlock},
+        {"use-style-sheets", kStyleSheetsBlock},
+        {"use-string-tables", kStringTablesBlock},
+        {"use-indexing", kIndexInfoBlock},
+        {"use-footnotes", kFootnotesBlock},
+        {"use-index-entries", kIndexEntriesBlock},
+        {"toc-count", kContentsTablesBlock},
+        {"use-accessibility", kAccessibilityBlock},
+        {"use-project-style-sheet", kProjectStyleSheetBlock},
+        {"use-code-formatter-settings", kCodeFormatterBlock},
+        {"use-fixed-layout-page-data", kFixedLayoutBlock},
+    };
+    for (const UnreadBlock& block : kKnown) {
+        if (name == block.flag)
+            return block.block;
+    }
+    for (const UnreadBlock& block : kUnreadBlocks) {
+        if (name == block.flag)
+            return block.block;
+    }
+    return kNoBlock;
+}
+
+// Hands on what it reads from the stream below and keeps a copy, so that a block stepped over by
+// its form is kept byte for byte.
+class KeepingInputStream : public wxFilterInputStream
+{
+public:
+    explicit KeepingInputStream(wxInputStream& stream) : wxFilterInputStream(stream) {}
+
+    std::string& Kept() { return m_kept; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        m_parent_i_stream->Read(buffer, size);
+        const size_t read = m_parent_i_stream->LastRead();
+        m_kept.append(static_cast<const char*>(buffer), read);
+        m_lasterror = m_parent_i_stream->GetLastError();
+        return read;
+    }
+
+private:
+    std::string m_kept;
+};
+
+// Steps over one group of records; each record read is handed to the callback, which may step
+// over what follows it and answers false when that failed.
+template <typename Take> bool SkipGroup(wxInputStream& stream, wxDataInputStream& data, Take take)
+{
+    bool followed = true;
+    const bool whole =
+        ReadRecordGroup(stream, data, [&](const wxVariant& record) { followed = followed && take(record); });
+    return whole && followed;
+}
+
+bool SkipGroup(wxInputStream& stream, wxDataInputStream& data)
+{
+    return SkipGroup(stream, data, [](const wxVariant&) { return true; });
+}
+
+// An embedded image: its type, its byte count and the bytes.
+bool SkipImage(wxInputStream& stream, wxDataInputStream& data)
+{
+    wxUint32 type = 0;
+    wxUint32 count = 0;
+    std::vector<unsigned char> bytes;
+    return ReadCheckedUint32(data, type) && ReadCheckedUint32(data, count) &&
+           ReadBoundedBytes(stream, count, bytes);
+}
+
+// Steps over one group, taking the count it holds under that name (0 without one).
+bool SkipCountingGroup(wxInputStream& stream, wxDataInputStream& data, const char* name, long& count)
+{
+    count = 0;
+    return SkipGroup(stream, data, [&](const wxVariant& record) {
+        if (record.GetName() == name)
+            count = RecordLong(record);
+        return true;
+    });
+}
+
+// A metadata element: its group, then per instance a group with the attribute count and that
+// many bare records.
+bool SkipMetadataElement(wxInputStream& stream, wxDataInputStream& data)
+{
+    long instances = 0;
+    if (!SkipCountingGroup(stream, data, "element-instance-count", instances))
+        return false;
+    for (long i = 0; i < instances; ++i) {
+        long attributes = 0;
+        if (!SkipCountingGroup(stream, data, "instance-attribute-count", attributes))
+            return false;
+        for (long j = 0; j < attributes; ++j) {
+            wxVariant record;
+            bool isEnd = false;
+            if (!ReadTypedRecord(record, stream, data, isEnd))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Book information: a group whose "-element" records are each followed by an element, then the
+// custom elements it counts.
+bool SkipBasicInfo(wxInputStream& stream, wxDataInputStream& data)
+{
+    long custom = 0;
+    if (!SkipGroup(stream, data, [&](const wxVariant& record) {
+            const wxString name = record.GetName();
+            if (name == "custom-meta-data-count")
+                custom = RecordLong(record);
+            else if (name.Contains("-element"))
+                return SkipMetadataElement(stream, data);
+            return true;
+        }))
+        return false;
+    for (long i = 0; i < custom; ++i) {
+        if (!SkipMetadataElement(stream, data))
+            return false;
+    }
+    return true;
+}
+
+// Cover designs: their count, then per design its group (with an embedded thumbnail after its
+// marker) and four groups per object (the style group with an embedded background after its).
+bool SkipCoverDesigns(wxInputStream& stream, wxDataInputStream& data)
+{
+    wxUint32 designs = 0;
+    if (!ReadCheckedUint32(data, designs))
+        return false;
+    for (wxUint32 i = 0; i < designs; ++i) {
+        long objects = 0;
+        if (!SkipGroup(stream, data, [&](const wxVariant& record) {
+                if (record.GetName() == "design-count")
+                    objects = RecordLong(record);
+                else if (record.GetName() == "design-thumbnail-image")
+                    return SkipImage(stream, data);
+                return true;
+            }))
+            return false;
+        for (long j = 0; j < objects; ++j) {
+            const bool skipped =
+                SkipGroup(stream, data) &&
+                SkipGroup(stream, data,
+                          [&](const wxVariant& record) {
+                              return record.GetName() != "background-image" || SkipImage(stream, data);
+                          }) &&
+                SkipGroup(stream, data) && SkipGroup(stream, data);
+            if (!skipped)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The rest of the record, kept whole; false when it cannot be read to its end or is beyond any
+// real record's size.
+bool KeepRest(wxInputStream& stream, std::string& rest)
+{
+    constexpr size_t kLimit = 256u * 1024u * 1024u;
+    char buffer[65536];
+    for (;;) {
+        stream.Read(buffer, sizeof(buffer));
+        const size_t read = stream.LastRead();
+        if (read == 0)
+            return stream.GetLastError() != wxSTREAM_READ_ERROR;
+        rest.append(buffer, read);
+        if (rest.size() > kLimit)
+            return false;
+    }
+}
 
 bool HasAnyStyle(const wxRichTextStyleSheet& sheet)
 {
@@ -279,24 +465,32 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-cover-designs".
-        records.WriteBool(true, "use-build-configurations");
-        records.WriteBool(true, "use-style-sheets");
-        records.WriteBool(true, "use-string-tables");
+        // Blocks kept whole announce themselves as they were read.
+        const qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
+        for (const wxVariant& record : kept.tailFlags)
+            records.WriteVariant(record);
+        const auto announce = [&](bool on, const char* name) {
+            if (on && AnnouncedBlock(name) < kept.tailStart)
+                records.WriteBool(true, name);
+        };
+        announce(kept.blocks.count(kBasicInfoBlock) > 0, "use-book-basic-info");
+        announce(kept.blocks.count(kBookOptionsBlock) > 0, "use-book-options");
+        announce(kept.blocks.count(kCoverDesignsBlock) > 0, "use-cover-designs");
+        announce(true, "use-build-configurations");
+        announce(true, "use-style-sheets");
+        announce(true, "use-string-tables");
         // Joins here: "use-toc-info", "use-nav-map".
-        records.WriteBool(true, "use-indexing");
-        records.WriteBool(true, "use-index-entries");
-        records.WriteBool(true, "use-footnotes");
+        announce(true, "use-indexing");
+        announce(true, "use-index-entries");
+        announce(true, "use-footnotes");
         // Joins here: "use-import-data" to "use-assets", "toc-count".
-        records.WriteBool(true, "use-accessibility");
+        announce(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
-        if (HasAnyStyle(m_data.m_projectStyleSheet))
-            records.WriteBool(true, "use-project-style-sheet");
+        announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
         // Joins here: "use-page-styles" to "use-sequence-definitions".
-        if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
-            records.WriteBool(true, "use-code-formatter-settings");
+        announce(m_data.m_codeFormatterSettings != qbCodeFormatterSettings(), "use-code-formatter-settings");
         // Joins here: "use-speech-profiles", "use-link-styles".
-        records.WriteBool(true, "use-fixed-layout-page-data");
+        announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
         // Joins here: "use-find-presets", "use-writing-goals".
@@ -345,26 +539,41 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 3 (book information to cover designs).
-        m_data.m_configurations.Save(out);
-        m_data.m_styleSheets.Write(out);
-        m_data.m_stringTables.Save(out);
+        const qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
+        // Joins here: blocks 1 to 3 (book information to cover designs), kept as read until then.
+        for (const auto& [block, bytes] : kept.blocks) {
+            if (block < kept.tailStart)
+                out.Write(bytes.data(), bytes.size());
+        }
+        const auto writes = [&kept](int block) { return block < kept.tailStart; };
+        if (writes(kConfigurationsBlock))
+            m_data.m_configurations.Save(out);
+        if (writes(kStyleSheetsBlock))
+            m_data.m_styleSheets.Write(out);
+        if (writes(kStringTablesBlock))
+            m_data.m_stringTables.Save(out);
         // Joins here: blocks 7 and 8 (contents and navigation map).
-        m_data.m_indexInfo.Write(out);
-        m_data.m_footnotesInfo.Write(out);
+        if (writes(kIndexInfoBlock))
+            m_data.m_indexInfo.Write(out);
+        if (writes(kFootnotesBlock))
+            m_data.m_footnotesInfo.Write(out);
         // Joins here: blocks 11 and 12 (import settings, shortcuts).
-        WriteIndexEntries(m_data.m_indexEntries, out);
+        if (writes(kIndexEntriesBlock))
+            WriteIndexEntries(m_data.m_indexEntries, out);
         // Joins here: blocks 14 to 17 (bullets to custom tag objects).
-        m_data.m_accessibilitySettings.Write(out);
+        if (writes(kAccessibilityBlock))
+            m_data.m_accessibilitySettings.Write(out);
         // Joins here: block 19 (the help keyword index).
-        if (HasAnyStyle(m_data.m_projectStyleSheet))
+        if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
         // Joins here: blocks 21 to 24 (page and outline styles to sequences).
-        if (m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
+        if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
         // Joins here: blocks 26 and 27 (speech profiles, link styles).
-        m_data.m_fixedLayoutSettings.Write(out);
+        if (writes(kFixedLayoutBlock))
+            m_data.m_fixedLayoutSettings.Write(out);
         // Joins here: blocks 29 to 31 (find presets to line numbering).
+        out.Write(kept.tail.data(), kept.tail.size());
     }
     if (zlib)
         zlib->Close();
@@ -374,6 +583,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
 bool qbProject::ReadProperties(wxInputStream& stream)
 {
     BlockFlags flags;
+    m_keptSettingsBlocks = qbKeptSettingsBlocks();
+    std::vector<wxVariant> announcing;
     m_data.m_compressProject = false;
     m_fileFormatVersion = 0;
     long compression = 0;
@@ -385,6 +596,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         recordsComplete = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
             anyRecord = true;
             const wxString name = record.GetName();
+            if (AnnouncedBlock(name) != kNoBlock)
+                announcing.push_back(record);
             if (name == "project-file-version")
                 m_fileFormatVersion = RecordInt(record);
             else if (name == "current-build-configurations")
@@ -393,6 +606,12 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-book-basic-info")
+                flags.basicInfo = RecordBool(record);
+            else if (name == "use-book-options")
+                flags.bookOptions = RecordBool(record);
+            else if (name == "use-cover-designs")
+                flags.coverDesigns = RecordBool(record);
             else if (name == "use-build-configurations")
                 flags.configurations = RecordBool(record);
             else if (name == "use-style-sheets")
@@ -501,6 +720,33 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             zlib = std::make_unique<wxZlibInputStream>(stream, wxZLIB_ZLIB);
         wxInputStream& in = zlib ? static_cast<wxInputStream&>(*zlib) : stream;
         wxDataInputStream data(in, wxConvUTF8);
+        // The first block that cannot be stepped over; reading ends before it.
+        const int announcedUnread = flags.firstUnread;
+        // Blocks not interpreted yet but of a known form are stepped over and kept as they were.
+        const auto keep = [&](int block, bool (*skip)(wxInputStream&, wxDataInputStream&),
+                              const wxString& what) {
+            if (!flags.CanRead(block))
+                return;
+            KeepingInputStream keeping(in);
+            wxDataInputStream keepingData(keeping, wxConvUTF8);
+            if (skip(keeping, keepingData)) {
+                m_keptSettingsBlocks.blocks[block] = std::move(keeping.Kept());
+            } else {
+                flags.firstUnread = block;
+                WarnDamagedBlock(what);
+            }
+        };
+        if (flags.basicInfo)
+            keep(kBasicInfoBlock, &SkipBasicInfo, _("book information"));
+        if (flags.bookOptions)
+            keep(
+                kBookOptionsBlock,
+                [](wxInputStream& block, wxDataInputStream& blockData) {
+                    return SkipGroup(block, blockData);
+                },
+                _("book options"));
+        if (flags.coverDesigns)
+            keep(kCoverDesignsBlock, &SkipCoverDesigns, _("cover designs"));
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
@@ -601,8 +847,23 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             WarnDamagedBlock(_("fixed layout settings"));
         }
         // Joins here: blocks 29 to 31.
-        if (flags.firstUnread < kNoBlock)
-            wxLogDebug("Project settings blocks from %d on were not read.", flags.firstUnread);
+        // Reading stopped before a block it cannot step over rather than inside a damaged one: the
+        // rest is kept whole with the records that announce its blocks.
+        if (announcedUnread < kNoBlock && flags.firstUnread == announcedUnread) {
+            qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
+            if (KeepRest(in, kept.tail)) {
+                kept.tailStart = announcedUnread;
+                for (const wxVariant& record : announcing) {
+                    if (AnnouncedBlock(record.GetName()) >= kept.tailStart)
+                        kept.tailFlags.push_back(record);
+                }
+            } else {
+                kept.tail.clear();
+                wxLogWarning(
+                    _("The project settings are damaged behind the part this version reads; that part "
+                      "is kept, the rest is lost at the next save."));
+            }
+        }
     }
 
     // An index the list cannot hold falls back to the first configuration; none stays none.

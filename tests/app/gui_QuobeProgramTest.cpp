@@ -12,6 +12,9 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+// The wrapper must come before the plain library, whose names it would otherwise clash with.
+#include <wx/wxsqlite3.h>
+
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -22,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -379,8 +383,50 @@ protected:
         return false;
     }
 
-    // Presses the default button of every message box the program shows.
-    void AnswerMessages() { std::ofstream(ProbeFile() + ".answer") << "\n"; }
+    // Presses the default button of every message box the program shows, or the one named ("yes",
+    // "no").
+    void AnswerMessages(const std::string& button = std::string())
+    {
+        std::ofstream(ProbeFile() + ".answer") << button << "\n";
+    }
+
+    // Answers message boxes until the window tree holds the line and no message; answers the tree
+    // and appends the messages seen to the list.
+    std::string AnswerUntil(ChildProcess& process, const std::string& line, const std::string& button,
+                            std::string& messages, int seconds = 30)
+    {
+        std::string tree;
+        for (int i = 0; i < seconds * 4 && process.IsRunning(); ++i) {
+            tree = WindowTree(process);
+            if (Contains(tree, "message title=")) {
+                messages += tree.substr(0, tree.find("top "));
+                AnswerMessages(button);
+                ProbeRequestDone(process, "answer");
+                continue;
+            }
+            if (Contains(tree, line))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Waits until the probe took the request of that kind.
+    void ProbeRequestDone(ChildProcess& process, const std::string& kind)
+    {
+        const std::string request = ProbeFile() + "." + kind;
+        for (int i = 0; i < 300 && process.IsRunning() && wxFileName::Exists(wxString::FromUTF8(request));
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    // Writes settings the program reads at its start.
+    void WriteUserConfig(const std::string& text)
+    {
+        const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+        wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(UserConfig()) << text;
+    }
 
     std::string Work() const { return Utf8(folder.File("work")); }
     std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
@@ -899,6 +945,70 @@ TEST_F(QuobeProgram, TextTypedIntoABookSectionIsSavedWithTheKeyboardShortcut)
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ("Rain fell all night", StoredSectionText(path, wxT("Chapter One"))) << program->Output();
+}
+
+// The number the query answers on a project file, read beside the running program without the
+// project classes (which would offer the recovery themselves); -1 when the file cannot be read.
+int QueryNumber(const wxString& path, const char* query)
+{
+    try {
+        wxSQLite3Database database;
+        database.Open(path, wxString(), WXSQLITE_OPEN_READONLY);
+        wxSQLite3ResultSet row = database.ExecuteQuery(query);
+        return row.NextRow() ? row.GetInt(0) : -1;
+    } catch (const wxSQLite3Exception&) {
+        return -1;
+    }
+}
+
+int HasAutoSaveData(const wxString& path)
+{
+    return QueryNumber(path, "SELECT HasAutoSave FROM ProjectVariables WHERE Id = 'Current';");
+}
+
+TEST_F(QuobeProgram, TypedTextIsAutoSavedAndRecoveredAfterTheProgramIsKilled)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    // An interval of no minutes auto-saves at every idle time of a new second.
+    WriteUserConfig("[Misc]\nLastUsedVersion=31305\n[General]\nAutoSave=1\nAutoSaveInterval=0\n");
+    {
+        auto program = StartProbed({"Book.quobe"});
+        ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe")
+            << program->Output() << WindowTree(*program);
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+        ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"),
+                             "window qbRichTextEditorCtrl"));
+        ASSERT_TRUE(TypeInProgram(*program, "Rain fell all night"));
+
+        // Nothing is saved by the user; the auto-save marks the file.
+        int flag = 0;
+        for (int i = 0; i < 200 && flag != 1 && program->IsRunning(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            flag = HasAutoSaveData(path);
+        }
+        ASSERT_EQ(1, flag) << program->Output();
+        EXPECT_GE(QueryNumber(path, "SELECT COUNT(*) FROM ProjectObjectsAutoSave;"), 1);
+        program->Kill();
+        ASSERT_TRUE(program->WaitForExit(30));
+    }
+
+    // Opening the file again offers the auto-saved text; Yes takes it.
+    auto program = StartProbed({"Book.quobe"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "message title=\"Project File Recovery\""),
+                         "message title=\"Project File Recovery\""));
+    // What the user sees then, kept beside the test program for a look.
+    const std::string shot =
+        Utf8(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/autosave-recovery.png");
+    std::system(("import -window root '" + shot + "' 2>/dev/null").c_str());
+    std::string messages;
+    const std::string tree = AnswerUntil(*program, "menu \"&File\" enabled=1", "yes", messages);
+    EXPECT_TRUE(Contains(messages, "message title=\"Project File Recovery\""))
+        << messages << program->Output();
+    EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Book - Quobe\"")) << tree;
+    EXPECT_EQ("Rain fell all night", StoredSectionText(path, wxT("Chapter One"))) << program->Output();
+    EXPECT_EQ(0, HasAutoSaveData(path));
 }
 
 } // namespace

@@ -160,6 +160,21 @@ TEST_F(ProjectIndexTest, ReadsTheHandMadeStreamAndWritesItBackUnchanged)
     EXPECT_EQ(5, tsProjectLink::NextDocumentId(m_project.get())) << "stored ids are not handed out again";
 }
 
+TEST_F(ProjectIndexTest, TheProjectRootKeepsItsFolderAlignment)
+{
+    auto* root = wxDynamicCast(m_project->GetProjectRoot(), tsThumbnailFolderDocument);
+    ASSERT_TRUE(root);
+    root->SetVerticalAlignment(2);
+    const Bytes written = Written(*m_project);
+
+    std::unique_ptr<tsProject> read(m_world.MakeProject());
+    wxMemoryInputStream in(written.data(), written.size());
+    ASSERT_TRUE(read->ReadIndex(in));
+    auto* readRoot = wxDynamicCast(read->GetProjectRoot(), tsThumbnailFolderDocument);
+    ASSERT_TRUE(readRoot);
+    EXPECT_EQ(2, readRoot->GetVerticalAlignment());
+}
+
 TEST_F(ProjectIndexTest, RoundTripOfADeeperTree)
 {
     tsDocument* root = m_project->GetProjectRoot();

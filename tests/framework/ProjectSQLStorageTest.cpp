@@ -620,11 +620,19 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
         fflush(nullptr);
+        // The child says when it has the project open: opening a thousand documents takes longer
+        // than the whole delay on a loaded machine, and kills before the first save prove nothing.
+        int ready[2];
+        ASSERT_EQ(0, pipe(ready));
         const pid_t child = fork();
         ASSERT_NE(-1, child);
         if (child == 0) {
+            close(ready[0]);
             wxLog::EnableLogging(false);
             std::unique_ptr<tsProject> project = OpenProject(path);
+            if (write(ready[1], "r", 1) != 1)
+                _exit(4);
+            close(ready[1]);
             long generation = 0;
             project->GetTitle().Mid(1).ToLong(&generation);
             for (;;) {
@@ -637,6 +645,11 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
                     _exit(3);
             }
         }
+        close(ready[1]);
+        char signal = 0;
+        const bool opened = read(ready[0], &signal, 1) == 1;
+        close(ready[0]);
+        ASSERT_TRUE(opened) << "the saving process ended before it had the project open";
         usleep(static_cast<useconds_t>(delay(random)) * 1000);
         kill(child, SIGKILL);
         int status = 0;

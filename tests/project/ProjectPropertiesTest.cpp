@@ -424,18 +424,202 @@ TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
 
 TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
 {
-    // A file whose book information block (not understood here) precedes the string tables.
+    // A file whose contents block (not understood here) precedes the index settings.
     qbProject project;
-    Read(project, BoolRecord("use-book-basic-info", true) + BoolRecord("use-string-tables", true) +
-                      LongRecord("properties-grid-size", 12) + kEnd + "opaque book information" + U32(1));
+    Read(project, BoolRecord("use-toc-info", true) + BoolRecord("use-indexing", true) +
+                      LongRecord("properties-grid-size", 12) + kEnd + "opaque contents" + U32(1));
     EXPECT_EQ(12, project.GetProjectData().m_gridSize);
-    EXPECT_EQ(0u, project.GetProjectData().m_stringTables.GetCount());
+    EXPECT_EQ(wxRichTextIndexInfo().m_title, project.GetProjectData().m_indexInfo.m_title);
 
     // "toc-count" above one announces tables that lie between the string tables and the sheet.
     qbProject tables;
     Read(tables, BoolRecord("use-string-tables", true) + LongRecord("toc-count", 2) +
                      BoolRecord("use-project-style-sheet", true) + kEnd + U32(0) + "opaque table");
     EXPECT_EQ(0u, tables.GetProjectData().m_projectStyleSheet.GetParagraphStyleCount());
+}
+
+// Blocks of a fuller writer that this version does not interpret: book information in its current
+// and its older form with a custom element, book options, and a cover design with a thumbnail and
+// one object with a background image.
+Bytes BookInformationBlock()
+{
+    const Bytes element = StringRecord("element-name", "title") + LongRecord("element-instance-count", 2) +
+                          BoolRecord("element-enabled", true) + kEnd +
+                          LongRecord("instance-attribute-count", 2) + kEnd +
+                          StringRecord("value", "My Book") + StringRecord("lang", "en") +
+                          LongRecord("instance-attribute-count", 0) + kEnd;
+    const Bytes custom =
+        StringRecord("element-name", "series-note") + LongRecord("element-instance-count", 0) + kEnd;
+    return LongRecord("custom-meta-data-count", 1) + StringRecord("book-title-element", "") + element +
+           StringRecord("book-author", "Ann Author") + StringRecord("book-unknown-element", "") + element +
+           kEnd + custom;
+}
+
+Bytes BookOptionsBlock()
+{
+    return StringRecord("html-file-extension", "xhtml") + LongRecord("text-encoding", 1) + kEnd;
+}
+
+Bytes ImageBytes(const std::string& bytes)
+{
+    return U32(15) + U32(static_cast<wxUint32>(bytes.size())) + bytes;
+}
+
+Bytes CoverDesignsBlock()
+{
+    const Bytes design = StringRecord("design-name", "Cover") + LongRecord("design-count", 1) +
+                         StringRecord("design-thumbnail-image", "") + ImageBytes("thumbnail bytes") + kEnd;
+    const Bytes object = StringRecord("object-name", "Title") + LongRecord("object-type", 1) + kEnd +
+                         StringRecord("background-image", "") + ImageBytes(std::string(3000, '\x7f')) +
+                         LongRecord("background-style", 2) + kEnd + StringRecord("border-colour", "FF0000") +
+                         kEnd + LongRecord("border-size", 2) + kEnd;
+    return U32(1) + design + object;
+}
+
+// A record as a fuller writer puts it out: the settings of the configured project with the three
+// blocks above in front of its own, and a contents block (whose form is not known here) between
+// its string tables and its index settings.
+struct FullerRecord
+{
+    Bytes bytes;
+    Bytes ownBlocksBeforeContents;
+    Bytes contentsAndRest;
+};
+
+FullerRecord FullerWriterRecord(bool compress)
+{
+    qbProject source;
+    Configure(source, false);
+    const Bytes written = Written(source);
+    const size_t recordsEnd = written.find(kEnd) + kEnd.size();
+    qbQuobeProjectData& data = source.GetProjectData();
+    const Bytes early = WrittenBy([&data](wxOutputStream& out) {
+        return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
+               data.m_stringTables.Save(out);
+    });
+    EXPECT_EQ(early, written.substr(recordsEnd, early.size()));
+    FullerRecord record;
+    record.ownBlocksBeforeContents = early;
+    record.contentsAndRest = "opaque contents block" + written.substr(recordsEnd + early.size());
+    const Bytes blocks =
+        BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock() + early + record.contentsAndRest;
+    Bytes records = written.substr(0, recordsEnd - kEnd.size());
+    const Bytes off = LongRecord("current-project-compression", 0);
+    if (compress)
+        records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
+    records += BoolRecord("use-book-basic-info", true) + BoolRecord("use-book-options", true) +
+               BoolRecord("use-cover-designs", true) + BoolRecord("use-toc-info", true) + kEnd;
+    if (!compress) {
+        record.bytes = records + blocks;
+    } else {
+        wxMemoryOutputStream out;
+        {
+            wxZlibOutputStream zlib(out, 1, wxZLIB_ZLIB);
+            zlib.Write(blocks.data(), blocks.size());
+        }
+        Bytes packed(out.GetLength(), '\0');
+        out.CopyTo(packed.data(), packed.size());
+        record.bytes = records + packed;
+    }
+    return record;
+}
+
+// What follows the keyed records of a written record, inflated when compressed.
+Bytes BlocksOf(const Bytes& record)
+{
+    const size_t recordsEnd = record.find(kEnd) + kEnd.size();
+    const Bytes blocks = record.substr(recordsEnd);
+    if (record.find(LongRecord("current-project-compression", 1)) >= recordsEnd)
+        return blocks;
+    wxMemoryInputStream packed(blocks.data(), blocks.size());
+    wxZlibInputStream zlib(packed, wxZLIB_ZLIB);
+    wxMemoryOutputStream out;
+    zlib.Read(out);
+    Bytes bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void ExpectFullerSettingsRead(const qbProject& project)
+{
+    const qbQuobeProjectData& data = project.GetProjectData();
+    ASSERT_EQ(2, data.m_configurations.GetCount());
+    EXPECT_EQ("Kindle", data.m_configurations.GetItem(1)->GetName());
+    ASSERT_EQ(2u, data.m_styleSheets.GetCount());
+    EXPECT_EQ("Print", data.m_styleSheets.GetSheet(0)->GetName());
+    ASSERT_EQ(1u, data.m_stringTables.GetCount());
+    EXPECT_EQ("Ann", data.m_stringTables.GetTable(0)->GetString("hero"));
+    EXPECT_EQ(25, data.m_gridSize);
+}
+
+TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackUnchanged)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        const FullerRecord fuller = FullerWriterRecord(compress);
+        qbProject project;
+        LogCapture log;
+        Read(project, fuller.bytes);
+        EXPECT_TRUE(log.m_warnings.empty());
+        // What lies behind the book information, options and covers is read.
+        ExpectFullerSettingsRead(project);
+        const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
+        ASSERT_EQ(3u, kept.blocks.size());
+        EXPECT_EQ(BookInformationBlock(), kept.blocks.at(1));
+        EXPECT_EQ(BookOptionsBlock(), kept.blocks.at(2));
+        EXPECT_EQ(CoverDesignsBlock(), kept.blocks.at(3));
+        EXPECT_EQ(7, kept.tailStart);
+        EXPECT_EQ(fuller.contentsAndRest, kept.tail);
+
+        // A change to what was read is saved; the rest goes back as it came, announced as before.
+        project.GetProjectData().m_gridSize = 30;
+        project.GetProjectData().m_stringTables.GetTable(0)->SetString("hero", "Bea");
+        const Bytes written = Written(project);
+        const size_t recordsEnd = written.find(kEnd) + kEnd.size();
+        for (const char* flag :
+             {"use-book-basic-info", "use-book-options", "use-cover-designs", "use-toc-info", "use-indexing",
+              "use-footnotes", "use-accessibility", "use-fixed-layout-page-data"})
+            EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
+        const Bytes blocks = BlocksOf(written);
+        const Bytes front = BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock();
+        EXPECT_EQ(front, blocks.substr(0, front.size()));
+        ASSERT_GE(blocks.size(), fuller.contentsAndRest.size());
+        EXPECT_EQ(fuller.contentsAndRest, blocks.substr(blocks.size() - fuller.contentsAndRest.size()));
+
+        qbProject again;
+        Read(again, written);
+        EXPECT_EQ(30, again.GetProjectData().m_gridSize);
+        EXPECT_EQ("Bea", again.GetProjectData().m_stringTables.GetTable(0)->GetString("hero"));
+        EXPECT_EQ(kept.blocks, again.GetKeptSettingsBlocks().blocks);
+        EXPECT_EQ(kept.tail, again.GetKeptSettingsBlocks().tail);
+        // Written again unchanged, the record is the same.
+        EXPECT_EQ(written, Written(again));
+    }
+}
+
+TEST(ProjectPropertiesTest, DamagedBlocksNotInterpretedYetAreNotKept)
+{
+    const FullerRecord fuller = FullerWriterRecord(false);
+    const size_t blocksStart = fuller.bytes.find(kEnd) + kEnd.size();
+    // Cut inside each of the stepped-over blocks: nothing behind the cut is read or kept, and
+    // saving writes a sound record of what was read.
+    const size_t lengths[] = {BookInformationBlock().size() / 2, BookInformationBlock().size() + 5,
+                              BookInformationBlock().size() + BookOptionsBlock().size() + 3000};
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        qbProject project;
+        LogCapture log;
+        Read(project, fuller.bytes.substr(0, blocksStart + length));
+        EXPECT_FALSE(log.m_warnings.empty());
+        EXPECT_EQ(25, project.GetProjectData().m_gridSize);
+        EXPECT_EQ(0u, project.GetProjectData().m_stringTables.GetCount());
+        EXPECT_EQ(qbKeptSettingsBlocks::kAfterLastBlock, project.GetKeptSettingsBlocks().tailStart);
+        EXPECT_TRUE(project.GetKeptSettingsBlocks().tail.empty());
+        qbProject again;
+        LogCapture quiet;
+        Read(again, Written(project));
+        EXPECT_TRUE(quiet.m_warnings.empty());
+    }
 }
 
 TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
@@ -800,6 +984,36 @@ TEST_F(ProjectFileTest, ADamagedSettingsRecordOpensWithDefaultsAndKeepsTheDocume
     EXPECT_EQ(2u, project->GetProjectRoot()->GetChildren().size());
     // The string tables lie behind the cut and keep a new project's value.
     EXPECT_EQ(0u, project->GetProjectData().m_stringTables.GetCount());
+    Close(project);
+}
+
+TEST_F(ProjectFileTest, SettingsBlocksOfAFullerWriterSurviveOpeningChangingAndSaving)
+{
+    const wxString path = SaveNew([](qbProject& project) { Configure(project, false); });
+    const Bytes row = IndexRow(path);
+    const size_t recordsStart = row.find(Text("string") + Text("quobe-version"));
+    ASSERT_NE(Bytes::npos, recordsStart);
+    const FullerRecord fuller = FullerWriterRecord(false);
+    SetIndexRow(path, row.substr(0, recordsStart) + fuller.bytes);
+
+    int result = 0;
+    std::unique_ptr<qbProject> project = Open(path, result);
+    ASSERT_TRUE(project) << result;
+    ExpectFullerSettingsRead(*project);
+    project->GetProjectData().m_gridSize = 40;
+    project->SetModified(true);
+    ASSERT_TRUE(project->Save(0));
+    Close(project);
+
+    const Bytes saved = IndexRow(path);
+    const Bytes front = BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock();
+    EXPECT_NE(Bytes::npos, saved.find(front));
+    EXPECT_EQ(fuller.contentsAndRest, saved.substr(saved.size() - fuller.contentsAndRest.size()));
+    project = Open(path, result);
+    ASSERT_TRUE(project) << result;
+    EXPECT_EQ(40, project->GetProjectData().m_gridSize);
+    EXPECT_EQ("Kindle", project->GetProjectData().m_configurations.GetItem(1)->GetName());
+    EXPECT_EQ("Ann", project->GetProjectData().m_stringTables.GetTable(0)->GetString("hero"));
     Close(project);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/tsFolderDocument.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectUndoLinks.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 #include "project/qbProjectCommand.h"
@@ -427,6 +428,25 @@ TEST_F(ProjectUndoTest, AnUndoRefreshesTheWindowsOfTheExchangedParts)
         ASSERT_TRUE(Processor().Redo());
         EXPECT_EQ(c.calls, calls);
     }
+}
+
+TEST_F(ProjectUndoTest, UndoingAConfigurationChangeKeepsTheCurrentConfiguration)
+{
+    Data().m_configurations.Clear();
+    Data().m_configurations.AddConfiguration(qbBuildConfiguration("Epub", ""));
+    Data().m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+    m_project.SetCurrentConfigurationIndex(1);
+    // Removing the first configuration moves the current one to the front.
+    ChangeInScope([this](qbQuobeProjectData& data) {
+        data.m_configurations.RemoveAt(0);
+        m_project.SetCurrentConfigurationIndex(0);
+    });
+    ASSERT_TRUE(Processor().Undo());
+    ASSERT_EQ(2, Data().m_configurations.GetCount());
+    EXPECT_EQ(1, m_project.GetCurrentConfigurationIndex());
+    ASSERT_TRUE(Processor().Redo());
+    ASSERT_EQ(1, Data().m_configurations.GetCount());
+    EXPECT_EQ(0, m_project.GetCurrentConfigurationIndex());
 }
 
 TEST_F(ProjectUndoTest, StyleRenamesAreSwappedAtEachExchange)

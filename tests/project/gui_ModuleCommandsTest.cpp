@@ -5,6 +5,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
+#include "framework/tsThumbnailFolderView.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbBuildConfiguration.h"
 
@@ -14,9 +15,11 @@
 #include <wx/cmdproc.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace quobe::test;
 
@@ -95,6 +98,135 @@ protected:
     tsDocument* m_content = nullptr;
     tsDocument* m_scraps = nullptr;
 };
+
+// The root folders of the opened project found by their titles, as a user sees them, without asking
+// the project (which would look them up and so hide the fault).
+std::vector<tsDocument*> RootFoldersTitled(qbProject* project, const wxString& title)
+{
+    std::vector<tsDocument*> found;
+    for (tsDocument* child : project->GetProjectRoot()->GetChildren()) {
+        if (child->GetTitle() == title)
+            found.push_back(child);
+    }
+    return found;
+}
+
+TEST_F(ModuleCommandsTest, RootFoldersKeepTheirIdsThroughEveryIndexChangingAction)
+{
+    tsDocument* note = AddText(m_scraps, wxT("Note"));
+    tsDocument* chapter = AddSection(m_content, wxT("Chapter"));
+    ASSERT_TRUE(note && chapter);
+    const int noteId = note->GetId();
+    const int chapterId = chapter->GetId();
+    const int contentId = m_content->GetId();
+    const int scrapsId = m_scraps->GetId();
+
+    const struct
+    {
+        const char* action;
+        std::function<void()> run;
+    } actions[] = {
+        {"new text",
+         [this] {
+             Select(RootFoldersTitled(m_project, wxT("Scraps")).at(0));
+             RunCommand(qbID_ADD_TEXT_DOCUMENT);
+         }},
+        {"rename",
+         [this, noteId] { m_project->FindDocumentById(noteId)->RenameWithUndo(wxT("Renamed note")); }},
+        {"move",
+         [this, noteId] {
+             tsDocument* moved = m_project->FindDocumentById(noteId);
+             m_manager->MoveDocuments(RootFoldersTitled(m_project, wxT("Scraps")).at(0)->GetChildren().back(),
+                                      {moved});
+         }},
+        {"paste",
+         [this, chapterId] {
+             Select(m_project->FindDocumentById(chapterId));
+             RunCommand(wxID_COPY);
+             Select(RootFoldersTitled(m_project, wxT("Content")).at(0));
+             RunCommand(wxID_PASTE);
+         }},
+        {"delete",
+         [this, chapterId] {
+             static tsDocumentList choice;
+             choice = {m_project->FindDocumentById(chapterId)};
+             qbModule::SetDocumentChooser(
+                 [](tsDocument*, const wxString&, const wxString&, wxWindow*, tsDocumentList& chosen) {
+                     chosen = choice;
+                     return true;
+                 });
+             Select(choice.front());
+             RunCommand(qbID_DELETE_DOCUMENTS);
+         }},
+        {"new section",
+         [this] {
+             Select(RootFoldersTitled(m_project, wxT("Content")).at(0));
+             RunCommand(qbID_ADD_BOOK_SECTION);
+         }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.action);
+        // Opened again, as the program opens a project: the folders are known by their ids only.
+        ASSERT_NE(nullptr, SaveAndReopen());
+        const std::string before = Tree(m_project->GetProjectRoot());
+        action.run();
+        EXPECT_NE(before, Tree(m_project->GetProjectRoot()));
+        ASSERT_TRUE(m_project->Save(0));
+        m_project = Reopen(m_project);
+        ASSERT_NE(nullptr, m_project);
+        EXPECT_EQ(contentId, m_project->GetContentFolderId());
+        EXPECT_EQ(scrapsId, m_project->GetScrapsFolderId());
+        m_project->EnsureRootFolders();
+        EXPECT_EQ(1u, RootFoldersTitled(m_project, wxT("Content")).size())
+            << Tree(m_project->GetProjectRoot());
+        EXPECT_EQ(1u, RootFoldersTitled(m_project, wxT("Scraps")).size())
+            << Tree(m_project->GetProjectRoot());
+    }
+    qbModule::SetDocumentChooser(nullptr);
+}
+
+TEST_F(ModuleCommandsTest, NewDocumentsTakeOneIdEachFromTheFirstFreeOne)
+{
+    // A new project: its root 2, its data root 3, Content 4, Scraps 5.
+    EXPECT_EQ(4, m_content->GetId());
+    EXPECT_EQ(5, m_scraps->GetId());
+    Select(m_content);
+    tsDocument* first = Add(qbID_ADD_BOOK_SECTION);
+    Select(m_scraps);
+    tsDocument* second = Add(qbID_ADD_TEXT_DOCUMENT);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(6, first->GetId());
+    EXPECT_EQ(7, second->GetId());
+}
+
+TEST_F(ModuleCommandsTest, PastedDocumentsAreOpened)
+{
+    tsDocument* draft = AddText(m_scraps, wxT("Draft"));
+    tsDocument* notes = AddText(m_scraps, wxT("Notes"));
+    ASSERT_TRUE(draft && notes);
+    for (tsDocument* document : {draft, notes})
+        m_manager->CloseDocumentView(document, m_manager->GetFrameWorkspace(), 7);
+    ASSERT_EQ(nullptr, notes->GetView());
+
+    Select(draft);
+    RunCommand(wxID_COPY);
+    Select(m_scraps);
+    RunCommand(wxID_PASTE);
+    tsDocument* pasted = m_scraps->GetChildren().back();
+    ASSERT_NE(notes, pasted);
+    EXPECT_NE(nullptr, pasted->GetView()) << "a pasted document opens";
+}
+
+TEST_F(ModuleCommandsTest, AFolderPageListsDocumentsAddedWhileItIsShown)
+{
+    ASSERT_TRUE(m_manager->OpenDocument(m_scraps, true, nullptr));
+    auto* view = wxDynamicCast(m_scraps->GetView(), tsThumbnailFolderView);
+    ASSERT_TRUE(view && view->GetThumbnailWindow() && view->GetThumbnailWindow()->GetPageWindow());
+    wxHtmlWindow* page = view->GetThumbnailWindow()->GetPageWindow();
+    EXPECT_FALSE(page->ToText().Contains(wxT("Late arrival")));
+    ASSERT_TRUE(AddText(m_scraps, wxT("Late arrival")));
+    EXPECT_TRUE(page->ToText().Contains(wxT("Late arrival"))) << page->ToText();
+}
 
 TEST_F(ModuleCommandsTest, EveryKindThatExistsIsCreatedByItsCommandAndStored)
 {

@@ -4,7 +4,8 @@
 // the program, so tests see what the program built rather than what it says about itself. Message
 // boxes are the toolkit's native dialogs, outside its window list: their texts are read from the
 // native toolkit, found at run time so that no development files of it are needed, and a file
-// with ".answer" appended presses their default button. Three more requests act as a user would:
+// with ".answer" appended presses their default button (or the button it names: "yes" or "no"). Three more
+// requests act as a user would:
 // ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 #include <wx/app.h>
@@ -174,11 +175,11 @@ public:
         return title ? wxString::FromUTF8(title) : wxString();
     }
 
-    void PressDefault(void* dialog) const
+    // The native toolkit's "OK" response unless another is given ("Yes" is -8, "No" -9).
+    void Press(void* dialog, int response = -5) const
     {
-        // The native toolkit's "OK" response.
         if (m_respond)
-            m_respond(dialog, -5);
+            m_respond(dialog, response);
     }
 
 private:
@@ -314,9 +315,11 @@ public:
     {
         const wxString answer = m_path + wxT(".answer");
         if (wxFileName::FileExists(answer)) {
+            const wxString button = ReadRequest(answer).Trim();
+            const int response = button == wxT("yes") ? -8 : button == wxT("no") ? -9 : -5;
             const NativeDialogs native;
             for (void* dialog : native.Shown())
-                native.PressDefault(dialog);
+                native.Press(dialog, response);
             wxRemoveFile(answer);
         }
         const wxString select = m_path + wxT(".select");
