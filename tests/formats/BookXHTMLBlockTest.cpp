@@ -1,0 +1,126 @@
+// Lists, tables and boxes as the book XHTML writer gives them, in the three modes the builds use.
+
+#include "BookXHTMLFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quobe::test {
+namespace {
+
+wxRichTextTable* AddTable(BookBuffer& b, int rows, int columns, const std::vector<wxString>& texts,
+                          const wxRichTextAttr& paragraphAttributes = wxRichTextAttr())
+{
+    wxRichTextParagraph* paragraph = b.Add(paragraphAttributes, {});
+    auto* table = new wxRichTextTable(paragraph);
+    table->CreateTable(rows, columns);
+    paragraph->AppendChild(table);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            wxRichTextCell* cell = table->GetCell(r, c);
+            cell->DeleteChildren();
+            const size_t index = static_cast<size_t>(r * columns + c);
+            b.Add(wxRichTextAttr(), {{index < texts.size() ? texts[index] : wxString(), wxRichTextAttr()}},
+                  cell);
+        }
+    }
+    return table;
+}
+
+wxRichTextBox* AddBox(BookBuffer& b, const wxString& before, const wxString& inside)
+{
+    wxRichTextParagraph* paragraph = b.Add(wxRichTextAttr(), {{before, wxRichTextAttr()}});
+    auto* box = new wxRichTextBox(paragraph);
+    paragraph->AppendChild(box);
+    b.Add(wxRichTextAttr(), {{inside, wxRichTextAttr()}}, box);
+    return box;
+}
+
+wxRichTextAttr Numbered(int level, int number)
+{
+    wxRichTextAttr attributes = ListItem("Numbered List", level);
+    attributes.SetBulletNumber(number);
+    return attributes;
+}
+
+const FragmentCase kCases[] = {
+    {"BulletList",
+     [](BookBuffer& b) {
+         b.Add("One", ListItem("Bullet List", 0));
+         b.Add("Two", ListItem("Bullet List", 0));
+     },
+     "<ul style=\"list-style-type: "
+     "disc;margin-top:0;margin-bottom:0;\">\n<li>One\n</li>\n<li>Two\n</li>\n</ul>\n",
+     nullptr, nullptr},
+    {"NumberedListWithJump",
+     [](BookBuffer& b) {
+         b.Add("One", Numbered(0, 1));
+         b.Add("Five", Numbered(0, 5));
+         b.Add("Six", Numbered(0, 6));
+     },
+     "<ol style=\"list-style-type: decimal;margin-top:0;margin-bottom:0;\">\n<li>One\n</li>\n<li "
+     "value=\"5\">Five\n"
+     "</li>\n<li>Six\n</li>\n</ol>\n",
+     nullptr, nullptr},
+    {"NestedLists",
+     [](BookBuffer& b) {
+         b.Add("A", Numbered(0, 1));
+         b.Add("B", ListItem("Bullet List", 1));
+         b.Add("C", Numbered(0, 2));
+     },
+     "<ol style=\"list-style-type: decimal;margin-top:0;margin-bottom:0;\">\n<li>A\n  <ul "
+     "style=\"list-style-type: "
+     "disc;margin-top:0;margin-bottom:0;\">\n  <li>B\n  </li>\n  </ul>\n</li>\n<li>C\n</li>\n</ol>\n",
+     nullptr, nullptr},
+    {"ListThenParagraph",
+     [](BookBuffer& b) {
+         b.Add("Item", ListItem("Bullet List", 0));
+         b.Add("After");
+     },
+     "<ul style=\"list-style-type: "
+     "disc;margin-top:0;margin-bottom:0;\">\n<li>Item\n</li>\n</ul>\n<p>After</p>\n",
+     nullptr, nullptr},
+    {"TableWithHeaderRowGroups",
+     [](BookBuffer& b) {
+         wxRichTextTable* table = AddTable(b, 3, 2, {"H1", "H2", "a", "b", "c", "d"});
+         table->GetProperties().SetProperty("HeaderRows", 1L);
+     },
+     "\n<table cellspacing=\"0\">\n<thead>\n<tr>\n<td><p>H1</p>\n</td>\n<td><p>H2</p>\n</td>\n</tr>\n"
+     "</thead>\n<tbody>\n<tr>\n<td><p>a</p>\n</td>\n<td><p>b</p>\n</td>\n</tr>\n<tr>\n<td><p>c</p>\n"
+     "</td>\n<td><p>d</p>\n</td>\n</tr>\n</tbody>\n</table>\n",
+     "\n<table>\n<thead>\n<tr>\n<th id=\"cell1_1_1\"><p>H1</p>\n</th>\n<th id=\"cell1_1_2\"><p>H2</p>\n"
+     "</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td headers=\"cell1_1_1\"><p>a</p>\n</td>\n"
+     "<td headers=\"cell1_1_2\"><p>b</p>\n</td>\n</tr>\n<tr>\n<td headers=\"cell1_1_1\"><p>c</p>\n</td>\n"
+     "<td headers=\"cell1_1_2\"><p>d</p>\n</td>\n</tr>\n</tbody>\n</table>\n",
+     nullptr, [](wxRichTextHTMLAdvHandler& h) { h.m_tableHeadersAndFooters = true; }},
+    {"TableSpansAndHeaderCells",
+     [](BookBuffer& b) {
+         wxRichTextTable* table = AddTable(b, 2, 3, {"Wide", "", "x", "a", "b", "c"});
+         table->GetCell(0, 0)->SetColSpan(2);
+         table->GetCell(0, 2)->SetRowSpan(2);
+         table->GetCell(0, 0)->GetProperties().SetProperty("CellHeader", true);
+     },
+     "\n<table cellspacing=\"0\">\n<tr>\n<th colspan=\"2\"><p>Wide</p>\n</th>\n"
+     "<td rowspan=\"2\"><p>x</p>\n</td>\n</tr>\n<tr>\n<td><p>a</p>\n</td>\n<td><p>b</p>\n</td>\n</tr>\n"
+     "</table>\n",
+     "\n<table>\n<tr>\n<th colspan=\"2\"><p>Wide</p>\n</th>\n<td rowspan=\"2\"><p>x</p>\n</td>\n</tr>\n"
+     "<tr>\n<td><p>a</p>\n</td>\n<td><p>b</p>\n</td>\n</tr>\n</table>\n",
+     nullptr},
+    {"BoxAsDivAsideFigure",
+     [](BookBuffer& b) {
+         AddBox(b, "Plain", "in a div");
+         AddBox(b, "Side", "aside")->GetProperties().SetProperty("Aside", true);
+         AddBox(b, "Fig", "figure")->GetProperties().SetProperty("Epub type", wxString("figure"));
+     },
+     "<div>Plain\n<div style=\"display:inline-block;\"><p>in a div</p>\n</div></div>\n"
+     "<div>Side\n<div style=\"display:inline-block;\"><p>aside</p>\n</div></div>\n"
+     "<div>Fig\n<div style=\"display:inline-block;\"><p>figure</p>\n</div></div>\n",
+     "<div>Plain\n<div style=\"display:inline-block;\"><p>in a div</p>\n</div></div>\n"
+     "<div>Side\n<aside style=\"display:inline-block;\"><p>aside</p>\n</aside></div>\n"
+     "<div>Fig\n<figure style=\"display:inline-block;\"><p>figure</p>\n</figure></div>\n",
+     nullptr, nullptr},
+};
+
+QUOBE_FRAGMENT_TABLE(BookBlockOutput, kCases);
+
+} // namespace
+} // namespace quobe::test

@@ -1,0 +1,99 @@
+// Paragraphs, headings, inline formatting and links as the book XHTML writer gives them, in the three
+// modes the builds use; every fragment must also parse in its page frame.
+
+#include "BookXHTMLFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quobe::test {
+namespace {
+
+const FragmentCase kCases[] = {
+    {"PlainParagraph", [](BookBuffer& b) { b.Add("Hello"); }, "<p>Hello</p>\n", nullptr, nullptr},
+    {"StyledParagraphAndHeadings",
+     [](BookBuffer& b) {
+         b.Add("Title", ParagraphStyle("Heading 1"));
+         b.Add("Part", ParagraphStyle("Heading 2"));
+         b.Add("Text", ParagraphStyle("Body Text"));
+     },
+     "<h1 class=\"P_Heading_1\">Title</h1>\n<h2 class=\"P_Heading_2\">Part</h2>\n<p "
+     "class=\"P_Body_Text\">Text</p>\n",
+     nullptr, nullptr},
+    {"ParagraphIdAndLanguage",
+     [](BookBuffer& b) {
+         wxRichTextParagraph* p = b.Add("Bonjour", ParagraphStyle("Body Text"));
+         p->GetProperties().SetProperty("Id", wxString("intro 1"));
+         p->GetProperties().SetProperty("Language", wxString("fr"));
+     },
+     "<p id=\"intro_1\" xml:lang=\"fr\" lang=\"fr\" class=\"P_Body_Text\">Bonjour</p>\n", nullptr, nullptr},
+    {"BoldItalicAsInlineElements",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"a ", wxRichTextAttr()},
+                                  {"b", Bold()},
+                                  {" ", wxRichTextAttr()},
+                                  {"i", Italic()},
+                                  {" ", wxRichTextAttr()},
+                                  {"bi", BoldItalic()}});
+     },
+     "<p>a <b>b</b> <i>i</i> <b><i>bi</i></b></p>\n", nullptr, nullptr},
+    {"CharacterStyleAsClassedSpan",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"see ", wxRichTextAttr()},
+                                  {"this", CharacterStyle("Emphasis")},
+                                  {" and ", wxRichTextAttr()},
+                                  {"x()", CharacterStyle("Code Sample")}});
+     },
+     "<p>see <span class=\"C_Emphasis\">this</span> and <code class=\"C_Code_Sample\">x()</code></p>\n",
+     nullptr, nullptr},
+    {"DirectColourAsInlineStyle",
+     [](BookBuffer& b) {
+         wxRichTextAttr red;
+         red.SetTextColour(wxColour(255, 0, 0));
+         b.Add(wxRichTextAttr(), {{"red", red}});
+     },
+     "<p><span style=\"color: #FF0000;\">red</span></p>\n", nullptr, nullptr},
+    {"MarkupCharactersEscaped", [](BookBuffer& b) { b.Add("a < b & c > d \"q\""); },
+     "<p>a &lt; b &amp; c &gt; d \"q\"</p>\n", nullptr, nullptr},
+    {"DashesAndSoftHyphens",
+     [](BookBuffer& b) {
+         b.Add(wxString::FromUTF8("a\xE2\x80\x93"
+                                  "b\xE2\x80\x94"
+                                  "c\xC2\xAD"
+                                  "d\xE2\x80\x89"
+                                  "e"));
+     },
+     "<p>a&#8211;b&#8212;c&shy;d&thinsp;e</p>\n", "<p>a&#8211;b&#8212;c&#173;d&#8201;e</p>\n",
+     "<p>a&#8211;b&#8212;c&shy;d&thinsp;e</p>\n"},
+    {"EmptyParagraphIsFilled", [](BookBuffer& b) { b.Add(wxString()); }, "<p>&#160;</p>\n", nullptr, nullptr},
+    {"WebLink",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(),
+               {{"go ", wxRichTextAttr()}, {"there", Link("https://example.com/a?b=1&c=2")}});
+     },
+     "<p>go <a href=\"https://example.com/a?b=1&amp;c=2\">there</a></p>\n", nullptr, nullptr},
+    {"LinkToBookmarkInSectionAndToOtherSection",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"see ", wxRichTextAttr()},
+                                  {"here", Link("#my mark")},
+                                  {" or ", wxRichTextAttr()},
+                                  {"there", Link("chapter2.xhtml#Other place")}});
+     },
+     "<p>see <a href=\"#my_mark\">here</a> or <a href=\"chapter2.xhtml#Other_place\">there</a></p>\n",
+     nullptr, nullptr},
+    {"BookmarkOnly",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"Start", wxRichTextAttr()}, {"here", Link("bookmark:Mark 1")}});
+         b.Add(wxRichTextAttr(), {{"again", Link("bookmark:Mark 1")}});
+     },
+     "<p>Start<a id=\"Mark_1\"></a>here</p>\n<p>again</p>\n", nullptr, nullptr},
+    {"FirstChildBookmarkBecomesParagraphId",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"Top", Link("bookmark:top")}});
+     },
+     "<p id=\"top\">Top</p>\n", nullptr, nullptr},
+};
+
+QUOBE_FRAGMENT_TABLE(BookParagraphOutput, kCases);
+
+} // namespace
+} // namespace quobe::test
