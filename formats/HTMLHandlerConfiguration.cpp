@@ -184,9 +184,13 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
             paragraphMask &= ~0x4;
             characterMask &= ~0x4;
         }
-        if (!options.GetBool("Generate line spacing"))
+        // An option the configuration does not hold yet keeps its default: on.
+        const auto isOff = [&](const char* option) {
+            return options.FindOption(option) && !options.GetBool(option);
+        };
+        if (isOff("Generate line spacing"))
             paragraphMask &= ~0x2000;
-        if (!options.GetBool("Generate colour")) {
+        if (isOff("Generate colour")) {
             paragraphMask &= ~0x3;
             characterMask &= ~0x3;
         }

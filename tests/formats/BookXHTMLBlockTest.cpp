@@ -118,6 +118,67 @@ const FragmentCase kCases[] = {
      "<div>Side\n<aside style=\"display:inline-block;\"><p>aside</p>\n</aside></div>\n"
      "<div>Fig\n<figure style=\"display:inline-block;\"><p>figure</p>\n</figure></div>\n",
      nullptr, nullptr},
+    {"TableBordersAndCellPadding",
+     [](BookBuffer& b) {
+         wxRichTextTable* table = AddTable(b, 1, 2, {"a", "b"});
+         table->GetAttributes().GetTextBoxAttr().GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+         table->GetAttributes().GetTextBoxAttr().GetBorder().SetWidth(1, wxTEXT_ATTR_UNITS_PIXELS);
+         table->GetAttributes().GetTextBoxAttr().GetBorder().SetColour(*wxBLACK);
+         for (int c = 0; c < 2; ++c) {
+             wxTextAttrDimensions& padding =
+                 table->GetCell(0, c)->GetAttributes().GetTextBoxAttr().GetPadding();
+             padding.GetTop().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             padding.GetLeft().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+         }
+     },
+     "\n<table cellspacing=\"0\" class=\"B_Table__And__All_Borders\">\n<tr>\n"
+     "<td class=\"B_Cell__And__Left_Padding__And__Top_Padding\"><p>a</p>\n</td>\n"
+     "<td class=\"B_Cell__And__Left_Padding__And__Top_Padding__OPENPAR_1_CLOSEPAR_\"><p>b</p>\n</td>\n"
+     "</tr>\n</table>\n",
+     "\n<table class=\"B_Table__And__All_Borders\">\n<tr>\n"
+     "<td class=\"B_Cell__And__Left_Padding__And__Top_Padding\"><p>a</p>\n</td>\n"
+     "<td class=\"B_Cell__And__Left_Padding__And__Top_Padding__OPENPAR_1_CLOSEPAR_\"><p>b</p>\n</td>\n"
+     "</tr>\n</table>\n",
+     nullptr},
+    {"ListItemsWithParagraphStyleKF7Off",
+     [](BookBuffer& b) {
+         wxRichTextAttr item = ListItem("Bullet List", 0);
+         item.SetParagraphStyleName("Body Text");
+         b.Add("One", item);
+         b.Add("Two", item);
+     },
+     "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
+     "<li "
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__Bullet_"
+     "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
+     "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "Bullet_Name__And__Outline_Level\">One</p>\n"
+     "</li>\n"
+     "<li "
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__Bullet_"
+     "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
+     "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "Bullet_Name__And__Outline_Level\">Two</p>\n"
+     "</li>\n</ul>\n",
+     nullptr, nullptr},
+    {"ListItemsWithParagraphStyleKF7On",
+     [](BookBuffer& b) {
+         wxRichTextAttr item = ListItem("Bullet List", 0);
+         item.SetParagraphStyleName("Body Text");
+         b.Add("One", item);
+         b.Add("Two", item);
+     },
+     "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
+     "<li "
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__Bullet_"
+     "Name__And__Outline_Level__And__List_Style\">One\n"
+     "</li>\n"
+     "<li "
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__Bullet_"
+     "Name__And__Outline_Level__And__List_Style\">Two\n"
+     "</li>\n</ul>\n",
+     nullptr, nullptr,
+     [](wxRichTextHTMLAdvHandler& h) { h.SetFlags(h.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE); }},
 };
 
 QUOBE_FRAGMENT_TABLE(BookBlockOutput, kCases);

@@ -91,6 +91,29 @@ const FragmentCase kCases[] = {
          b.Add(wxRichTextAttr(), {{"Top", Link("bookmark:top")}});
      },
      "<p id=\"top\">Top</p>\n", nullptr, nullptr},
+    {"NoteReferenceMarkedOnlyInEpub3",
+     [](BookBuffer& b) {
+         wxRichTextParagraph* p =
+             b.Add(wxRichTextAttr(), {{"Text", wxRichTextAttr()}, {"1", Link("#note 1")}});
+         p->GetChildren().GetLast()->GetData()->GetProperties().SetProperty("noteref", true);
+     },
+     "<p>Text<a href=\"#note_1\">1</a></p>\n", "<p>Text<a epub:type=\"noteref\" href=\"#note_1\">1</a></p>\n",
+     nullptr},
+    {"LinkEpubTypeOnlyInEpub3",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"Glossary", Link("back.xhtml;epubtype:glossref")}});
+     },
+     "<p><a href=\"back.xhtml\">Glossary</a></p>\n",
+     "<p><a epub:type=\"glossref\" href=\"back.xhtml\">Glossary</a></p>\n", nullptr},
+    {"ThinSpacesAroundPunctuation",
+     [](BookBuffer& b) { b.Add(wxString::FromUTF8("Oui ! \xC2\xAB Non \xC2\xBB 12:30")); },
+     "<p>Oui<span style=\"white-space:nowrap;\">&thinsp;</span>! \xC2\xAB<span "
+     "style=\"white-space:nowrap;\">&thinsp;"
+     "</span>Non<span style=\"white-space:nowrap;\">&thinsp;</span>\xC2\xBB 12:30</p>\n",
+     "<p>Oui<span style=\"white-space:nowrap;\">&#8201;</span>! \xC2\xAB<span "
+     "style=\"white-space:nowrap;\">&#8201;"
+     "</span>Non<span style=\"white-space:nowrap;\">&#8201;</span>\xC2\xBB 12:30</p>\n",
+     nullptr, [](wxRichTextHTMLAdvHandler& h) { h.SetAddThinSpaces(true); }},
 };
 
 QUOBE_FRAGMENT_TABLE(BookParagraphOutput, kCases);
