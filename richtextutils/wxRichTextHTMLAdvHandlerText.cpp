@@ -138,7 +138,55 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     size_t beforeLastSpace = wxString::npos;
     const size_t length = text.length();
     size_t index = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++index) {
+    if (!m_addThinSpaces) {
+        // Runs of ordinary characters are copied whole: megabytes of text stay one linear pass.
+        const wxStringCharType* data = text.wx_str();
+        size_t runStart = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
+            const bool special = value == '&' || value == '<' || value == '>' || value == 0x2013 ||
+                                 value == 0x2014 || value == 0x2009 || value == 0xAD || value == kLineBreak ||
+                                 IsXMLForbidden(value);
+            if (!special)
+                continue;
+            out.append(data + runStart, i - runStart);
+            runStart = i + 1;
+            switch (value) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case 0x2013:
+                out += "&#8211;";
+                break;
+            case 0x2014:
+                out += "&#8212;";
+                break;
+            case 0x2009:
+                out += thinSpace;
+                break;
+            case 0xAD:
+                out += softHyphen;
+                break;
+            case kLineBreak:
+                if (m_inPreformattedBlock >= 1)
+                    out += "\n";
+                else
+                    out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+                break;
+            default:
+                ++m_droppedCharacters;
+            }
+        }
+        out.append(data + runStart, length - runStart);
+        index = length;
+    }
+    for (wxString::const_iterator it = text.begin(); index < length && it != text.end(); ++it, ++index) {
         const wxUniChar c = *it;
         const wxUniChar::value_type value = c.GetValue();
         if (value == kLineBreak) {

@@ -42,6 +42,15 @@ wxRichTextAttr Numbered(int level, int number)
     return attributes;
 }
 
+// Two bullet items whose paragraphs also carry the paragraph style "Body Text".
+void AddStyledListItems(BookBuffer& b)
+{
+    wxRichTextAttr item = ListItem("Bullet List", 0);
+    item.SetParagraphStyleName("Body Text");
+    b.Add("One", item);
+    b.Add("Two", item);
+}
+
 const FragmentCase kCases[] = {
     {"BulletList",
      [](BookBuffer& b) {
@@ -140,13 +149,7 @@ const FragmentCase kCases[] = {
      "<td class=\"B_Cell__And__Left_Padding__And__Top_Padding__OPENPAR_1_CLOSEPAR_\"><p>b</p>\n</td>\n"
      "</tr>\n</table>\n",
      nullptr},
-    {"ListItemsWithParagraphStyleKF7Off",
-     [](BookBuffer& b) {
-         wxRichTextAttr item = ListItem("Bullet List", 0);
-         item.SetParagraphStyleName("Body Text");
-         b.Add("One", item);
-         b.Add("Two", item);
-     },
+    {"ListItemsWithParagraphStyleKF7Off", AddStyledListItems,
      "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
      "<li "
      "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__Bullet_"
@@ -161,13 +164,7 @@ const FragmentCase kCases[] = {
      "Bullet_Name__And__Outline_Level\">Two</p>\n"
      "</li>\n</ul>\n",
      nullptr, nullptr},
-    {"ListItemsWithParagraphStyleKF7On",
-     [](BookBuffer& b) {
-         wxRichTextAttr item = ListItem("Bullet List", 0);
-         item.SetParagraphStyleName("Body Text");
-         b.Add("One", item);
-         b.Add("Two", item);
-     },
+    {"ListItemsWithParagraphStyleKF7On", AddStyledListItems,
      "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
      "<li "
      "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__Bullet_"
