@@ -138,6 +138,43 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     size_t beforeLastSpace = wxString::npos;
     const size_t length = text.length();
     size_t index = 0;
+    // Appends what stands for a character in the page; false for a character written as itself.
+    const auto escape = [&](wxUniChar::value_type value) {
+        switch (value) {
+        case '&':
+            out += "&amp;";
+            return true;
+        case '<':
+            out += "&lt;";
+            return true;
+        case '>':
+            out += "&gt;";
+            return true;
+        case 0x2013:
+            out += "&#8211;";
+            return true;
+        case 0x2014:
+            out += "&#8212;";
+            return true;
+        case 0x2009:
+            out += thinSpace;
+            return true;
+        case 0xAD:
+            out += softHyphen;
+            return true;
+        case kLineBreak:
+            if (m_inPreformattedBlock >= 1)
+                out += "\n";
+            else
+                out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+            return true;
+        default:
+            if (!IsXMLForbidden(value))
+                return false;
+            ++m_droppedCharacters;
+            return true;
+        }
+    };
     if (!m_addThinSpaces) {
         // Runs of ordinary characters are copied whole: megabytes of text stay one linear pass.
         const wxStringCharType* data = text.wx_str();
@@ -151,37 +188,7 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
                 continue;
             out.append(data + runStart, i - runStart);
             runStart = i + 1;
-            switch (value) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case 0x2013:
-                out += "&#8211;";
-                break;
-            case 0x2014:
-                out += "&#8212;";
-                break;
-            case 0x2009:
-                out += thinSpace;
-                break;
-            case 0xAD:
-                out += softHyphen;
-                break;
-            case kLineBreak:
-                if (m_inPreformattedBlock >= 1)
-                    out += "\n";
-                else
-                    out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
-                break;
-            default:
-                ++m_droppedCharacters;
-            }
+            escape(value);
         }
         out.append(data + runStart, length - runStart);
         index = length;
@@ -189,78 +196,43 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     for (wxString::const_iterator it = text.begin(); index < length && it != text.end(); ++it, ++index) {
         const wxUniChar c = *it;
         const wxUniChar::value_type value = c.GetValue();
-        if (value == kLineBreak) {
-            if (m_inPreformattedBlock >= 1)
-                out += "\n";
-            else
-                out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+        if (value == kLineBreak || IsXMLForbidden(value)) {
+            escape(value);
             beforeLastSpace = wxString::npos;
             continue;
         }
-        if (IsXMLForbidden(value)) {
-            ++m_droppedCharacters;
+        const bool before =
+            value == '!' || value == '?' || value == ':' || value == ';' || value == '/' || value == 0xBB;
+        const bool after = value == '/' || value == 0xAB;
+        bool written = false;
+        if (before) {
+            const bool inner = index > 0 && index + 1 < length && !IsSpaceChar(text[index - 1]) &&
+                               !IsSpaceChar(text[index + 1]);
+            if (!(value == ':' && inner)) {
+                if (beforeLastSpace != wxString::npos)
+                    out.Truncate(beforeLastSpace);
+                out += sequence;
+                out += c;
+                written = true;
+            }
+        }
+        if (after) {
+            if (!written)
+                out += c;
+            out += sequence;
+            if (index + 1 < length && IsSpaceChar(text[index + 1])) {
+                ++it;
+                ++index;
+            }
+            beforeLastSpace = wxString::npos;
             continue;
         }
-        if (m_addThinSpaces) {
-            const bool before =
-                value == '!' || value == '?' || value == ':' || value == ';' || value == '/' || value == 0xBB;
-            const bool after = value == '/' || value == 0xAB;
-            bool written = false;
-            if (before) {
-                const bool inner = index > 0 && index + 1 < length && !IsSpaceChar(text[index - 1]) &&
-                                   !IsSpaceChar(text[index + 1]);
-                if (!(value == ':' && inner)) {
-                    if (beforeLastSpace != wxString::npos)
-                        out.Truncate(beforeLastSpace);
-                    out += sequence;
-                    out += c;
-                    written = true;
-                }
-            }
-            if (after) {
-                if (!written)
-                    out += c;
-                out += sequence;
-                if (index + 1 < length && IsSpaceChar(text[index + 1])) {
-                    ++it;
-                    ++index;
-                }
-                beforeLastSpace = wxString::npos;
-                continue;
-            }
-            if (written) {
-                beforeLastSpace = wxString::npos;
-                continue;
-            }
-        }
         beforeLastSpace = wxString::npos;
-        switch (value) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case 0x2013:
-            out += "&#8211;";
-            break;
-        case 0x2014:
-            out += "&#8212;";
-            break;
-        case 0x2009:
-            out += thinSpace;
-            break;
-        case 0xAD:
-            out += softHyphen;
-            break;
-        default:
-            if (IsSpaceChar(c))
-                beforeLastSpace = out.length();
-            out += c;
-        }
+        if (written || escape(value))
+            continue;
+        if (IsSpaceChar(c))
+            beforeLastSpace = out.length();
+        out += c;
     }
 
     if (m_convertHorizontalBar || m_convertNonBreakingHyphen) {
