@@ -523,8 +523,11 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                         itemStyle->GetProperties().SetProperty("UseListSelector", true);
                 }
             }
+            // XHTML 1.1, the markup of Epub 2 pages, has no value attribute on items.
+            const bool valuesAllowed = !(m_epubVersion > 0 && m_epubVersion < 300);
             if (!continuation && listTag == "ol" && attrs.HasBulletNumber() && attrs.GetBulletNumber() != 0 &&
-                attrs.GetBulletNumber() != context.m_itemNumbers.Last() && m_writeListItemValues) {
+                attrs.GetBulletNumber() != context.m_itemNumbers.Last() && m_writeListItemValues &&
+                valuesAllowed) {
                 stream << wxString::Format(" value=\"%d\"", attrs.GetBulletNumber());
                 context.m_itemNumbers.Last() = attrs.GetBulletNumber();
             }

@@ -66,10 +66,16 @@ const FragmentCase kCases[] = {
          b.Add("Five", Numbered(0, 5));
          b.Add("Six", Numbered(0, 6));
      },
+     // Epub 2 pages are XHTML 1.1, which has no value attribute.
+     "<ol style=\"list-style-type: "
+     "decimal;margin-top:0;margin-bottom:0;\">\n<li>One\n</li>\n<li>Five\n</li>\n"
+     "<li>Six\n</li>\n</ol>\n",
      "<ol style=\"list-style-type: decimal;margin-top:0;margin-bottom:0;\">\n<li>One\n</li>\n<li "
      "value=\"5\">Five\n"
      "</li>\n<li>Six\n</li>\n</ol>\n",
-     nullptr, nullptr},
+     "<ol style=\"list-style-type: decimal;margin-top:0;margin-bottom:0;\">\n<li>One\n</li>\n<li "
+     "value=\"5\">Five\n"
+     "</li>\n<li>Six\n</li>\n</ol>\n"},
     {"NestedLists",
      [](BookBuffer& b) {
          b.Add("A", Numbered(0, 1));
@@ -152,13 +158,15 @@ const FragmentCase kCases[] = {
     {"ListItemsWithParagraphStyleKF7Off", AddStyledListItems,
      "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
      "<li "
-     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__Bullet_"
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__"
+     "Bullet_"
      "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
      "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
      "Bullet_Name__And__Outline_Level\">One</p>\n"
      "</li>\n"
      "<li "
-     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__Bullet_"
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__"
+     "Bullet_"
      "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
      "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
      "Bullet_Name__And__Outline_Level\">Two</p>\n"
@@ -167,11 +175,13 @@ const FragmentCase kCases[] = {
     {"ListItemsWithParagraphStyleKF7On", AddStyledListItems,
      "<ul style=\"list-style-type: disc;margin-top:0;margin-bottom:0;\">\n"
      "<li "
-     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__Bullet_"
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "Bullet_"
      "Name__And__Outline_Level__And__List_Style\">One\n"
      "</li>\n"
      "<li "
-     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__Bullet_"
+     "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "Bullet_"
      "Name__And__Outline_Level__And__List_Style\">Two\n"
      "</li>\n</ul>\n",
      nullptr, nullptr,
