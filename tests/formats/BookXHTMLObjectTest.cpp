@@ -38,3 +38,36 @@ TEST(BookXHTMLObjects, BookmarkFieldIsWrittenThroughItsTemplateOncePerPage)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+TEST(BookXHTMLDocument, FrameAroundTheContentUnlessSwitchedOff)
+{
+    const struct
+    {
+        const char* encoding;
+        int flags;
+        const char* expected;
+    } rows[] = {
+        {"", wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_USE_CSS, "<p>Hi</p>\n"},
+        {"", wxRICHTEXT_HANDLER_USE_CSS, "<html>\n<head>\n</head>\n<body>\n<p>Hi</p>\n</body></html>"},
+        {"UTF-8", wxRICHTEXT_HANDLER_USE_CSS,
+         "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" "
+         "/>\n</head>\n"
+         "<body>\n<p>Hi</p>\n</body></html>"},
+    };
+    for (const auto& row : rows) {
+        BookBuffer book;
+        book.Add("Hi");
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        handler.SetFlags(row.flags);
+        handler.SetEncoding(row.encoding);
+        handler.m_lineEnding = 1;
+        EXPECT_EQ(wxString(row.expected), WriteFragment(handler, book.Buffer())) << row.flags;
+    }
+}
+
+} // namespace
+} // namespace quobe::test
