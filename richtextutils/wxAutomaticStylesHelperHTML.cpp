@@ -20,11 +20,19 @@ struct ClassNameTable
 int g_cssClassNameOptions = 0;
 std::unique_ptr<ClassNameTable> g_classNames;
 
+// The prefix and the name with its blanks as "_". An underscore of the name itself is spelled out, so
+// that "Body Text" and "Body_Text" never share a class.
+wxString FullClassName(const wxString& name, const wxString& prefix)
+{
+    wxString spaced = name;
+    spaced.Replace("_", "_X5F_");
+    spaced.Replace(" ", "_");
+    return prefix + spaced;
+}
+
 wxString ClassOf(const wxString& name, const wxString& prefix)
 {
-    wxString full = prefix + name;
-    full.Replace(" ", "_");
-    return EscapeCSSClassName(full);
+    return EscapeCSSClassName(FullClassName(name, prefix));
 }
 
 template <typename Definition, typename Lookup>
@@ -66,8 +74,7 @@ wxString wxRichTextHTMLAdvHandler::MakeCSSClassName(const wxString& styleName, c
 {
     if (isNew)
         *isNew = false;
-    wxString full = prefix + styleName;
-    full.Replace(" ", "_");
+    const wxString full = FullClassName(styleName, prefix);
     if ((g_cssClassNameOptions & 0x1) && g_classNames) {
         wxString shortPrefix = prefix;
         shortPrefix.Replace("_", "");

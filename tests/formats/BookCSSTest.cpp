@@ -3,6 +3,8 @@
 
 #include "BookXHTMLFixture.h"
 
+#include "richtextutils/wxAutomaticStylesHelperHTML.h"
+
 #include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,29 @@ TEST(BookCSS, DecimalCommaLocaleGivesTheSameBytes)
     book.Finish();
     EXPECT_EQ(wxString("<p style=\"margin-top: 1.50mm; margin-left: 12.50mm;\">x</p>\n"),
               WriteFragment(BookMode::Epub3, book.Buffer()));
+}
+
+} // namespace
+} // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+TEST(BookCSS, AbbreviatedClassNamesShareOneSequenceOutsideCharacterStyles)
+{
+    SetCSSClassNameOptions(0x1);
+    wxRichTextHTMLAdvHandler handler;
+    bool isNew = false;
+    EXPECT_EQ("P1", handler.MakeCSSClassName("Body Text", "P_", &isNew));
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ("C1", handler.MakeCSSClassName("Emphasis", "C_"));
+    EXPECT_EQ("B2", handler.MakeCSSClassName("Sidebar", "B_"));
+    EXPECT_EQ("P3", handler.MakeCSSClassName("Heading 1", "P_"));
+    EXPECT_EQ("P1", handler.MakeCSSClassName("Body Text", "P_", &isNew));
+    EXPECT_FALSE(isNew);
+    ReleaseCSSClassNames();
+    EXPECT_EQ("P_Body_Text", handler.MakeCSSClassName("Body Text", "P_"));
+    EXPECT_EQ(0, GetCSSClassNameOptions());
 }
 
 } // namespace

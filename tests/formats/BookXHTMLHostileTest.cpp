@@ -47,6 +47,7 @@ TEST(BookXHTMLHostile, CharactersXMLForbidsAreDroppedAndCounted)
 TEST(BookXHTMLHostile, OddStyleNamesGiveValidDistinctClassNames)
 {
     const wxString names[] = {"Body Text",
+                              "Body_Text",
                               "Body \"Quoted\"",
                               "a<b",
                               "x&y",
