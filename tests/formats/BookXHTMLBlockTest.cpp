@@ -186,6 +186,20 @@ const FragmentCase kCases[] = {
      "</li>\n</ul>\n",
      nullptr, nullptr,
      [](wxRichTextHTMLAdvHandler& h) { h.SetFlags(h.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE); }},
+    {"TableFooterRowsFollowTheHeader",
+     [](BookBuffer& b) {
+         wxRichTextTable* table = AddTable(b, 4, 1, {"head", "body", "foot1", "foot2"});
+         table->GetProperties().SetProperty("HeaderRows", 1L);
+         table->GetProperties().SetProperty("FooterRows", 2L);
+     },
+     "\n<table cellspacing=\"0\">\n<thead>\n<tr>\n<td><p>head</p>\n</td>\n</tr>\n</thead>\n<tfoot>\n<tr>\n"
+     "<td><p>foot1</p>\n</td>\n</tr>\n<tr>\n<td><p>foot2</p>\n</td>\n</tr>\n</tfoot>\n<tbody>\n<tr>\n"
+     "<td><p>body</p>\n</td>\n</tr>\n</tbody>\n</table>\n",
+     "\n<table>\n<thead>\n<tr>\n<th id=\"cell1_1_1\"><p>head</p>\n</th>\n</tr>\n</thead>\n<tfoot>\n<tr>\n"
+     "<td headers=\"cell1_1_1\"><p>foot1</p>\n</td>\n</tr>\n<tr>\n<td headers=\"cell1_1_1\"><p>foot2</p>\n"
+     "</td>\n</tr>\n</tfoot>\n<tbody>\n<tr>\n<td headers=\"cell1_1_1\"><p>body</p>\n</td>\n</tr>\n"
+     "</tbody>\n</table>\n",
+     nullptr, [](wxRichTextHTMLAdvHandler& h) { h.m_tableHeadersAndFooters = true; }},
 };
 
 QUOBE_FRAGMENT_TABLE(BookBlockOutput, kCases);

@@ -114,6 +114,34 @@ const FragmentCase kCases[] = {
      "style=\"white-space:nowrap;\">&#8201;"
      "</span>Non<span style=\"white-space:nowrap;\">&#8201;</span>\xC2\xBB 12:30</p>\n",
      nullptr, [](wxRichTextHTMLAdvHandler& h) { h.SetAddThinSpaces(true); }},
+    {"HeadingLevelsCappedAndPrefixRule",
+     [](BookBuffer& b) {
+         b.Sheet().AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Heading 9"));
+         b.Sheet().AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Heading x"));
+         b.Add("Deep", ParagraphStyle("Heading 9"));
+         b.Add("Not", ParagraphStyle("Heading x"));
+     },
+     "<h6 class=\"P_Heading_9\">Deep</h6>\n<p class=\"P_Heading_x\">Not</p>\n", nullptr, nullptr},
+    {"PageBreakBeforeParagraph",
+     [](BookBuffer& b) {
+         b.Add("One");
+         wxRichTextAttr broken;
+         broken.SetPageBreak();
+         b.Add("Two", broken);
+     },
+     "<p>One</p>\n<div style=\"page-break-after: always;\"></div>\n<p>Two</p>\n", nullptr, nullptr},
+    {"BlockquoteAndPreformattedRuns",
+     [](BookBuffer& b) {
+         b.Sheet().AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Code Preformatted"));
+         b.Add("q1", ParagraphStyle("Quote"));
+         b.Add("q2", ParagraphStyle("Quote"));
+         b.Add("x < 1", ParagraphStyle("Code Preformatted"));
+         b.Add("y", ParagraphStyle("Code Preformatted"));
+         b.Add("after");
+     },
+     "<blockquote style=\"margin: 0;\">\n<p class=\"P_Quote\">q1</p>\n<p class=\"P_Quote\">q2</p>\n"
+     "</blockquote>\n<pre class=\"P_Code_Preformatted\">\nx &lt; 1\ny\n</pre>\n<p>after</p>\n",
+     nullptr, nullptr, [](wxRichTextHTMLAdvHandler& h) { h.SetBlockquoteParagraphStyles("Quote"); }},
 };
 
 QUOBE_FRAGMENT_TABLE(BookParagraphOutput, kCases);
