@@ -1,6 +1,7 @@
 // The writer's inline output: text runs with their formatting, links, special objects, pictures, tables
 // and text boxes.
 
+#include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
@@ -457,17 +458,8 @@ bool wxRichTextHTMLAdvHandler::WriteBox(wxRichTextParagraphLayoutBox* buffer, wx
     wxString id = properties.GetPropertyString("Id");
     if (MakeXMLSafeName(id))
         idAttr = " id=\"" + id + "\"";
-    const int words = [&] {
-        int count = 0;
-        bool inWord = false;
-        for (const wxUniChar c : box->GetText()) {
-            const bool wordChar = !wxIsspace(c);
-            if (wordChar && !inWord)
-                ++count;
-            inWord = wordChar;
-        }
-        return count;
-    }();
+    long characters = 0;
+    const int words = CountWords(box->GetText(), characters);
     auto* parent = wxDynamicCast(box->GetParent(), wxRichTextParagraph);
     const bool parentIsBlock = parent && IsBlockObjectParagraph(parent);
     wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;

@@ -1,5 +1,6 @@
 // The writer's document frame, paragraph sequence, paragraph start and end, and lists.
 
+#include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
@@ -231,16 +232,8 @@ namespace {
 
 int CountBoxWords(wxRichTextParagraphLayoutBox* box)
 {
-    int words = 0;
-    const wxString text = box->GetText();
-    bool inWord = false;
-    for (const wxUniChar c : text) {
-        const bool wordChar = !wxIsspace(c);
-        if (wordChar && !inWord)
-            ++words;
-        inWord = wordChar;
-    }
-    return words;
+    long characters = 0;
+    return CountWords(box->GetText(), characters);
 }
 
 } // namespace
