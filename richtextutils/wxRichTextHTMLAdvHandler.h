@@ -350,6 +350,9 @@ public:
 
     // The separator that stands for a page break before a paragraph.
     void WritePageBreakSeparator(wxTextOutputStream& stream) const;
+    // Takes the selector markers that the paragraph writer leaves on paragraph styles (with
+    // m_markSelectorUse) out of every paragraph style, so that they describe the next conversion only.
+    static void RemoveSelectorMarkers(wxRichTextStyleSheet* sheet);
     // Resets what belongs to one document; options stay.
     void ClearState();
     // Characters that XML forbids, dropped from text and attribute values since the last ClearState; a

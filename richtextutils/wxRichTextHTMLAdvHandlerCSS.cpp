@@ -575,3 +575,15 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
     }
     return true;
 }
+
+void wxRichTextHTMLAdvHandler::RemoveSelectorMarkers(wxRichTextStyleSheet* sheet)
+{
+    if (!sheet)
+        return;
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
+        wxRichTextProperties& properties = sheet->GetParagraphStyle(i)->GetProperties();
+        for (const char* marker :
+             {"UseHeadingSelector", "UseParagraphSelector", "UseListSelector", "UseDivSelector"})
+            properties.Remove(marker);
+    }
+}

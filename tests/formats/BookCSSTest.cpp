@@ -162,3 +162,30 @@ TEST(BookCSS, AbbreviatedClassNamesShareOneSequenceOutsideCharacterStyles)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+TEST(BookCSS, SelectorMarkersDescribeTheLastConversionOnly)
+{
+    BookBuffer book;
+    book.Add("Title", ParagraphStyle("Heading 1"));
+    book.Add("Text", ParagraphStyle("Body Text"));
+    book.Finish();
+    WriteFragment(BookMode::Epub3, book.Buffer(),
+                  [](wxRichTextHTMLAdvHandler& h) { h.m_markSelectorUse = true; });
+    wxRichTextStyleSheet& sheet = book.Sheet();
+    const auto marked = [&](const char* style, const char* marker) {
+        return wxRichTextHTMLAdvHandler::IsPropertyTrue(sheet.FindParagraphStyle(style)->GetProperties(),
+                                                        marker);
+    };
+    EXPECT_TRUE(marked("Heading 1", "UseHeadingSelector"));
+    EXPECT_TRUE(marked("Body Text", "UseParagraphSelector"));
+    EXPECT_FALSE(marked("Normal", "UseParagraphSelector"));
+    wxRichTextHTMLAdvHandler::RemoveSelectorMarkers(&sheet);
+    EXPECT_FALSE(marked("Heading 1", "UseHeadingSelector"));
+    EXPECT_FALSE(marked("Body Text", "UseParagraphSelector"));
+}
+
+} // namespace
+} // namespace quobe::test
