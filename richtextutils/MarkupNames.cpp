@@ -4,6 +4,8 @@
 
 #include <wx/intl.h>
 
+#include <cstdio>
+
 namespace {
 
 // ASCII only: what counts as a letter must not change with the user's locale.
@@ -54,4 +56,74 @@ wxString EscapeXmlAttribute(const wxString& text)
     escaped.Replace("<", "&lt;");
     escaped.Replace("\"", "&quot;");
     return escaped;
+}
+
+wxString EscapeCSSClassName(const wxString& text)
+{
+    static const struct
+    {
+        wxUniChar character;
+        const char* word;
+    } kWords[] = {{' ', "_"},
+                  {'+', "_And_"},
+                  {',', "_COMMA_"},
+                  {'.', "_STOP_"},
+                  {';', "_SEMICOLON_"},
+                  {':', "_COLON_"},
+                  {'#', "_HASH_"},
+                  {'(', "_OPENPAR_"},
+                  {')', "_CLOSEPAR_"},
+                  {'[', "_OPENSQ_"},
+                  {']', "_CLOSESQ_"},
+                  {'{', "_OPENCURLY_"},
+                  {'}', "_CLOSECURLY_"},
+                  {'|', "_PIPE_"},
+                  {'%', "_PERCENT_"},
+                  {'*', "_STAR_"},
+                  {'$', "_DOLLAR_"},
+                  {'&', "_AMPERSAND_"},
+                  {'"', "_DOUBLEQUOTE_"},
+                  {'\'', "_SINGLEQUOTE_"},
+                  {'/', "_SLASH_"},
+                  {'\\', "_BACKSLASH_"},
+                  {'@', "_AT_"},
+                  {'~', "_TILDE_"},
+                  {'<', "_LT_"},
+                  {'>', "_GT_"},
+                  {'?', "_QUERY_"},
+                  {'!', "_EXCLAMATION_"}};
+    const wxString folded = StripAccents(text);
+    wxString escaped;
+    escaped.reserve(folded.length() + 16);
+    for (const wxUniChar c : folded) {
+        const wxUniChar::value_type value = c.GetValue();
+        if (IsNameCharacter(c) || value >= 0xA0) {
+            // Characters beyond ASCII are name characters in CSS, except those XML forbids.
+            if (!(value >= 0xD800 && value <= 0xDFFF) && value != 0xFFFE && value != 0xFFFF)
+                escaped += c;
+            continue;
+        }
+        bool found = false;
+        for (const auto& word : kWords) {
+            if (word.character == c) {
+                escaped += word.word;
+                found = true;
+                break;
+            }
+        }
+        // Anything else ("=", "^", "`", controls) still has to leave a valid identifier.
+        if (!found)
+            escaped += wxString::Format("_X%X_", static_cast<unsigned>(value));
+    }
+    return escaped;
+}
+
+wxString FormatDecimal(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    wxString formatted(text);
+    // The C library follows the process locale, which may use a comma.
+    formatted.Replace(",", ".");
+    return formatted;
 }

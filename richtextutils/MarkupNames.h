@@ -13,3 +13,9 @@ bool MakeXMLSafeName(wxString& text);
 bool CheckXMLSafeName(const wxString& text, wxString& message);
 // "&", ">", "<" and the double quote escaped, for a value written between double quotes.
 wxString EscapeXmlAttribute(const wxString& text);
+// A style's name made a CSS class name: accents folded, punctuation spelled out ("+" as "_And_", "." as
+// "_STOP_" ...), any other character that a class name cannot hold as "_X" and its hexadecimal code "_".
+wxString EscapeCSSClassName(const wxString& text);
+// A number with the given decimals and a full stop as decimal separator in every locale, as CSS and
+// markup need it ("1.50", never "1,50").
+wxString FormatDecimal(double value, int decimals);

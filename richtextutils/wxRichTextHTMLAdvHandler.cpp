@@ -51,6 +51,46 @@ void AppendDeclaration(wxString& css, const wxString& name, const wxString& valu
     css += name + ": " + value + ";";
 }
 
+// Raw attribute text from the user: only whole name="value" pairs may pass into the page, so that a
+// stray quote or "<" cannot end the element.
+bool IsAttributeList(const wxString& text)
+{
+    size_t i = 0;
+    const size_t n = text.length();
+    bool any = false;
+    while (i < n) {
+        while (i < n && wxIsspace(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        const size_t nameStart = i;
+        while (i < n &&
+               (wxIsalnum(text[i]) || text[i] == '-' || text[i] == '_' || text[i] == ':' || text[i] == '.'))
+            ++i;
+        if (i == nameStart || i == n || text[i] != '=')
+            return false;
+        ++i;
+        if (i == n || (text[i] != '"' && text[i] != '\''))
+            return false;
+        const wxUniChar quote = text[i++];
+        while (i < n && text[i] != quote) {
+            if (text[i] == '<')
+                return false;
+            if (text[i] == '&') {
+                const size_t end = text.find(';', i);
+                if (end == wxString::npos || end - i > 10)
+                    return false;
+            }
+            ++i;
+        }
+        if (i == n)
+            return false;
+        ++i;
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 wxRichTextHTMLAdvHandler::wxRichTextHTMLAdvHandler(const wxString& name, const wxString& extension, int type)
@@ -120,11 +160,6 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
     return false;
 }
 
-bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer*, wxOutputStream&)
-{
-    return false;
-}
-
 void wxRichTextHTMLAdvHandler::PushOpenElement(const wxString& name, const wxString& closingText)
 {
     m_openElements.Add(name);
@@ -144,7 +179,9 @@ wxString wxRichTextHTMLAdvHandler::PopOpenElement()
 wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties& properties)
 {
     wxString text;
-    const wxString language = properties.GetPropertyString("Language");
+    wxString language = properties.GetPropertyString("Language");
+    m_droppedCharacters += RemoveXMLForbiddenCharacters(language);
+    language = EscapeHTMLAttribute(language);
     if (!language.empty() && m_htmlLevel >= 4)
         text += " xml:lang=\"" + language + "\" lang=\"" + language + "\"";
 
@@ -157,16 +194,16 @@ wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties
             if (propertyName == "Language")
                 continue;
             const wxRichTextHTMLPropertyDescription* description = registry->FindDescription(propertyName);
-            if (!description || !(description->GetKind() & wxRichTextHTMLPropertyDescription::KindAttribute) ||
+            if (!description ||
+                !(description->GetKind() & wxRichTextHTMLPropertyDescription::KindAttribute) ||
                 description->GetHTMLName().empty())
                 continue;
             if (m_dtbookLevel <= 0 && m_htmlLevel < description->GetMinHTMLLevel())
                 continue;
             wxString name;
             wxString value;
-            if (!wxRichTextHTMLPropertyDescriptionRegistry::GetAttributeNameAndValue(*description, this,
-                                                                                      properties, values[i],
-                                                                                      name, value))
+            if (!wxRichTextHTMLPropertyDescriptionRegistry::GetAttributeNameAndValue(
+                    *description, this, properties, values[i], name, value))
                 continue;
             if ((value.empty() && required.Index(propertyName) == wxNOT_FOUND) || value == "(none)")
                 continue;
@@ -175,20 +212,15 @@ wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties
                     continue;
                 name = "class";
             }
-            text += " " + name + "=\"" + value + "\"";
+            m_droppedCharacters += RemoveXMLForbiddenCharacters(value);
+            text += " " + name + "=\"" + EscapeHTMLAttribute(value) + "\"";
         }
     }
-    const wxString custom = properties.GetPropertyString("Custom attributes");
-    if (!custom.empty())
+    wxString custom = properties.GetPropertyString("Custom attributes");
+    m_droppedCharacters += RemoveXMLForbiddenCharacters(custom);
+    if (!custom.empty() && IsAttributeList(custom))
         text += " " + custom;
     return text;
-}
-
-wxString wxRichTextHTMLAdvHandler::MakeCSSClassName(const wxString& styleName, const wxString& prefix) const
-{
-    wxString name = styleName;
-    MakeXMLSafeName(name);
-    return prefix + name;
 }
 
 wxString wxRichTextHTMLAdvHandler::MakeValidHTMLId(const wxString& text) const
@@ -201,7 +233,8 @@ wxString wxRichTextHTMLAdvHandler::MakeValidHTMLId(const wxString& text) const
 wxString wxRichTextHTMLAdvHandler::PropertiesCSS(const wxRichTextProperties& properties)
 {
     wxString css;
-    wxRichTextHTMLPropertyDescriptionRegistry* registry = wxRichTextHTMLPropertyDescriptionRegistry::GetCurrent();
+    wxRichTextHTMLPropertyDescriptionRegistry* registry =
+        wxRichTextHTMLPropertyDescriptionRegistry::GetCurrent();
     if (!registry || !(m_cssOutputMask & CSSProperties))
         return css;
     const wxRichTextVariantArray& values = properties.GetProperties();
@@ -215,8 +248,8 @@ wxString wxRichTextHTMLAdvHandler::PropertiesCSS(const wxRichTextProperties& pro
             if (!free.empty())
                 css += (css.empty() ? "" : " ") + free;
         } else if (kind & wxRichTextHTMLPropertyDescription::KindCSS) {
-            const wxString value =
-                wxRichTextHTMLPropertyDescriptionRegistry::MapChoiceValue(*description, values[i].GetString());
+            const wxString value = wxRichTextHTMLPropertyDescriptionRegistry::MapChoiceValue(
+                *description, values[i].GetString());
             if (!value.empty() && value != "(none)")
                 AppendDeclaration(css, description->GetHTMLName(), value);
         }

@@ -6,11 +6,57 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtexthtml.h>
 
 #include <vector>
 
 class wxRichTextHTMLAdvHandler;
 class wxRichTextSpecialObjectTemplates;
+class wxAutomaticStylesHelperHTML;
+class wxTextOutputStream;
+
+// The writer's own handler flags, beside the toolkit's (0x10 to 0x80 and wxRICHTEXT_HANDLER_USE_CSS).
+#define wxRICHTEXT_HANDLER_HTML_REPORT_PROGRESS 0x4000
+#define wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES 0x10000
+// Structured markup: id attributes instead of name, no center element, list items closed explicitly.
+#define wxRICHTEXT_HANDLER_HTML_STRICT 0x20000
+#define wxRICHTEXT_HANDLER_HTML_IMPORT_ANCHORS 0x40000
+#define wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS 0x80000
+#define wxRICHTEXT_HANDLER_HTML_PARSE_CSS 0x200000
+#define wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS 0x400000
+#define wxRICHTEXT_HANDLER_HTML_KF7_ALL 0x800000
+#define wxRICHTEXT_HANDLER_HTML_KINDLE 0x1000000
+#define wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE 0x4000000
+#define wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX 0x8000000
+#define wxRICHTEXT_HANDLER_HTML_SPEECH 0x10000000
+
+// The open lists of one container being written, innermost last, with the list style of the last list
+// paragraph.
+class wxRichTextHTMLParagraphContext
+{
+public:
+    wxArrayInt m_indents;
+    wxArrayInt m_levels;
+    wxArrayInt m_itemNumbers;
+    wxArrayInt m_fontScales;
+    // 0 ordered, 1 unordered.
+    wxArrayInt m_listKinds;
+    wxString m_listStyleName;
+    wxRichTextObject* m_soleImage = nullptr;
+
+    size_t GetOpenListCount() const { return m_levels.GetCount(); }
+};
+
+// Three bytes shared by the start and the end of one paragraph.
+struct wxRichTextHTMLParagraphFlags
+{
+    // An indentation table was opened (simple HTML).
+    bool m_indentTableOpen = false;
+    // The last paragraph of its container.
+    bool m_lastParagraph = false;
+    // The paragraph holds a box or a table.
+    bool m_holdsBlockObject = false;
+};
 
 // Writes a whole element of its own (form controls and the like) in place of an element object's tags.
 class wxRichTextHTMLObjectHandler : public wxObject
@@ -68,7 +114,10 @@ public:
     // (in a DTBook only an "epub:type" value, written as class), then the raw "Custom attributes".
     virtual wxString WriteAttributeText(const wxRichTextProperties& properties);
     // The class written for a style.
-    virtual wxString MakeCSSClassName(const wxString& styleName, const wxString& prefix) const;
+    // Spaces become "_", the prefix goes in front and the result is escaped; with abbreviation on, the
+    // short prefix and a running number, the same for the same style in every file of the book.
+    virtual wxString MakeCSSClassName(const wxString& styleName, const wxString& prefix,
+                                      bool* isNew = nullptr) const;
     virtual wxString MakeValidHTMLId(const wxString& text) const;
     // CSS declarations for a style attribute, as "name: value;" separated by single spaces.
     virtual wxString PropertiesCSS(const wxRichTextProperties& properties);
@@ -193,14 +242,182 @@ public:
     static bool GetGenerateMediaObjects();
     static void SetGenerateMediaObjects(bool generate);
 
+    // --- The writer ---
+
+    bool CanHandle(const wxString& filename) const override;
+    bool CanSave() const override { return true; }
+    bool CanLoad() const override { return false; }
+
+    // Named entities (&thinsp;, &shy;) only outside XHTML, or in XHTML for Epub 2 and HTML 4.
+    virtual bool CanUseNamedEntities() const;
+    // The document frame around the content, unless wxRICHTEXT_HANDLER_NO_HEADER_FOOTER. Always true.
+    virtual bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream);
+    virtual bool WriteContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream);
+    // The paragraphs of a container (the buffer, a cell or a box). True.
+    virtual bool WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
+                                 wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+                                 int& paragraphCount);
+    // One child of a paragraph, in pass 1 (before the paragraph's start tag), 2 (content) or 3 (after).
+    virtual bool WriteSpecialObject(int pass, wxRichTextObject* object, wxRichTextParagraphLayoutBox* buffer,
+                                    wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+                                    int& paragraphCount, wxRichTextHTMLParagraphContext& context);
+    virtual bool WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
+                            wxTextOutputStream& stream, int& paragraphCount);
+    virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
+                          wxTextOutputStream& stream, int& paragraphCount);
+    // A picture as an img element, its file beside the page or its bytes embedded. False, writing
+    // nothing but the alternative text, when the picture is empty or cannot be decoded.
+    virtual bool WriteImage(wxRichTextImage* image, wxTextOutputStream& stream);
+    // Converts a run's text in place for output: markup characters escaped, dashes and soft hyphens as
+    // references, characters XML forbids dropped (counted), line breaks.
+    virtual void WriteText(wxRichTextObject* textObject, wxString& text);
+    virtual void WriteTextRun(wxRichTextHTMLParagraphContext& context, wxString& text,
+                              wxRichTextObject* object, const wxRichTextAttr& attrs,
+                              const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream);
+    virtual void ConvertToNamedEntities(wxString& text);
+    virtual void BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
+                                          const wxRichTextAttr& ownAttrs,
+                                          const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream,
+                                          bool& spanOpened);
+    virtual void EndCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
+                                        const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                        bool spanOpened);
+    virtual void BeginLink(wxRichTextObject* object, const wxString& linkText, wxTextOutputStream& stream,
+                           bool noUnderline);
+    virtual void EndLink(wxRichTextObject* object, const wxString& linkText, wxTextOutputStream& stream);
+    virtual void BeginParagraph(wxRichTextParagraph* paragraph, wxString& tag, const wxString& anchor,
+                                const wxRichTextAttr& attrs, wxAutomaticStylesHelperHTML& helper,
+                                bool& wrapper, wxRichTextHTMLParagraphFlags& flags,
+                                wxRichTextHTMLParagraphContext& context, wxTextOutputStream& stream);
+    virtual void EndParagraph(wxRichTextParagraph* paragraph, const wxString& tag,
+                              const wxRichTextAttr& attrs, wxRichTextHTMLParagraphFlags& flags,
+                              wxRichTextHTMLParagraphContext& context, wxTextOutputStream& stream);
+    // Hooks around every paragraph for derived writers.
+    virtual void BeforeParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
+    virtual void AfterParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
+
+    // The list element for a list paragraph ("ol", "ul" or with a type attribute in simple HTML) and its
+    // list-style declarations. 0 ordered, 1 unordered.
+    int GetListTag(const wxRichTextHTMLParagraphContext& context, const wxRichTextAttr& attrs, wxString& tag,
+                   wxString& listCSS) const;
+    // Closes the open lists deeper than the level (-1000: all).
+    void CloseLists(wxRichTextHTMLParagraphContext& context, int level, wxTextOutputStream& stream,
+                    bool continuation, bool write = true);
+    // The heading level of a paragraph style: a style mapping, "<prefix> <n>" (capped at 6), or an outline
+    // level of a prefixed style.
+    bool IsHeadingStyle(const wxRichTextAttr& attrs, const wxString& styleName, int& level) const;
+    static bool ContainsTopLevelObject(wxRichTextParagraph* paragraph);
+    static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
+    // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
+    bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
+    static wxString GetParagraphPlainText(wxRichTextParagraph* paragraph);
+
+    bool IsPreformattedStyle(const wxString& name) const;
+    bool IsBlockquoteStyle(const wxString& name) const;
+    bool IsCodeCharacterStyle(const wxString& name) const;
+    // Kindle output only: whether the older Kindle format needs the presentational form of a kind.
+    bool IsKF7Compatible(const wxString& kind) const;
+    static wxString GetAlignmentName(const wxRichTextAttr& attributes);
+    // The CSS declarations of character attributes, each "name: value;" after `prefix`; numbers always
+    // with a full stop. `parentFontSize` in points, -1 for none.
+    // Face names in single quotes for CSS inside a style attribute.
+    wxString GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph, int parentFontSize,
+                             const wxString& prefix, bool singleQuotes = false) const;
+    // The font family value for attributes with a face name; empty for none.
+    wxString GetFontFamilyCSS(const wxRichTextAttr& attributes, bool singleQuotes) const;
+    // Margins, padding, borders, sizes and floating of box attributes, each "name: value;" after `prefix`.
+    wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
+    // Spacing, indents, alignment and line spacing of paragraph attributes.
+    wxString GetParagraphCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
+    // The style sheet as CSS: body, then paragraph, character, list and box styles as class rules.
+    virtual bool WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream);
+    // The extra attributes (language, described attributes, custom text) and CSS of an object.
+    wxString GetObjectAttributesHTML(wxRichTextObject* object);
+    wxString GetObjectPropertiesCSS(wxRichTextObject* object);
+    static wxString EscapeHTMLAttribute(const wxString& text);
+    // A boolean property that is present and true; false for an absent one (where the toolkit's own
+    // reading asserts) or one of another type.
+    static bool IsPropertyTrue(const wxRichTextProperties& properties, const wxString& name);
+    // A length in the unit mode given: 0 mm, 1 em, 2 pt, 3 px, 4 cm; numbers never with a comma.
+    wxString FormatLength(const wxTextAttrDimension& dimension, int units) const;
+    double MillimetresToEm(double mm) const { return mm * m_emsPerMM; }
+    int PointsToHTMLFontSize(int points) const;
+    static int UnitNameToMode(const wxString& name);
+    static bool FitImageSize(int maxWidth, int maxHeight, int& width, int& height);
+    static wxString EncodeBase64(const unsigned char* data, size_t length);
+    static wxString ImageTypeToMimeType(wxBitmapType type);
+    int GetSpecialObjectOutputFlags() const;
+
+    // The separator that stands for a page break before a paragraph.
+    void WritePageBreakSeparator(wxTextOutputStream& stream) const;
+    // Takes the selector markers that the paragraph writer leaves on paragraph styles (with
+    // m_markSelectorUse) out of every paragraph style, so that they describe the next conversion only.
+    static void RemoveSelectorMarkers(wxRichTextStyleSheet* sheet);
+    // Resets what belongs to one document; options stay.
+    void ClearState();
+    // Characters that XML forbids, dropped from text and attribute values since the last ClearState; a
+    // build names the section in its message when this is not 0.
+    size_t GetDroppedCharacterCount() const { return m_droppedCharacters; }
+    // Pictures left out since the last ClearState because they were empty or could not be decoded.
+    const wxArrayString& GetSkippedImages() const { return m_skippedImages; }
+    // Drops the characters XML 1.0 forbids; returns how many went.
+    static size_t RemoveXMLForbiddenCharacters(wxString& text);
+
+    // Options with the meaning their build configuration options give them (see ConfigureHTMLHandler).
+    int m_epubVersion = 200;
+    bool m_xhtml = true;
+    int m_relaxedHTMLLevel = -1;
+    int m_fontSizeUnits = 1;
+    int m_dimensionUnits = 0;
+    int m_paragraphDimensionUnits = 0;
+    double m_emsPerMM = 0.2;
+    double m_pointsPerEm = 12.0;
+    int m_pixelsPerInch = 96;
+    bool m_markSelectorUse = false;
+    bool m_writeListItemValues = true;
+    bool m_tableHeadersAndFooters = false;
+    bool m_emulateBoxesUsingTables = false;
+    bool m_useMinimumSizeForCells = true;
+    bool m_emulateSmallCaps = false;
+    bool m_fillEmptyParagraphs = true;
+    bool m_imageFileURLs = false;
+    bool m_generateGenericFontNames = true;
+    bool m_rtl = false;
+    int m_preserveSpacingAfterPageBreak = 0;
+    int m_maxTableRowsForInlineBlock = 10;
+    int m_maxBoxWordsForInlineBlock = 200;
+    bool m_avoidBreaksInTables = false;
+    int m_widowControl = -1;
+    int m_orphanControl = -1;
+    int m_lineEnding = 0;
+    wxString m_pageBreakProperty = "page-break-after";
+    wxString m_language;
+    wxString m_superscriptCSS;
+    wxString m_subscriptCSS;
+    wxString m_bodyCSS;
+    wxString m_indentFixStyles;
+    wxArrayString m_kf7CompatibilityElements;
+    wxArrayString m_substituteFrom;
+    wxArrayString m_substituteTo;
+    // Heading mappings: style patterns with their section level.
+    wxArrayString m_headingMappingPatterns;
+    wxArrayInt m_headingMappingLevels;
+
 protected:
-    // Whole documents are written by the book builders on top of this state.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
+    wxRichTextBuffer* m_buffer = nullptr;
+    int m_inPreformattedBlock = 0;
+    int m_tableCount = 0;
+    int m_imageCounter = 0;
+    size_t m_droppedCharacters = 0;
+    wxArrayString m_skippedImages;
+    bool m_fontTagOpen = false;
+
 private:
     int m_htmlLevel = 4;
-    int m_dtbookLevel = 0;
+    int m_dtbookLevel = -1;
     int m_secondaryLevel = 0;
     wxSortedArrayString m_writtenIds;
     wxString m_phonemeAlphabets;

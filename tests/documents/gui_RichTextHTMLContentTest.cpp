@@ -186,7 +186,9 @@ TEST(RichTextHTMLContentTest, TheFrameworksHookTakesAnyOrNoStyleSheet)
         EXPECT_TRUE(holder.document.WriteHtmlBody(text, &sheet, 0));
         EXPECT_NE(nullptr, sheet.FindParagraphStyle("Body Text+1", false));
     }
-    EXPECT_EQ("<h3>Hook</h3>\n<h3>Hook</h3>\n<h3>Hook</h3>\n", out.GetString());
+    // The simple markup of printing and previews: "<p>" separates paragraphs.
+    const wxString once = "<h3>Hook</h3>\n<p>First paragraph<p>\n<p>Second paragraph\n";
+    EXPECT_EQ(once + once + once, out.GetString());
 }
 
 TEST(RichTextHTMLContentTest, RunFlags4And8LeaveTheHeadingOut)
@@ -236,7 +238,7 @@ TEST(RichTextHTMLContentTest, BookSectionsWriteTheirContentTheSameWay)
         wxTextOutputStream text(out);
         EXPECT_TRUE(section.WriteHTMLContent(text, sheet));
     }
-    EXPECT_EQ("<h3>Part One</h3>\n", out.GetString());
+    EXPECT_EQ("<h3>Part One</h3>\n<p>Text\n", out.GetString());
     EXPECT_NE(nullptr, sheet.FindParagraphStyle("Chapter+2", false));
     section.SetProject(nullptr);
 }

@@ -1,0 +1,125 @@
+// The book XHTML writer: escaping large texts (time and memory must grow in proportion to the size) and
+// writing a book of 200 sections with their style sheet, without zipping.
+
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+namespace {
+
+wxString HostileText(size_t length)
+{
+    const wxString unit = wxString::FromUTF8("a & b < c \xE2\x80\x94 d > e. ");
+    wxString text;
+    text.reserve(length + unit.length());
+    while (text.length() < length)
+        text += unit;
+    return text;
+}
+
+void BM_EscapeText(benchmark::State& state)
+{
+    const wxString source = HostileText(static_cast<size_t>(state.range(0)));
+    wxRichTextHTMLAdvHandler handler;
+    handler.m_epubVersion = 300;
+    size_t written = 0;
+    for (auto _ : state) {
+        wxString text = source;
+        handler.WriteText(nullptr, text);
+        written = text.length();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    // Output characters per input character: the memory a pass needs beside its input.
+    state.counters["output_ratio"] = static_cast<double>(written) / static_cast<double>(source.length());
+}
+BENCHMARK(BM_EscapeText)
+    ->Arg(1 << 20)
+    ->Arg(2 << 20)
+    ->Arg(3 << 20)
+    ->Arg(4 << 20)
+    ->Arg(5 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EscapeTextWithThinSpaces(benchmark::State& state)
+{
+    const wxString source = HostileText(static_cast<size_t>(state.range(0)));
+    wxRichTextHTMLAdvHandler handler;
+    handler.SetAddThinSpaces(true);
+    for (auto _ : state) {
+        wxString text = source;
+        handler.WriteText(nullptr, text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_EscapeTextWithThinSpaces)->Arg(1 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+// One section: a heading and 40 paragraphs of styled text with a short list.
+void FillSection(wxRichTextBuffer& buffer, int number)
+{
+    buffer.Clear();
+    wxRichTextAttr heading;
+    heading.SetParagraphStyleName("Heading 1");
+    buffer.AddParagraph(wxString::Format("Chapter %d", number), &heading);
+    wxRichTextAttr body;
+    body.SetParagraphStyleName("Body Text");
+    for (int i = 0; i < 40; ++i) {
+        buffer.AddParagraph(wxString::FromUTF8("It was a dark & stormy night; the rain fell in torrents "
+                                               "\xE2\x80\x94 except at occasional intervals."),
+                            &body);
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        wxRichTextAttr bold;
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        paragraph->AppendChild(new wxRichTextPlainText(" Bold words.", paragraph, &bold));
+    }
+    wxRichTextAttr item;
+    item.SetLeftIndent(60, 60);
+    item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    item.SetBulletName("standard/circle");
+    for (int i = 0; i < 5; ++i)
+        buffer.AddParagraph("A list item", &item);
+    buffer.UpdateRanges();
+}
+
+void BM_WriteBookSections(benchmark::State& state)
+{
+    auto* sheet = new wxRichTextStyleSheet;
+    for (const char* name : {"Normal", "Heading 1", "Body Text"})
+        sheet->AddParagraphStyle(new wxRichTextParagraphStyleDefinition(name));
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (int section = 1; section <= state.range(0); ++section) {
+            state.PauseTiming();
+            FillSection(buffer, section);
+            state.ResumeTiming();
+            wxRichTextHTMLAdvHandler handler;
+            handler.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_USE_CSS |
+                             wxRICHTEXT_HANDLER_HTML_STRICT);
+            handler.m_epubVersion = 300;
+            handler.SetHTMLLevel(5);
+            wxMemoryOutputStream page;
+            handler.SaveFile(&buffer, page);
+            bytes += page.GetSize();
+        }
+        wxRichTextHTMLAdvHandler handler;
+        wxString css;
+        wxStringOutputStream cssStream(&css);
+        wxTextOutputStream text(cssStream);
+        handler.WriteStyleSheet(sheet, text);
+        text.Flush();
+        benchmark::DoNotOptimize(css);
+    }
+    state.counters["bytes_written"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WriteBookSections)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

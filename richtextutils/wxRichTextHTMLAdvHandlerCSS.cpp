@@ -1,0 +1,589 @@
+// The writer's CSS: character, paragraph and box declarations, the style sheet, and the unit and
+// picture helpers they share. Numbers never take the locale's decimal comma.
+
+#include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+
+#include "foundation/wxStringMatch.h"
+
+#include <wx/base64.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/txtstrm.h>
+
+namespace {
+
+wxString Fixed2(double value)
+{
+    return FormatDecimal(static_cast<float>(value), 2);
+}
+
+wxString Colour(const wxColour& colour)
+{
+    return wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+}
+
+void Add(wxString& css, const wxString& prefix, const wxString& name, const wxString& value)
+{
+    css << prefix << name << ": " << value << ";";
+}
+
+bool Matches(const wxString& patterns, const wxString& name)
+{
+    return !patterns.empty() && (name == patterns || wxStringMatch(patterns, "|", true).Matches(name));
+}
+
+// A face name of a list item needs quotes when it holds a blank or punctuation.
+bool NeedsQuotes(const wxString& name)
+{
+    static const wxString kSpecial = " ,.;:@()!$%^&+=[]~#<>?";
+    for (const wxUniChar c : name) {
+        if (kSpecial.Find(c) != wxNOT_FOUND)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int wxRichTextHTMLAdvHandler::PointsToHTMLFontSize(int points) const
+{
+    for (size_t i = 0; i < m_fontSizeMapping.GetCount(); ++i) {
+        if (m_fontSizeMapping[i] >= points)
+            return static_cast<int>(i) + 1;
+    }
+    return 7;
+}
+
+int wxRichTextHTMLAdvHandler::UnitNameToMode(const wxString& name)
+{
+    const wxString lower = name.Lower();
+    if (lower == "em")
+        return 1;
+    if (lower == "pt")
+        return 2;
+    if (lower == "px")
+        return 3;
+    if (lower == "cm")
+        return 4;
+    return 0;
+}
+
+wxString wxRichTextHTMLAdvHandler::ImageTypeToMimeType(wxBitmapType type)
+{
+    switch (type) {
+    case wxBITMAP_TYPE_BMP:
+        return "image/bmp";
+    case wxBITMAP_TYPE_TIFF:
+        return "image/tiff";
+    case wxBITMAP_TYPE_GIF:
+        return "image/gif";
+    case wxBITMAP_TYPE_PNG:
+        return "image/png";
+    case wxBITMAP_TYPE_JPEG:
+        return "image/jpeg";
+    default:
+        return "image/unknown";
+    }
+}
+
+wxString wxRichTextHTMLAdvHandler::EncodeBase64(const unsigned char* data, size_t length)
+{
+    return wxBase64Encode(data, length);
+}
+
+bool wxRichTextHTMLAdvHandler::FitImageSize(int maxWidth, int maxHeight, int& width, int& height)
+{
+    if ((maxWidth <= 0 && maxHeight <= 0) || width <= 5 || height <= 5)
+        return false;
+    if (maxHeight <= 0) {
+        if (width <= maxWidth)
+            return false;
+        height = static_cast<int>(static_cast<double>(height) * maxWidth / width + 0.5);
+        width = maxWidth;
+        return true;
+    }
+    if (maxWidth <= 0) {
+        if (height <= maxHeight)
+            return false;
+        width = static_cast<int>(static_cast<double>(width) * maxHeight / height + 0.5);
+        height = maxHeight;
+        return true;
+    }
+    int newWidth = width;
+    int newHeight = height;
+    if (newWidth > maxWidth) {
+        newWidth = maxWidth;
+        newHeight = static_cast<int>(static_cast<double>(height) * maxWidth / width + 0.5);
+    }
+    if (newHeight > maxHeight) {
+        newHeight = maxHeight;
+        newWidth = static_cast<int>(static_cast<double>(width) * maxHeight / height + 0.5);
+    }
+    if (newWidth <= 0 || newHeight <= 0 || (newWidth == width && newHeight == height))
+        return false;
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
+wxString wxRichTextHTMLAdvHandler::FormatLength(const wxTextAttrDimension& dimension, int units) const
+{
+    const double ppi = m_pixelsPerInch > 0 ? m_pixelsPerInch : 96;
+    const int v = dimension.GetValue();
+    switch (dimension.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_TENTHS_MM:
+        switch (units) {
+        case 1:
+            return Fixed2(v / 10.0 * m_emsPerMM) + "em";
+        case 2:
+            return wxString::Format("%dpt", static_cast<int>(v / 100.0 * 72 / 2.54 + 0.5));
+        case 3:
+            return wxString::Format("%dpx", static_cast<int>(ppi * (v / 100.0) / 2.54 + 0.5));
+        default:
+            return Fixed2(v / 10.0) + "mm";
+        }
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        switch (units) {
+        case 1:
+            return Fixed2(v / ppi * 2.54 * 10 * m_emsPerMM) + "em";
+        case 2:
+            return wxString::Format("%dpt", static_cast<int>(72 / ppi * v + 0.5));
+        case 4:
+            return Fixed2(v / ppi * 2.54 * 10) + "mm";
+        default:
+            return wxString::Format("%dpx", v);
+        }
+    case wxTEXT_ATTR_UNITS_PERCENTAGE:
+        return wxString::Format("%d%%", v);
+    case wxTEXT_ATTR_UNITS_POINTS:
+        switch (units) {
+        case 1:
+            return Fixed2(v / m_pointsPerEm) + "em";
+        case 3:
+            return wxString::Format("%dpx", static_cast<int>(ppi / 72 * v + 0.5));
+        case 4:
+            return Fixed2(v * 2.54 / 72 * 10) + "mm";
+        default:
+            return wxString::Format("%dpt", v);
+        }
+    default:
+        return wxString();
+    }
+}
+
+wxString wxRichTextHTMLAdvHandler::GetFontFamilyCSS(const wxRichTextAttr& attributes, bool singleQuotes) const
+{
+    if (!attributes.HasFontFaceName() || attributes.GetFontFaceName().empty())
+        return wxString();
+    const wxString face = attributes.GetFontFaceName();
+    if (!(m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && !m_generateGenericFontNames)
+        return wxString();
+    static const struct
+    {
+        const char* key;
+        const char* replacement;
+    } kDefaults[] = {{"serif", "Times New Roman"}, {"monospace", "Courier New"}, {"sans-serif", "Arial"},
+                     {"cursive", "Comic Sans MS"}, {"Swiss", "Arial"},           {"Helvetica", "Arial"}};
+    wxString mapped = face;
+    for (const auto& entry : kDefaults) {
+        if (face == entry.key) {
+            mapped = entry.replacement;
+            break;
+        }
+    }
+    wxArrayString names;
+    wxString family;
+    for (wxString item : wxSplit(mapped, ',', 0)) {
+        item.Trim(true).Trim(false);
+        bool quoted = false;
+        if (item.length() >= 2 && item.StartsWith("\"") && item.EndsWith("\"")) {
+            item = item.Mid(1, item.length() - 2);
+            quoted = true;
+        }
+        if (item.empty())
+            continue;
+        names.Add(item);
+        // Quotes inside a face name would end the value early.
+        item.Replace("\"", "");
+        if (singleQuotes)
+            item.Replace("'", "");
+        if (quoted || NeedsQuotes(item))
+            item = singleQuotes ? "'" + item + "'" : "\"" + item + "\"";
+        family += (family.empty() ? "" : ",") + item;
+    }
+    if (!(m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE))
+        family.clear();
+    wxString generic;
+    if (mapped == face && attributes.HasFontFamily() && attributes.GetFontFamily() != wxFONTFAMILY_DEFAULT) {
+        switch (attributes.GetFontFamily()) {
+        case wxFONTFAMILY_DECORATIVE:
+            generic = "fantasy";
+            break;
+        case wxFONTFAMILY_ROMAN:
+            generic = "serif";
+            break;
+        case wxFONTFAMILY_SCRIPT:
+            generic = "cursive";
+            break;
+        case wxFONTFAMILY_SWISS:
+            generic = "sans-serif";
+            break;
+        case wxFONTFAMILY_MODERN:
+        case wxFONTFAMILY_TELETYPE:
+            generic = "monospace";
+            break;
+        default:
+            break;
+        }
+    }
+    static const struct
+    {
+        const char* fragment;
+        const char* generic;
+    } kFragments[] = {{"Roman", "serif"},          {"Times", "serif"},          {"Caecilia", "serif"},
+                      {"Baskerville", "serif"},    {"Palatino", "serif"},       {"Georgia", "serif"},
+                      {"Lucida", "serif"},         {"Arial", "sans-serif"},     {"Swiss", "sans-serif"},
+                      {"Helvetica", "sans-serif"}, {"Trebuchet", "sans-serif"}, {"Verdana", "sans-serif"},
+                      {"Courier", "monospace"},    {"Teletype", "monospace"},   {"Typewriter", "monospace"},
+                      {"Script", "fantasy"}};
+    if (generic.empty()) {
+        for (const auto& entry : kFragments) {
+            if (mapped.Contains(entry.fragment)) {
+                generic = entry.generic;
+                break;
+            }
+        }
+    }
+    static const char* const kGenerics[] = {"serif", "sans-serif", "cursive", "fantasy", "monospace"};
+    bool hasGeneric = false;
+    for (const char* name : kGenerics)
+        hasGeneric = hasGeneric || names.Index(name) != wxNOT_FOUND;
+    if (!generic.empty() && (family.empty() || !hasGeneric) && m_generateGenericFontNames)
+        family += (family.empty() ? "" : ",") + generic;
+    return family;
+}
+
+wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph,
+                                                   int parentFontSize, const wxString& prefix,
+                                                   bool singleQuotes) const
+{
+    wxString css;
+    const int mask = m_characterAttributeMask;
+    if (attributes.HasFontWeight() && (mask & wxTEXT_ATTR_FONT_WEIGHT))
+        Add(css, prefix, "font-weight",
+            attributes.GetFontWeight() == wxFONTWEIGHT_BOLD    ? "bold"
+            : attributes.GetFontWeight() == wxFONTWEIGHT_LIGHT ? "light"
+                                                               : "normal");
+    const wxString family = GetFontFamilyCSS(attributes, singleQuotes);
+    if (!family.empty())
+        Add(css, prefix, "font-family", family);
+    if (attributes.HasFontItalic() && (mask & wxTEXT_ATTR_FONT_ITALIC))
+        Add(css, prefix, "font-style", attributes.GetFontStyle() == wxFONTSTYLE_ITALIC ? "italic" : "normal");
+
+    const bool effects = attributes.HasTextEffects() && (mask & wxTEXT_ATTR_EFFECTS);
+    const int effectFlags = attributes.GetTextEffectFlags();
+    const int effectValues = attributes.GetTextEffects();
+    const bool superscript = effects && (effectValues & wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+    const bool subscript = effects && (effectValues & wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+    const bool smallCapsEmulated =
+        effects && (effectValues & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS) && m_emulateSmallCaps;
+    bool sizeWritten = false;
+    const bool hasSize = attributes.HasFontPointSize() || attributes.HasFontPixelSize();
+    if ((superscript || subscript || hasSize) &&
+        (mask & (wxTEXT_ATTR_FONT_POINT_SIZE | wxTEXT_ATTR_FONT_PIXEL_SIZE)) &&
+        !(superscript && !m_superscriptCSS.empty()) && !(subscript && !m_subscriptCSS.empty())) {
+        const double factor = (superscript || subscript) ? 0.75 : (smallCapsEmulated ? 0.8 : 1.0);
+        const int adjustment = GetFontSizeAdjustment() / 10;
+        const double ppi = m_pixelsPerInch > 0 ? m_pixelsPerInch : 96;
+        int points = 12 + adjustment;
+        if (attributes.HasFontPointSize())
+            points = attributes.GetFontSize() + adjustment;
+        else if (attributes.HasFontPixelSize())
+            points = static_cast<int>(72 / ppi * attributes.GetFontSize() + 0.5);
+        int level = 0;
+        switch (m_fontSizeUnits) {
+        case 2:
+            Add(css, prefix, "font-size", wxString::Format("%dpt", static_cast<int>(points * factor)));
+            sizeWritten = true;
+            break;
+        case 3: {
+            int pixels = attributes.HasFontPixelSize() ? attributes.GetFontSize()
+                                                       : static_cast<int>(ppi / 72 * points + 0.5);
+            pixels = static_cast<int>(pixels * factor);
+            Add(css, prefix, "font-size", wxString::Format("%dpx", pixels));
+            sizeWritten = true;
+            break;
+        }
+        case 4:
+            Add(css, prefix, "font-size", FormatDecimal(points * 2.54 / 72 * factor, 6) + "cm");
+            sizeWritten = true;
+            break;
+        default: {
+            float em = hasSize ? static_cast<float>(points / m_pointsPerEm) : 1.0f + adjustment / 12;
+            if (forParagraph) {
+                if (!((GetFlags() & wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE) &&
+                      IsHeadingStyle(attributes, attributes.GetParagraphStyleName(), level))) {
+                    Add(css, prefix, "font-size", Fixed2(em * factor) + "em");
+                    sizeWritten = true;
+                }
+            } else if (parentFontSize == -1) {
+                Add(css, prefix, "font-size", wxString::Format("%dpt", static_cast<int>(points * factor)));
+                sizeWritten = true;
+            } else {
+                const double value =
+                    hasSize ? em / ((adjustment + parentFontSize) / m_pointsPerEm) * factor : factor;
+                Add(css, prefix, "font-size", Fixed2(value) + "em");
+                sizeWritten = true;
+            }
+        }
+        }
+    }
+    const bool underlineWritten = attributes.HasFontUnderlined() && (mask & wxTEXT_ATTR_FONT_UNDERLINE);
+    if (underlineWritten)
+        Add(css, prefix, "text-decoration",
+            attributes.GetFontUnderlined() ? "underline !important" : "none !important");
+    if (effects) {
+        if (effectFlags & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS) {
+            if (effectValues & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS) {
+                if (!m_emulateSmallCaps)
+                    Add(css, prefix, "font-variant", "small-caps");
+                else if (!sizeWritten)
+                    Add(css, prefix, "font-size", "80%");
+            } else if (!m_emulateSmallCaps) {
+                Add(css, prefix, "font-variant", "none");
+            }
+        }
+        if (effectFlags & wxTEXT_ATTR_EFFECT_CAPITALS)
+            Add(css, prefix, "text-transform",
+                (effectValues & wxTEXT_ATTR_EFFECT_CAPITALS) ? "uppercase" : "none");
+        const int strike = wxTEXT_ATTR_EFFECT_STRIKETHROUGH | wxTEXT_ATTR_EFFECT_DOUBLE_STRIKETHROUGH;
+        if (effectFlags & strike) {
+            if (effectValues & strike)
+                Add(css, prefix, "text-decoration", "line-through");
+            else if (!underlineWritten)
+                Add(css, prefix, "text-decoration", "none");
+        }
+        if (superscript) {
+            if (!m_superscriptCSS.empty())
+                css << prefix << m_superscriptCSS;
+            else
+                Add(css, prefix, "vertical-align", "super");
+        }
+        if (effectFlags & wxTEXT_ATTR_EFFECT_SUBSCRIPT) {
+            if (subscript)
+                m_subscriptCSS.empty() ? Add(css, prefix, "vertical-align", "sub")
+                                       : (void)(css << prefix << m_subscriptCSS);
+            else if (m_subscriptCSS.empty())
+                Add(css, prefix, "vertical-align", "baseline");
+        }
+    }
+    if (attributes.HasTextColour() && attributes.GetTextColour().IsOk() && (mask & wxTEXT_ATTR_TEXT_COLOUR))
+        Add(css, prefix, "color", Colour(attributes.GetTextColour()));
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk() &&
+        (mask & wxTEXT_ATTR_BACKGROUND_COLOUR))
+        Add(css, prefix, "background-color", Colour(attributes.GetBackgroundColour()));
+    const wxString styleName =
+        forParagraph ? attributes.GetParagraphStyleName() : attributes.GetCharacterStyleName();
+    if (Matches(GetNoHyphenationStyles(), styleName) ||
+        (effectValues & wxTEXT_ATTR_EFFECT_SUPPRESS_HYPHENATION)) {
+        Add(css, prefix, "adobe-hyphenate", "none");
+        Add(css, prefix, "hyphens", "none");
+        Add(css, prefix, "-moz-hyphens", "none");
+        if (GetFlags() & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS)
+            Add(css, prefix, "-webkit-hyphens", "none");
+    }
+    if (Matches(GetNoPageBreakAfterStyles(), styleName))
+        Add(css, prefix, "page-break-after", "avoid");
+    if (Matches(GetNoPageBreakBeforeStyles(), styleName))
+        Add(css, prefix, "page-break-before", "avoid");
+    if (m_htmlLevel < 5 && m_epubVersion < 2 && effects && (effectFlags & wxTEXT_ATTR_EFFECT_RTL))
+        Add(css, prefix, "direction", (effectValues & wxTEXT_ATTR_EFFECT_RTL) ? "rtl" : "ltr");
+    return css;
+}
+
+wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attributes,
+                                                   const wxString& prefix) const
+{
+    wxString css;
+    const int mask = m_paragraphAttributeMask;
+    const auto length = [&](double millimetres) -> wxString {
+        const double ppi = m_pixelsPerInch > 0 ? m_pixelsPerInch : 96;
+        switch (m_paragraphDimensionUnits) {
+        case 1:
+            return Fixed2(millimetres * m_emsPerMM) + "em";
+        case 2:
+            return wxString::Format("%dpt", static_cast<int>(millimetres / 10 * 72 / 2.54 + 0.5));
+        case 3:
+            return wxString::Format("%dpx", static_cast<int>(millimetres / 10 * ppi / 2.54 + 0.5));
+        default:
+            return Fixed2(millimetres) + "mm";
+        }
+    };
+    if (attributes.HasAlignment() && attributes.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT &&
+        (mask & wxTEXT_ATTR_ALIGNMENT))
+        Add(css, prefix, "text-align", GetAlignmentName(attributes));
+    if (attributes.HasParagraphSpacingBefore() && (mask & wxTEXT_ATTR_PARA_SPACING_BEFORE))
+        Add(css, prefix, "margin-top", length(attributes.GetParagraphSpacingBefore() / 10.0));
+    if (attributes.HasParagraphSpacingAfter() && (mask & wxTEXT_ATTR_PARA_SPACING_AFTER))
+        Add(css, prefix, "margin-bottom", length(attributes.GetParagraphSpacingAfter() / 10.0));
+    if (attributes.HasLeftIndent() && (mask & wxTEXT_ATTR_LEFT_INDENT)) {
+        Add(css, prefix, "margin-left",
+            length((attributes.GetLeftIndent() + attributes.GetLeftSubIndent()) / 10.0));
+    }
+    if (attributes.HasRightIndent() && attributes.GetRightIndent() > 0 && (mask & wxTEXT_ATTR_RIGHT_INDENT))
+        Add(css, prefix, "margin-right", length(attributes.GetRightIndent() / 10.0));
+    if (attributes.HasLeftIndent() && (mask & wxTEXT_ATTR_LEFT_INDENT))
+        Add(css, prefix, "text-indent", length(-attributes.GetLeftSubIndent() / 10.0));
+    if (attributes.HasLineSpacing() && (mask & wxTEXT_ATTR_LINE_SPACING)) {
+        if (attributes.GetLineSpacing() == 10)
+            css << prefix << "line-height: normal;";
+        else
+            Add(css, prefix, "line-height", Fixed2(attributes.GetLineSpacing() * 10.0) + "%");
+    }
+    if (m_rtl)
+        css << prefix << "direction: rtl;";
+    return css;
+}
+
+wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const
+{
+    wxString css;
+    const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk() &&
+        (m_characterAttributeMask & wxTEXT_ATTR_BACKGROUND_COLOUR))
+        Add(css, prefix, "background-color", Colour(attributes.GetBackgroundColour()));
+    const auto dimension = [&](const char* name, const wxTextAttrDimension& value) {
+        if (value.IsValid()) {
+            const wxString text = FormatLength(value, m_dimensionUnits);
+            if (!text.empty())
+                Add(css, prefix, name, text);
+        }
+    };
+    dimension("margin-left", box.GetMargins().GetLeft());
+    dimension("margin-top", box.GetMargins().GetTop());
+    dimension("margin-right", box.GetMargins().GetRight());
+    dimension("margin-bottom", box.GetMargins().GetBottom());
+    dimension("padding-left", box.GetPadding().GetLeft());
+    dimension("padding-top", box.GetPadding().GetTop());
+    dimension("padding-right", box.GetPadding().GetRight());
+    dimension("padding-bottom", box.GetPadding().GetBottom());
+    static const char* const kStyles[] = {"none",   "solid", "dotted", "dashed", "double",
+                                          "groove", "ridge", "inset",  "outset"};
+    const auto border = [&](const char* side, const wxTextAttrBorder& edge) {
+        if (!edge.IsValid() || edge.GetStyle() == 0)
+            return;
+        if (edge.GetWidth().IsValid())
+            dimension(wxString::Format("border-%s-width", side).c_str(), edge.GetWidth());
+        if (edge.HasColour())
+            Add(css, prefix, wxString::Format("border-%s-color", side), Colour(wxColour(edge.GetColour())));
+        if (edge.HasStyle()) {
+            int index = 1;
+            switch (edge.GetStyle()) {
+            case wxTEXT_BOX_ATTR_BORDER_DOTTED:
+                index = 2;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_DASHED:
+                index = 3;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_DOUBLE:
+                index = 4;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_GROOVE:
+                index = 5;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_RIDGE:
+                index = 6;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_INSET:
+                index = 7;
+                break;
+            case wxTEXT_BOX_ATTR_BORDER_OUTSET:
+                index = 8;
+                break;
+            default:
+                break;
+            }
+            Add(css, prefix, wxString::Format("border-%s-style", side), kStyles[index]);
+        }
+    };
+    border("left", box.GetBorder().GetLeft());
+    border("top", box.GetBorder().GetTop());
+    border("right", box.GetBorder().GetRight());
+    border("bottom", box.GetBorder().GetBottom());
+    if (box.HasFloatMode()) {
+        if (box.GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_LEFT)
+            css << prefix << "float: left;";
+        else if (box.GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_RIGHT)
+            css << prefix << "float: right;";
+    }
+    dimension("width", box.GetWidth());
+    dimension("height", box.GetHeight());
+    dimension("min-width", box.GetMinSize().GetWidth());
+    dimension("min-height", box.GetMinSize().GetHeight());
+    if (!(GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE)) {
+        dimension("max-width", box.GetMaxSize().GetWidth());
+        dimension("max-height", box.GetMaxSize().GetHeight());
+    }
+    if (box.HasCollapseBorders() && box.GetCollapseBorders() == wxTEXT_BOX_ATTR_COLLAPSE_FULL)
+        css << prefix << "border-collapse: collapse; border-spacing: 0;";
+    return css;
+}
+
+bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream)
+{
+    if (!sheet)
+        return false;
+    wxString body;
+    if (!GetLeftMargin().empty())
+        body << " margin-left: " << GetLeftMargin() << ";";
+    if (!GetRightMargin().empty())
+        body << " margin-right: " << GetRightMargin() << ";";
+    if (!GetTopMargin().empty())
+        body << " margin-top: " << GetTopMargin() << ";";
+    if (!GetBottomMargin().empty())
+        body << " margin-bottom: " << GetBottomMargin() << ";";
+    if (!m_bodyCSS.empty())
+        body << " " << m_bodyCSS;
+    if (!body.empty())
+        stream << "body {" << body << " }\n";
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
+        wxRichTextParagraphStyleDefinition* definition = sheet->GetParagraphStyle(i);
+        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
+        int level = 0;
+        const bool heading = IsHeadingStyle(attrs, definition->GetName(), level);
+        const wxString className = MakeCSSClassName(definition->GetName(), "P_");
+        const wxString selector = heading ? wxString::Format("h%d.%s", level, className) : "." + className;
+        stream << selector << " {" << GetCharacterCSS(attrs, true, -1, " ") << GetParagraphCSS(attrs, " ")
+               << " }\n";
+    }
+    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i) {
+        wxRichTextCharacterStyleDefinition* definition = sheet->GetCharacterStyle(i);
+        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
+        stream << "." << MakeCSSClassName(definition->GetName(), "C_") << " {"
+               << GetCharacterCSS(attrs, false, 12, " ") << " }\n";
+    }
+    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i) {
+        wxRichTextListStyleDefinition* definition = sheet->GetListStyle(i);
+        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
+        stream << "." << MakeCSSClassName(definition->GetName(), "P_") << " {"
+               << GetCharacterCSS(attrs, true, -1, " ") << GetParagraphCSS(attrs, " ") << " }\n";
+    }
+    for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i) {
+        wxRichTextBoxStyleDefinition* definition = sheet->GetBoxStyle(i);
+        stream << "." << MakeCSSClassName(definition->GetName(), "B_") << " {"
+               << GetBoxCSS(definition->GetStyle(), " ") << " }\n";
+    }
+    return true;
+}
+
+void wxRichTextHTMLAdvHandler::RemoveSelectorMarkers(wxRichTextStyleSheet* sheet)
+{
+    if (!sheet)
+        return;
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
+        wxRichTextProperties& properties = sheet->GetParagraphStyle(i)->GetProperties();
+        for (const char* marker :
+             {"UseHeadingSelector", "UseParagraphSelector", "UseListSelector", "UseDivSelector"})
+            properties.Remove(marker);
+    }
+}

@@ -1,0 +1,330 @@
+// The writer's text output: escaping, references, thin spaces, dash conversions and line breaks.
+
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+
+#include "foundation/StringHelpers.h"
+
+namespace {
+
+const wxString kNoBreakOpen = "<span style=\"white-space:nowrap;\">";
+const wxString kNoBreakClose = "</span>";
+const wchar_t kLineBreak = 0x1D;
+
+bool IsSpaceChar(wxUniChar c)
+{
+    return IsSpaceCharacter(static_cast<wxChar>(c.GetValue()));
+}
+
+bool IsXMLForbidden(wxUniChar::value_type c)
+{
+    if (c < 0x20)
+        return c != '\t' && c != '\n' && c != '\r';
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return true;
+    return c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF;
+}
+
+// HTML 4 names of the Latin-1 characters U+00A0 to U+00FF.
+const char* const kLatin1Entities[96] = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+    "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+    "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+    "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+    "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+
+struct NamedEntity
+{
+    wxUniChar::value_type code;
+    const char* name;
+};
+
+// The special and symbol entities of HTML 4 that book text meets.
+const NamedEntity kOtherEntities[] = {
+    {0x152, "OElig"},   {0x153, "oelig"},   {0x160, "Scaron"},  {0x161, "scaron"},  {0x178, "Yuml"},
+    {0x192, "fnof"},    {0x2C6, "circ"},    {0x2DC, "tilde"},   {0x2002, "ensp"},   {0x2003, "emsp"},
+    {0x2009, "thinsp"}, {0x200C, "zwnj"},   {0x200D, "zwj"},    {0x200E, "lrm"},    {0x200F, "rlm"},
+    {0x2013, "ndash"},  {0x2014, "mdash"},  {0x2018, "lsquo"},  {0x2019, "rsquo"},  {0x201A, "sbquo"},
+    {0x201C, "ldquo"},  {0x201D, "rdquo"},  {0x201E, "bdquo"},  {0x2020, "dagger"}, {0x2021, "Dagger"},
+    {0x2022, "bull"},   {0x2026, "hellip"}, {0x2030, "permil"}, {0x2032, "prime"},  {0x2033, "Prime"},
+    {0x2039, "lsaquo"}, {0x203A, "rsaquo"}, {0x20AC, "euro"},   {0x2122, "trade"},  {0x2190, "larr"},
+    {0x2191, "uarr"},   {0x2192, "rarr"},   {0x2193, "darr"},   {0x2212, "minus"},  {0x221E, "infin"},
+    {0x2260, "ne"},     {0x2264, "le"},     {0x2265, "ge"}};
+
+} // namespace
+
+size_t wxRichTextHTMLAdvHandler::RemoveXMLForbiddenCharacters(wxString& text)
+{
+    size_t dropped = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (IsXMLForbidden((*it).GetValue()))
+            ++dropped;
+    }
+    if (dropped == 0)
+        return 0;
+    wxString kept;
+    kept.reserve(text.length() - dropped);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (!IsXMLForbidden((*it).GetValue()))
+            kept += *it;
+    }
+    text.swap(kept);
+    return dropped;
+}
+
+bool wxRichTextHTMLAdvHandler::CanUseNamedEntities() const
+{
+    if (!m_xhtml)
+        return true;
+    return m_epubVersion <= 200 && m_htmlLevel <= 4;
+}
+
+wxString wxRichTextHTMLAdvHandler::EscapeHTMLAttribute(const wxString& text)
+{
+    wxString escaped;
+    escaped.reserve(text.length() + 16);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (IsXMLForbidden(c.GetValue()))
+            continue;
+        switch (c.GetValue()) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString& text)
+{
+    const bool named = CanUseNamedEntities();
+    const wxString thinSpace = named ? "&thinsp;" : "&#8201;";
+    const wxString softHyphen = named ? "&shy;" : "&#173;";
+
+    // User substitutions run on the source characters, so that a substitution can neither damage an
+    // entity nor put a bare markup character into the page.
+    for (size_t i = 0; i < m_substituteFrom.GetCount() && i < m_substituteTo.GetCount(); ++i) {
+        if (!m_substituteFrom[i].empty())
+            text.Replace(m_substituteFrom[i], m_substituteTo[i]);
+    }
+
+    // An opening dash of a paragraph keeps its space as a thin space.
+    if (m_addThinSpaces && textObject && textObject->GetParent() && text.length() >= 2 &&
+        textObject->GetRange().GetStart() == textObject->GetParent()->GetRange().GetStart() &&
+        (text[0] == wxUniChar(0x2013) || text[0] == wxUniChar(0x2014)) && IsSpaceChar(text[1]))
+        text[1] = wxUniChar(0x2009);
+
+    const wxString sequence = kNoBreakOpen + thinSpace + kNoBreakClose;
+    wxString out;
+    out.reserve(text.length() + text.length() / 8 + 16);
+    // Length of out before the raw space character that was written last; npos when the last thing
+    // written was not one.
+    size_t beforeLastSpace = wxString::npos;
+    const size_t length = text.length();
+    size_t index = 0;
+    // Appends what stands for a character in the page; false for a character written as itself.
+    const auto escape = [&](wxUniChar::value_type value) {
+        switch (value) {
+        case '&':
+            out += "&amp;";
+            return true;
+        case '<':
+            out += "&lt;";
+            return true;
+        case '>':
+            out += "&gt;";
+            return true;
+        case 0x2013:
+            out += "&#8211;";
+            return true;
+        case 0x2014:
+            out += "&#8212;";
+            return true;
+        case 0x2009:
+            out += thinSpace;
+            return true;
+        case 0xAD:
+            out += softHyphen;
+            return true;
+        case kLineBreak:
+            if (m_inPreformattedBlock >= 1)
+                out += "\n";
+            else
+                out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
+            return true;
+        default:
+            if (!IsXMLForbidden(value))
+                return false;
+            ++m_droppedCharacters;
+            return true;
+        }
+    };
+    if (!m_addThinSpaces) {
+        // Runs of ordinary characters are copied whole: megabytes of text stay one linear pass.
+        const wxStringCharType* data = text.wx_str();
+        size_t runStart = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
+            const bool special = value == '&' || value == '<' || value == '>' || value == 0x2013 ||
+                                 value == 0x2014 || value == 0x2009 || value == 0xAD || value == kLineBreak ||
+                                 IsXMLForbidden(value);
+            if (!special)
+                continue;
+            out.append(data + runStart, i - runStart);
+            runStart = i + 1;
+            escape(value);
+        }
+        out.append(data + runStart, length - runStart);
+        index = length;
+    }
+    for (wxString::const_iterator it = text.begin(); index < length && it != text.end(); ++it, ++index) {
+        const wxUniChar c = *it;
+        const wxUniChar::value_type value = c.GetValue();
+        if (value == kLineBreak || IsXMLForbidden(value)) {
+            escape(value);
+            beforeLastSpace = wxString::npos;
+            continue;
+        }
+        const bool before =
+            value == '!' || value == '?' || value == ':' || value == ';' || value == '/' || value == 0xBB;
+        const bool after = value == '/' || value == 0xAB;
+        bool written = false;
+        if (before) {
+            const bool inner = index > 0 && index + 1 < length && !IsSpaceChar(text[index - 1]) &&
+                               !IsSpaceChar(text[index + 1]);
+            if (!(value == ':' && inner)) {
+                if (beforeLastSpace != wxString::npos)
+                    out.Truncate(beforeLastSpace);
+                out += sequence;
+                out += c;
+                written = true;
+            }
+        }
+        if (after) {
+            if (!written)
+                out += c;
+            out += sequence;
+            if (index + 1 < length && IsSpaceChar(text[index + 1])) {
+                ++it;
+                ++index;
+            }
+            beforeLastSpace = wxString::npos;
+            continue;
+        }
+        beforeLastSpace = wxString::npos;
+        if (written || escape(value))
+            continue;
+        if (IsSpaceChar(c))
+            beforeLastSpace = out.length();
+        out += c;
+    }
+
+    if (m_convertHorizontalBar || m_convertNonBreakingHyphen) {
+        wxString converted;
+        converted.reserve(out.length() + 16);
+        const size_t count = out.length();
+        for (size_t i = 0; i < count; ++i) {
+            const wxUniChar c = out[i];
+            wxUniChar dash;
+            if (c == wxUniChar(0x2015) && m_convertHorizontalBar)
+                dash = wxUniChar(0x2014);
+            else if (c == wxUniChar(0x2011) && m_convertNonBreakingHyphen)
+                dash = '-';
+            else {
+                converted += c;
+                continue;
+            }
+            // The dash stays on one line with its neighbours.
+            const wxString breakable = wxString("\t\n ;<>") + wxUniChar(0xA0) + wxUniChar(0x2006) +
+                                       wxUniChar(0x2009) + wxUniChar(0x2014) + wxUniChar(0x202F);
+            if (!converted.empty() && i > 0 && breakable.Find(converted.Last()) == wxNOT_FOUND) {
+                const wxUniChar last = converted.Last();
+                converted.RemoveLast();
+                converted += kNoBreakOpen;
+                converted += last;
+                converted += dash;
+                converted += kNoBreakClose;
+            } else if (i + 1 == count || IsSpaceChar(out[i + 1])) {
+                converted += dash;
+            } else if (out[i + 1] != '>' && out[i + 1] != '<' && out[i + 1] != '&') {
+                converted += kNoBreakOpen;
+                converted += dash;
+                converted += out[i + 1];
+                converted += kNoBreakClose;
+                ++i;
+            } else {
+                converted += dash;
+            }
+        }
+        out.swap(converted);
+    }
+
+    if (!GetEncoding().Lower().Contains("utf") && !GetEncoding().empty())
+        ConvertToNamedEntities(out);
+    text.swap(out);
+}
+
+void wxRichTextHTMLAdvHandler::ConvertToNamedEntities(wxString& text)
+{
+    const bool named = CanUseNamedEntities();
+    wxString out;
+    out.reserve(text.length() + 16);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar::value_type code = (*it).GetValue();
+        if (code < 0xA0) {
+            out += *it;
+            continue;
+        }
+        // Where a named reference may not stand (an Epub 3 page), the number serves.
+        if (!named) {
+            out += wxString::Format("&#%u;", static_cast<unsigned>(code));
+            continue;
+        }
+        const char* name = nullptr;
+        if (code <= 0xFF)
+            name = kLatin1Entities[code - 0xA0];
+        else {
+            for (const NamedEntity& entity : kOtherEntities) {
+                if (entity.code == code) {
+                    name = entity.name;
+                    break;
+                }
+            }
+        }
+        if (name)
+            out << "&" << name << ";";
+        else
+            out += *it;
+    }
+    text.swap(out);
+}
+
+bool wxRichTextHTMLAdvHandler::IsPropertyTrue(const wxRichTextProperties& properties, const wxString& name)
+{
+    const int index = properties.Find(name);
+    if (index == wxNOT_FOUND)
+        return false;
+    const wxVariant& value = properties[index];
+    if (value.GetType() == "bool")
+        return value.GetBool();
+    if (value.GetType() == "long")
+        return value.GetLong() != 0;
+    const wxString text = value.GetString().Lower();
+    return text == "1" || text == "true" || text == "yes";
+}
