@@ -76,7 +76,7 @@ void ConfigureHTMLContentHandler(wxRichTextHTMLAdvHandler& handler, const qbBuil
     if (configuration) {
         const qbBuildConfiguration& options = *configuration;
         handler.SetEncoding(options.GetContentEncoding());
-        handler.SetBulletWidth(options.GetBulletWidth());
+        handler.SetBulletWidth(options.GetBulletWidthValue());
         handler.SetUseSVGImages(options.GetBool("Use SVG images"));
         handler.SetConvertHorizontalBar(options.GetBool("Convert horizontal bar to em dash"));
         handler.SetConvertNonBreakingHyphen(options.GetBool("Convert non-breaking hyphen to hyphen"));

@@ -3,11 +3,20 @@
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
+#include "foundation/StringHelpers.h"
 #include "project/ProjectRecordValues.h"
+#include "project/qbBuildOptionDefinitions.h"
+#include "project/qbExportFormats.h"
+#include "project/qbProject.h"
+#include "richtextutils/PaperTypes.h"
 
 #include <wx/datstrm.h>
+#include <wx/wfstream.h>
+#include <wx/log.h>
 #include <wx/filename.h>
+#include <wx/fontmap.h>
 #include <wx/intl.h>
+#include <wx/paper.h>
 #include <wx/tokenzr.h>
 
 #include <set>
@@ -19,126 +28,100 @@ wxIMPLEMENT_CLASS(qbBuildConfigurations, wxObject);
 
 namespace {
 
-struct ExportFormat
+const qbExportFormat* FindExportFormat(const wxString& id)
 {
-    const char* id;
-    const char* optionName;
-    bool on;
-};
-
-// The export formats in table order, each with the option that switches it on.
-const ExportFormat kExportFormats[] = {
-    {"epub", "Generate Epub", true},  {"mobi", "Generate Kindle", false}, {"odt", "Generate ODT", false},
-    {"txt", "Generate text", false},  {"html", "Generate HTML", false},   {"mp3", "Generate MP3", false},
-    {"htb", "Generate HTB", false},   {"chm", "Generate CHM", false},     {"cbz", "Generate CBZ", false},
-    {"dtb", "Generate DAISY", false},
-};
-
-const ExportFormat* FindExportFormat(const wxString& id)
-{
-    for (const ExportFormat& format : kExportFormats) {
-        if (id.IsSameAs(format.id, false))
-            return &format;
-    }
-    return nullptr;
-}
-
-void DefineString(tlProperties& options, const char* name, const char* value)
-{
-    options.SetProperty(new tlProperty(wxString(), wxVariant(wxString(value), name)));
-}
-
-void DefineBool(tlProperties& options, const char* name, bool value)
-{
-    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
-}
-
-void DefineLong(tlProperties& options, const char* name, long value)
-{
-    options.SetProperty(new tlProperty(wxString(), wxVariant(value, name)));
+    return qbExportFormats::Get().FindFormat(id);
 }
 
 const char* const kEpubNamespaceDeclaration = "xmlns:epub=\"http://www.idpf.org/2007/ops\"";
 const char* const kStructurePrefixDeclaration =
     "epub:prefix=\"z3998: http://www.daisy.org/z3998/2012/vocab/structure/#\"";
 const char* const kSSMLNamespaceDeclaration = "xmlns:ssml=\"http://www.w3.org/2001/10/synthesis\"";
+const char* const kRenditionPrefix = "rendition: http://www.idpf.org/vocab/rendition/#";
+const char* const kIBooksPrefix = "ibooks: http://vocabulary.itunes.apple.com/rdf/ibooks/vocabulary-extensions-1.0/";
+const char* const kMetadataNamespaces =
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:opf=\"http://www.idpf.org/2007/opf\"";
+
+// A number written with "." whatever the locale.
+wxString FormatDecimal(const char* format, double value)
+{
+    return DoubleToString(wxString::Format(format, value));
+}
 
 bool IsAuto(const wxString& value, bool translatedToo)
 {
     return value == "(auto)" || (translatedToo && value == wxGetTranslation("(auto)"));
 }
 
-// The options that the HTML, XHTML and text output of documents reads.
-void DefineDocumentOutputOptions(tlProperties& options)
+const char* const kKeywordList = "%FILENAME%, %FOLDER%, %EXT%, %APPDIR%, %DATE%, %TIME%, %TITLE%, %AUTHOR%, "
+                                 "%IDENTIFIER%, %SUBJECT%, %PUBLISHER%, %LANGUAGE%, %DESCRIPTION%, "
+                                 "%CONTRIBUTORS%, %URL%, %DATEPUBLISHED%, %RIGHTS%, %COVERAGE%, %FORMAT%, "
+                                 "%TYPE%, %SOURCE%, %RELATION%, %SERIES%, %SERIESINDEX%";
+
+wxVariant DefaultValue(const qbBuildOptionDefinition& definition)
 {
-    {
-        tlPropertyCategoryScope scope("Options");
-        DefineString(options, "Speech profile", "Default Speech Profile");
-        DefineString(options, "Include sections matching tags", "");
-        DefineString(options, "Exclude sections matching tags", "");
-        DefineBool(options, "Replace strings in content", true);
-        DefineBool(options, "Optimize for iBooks", false);
-        DefineBool(options, "Generate media objects", true);
-        DefineBool(options, "RTL direction", false);
+    const wxString text = definition.value;
+    switch (definition.type) {
+    case qbBuildOptionType::Bool:
+        return wxVariant(text == "true", definition.name);
+    case qbBuildOptionType::Long: {
+        long number = 0;
+        text.ToLong(&number);
+        return wxVariant(number, definition.name);
     }
-    {
-        tlPropertyCategoryScope scope("Styles");
-        DefineString(options, "Paragraph style substitutions", "");
-        DefineString(options, "Character style substitutions", "");
-        DefineString(options, "Box style substitutions", "");
+    case qbBuildOptionType::Double:
+        return wxVariant(StringToDouble(text), definition.name);
+    case qbBuildOptionType::String:
+        break;
     }
-    {
-        tlPropertyCategoryScope scope("Fonts");
-        DefineBool(options, "Generate font names", false);
-        DefineBool(options, "Embed fonts", false);
-        DefineString(options, "Font substitutions", "");
-        DefineString(options, "Font size adjustment", "0");
+    return wxVariant(text, definition.name);
+}
+
+wxString AssembleHelp(const qbBuildOptionDefinition& definition, const wxString& keywordNote)
+{
+    wxString help;
+    for (const qbBuildOptionHelpPart& part : definition.help) {
+        if (!help.empty())
+            help += " ";
+        help += part.translated ? wxGetTranslation(part.text) : wxString(part.text);
     }
-    {
-        tlPropertyCategoryScope scope("Images");
-        DefineBool(options, "Use SVG images", false);
-        DefineString(options, "Flatten images", "White");
-        DefineLong(options, "Image quality", 80);
-        DefineString(options, "Convert images to JPEG", "All");
-        DefineString(options, "Maximum image width units", "Pixels");
-        DefineLong(options, "Maximum image width", -1);
-        DefineLong(options, "Maximum image height", -1);
-        DefineLong(options, "Maximum image optimization width", 800);
+    if (definition.helpEnding == qbBuildOptionHelpEnding::KeywordNote)
+        help += " " + keywordNote;
+    else if (definition.helpEnding == qbBuildOptionHelpEnding::DefaultValue)
+        help += " " + wxString(_("Default")) + ": " + definition.value;
+    return help;
+}
+
+// The names of the encodings the toolkit's font mapper knows, in its order. The list is the
+// same for the whole run, and every configuration made (one per configuration read) needs it.
+wxArrayString FontMapperEncodingNames()
+{
+    static wxArrayString cached;
+    if (!cached.empty())
+        return cached;
+    wxArrayString& names = cached;
+    const size_t count = wxFontMapper::GetSupportedEncodingsCount();
+    for (size_t i = 0; i < count; ++i) {
+        const wxString name = wxFontMapper::GetEncodingName(wxFontMapper::GetEncoding(i));
+        if (!name.empty())
+            names.Add(name);
     }
-    {
-        tlPropertyCategoryScope scope("HTML Formatting");
-        DefineString(options, "Content encoding", "UTF-8");
-        DefineString(options, "Use XHTML", "(auto)");
-        DefineString(options, "HTML version", "(auto)");
-        DefineString(options, "Namespaces", "(auto)");
-        DefineBool(options, "Generate title tag", true);
-        DefineString(options, "MathJax script", "(none)");
-        DefineBool(options, "Enable viewport", false);
-        DefineString(options, "Viewport content",
-                     "initial-scale=1.0, maximum-scale=1.0, user-scalable=no, width=device-width");
-        DefineString(options, "Page width", "600");
-        DefineString(options, "Page height", "915");
-        DefineString(options, "Bullet width", "50");
-        DefineBool(options, "Convert horizontal bar to em dash", false);
-        DefineBool(options, "Convert non-breaking hyphen to hyphen", false);
-        DefineBool(options, "Use div tag", false);
-        DefineString(options, "Styles suppressing hyphenation", "Heading*");
-        DefineString(options, "Styles suppressing page break after", "");
-        DefineString(options, "Styles suppressing page break before", "");
-        DefineBool(options, "Add thin spaces around punctuation", false);
-        DefineString(options, "Thin space entity", "&thinsp;");
-        DefineString(options, "Verbatim paragraph styles", "HTML*");
-        DefineString(options, "Verbatim character styles", "HTML Text*");
-        DefineString(options, "Preformatted paragraph styles", "*Preformatted*");
-        DefineString(options, "Blockquote paragraph styles", "");
-        DefineString(options, "Code character styles", "*Code*");
-        DefineBool(options, "Use default list indentation", false);
-        DefineString(options, "Heading style prefix", "Heading");
-        DefineString(options, "HTML left margin", "");
-        DefineString(options, "HTML right margin", "");
-        DefineString(options, "HTML top margin", "");
-        DefineString(options, "HTML bottom margin", "");
-    }
+    return names;
+}
+
+wxArrayString PaperSizeChoices()
+{
+    // Papers are registered at start-up, before any configuration is made.
+    static wxArrayString cached;
+    if (!cached.empty())
+        return cached;
+    wxArrayString& names = cached;
+    wxArrayInt ids;
+    GetPaperSizeNames(names, ids, true);
+    RemoveEnvelopeAndPostcardSizes(names, ids);
+    names.Sort();
+    return names;
 }
 
 wxArrayString SplitPatterns(const wxString& text)
@@ -218,74 +201,67 @@ bool qbBuildConfiguration::IsEqual(const qbBuildConfiguration& other) const
 
 void qbBuildConfiguration::DefineOptions()
 {
+    // Every configuration read from a stream starts from the defaults, so the defined set is kept
+    // and copied; it is made again when the language of labels and help has changed.
+    static tlProperties defined;
+    static wxString definedFor;
+    const wxString language = wxGetLocale() ? wxGetLocale()->GetCanonicalName() : wxString();
+    if (defined.GetCount() == 0 || definedFor != language) {
+        defined.Clear();
+        DefineOptionSet(defined);
+        definedFor = language;
+    }
     m_options.Clear();
-    {
-        tlPropertyCategoryScope scope("Locations");
-        DefineString(m_options, "Book folder", "%FOLDER%");
-        DefineString(m_options, "Book file name", "%FILENAME%");
-        DefineString(m_options, "Section file name", "");
-    }
-    {
-        tlPropertyCategoryScope scope("Metadata");
-        DefineString(m_options, "Identifier", "");
-    }
-    {
-        tlPropertyCategoryScope scope("Formats");
-        for (const ExportFormat& format : kExportFormats)
-            DefineBool(m_options, format.optionName, format.on);
-    }
-    {
-        tlPropertyCategoryScope scope("Options");
-        DefineBool(m_options, "Optimize for Kindle", false);
-        DefineBool(m_options, "Kindle anchor optimization", true);
-        DefineString(m_options, "Paragraphs to include", "");
-        DefineString(m_options, "Paragraphs to exclude", "");
-        DefineBool(m_options, "Special index formatting", true);
-        DefineBool(m_options, "Special table of contents formatting", true);
-        DefineBool(m_options, "Special bibliography formatting", true);
-        DefineString(m_options, "Left margin", "20");
-        DefineString(m_options, "Top margin", "20");
-        DefineString(m_options, "Right margin", "20");
-        DefineString(m_options, "Bottom margin", "20");
-        DefineString(m_options, "Paper size", "A4 sheet, 210 x 297 mm");
-        DefineString(m_options, "Custom paper width", "");
-        DefineString(m_options, "Custom paper height", "");
-        DefineBool(m_options, "Mirror margins", false);
-    }
-    {
-        tlPropertyCategoryScope scope("Styles");
-        DefineString(m_options, "Style sheet", "Default Style Sheet");
-        DefineString(m_options, "Dimension units", "Default");
-        DefineString(m_options, "Paragraph dimension units", "Em");
-    }
-    {
-        tlPropertyCategoryScope scope("HTML Formatting");
-        DefineString(m_options, "HTML file extension", "(auto)");
-        DefineString(m_options, "Epub version", "2");
-        DefineBool(m_options, "Single HTML page", false);
-        DefineString(m_options, "Body CSS", "");
-    }
-    {
-        tlPropertyCategoryScope scope("Text Formatting");
-        DefineString(m_options, "Text packaging", "Single file");
-        DefineString(m_options, "Text file extension", "txt");
-        DefineBool(m_options, "Orphan control for single-letter words", false);
-    }
-    {
-        tlPropertyCategoryScope scope("Navigation");
-        DefineBool(m_options, "Generate NCX", true);
-        DefineBool(m_options, "Force simple NavMap", false);
-    }
-    {
-        tlPropertyCategoryScope scope("Checking");
-        DefineString(m_options, "Custom checking", "(none)");
-    }
-    {
-        tlPropertyCategoryScope scope("General");
-        DefineBool(m_options, "Use as preview configuration", false);
-    }
-    DefineDocumentOutputOptions(m_options);
+    m_options.Copy(defined);
     RebuildOptionIndex();
+}
+
+void qbBuildConfiguration::DefineOptionSet(tlProperties& options)
+{
+    const wxString keywordNote =
+        wxString(_("Allowed keywords:")) + " " + kKeywordList + " " + _("and names from string tables.");
+    std::unique_ptr<tlPropertyCategoryScope> scope;
+    wxString category;
+    for (const qbBuildOptionDefinition& definition : GetBuildOptionDefinitions()) {
+        if (category != definition.category) {
+            // The scope restores the previous category, so close one before opening the next.
+            scope.reset();
+            category = definition.category;
+            scope = std::make_unique<tlPropertyCategoryScope>(category);
+        }
+        if (definition.choiceSource == qbBuildOptionChoices::ExportFormats) {
+            const qbExportFormats& formats = qbExportFormats::Get();
+            for (size_t i = 0; i < formats.GetCount(); ++i) {
+                const qbExportFormat& format = formats[i];
+                tlProperty* option = options.SetProperty(
+                    new tlProperty(format.GetDescription(), wxVariant(format.GetDefault(), format.GetOptionName())));
+                if (format.GetOptionName() == "Generate Kindle")
+                    option->GetLinkedOptions().Add("Optimize for Kindle");
+            }
+            continue;
+        }
+        tlProperty* option = options.SetProperty(
+            new tlProperty(AssembleHelp(definition, keywordNote), DefaultValue(definition), definition.editor));
+        wxArrayString choices;
+        switch (definition.choiceSource) {
+        case qbBuildOptionChoices::SplitAtBar:
+            choices = TokenizeTrimmed(definition.choices.front(), "|");
+            break;
+        case qbBuildOptionChoices::Encodings:
+            choices = FontMapperEncodingNames();
+            break;
+        default:
+            for (const char* choice : definition.choices)
+                choices.Add(choice);
+            if (definition.choiceSource == qbBuildOptionChoices::PaperSizes)
+                WX_APPEND_ARRAY(choices, PaperSizeChoices());
+            break;
+        }
+        option->SetChoices(choices);
+        if (definition.linkedOption)
+            option->GetLinkedOptions().Add(definition.linkedOption);
+    }
+    scope.reset();
 }
 
 void qbBuildConfiguration::RebuildOptionIndex()
@@ -350,14 +326,14 @@ void qbBuildConfiguration::SetBool(const wxString& name, bool value)
 
 bool qbBuildConfiguration::IsFormatEnabled(const wxString& formatId) const
 {
-    const ExportFormat* format = FindExportFormat(formatId);
-    return format && GetBool(format->optionName);
+    const qbExportFormat* format = FindExportFormat(formatId);
+    return format && GetBool(format->GetOptionName());
 }
 
 void qbBuildConfiguration::SetFormatEnabled(const wxString& formatId, bool enabled)
 {
-    if (const ExportFormat* format = FindExportFormat(formatId))
-        SetBool(format->optionName, enabled);
+    if (const qbExportFormat* format = FindExportFormat(formatId))
+        SetBool(format->GetOptionName(), enabled);
 }
 
 bool qbBuildConfiguration::IsKindleTarget() const
@@ -418,15 +394,6 @@ wxString qbBuildConfiguration::GetEffectiveNamespaces() const
     if (epub3 && value == qbXHTML_NAMESPACE_DECLARATION)
         return value + " " + kEpubNamespaceDeclaration;
     return value;
-}
-
-int qbBuildConfiguration::GetBulletWidth() const
-{
-    long width = 0;
-    wxString text = GetString("Bullet width");
-    if (!text.Trim(true).Trim(false).ToLong(&width) || width <= 0)
-        return 50;
-    return static_cast<int>(width);
 }
 
 wxString qbBuildConfiguration::GetBookPathForProject(const wxString& projectFilePath) const
@@ -602,7 +569,7 @@ void qbBuildConfiguration::FixUpLoadedOption(tlProperty* option)
         option->SetValue(wxVariant(wxString(kKindleBodyCss), "Body CSS"));
 }
 
-bool qbBuildConfiguration::AssignNewIdentifier()
+bool qbBuildConfiguration::EnsureIdentifier()
 {
     if (!GetString("Identifier").empty())
         return false;
@@ -620,13 +587,32 @@ bool qbBuildConfigurations::Save(wxOutputStream& stream) const
     wxDataOutputStream data(stream, wxConvUTF8);
     wxVariantStream records(&stream, &data);
     data.Write32(static_cast<wxUint32>(m_items.size()));
+    bool written = stream.IsOk();
     for (const auto& configuration : m_items) {
-        records.WriteString(configuration->GetName(), "name");
-        records.WriteString(configuration->GetDescription(), "description");
+        written = records.WriteString(configuration->GetName(), "name") && written;
+        written = records.WriteString(configuration->GetDescription(), "description") && written;
         const tlProperties& options = configuration->GetOptions();
         for (size_t i = 0; i < options.GetCount(); ++i)
-            records.WriteVariant(options.GetNth(static_cast<int>(i))->GetValue());
-        records.WriteEnd();
+            written = records.WriteVariant(options.GetNth(static_cast<int>(i))->GetValue()) && written;
+        written = records.WriteEnd() && written;
+    }
+    return written && stream.IsOk();
+}
+
+bool qbBuildConfigurations::SaveFile(const wxString& path) const
+{
+    // The new file replaces the old one only once it is complete, so a failure leaves any
+    // existing file as it was.
+    wxLogNull noToolkitMessages;
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk()) {
+        wxLogWarning(_("Sorry, could not write to %s."), path);
+        return false;
+    }
+    if (!Save(file) || !file.Commit()) {
+        file.Discard();
+        wxLogWarning(_("Sorry, could not write to %s."), path);
+        return false;
     }
     return true;
 }
@@ -636,11 +622,20 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
     m_items.clear();
     wxDataInputStream data(stream, wxConvUTF8);
     const wxUint32 count = data.Read32();
-    bool whole = stream.IsOk();
-    // Each configuration must arrive before the next is looked for, so a count beyond the data
-    // ends at the first one missing.
+    bool whole = stream.IsOk() && stream.LastRead() == 4;
+    // Every configuration starts as a copy of one made with the defaults, which is cheaper than
+    // defining the options again for each.
+    std::unique_ptr<qbBuildConfiguration> defaults;
+    // A configuration is made only once its records have begun to arrive, so a count beyond the
+    // data ends at the first one missing instead of filling the list with defaults.
     for (wxUint32 n = 0; whole && n < count; ++n) {
-        qbBuildConfiguration* configuration = AddConfiguration(qbBuildConfiguration());
+        if (!stream.IsOk() || !stream.CanRead()) {
+            whole = false;
+            break;
+        }
+        if (!defaults)
+            defaults = std::make_unique<qbBuildConfiguration>();
+        qbBuildConfiguration* configuration = AddConfiguration(*defaults);
         std::set<wxString> read;
         std::vector<wxVariant> setAside;
         whole = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
@@ -656,11 +651,7 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
                 setAside.push_back(record);
             }
         });
-        if (!whole) {
-            // Half a configuration is no configuration.
-            m_items.pop_back();
-            break;
-        }
+        // A configuration cut short keeps what was read and is finished like a whole one.
         for (const wxVariant& record : setAside)
             configuration->ApplyLegacyOption(record);
         const tlProperties& options = configuration->GetOptions();
@@ -675,4 +666,287 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
     if (m_items.empty())
         AddDefaultConfiguration();
     return whole;
+}
+
+bool qbBuildConfigurations::LoadFile(const wxString& path)
+{
+    wxLogNull noToolkitMessages;
+    wxFFileInputStream file(path);
+    if (!file.IsOk()) {
+        m_items.clear();
+        AddDefaultConfiguration();
+        return false;
+    }
+    wxBufferedInputStream buffered(file);
+    return Load(buffered);
+}
+
+bool qbBuildConfiguration::SetAllFormatsEnabled(bool enabled)
+{
+    const qbExportFormats& formats = qbExportFormats::Get();
+    for (size_t i = 0; i < formats.GetCount(); ++i)
+        SetFormatEnabled(formats[i].GetId(), enabled);
+    return true;
+}
+
+bool qbBuildConfiguration::IsAnyFormatEnabled(const wxArrayString& formatIds) const
+{
+    for (const wxString& id : formatIds) {
+        if (IsFormatEnabled(id))
+            return true;
+    }
+    return false;
+}
+
+bool qbBuildConfiguration::UsesKindleGen(int kindleGenerationMode) const
+{
+    return IsFormatEnabled("mobi") && kindleGenerationMode != 2;
+}
+
+wxString qbBuildConfiguration::GetEffectiveEpubPackagePrefix() const
+{
+    const wxString value = GetString("Epub package prefix");
+    if (!IsAuto(value, true))
+        return value;
+    wxString prefix;
+    if (GetBool("Enable fixed layout") && GetEpubVersionNumber() > 2) {
+        prefix = kRenditionPrefix;
+        if (!IsKindleTarget() && GetBool("Optimize for iBooks"))
+            prefix += wxString(" ") + kIBooksPrefix;
+    }
+    return prefix;
+}
+
+wxString qbBuildConfiguration::GetEffectiveEpubMetadataNamespaces() const
+{
+    const wxString value = GetString("Epub metadata namespaces");
+    return IsAuto(value, true) ? wxString(kMetadataNamespaces) : value;
+}
+
+wxString qbBuildConfiguration::GetEffectiveHTMLFileExtension(const qbProject* project) const
+{
+    wxString extension = GetString("HTML file extension");
+    if ((extension.empty() || extension == "(auto)") && project)
+        extension = project->GetEpubHTMLFileExtension();
+    return extension.empty() || extension == "(auto)" ? wxString("html") : extension;
+}
+
+bool qbBuildConfiguration::HasCoverDesign() const
+{
+    const wxString design = GetString("Cover design");
+    return !design.empty() && design != "(none)" && design != wxGetTranslation("(none)");
+}
+
+bool qbBuildConfiguration::GetGenerateCoverPage() const
+{
+    return HasCoverDesign() && GetBool("Generate cover page");
+}
+
+wxArrayString qbBuildConfiguration::GetParagraphsToIncludeList() const
+{
+    return TokenizeTrimmed(GetString("Paragraphs to include"), ",");
+}
+
+wxArrayString qbBuildConfiguration::GetParagraphsToExcludeList() const
+{
+    return TokenizeTrimmed(GetString("Paragraphs to exclude"), ",");
+}
+
+float qbBuildConfiguration::GetLeftMarginValue() const
+{
+    return static_cast<float>(StringToDouble(GetString("Left margin")));
+}
+
+float qbBuildConfiguration::GetTopMarginValue() const
+{
+    return static_cast<float>(StringToDouble(GetString("Top margin")));
+}
+
+float qbBuildConfiguration::GetRightMarginValue() const
+{
+    return static_cast<float>(StringToDouble(GetString("Right margin")));
+}
+
+float qbBuildConfiguration::GetBottomMarginValue() const
+{
+    return static_cast<float>(StringToDouble(GetString("Bottom margin")));
+}
+
+void qbBuildConfiguration::SetMargins(float left, float right, float top, float bottom)
+{
+    SetString("Left margin", FormatDecimal("%.2f", left));
+    SetString("Right margin", FormatDecimal("%.2f", right));
+    SetString("Top margin", FormatDecimal("%.2f", top));
+    SetString("Bottom margin", FormatDecimal("%.2f", bottom));
+}
+
+int qbBuildConfiguration::GetPaperId() const
+{
+    const wxPrintPaperType* paper = LookupNamedEntry(GetString("Paper size"), true);
+    return paper ? static_cast<int>(paper->GetId()) : 0;
+}
+
+void qbBuildConfiguration::SetPaperId(int id)
+{
+    wxString name = "(custom)";
+    if (const wxPrintPaperType* standard = FindStandardPaperTypeById(id))
+        name = standard->GetName();
+    else if (const wxPrintPaperType* own = FindPaperTypeById(id, false))
+        name = own->GetName();
+    SetString("Paper size", name);
+}
+
+namespace {
+
+int PaperTenths(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    const double number = StringToDouble(text);
+    const double factor = text.Contains("in") ? 254.0 : text.Contains("cm") ? 100.0 : 10.0;
+    return static_cast<int>(number * factor);
+}
+
+int ControlLines(const wxString& value)
+{
+    if (value == "Default")
+        return -1;
+    if (value == "None")
+        return 0;
+    return static_cast<int>(LeadingInteger(value));
+}
+
+} // namespace
+
+int qbBuildConfiguration::GetCustomPaperWidthTenths() const
+{
+    return PaperTenths(GetString("Custom paper width"));
+}
+
+int qbBuildConfiguration::GetCustomPaperHeightTenths() const
+{
+    return PaperTenths(GetString("Custom paper height"));
+}
+
+void qbBuildConfiguration::SetCustomPaperWidthTenths(int tenths)
+{
+    SetString("Custom paper width", FormatDecimal("%.2f", tenths / 10.0));
+}
+
+void qbBuildConfiguration::SetCustomPaperHeightTenths(int tenths)
+{
+    SetString("Custom paper height", FormatDecimal("%.2f", tenths / 10.0));
+}
+
+int qbBuildConfiguration::GetBulletWidthValue() const
+{
+    const long width = LeadingInteger(GetString("Bullet width"));
+    return width <= 0 ? 50 : static_cast<int>(width);
+}
+
+void qbBuildConfiguration::SetBulletWidthValue(int width)
+{
+    SetString("Bullet width", wxString::Format("%d", width));
+}
+
+wxString qbBuildConfiguration::GetPreRenderImageCaptions() const
+{
+    wxString text = GetString("Pre-render image captions");
+    text.Replace("\r", wxEmptyString);
+    text.Replace("\n", wxEmptyString);
+    return text;
+}
+
+bool qbBuildConfiguration::IsPreRenderImageCaptions() const
+{
+    const wxString text = GetPreRenderImageCaptions().Lower();
+    return !text.empty() && text != "none" && text != "no";
+}
+
+bool qbBuildConfiguration::GetCharacterSubstitutionPairs(wxArrayString& from, wxArrayString& to) const
+{
+    bool found = false;
+    wxStringTokenizer tokens(GetString("Character substitutions"), ";|");
+    while (tokens.HasMoreTokens()) {
+        const wxString token = tokens.GetNextToken();
+        if (!token.Contains(":"))
+            continue;
+        wxString before = token.BeforeLast(':');
+        wxString after = token.AfterFirst(':');
+        before.Trim(true).Trim(false);
+        after.Trim(true).Trim(false);
+        const long first = LeadingInteger(before);
+        const long second = LeadingInteger(after);
+        // Codes outside Unicode name no character.
+        if (first <= 0 || first > 0x10FFFF || second <= 0 || second > 0x10FFFF)
+            continue;
+        from.Add(wxString(wxUniChar(static_cast<wxUint32>(first))));
+        to.Add(wxString(wxUniChar(static_cast<wxUint32>(second))));
+        found = true;
+    }
+    return found;
+}
+
+bool qbBuildConfiguration::IsSuppressSectionBreaks() const
+{
+    const wxString value = GetString("Suppress section breaks");
+    return !value.empty() && value != "(none)" && value != wxGetTranslation("(none)");
+}
+
+int qbBuildConfiguration::GetFontSizeAdjustmentTenths() const
+{
+    return static_cast<int>(StringToDouble(GetString("Font size adjustment")) * 10.0);
+}
+
+void qbBuildConfiguration::SetFontSizeAdjustmentTenths(int tenths)
+{
+    SetString("Font size adjustment", FormatDecimal("%.1f", tenths / 10.0));
+}
+
+int qbBuildConfiguration::GetWidowControlLines() const
+{
+    return ControlLines(GetString("Widow control"));
+}
+
+int qbBuildConfiguration::GetOrphanControlLines() const
+{
+    return ControlLines(GetString("Orphan control"));
+}
+
+void qbBuildConfiguration::MergeFontSubstitutions(const wxString& extra)
+{
+    wxArrayString keys;
+    wxArrayString values;
+    auto split = [](const wxString& item, wxString& key, wxString& value) {
+        if (!item.Contains(":"))
+            return false;
+        key = item.BeforeFirst(':');
+        value = item.AfterFirst(':');
+        key.Trim(true).Trim(false);
+        value.Trim(true).Trim(false);
+        return true;
+    };
+    wxString key;
+    wxString value;
+    for (const wxString& item : TokenizeTrimmed(GetString("Font substitutions"), ";")) {
+        if (split(item, key, value)) {
+            keys.Add(key);
+            values.Add(value);
+        }
+    }
+    for (const wxString& item : TokenizeTrimmed(extra, ";")) {
+        if (!split(item, key, value))
+            continue;
+        const int index = keys.Index(key, true);
+        if (index == wxNOT_FOUND) {
+            keys.Add(key);
+            values.Add(value);
+        } else {
+            values[index] = value;
+        }
+    }
+    wxString merged;
+    for (size_t i = 0; i < keys.size(); ++i)
+        merged += (i ? ";" : "") + keys[i] + ":" + values[i];
+    SetString("Font substitutions", merged);
 }

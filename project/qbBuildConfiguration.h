@@ -9,17 +9,29 @@
 #include "richtextutils/tlProperties.h"
 
 #include <wx/arrstr.h>
+#include <wx/datetime.h>
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 // The html element's declaration of the XHTML namespace as the default namespace.
 extern const char* const qbXHTML_NAMESPACE_DECLARATION;
+
+class qbProject;
+class qbQuobeProjectData;
+class wxStringTable;
+
+// The book metadata a keyword stands for, asked by the keyword without its percent signs
+// ("TITLE", "AUTHOR", ...); empty when there is none.
+using qbKeywordMetadata = std::function<wxString(const wxString& keyword)>;
+// "Now" for "%DATE%" and "%TIME%".
+using qbKeywordClock = std::function<wxDateTime()>;
 
 class qbBuildConfiguration : public wxObject
 {
@@ -69,12 +81,18 @@ public:
     bool GetGenerateMP3() const { return IsFormatEnabled("mp3"); }
     bool GetGenerateHTB() const { return IsFormatEnabled("htb"); }
     bool GetGenerateCHM() const { return IsFormatEnabled("chm"); }
+    // Every format of the table on or off. True.
+    bool SetAllFormatsEnabled(bool enabled);
+    // True as soon as one of the ids is enabled.
+    bool IsAnyFormatEnabled(const wxArrayString& formatIds) const;
 
     // Kindle output, or Epub optimised for Kindle.
     bool IsKindleTarget() const;
     // An .epub file is written: Epub output, or a Kindle target while Kindle books are made as
     // Kindle-optimised Epub (the Kindle generation mode 2).
     bool ProducesEpubFile(int kindleGenerationMode) const;
+    // Kindle output made by the outside converter (any Kindle generation mode but 2).
+    bool UsesKindleGen(int kindleGenerationMode) const;
     // "Epub version" as a number, never below 2.
     int GetEpubVersionNumber() const;
 
@@ -86,28 +104,88 @@ public:
     // Epub version, and the bare XHTML declaration widened by the Epub one for Epub 3.
     wxString GetEffectiveNamespaces() const;
 
-    wxString GetContentEncoding() const { return GetString("Content encoding"); }
-    wxString GetNamespaces() const { return GetString("Namespaces"); }
-    bool GetRTLDirection() const { return GetBool("RTL direction"); }
-    bool GetEnableViewport() const { return GetBool("Enable viewport"); }
-    wxString GetViewportContent() const { return GetString("Viewport content"); }
-    wxString GetPageWidth() const { return GetString("Page width"); }
-    wxString GetPageHeight() const { return GetString("Page height"); }
-    bool GetGenerateTitleTag() const { return GetBool("Generate title tag"); }
-    wxString GetMathJaxScript() const { return GetString("MathJax script"); }
-    bool GetReplaceStringsInContent() const { return GetBool("Replace strings in content"); }
-    wxString GetStyleSheet() const { return GetString("Style sheet"); }
-    wxString GetSpeechProfile() const { return GetString("Speech profile"); }
-    wxString GetParagraphStyleSubstitutions() const { return GetString("Paragraph style substitutions"); }
-    wxString GetCharacterStyleSubstitutions() const { return GetString("Character style substitutions"); }
-    wxString GetBoxStyleSubstitutions() const { return GetString("Box style substitutions"); }
-    // The option is text; 50 when it reads as 0 or less.
-    int GetBulletWidth() const;
+    // "(auto)", also translated: the rendition prefix for fixed-layout Epub 3, then the iBooks one
+    // for Apple Books; else empty.
+    wxString GetEffectiveEpubPackagePrefix() const;
+    // "(auto)", also translated: the Dublin Core, terms, schema-instance and OPF declarations.
+    wxString GetEffectiveEpubMetadataNamespaces() const;
+    // Empty or "(auto)": the project's own HTML extension; "html" when that too is empty.
+    wxString GetEffectiveHTMLFileExtension(const qbProject* project) const;
+
+#include "project/qbBuildConfigurationAccessors.inc"
+
+    // Accessors that read an option's text as a number, a list or a decision. Decimal numbers
+    // are read with "." or "," and written with ".", whatever the locale.
+    // "Cover design" names one: not empty and not "(none)", also translated.
+    bool HasCoverDesign() const;
+    // Never without a cover design.
+    bool GetGenerateCoverPage() const;
+    wxArrayString GetParagraphsToIncludeList() const;
+    wxArrayString GetParagraphsToExcludeList() const;
+    // The ODT page margins in millimetres.
+    float GetLeftMarginValue() const;
+    float GetTopMarginValue() const;
+    float GetRightMarginValue() const;
+    float GetBottomMarginValue() const;
+    void SetMargins(float left, float right, float top, float bottom);
+    // The paper id of "Paper size" in the application's papers, then the standard ones; 0 when
+    // none. Setting stores the standard name, else the application's, else "(custom)".
+    int GetPaperId() const;
+    void SetPaperId(int id);
+    // Tenths of a millimetre; the text may be in "in", "cm" or (bare) millimetres.
+    int GetCustomPaperWidthTenths() const;
+    int GetCustomPaperHeightTenths() const;
+    void SetCustomPaperWidthTenths(int tenths);
+    void SetCustomPaperHeightTenths(int tenths);
+    // 50 for 0 or less.
+    int GetBulletWidthValue() const;
+    void SetBulletWidthValue(int width);
+    // Line breaks removed.
+    wxString GetPreRenderImageCaptions() const;
+    // Not empty, "none" or "no" in any case.
+    bool IsPreRenderImageCaptions() const;
+    // One-character strings of the decimal code pairs "from:to" separated by ";" or "|"; true
+    // when there is at least one pair.
+    bool GetCharacterSubstitutionPairs(wxArrayString& from, wxArrayString& to) const;
+    bool IsSuppressSectionBreaks() const;
+    int GetFontSizeAdjustmentTenths() const;
+    void SetFontSizeAdjustmentTenths(int tenths);
+    // "Default" -1, "None" 0, else the number at the start of the text.
+    int GetWidowControlLines() const;
+    int GetOrphanControlLines() const;
+    // Pairs "font:replacement" separated by ";"; the extra pairs replace or follow the stored ones.
+    void MergeFontSubstitutions(const wxString& extra);
+    // An empty identifier becomes "urn:uuid:" and a new UUID; true when it did.
+    bool EnsureIdentifier();
 
     // "Book folder" and "Book file name" joined by a separator, with %FOLDER%, %FILENAME% and %EXT%
     // taken from the project file path, then "." and the project file's extension; either
     // separator becomes this system's.
     wxString GetBookPathForProject(const wxString& projectFilePath) const;
+
+    // Keywords in paths, file names and commands. "%APPDIR%", "%DATE%", "%TIME%" and the metadata
+    // keywords, then the string table's "%NAME%" keys; other keywords stay as written. Nothing
+    // depends on the locale. Without a project, no string-table names are replaced; without
+    // project data, the project's own is used.
+    wxString ExpandKeywords(const wxString& text, qbProject* project,
+                            const qbQuobeProjectData* projectData = nullptr) const;
+    wxString ExpandKeywords(const wxString& text, const qbKeywordMetadata& metadata,
+                            const wxStringTable* table) const;
+    // "Book folder" and "Book file name" joined by "/", with %FOLDER%, %FILENAME% and %EXT% from the
+    // book's standard path, the other keywords expanded, then "." and the standard extension.
+    wxString GetBookFilePath(const wxString& standardPath, qbProject* project,
+                             const qbQuobeProjectData* projectData = nullptr) const;
+    wxString GetBookFilePath(const wxString& standardPath, const qbKeywordMetadata& metadata,
+                             const wxStringTable* table) const;
+    // The file keywords taken from the configured book path, then the other keywords.
+    wxString ExpandFileKeywords(const wxString& text, const wxString& standardPath, qbProject* project,
+                                const qbQuobeProjectData* projectData = nullptr) const;
+    wxString ExpandFileKeywords(const wxString& text, const wxString& standardPath,
+                                const qbKeywordMetadata& metadata, const wxStringTable* table) const;
+    // Replaces the clock and answers the one it replaces; an empty function means the local clock.
+    static qbKeywordClock SetKeywordClock(qbKeywordClock clock);
+    // The program folder "%APPDIR%" stands for; the application sets it at start-up.
+    static void SetAppDir(const wxString& folder);
 
     // Whether a paragraph of that style (or "HTML" for raw HTML paragraphs) stays in the book.
     bool KeepsParagraph(const wxString& name) const;
@@ -121,10 +199,11 @@ public:
     void FixUpAbsentOption(tlProperty* option);
     // For every option once a configuration has been read.
     void FixUpLoadedOption(tlProperty* option);
-    // An empty identifier becomes "urn:uuid:" and a new UUID; true when it did.
-    bool AssignNewIdentifier();
+    bool AssignNewIdentifier() { return EnsureIdentifier(); }
 
 private:
+    static void DefineOptionSet(tlProperties& options);
+
     wxString m_name;
     wxString m_description;
     tlProperties m_options;
@@ -164,11 +243,17 @@ public:
     qbBuildConfiguration* AddDefaultConfiguration();
 
     // The count, then per configuration its name, description, every option as a typed record and
-    // the end record. True.
+    // the end record. False when the stream refused any of it.
     bool Save(wxOutputStream& stream) const;
+    // Through a temporary file that replaces the target only once complete: on failure an existing
+    // file is left as it was, and the answer is false.
+    bool SaveFile(const wxString& path) const;
     // Replaces the list; a list left empty gets the default configuration. False when the stream
-    // breaks off, keeping the configurations read before the break.
+    // breaks off or is damaged, keeping the configurations read before the break (the last one
+    // as far as it was read).
     bool Load(wxInputStream& stream);
+    // False, leaving the default configuration, when the file cannot be opened.
+    bool LoadFile(const wxString& path);
 
 private:
     std::vector<std::unique_ptr<qbBuildConfiguration>> m_items;

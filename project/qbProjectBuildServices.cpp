@@ -122,22 +122,30 @@ wxString qbProject::ExpandStringTableKeys(const wxStringTable* table, const wxSt
     if (text.empty() || !table)
         return text;
     wxString result = text;
-    // Values may name further keys; a table whose values name each other in a ring stops here.
-    for (int pass = 0; pass < 100; ++pass) {
+    // Values may name further keys; a value that holds its own key, or keys that name each other
+    // in a ring, would go on for ever, so the passes are counted and the key is named.
+    const int kMaxPasses = 100;
+    wxString growingKey;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
         const wxString before = result;
         for (size_t i = 0; i < table->GetCount(); ++i) {
             const wxString name = table->GetName(i);
             wxString value = table->GetValue(i);
             if (value.empty() && !allowEmpty)
                 value = name;
-            result.Replace("%" + name + "%", value);
+            if (result.Replace("%" + name + "%", value) > 0)
+                growingKey = name;
             // A value holding its own key twice would double the text at every pass.
-            if (result.length() > kMaxExpandedLength)
+            if (result.length() > kMaxExpandedLength) {
+                wxLogWarning(_("The string table entry \"%s\" refers to itself; its expansion was stopped."),
+                             name);
                 return before;
+            }
         }
         if (result == before)
-            break;
+            return result;
     }
+    wxLogWarning(_("The string table entry \"%s\" refers to itself; its expansion was stopped."), growingKey);
     return result;
 }
 

@@ -55,3 +55,35 @@ wxPrintPaperType* FindPaperTypeById(int id, bool includeStandard)
     }
     return includeStandard ? StandardDatabase()->FindPaperType(static_cast<wxPaperSize>(id)) : nullptr;
 }
+
+wxPrintPaperType* FindStandardPaperTypeById(int id)
+{
+    return StandardDatabase()->FindPaperType(static_cast<wxPaperSize>(id));
+}
+
+void GetPaperSizeNames(wxArrayString& names, wxArrayInt& ids, bool includeStandard)
+{
+    auto append = [&](wxPrintPaperDatabase* database, bool skipKnown) {
+        for (size_t i = 0; database && i < database->GetCount(); ++i) {
+            const wxPrintPaperType* paper = database->Item(i);
+            if (skipKnown && names.Index(paper->GetName()) != wxNOT_FOUND)
+                continue;
+            names.Add(paper->GetName());
+            ids.Add(static_cast<int>(paper->GetId()));
+        }
+    };
+    append(ApplicationDatabase(), false);
+    if (includeStandard)
+        append(StandardDatabase(), true);
+}
+
+void RemoveEnvelopeAndPostcardSizes(wxArrayString& names, wxArrayInt& ids)
+{
+    for (size_t i = names.size(); i-- > 0;) {
+        if (names[i].Contains("envelope") || names[i].Contains("postcard")) {
+            names.RemoveAt(i);
+            if (i < ids.size())
+                ids.RemoveAt(i);
+        }
+    }
+}

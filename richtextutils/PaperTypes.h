@@ -3,6 +3,8 @@
 // Page sizes for printing and print-on-demand: the application's own paper database of book trim
 // sizes first, then the toolkit's standard papers.
 
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 class wxPrintPaperDatabase;
@@ -16,3 +18,12 @@ wxPrintPaperDatabase* GetPaperDatabase();
 wxPrintPaperType* LookupNamedEntry(const wxString& name, bool includeStandard = true);
 // The same by paper identifier.
 wxPrintPaperType* FindPaperTypeById(int id, bool includeStandard = true);
+// The standard paper of that identifier only; null when absent.
+wxPrintPaperType* FindStandardPaperTypeById(int id);
+
+// Appends the names and ids of the application's papers, then (when asked) those of the standard
+// papers whose names are not yet in the list.
+void GetPaperSizeNames(wxArrayString& names, wxArrayInt& ids, bool includeStandard = true);
+// Drops every entry whose name contains "envelope" or "postcard" (case-sensitive), keeping the
+// two lists parallel.
+void RemoveEnvelopeAndPostcardSizes(wxArrayString& names, wxArrayInt& ids);

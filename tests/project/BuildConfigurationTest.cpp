@@ -1,11 +1,18 @@
 #include "project/qbBuildConfiguration.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <string>
+
+#include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -206,6 +213,8 @@ Bytes LongRecord(const std::string& name, wxInt64 value)
 }
 
 const Bytes kEnd = StringRecord("*END*", "*END*");
+// 1.0 in the 80-bit extended form, most significant byte first.
+const Bytes kOne("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
 
 Bytes Saved(const qbBuildConfigurations& list)
 {
@@ -243,6 +252,8 @@ TEST(BuildConfigurationsStreamTest, ConfigurationsAreWrittenAsCountNameDescripti
                 expected += BoolRecord(name, value.GetBool());
             else if (value.GetType() == "long")
                 expected += LongRecord(name, value.GetLong());
+            else if (value.GetType() == "double")
+                expected += Text("double") + Text(name) + kOne;
             else
                 expected += StringRecord(name, value.GetString().ToStdString());
         }
@@ -320,7 +331,13 @@ TEST(BuildConfigurationsStreamTest, EmptyOrBrokenStreamsLeaveTheDefaultOrWhatArr
         {"no configurations", U32(0), true, {"Default"}},
         {"empty stream", Bytes(), false, {"Default"}},
         {"count beyond the data", U32(1000000) + first, false, {"First"}},
-        {"second one cut short", U32(2) + first + first.substr(0, first.size() / 2), false, {"First"}},
+        // A configuration cut short keeps what arrived; the rest of it holds defaults.
+        {"second one cut short", U32(2) + first + first.substr(0, first.size() / 2), false, {"First", "First"}},
+        {"count past four bytes", U32(0xFFFFFFFF), false, {"Default"}},
+        {"count cut short", Bytes("\2\0", 2), false, {"Default"}},
+        {"string length past the data", U32(1) + U32(0x7FFFFFF0) + "string", false, {""}},
+        {"unknown record type", U32(1) + StringRecord("name", "Odd") + Text("matrix") + Text("x") + kEnd, false,
+         {"Odd"}},
         {"two whole", U32(2) + first + first, true, {"First", "First"}},
     };
     for (const Case& c : cases) {
@@ -334,6 +351,130 @@ TEST(BuildConfigurationsStreamTest, EmptyOrBrokenStreamsLeaveTheDefaultOrWhatArr
     }
     EXPECT_EQ("The default build configuration.",
               qbBuildConfigurations().AddDefaultConfiguration()->GetDescription());
+}
+
+Bytes DoubleRecord(const std::string& name, const Bytes& extended)
+{
+    return Text("double") + Text(name) + extended;
+}
+
+// 1.25 in the 80-bit extended form, most significant byte first.
+const Bytes kOnePointTwoFive("\x3F\xFF\xA0\x00\x00\x00\x00\x00\x00\x00", 10);
+
+TEST(BuildConfigurationsStreamTest, AHandMadeStreamReadsIntoEveryTypeAndIsWrittenTheSameWay)
+{
+    // Count, name, description, one option of each type, end.
+    const Bytes stream = U32(1) + StringRecord("name", "Print") + StringRecord("description", "For paper") +
+                         StringRecord("Style sheet", "Print Sheet") + BoolRecord("Generate ODT", true) +
+                         LongRecord("Image quality", -7) + DoubleRecord("Font pixel scale", kOnePointTwoFive) +
+                         kEnd;
+    qbBuildConfigurations list;
+    ASSERT_TRUE(Loaded(list, stream));
+    ASSERT_EQ(1, list.GetCount());
+    const qbBuildConfiguration& read = *list.GetItem(0);
+    EXPECT_EQ("Print", read.GetName());
+    EXPECT_EQ("For paper", read.GetDescription());
+    EXPECT_EQ("Print Sheet", read.GetStyleSheet());
+    EXPECT_TRUE(read.GetGenerateODT());
+    EXPECT_EQ(-7, read.GetImageQuality());
+    EXPECT_DOUBLE_EQ(1.25, read.GetFontPixelScale());
+
+    // Written back, the same records appear byte for byte in option order.
+    const Bytes written = Saved(list);
+    EXPECT_EQ(0u, written.find(U32(1) + StringRecord("name", "Print") + StringRecord("description", "For paper") +
+                               StringRecord("Book folder", "%FOLDER%")));
+    for (const Bytes& record : {StringRecord("Style sheet", "Print Sheet"), BoolRecord("Generate ODT", true),
+                                LongRecord("Image quality", -7), DoubleRecord("Font pixel scale", kOnePointTwoFive)})
+        EXPECT_NE(Bytes::npos, written.find(record));
+    EXPECT_EQ(written.size() - kEnd.size(), written.rfind(kEnd));
+    qbBuildConfigurations again;
+    ASSERT_TRUE(Loaded(again, written));
+    EXPECT_TRUE(again.IsEqual(list));
+}
+
+TEST(BuildConfigurationsStreamTest, ConfigurationsFilesAreSavedWholeOrNotAtAll)
+{
+    quobe::test::TempDir folder;
+    const wxString path = folder.File("list.configs");
+    qbBuildConfigurations list;
+    list.AddConfiguration(qbBuildConfiguration("One", "first"));
+    list.AddConfiguration(qbBuildConfiguration("Two", "second"))->SetFormatEnabled("html", true);
+    ASSERT_TRUE(list.SaveFile(path));
+    const std::vector<unsigned char> bytes = quobe::test::ReadBytes(path);
+    const Bytes expected = Saved(list);
+    EXPECT_EQ(expected, Bytes(bytes.begin(), bytes.end()));
+    qbBuildConfigurations read;
+    EXPECT_TRUE(read.LoadFile(path));
+    EXPECT_TRUE(read.IsEqual(list));
+
+    // A file that cannot be opened reads as the default list and says so.
+    EXPECT_FALSE(read.LoadFile(folder.File("missing.configs")));
+    ASSERT_EQ(1, read.GetCount());
+    EXPECT_EQ("Default", read.GetItem(0)->GetName());
+
+    // A folder that does not exist: the answer is false.
+    wxLogNull quiet;
+    EXPECT_FALSE(list.SaveFile(folder.File("no such folder/list.configs")));
+}
+
+// A small file system of its own, mounted on a fresh folder; mounting needs root.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const wxString& folder) : m_folder(folder)
+    {
+        m_mounted = geteuid() == 0 && mount("tmpfs", folder.fn_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            umount2(m_folder.fn_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return m_mounted; }
+    bool MakeReadOnly() { return mount(nullptr, m_folder.fn_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Takes what space is left so that the next write fails.
+    void Fill()
+    {
+        wxFFile filler(m_folder + "/filler", "wb");
+        const std::string block(4096, 'x');
+        while (filler.IsOpened() && filler.Write(block.data(), block.size()) == block.size() && filler.Flush()) {
+        }
+    }
+
+private:
+    wxString m_folder;
+    bool m_mounted = false;
+};
+
+TEST(BuildConfigurationsStreamTest, AFullDiskOrAReadOnlyFolderIsReportedAndLeavesTheOldFile)
+{
+    quobe::test::TempDir folder;
+    SmallDisk disk(folder.Path());
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const wxString path = folder.File("list.configs");
+    qbBuildConfigurations small;
+    small.AddDefaultConfiguration();
+    ASSERT_TRUE(small.SaveFile(path));
+    const std::vector<unsigned char> before = quobe::test::ReadBytes(path);
+    qbBuildConfigurations large;
+    large.AddConfiguration(qbBuildConfiguration("Large", wxString('x', 1000)));
+    wxLogNull quiet;
+    disk.Fill();
+    EXPECT_FALSE(large.SaveFile(path));
+    EXPECT_EQ(before, quobe::test::ReadBytes(path));
+    wxRemoveFile(folder.File("filler"));
+    ASSERT_TRUE(disk.MakeReadOnly());
+    EXPECT_FALSE(large.SaveFile(path));
+    EXPECT_EQ(before, quobe::test::ReadBytes(path));
+    // No temporary file is left behind.
+    wxDir dir(folder.Path());
+    wxString name;
+    EXPECT_TRUE(dir.GetFirst(&name));
+    EXPECT_EQ("list.configs", name);
+    EXPECT_FALSE(dir.GetNext(&name)) << name;
 }
 
 TEST(BuildConfigurationsStreamTest, IdentifiersAreMadeOnlyWhenMissing)

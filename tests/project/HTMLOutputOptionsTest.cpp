@@ -87,7 +87,7 @@ TEST(HTMLOutputOptionsTest, BulletWidthFallsBackTo50)
                           Case{"", 50}, Case{"wide", 50}}) {
         qbBuildConfiguration configuration;
         configuration.SetString("Bullet width", c.text);
-        EXPECT_EQ(c.width, configuration.GetBulletWidth()) << c.text;
+        EXPECT_EQ(c.width, configuration.GetBulletWidthValue()) << c.text;
     }
 }
 

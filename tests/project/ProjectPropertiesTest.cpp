@@ -45,6 +45,23 @@ wxRichTextParagraphStyleDefinition* Style(const wxString& name, int pointSize)
 }
 
 // Every value the record carries, set away from its initial value.
+// One option of every type away from its default.
+qbBuildConfigurations ConfiguredList()
+{
+    qbBuildConfigurations list;
+    qbBuildConfiguration* epub = list.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
+    epub->SetString("Identifier", "urn:uuid:0f8e-11AB");
+    epub->SetString("Epub version", "3");
+    epub->SetDouble("Font pixel scale", 1.25);
+    qbBuildConfiguration* kindle = list.AddConfiguration(qbBuildConfiguration("Kindle", ""));
+    kindle->SetString("Identifier", "isbn:1234");
+    kindle->SetFormatEnabled("mobi", true);
+    kindle->SetString("Body CSS", "body { color: black }");
+    kindle->SetLong("Image quality", 55);
+    kindle->SetBool("Generate NCX", false);
+    return list;
+}
+
 void Configure(qbProject& project, bool compress)
 {
     qbQuobeProjectData& data = project.GetProjectData();
@@ -119,15 +136,7 @@ void Configure(qbProject& project, bool compress)
         entry.m_type = wxRichTextIndexEntry::TypeSeeAlso;
         data.m_indexEntries.GetEntries().Add(entry);
     }
-    data.m_configurations.Clear();
-    qbBuildConfiguration* epub =
-        data.m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "Reader"));
-    epub->SetString("Identifier", "urn:uuid:0f8e-11AB");
-    epub->SetString("Epub version", "3");
-    qbBuildConfiguration* kindle = data.m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", ""));
-    kindle->SetString("Identifier", "isbn:1234");
-    kindle->SetFormatEnabled("mobi", true);
-    kindle->SetString("Body CSS", "body { color: black }");
+    data.m_configurations = ConfiguredList();
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(1);
 }
@@ -210,6 +219,7 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("doc:12,b1", entries[0].m_bookmark);
     EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
     ASSERT_EQ(2, data.m_configurations.GetCount());
+    EXPECT_TRUE(data.m_configurations.IsEqual(ConfiguredList()));
     const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
     EXPECT_EQ("Epub", epub->GetName());
     EXPECT_EQ("Reader", epub->GetDescription());
