@@ -220,6 +220,8 @@ bool ebEpubGenerator::WriteNCX()
     if (m_options.m_generatePageList && m_pageMap.GetCount() > 0) {
         out << "    <pageList id=\"pages\" class=\"pageList\">\n";
         for (size_t i = 0; i < m_pageMap.GetCount(); ++i) {
+            if (IsMissingTarget(m_pageMap.GetPageTarget(i)))
+                continue;
             const wxString name = EscapeXMLEntitiesCopy(m_pageMap.GetPageName(i));
             out << "        <pageTarget id=\"page" << i << "\" value=\"" << name << "\" type=\"normal\">\n"
                 << "            <navLabel>\n"
@@ -366,8 +368,9 @@ bool ebEpubGenerator::WriteNavigationDocument()
             << "    <h2>Page Map</h2>\n"
             << "    <ol>\n";
         for (size_t i = 0; i < m_pageMap.GetCount(); ++i)
-            out << "      <li><a href=\"" << EscapeXMLEntitiesCopy(m_pageMap.GetPageTarget(i)) << "\">"
-                << EscapeXMLEntitiesCopy(m_pageMap.GetPageName(i)) << "</a></li>\n";
+            if (!IsMissingTarget(m_pageMap.GetPageTarget(i)))
+                out << "      <li><a href=\"" << EscapeXMLEntitiesCopy(m_pageMap.GetPageTarget(i)) << "\">"
+                    << EscapeXMLEntitiesCopy(m_pageMap.GetPageName(i)) << "</a></li>\n";
         out << "    </ol>\n"
             << "    </nav>\n";
     }
@@ -391,8 +394,9 @@ bool ebEpubGenerator::WritePageMap()
     out << "<?xml version=\"1.0\" encoding=\"" << m_options.m_encoding << "\"?>\n"
         << "<page-map xmlns=\"http://www.idpf.org/2007/opf\">\n";
     for (size_t i = 0; i < m_pageMap.GetCount(); ++i)
-        out << "  <page name=\"" << EscapeXMLEntitiesCopy(m_pageMap.GetPageName(i)) << "\" href=\""
-            << EscapeXMLEntitiesCopy(m_pageMap.GetPageTarget(i)) << "\" />\n";
+        if (!IsMissingTarget(m_pageMap.GetPageTarget(i)))
+            out << "  <page name=\"" << EscapeXMLEntitiesCopy(m_pageMap.GetPageName(i)) << "\" href=\""
+                << EscapeXMLEntitiesCopy(m_pageMap.GetPageTarget(i)) << "\" />\n";
     out << "</page-map>\n";
     if (!WriteEpubTextFile(path, out, m_options.m_encoding)) {
         AddMessage(wxString::Format(_("Could not create %s."), path), 0);
