@@ -5,7 +5,10 @@
 #include "project/ebEpubOptions.h"
 
 #include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/textfile.h>
 
 #include <cmath>
 #include <memory>
@@ -347,4 +350,106 @@ bool WriteEpubBytes(const wxString& path, const std::string& bytes)
 bool WriteEpubTextFile(const wxString& path, const wxString& text, const wxString& encoding)
 {
     return WriteEpubBytes(path, EncodeEpubText(text, encoding));
+}
+
+namespace {
+
+// wxTextFile reads undecodable bytes as an empty text without failing; a file that holds bytes
+// but decodes to nothing is one the converter cannot read.
+bool OpenTextFile(wxTextFile& file, const wxString& path, const wxMBConv& converter)
+{
+    wxLogNull quiet;
+    wxFile raw;
+    if (!wxFileName::FileExists(path) || !raw.Open(path))
+        return false;
+    const wxFileOffset length = raw.Length();
+    if (length > 0) {
+        std::string bytes(static_cast<size_t>(length), '\0');
+        if (raw.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            return false;
+        if (wxString(bytes.data(), converter, bytes.size()).empty())
+            return false;
+    }
+    return file.Open(path, converter);
+}
+
+} // namespace
+
+wxString GetTextFileLine(const wxTextFile& file, size_t index)
+{
+    wxString line = file.GetLine(index);
+    if (index == 0 && !line.empty() && line[0] == wxUniChar(0xFEFF))
+        line.Remove(0, 1);
+    line.Trim(true).Trim(false);
+    return line;
+}
+
+bool GetTitleFromTextFile(const wxString& path, wxString& title, const wxMBConv& converter)
+{
+    wxTextFile file;
+    if (!OpenTextFile(file, path, converter))
+        return false;
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        const wxString line = GetTextFileLine(file, i);
+        if (!line.empty()) {
+            title = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConvertTextFileToXHTML(const wxString& sourcePath, const wxString& targetPath, wxString& title,
+                            const wxString& styleSheet, const ebEpubOptions& options, int flags,
+                            const wxMBConv& converter)
+{
+    wxTextFile file;
+    if (!OpenTextFile(file, sourcePath, converter))
+        return false;
+    const size_t count = file.GetLineCount();
+    size_t start = 0;
+    while (start < count && GetTextFileLine(file, start).empty())
+        ++start;
+    if ((flags & ebTEXT_TITLE_FROM_FIRST_LINE) && start < count) {
+        title = GetTextFileLine(file, start);
+        ++start;
+    } else if ((flags & ebTEXT_DROP_TITLE_LINE) && start < count) {
+        title.Trim(true).Trim(false);
+        if (GetTextFileLine(file, start) == title)
+            ++start;
+    }
+    if (title.empty())
+        title = wxFileName(sourcePath).GetName();
+    if (!(flags & ebTEXT_KEEP_MARKUP))
+        EscapeXMLEntities(title);
+
+    wxString out;
+    WriteXHTMLHead(out, title, styleSheet, flags, &options, nullptr, nullptr);
+    out << "<body>\n<h1 class=\"" << options.m_sectionTitleClass << "\">" << title << "</h1>\n\n";
+    wxString previousClass;
+    for (size_t i = start; i < count; ++i) {
+        wxString line = GetTextFileLine(file, i);
+        if (line.empty())
+            continue;
+        if (!(flags & ebTEXT_KEEP_MARKUP))
+            EscapeXMLEntities(line);
+        const wxString lower = line.Lower();
+        const bool ownMarkup = lower.Contains("<p>") || lower.Contains("<p ");
+        const bool closed = lower.Contains("</p>");
+        wxString ownClass;
+        const int classAt = ownMarkup ? lower.Find("<p class=\"") : wxNOT_FOUND;
+        if (classAt != wxNOT_FOUND)
+            ownClass = lower.Mid(static_cast<size_t>(classAt) + 10).BeforeFirst('"');
+        const wxString paragraphClass =
+            previousClass.empty() || options.m_classesPrecedingFirstPara.Contains(previousClass)
+                ? options.m_firstParaClass
+                : options.m_normalParaClass;
+        if (!ownMarkup)
+            out << "<p class=\"" << paragraphClass << "\"" << ((flags & ebTEXT_RTL) ? " dir=\"rtl\"" : "")
+                << ">";
+        out << line << (closed ? "" : "</p>") << "\n";
+        previousClass = ownClass.empty() ? paragraphClass : ownClass;
+    }
+    out << "</body>\n</html>\n";
+    return WriteEpubTextFile(targetPath, out, "UTF-8");
 }

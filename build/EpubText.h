@@ -70,3 +70,16 @@ bool WriteEpubTextFile(const wxString& path, const wxString& text, const wxStrin
 // The bytes WriteEpubTextFile writes, and the writing alone.
 std::string EncodeEpubText(const wxString& text, const wxString& encoding);
 bool WriteEpubBytes(const wxString& path, const std::string& bytes);
+
+class wxTextFile;
+class wxMBConv;
+
+// A line of a text file, trimmed, without a byte-order mark at the start of the first line.
+wxString GetTextFileLine(const wxTextFile& file, size_t index);
+// The first non-empty line; false when the file is missing, cannot be read with the converter or
+// has no such line.
+bool GetTitleFromTextFile(const wxString& path, wxString& title, const wxMBConv& converter);
+// Turns a text file into an XHTML chapter: a heading, then one paragraph per non-empty line.
+bool ConvertTextFileToXHTML(const wxString& sourcePath, const wxString& targetPath, wxString& title,
+                            const wxString& styleSheet, const ebEpubOptions& options, int flags,
+                            const wxMBConv& converter);

@@ -2,6 +2,7 @@
 
 #include "build/EpubText.h"
 #include "foundation/PathUtils.h"
+#include "foundation/XmlEntities.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/dir.h>
@@ -537,6 +538,32 @@ wxString ebEpubGenerator::FileLink(size_t index) const
         if (!files[j].m_filename.empty() && !IsMissingFile(files[j]))
             return files[j].GetTargetName(m_fileLocations, m_options);
     return wxString();
+}
+
+bool ebEpubGenerator::ConvertTextFiles(int flags, const wxMBConv& converter)
+{
+    const wxString styleSheet = m_fileLocations.MakeAbsolute(m_fileLocations.m_cssFilename);
+    bool result = true;
+    for (size_t i = 0; i < m_fileLocations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile file(m_fileLocations.m_htmlFiles[i]);
+        if (file.m_filename.empty() || file.m_treatAsResource || LowerExtension(file.m_filename) != "txt")
+            continue;
+        const wxString source = file.GetFullPath(m_fileLocations);
+        const wxString target = file.GetSourcePath(m_fileLocations, m_options);
+        const wxString sheet =
+            styleSheet.empty() ? wxString() : MakeRelativeFilePath(styleSheet, wxFileName(target).GetPath());
+        if (!UpdateProgress(wxString(_("Converting")) + " " + file.GetRelativePath(m_fileLocations) + "..."))
+            return false;
+        wxString title = EscapeXMLEntitiesCopy(file.m_title);
+        if (!ConvertTextFileToXHTML(source, target, title, sheet, m_options,
+                                    flags | (m_options.m_rtl ? ebTEXT_RTL : 0), converter)) {
+            AddMessage(wxString::Format(
+                           _("Could not convert %s to HTML. This is probably an encoding problem."), source),
+                       0);
+            result = false;
+        }
+    }
+    return result;
 }
 
 // Utilities

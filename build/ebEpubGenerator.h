@@ -17,6 +17,7 @@
 
 #include <set>
 
+class wxMBConv;
 class wxProgressDialog;
 class wxStringTable;
 class ebFileLocations;
@@ -157,6 +158,8 @@ public:
     bool Generate();
 
     bool CheckFolders();
+    // Converts every text file of the book to the XHTML page it is packed as; true when all were.
+    bool ConvertTextFiles(int flags, const wxMBConv& converter);
     bool CopyContentFiles(bool skipCopy = false);
 
     // Container and packaging.

@@ -40,6 +40,8 @@ constexpr int kProgramRelease = 5;
 // Blocks in stream order; the file announces each with its "use-" flag.
 enum Block
 {
+    kBasicInfoBlock = 1,
+    kEpubOptionsBlock = 2,
     kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
@@ -63,8 +65,6 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-book-basic-info", 1},
-    {"use-book-options", 2},
     {"use-cover-designs", 3},
     {"use-toc-info", 7},
     {"use-nav-map", 8},
@@ -87,6 +87,8 @@ const UnreadBlock kUnreadBlocks[] = {
 // What the keyed records announce.
 struct BlockFlags
 {
+    bool basicInfo = false;
+    bool epubOptions = false;
     bool configurations = false;
     bool styleSheets = false;
     bool stringTables = false;
@@ -279,7 +281,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         records.WriteString(GetPlatformDescription(), "platform");
         records.WriteStringIfNotEmpty(GetPlatformExtraDescription(), "platform-extra");
         records.WriteLong(m_fileFormatVersion, "project-file-version");
-        // Joins here: "use-book-basic-info" to "use-cover-designs".
+        records.WriteBool(true, "use-book-basic-info");
+        records.WriteBool(true, "use-book-options");
+        // Joins here: "use-cover-designs".
         records.WriteBool(true, "use-build-configurations");
         records.WriteBool(true, "use-style-sheets");
         records.WriteBool(true, "use-string-tables");
@@ -345,7 +349,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     {
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
-        // Joins here: blocks 1 to 3 (book information to cover designs).
+        m_data.m_basicInfo.SaveToStream(out);
+        m_data.m_epubOptions.Write(out);
+        // Joins here: block 3 (cover designs).
         m_data.m_configurations.Save(out);
         m_data.m_styleSheets.Write(out);
         m_data.m_stringTables.Save(out);
@@ -393,6 +399,10 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-book-basic-info")
+                flags.basicInfo = RecordBool(record);
+            else if (name == "use-book-options")
+                flags.epubOptions = RecordBool(record);
             else if (name == "use-build-configurations")
                 flags.configurations = RecordBool(record);
             else if (name == "use-style-sheets")
@@ -503,6 +513,26 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.basicInfo && flags.CanRead(kBasicInfoBlock)) {
+            ebBasicInfo info;
+            info.LoadFromStream(in);
+            if (in.IsOk())
+                m_data.m_basicInfo = info;
+            else {
+                flags.firstUnread = kBasicInfoBlock;
+                WarnDamagedBlock(_("book metadata"));
+            }
+        }
+        if (flags.epubOptions && flags.CanRead(kEpubOptionsBlock)) {
+            ebEpubOptions options;
+            options.Read(in);
+            if (in.IsOk())
+                m_data.m_epubOptions = options;
+            else {
+                flags.firstUnread = kEpubOptionsBlock;
+                WarnDamagedBlock(_("Epub options"));
+            }
+        }
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
             qbBuildConfigurations configurations;
             if (configurations.Load(in)) {

@@ -1,6 +1,8 @@
 // The e-book records the project keeps: attribute lists, metadata, Epub options and the
 // navigation map, their operations and their keyed streams.
 
+#include "ProjectFileSupport.h"
+
 #include "project/ebBasicInfo.h"
 #include "project/ebEpubOptions.h"
 #include "project/ebNavMap.h"
@@ -18,7 +20,7 @@ using namespace quobe::test;
 
 namespace {
 
-template <typename Save> std::vector<unsigned char> Bytes(Save save)
+template <typename Save> std::vector<unsigned char> SavedBytes(Save save)
 {
     wxMemoryOutputStream out;
     save(out);
@@ -261,7 +263,7 @@ TEST(BasicInfoTest, DefaultsAndGetters)
 TEST(BasicInfoTest, AFreshRecordSavesSixteenElementsAndReadsBackEqual)
 {
     ebBasicInfo info;
-    const auto bytes = Bytes([&info](wxOutputStream& out) { info.SaveToStream(out); });
+    const auto bytes = SavedBytes([&info](wxOutputStream& out) { info.SaveToStream(out); });
     ExpectFixture("basic-info-default.bin", bytes);
     size_t markers = 0;
     const std::string text(bytes.begin(), bytes.end());
@@ -277,7 +279,7 @@ TEST(BasicInfoTest, AFreshRecordSavesSixteenElementsAndReadsBackEqual)
 TEST(BasicInfoTest, EveryElementInstanceAndAttributeComesBack)
 {
     const ebBasicInfo info = FullMetadata();
-    const auto bytes = Bytes([&info](wxOutputStream& out) { ebBasicInfo(info).SaveToStream(out); });
+    const auto bytes = SavedBytes([&info](wxOutputStream& out) { ebBasicInfo(info).SaveToStream(out); });
     ebBasicInfo read;
     read.SetTitle("to be replaced");
     auto in = Input(bytes);
@@ -319,7 +321,7 @@ TEST(BasicInfoTest, OlderSingleValueRecordsAndUnknownElementsRead)
 TEST(BasicInfoTest, DamagedAndOverstatedStreamsEndQuietly)
 {
     const ebBasicInfo info = FullMetadata();
-    const auto bytes = Bytes([&info](wxOutputStream& out) { ebBasicInfo(info).SaveToStream(out); });
+    const auto bytes = SavedBytes([&info](wxOutputStream& out) { ebBasicInfo(info).SaveToStream(out); });
     for (size_t cut : {size_t(0), size_t(3), bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
         std::vector<unsigned char> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
         ebBasicInfo read;
@@ -350,7 +352,7 @@ TEST(BasicInfoTest, ThousandsOfAuthorsRoundTrip)
         info.m_author.AddInstance();
         info.m_author.m_instances.Last().SetValue("Value", wxString::Format("Author %d", i));
     }
-    const auto bytes = Bytes([&info](wxOutputStream& out) { info.SaveToStream(out); });
+    const auto bytes = SavedBytes([&info](wxOutputStream& out) { info.SaveToStream(out); });
     ebBasicInfo read;
     auto in = Input(bytes);
     ASSERT_TRUE(read.LoadFromStream(in));
@@ -361,7 +363,7 @@ TEST(BasicInfoTest, ThousandsOfAuthorsRoundTrip)
 TEST(EpubOptionsTest, DefaultsRoundTripAndMatchTheCheckedInRecord)
 {
     ebEpubOptions options;
-    const auto bytes = Bytes([&options](wxOutputStream& out) { options.Write(out); });
+    const auto bytes = SavedBytes([&options](wxOutputStream& out) { options.Write(out); });
     ExpectFixture("epub-options-default.bin", bytes);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(std::string::npos, text.find("epub-options-extra-metadata-comment"));
@@ -384,7 +386,7 @@ TEST(EpubOptionsTest, ChangedFieldsComeBackAndUnstoredOnesStay)
     options.m_epubVersion = "3";
     options.m_extraMetadataComment = "Created by Quobe";
     options.m_fontObfuscation = "IDPF";
-    const auto bytes = Bytes([&options](wxOutputStream& out) { options.Write(out); });
+    const auto bytes = SavedBytes([&options](wxOutputStream& out) { options.Write(out); });
     ebEpubOptions read;
     read.m_zipCompressionLevel = 9;
     read.m_dtbVersion = "3";
@@ -402,7 +404,7 @@ TEST(EpubOptionsTest, ChangedFieldsComeBackAndUnstoredOnesStay)
 
     // "(none)" is not stored, so a read keeps what the record had.
     options.m_fontObfuscation = "(none)";
-    const auto none = Bytes([&options](wxOutputStream& out) { options.Write(out); });
+    const auto none = SavedBytes([&options](wxOutputStream& out) { options.Write(out); });
     auto noneIn = Input(none);
     ASSERT_TRUE(read.Read(noneIn));
     EXPECT_EQ("IDPF", read.m_fontObfuscation);
@@ -436,7 +438,7 @@ TEST(NavMapTest, OneItemRoundTripsAndMatchesTheCheckedInRecord)
     ebNavMap map;
     map.m_type = "toc";
     map.AddItem(ebNavMapItem(1, "Arrival", "chapter1.xhtml#start", "n1"));
-    const auto bytes = Bytes([&map](wxOutputStream& out) { map.SaveToStream(out); });
+    const auto bytes = SavedBytes([&map](wxOutputStream& out) { map.SaveToStream(out); });
     ExpectFixture("navmap-one-item.bin", bytes);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(std::string::npos, text.find("navmap-id"));
@@ -501,4 +503,24 @@ TEST(NavMapTest, FindingAndSortingAndCopying)
     pagesCopy.Copy(pages);
     EXPECT_TRUE(pagesCopy == pages);
     EXPECT_EQ("a.xhtml#p1", pagesCopy.GetHref(0));
+}
+
+TEST(ProjectEbookRecordsTest, MetadataAndOptionsSurviveTheProjectsPropertiesStream)
+{
+    qbProject source;
+    qbQuobeProjectData& data = source.GetProjectData();
+    data.m_basicInfo = FullMetadata();
+    data.m_epubOptions.m_epubVersion = "3";
+    data.m_epubOptions.m_coverBackgroundColour = "336699";
+    data.m_epubOptions.m_fontObfuscation = "IDPF";
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed);
+        data.m_compressProject = compressed;
+        const quobe::test::Bytes bytes =
+            WrittenBy([&source](wxOutputStream& out) { return source.WriteProperties(out); });
+        qbProject reopened;
+        EXPECT_TRUE(ReadBy(bytes, [&reopened](wxInputStream& in) { return reopened.ReadProperties(in); }));
+        EXPECT_TRUE(reopened.GetProjectData().m_basicInfo == data.m_basicInfo);
+        EXPECT_TRUE(reopened.GetProjectData().m_epubOptions == data.m_epubOptions);
+    }
 }
