@@ -105,6 +105,7 @@ TEST_P(EpubFixtureTest, EpubCheckFindsNoErrors)
     ASSERT_TRUE(RunEpubCheck(dir.Path() + "/book.epub", exitCode, report))
         << "EpubCheck is not installed; scripts/setup-deps.sh installs it";
     EXPECT_EQ(0, exitCode) << report;
+    EXPECT_TRUE(report.Contains("0 fatals / 0 errors / 0 warnings")) << report;
     EXPECT_FALSE(report.Contains("ERROR")) << report;
     EXPECT_FALSE(report.Contains("FATAL")) << report;
     EXPECT_FALSE(report.Contains("WARNING")) << report;

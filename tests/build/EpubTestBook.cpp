@@ -1,6 +1,7 @@
 #include "EpubTestBook.h"
 
 #include "build/EpubText.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <expat.h>
@@ -9,7 +10,6 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -215,21 +215,17 @@ std::string CheckXmlFile(const wxString& path)
 bool RunEpubCheck(const wxString& epubPath, int& exitCode, wxString& output)
 {
     const wxString jar = "/usr/share/java/epubcheck.jar";
-    if (!wxFileName::FileExists(jar))
+    if (!wxFileName::FileExists(jar) || !wxFileName::FileExists("/usr/bin/java"))
         return false;
-    const wxString command = "java -jar '" + jar + "' '" + epubPath + "' 2>&1";
-    FILE* pipe = popen(command.utf8_str(), "r");
-    if (!pipe)
+    ChildOptions options;
+    options.output = (epubPath + ".epubcheck.txt").ToStdString();
+    options.noInput = true;
+    ChildProcess check("/usr/bin/java", {"-jar", jar.ToStdString(), epubPath.ToStdString()}, options);
+    if (!check.WaitForExit(600))
         return false;
-    char buffer[4096];
-    std::string text;
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        text.append(buffer, count);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    output = wxString::FromUTF8(text.c_str());
-    return exitCode != 127;
+    exitCode = check.Status();
+    output = wxString::FromUTF8(check.Output().c_str());
+    return true;
 }
 
 } // namespace quobe::test
