@@ -1,10 +1,10 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: the book metadata and
-// options, covers, contents and navigation map, import settings, shortcuts, bullets, assets,
+// Not yet interpreted, because the records they belong to do not exist yet: covers, contents and
+// navigation map, import settings, shortcuts, bullets, assets,
 // further tables of contents, custom tag objects, the help keyword index, page and outline styles,
 // bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
-// presets, writing-goal lists and line numbering. The first three are stepped over by their form
+// presets, writing-goal lists and line numbering. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
@@ -43,7 +43,7 @@ constexpr int kProgramRelease = 5;
 enum Block
 {
     kBasicInfoBlock = 1,
-    kBookOptionsBlock = 2,
+    kEpubOptionsBlock = 2,
     kCoverDesignsBlock = 3,
     kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
@@ -91,7 +91,7 @@ const UnreadBlock kUnreadBlocks[] = {
 struct BlockFlags
 {
     bool basicInfo = false;
-    bool bookOptions = false;
+    bool epubOptions = false;
     bool coverDesigns = false;
     bool configurations = false;
     bool styleSheets = false;
@@ -126,7 +126,7 @@ int AnnouncedBlock(const wxString& name)
 {
     static const UnreadBlock kKnown[] = {
         {"use-book-basic-info", kBasicInfoBlock},
-        {"use-book-options", kBookOptionsBlock},
+        {"use-book-options", kEpubOptionsBlock},
         {"use-cover-designs", kCoverDesignsBlock},
         {"use-build-configurations", kConfigurationsBlock},
         {"use-style-sheets", kStyleSheetsBlock},
@@ -208,48 +208,6 @@ bool SkipCountingGroup(wxInputStream& stream, wxDataInputStream& data, const cha
             count = RecordLong(record);
         return true;
     });
-}
-
-// A metadata element: its group, then per instance a group with the attribute count and that
-// many bare records.
-bool SkipMetadataElement(wxInputStream& stream, wxDataInputStream& data)
-{
-    long instances = 0;
-    if (!SkipCountingGroup(stream, data, "element-instance-count", instances))
-        return false;
-    for (long i = 0; i < instances; ++i) {
-        long attributes = 0;
-        if (!SkipCountingGroup(stream, data, "instance-attribute-count", attributes))
-            return false;
-        for (long j = 0; j < attributes; ++j) {
-            wxVariant record;
-            bool isEnd = false;
-            if (!ReadTypedRecord(record, stream, data, isEnd))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Book information: a group whose "-element" records are each followed by an element, then the
-// custom elements it counts.
-bool SkipBasicInfo(wxInputStream& stream, wxDataInputStream& data)
-{
-    long custom = 0;
-    if (!SkipGroup(stream, data, [&](const wxVariant& record) {
-            const wxString name = record.GetName();
-            if (name == "custom-meta-data-count")
-                custom = RecordLong(record);
-            else if (name.Contains("-element"))
-                return SkipMetadataElement(stream, data);
-            return true;
-        }))
-        return false;
-    for (long i = 0; i < custom; ++i) {
-        if (!SkipMetadataElement(stream, data))
-            return false;
-    }
-    return true;
 }
 
 // Cover designs: their count, then per design its group (with an embedded thumbnail after its
@@ -473,8 +431,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             if (on && AnnouncedBlock(name) < kept.tailStart)
                 records.WriteBool(true, name);
         };
-        announce(kept.blocks.count(kBasicInfoBlock) > 0, "use-book-basic-info");
-        announce(kept.blocks.count(kBookOptionsBlock) > 0, "use-book-options");
+        announce(true, "use-book-basic-info");
+        announce(true, "use-book-options");
         announce(kept.blocks.count(kCoverDesignsBlock) > 0, "use-cover-designs");
         announce(true, "use-build-configurations");
         announce(true, "use-style-sheets");
@@ -540,12 +498,16 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         wxDataOutputStream data(out, wxConvUTF8);
         wxVariantStream records(&out, &data);
         const qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
-        // Joins here: blocks 1 to 3 (book information to cover designs), kept as read until then.
+        const auto writes = [&kept](int block) { return block < kept.tailStart; };
+        if (writes(kBasicInfoBlock))
+            m_data.m_basicInfo.SaveToStream(out);
+        if (writes(kEpubOptionsBlock))
+            m_data.m_epubOptions.Write(out);
+        // Joins here: block 3 (cover designs), kept as read until then.
         for (const auto& [block, bytes] : kept.blocks) {
             if (block < kept.tailStart)
                 out.Write(bytes.data(), bytes.size());
         }
-        const auto writes = [&kept](int block) { return block < kept.tailStart; };
         if (writes(kConfigurationsBlock))
             m_data.m_configurations.Save(out);
         if (writes(kStyleSheetsBlock))
@@ -609,7 +571,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             else if (name == "use-book-basic-info")
                 flags.basicInfo = RecordBool(record);
             else if (name == "use-book-options")
-                flags.bookOptions = RecordBool(record);
+                flags.epubOptions = RecordBool(record);
             else if (name == "use-cover-designs")
                 flags.coverDesigns = RecordBool(record);
             else if (name == "use-build-configurations")
@@ -736,19 +698,50 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(what);
             }
         };
-        if (flags.basicInfo)
-            keep(kBasicInfoBlock, &SkipBasicInfo, _("book information"));
-        if (flags.bookOptions)
-            keep(
-                kBookOptionsBlock,
-                [](wxInputStream& block, wxDataInputStream& blockData) {
-                    return SkipGroup(block, blockData);
-                },
-                _("book options"));
+        if (flags.basicInfo && flags.CanRead(kBasicInfoBlock)) {
+            ebBasicInfo info;
+            info.LoadFromStream(in);
+            if (in.IsOk())
+                m_data.m_basicInfo = info;
+            else {
+                flags.firstUnread = kBasicInfoBlock;
+                WarnDamagedBlock(_("book metadata"));
+            }
+        }
+        if (flags.epubOptions && flags.CanRead(kEpubOptionsBlock)) {
+            ebEpubOptions options;
+            options.Read(in);
+            if (in.IsOk())
+                m_data.m_epubOptions = options;
+            else {
+                flags.firstUnread = kEpubOptionsBlock;
+                WarnDamagedBlock(_("Epub options"));
+            }
+        }
         if (flags.coverDesigns)
             keep(kCoverDesignsBlock, &SkipCoverDesigns, _("cover designs"));
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
+        if (flags.basicInfo && flags.CanRead(kBasicInfoBlock)) {
+            ebBasicInfo info;
+            info.LoadFromStream(in);
+            if (in.IsOk())
+                m_data.m_basicInfo = info;
+            else {
+                flags.firstUnread = kBasicInfoBlock;
+                WarnDamagedBlock(_("book metadata"));
+            }
+        }
+        if (flags.epubOptions && flags.CanRead(kEpubOptionsBlock)) {
+            ebEpubOptions options;
+            options.Read(in);
+            if (in.IsOk())
+                m_data.m_epubOptions = options;
+            else {
+                flags.firstUnread = kEpubOptionsBlock;
+                WarnDamagedBlock(_("Epub options"));
+            }
+        }
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
             qbBuildConfigurations configurations;
             if (configurations.Load(in)) {

@@ -86,7 +86,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_fixedLayoutSettings != second.m_fixedLayoutSettings;
     case qbPROJECT_CHANGE_METADATA:
         return !(first.m_metadataProperties == second.m_metadataProperties) ||
-               !(first.m_customMetadataProperties == second.m_customMetadataProperties);
+               !(first.m_customMetadataProperties == second.m_customMetadataProperties) ||
+               first.m_basicInfo != second.m_basicInfo || first.m_epubOptions != second.m_epubOptions;
     case qbPROJECT_CHANGE_PAGE_NUMBERS:
         return first.m_visiblePageNumberSettings != second.m_visiblePageNumberSettings;
     case qbPROJECT_CHANGE_OPTIONS:

@@ -129,6 +129,8 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_wizardValue = other.m_wizardValue;
     m_metadataProperties = other.m_metadataProperties;
     m_customMetadataProperties = other.m_customMetadataProperties;
+    m_basicInfo = other.m_basicInfo;
+    m_epubOptions = other.m_epubOptions;
     m_stringTables = other.m_stringTables;
     m_configurations = other.m_configurations;
     m_styleSheets = other.m_styleSheets;
@@ -183,6 +185,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
+        m_basicInfo = other.m_basicInfo;
+        m_epubOptions = other.m_epubOptions;
     }
     if (flags.Has(qbPROJECT_CHANGE_OPTIONS))
         CopyOptions(other);
@@ -211,6 +215,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
     return AreOptionsEqual(other) && m_wizardValue == other.m_wizardValue &&
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
+           m_basicInfo == other.m_basicInfo && m_epubOptions == other.m_epubOptions &&
            m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
            m_styleSheets == other.m_styleSheets && m_indexInfo == other.m_indexInfo &&
            m_indexEntries == other.m_indexEntries && m_footnotesInfo == other.m_footnotesInfo &&

@@ -13,6 +13,8 @@
 
 #include "framework/tsDocument.h"
 #include "project/ProjectPageSettings.h"
+#include "project/ebBasicInfo.h"
+#include "project/ebEpubOptions.h"
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutSettings.h"
@@ -148,6 +150,10 @@ public:
 
     wxRichTextProperties m_metadataProperties;
     wxRichTextProperties m_customMetadataProperties;
+
+    // The book's metadata and the Epub options every build starts from.
+    ebBasicInfo m_basicInfo;
+    ebEpubOptions m_epubOptions;
 
     wxStringTables m_stringTables;
     qbBuildConfigurations m_configurations;

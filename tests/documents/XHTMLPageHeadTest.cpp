@@ -361,13 +361,13 @@ TEST(XHTMLPageHeadTest, TitlesAndFileNamesWithMarkupNeverComeOutRaw)
     EXPECT_EQ(wxString::npos, content.find("<b>"));
     EXPECT_EQ(wxString::npos, content.find("<script>"));
 
-    // An escaped title stays as it is; raw markup next to an entity is still escaped.
+    // An escaped title stays as it is; a title with raw markup is escaped whole, its entities too.
     document.SetTitle("Tom &lt;b&gt;");
     EXPECT_NE(wxString::npos, BuildHTMLHeadContent(&document, &project, properties, configuration, "UTF-8", "", "")
                                   .find("<title>Tom &lt;b&gt;</title>"));
     document.SetTitle("&lt;<i>");
     EXPECT_NE(wxString::npos, BuildHTMLHeadContent(&document, &project, properties, configuration, "UTF-8", "", "")
-                                  .find("<title>&lt;&lt;i&gt;</title>"));
+                                  .find("<title>&amp;lt;&lt;i&gt;</title>"));
 }
 
 TEST(XHTMLPageHeadTest, StringTableKeysInSectionStylesFollowTheReplaceOption)
@@ -527,10 +527,8 @@ TEST(XHTMLPageHeadTest, HostileTitlesAndMetadataStillGiveWellFormedPagesThatRead
             if (node->GetName() == "script")
                 ++scripts;
         }
-        // "&amp;" in the title was already an entity and stands for "&".
-        wxString expected = title;
-        expected.Replace("&amp;", "&");
-        EXPECT_EQ(expected, readTitle);
+        // The title is not escaped text, so its "&amp;" is escaped too and reads back as written.
+        EXPECT_EQ(title, readTitle);
         EXPECT_EQ(2, scripts);
         if (variant == Variant::Html) {
             EXPECT_EQ(author, readAuthor);

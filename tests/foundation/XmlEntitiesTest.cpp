@@ -16,10 +16,19 @@ TEST(XmlEntitiesTest, EscapesMarkupAndKeepsReferencesThatAreThere)
         {"a < b", "a &lt; b"},
         {"Tom &lt;b&gt;", "Tom &lt;b&gt;"},
         {"&amp; more", "&amp; more"},
-        {"R&D &amp; more", "R&amp;D &amp; more"},
-        {"&#160;&#x2014;&#X2F;", "&#160;&#x2014;&#X2F;"},
-        // Raw markup beside an entity is escaped all the same.
-        {"&lt;<script>", "&lt;&lt;script&gt;"},
+        // Text that is not escaped already has every ampersand escaped, those of its entities too.
+        {"R&D &amp; more", "R&amp;D &amp;amp; more"},
+        {"&#160;&#x2014;&#x2F;", "&#160;&#x2014;&#x2F;"},
+        {"&#X2F;", "&amp;#X2F;"},
+        {"&lt;<script>", "&amp;lt;&lt;script&gt;"},
+        // HTML entities are not XML: left alone they make the file unreadable.
+        {"Life of &pi; <3", "Life of &amp;pi; &lt;3"},
+        {"&nbsp;", "&amp;nbsp;"},
+        {"&apos;&quot;", "&apos;&quot;"},
+        // Character references to characters XML forbids are no references.
+        {"&#1;", "&amp;#1;"},
+        // Characters XML forbids are dropped.
+        {"a\x01" "b\x1f", "ab"},
         // Not references: no name, no closing semicolon, a bad number, a trailing ampersand.
         {"&;", "&amp;;"},
         {"&amp", "&amp;amp"},

@@ -272,6 +272,13 @@ Bytes CountAndDrawingRecords()
            LongRecord("drawing-object-bitmap-quality", 80);
 }
 
+// The book metadata and Epub options blocks of a new project.
+Bytes DefaultBookBlocks()
+{
+    return WrittenBy([](wxOutputStream& out) { return ebBasicInfo().SaveToStream(out); }) +
+           WrittenBy([](wxOutputStream& out) { return ebEpubOptions().Write(out); });
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -279,7 +286,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
     return StringRecord("quobe-version", "3.13.5") +
            StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
            (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-           LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+           LongRecord("project-file-version", 2) + BoolRecord("use-book-basic-info", true) +
+           BoolRecord("use-book-options", true) + BoolRecord("use-build-configurations", true) +
            BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
@@ -302,8 +310,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     project.GetProjectData().m_compressProject = false;
     project.SetFileFormatVersion(1);
     // No configurations, style sheets or string tables.
-    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + U32(0) + U32(0) + U32(0) +
-                           DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+    const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
+                           U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
                            DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -326,7 +334,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("quobe-version", "3.13.5") +
         StringRecord("platform", Utf8(qbProject::GetPlatformDescription())) +
         (extra.empty() ? Bytes() : StringRecord("platform-extra", Utf8(extra))) +
-        LongRecord("project-file-version", 2) + BoolRecord("use-build-configurations", true) +
+        LongRecord("project-file-version", 2) + BoolRecord("use-book-basic-info", true) +
+        BoolRecord("use-book-options", true) + BoolRecord("use-build-configurations", true) +
         BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
@@ -343,9 +352,10 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("standard-metadata-property:Title", "Book") +
         LongRecord("custom-metadata-property:Edition", 2) +
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
-        // The string tables, index and note settings, then the code formatter's own records.
-        U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
-        StringRecord("first-line-style", "Code First Line") +
+        // The book metadata and Epub options, the string tables, index and note settings, then the
+        // code formatter's own records.
+        DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() +
+        DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +

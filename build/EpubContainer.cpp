@@ -1,0 +1,242 @@
+#include "build/EpubText.h"
+#include "build/ebEpubGenerator.h"
+
+#include "foundation/PathUtils.h"
+#include "foundation/SafeSave.h"
+#include "foundation/XmlEntities.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+namespace {
+
+const char* const kContainerNamespace = "urn:oasis:names:tc:opendocument:xmlns:container";
+
+bool EnsureMetaInfFolder(ebEpubGenerator& generator)
+{
+    const wxString folder = ebEpubGenerator::JoinPath(generator.m_fileLocations.m_workingFolder, "META-INF");
+    if (!wxFileName::DirExists(folder)) {
+        wxLogNull quiet;
+        wxFileName::Mkdir(folder);
+    }
+    if (wxFileName::DirExists(folder))
+        return true;
+    generator.AddMessage(_("Could not create META-INF folder."), 0);
+    return false;
+}
+
+// The zip format keeps local time; a build stamped from SOURCE_DATE_EPOCH is meant to give the
+// same bytes everywhere, so its time goes in as the UTC wall-clock reading.
+wxDateTime ZipEntryTime(const wxDateTime& buildTime)
+{
+    if (!wxGetEnv("SOURCE_DATE_EPOCH", nullptr))
+        return buildTime;
+    const wxDateTime::Tm utc = buildTime.GetTm(wxDateTime::UTC);
+    return wxDateTime(utc.mday, utc.mon, utc.year, utc.hour, utc.min, utc.sec);
+}
+
+} // namespace
+
+bool ebEpubGenerator::WriteMimetype()
+{
+    const wxString path = JoinPath(m_fileLocations.m_workingFolder, "mimetype");
+    wxFile file;
+    const wxString content = "application/epub+zip";
+    if (!file.Create(path, true) || !file.Write(content, wxConvUTF8) || !file.Close()) {
+        AddMessage(wxString::Format(_("Could not create %s."), path), 0);
+        return false;
+    }
+    Register("mimetype", path);
+    return true;
+}
+
+bool ebEpubGenerator::WriteContainer()
+{
+    EnsureMetaInfFolder(*this);
+    const wxString name = "META-INF/container.xml";
+    const wxString path = JoinPath(m_fileLocations.m_workingFolder, name);
+    wxString text;
+    text << "<?xml version=\"1.0\" ?>\n"
+         << "<container version=\"1.0\" xmlns=\"" << kContainerNamespace << "\">\n"
+         << "   <rootfiles>\n"
+         << "      <rootfile full-path=\"OPS/" << m_fileLocations.m_opfFilename
+         << "\" media-type=\"application/oebps-package+xml\"/>\n"
+         << "   </rootfiles>\n"
+         << "</container>\n";
+    if (!WriteEpubTextFile(path, text, "UTF-8")) {
+        AddMessage(wxString::Format(_("Could not create %s."), path), 0);
+        return false;
+    }
+    RegisterUnique(name, path);
+    return true;
+}
+
+bool ebEpubGenerator::WriteDisplayOptions()
+{
+    if (!m_options.m_generateDisplayOptions)
+        return true;
+    const wxString name = wxString("META-INF/") + "com.apple.ibooks.display-options.xml";
+    const wxString path = JoinPath(m_fileLocations.m_workingFolder, name);
+    wxString text;
+    text << "<?xml version=\"1.0\" encoding=\"" << m_options.m_encoding << "\"?>\n"
+         << "<display_options>\n"
+         << "    <platform name=\"*\">\n"
+         << "      <option name=\"specified-fonts\">" << (m_options.m_iBooksSpecifiedFonts ? "true" : "false")
+         << "</option>\n";
+    if (m_options.m_fixedLayout)
+        text << "      <option name=\"fixed-layout\">true</option>\n";
+    const wxString orientation = m_options.m_orientationLock.Lower();
+    if (orientation == "portrait" || orientation == "landscape")
+        text << "      <option name=\"orientation-lock\">" << orientation << "-only</option>\n";
+    if (m_options.m_openToSpread)
+        text << "      <option name=\"open-to-spread\">true</option>\n";
+    text << "    </platform>\n"
+         << "</display_options>\n";
+    if (!WriteEpubTextFile(path, text, m_options.m_encoding))
+        return false;
+    Register(name, path);
+    return true;
+}
+
+bool ebEpubGenerator::WriteEncryption()
+{
+    const wxString& method = m_options.m_fontObfuscation;
+    if (method.empty() || method == "(none)" || m_fileLocations.m_htmlFiles.IsEmpty())
+        return true;
+    wxString entries;
+    for (size_t i = 0; i < m_fileLocations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_fileLocations.m_htmlFiles[i];
+        if (!file.m_obfuscateFont || IsMissingFile(file))
+            continue;
+        wxString uri = file.GetTargetName(m_fileLocations, m_options);
+        uri.Replace("\\", "/");
+        if (!m_fileLocations.m_contentFolderName.empty())
+            uri = m_fileLocations.m_contentFolderName + "/" + uri;
+        entries << "    <enc:EncryptedData>\n"
+                << "        <enc:EncryptionMethod Algorithm=\"http://www.idpf.org/2008/embedding\"/>\n"
+                << "        <enc:CipherData>\n"
+                << "            <enc:CipherReference URI=\"" << EscapeXMLEntitiesCopy(uri) << "\"/>\n"
+                << "        </enc:CipherData>\n"
+                << "    </enc:EncryptedData>\n";
+    }
+    if (entries.empty())
+        return true;
+    EnsureMetaInfFolder(*this);
+    const wxString name = "META-INF/encryption.xml";
+    const wxString path = JoinPath(m_fileLocations.m_workingFolder, name);
+    wxString text;
+    text << "<?xml version=\"1.0\" ?>\n"
+         << "<encryption xmlns=\"" << kContainerNamespace
+         << "\" xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">\n"
+         << entries << "</encryption>\n";
+    if (WriteEpubTextFile(path, text, "UTF-8"))
+        RegisterUnique(name, path);
+    return true;
+}
+
+wxString ebEpubGenerator::GetKindleTempEpubPath() const
+{
+    if (m_options.m_generateEpub)
+        return m_fileLocations.m_epubFilename;
+    if (!m_options.m_generateEpubForMobipocket)
+        return wxString();
+    wxString path = m_fileLocations.m_epubFilename;
+    const wxString extension = GetFileExtension(path).Lower();
+    if (extension == "epub" || extension == "mobi")
+        path = path.BeforeLast('.');
+    return path + "_mobitemp.epub";
+}
+
+bool ebEpubGenerator::CreateArchive()
+{
+    if (!m_options.m_generateEpub && !m_options.m_generateEpubForMobipocket)
+        return true;
+    const wxString target =
+        m_options.m_generateEpub ? m_fileLocations.m_epubFilename : GetKindleTempEpubPath();
+    if (!WriteZipFile(target, m_archiveFiles, m_archiveNames, m_options.m_zipCompressionLevel)) {
+        AddMessage(_("Could not create epub zip file."), 0);
+        return false;
+    }
+    AddMessage(wxString::Format(_("Epub compilation successful at %s."), m_buildTime.Format("%c")), 0);
+    AddMessage(wxString::Format(_("Created %s."), target), 0);
+    return true;
+}
+
+bool ebEpubGenerator::WriteZipFile(const wxString& archivePath, const wxArrayString& files,
+                                   const wxArrayString& names, int compressionLevel)
+{
+    // The archive is written beside the target and moved over it only when it is complete, so a
+    // failed or interrupted build leaves the previous book as it was.
+    const wxFileName targetName(archivePath);
+    if (!targetName.DirExists())
+        return false;
+    wxString temporary;
+    {
+        wxLogNull quiet;
+        temporary = wxFileName::CreateTempFileName(targetName.GetPathWithSep() + "." + targetName.GetName());
+    }
+    if (temporary.empty())
+        return false;
+
+    bool ok = true;
+    {
+        wxFFileOutputStream output(temporary, "w+b");
+        if (!output.IsOk()) {
+            wxRemoveFile(temporary);
+            return false;
+        }
+        wxZipOutputStream zip(output, compressionLevel, wxConvUTF8);
+        const wxDateTime stamp = ZipEntryTime(m_buildTime.IsValid() ? m_buildTime : wxDateTime::Now());
+        char buffer[1024];
+        for (size_t i = 0; i < files.size() && i < names.size(); ++i) {
+            wxFFile input;
+            {
+                wxLogNull quiet;
+                if (!wxFileName::FileExists(files[i]) || !input.Open(files[i], "rb")) {
+                    // The manifest already names every registered file, so a book without it
+                    // would be broken: the archive fails rather than leaving it out.
+                    AddMessage(wxString::Format(_("Could not add %s to epub archive."), files[i]), 0);
+                    ok = false;
+                    continue;
+                }
+            }
+            auto* entry = new wxZipEntry(names[i], stamp);
+            entry->SetMethod(names[i] == "mimetype" ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            if (!zip.PutNextEntry(entry)) {
+                ok = false;
+                break;
+            }
+            bool copied = true;
+            for (;;) {
+                const size_t count = input.Read(buffer, sizeof(buffer));
+                if (count > 0 && !zip.WriteAll(buffer, count)) {
+                    copied = false;
+                    break;
+                }
+                if (count < sizeof(buffer)) {
+                    copied = copied && !input.Error();
+                    break;
+                }
+            }
+            if (!copied || !zip.CloseEntry()) {
+                AddMessage(wxString::Format(_("Could not add %s to epub archive."), files[i]), 0);
+                ok = false;
+                if (!zip.IsOk() || !output.IsOk())
+                    break;
+            }
+        }
+        if (!zip.Close())
+            ok = false;
+        if (!output.Close())
+            ok = false;
+    }
+    if (ok)
+        ok = MoveFileReplacing(temporary, archivePath);
+    if (!ok && wxFileName::FileExists(temporary))
+        wxRemoveFile(temporary);
+    return ok;
+}
