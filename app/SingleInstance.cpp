@@ -287,7 +287,7 @@ bool qbSendToRunningInstance(const wxString& argument, const wxString& service, 
 
 void qbShowInstanceBusyMessage()
 {
-    wxMessageBox(wxT("Sorry, the existing instance of Quobe may be too busy too respond.\n"
+    wxMessageBox(wxT("Sorry, the existing instance of Quobe may be too busy to respond.\n"
                      "Please close any open Quobe dialogs and retry."),
                  _("Quobe"), wxOK | wxICON_INFORMATION, nullptr);
 }

@@ -1192,7 +1192,7 @@ bool qbQuobeApp::OnInit()
         if (m_batchMode) {
             // A batch run shows no dialog: the failure goes to the log.
             if (!qbSendToRunningInstance(m_commandLineFile))
-                wxLogError(wxT("%s"), _("Sorry, the existing instance of Quobe may be too busy too respond.\n"
+                wxLogError(wxT("%s"), _("Sorry, the existing instance of Quobe may be too busy to respond.\n"
                                         "Please close any open Quobe dialogs and retry."));
         } else {
             qbHandOverToRunningInstance(m_commandLineFile);

@@ -2,6 +2,8 @@
 
 #include "framework/InternetCache.h"
 
+#include <algorithm>
+
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -9,15 +11,14 @@
 #include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
-
 namespace {
 
 // Split at ":" with the empty tokens skipped; "<local>" comes last.
 const wxChar kFallbackEncodings[] =
     wxT(":iso-8859-1:iso-8859-2:iso-8859-3:iso-8859-4:iso-8859-5:iso-8859-6:iso-8859-7:iso-8859-8")
-    wxT(":iso-8859-9:iso-8859-10:iso-8859-11:iso-8859-12:iso-8859-13:iso-8859-14:iso-8859-15::utf-8")
-    wxT(":koi8-r:windows-1250:windows-1251:windows-1252:windows-1253::windows-1254:windows-1255")
-    wxT(":windows-1256:windows-1257:");
+        wxT(":iso-8859-9:iso-8859-10:iso-8859-11:iso-8859-12:iso-8859-13:iso-8859-14:iso-8859-15::utf-8")
+            wxT(":koi8-r:windows-1250:windows-1251:windows-1252:windows-1253::windows-1254:windows-1255")
+                wxT(":windows-1256:windows-1257:");
 const wxChar kLocalEncoding[] = wxT("<local>");
 
 // Text of the bytes in the named encoding; empty when the name is unknown or the bytes don't fit.
@@ -197,6 +198,24 @@ bool StartsWithNoCase(const wxString& text, const wxString& prefix)
 void JoinLines(wxString& text)
 {
     text = JoinAt(JoinAt(text, wxT("\r\n")), wxT("\n"));
+}
+
+wxString TextForMessage(const wxString& text, size_t limit)
+{
+    wxString line;
+    line.reserve(std::min(text.length(), limit + 1));
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (line.length() >= limit) {
+            line << wxString::FromUTF8("\xE2\x80\xA6");
+            break;
+        }
+        const wxUniChar character = *it;
+        const wxUint32 code = character.GetValue();
+        const bool breaksLine =
+            code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029;
+        line << (breaksLine ? wxUniChar(' ') : character);
+    }
+    return line;
 }
 
 wxString ExtractElementText(wxString& html, const wxString& tag)

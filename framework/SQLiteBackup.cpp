@@ -1,25 +1,42 @@
 #include "framework/SQLiteBackup.h"
 
+#include "foundation/SafeSave.h"
+#include "framework/tsLockInfo.h"
+
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // As long as the wrapper waits for a locked database by default.
 constexpr auto kBusyLimit = std::chrono::seconds(60);
 
-void RemoveTargetFiles(const wxString& target)
+void RemoveJournals(const wxString& target)
 {
     wxLogNull noMessages;
-    for (const wxString& name : {target, target + "-journal", target + "-wal", target + "-shm"}) {
+    for (const wxString& name : {target + "-journal", target + "-wal", target + "-shm"}) {
         if (wxFileExists(name))
             wxRemoveFile(name);
     }
+}
+
+void RemoveTargetFiles(const wxString& target)
+{
+    wxLogNull noMessages;
+    if (wxFileExists(target))
+        wxRemoveFile(target);
+    RemoveJournals(target);
 }
 
 // The wrapper retries a step that finds the source busy for as long as this answers true.
@@ -31,6 +48,50 @@ public:
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
+
+const wxChar kStagingSuffix[] = wxT(".tmp");
+
+// A rename is only durable once the folder that holds the name has been written out.
+void SyncFolderOf(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    const int descriptor = ::open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// Moves a finished, checked staging file over the target in one step.
+bool MoveIntoPlace(const wxString& staging, const wxString& target)
+{
+    if (std::rename(staging.fn_str(), target.fn_str()) != 0)
+        return false;
+    SyncFolderOf(target);
+    return true;
+}
+
+// Copies through the writer to a staging name, checks the result and moves it into place; the
+// staging file never outlives a failure.
+template <typename Writer> bool ReplaceThroughStaging(const wxString& target, bool database, Writer write)
+{
+    const wxString folder = wxFileName(target).GetPath();
+    if (!folder.empty() && !wxDirExists(folder))
+        return false;
+    tsRemoveAbandonedStagingFiles(target);
+    const wxString staging = tsStagingFileName(target);
+    RemoveTargetFiles(staging);
+    if (write(staging) && (!database || tsIsSoundDatabaseFile(staging))) {
+        // A journal left beside the old file would be played back into the new one at its next
+        // opening and damage it.
+        if (database)
+            RemoveJournals(target);
+        if (MoveIntoPlace(staging, target))
+            return true;
+    }
+    RemoveTargetFiles(staging);
+    return false;
+}
 
 } // namespace
 
@@ -83,4 +144,84 @@ bool tsIsSQLiteFile(const wxString& path)
     wxFFile file(path, "rb");
     return file.IsOpened() && file.Read(header, sizeof header) == sizeof header &&
            std::memcmp(header, kMagic, sizeof kMagic) == 0;
+}
+
+bool tsIsSoundDatabaseFile(const wxString& path)
+{
+    if (!tsIsSQLiteFile(path) || wxFileExists(path + wxT("-journal")))
+        return false;
+    wxLogNull noMessages;
+    try {
+        wxSQLite3Database database;
+        database.Open(path, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        wxSQLite3ResultSet check = database.ExecuteQuery("PRAGMA quick_check;");
+        bool sound = check.NextRow() && check.GetAsString(0) == wxT("ok") && !check.NextRow();
+        check.Finalize();
+        // A database that was created but never received its first write holds no table at all.
+        sound = sound && database.ExecuteScalar("SELECT count(*) FROM sqlite_master;") > 0;
+        database.Close();
+        return sound;
+    } catch (const wxSQLite3Exception& e) {
+        wxLogDebug("tsIsSoundDatabaseFile - %s", e.GetMessage());
+    }
+    return false;
+}
+
+bool tsReplaceWithDatabaseCopy(wxSQLite3Database& source, const wxString& target)
+{
+    return ReplaceThroughStaging(
+        target, true, [&source](const wxString& staging) { return tsBackupDatabase(source, staging); });
+}
+
+bool tsReplaceWithDatabaseFileCopy(const wxString& source, const wxString& target)
+{
+    return ReplaceThroughStaging(
+        target, true, [&source](const wxString& staging) { return tsBackupDatabaseFile(source, staging); });
+}
+
+bool tsReplaceWithFileCopy(const wxString& source, const wxString& target)
+{
+    if (tsIsSQLiteFile(source))
+        return tsReplaceWithDatabaseFileCopy(source, target);
+    return ReplaceThroughStaging(target, false, [&source](const wxString& staging) {
+        wxLogNull noMessages;
+        return CopyFileChecked(source, staging, true);
+    });
+}
+
+wxString tsStagingFileName(const wxString& target)
+{
+    return wxString::Format(wxT("%s.%ld%s"), target, static_cast<long>(::getpid()), kStagingSuffix);
+}
+
+void tsRemoveAbandonedStagingFiles(const wxString& target)
+{
+    const wxFileName targetName(target);
+    const wxString folder = targetName.GetPath().empty() ? wxString(wxT(".")) : targetName.GetPath();
+    const wxString prefix = targetName.GetFullName() + wxT(".");
+    wxLogNull noMessages;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    wxArrayString abandoned;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        if (!name.StartsWith(prefix))
+            continue;
+        wxString rest = name.Mid(prefix.length());
+        for (const wxChar* sqliteSuffix : {wxT("-journal"), wxT("-wal"), wxT("-shm")}) {
+            if (rest.EndsWith(sqliteSuffix, &rest))
+                break;
+        }
+        wxString digits;
+        long pid = 0;
+        if (!rest.EndsWith(kStagingSuffix, &digits) || digits.empty() ||
+            digits.find_first_not_of(wxT("0123456789")) != wxString::npos || !digits.ToLong(&pid) || pid <= 0)
+            continue;
+        if (!tsIsProcessRunning(pid))
+            abandoned.Add(wxFileName(folder, name).GetFullPath());
+    }
+    for (const wxString& path : abandoned)
+        wxRemoveFile(path);
 }

@@ -18,3 +18,22 @@ bool tsBackupDatabase(wxSQLite3Database& source, const wxString& target);
 bool tsBackupDatabaseFile(const wxString& source, const wxString& target);
 // Whether the file starts as an SQLite 3 database does.
 bool tsIsSQLiteFile(const wxString& path);
+
+// A copy that replaces the target only once it is whole: the database is written under a staging
+// name beside the target, checked, and moved over the target in one rename. A process killed at
+// any moment leaves the target either as it was or as the complete new copy; what it leaves
+// under the staging name is removed later by tsRemoveAbandonedStagingFiles.
+bool tsReplaceWithDatabaseCopy(wxSQLite3Database& source, const wxString& target);
+bool tsReplaceWithDatabaseFileCopy(const wxString& source, const wxString& target);
+// The same for a file of any kind: an SQLite file through SQLite, anything else byte by byte.
+bool tsReplaceWithFileCopy(const wxString& source, const wxString& target);
+// Whether the database file opens, passes SQLite's quick check and has no journal beside it
+// (the sign of a write that never finished).
+bool tsIsSoundDatabaseFile(const wxString& path);
+
+// The name under which this process writes a file that is to replace the target: the target's
+// name, a full stop, the process id and ".tmp", in the target's folder.
+wxString tsStagingFileName(const wxString& target);
+// Removes the staging files of the target (and the journals SQLite keeps beside them) that were
+// left by processes that no longer run. Files of a running process are left alone.
+void tsRemoveAbandonedStagingFiles(const wxString& target);

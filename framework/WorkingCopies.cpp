@@ -1,7 +1,5 @@
 #include "framework/WorkingCopies.h"
 
-#include "foundation/PathUtils.h"
-#include "foundation/SafeSave.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/tsProject.h"
@@ -38,22 +36,13 @@ void SettleAbandonedJournal(const wxString& database)
     }
 }
 
-// The original is replaced only by a finished copy: a failure leaves it as it was.
+// The original is replaced only by a finished copy: a failure leaves it as it was, and a kill
+// leaves at most a staging file of a process that no longer runs, removed at the next opening.
 bool CopyBack(const wxString& workingCopy, const wxString& original)
 {
     if (!wxFileExists(workingCopy))
         return false;
-    if (!tsIsSQLiteFile(workingCopy))
-        return CopyFileChecked(workingCopy, original, true);
-    const wxString staging = MakeTempFileName(original);
-    if (staging.empty())
-        return false;
-    if (wxFileName(staging).GetPath() == wxFileName(original).GetPath() &&
-        tsBackupDatabaseFile(workingCopy, staging) && MoveFileReplacing(staging, original))
-        return true;
-    if (wxFileExists(staging))
-        wxRemoveFile(staging);
-    return false;
+    return tsReplaceWithFileCopy(workingCopy, original);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -83,6 +86,8 @@ bool tsLockInfo::Create(const wxString& fileName, bool* existed) const
     root->AddAttribute("hostname", m_hostName);
     root->AddAttribute("os", m_os);
     root->AddAttribute("time", m_time);
+    if (m_processId > 0)
+        root->AddAttribute("processid", wxString::Format("%ld", m_processId));
 
     wxXmlDocument document;
     document.SetRoot(root);
@@ -145,6 +150,12 @@ bool tsLockInfo::Read(const wxString& fileName)
     m_hostName = root->GetAttribute("hostname");
     m_os = root->GetAttribute("os");
     m_time = root->GetAttribute("time");
+    const wxString processId = root->GetAttribute("processid");
+    long pid = 0;
+    m_processId = processId.length() <= 10 && processId.find_first_not_of("0123456789") == wxString::npos &&
+                          processId.ToLong(&pid) && pid > 0
+                      ? pid
+                      : 0;
     return true;
 }
 
@@ -192,9 +203,45 @@ wxString tsLockInfo::NewSessionId()
     return GenerateUUID();
 }
 
+bool tsLockInfo::IsAbandoned() const
+{
+    return m_processId > 0 && m_processId != static_cast<long>(::getpid()) && !m_systemUserName.empty() &&
+           m_systemUserName == wxGetUserId() && !m_hostName.empty() && m_hostName == wxGetHostName() &&
+           !tsIsProcessRunning(m_processId);
+}
+
+// The lock file is first moved to a name of this program's own, which only one program can do;
+// what was moved is then read again. When it was no longer the abandoned lock but a fresh one
+// that another program had written meanwhile, it is put back, unless yet another lock took its
+// place.
+bool tsLockInfo::RemoveAbandonedLockFile(const wxString& path, const wxString& extension,
+                                         const tsLockInfo& abandoned)
+{
+    const wxString lockFile = GetLockFilePath(path, extension);
+    const wxString moved =
+        wxString::Format("%s.%ld-%s.stale", lockFile, static_cast<long>(::getpid()), RandomHex(2));
+    if (::rename(lockFile.fn_str(), moved.fn_str()) != 0)
+        return false;
+    tsLockInfo found;
+    if (found.Read(moved) && found.m_sessionId == abandoned.m_sessionId) {
+        ::unlink(moved.fn_str());
+        return true;
+    }
+    ::link(moved.fn_str(), lockFile.fn_str());
+    ::unlink(moved.fn_str());
+    return false;
+}
+
+bool tsIsProcessRunning(long pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 bool tsLockInfo::operator==(const tsLockInfo& other) const
 {
     return m_sessionId == other.m_sessionId && m_userName == other.m_userName &&
            m_systemUserName == other.m_systemUserName && m_hostName == other.m_hostName &&
-           m_os == other.m_os && m_time == other.m_time;
+           m_os == other.m_os && m_time == other.m_time && m_processId == other.m_processId;
 }

@@ -33,6 +33,14 @@ public:
     // A new random UUID, lower case, without braces.
     static wxString NewSessionId();
 
+    // Whether the lock was left by a program of this user on this machine that no longer runs:
+    // nobody else can hold it, so it may be taken over without asking.
+    bool IsAbandoned() const;
+    // Removes the lock file when it still is the abandoned one read before; a lock that another
+    // program has taken meanwhile is left in place. True when the abandoned file was removed.
+    static bool RemoveAbandonedLockFile(const wxString& path, const wxString& extension,
+                                        const tsLockInfo& abandoned);
+
     const wxString& GetHostName() const { return m_hostName; }
     const wxString& GetOS() const { return m_os; }
 
@@ -45,7 +53,12 @@ public:
     wxString m_hostName;
     wxString m_os;
     wxString m_time;
+    // The id of the process that wrote the lock; 0 when the file names none.
+    long m_processId = 0;
 };
+
+// Whether a process with this id runs on this machine (one we may not signal counts as running).
+bool tsIsProcessRunning(long pid);
 
 // The project classes know the same record by this name.
 using tsLockRecord = tsLockInfo;

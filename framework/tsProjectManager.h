@@ -509,13 +509,14 @@ public:
     // Child is the document the view is to select once shown; it may be none.
     virtual bool ShowDocumentInMainFrame(tsDocument* document, bool activate, tsDocument* child = nullptr);
     // A nested call, made while a document is being shown, answers true and does nothing.
-    virtual bool ShowDocument(tsDocument* document, tsMultiDocumentContainerWindow* topContainer, bool activate,
-                              tsDocument* child = nullptr);
+    virtual bool ShowDocument(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
+                              bool activate, tsDocument* child = nullptr);
     virtual bool OpenDocument(tsDocument* document, bool activate, tsDocument* child = nullptr);
     // Flags: 1 keeps the view object, 2 closes an undocked frame and deletes an emptied tab, the
     // bits 4, 8 and 16 as a value go to the view's Close (shifted down by two), 16 leaves the
     // document untold. Without a top container the one holding the view is used.
-    virtual bool CloseDocumentView(tsDocument* document, tsMultiDocumentContainerWindow* topContainer, int flags);
+    virtual bool CloseDocumentView(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
+                                   int flags);
     virtual bool RevealOtherView(tsView* view, tsContainerWindow* container,
                                  tsMultiDocumentContainerWindow* topContainer);
     virtual bool MoveView(tsDocument* document, tsContainerWindow* from, tsContainerWindow* to);
@@ -647,7 +648,7 @@ private:
     tsAutoSaveRegistry m_autoSaveRegistry;
     wxArtProvider* m_theme = nullptr;
     bool m_closing = false;
-    bool m_useLockFiles = false;
+    bool m_useLockFiles = true;
     bool m_undoableStructureEdits = false;
     wxSize m_largeThumbnailSize{128, 128};
     wxSize m_thumbnailSize{120, 120};

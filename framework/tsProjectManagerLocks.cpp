@@ -6,6 +6,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/SafeSave.h"
 #include "foundation/TextConversions.h"
+#include "framework/FrameworkText.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/tsLockInfo.h"
 #include "framework/tsProject.h"
@@ -22,6 +23,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,9 +70,16 @@ private:
 bool CopyProjectFile(const wxString& source, const wxString& target)
 {
     wxLogNull noMessages;
-    if (tsIsSQLiteFile(source))
-        return tsBackupDatabaseFile(source, target);
-    return CopyFileChecked(source, target, true);
+    return tsReplaceWithFileCopy(source, target);
+}
+
+// A backup of an SQLite project must be a sound database; a copy of any other file only has to be
+// there.
+bool IsUsableBackup(const wxString& project, const wxString& backup)
+{
+    if (!tsIsSQLiteFile(project))
+        return true;
+    return tsIsSoundDatabaseFile(backup);
 }
 
 using RecoverFunction = bool (tsProjectStorageHandler::*)(tsProjectManager*, const tsAutoSaveItem&,
@@ -100,6 +109,7 @@ bool tsProjectManager::CreateLock(tsProject* project, const wxString& path)
     lock.m_hostName = wxGetHostName();
     lock.m_os = wxGetOsDescription();
     lock.m_time = wxDateTime::Now().Format(wxT("%c"));
+    lock.m_processId = static_cast<long>(::getpid());
     if (lock.CreateLockFile(path, kLockExtension))
         return true;
     // The project holds no lock: its close must not take somebody else's for its own.
@@ -111,28 +121,45 @@ bool tsProjectManager::AcquireLock(tsProject* project, const wxString& path)
 {
     if (!m_useLockFiles)
         return true;
-    if (CreateLock(project, path))
-        return true;
-    if (!tsLockInfo::LockFileExists(path, kLockExtension)) {
-        wxLogError(_("Could not create file lock."));
-        return false;
-    }
 
+    // A lock left by a program of this user on this machine that was killed holds nothing: it is
+    // taken over without a question. Two programs taking over the same lock at once end with one
+    // lock, the other program then asking about it as about any lock held.
     tsLockRecord holder;
-    if (!holder.ReadLockFile(path, kLockExtension)) {
-        wxLogError(_("Could not load file lock."));
+    bool readable = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (CreateLock(project, path))
+            return true;
+        if (!tsLockInfo::LockFileExists(path, kLockExtension)) {
+            if (attempt == 0)
+                continue;
+            wxLogError(_("Could not create file lock."));
+            return false;
+        }
         holder.Clear();
+        readable = holder.ReadLockFile(path, kLockExtension);
+        if (!readable || !holder.IsAbandoned())
+            break;
+        tsLockInfo::RemoveAbandonedLockFile(path, kLockExtension, holder);
     }
 
+    const wxString lockFile = tsLockInfo::GetLockFilePath(path, kLockExtension);
     wxString message = _("This file is currently locked.") + wxT("\n\n");
-    message += _("File") + wxT(": ") + path + wxT("\n");
-    if (!holder.m_userName.empty())
-        message += _("User") + wxT(": ") + holder.m_userName + wxT("\n");
-    if (!holder.m_systemUserName.empty())
-        message += _("System user") + wxT(": ") + holder.m_systemUserName + wxT("\n");
-    message += _("Host") + wxT(": ") + holder.m_hostName + wxT("\n");
-    message += _("Operating system") + wxT(": ") + FriendlyOSName(holder.m_os) + wxT("\n");
-    message += _("Opened at") + wxT(": ") + holder.m_time + wxT("\n\n");
+    message += _("File") + wxT(": ") + TextForMessage(path, 1024) + wxT("\n");
+    if (!readable) {
+        holder.Clear();
+        message += wxString::Format(_("The lock file %s cannot be read."), TextForMessage(lockFile, 1024)) +
+                   wxT("\n\n");
+    } else {
+        if (!holder.m_userName.empty())
+            message += _("User") + wxT(": ") + TextForMessage(holder.m_userName) + wxT("\n");
+        if (!holder.m_systemUserName.empty())
+            message += _("System user") + wxT(": ") + TextForMessage(holder.m_systemUserName) + wxT("\n");
+        message += _("Host") + wxT(": ") + TextForMessage(holder.m_hostName) + wxT("\n");
+        message +=
+            _("Operating system") + wxT(": ") + TextForMessage(FriendlyOSName(holder.m_os)) + wxT("\n");
+        message += _("Opened at") + wxT(": ") + TextForMessage(holder.m_time) + wxT("\n\n");
+    }
     message += _("Do you want to break the lock and open the file anyway?") + wxT("\n");
     message += _("Note that you can open the file in read-only mode which does not require a lock.");
 
@@ -188,32 +215,24 @@ bool tsProjectManager::BackupProject(const wxString& path, const wxString& backu
         return false;
 
     const bool backupExists = wxFileExists(backup);
-    if (backupExists && onlyIfNewer) {
+    // A backup that a killed program left half-written is no backup, however new it is.
+    if (backupExists && onlyIfNewer && IsUsableBackup(path, backup)) {
         wxLogNull noMessages;
         const wxDateTime projectTime = wxFileName(path).GetModificationTime();
         const wxDateTime backupTime = wxFileName(backup).GetModificationTime();
         if (projectTime.IsValid() && backupTime.IsValid() && !backupTime.IsEarlierThan(projectTime))
             return true;
     }
+    if (backupExists && IsReadOnlyFile(backup))
+        return false;
 
     BackupIndicator indicator(GetMainFrame());
-
-    const wxString old = backup + wxT(".old");
-    bool madeOld = false;
-    if (backupExists) {
-        if (IsReadOnlyFile(backup))
-            return false;
-        wxLogNull noMessages;
-        if (wxFileExists(old))
-            wxRemoveFile(old);
-        madeOld = MoveFileReplacing(backup, old);
-        if (wxFileExists(backup))
-            wxRemoveFile(backup);
-    }
-
+    // The previous backup stays whole under its name until the new one replaces it in one step.
     if (!CopyProjectFile(path, backup))
         return false;
-    if (madeOld && wxFileExists(old)) {
+    // Left by earlier versions, which moved the previous backup aside while copying.
+    const wxString old = backup + wxT(".old");
+    if (wxFileExists(old)) {
         wxLogNull noMessages;
         wxRemoveFile(old);
     }

@@ -1,6 +1,8 @@
 #include "framework/tsProjectSQLStorage.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/FrameworkText.h"
+#include "framework/SQLiteBackup.h"
 #include "framework/WorkingCopies.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsCustomObject.h"
@@ -20,6 +22,7 @@
 
 #include <wx/app.h>
 #include <wx/datetime.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -29,6 +32,7 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -56,6 +60,38 @@ const char* const kCreateObjectTables[] = {
     "CREATE TABLE ProjectIndexAutoSave (  Id TEXT PRIMARY KEY,  ParentId TEXT,  DataType TEXT,  Title "
     "TEXT,  Data BLOB   );",
 };
+
+// The five tables of the format with their columns in order; recovery copies rows between a
+// table and its auto-save twin by position, so the order matters as much as the names.
+struct ProjectTable
+{
+    const wxChar* name;
+    const wxChar* columns;
+};
+
+const ProjectTable kProjectTables[] = {
+    {wxT("ProjectObjects"), wxT("Id ParentId DataType Title Data Thumbnail")},
+    {wxT("ProjectObjectsAutoSave"), wxT("Id ParentId DataType Title Data Thumbnail")},
+    {wxT("ProjectIndex"), wxT("Id ParentId DataType Title Data")},
+    {wxT("ProjectIndexAutoSave"), wxT("Id ParentId DataType Title Data")},
+    {wxT("ProjectVariables"), wxT("Id DbFormatVersion HasAutoSave LastSaveTime LastAutoSaveTime "
+                                  "AutoSaveAddedObjects AutoSaveDeletedObjects")},
+};
+
+// A rollback journal that still starts with its header is the mark of a write that never finished:
+// SQLite deletes the journal, or at least its header, when a transaction ends.
+bool HasUnfinishedJournal(const wxString& database)
+{
+    static const unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const wxString journal = database + wxT("-journal");
+    if (!wxFileExists(journal))
+        return false;
+    wxLogNull quiet;
+    wxFFile file(journal, wxT("rb"));
+    unsigned char header[sizeof kJournalMagic] = {};
+    return file.IsOpened() && file.Read(header, sizeof header) == sizeof header &&
+           std::memcmp(header, kJournalMagic, sizeof header) == 0;
+}
 
 wxString CreateVariablesStatement()
 {
@@ -485,6 +521,7 @@ bool tsProjectSQLStorage::CreateProjectFile(tsProjectManager*, tsProject* projec
         return false;
     }
     if (IsOpen()) {
+        m_opened = true;
         project->SetAllModified(true, false);
         return true;
     }
@@ -582,6 +619,9 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         return false;
     }
 
+    // Copies back from a working copy that a killed program left half-done lie beside the file.
+    tsRemoveAbandonedStagingFiles(path);
+
     wxString file = path;
     const wxString workingCopy = project->GetWorkingCopyPath();
     if (!workingCopy.empty()) {
@@ -594,6 +634,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         file = workingCopy;
     }
 
+    // Read before SQLite opens the file and plays the journal back.
+    const bool interruptedSave = HasUnfinishedJournal(file);
     OptionalBusyCursor busy;
     if (!OpenDatabase(file)) {
         CloseDatabase();
@@ -601,13 +643,23 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         return false;
     }
 
+    // A file that cannot be read is checked as a whole: a damaged database is offered the backup
+    // like any file that failed to open, rather than being taken for a newer format.
+    const auto refuse = [&](int code) {
+        if (code != tsOPEN_REFUSED && !PassesQuickCheck())
+            code = tsOPEN_FAILED;
+        CloseDatabase();
+        result = code;
+        return false;
+    };
+
     m_variables.m_version = 1.0f;
     if (!LoadMetaData(project, m_variables)) {
         tell(_("Sorry, cannot read the metadata in this %s file. It may be corrupt."));
-        CloseDatabase();
-        result = tsOPEN_METADATA_UNREADABLE;
-        return false;
+        return refuse(tsOPEN_METADATA_UNREADABLE);
     }
+    if (!HasProjectSchema())
+        return refuse(tsOPEN_FAILED);
 
     if (!project->IsReadOnly()) {
         const bool fileReadOnly = wxFileExists(path) && !wxFileName::IsFileWritable(path);
@@ -617,21 +669,24 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
             const int answer = tsManagerLink::ShowMessage(
                 wxString::Format(_("This %s file is read-only. Do you still want to open it?"), description),
                 tsManagerLink::GetAppName(), wxYES_NO | wxICON_QUESTION, TopWindow());
-            if (answer != wxYES) {
-                CloseDatabase();
-                result = tsOPEN_REFUSED;
-                return false;
-            }
+            if (answer != wxYES)
+                return refuse(tsOPEN_REFUSED);
             project->SetReadOnly(true);
         }
     }
 
-    if (!project->IsReadOnly() && !CheckAutoSave(project)) {
-        CloseDatabase();
-        result = tsOPEN_REFUSED;
-        return false;
+    // Whatever opening changes in the file (the recovery answer, clearing old auto-save rows) is
+    // kept only once the project is known to open: a project that is refused is left as it was.
+    std::unique_ptr<Transaction> opening;
+    if (!project->IsReadOnly()) {
+        opening = std::make_unique<Transaction>(*this, wxT("OpenProjectFile"));
+        if (!opening->IsActive())
+            return refuse(tsOPEN_FAILED);
+        if (!CheckAutoSave(project)) {
+            opening.reset();
+            return refuse(tsOPEN_REFUSED);
+        }
     }
-
     if (RowExists(kIndex, kIndexId)) {
         std::unique_ptr<wxInputStream> stream = OpenBlob(kIndex, kIndexId, wxT("Data"));
         bool read = stream && project->ReadIndex(*stream);
@@ -639,14 +694,12 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
             project->ReadIndexExtension(*stream);
         stream.reset();
         if (!read) {
-            CloseDatabase();
-            result = tsOPEN_INDEX_UNREADABLE;
-            return false;
+            opening.reset();
+            return refuse(tsOPEN_INDEX_UNREADABLE);
         }
         if (!project->CheckCompatibility()) {
-            CloseDatabase();
-            result = tsOPEN_REFUSED;
-            return false;
+            opening.reset();
+            return refuse(tsOPEN_REFUSED);
         }
     }
 
@@ -655,8 +708,66 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
             project->ReadMemo(*stream);
     }
 
+    if (opening && !opening->Commit()) {
+        opening.reset();
+        tell(cannotOpen);
+        return refuse(tsOPEN_REFUSED);
+    }
+    opening.reset();
+
+    m_opened = true;
     project->SetSavedTime(tsProject::LocalSecondsNow());
+    if (interruptedSave) {
+        tsManagerLink::ShowMessage(
+            wxString::Format(_("The last save of %s did not complete. The project opens as it was saved "
+                               "before that; the changes of the unfinished save are lost."),
+                             TextForMessage(path, 1024)),
+            tsManagerLink::GetAppName(), wxOK | wxICON_INFORMATION, TopWindow());
+    }
     return true;
+}
+
+bool tsProjectSQLStorage::HasProjectSchema()
+{
+    if (!IsOpen())
+        return false;
+    return Guarded(wxT("HasProjectSchema"), [this]() {
+        // The format has no triggers: one would run hidden statements on every write of ours.
+        if (m_database->ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';") != 0)
+            return false;
+        for (const ProjectTable& table : kProjectTables) {
+            wxSQLite3Statement kind =
+                m_database->PrepareStatement("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE;");
+            kind.Bind(1, table.name);
+            wxSQLite3ResultSet kinds = kind.ExecuteQuery();
+            if (!kinds.NextRow() || kinds.GetString(0, wxEmptyString) != wxT("table") || kinds.NextRow())
+                return false;
+            wxSQLite3Statement columns =
+                m_database->PrepareStatement("SELECT name FROM pragma_table_info(?);");
+            columns.Bind(1, table.name);
+            wxSQLite3ResultSet names = columns.ExecuteQuery();
+            wxString found;
+            while (names.NextRow())
+                found << names.GetString(0, wxEmptyString) << wxT(" ");
+            if (found.Trim() != table.columns)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool tsProjectSQLStorage::PassesQuickCheck()
+{
+    if (!IsOpen())
+        return false;
+    wxLogNull quiet;
+    try {
+        wxSQLite3ResultSet check = m_database->ExecuteQuery("PRAGMA quick_check;");
+        return check.NextRow() && check.GetAsString(0) == wxT("ok") && !check.NextRow();
+    } catch (const wxSQLite3Exception& e) {
+        wxLogDebug("tsProjectSQLStorage::PassesQuickCheck - %s", e.GetMessage());
+    }
+    return false;
 }
 
 bool tsProjectSQLStorage::CloseProjectFile(tsProjectManager*, tsProject* project, int)
@@ -665,9 +776,15 @@ bool tsProjectSQLStorage::CloseProjectFile(tsProjectManager*, tsProject* project
         PurgeDeletedObjects(project, nullptr);
     CloseDatabase();
     if (project) {
-        SyncToOriginal(project, true);
+        // A working copy of a project that never opened holds nothing to keep; copying it back
+        // would rewrite the refused file.
+        if (m_opened)
+            SyncToOriginal(project, true);
+        else if (!project->GetWorkingCopyPath().empty() && wxFileExists(project->GetWorkingCopyPath()))
+            tsDeleteWorkingCopy(project->GetWorkingCopyPath());
         project->SetWorkingCopyPath(wxString());
     }
+    m_opened = false;
     return true;
 }
 
@@ -776,7 +893,7 @@ bool tsProjectSQLStorage::WriteDocumentRow(tsProjectManager*, tsProject*, tsDocu
         LogStorageError(wxT("WriteDocumentRow"), _("the save was abandoned after a database failure"));
         return false;
     }
-    if (AskSaveProblem(document->GetTitle()) != wxYES)
+    if (AskSaveProblem(TextForMessage(document->GetTitle())) != wxYES)
         return false;
     document->SetModified(false);
     return true;
@@ -811,23 +928,40 @@ bool tsProjectSQLStorage::LoadDocument(tsProjectManager*, tsProject*, tsDocument
 {
     if (!document)
         return false;
+    const wxString id = DocumentIdText(document);
+    const bool hasRow = RowExists(kObjects, id);
     bool read = false;
-    if (std::unique_ptr<wxInputStream> stream = OpenBlob(kObjects, DocumentIdText(document), wxT("Data")))
+    if (std::unique_ptr<wxInputStream> stream = hasRow ? OpenBlob(kObjects, id, wxT("Data")) : nullptr)
         read = document->ReadContent(*stream);
     if (read) {
         document->SetModified(false);
         document->SetLoaded(true);
         return true;
     }
-    // Saving is skipped for a document that is not modified; the reset must store it.
+    if (hasRow) {
+        // Stored content that cannot be read is never written over on loading: the document shows
+        // empty, the row stays as it is, and the user is told once which document it is.
+        document->SetModified(false);
+        document->SetLoaded(true);
+        if (m_reportedUnreadable.insert(id).second) {
+            tsManagerLink::ShowMessage(
+                wxString::Format(
+                    _("Sorry, the content of %s could not be read. It is shown empty; what is stored "
+                      "is left as it was."),
+                    TextForMessage(document->GetTitle())),
+                tsManagerLink::GetAppName(), wxOK | wxICON_EXCLAMATION, TopWindow());
+        }
+        return false;
+    }
+    // Without a row there is nothing to lose: the document is stored afresh.
     document->SetModifiedQuietly(true);
     if (!document->SaveQuietly()) {
-        wxLogError(_("Could not load %s."), document->GetTitle());
+        wxLogError(_("Could not load %s."), TextForMessage(document->GetTitle()));
         return false;
     }
     document->SetModified(false);
     document->SetLoaded(true);
-    wxLogError(_("Could not load %s; the document was reset."), document->GetTitle());
+    wxLogError(_("Could not load %s; the document was reset."), TextForMessage(document->GetTitle()));
     return true;
 }
 
@@ -1350,8 +1484,9 @@ bool tsProjectSQLStorage::CheckAutoSave(tsProject* project)
           "will be permanently deleted.\n\n") +
         _("If you click on Cancel, the project will not be opened\nand you will be prompted "
           "again next time.\n\n") +
-        _("The project was last manually saved at ") + m_variables.m_lastSaveTime + wxT(".\n") +
-        _("The project was auto-saved at ") + m_variables.m_lastAutoSaveTime + wxT(".");
+        _("The project was last manually saved at ") + TextForMessage(m_variables.m_lastSaveTime) +
+        wxT(".\n") + _("The project was auto-saved at ") + TextForMessage(m_variables.m_lastAutoSaveTime) +
+        wxT(".");
     const int answer = tsManagerLink::ShowMessage(message, _("Project File Recovery"),
                                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
     if (answer == wxCANCEL)
@@ -1498,7 +1633,8 @@ bool tsProjectSQLStorageHandler::RecoverAutoSavedProject(tsProjectManager*, cons
     return tsManagerLink::OpenProject(original);
 }
 
-bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manager, const tsAutoSaveItem& item,
+bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manager,
+                                                         const tsAutoSaveItem& item,
                                                          tsAutoSaveRegistry& registry)
 {
     // Copied first: removing the registry's entry may destroy the item.
@@ -1520,18 +1656,21 @@ bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manag
         const wxDateTime originalTime = wxFileName(original).GetModificationTime();
         const wxDateTime copyTime = wxFileName(workingCopy).GetModificationTime();
         if (originalTime.IsValid() && copyTime.IsValid() && originalTime > copyTime)
-            message << _("The original file was modified more recently than the temporary editing file. It may "
-                         "have been synchronised from another computer, so you may wish to click 'No' to save "
-                         "the file in another location while you resolve the two modified files.");
+            message << _(
+                "The original file was modified more recently than the temporary editing file. It may "
+                "have been synchronised from another computer, so you may wish to click 'No' to save "
+                "the file in another location while you resolve the two modified files.");
         else if (originalTime.IsValid() && copyTime.IsValid() && originalTime < copyTime)
-            message << _("The temporary file was modified more recently than the original file. Clicking 'Yes' "
-                         "is recommended, to restore the temporary file as the application would have done "
-                         "before it crashed.");
+            message << _(
+                "The temporary file was modified more recently than the original file. Clicking 'Yes' "
+                "is recommended, to restore the temporary file as the application would have done "
+                "before it crashed.");
         else
             message << _("The temporary file and original file have identical last-modified times.");
-        message << wxT("\n\n")
-                << _("Do you want to copy the file from the temporary location to the original location (Yes), "
-                     "or save the temporary file to a new location (No), or do nothing (Cancel)?");
+        message
+            << wxT("\n\n")
+            << _("Do you want to copy the file from the temporary location to the original location (Yes), "
+                 "or save the temporary file to a new location (No), or do nothing (Cancel)?");
 
         const wxString caption = manager ? manager->GetAppName() : tsManagerLink::GetAppName();
         wxFrame* frame = manager ? manager->GetMainFrame() : tsManagerLink::GetMainFrame();

@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <set>
 
 class wxInputStream;
 class wxSQLite3Database;
@@ -135,6 +136,11 @@ private:
 
     void CloseDatabase();
     bool OpenDatabase(const wxString& path);
+    // Whether the five tables of the format are there as tables, with its columns, and nothing
+    // runs behind them.
+    bool HasProjectSchema();
+    // SQLite's own quick check of the open file.
+    bool PassesQuickCheck();
     // Whether a statement may run: false when a transaction this storage began was ended by
     // SQLite itself after a failure, since what followed would be committed piecemeal.
     bool CanWrite() const;
@@ -151,6 +157,11 @@ private:
     tsProjectVariables m_variables;
     // Set while a transaction this storage began is open.
     bool m_inTransaction = false;
+    // Set once the file was created or opened in full; only such a project's working copy is
+    // copied back at closing.
+    bool m_opened = false;
+    // Documents whose stored content could not be read and the user was told about.
+    std::set<wxString> m_reportedUnreadable;
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectSQLStorage);
     wxDECLARE_NO_COPY_CLASS(tsProjectSQLStorage);

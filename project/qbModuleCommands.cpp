@@ -5,6 +5,7 @@
 #include "project/qbModule.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/SQLiteBackup.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsMultipleDocumentSelectionDialog.h"
@@ -198,9 +199,9 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_MENU(qbID_COMPACT_PROJECT, qbModule::OnCompactProject)
     EVT_UPDATE_UI(qbID_COMPACT_PROJECT, qbModule::OnUpdateWritable)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-tsDocument* qbModule::AddDocumentOfClass(wxClassInfo* documentClass, tsDocument* parent, bool neverPrompt)
+    tsDocument* qbModule::AddDocumentOfClass(wxClassInfo* documentClass, tsDocument* parent, bool neverPrompt)
 {
     tsProjectManager* manager = Manager();
     if (!manager || !manager->GetFrameWorkspace())
@@ -483,8 +484,9 @@ bool qbModule::SaveSnapshot()
     std::unique_ptr<wxBusyCursor> busy;
     if (MainFrame())
         busy = std::make_unique<wxBusyCursor>();
-    if (!wxCopyFile(source, chosen, true)) {
-        wxLogSysError(_("Failed to copy the file '%s' to '%s'"), source, chosen);
+    // Written aside, checked and moved into place: a snapshot is either whole or not there.
+    if (!tsReplaceWithFileCopy(source, chosen)) {
+        wxLogError(_("Failed to copy the file '%s' to '%s'"), source, chosen);
         return false;
     }
     return true;

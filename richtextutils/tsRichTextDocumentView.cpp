@@ -337,6 +337,11 @@ bool tsRichTextDocumentView::Activate()
         m_viewWindow->Show();
         m_viewWindow->SetHeaderTitle(document->GetTitle());
     }
+    // The frame is activated again whenever a dialog closes, a failed save's report among them. The
+    // editor then still shows this document, with edits that reach the document only when it is
+    // saved: loading the editor from the document again would drop them.
+    if (m_editorCtrl && m_containerWindow->GetDocument() == document)
+        return true;
     if (m_editorCtrl) {
         if (tsProjectManager* manager = tsProjectManager::Get())
             m_editorCtrl->SetFont(manager->GetDefaultFont());

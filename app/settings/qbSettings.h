@@ -195,7 +195,7 @@ public:
     bool m_useDocumentDirForQuickConvert = false;
     bool m_loadLastDocument = true;
     bool m_autoBackup = true;
-    bool m_fileLocking = false;
+    bool m_fileLocking = true;
     bool m_autoCompact = false;
     int m_autoCompactSaves = 50;
     bool m_useNavigatorControls = true;

@@ -152,7 +152,7 @@ const KeyCase kMainKeys[] = {
     {"Misc/UseDocumentDirForQuickConvert", "0", "1"},
     {"Misc/LoadLastDocument", "1", "0"},
     {"Misc/AutoBackup", "1", "0"},
-    {"Misc/FileLocking", "0", "1"},
+    {"Misc/FileLocking", "1", "0"},
     {"Misc/AutoCompact", "0", "1"},
     {"Misc/AutoCompactSaves", "50", "20"},
     {"Misc/UseNavigatorControls", "1", "0"},

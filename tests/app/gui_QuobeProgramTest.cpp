@@ -9,6 +9,7 @@
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbProject.h"
 #include "support/ChildProcess.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -219,8 +220,9 @@ tsDocument* FindTitled(tsDocument* document, const wxString& title)
     return nullptr;
 }
 
-// A project with one empty book section in its content folder, made by the project classes.
-bool MakeProjectWithSection(const wxString& path, const wxString& title)
+// A project with empty book sections of these titles in its content folder, made by the project
+// classes.
+bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& titles)
 {
     tsProjectManager manager;
     manager.SetBatchMode(true);
@@ -228,20 +230,28 @@ bool MakeProjectWithSection(const wxString& path, const wxString& title)
         return false;
     tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
     auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
-    bool saved = false;
-    if (project && project->EnsureRootFolders() && project->GetContentFolder()) {
-        if (tsDocument* section = project->CreateDocumentOfType(wxT("text-section-document"))) {
-            section->SetTitle(title);
-            section->SetProject(project);
-            project->GetContentFolder()->AddChild(section, nullptr);
-            saved = project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr) &&
-                    project->Save(0);
-        }
+    bool saved = project && project->EnsureRootFolders() && project->GetContentFolder();
+    for (const wxString& title : titles) {
+        tsDocument* section = saved ? project->CreateDocumentOfType(wxT("text-section-document")) : nullptr;
+        saved = section != nullptr;
+        if (!saved)
+            break;
+        section->SetTitle(title);
+        section->SetProject(project);
+        project->GetContentFolder()->AddChild(section, nullptr);
+        saved = project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr);
     }
+    saved = saved && project->Save(0);
     if (project)
         project->Close(true);
     tsProjectStorageHandler::CleanUpHandlers();
     return saved;
+}
+
+// A project with one empty book section in its content folder, made by the project classes.
+bool MakeProjectWithSection(const wxString& path, const wxString& title)
+{
+    return MakeProjectWithSections(path, {title});
 }
 
 // The stored text of the titled book section, read back with the project classes; a marker
@@ -1351,6 +1361,74 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
         Contains(WaitForTreeLine(*program, "pane \"Organizer\" shown=1"), "pane \"Organizer\" shown=1"));
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A save that fails on a full disk leaves every edit as modified as it was, the one in the focused
+// editor among them, so that the next save, with space again, keeps them all.
+TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
+{
+    quobe::test::SmallDisk disk(3 << 20);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no small file system can be mounted here: this test needs the right to mount a tmpfs";
+    const wxString path = disk.File(wxT("Book.quobe"));
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("One"), wxT("Two")}));
+    auto program = StartProbed({Utf8(path)});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Two\""), "item \"Two\"")) << program->Output();
+
+    ASSERT_TRUE(ProbeRequest(*program, "select", "One"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(TypeInProgram(*program, "First edit"));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Two"));
+    ASSERT_TRUE(TypeInProgram(*program, "Second edit"));
+
+    // The editor of "Two" keeps the focus while the save fails and is reported.
+    disk.Fill();
+    const std::string typed = ProbeFile() + ".typed";
+    std::remove(typed.c_str());
+    ASSERT_TRUE(ProbeRequest(*program, "type", "ctrl+s"));
+    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i) {
+        AnswerMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(wxFileName::Exists(wxString::FromUTF8(typed))) << program->Output();
+    // The failure is reported in the program's error window; the user closes it.
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Error\" shown=1"), "Error\" shown=1"))
+        << program->Output();
+    // For a person to look at: the screen with the report, left in the test's working folder.
+    const int shot = std::system("import -window root failed-save-report.png >/dev/null 2>&1");
+    (void)shot;
+    for (int i = 0; i < 50 && Contains(WindowTree(*program), "Error\" shown=1"); ++i) {
+        // As a user does: the report's window comes to the front and Return presses its button.
+        const int pressed =
+            std::system("for w in $(xdotool search --name 'Quobe 3 Error'); do xdotool windowraise $w "
+                        "windowfocus --sync $w key --clearmodifiers Return; done >/dev/null 2>&1");
+        (void)pressed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    disk.Free();
+    EXPECT_EQ("", StoredSectionText(path, wxT("One")));
+    EXPECT_EQ("", StoredSectionText(path, wxT("Two")));
+
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    wxString one;
+    wxString two;
+    for (int i = 0; i < 100 && (one != "First edit" || two != "Second edit"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        one = StoredSectionText(path, wxT("One"));
+        two = StoredSectionText(path, wxT("Two"));
+    }
+    const int after = std::system("import -window root failed-save-then-saved.png >/dev/null 2>&1");
+    (void)after;
+    EXPECT_EQ("First edit", one) << program->Output();
+    EXPECT_EQ("Second edit", two) << program->Output();
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    for (int i = 0; i < 300 && program->IsRunning(); ++i) {
+        AnswerMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(program->IsRunning());
 }
 
 } // namespace

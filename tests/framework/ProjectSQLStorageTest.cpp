@@ -53,6 +53,8 @@ public:
     }
     bool ReadContent(wxInputStream& stream) override
     {
+        if (m_failRead)
+            return false;
         std::string bytes;
         char buffer[4096];
         while (true) {
@@ -68,6 +70,7 @@ public:
 
     wxString m_text;
     bool m_failWrite = false;
+    bool m_failRead = false;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TextDocument);
@@ -132,6 +135,14 @@ public:
     RawFile& operator=(const RawFile&) = delete;
 
     Rows Query(const std::string& sql) { return ReadTable(m_db, sql); }
+    // Runs every statement of the text, in order.
+    void Execute(const std::string& statements)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(m_db, statements.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << (error ? error : "?") << " in " << statements;
+        sqlite3_free(error);
+    }
 
     // Every row of every table, for comparing a whole file before and after.
     std::map<std::string, Rows> Everything()
@@ -485,7 +496,7 @@ TEST_F(SQLStorageTest, BadFilesFailWithAMessage)
         {"missing file", [](const wxString&) {}, tsOPEN_FAILED},
         {"not SQLite",
          [](const wxString& path) { quobe::test::WriteBytes(path, std::vector<unsigned char>(5000, 'A')); },
-         tsOPEN_METADATA_UNREADABLE},
+         tsOPEN_FAILED},
         {"empty file", [](const wxString& path) { quobe::test::WriteBytes(path, {}); },
          tsOPEN_METADATA_UNREADABLE},
         {"SQLite without the tables",
@@ -504,18 +515,21 @@ TEST_F(SQLStorageTest, BadFilesFailWithAMessage)
              quobe::test::WriteBytes(path,
                                      std::vector<unsigned char>(goodBytes.begin(), goodBytes.begin() + 4096));
          },
-         tsOPEN_METADATA_UNREADABLE},
+         tsOPEN_FAILED},
         {"header cut short",
          [&](const wxString& path) {
              quobe::test::WriteBytes(path,
                                      std::vector<unsigned char>(goodBytes.begin(), goodBytes.begin() + 60));
          },
-         tsOPEN_METADATA_UNREADABLE},
+         tsOPEN_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const wxString path = m_dir.File(wxString::FromUTF8(c.name) + wxT(".quobe"));
         c.make(path);
+        const bool existed = wxFileExists(path);
+        const std::vector<unsigned char> before =
+            existed ? quobe::test::ReadBytes(path) : std::vector<unsigned char>();
         g_messages.clear();
         int result = -1;
         bool opened = true;
@@ -523,8 +537,13 @@ TEST_F(SQLStorageTest, BadFilesFailWithAMessage)
             wxLogNull quiet;
             std::unique_ptr<tsProject> project = OpenProject(path, result, opened);
             EXPECT_FALSE(Storage(project.get())->IsOpen());
+            Close(project);
         }
         EXPECT_FALSE(opened);
+        EXPECT_EQ(existed, wxFileExists(path));
+        if (existed) {
+            EXPECT_TRUE(quobe::test::ReadBytes(path) == before) << "the refused file was changed";
+        }
         EXPECT_EQ(c.result, result);
         ASSERT_EQ(1u, g_messages.size());
         EXPECT_TRUE(g_messages[0].StartsWith(wxT("Sorry, cannot "))) << Text(g_messages[0]);
@@ -616,6 +635,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delay(1, 400);
     int midTransaction = 0;
+    int toldOfUnfinishedSave = 0;
     int highestGeneration = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
@@ -655,10 +675,12 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself with " << WEXITSTATUS(status);
-        if (wxFileExists(path + wxT("-journal")))
+        const bool journalLeft = wxFileExists(path + wxT("-journal"));
+        if (journalLeft)
             ++midTransaction;
 
         std::set<std::string> treeIds;
+        g_messages.clear();
         {
             std::unique_ptr<tsProject> project = OpenProject(path);
             ASSERT_TRUE(project);
@@ -675,6 +697,12 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
             }
             Close(project);
         }
+        // The user hears of a save the kill cut short, and of nothing else.
+        for (const wxString& message : g_messages) {
+            EXPECT_TRUE(journalLeft) << Text(message);
+            EXPECT_NE(wxNOT_FOUND, message.Find(wxT("did not complete"))) << Text(message);
+            ++toldOfUnfinishedSave;
+        }
         RawFile file(path);
         EXPECT_EQ((Rows{{"ok"}}), file.Query("PRAGMA integrity_check;"));
         std::set<std::string> rowIds;
@@ -684,6 +712,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     }
     // Otherwise the kills all fell between saves and proved nothing.
     EXPECT_GT(midTransaction, 0);
+    EXPECT_GT(toldOfUnfinishedSave, 0);
     EXPECT_GT(highestGeneration, 1);
     std::printf("%d of 50 kills fell inside a save; the last generation reached was %d\n", midTransaction,
                 highestGeneration);
@@ -936,6 +965,138 @@ TEST_F(SQLStorageTest, ADocumentWhoseRowIsMissingIsResetAndStoredAgain)
     RawFile file(path);
     EXPECT_EQ((Rows{{"current"}}),
               file.Query("SELECT Data FROM ProjectObjects WHERE Id = '" + Text(id) + "';"));
+}
+
+// Opening writes nothing to a project until it is known to open: whatever is answered to the
+// recovery question, a project that is then refused is left byte for byte as it was.
+TEST_F(SQLStorageTest, ARefusedProjectIsLeftByteForByte)
+{
+    const wxString good = m_dir.File(wxT("Good.quobe"));
+    {
+        std::unique_ptr<tsProject> project = CreateProject(good);
+        for (int i = 0; i < 30; ++i)
+            AddText(project.get(), project->GetProjectRoot(), wxString::Format(wxT("Doc %d"), i),
+                    wxString(wxT('z'), 2000));
+        ASSERT_TRUE(project->Save(0));
+        Close(project);
+    }
+    const std::string hostileTime(10000, '9');
+    const std::string hostileAutoSave =
+        "UPDATE ProjectVariables SET DbFormatVersion = 1e308, HasAutoSave = 1, LastSaveTime = '" +
+        hostileTime +
+        "', LastAutoSaveTime = 'x', AutoSaveAddedObjects = '4|5|6', AutoSaveDeletedObjects = '7|8';"
+        "INSERT OR REPLACE INTO ProjectIndexAutoSave VALUES ('index', '', 'Index', 'x', x'00ff00ff');"
+        "INSERT OR REPLACE INTO ProjectObjectsAutoSave SELECT * FROM ProjectObjects WHERE Id = '5';";
+    const std::string unreadableIndex = "UPDATE ProjectIndex SET Data = x'0102030405' WHERE Id = 'index';";
+    const std::string objectsAsView =
+        "ALTER TABLE ProjectObjects RENAME TO Hidden;"
+        "CREATE VIEW ProjectObjects AS SELECT * FROM Hidden;"
+        "CREATE TRIGGER Redirect INSTEAD OF UPDATE ON ProjectObjects BEGIN UPDATE Hidden SET Data = NEW.Data "
+        "WHERE Id = NEW.Id; END;";
+    struct Case
+    {
+        const char* name;
+        std::string statements;
+        int answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"hostile auto-save and unreadable index, recovery answered Yes", hostileAutoSave + unreadableIndex,
+         wxYES, tsOPEN_INDEX_UNREADABLE},
+        {"hostile auto-save and unreadable index, recovery answered No", hostileAutoSave + unreadableIndex,
+         wxNO, tsOPEN_INDEX_UNREADABLE},
+        {"hostile auto-save, recovery answered Cancel", hostileAutoSave, wxCANCEL, tsOPEN_REFUSED},
+        {"auto-saved index that cannot be read, recovered", hostileAutoSave, wxYES, tsOPEN_INDEX_UNREADABLE},
+        {"stale auto-save rows and an unreadable index",
+         "INSERT INTO ProjectObjectsAutoSave SELECT * FROM ProjectObjects;" + unreadableIndex, wxNO,
+         tsOPEN_INDEX_UNREADABLE},
+        {"objects table replaced by a view with a trigger", objectsAsView, wxNO, tsOPEN_FAILED},
+        {"auto-save table missing", "DROP TABLE ProjectIndexAutoSave;", wxNO, tsOPEN_FAILED},
+        {"column missing", "ALTER TABLE ProjectIndex DROP COLUMN Title;", wxNO, tsOPEN_FAILED},
+        {"columns in another order",
+         "DROP TABLE ProjectObjectsAutoSave; CREATE TABLE ProjectObjectsAutoSave (ParentId TEXT, Id TEXT "
+         "PRIMARY KEY, DataType TEXT, Title TEXT, Data BLOB, Thumbnail BLOB);",
+         wxNO, tsOPEN_FAILED},
+        {"a trigger on a table",
+         "CREATE TRIGGER Wipe AFTER UPDATE ON ProjectObjects BEGIN DELETE FROM ProjectObjects; END;", wxNO,
+         tsOPEN_FAILED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.File(wxString::FromUTF8(c.name) + wxT(".quobe"));
+        ASSERT_TRUE(wxCopyFile(good, path));
+        {
+            RawFile file(path, SQLITE_OPEN_READWRITE);
+            file.Execute(c.statements);
+        }
+        const std::vector<unsigned char> before = quobe::test::ReadBytes(path);
+        g_messages.clear();
+        g_answer = c.answer;
+        int result = -1;
+        bool opened = true;
+        {
+            wxLogNull quiet;
+            std::unique_ptr<tsProject> project = OpenProject(path, result, opened);
+            Close(project);
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(c.result, result);
+        EXPECT_TRUE(quobe::test::ReadBytes(path) == before) << "the refused file was changed";
+        EXPECT_FALSE(wxFileExists(path + wxT("-journal")));
+        // A value from the file stands in a message on one line of bounded length.
+        for (const wxString& message : g_messages)
+            EXPECT_LT(message.length(), 1500u) << Text(message.Left(200));
+    }
+}
+
+// A sound file whose recovery was answered is changed only once it opens, and then in one step.
+TEST_F(SQLStorageTest, RecoveryAnsweredOnAProjectThatOpensIsKept)
+{
+    const wxString path = m_dir.File(wxT("Recovered.quobe"));
+    {
+        std::unique_ptr<tsProject> project = CreateProject(path);
+        AddText(project.get(), project->GetProjectRoot(), wxT("Doc"), wxT("saved"));
+        ASSERT_TRUE(project->Save(0));
+        Close(project);
+    }
+    {
+        RawFile file(path, SQLITE_OPEN_READWRITE);
+        file.Execute("UPDATE ProjectVariables SET HasAutoSave = 1;"
+                     "INSERT INTO ProjectObjectsAutoSave SELECT * FROM ProjectObjects;");
+    }
+    g_answer = wxNO;
+    std::unique_ptr<tsProject> project = OpenProject(path);
+    ASSERT_TRUE(project);
+    Close(project);
+    RawFile file(path);
+    EXPECT_EQ((Rows{{"0"}}), file.Query("SELECT HasAutoSave FROM ProjectVariables;"));
+    EXPECT_EQ((Rows{{"0"}}), file.Query("SELECT count(*) FROM ProjectObjectsAutoSave;"));
+}
+
+// Stored content that cannot be read is never written over on loading; the user is told once.
+TEST_F(SQLStorageTest, ADocumentWhoseContentCannotBeReadIsNotWrittenOver)
+{
+    const wxString path = m_dir.File(wxT("Damaged.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(path);
+    TextDocument* text = AddText(project.get(), project->GetProjectRoot(), wxT("Chapter\nOne"), wxT("kept"));
+    ASSERT_TRUE(project->Save(0));
+    const std::string id = std::to_string(text->GetId());
+    {
+        RawFile file(path, SQLITE_OPEN_READWRITE);
+        file.Query("UPDATE ProjectObjects SET Data = x'ff' WHERE Id = '" + id + "';");
+    }
+    text->m_failRead = true;
+    g_messages.clear();
+    for (int i = 0; i < 2; ++i) {
+        text->SetLoaded(false);
+        EXPECT_FALSE(text->LoadContent());
+        EXPECT_FALSE(text->IsModified());
+    }
+    ASSERT_EQ(1u, g_messages.size());
+    EXPECT_NE(wxNOT_FOUND, g_messages[0].Find(wxT("Chapter One"))) << Text(g_messages[0]);
+    RawFile file(path);
+    EXPECT_EQ((Rows{{std::string("\xff")}}),
+              file.Query("SELECT Data FROM ProjectObjects WHERE Id = '" + id + "';"));
 }
 
 } // namespace

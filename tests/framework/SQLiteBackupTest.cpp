@@ -1,17 +1,26 @@
 #include "framework/SQLiteBackup.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using quobe::test::Ascii;
 using quobe::test::ReadBytes;
+using quobe::test::SmallDisk;
 using quobe::test::TempDir;
 using quobe::test::WriteBytes;
 
@@ -212,6 +221,183 @@ TEST(SQLiteBackup, RecognisesDatabaseFilesByTheirHeader)
     EXPECT_TRUE(tsIsSQLiteFile(database));
     for (const char* name : {"short", "text", "empty", "missing"})
         EXPECT_FALSE(tsIsSQLiteFile(dir.File(name))) << name;
+}
+
+// A database of its own generation: one row naming it and enough pages that a copy takes a
+// while, so that kills fall inside copies.
+void MakeGeneration(const wxString& path, int generation)
+{
+    wxSQLite3Database db;
+    db.Open(path);
+    db.ExecuteUpdate("CREATE TABLE IF NOT EXISTS g (n INTEGER)");
+    db.ExecuteUpdate("CREATE TABLE IF NOT EXISTS pad (payload BLOB)");
+    db.ExecuteUpdate("DELETE FROM g");
+    db.ExecuteUpdate(wxString::Format("INSERT INTO g VALUES (%d)", generation));
+    if (db.ExecuteScalar("SELECT count(*) FROM pad") == 0)
+        db.ExecuteUpdate("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                         "INSERT INTO pad SELECT randomblob(4000) FROM n");
+    db.Close();
+}
+
+int Generation(const wxString& path)
+{
+    wxSQLite3Database db;
+    db.Open(path, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const int generation = db.ExecuteScalar("SELECT n FROM g");
+    db.Close();
+    return generation;
+}
+
+std::vector<wxString> FilesIn(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxArrayString paths;
+    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& path : paths)
+        names.push_back(wxFileName(path).GetFullName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A program killed at any moment while it replaces a copy leaves the target either the old copy
+// or the new one, whole; its staging file goes at the next replacement.
+TEST(SQLiteStagedCopy, KilledCopiesLeaveTheOldOrTheNewCopyWhole)
+{
+    // On a memory file system where one can be mounted: the kills are about the order of writes,
+    // not about how long a disk takes to flush them, and the test stays quick.
+    SmallDisk memory(64 << 20);
+    TempDir plain;
+    const auto file = [&](const wxString& name) {
+        return memory.IsMounted() ? memory.File(name) : plain.File(name);
+    };
+    const wxString folder = wxFileName(file("x")).GetPath();
+    const wxString source = file("Novel.quobe");
+    const wxString target = file("Novel 2024-03-14 001.quobe");
+    const wxString oldCopy = file("old.copy");
+    MakeGeneration(oldCopy, 1);
+    MakeGeneration(source, 2);
+    ASSERT_TRUE(wxCopyFile(oldCopy, target));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(tsReplaceWithDatabaseFileCopy(source, target));
+    // Kills are spread over the time of about three copies on this machine, so that some fall
+    // inside a copy and some after one has finished.
+    const auto copyTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    ASSERT_TRUE(wxCopyFile(oldCopy, target, true));
+
+    std::mt19937 random(20261217);
+    int killedMidCopy = 0;
+    int replaced = 0;
+    for (int trial = 0; trial < 50; ++trial) {
+        SCOPED_TRACE(trial);
+        int events[2];
+        ASSERT_EQ(::pipe(events), 0);
+        fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            wxLog::EnableLogging(false);
+            ::close(events[0]);
+            (void)!::write(events[1], "s", 1);
+            for (;;) {
+                if (tsReplaceWithDatabaseFileCopy(source, target))
+                    (void)!::write(events[1], "d", 1);
+            }
+        }
+        ::close(events[1]);
+        char event = 0;
+        ASSERT_EQ(::read(events[0], &event, 1), 1);
+        // Every fourth kill comes only after a finished copy, the others at any moment.
+        if (trial % 4 == 0) {
+            ASSERT_EQ(::read(events[0], &event, 1), 1);
+        }
+        std::uniform_int_distribution<long> delay(0, 3 * copyTime + 1000);
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ::close(events[0]);
+
+        const wxString staging = wxString::Format("%s.%d.tmp", target, static_cast<int>(child));
+        if (wxFileExists(staging))
+            ++killedMidCopy;
+        ASSERT_TRUE(tsIsSoundDatabaseFile(target));
+        const int generation = Generation(target);
+        ASSERT_TRUE(generation == 1 || generation == 2) << generation;
+        replaced += generation == 2 ? 1 : 0;
+        EXPECT_FALSE(wxFileExists(target + "-journal"));
+
+        // What the killed program left is removed now that it no longer runs; the old copy is
+        // put back for the next trial.
+        tsRemoveAbandonedStagingFiles(target);
+        EXPECT_EQ(FilesIn(folder),
+                  (std::vector<wxString>{"Novel 2024-03-14 001.quobe", "Novel.quobe", "old.copy"}));
+        ASSERT_TRUE(wxCopyFile(oldCopy, target, true));
+    }
+    // Otherwise every kill fell outside a copy and proved nothing.
+    EXPECT_GT(killedMidCopy, 0);
+    EXPECT_GT(replaced, 0);
+    std::printf("%d of 50 kills fell inside a copy; %d left the new copy\n", killedMidCopy, replaced);
+}
+
+TEST(SQLiteStagedCopy, StagingFilesOfRunningProgramsStay)
+{
+    TempDir dir;
+    const wxString target = dir.File("Novel.quobebak");
+    const wxString mine = tsStagingFileName(target);
+    EXPECT_EQ(mine, wxString::Format("%s.%ld.tmp", target, static_cast<long>(::getpid())));
+    // A process id that is surely not running: a child that has ended and been reaped.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const wxString abandoned = wxString::Format("%s.%d.tmp", target, static_cast<int>(ended));
+    for (const wxString& name : {mine, mine + "-journal", abandoned, abandoned + "-journal", target,
+                                 target + ".x.tmp", target + ".12ab.tmp", dir.File("Other.quobebak.1.tmp")})
+        ASSERT_TRUE(WriteBytes(name, Ascii("x")));
+    tsRemoveAbandonedStagingFiles(target);
+    std::vector<wxString> kept = {"Novel.quobebak",
+                                  wxFileName(mine).GetFullName(),
+                                  wxFileName(mine).GetFullName() + "-journal",
+                                  "Novel.quobebak.12ab.tmp",
+                                  "Novel.quobebak.x.tmp",
+                                  "Other.quobebak.1.tmp"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesIn(dir.Path()), kept);
+}
+
+TEST(SQLiteStagedCopy, OnlySoundDatabasesCount)
+{
+    TempDir dir;
+    const wxString good = dir.File("good.quobe");
+    MakeGeneration(good, 1);
+    EXPECT_TRUE(tsIsSoundDatabaseFile(good));
+
+    const auto bytes = ReadBytes(good);
+    const wxString truncated = dir.File("truncated.quobe");
+    ASSERT_TRUE(
+        WriteBytes(truncated, std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() / 2)));
+    const wxString withJournal = dir.File("journal.quobe");
+    ASSERT_TRUE(wxCopyFile(good, withJournal));
+    ASSERT_TRUE(WriteBytes(withJournal + "-journal", Ascii("half a transaction")));
+    const wxString empty = dir.File("empty.quobe");
+    {
+        wxSQLite3Database db;
+        db.Open(empty);
+        db.ExecuteUpdate("PRAGMA user_version = 1");
+        db.Close();
+    }
+    wxLogNull quiet;
+    for (const wxString& path : {truncated, withJournal, empty, dir.File("missing.quobe")})
+        EXPECT_FALSE(tsIsSoundDatabaseFile(path)) << path;
+    // A failed copy leaves the target as it was and nothing beside it.
+    ASSERT_TRUE(WriteBytes(dir.File("target.quobe"), Ascii("old")));
+    EXPECT_FALSE(tsReplaceWithDatabaseFileCopy(truncated, dir.File("target.quobe")));
+    EXPECT_EQ(ReadBytes(dir.File("target.quobe")), Ascii("old"));
+    EXPECT_FALSE(wxFileExists(tsStagingFileName(dir.File("target.quobe"))));
 }
 
 } // namespace

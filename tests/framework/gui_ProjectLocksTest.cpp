@@ -12,12 +12,15 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -151,40 +154,197 @@ protected:
     wxString m_lockPath;
 };
 
+// Runs the attempt in two forked programs released at the same moment. Each stays alive until
+// both have answered, as two running programs do: a lock whose owner has ended may be taken
+// over. Answers how many of the two succeeded.
+int RaceTwoPrograms(const std::function<bool()>& attempt)
+{
+    int gate[2];
+    int answers[2];
+    int release[2];
+    if (::pipe(gate) != 0 || ::pipe(answers) != 0 || ::pipe(release) != 0)
+        return -1;
+    fflush(nullptr);
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = ::fork();
+        if (child < 0)
+            return -1;
+        if (child == 0) {
+            ::close(gate[1]);
+            ::close(release[1]);
+            char go;
+            (void)!::read(gate[0], &go, 1); // returns when the parent closes the gate
+            wxLogNull quiet;
+            const char answer = attempt() ? 'y' : 'n';
+            (void)!::write(answers[1], &answer, 1);
+            (void)!::read(release[0], &go, 1);
+            _exit(0);
+        }
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    ::close(answers[1]);
+    ::close(release[0]);
+    int winners = 0;
+    for (int i = 0; i < 2; ++i) {
+        char answer = 0;
+        if (::read(answers[0], &answer, 1) != 1)
+            winners = -100;
+        winners += answer == 'y' ? 1 : 0;
+    }
+    ::close(answers[0]);
+    ::close(release[1]);
+    for (pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    return winners;
+}
+
+// The id of a process that surely no longer runs: a child that ended and was reaped.
+long EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        _exit(0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<long>(child);
+}
+
+tsLockRecord LockOfThisUser(long pid)
+{
+    tsLockRecord lock;
+    lock.m_sessionId = tsLockRecord::NewSessionId();
+    lock.m_systemUserName = wxGetUserId();
+    lock.m_hostName = wxGetHostName();
+    lock.m_os = wxGetOsDescription();
+    lock.m_time = wxT("Thu 14 Mar 2024 09:26:53 CET");
+    lock.m_processId = pid;
+    return lock;
+}
+
 // Two programs opening the same file at the same moment: the one lock goes to exactly one.
 TEST_F(ProjectLocksTest, OfTwoProgramsStartedTogetherExactlyOneGetsTheLock)
 {
     m_manager->SetBatchMode(true); // the loser's question answers itself: No
     tsProject* project = NewProject();
     for (int round = 0; round < 100; ++round) {
-        int gate[2];
-        ASSERT_EQ(::pipe(gate), 0);
-        pid_t children[2];
-        for (pid_t& child : children) {
-            child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(gate[1]);
-                char go;
-                (void)!::read(gate[0], &go, 1); // returns when the parent closes the gate
-                wxLogNull quiet;
-                _exit(m_manager->AcquireLock(project, m_path) ? 0 : 1);
-            }
-        }
-        ::close(gate[0]);
-        ::close(gate[1]);
-        int winners = 0;
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
-            winners += WEXITSTATUS(status) == 0 ? 1 : 0;
-        }
-        ASSERT_EQ(winners, 1) << "round " << round;
+        ASSERT_EQ(RaceTwoPrograms([&]() { return m_manager->AcquireLock(project, m_path); }), 1)
+            << "round " << round;
         tsLockRecord written;
         ASSERT_TRUE(written.Read(m_lockPath)) << "round " << round;
         ASSERT_TRUE(wxRemoveFile(m_lockPath));
     }
+}
+
+// The same when both find the lock of a killed program: one takes it over, the other is asked
+// about the new owner.
+TEST_F(ProjectLocksTest, OfTwoProgramsFindingAnAbandonedLockExactlyOneTakesItOver)
+{
+    m_manager->SetBatchMode(true);
+    tsProject* project = NewProject();
+    long ended = EndedProcessId();
+    for (int round = 0; round < 100; ++round) {
+        if (tsIsProcessRunning(ended))
+            ended = EndedProcessId();
+        const tsLockRecord abandoned = LockOfThisUser(ended);
+        ASSERT_TRUE(abandoned.Write(m_lockPath));
+        ASSERT_EQ(RaceTwoPrograms([&]() { return m_manager->AcquireLock(project, m_path); }), 1)
+            << "round " << round;
+        tsLockRecord written;
+        ASSERT_TRUE(written.Read(m_lockPath)) << "round " << round;
+        EXPECT_NE(written.m_sessionId, abandoned.m_sessionId);
+        ASSERT_TRUE(wxRemoveFile(m_lockPath));
+        wxArrayString leftovers;
+        wxDir::GetAllFiles(m_dir.Path(), &leftovers, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(leftovers.IsEmpty()) << "round " << round << ": " << leftovers[0];
+    }
+}
+
+// A program of this user on this machine that was killed holds nothing: its lock is taken over
+// without a question.
+TEST_F(ProjectLocksTest, TheLockOfAKilledProgramOfThisUserIsTakenOverWithoutAQuestion)
+{
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        wxLogNull quiet;
+        const char answer = m_manager->AcquireLock(NewProject(), m_path) ? 'y' : 'n';
+        (void)!::write(locked[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(locked[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(locked[0], &answer, 1), 1);
+    ::close(locked[0]);
+    ASSERT_EQ(answer, 'y');
+    tsLockRecord killedProgram;
+    ASSERT_TRUE(killedProgram.Read(m_lockPath));
+    EXPECT_EQ(killedProgram.m_processId, static_cast<long>(child));
+
+    // While it runs its lock is asked about.
+    g_answers = {wxNO};
+    EXPECT_FALSE(m_manager->AcquireLock(NewProject(), m_path));
+    EXPECT_EQ(g_shown.size(), 1u);
+
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    g_shown.clear();
+    tsProject* project = NewProject();
+    ASSERT_TRUE(m_manager->AcquireLock(project, m_path));
+    EXPECT_TRUE(g_shown.empty());
+    tsLockRecord onDisk;
+    ASSERT_TRUE(onDisk.Read(m_lockPath));
+    EXPECT_EQ(onDisk, project->GetLockRecord());
+    EXPECT_EQ(onDisk.m_processId, static_cast<long>(::getpid()));
+}
+
+// Only a lock that can only be this user's own on this machine is taken without asking.
+TEST_F(ProjectLocksTest, LocksOfOthersOrOfRunningProgramsAreAskedAbout)
+{
+    const long ended = EndedProcessId();
+    struct Case
+    {
+        const char* name;
+        std::function<void(tsLockRecord&)> change;
+    } cases[] = {
+        {"another host", [](tsLockRecord& lock) { lock.m_hostName = wxT("desk-07"); }},
+        {"another user", [](tsLockRecord& lock) { lock.m_systemUserName = wxT("zoe"); }},
+        {"no process id", [](tsLockRecord& lock) { lock.m_processId = 0; }},
+        {"a running process", [](tsLockRecord& lock) { lock.m_processId = static_cast<long>(::getppid()); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        tsLockRecord lock = LockOfThisUser(ended);
+        each.change(lock);
+        ASSERT_TRUE(lock.Write(m_lockPath));
+        const auto before = ReadBytes(m_lockPath);
+        g_shown.clear();
+        g_answers = {wxNO};
+        EXPECT_FALSE(m_manager->AcquireLock(NewProject(), m_path));
+        EXPECT_EQ(g_shown.size(), 1u);
+        EXPECT_EQ(ReadBytes(m_lockPath), before);
+    }
+}
+
+// A value of any length from a lock file stands in the message on one line of bounded length.
+TEST_F(ProjectLocksTest, LongOrManyLinedValuesAreCutInTheMessage)
+{
+    tsLockRecord lock = LockOfThisUser(0);
+    lock.m_userName = wxString(wxT('u'), 20000);
+    lock.m_hostName = wxT("host\nwith\nlines");
+    ASSERT_TRUE(lock.Write(m_lockPath));
+    g_answers = {wxNO};
+    EXPECT_FALSE(m_manager->AcquireLock(NewProject(), m_path));
+    ASSERT_EQ(g_shown.size(), 1u);
+    const wxString& message = g_shown[0].message;
+    EXPECT_NE(message.Find(wxT("\nUser: ") + wxString(wxT('u'), 256) + wxString::FromUTF8("\xE2\x80\xA6\n")),
+              wxNOT_FOUND);
+    EXPECT_NE(message.Find(wxT("\nHost: host with lines\n")), wxNOT_FOUND);
+    EXPECT_LT(message.length(), 2000u);
 }
 
 TEST_F(ProjectLocksTest, CreatingTakesTheLockAndFillsTheRecord)
@@ -268,13 +428,22 @@ TEST_F(ProjectLocksTest, ADamagedLockIsReportedAndCanBeBroken)
     for (const char* fixture : {"lock/not-xml.lock", "lock/other-root.lock", "lock/empty.lock"}) {
         SCOPED_TRACE(fixture);
         ASSERT_TRUE(wxCopyFile(DataPath(fixture), m_lockPath, true));
+        const auto before = ReadBytes(m_lockPath);
         g_shown.clear();
         g_answers = {wxNO};
         ErrorCapture errors;
         EXPECT_FALSE(m_manager->AcquireLock(NewProject(), m_path));
-        EXPECT_EQ(errors.errors, std::vector<std::string>{"Could not load file lock."});
+        // Told once, in the question itself, rather than on standard error beside a question
+        // with empty values.
+        EXPECT_TRUE(errors.errors.empty());
         ASSERT_EQ(g_shown.size(), 1u);
-        EXPECT_NE(g_shown[0].message.Find(wxT("\nHost: \nOperating system: ")), wxNOT_FOUND);
+        EXPECT_EQ(g_shown[0].message, wxT("This file is currently locked.\n\nFile: ") + m_path +
+                                          wxT("\nThe lock file ") + m_lockPath +
+                                          wxT(" cannot be read.\n\n"
+                                              "Do you want to break the lock and open the file anyway?\n"
+                                              "Note that you can open the file in read-only mode which does "
+                                              "not require a lock."));
+        EXPECT_EQ(ReadBytes(m_lockPath), before);
 
         g_answers = {wxYES};
         tsProject* project = NewProject();
@@ -385,6 +554,54 @@ TEST_F(ProjectLocksTest, BackupOfADatabaseIsADatabaseAndReplacesTheOldOne)
     open.Close();
 }
 
+// A backup that a killed program left half-written is newer than the project, yet no backup: it is
+// made again at the next opening.
+TEST_F(ProjectLocksTest, AnUnusableBackupIsRemadeHoweverNewItIs)
+{
+    MakeDatabase(m_path, 4);
+    const wxString backup = m_dir.File(wxT("Novel.quobebak"));
+    ASSERT_TRUE(m_manager->BackupProject(m_path, wxString(), false));
+    const auto whole = ReadBytes(backup);
+    const struct
+    {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut short",
+         [&]() { WriteBytes(backup, std::vector<unsigned char>(whole.begin(), whole.begin() + 1500)); }},
+        {"empty", [&]() { WriteBytes(backup, {}); }},
+        {"with the journal of an unfinished write",
+         [&]() {
+             WriteBytes(backup, whole);
+             WriteBytes(backup + wxT("-journal"), Ascii("unfinished"));
+         }},
+        {"a database without tables",
+         [&]() {
+             wxRemoveFile(backup);
+             wxSQLite3Database db;
+             db.Open(backup);
+             db.ExecuteUpdate("PRAGMA user_version = 7");
+             db.Close();
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.damage();
+        SetTime(m_path, wxDateTime::Now() - wxTimeSpan::Hours(1));
+        SetTime(backup, wxDateTime::Now());
+        ASSERT_TRUE(m_manager->BackupProject(m_path, wxString(), true));
+        EXPECT_TRUE(tsIsSoundDatabaseFile(backup));
+        EXPECT_EQ(Rows(backup), 4);
+        EXPECT_FALSE(wxFileExists(backup + wxT("-journal")));
+    }
+    // A sound backup as new as the project stays as it is.
+    const auto current = ReadBytes(backup);
+    MakeDatabase(m_path, 1);
+    SetTime(m_path, wxDateTime::Now() - wxTimeSpan::Hours(1));
+    ASSERT_TRUE(m_manager->BackupProject(m_path, wxString(), true));
+    EXPECT_EQ(ReadBytes(backup), current);
+}
+
 TEST_F(ProjectLocksTest, BackupOfOtherFilesIsAByteCopy)
 {
     const std::vector<unsigned char> bytes = Ascii("<project>not a database</project>");
@@ -413,9 +630,11 @@ TEST_F(ProjectLocksTest, ABackupThatCannotBeWrittenFailsAndTheStatusTextComesBac
     }
     ::chmod(backup.fn_str(), 0644);
 
-    // A failed copy keeps the previous backup as ".old".
+    // A failed copy keeps the previous backup where it was, and nothing beside it.
     EXPECT_FALSE(m_manager->BackupProject(m_dir.File(wxT("missing.quobe")), backup, false));
-    EXPECT_EQ(ReadBytes(backup + wxT(".old")), Ascii("old backup"));
+    EXPECT_EQ(ReadBytes(backup), Ascii("old backup"));
+    EXPECT_FALSE(wxFileExists(backup + wxT(".old")));
+    EXPECT_FALSE(wxFileExists(tsStagingFileName(backup)));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxT("Ready"));
 
     m_manager->SetMainFrame(nullptr);
