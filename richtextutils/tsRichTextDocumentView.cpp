@@ -48,6 +48,9 @@ wxEND_EVENT_TABLE()
 tsRichTextEditorCtrl::tsRichTextEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style, const wxValidator& validator)
 {
+    // Floating layout costs about half of every layout of a long section, and no document of the
+    // program floats objects beside the text.
+    wxRichTextBuffer::SetFloatingLayoutMode(false);
     Create(parent, id, wxEmptyString, pos, size, style | wxVSCROLL, validator, wxT("text"));
     GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
     SetDefaultParagraphStyleName(wxT("Normal"));
@@ -130,7 +133,17 @@ bool tsRichTextDocumentContainerWindow::Create(const wxString& configurationName
     m_projectOverride = nullptr;
     m_editorCtrl = nullptr;
     m_configurationName = configurationName;
-    return wxRichTextEditorContainerWindow::Create(imageSource, parent, id, pos, size, style, 0x4);
+    if (!wxRichTextEditorContainerWindow::Create(imageSource, parent, id, pos, size, style, 0x4))
+        return false;
+    // A document is saved from its editor whatever frame holds it: an undocked editor's frame has
+    // no File menu of its own to carry the key.
+    wxAcceleratorEntry entries[4];
+    entries[0].Set(wxACCEL_CTRL, 'B', ID_BOLD);
+    entries[1].Set(wxACCEL_CTRL, 'U', ID_UNDERLINE);
+    entries[2].Set(wxACCEL_CTRL, 'I', ID_ITALIC);
+    entries[3].Set(wxACCEL_CTRL, 'S', wxID_SAVE);
+    SetAcceleratorTable(wxAcceleratorTable(4, entries));
+    return true;
 }
 
 void tsRichTextDocumentContainerWindow::SetEditorCtrl(tsRichTextEditorCtrl* ctrl)
@@ -290,7 +303,15 @@ void tsRichTextDocumentContainerWindow::OnSheetChanged(wxRichTextEvent& event)
 
 wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocumentView, tsView);
 
-tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName) : tsView(viewName) {}
+wxBEGIN_EVENT_TABLE(tsRichTextDocumentView, tsView) EVT_MENU(wxID_UNDO, tsRichTextDocumentView::OnUndoRedo)
+    EVT_MENU(wxID_REDO, tsRichTextDocumentView::OnUndoRedo)
+        EVT_UPDATE_UI(wxID_UNDO, tsRichTextDocumentView::OnUpdateUndoRedo)
+            EVT_UPDATE_UI(wxID_REDO, tsRichTextDocumentView::OnUpdateUndoRedo) wxEND_EVENT_TABLE()
+
+                tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName)
+    : tsView(viewName)
+{
+}
 
 tsRichTextDocumentView::~tsRichTextDocumentView() = default;
 
@@ -321,6 +342,7 @@ bool tsRichTextDocumentView::DestroyWindow()
     m_viewWindow = nullptr;
     m_containerWindow = nullptr;
     m_editorCtrl = nullptr;
+    m_editorDocument = nullptr;
     SetWindow(nullptr);
     SetContentWindow(nullptr);
     if (window)
@@ -336,6 +358,11 @@ bool tsRichTextDocumentView::Activate()
     if (m_viewWindow) {
         m_viewWindow->Show();
         m_viewWindow->SetHeaderTitle(document->GetTitle());
+    }
+    if (m_editorCtrl && m_editorDocument == document) {
+        // Loading again would put the stored content over what was typed since.
+        m_containerWindow->SetDocument(document);
+        return true;
     }
     if (m_editorCtrl) {
         if (tsProjectManager* manager = tsProjectManager::Get())
@@ -387,7 +414,26 @@ bool tsRichTextDocumentView::Activate()
 
 bool tsRichTextDocumentView::UpdateFromDocument(tsDocument*)
 {
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (document && m_editorCtrl && m_containerWindow && m_editorDocument == document) {
+        // The editor already holds the document, with whatever was typed since and its undo
+        // steps: only the font and the styles are applied again.
+        m_editorCtrl->Freeze();
+        const wxFont font = m_containerWindow->GetOverallFontSetting();
+        m_containerWindow->SetEditorFont(font, true);
+        m_editorCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        m_editorCtrl->LayoutContent();
+        m_editorCtrl->Thaw();
+        m_editorCtrl->Refresh();
+        return true;
+    }
     return LoadEditorFromDocument();
+}
+
+bool tsRichTextDocumentView::ResetContent()
+{
+    m_editorDocument = nullptr;
+    return true;
 }
 
 bool tsRichTextDocumentView::LoadEditorFromDocument()
@@ -442,6 +488,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     ctrl->Thaw();
 
     RecountInto(document, buffer);
+    m_editorDocument = document;
     return true;
 }
 
@@ -504,6 +551,7 @@ bool tsRichTextDocumentView::Close(int flags)
             document->SetModified(false);
         }
     }
+    m_editorDocument = nullptr;
     if (m_containerWindow) {
         m_containerWindow->SetDocument(nullptr);
         m_containerWindow->wxRichTextEditorContainerWindow::UpdateStyleControls(nullptr);
@@ -526,6 +574,30 @@ bool tsRichTextDocumentView::SetFocus()
     wxLogNull quiet;
     m_editorCtrl->SetFocus();
     return true;
+}
+
+void tsRichTextDocumentView::OnUndoRedo(wxCommandEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = m_editorCtrl;
+    if (!ctrl || !ctrl->IsEditable() || !m_editorDocument) {
+        event.Skip();
+        return;
+    }
+    if (event.GetId() == wxID_UNDO && ctrl->CanUndo())
+        ctrl->Undo();
+    else if (event.GetId() == wxID_REDO && ctrl->CanRedo())
+        ctrl->Redo();
+}
+
+void tsRichTextDocumentView::OnUpdateUndoRedo(wxUpdateUIEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = m_editorCtrl;
+    if (!ctrl || !m_editorDocument) {
+        event.Skip();
+        return;
+    }
+    const bool undo = event.GetId() == wxID_UNDO;
+    event.Enable(ctrl->IsEditable() && (undo ? ctrl->CanUndo() : ctrl->CanRedo()));
 }
 
 bool tsRichTextDocumentView::Import(wxWindow* parent)

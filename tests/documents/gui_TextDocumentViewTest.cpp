@@ -191,6 +191,88 @@ TEST_F(TextDocumentViewTest, ClosingAModifiedDocumentWritesItBackUnlessTheProjec
     EXPECT_FALSE(reopened->IsModified());
 }
 
+// Typing that is not stored yet survives everything that shows the view again or leaves it.
+TEST_F(TextDocumentViewTest, TypedTextSurvivesReactivationSwitchingSectionsAndAppearanceRefresh)
+{
+    const wxString path = m_dir.File("Kept.quobe");
+    m_project = Create(path);
+    tsDocument* first = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "First");
+    tsDocument* second = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Second");
+    ASSERT_TRUE(m_project->Save(0));
+
+    tsRichTextDocumentView* view = Show(first);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "never lost");
+    ASSERT_TRUE(first->IsModified());
+
+    // The frame raised again, the view revealed again, the appearance applied again.
+    wxActivateEvent raised(wxEVT_ACTIVATE, true, m_frame->GetId());
+    raised.SetEventObject(m_frame);
+    m_frame->ProcessEvent(raised);
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "raising the frame";
+    view->Activate();
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "activating the view";
+    m_manager->UpdateAllViews();
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "refreshing every view";
+    EXPECT_TRUE(ctrl->CanUndo()) << "the typing can still be undone";
+
+    // Another section in the same place, then back.
+    tsRichTextDocumentView* other = Show(second);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ("", other->GetEditorCtrl()->GetValue());
+    EXPECT_FALSE(other->GetEditorCtrl()->CanUndo()) << "the first section's typing is not undone here";
+    tsRichTextDocumentView* back = Show(first);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ("never lost", back->GetEditorCtrl()->GetValue());
+    Type(back->GetEditorCtrl(), " again");
+    m_manager->CloseAllViews();
+    Close(m_project);
+
+    m_project = Open(path);
+    tsDocument* reopened = Find(m_project->GetProjectRoot(), "First");
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* shown = Show(reopened);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_TRUE(shown->GetEditorCtrl()->GetValue().Contains("never lost"));
+    EXPECT_TRUE(shown->GetEditorCtrl()->GetValue().Contains(" again"));
+}
+
+TEST_F(TextDocumentViewTest, TypingUndoesAsRunsAndRedoRestoresThem)
+{
+    m_project = Create(m_dir.File("Undo.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Runs");
+    ASSERT_TRUE(m_project->Save(0));
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "first run");
+    // The caret moved away and back: the next typing is a run of its own.
+    ctrl->SetInsertionPoint(0);
+    ctrl->SetInsertionPoint(ctrl->GetLastPosition());
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    Type(ctrl, "second");
+    EXPECT_EQ("first run\nsecond", ctrl->GetValue());
+
+    // The main menu's Undo reaches the editor through the view.
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    wxUpdateUIEvent canUndo(wxID_UNDO);
+    EXPECT_TRUE(view->ProcessEvent(canUndo));
+    EXPECT_TRUE(canUndo.GetEnabled());
+    view->ProcessEvent(undo);
+    EXPECT_EQ("first run", ctrl->GetValue());
+    ctrl->Undo();
+    EXPECT_EQ("", ctrl->GetValue());
+    EXPECT_FALSE(ctrl->CanUndo());
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    view->ProcessEvent(redo);
+    EXPECT_EQ("first run", ctrl->GetValue());
+    ctrl->Redo();
+    EXPECT_EQ("first run\nsecond", ctrl->GetValue());
+    EXPECT_TRUE(section->IsModified());
+}
+
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
 {
     m_project = Create(m_dir.File("Merge.quobe"));
