@@ -443,6 +443,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     if (!document || !ctrl || !m_containerWindow)
         return true;
 
+    bool damaged = false;
     ctrl->Freeze();
     const wxFont font = m_containerWindow->GetOverallFontSetting();
     if (font.IsOk())
@@ -454,9 +455,13 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
             const bool wasModified = document->IsModified();
             ctrl->ClearAll();
             ctrl->SetFocusObject(&ctrl->GetBuffer(), false);
-            if (!document->LoadIntoBuffer(ctrl->GetBuffer(), nullptr) && !document->GetText().empty()) {
-                ctrl->ClearAll();
-                ctrl->WriteText(document->GetText());
+            if (!document->LoadIntoBuffer(ctrl->GetBuffer(), nullptr)) {
+                if (!document->GetText().empty()) {
+                    ctrl->ClearAll();
+                    ctrl->WriteText(document->GetText());
+                } else {
+                    damaged = true;
+                }
             }
             ctrl->SelectNone();
             ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
@@ -489,6 +494,24 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
 
     RecountInto(document, buffer);
     m_editorDocument = document;
+    if (damaged) {
+        // Editing what could be read would write it back over the stored content, which may still
+        // be recovered: the view shows what it could read, says so and takes no edits.
+        ctrl->SetEditable(false);
+        m_containerWindow->EnableEditing(false);
+        if (m_viewWindow)
+            m_viewWindow->SetHeaderTitle(wxString::Format(
+                _("%s (damaged: shown read-only, nothing is saved over it)"), document->GetTitle()));
+        wxLogStatus(_("The stored text of %s is damaged: it is shown read-only."), document->GetTitle());
+    } else if (!ctrl->IsEditable()) {
+        // A control that showed a damaged document before takes edits again, unless the project
+        // is read-only.
+        tsProject* project = document->GetProject();
+        if (!(project && project->IsReadOnly())) {
+            ctrl->SetEditable(true);
+            m_containerWindow->EnableEditing(true);
+        }
+    }
     return true;
 }
 

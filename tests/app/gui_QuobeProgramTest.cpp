@@ -411,6 +411,21 @@ protected:
 
     std::string ProbeFile() const { return Utf8(folder.File("probe.txt")); }
 
+    // A window manager on the display for the test's length, unless one runs already.
+    std::unique_ptr<ChildProcess> StartWindowManager()
+    {
+        if (WindowManagerRuns())
+            return nullptr;
+        ChildOptions options;
+        options.noInput = true;
+        options.output = Utf8(folder.File("openbox.txt"));
+        auto manager = std::make_unique<ChildProcess>("/usr/bin/openbox",
+                                                      std::vector<std::string>{"--sm-disable"}, options);
+        for (int i = 0; i < 100 && !WindowManagerRuns(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return manager;
+    }
+
     // The program's windows as its toolkit holds them, one line each; empty when the program
     // did not answer.
     std::string WindowTree(ChildProcess& process)
@@ -991,17 +1006,8 @@ TEST_F(QuobeProgram, TextTypedIntoABookSectionIsSavedWithTheKeyboardShortcut)
 TEST_F(QuobeProgram, WriterTypesFormatsUndoesAndSavesFromTheEditorAndFindsItAllAgain)
 {
     // What a user sees needs a window manager: focus, stacking and raising come from it.
-    std::unique_ptr<ChildProcess> windowManager;
-    if (!WindowManagerRuns()) {
-        ChildOptions options;
-        options.noInput = true;
-        options.output = Utf8(folder.File("openbox.txt"));
-        windowManager = std::make_unique<ChildProcess>("/usr/bin/openbox",
-                                                       std::vector<std::string>{"--sm-disable"}, options);
-        for (int i = 0; i < 100 && !WindowManagerRuns(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_TRUE(WindowManagerRuns());
-    }
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
     const wxString path = folder.File("work/Book.quobe");
     ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
     auto program = StartProbed({"Book.quobe"});
@@ -1107,17 +1113,8 @@ TEST_F(QuobeProgram, WriterTypesFormatsUndoesAndSavesFromTheEditorAndFindsItAllA
 
 TEST_F(QuobeProgram, TypedTextSurvivesSwitchingSectionsAndRaisingTheMainWindow)
 {
-    std::unique_ptr<ChildProcess> windowManager;
-    if (!WindowManagerRuns()) {
-        ChildOptions options;
-        options.noInput = true;
-        options.output = Utf8(folder.File("openbox.txt"));
-        windowManager = std::make_unique<ChildProcess>("/usr/bin/openbox",
-                                                       std::vector<std::string>{"--sm-disable"}, options);
-        for (int i = 0; i < 100 && !WindowManagerRuns(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_TRUE(WindowManagerRuns());
-    }
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
     const wxString path = folder.File("work/Two.quobe");
     ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First"), wxT("Second")}));
     auto program = StartProbed({"Two.quobe"});

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
 #include <wx/uiaction.h>
 
 namespace quobe::test {
@@ -271,6 +273,53 @@ TEST_F(TextDocumentViewTest, TypingUndoesAsRunsAndRedoRestoresThem)
     ctrl->Redo();
     EXPECT_EQ("first run\nsecond", ctrl->GetValue());
     EXPECT_TRUE(section->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, ADamagedSectionIsShownReadOnlyAndNothingIsWrittenOverIt)
+{
+    m_project = Create(m_dir.File("Damaged.quobe"));
+    auto* section = wxDynamicCast(
+        Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Torn"), tsRichTextDocument);
+    tsDocument* other = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Whole");
+    ASSERT_NE(nullptr, section);
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    Type(view->GetEditorCtrl(), "Words that were stored before the damage");
+    ASSERT_TRUE(m_project->Save(0));
+    m_manager->CloseAllViews();
+
+    // The stored form cut in half, as a torn write leaves it.
+    const wxRichTextBinaryStorage& content = section->GetContent();
+    const int half = content.GetLength() / 2;
+    wxMemoryOutputStream out;
+    {
+        wxDataOutputStream data(out);
+        data.Write32(static_cast<wxUint32>(half));
+        out.Write(content.GetData(), half);
+    }
+    wxMemoryInputStream in(out);
+    wxDataInputStream data(in);
+    ASSERT_TRUE(section->GetContent().Read(in, data));
+    const std::string torn(reinterpret_cast<const char*>(section->GetContent().GetData()), half);
+
+    view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    EXPECT_FALSE(ctrl->IsEditable());
+    ctrl->SetFocus();
+    wxUIActionSimulator sim;
+    sim.Text("typed over");
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(ctrl->GetValue().Contains("typed over"));
+    EXPECT_FALSE(section->IsModified());
+    ASSERT_TRUE(m_project->Save(0));
+    EXPECT_EQ(torn, std::string(reinterpret_cast<const char*>(section->GetContent().GetData()),
+                                section->GetContent().GetLength()));
+
+    // The same editor takes edits again for a sound section.
+    tsRichTextDocumentView* whole = Show(other);
+    ASSERT_NE(nullptr, whole);
+    EXPECT_TRUE(whole->GetEditorCtrl()->IsEditable());
 }
 
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
