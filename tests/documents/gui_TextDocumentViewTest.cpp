@@ -322,6 +322,46 @@ TEST_F(TextDocumentViewTest, ADamagedSectionIsShownReadOnlyAndNothingIsWrittenOv
     EXPECT_TRUE(whole->GetEditorCtrl()->IsEditable());
 }
 
+TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWhatTheyName)
+{
+    m_project = Create(m_dir.File("Menu.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Menu");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "Nothing is undone by the menu");
+
+    wxContextMenuEvent request(wxEVT_CONTEXT_MENU, ctrl->GetId(), wxDefaultPosition);
+    request.SetEventObject(ctrl);
+    ctrl->CreateContextMenu(request);
+    wxMenu* menu = ctrl->GetContextMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_GT(menu->GetMenuItemCount(), 11u);
+    EXPECT_EQ(7050, menu->FindItemByPosition(10)->GetId());
+    EXPECT_TRUE(menu->FindItemByPosition(11)->IsSeparator());
+    size_t styles = 0;
+    ASSERT_NE(nullptr, menu->FindChildItem(wxRichTextCtrlEx::ID_EDIT_STYLES, &styles));
+    wxMenuItem* text = menu->FindItemByPosition(styles + 1);
+    ASSERT_TRUE(text->IsSubMenu());
+    EXPECT_EQ(_("&Text"), text->GetItemLabel());
+    EXPECT_NE(nullptr, text->GetSubMenu()->FindItem(7012));
+    EXPECT_TRUE(text->GetSubMenu()->FindItem(7012)->IsCheckable());
+
+    // Select All selects; Bold from the Text submenu reaches the editor window and makes one step.
+    wxCommandEvent selectAll(wxEVT_MENU, wxID_SELECTALL);
+    selectAll.SetEventObject(ctrl);
+    ctrl->GetEventHandler()->ProcessEvent(selectAll);
+    EXPECT_EQ(0, ctrl->GetSelectionRange().GetStart());
+    EXPECT_GE(ctrl->GetSelectionRange().GetEnd(), ctrl->GetLastPosition());
+    EXPECT_EQ("Nothing is undone by the menu", ctrl->GetValue());
+    wxCommandEvent bold(wxEVT_MENU, 7012);
+    bold.SetEventObject(ctrl);
+    ctrl->GetEventHandler()->ProcessEvent(bold);
+    EXPECT_TRUE(ctrl->IsSelectionBold());
+    EXPECT_EQ("Nothing is undone by the menu", ctrl->GetValue());
+    EXPECT_TRUE(section->IsModified());
+}
+
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
 {
     m_project = Create(m_dir.File("Merge.quobe"));
