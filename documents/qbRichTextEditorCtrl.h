@@ -11,6 +11,11 @@ public:
     qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE);
 
+protected:
+    // The base menu gains Clear Direct Formatting, the overall font submenu and the Text submenu of
+    // character commands, which the editor window answers.
+    void CustomizeContextMenu(wxMenu* menu) override;
+
 private:
     wxDECLARE_DYNAMIC_CLASS(qbRichTextEditorCtrl);
 };

@@ -81,6 +81,11 @@ public:
     // The format version this program writes.
     static const int FileFormatVersion = 2;
 
+    // Fills an empty sheet with the styles every new project starts with: "Normal", the body text,
+    // title, caption and heading styles, the styles of generated text and the lists, four character
+    // styles and a box style. A size of -1 leaves "Normal" and the default attributes without a size.
+    static void CreateDefaultStyleSheet(wxRichTextStyleSheet* sheet, int size);
+
     // Forgets a root folder that is destroyed, and notes the change of structure.
     void OnDocumentDestroyed(tsDocument* document) override;
     void OnDocumentsChanged() override;

@@ -303,6 +303,7 @@ void qbQuobeProjectData::CreateDefaultStyleSheets()
         if (m_styleSheets.FindSheet(entry.name))
             continue;
         wxRichTextStyleSheet sheet;
+        qbProject::CreateDefaultStyleSheet(&sheet, 12);
         sheet.SetName(entry.name);
         sheet.SetDescription(entry.description);
         m_styleSheets.AddSheet(sheet);

@@ -122,8 +122,8 @@ bool tsRichTextDocument::LoadIntoBuffer(wxRichTextBuffer& buffer, int* converted
 
     bool loaded = true;
     if (!m_content.IsEmpty()) {
-        // What a damaged block still held is better shown than nothing.
-        m_content.Restore(&buffer, false);
+        // What a damaged block still held is better shown than nothing; the answer tells of the damage.
+        loaded = m_content.Restore(&buffer, false);
         buffer.UpdateRanges();
     } else {
         loaded = LoadFromXML(buffer, m_text);

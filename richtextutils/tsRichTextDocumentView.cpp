@@ -48,6 +48,9 @@ wxEND_EVENT_TABLE()
 tsRichTextEditorCtrl::tsRichTextEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style, const wxValidator& validator)
 {
+    // Floating layout costs about half of every layout of a long section, and no document of the
+    // program floats objects beside the text.
+    wxRichTextBuffer::SetFloatingLayoutMode(false);
     Create(parent, id, wxEmptyString, pos, size, style | wxVSCROLL, validator, wxT("text"));
     GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
     SetDefaultParagraphStyleName(wxT("Normal"));
@@ -130,7 +133,17 @@ bool tsRichTextDocumentContainerWindow::Create(const wxString& configurationName
     m_projectOverride = nullptr;
     m_editorCtrl = nullptr;
     m_configurationName = configurationName;
-    return wxRichTextEditorContainerWindow::Create(imageSource, parent, id, pos, size, style, 0x4);
+    if (!wxRichTextEditorContainerWindow::Create(imageSource, parent, id, pos, size, style, 0x4))
+        return false;
+    // A document is saved from its editor whatever frame holds it: an undocked editor's frame has
+    // no File menu of its own to carry the key.
+    wxAcceleratorEntry entries[4];
+    entries[0].Set(wxACCEL_CTRL, 'B', ID_BOLD);
+    entries[1].Set(wxACCEL_CTRL, 'U', ID_UNDERLINE);
+    entries[2].Set(wxACCEL_CTRL, 'I', ID_ITALIC);
+    entries[3].Set(wxACCEL_CTRL, 'S', wxID_SAVE);
+    SetAcceleratorTable(wxAcceleratorTable(4, entries));
+    return true;
 }
 
 void tsRichTextDocumentContainerWindow::SetEditorCtrl(tsRichTextEditorCtrl* ctrl)
@@ -290,7 +303,15 @@ void tsRichTextDocumentContainerWindow::OnSheetChanged(wxRichTextEvent& event)
 
 wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocumentView, tsView);
 
-tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName) : tsView(viewName) {}
+wxBEGIN_EVENT_TABLE(tsRichTextDocumentView, tsView) EVT_MENU(wxID_UNDO, tsRichTextDocumentView::OnUndoRedo)
+    EVT_MENU(wxID_REDO, tsRichTextDocumentView::OnUndoRedo)
+        EVT_UPDATE_UI(wxID_UNDO, tsRichTextDocumentView::OnUpdateUndoRedo)
+            EVT_UPDATE_UI(wxID_REDO, tsRichTextDocumentView::OnUpdateUndoRedo) wxEND_EVENT_TABLE()
+
+                tsRichTextDocumentView::tsRichTextDocumentView(const wxString& viewName)
+    : tsView(viewName)
+{
+}
 
 tsRichTextDocumentView::~tsRichTextDocumentView() = default;
 
@@ -321,6 +342,7 @@ bool tsRichTextDocumentView::DestroyWindow()
     m_viewWindow = nullptr;
     m_containerWindow = nullptr;
     m_editorCtrl = nullptr;
+    m_editorDocument = nullptr;
     SetWindow(nullptr);
     SetContentWindow(nullptr);
     if (window)
@@ -339,9 +361,11 @@ bool tsRichTextDocumentView::Activate()
     }
     // The frame is activated again whenever a dialog closes, a failed save's report among them. The
     // editor then still shows this document, with edits that reach the document only when it is
-    // saved: loading the editor from the document again would drop them.
-    if (m_editorCtrl && m_containerWindow->GetDocument() == document)
+    // saved: loading the editor from the document again would put the stored content over them.
+    if (m_editorCtrl && m_editorDocument == document) {
+        m_containerWindow->SetDocument(document);
         return true;
+    }
     if (m_editorCtrl) {
         if (tsProjectManager* manager = tsProjectManager::Get())
             m_editorCtrl->SetFont(manager->GetDefaultFont());
@@ -392,7 +416,26 @@ bool tsRichTextDocumentView::Activate()
 
 bool tsRichTextDocumentView::UpdateFromDocument(tsDocument*)
 {
+    tsRichTextDocument* document = GetRichTextDocument();
+    if (document && m_editorCtrl && m_containerWindow && m_editorDocument == document) {
+        // The editor already holds the document, with whatever was typed since and its undo
+        // steps: only the font and the styles are applied again.
+        m_editorCtrl->Freeze();
+        const wxFont font = m_containerWindow->GetOverallFontSetting();
+        m_containerWindow->SetEditorFont(font, true);
+        m_editorCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        m_editorCtrl->LayoutContent();
+        m_editorCtrl->Thaw();
+        m_editorCtrl->Refresh();
+        return true;
+    }
     return LoadEditorFromDocument();
+}
+
+bool tsRichTextDocumentView::ResetContent()
+{
+    m_editorDocument = nullptr;
+    return true;
 }
 
 bool tsRichTextDocumentView::LoadEditorFromDocument()
@@ -402,6 +445,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     if (!document || !ctrl || !m_containerWindow)
         return true;
 
+    bool damaged = false;
     ctrl->Freeze();
     const wxFont font = m_containerWindow->GetOverallFontSetting();
     if (font.IsOk())
@@ -413,9 +457,13 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
             const bool wasModified = document->IsModified();
             ctrl->ClearAll();
             ctrl->SetFocusObject(&ctrl->GetBuffer(), false);
-            if (!document->LoadIntoBuffer(ctrl->GetBuffer(), nullptr) && !document->GetText().empty()) {
-                ctrl->ClearAll();
-                ctrl->WriteText(document->GetText());
+            if (!document->LoadIntoBuffer(ctrl->GetBuffer(), nullptr)) {
+                if (!document->GetText().empty()) {
+                    ctrl->ClearAll();
+                    ctrl->WriteText(document->GetText());
+                } else {
+                    damaged = true;
+                }
             }
             ctrl->SelectNone();
             ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
@@ -447,6 +495,25 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     ctrl->Thaw();
 
     RecountInto(document, buffer);
+    m_editorDocument = document;
+    if (damaged) {
+        // Editing what could be read would write it back over the stored content, which may still
+        // be recovered: the view shows what it could read, says so and takes no edits.
+        ctrl->SetEditable(false);
+        m_containerWindow->EnableEditing(false);
+        if (m_viewWindow)
+            m_viewWindow->SetHeaderTitle(wxString::Format(
+                _("%s (damaged: shown read-only, nothing is saved over it)"), document->GetTitle()));
+        wxLogStatus(_("The stored text of %s is damaged: it is shown read-only."), document->GetTitle());
+    } else if (!ctrl->IsEditable()) {
+        // A control that showed a damaged document before takes edits again, unless the project
+        // is read-only.
+        tsProject* project = document->GetProject();
+        if (!(project && project->IsReadOnly())) {
+            ctrl->SetEditable(true);
+            m_containerWindow->EnableEditing(true);
+        }
+    }
     return true;
 }
 
@@ -509,6 +576,7 @@ bool tsRichTextDocumentView::Close(int flags)
             document->SetModified(false);
         }
     }
+    m_editorDocument = nullptr;
     if (m_containerWindow) {
         m_containerWindow->SetDocument(nullptr);
         m_containerWindow->wxRichTextEditorContainerWindow::UpdateStyleControls(nullptr);
@@ -531,6 +599,30 @@ bool tsRichTextDocumentView::SetFocus()
     wxLogNull quiet;
     m_editorCtrl->SetFocus();
     return true;
+}
+
+void tsRichTextDocumentView::OnUndoRedo(wxCommandEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = m_editorCtrl;
+    if (!ctrl || !ctrl->IsEditable() || !m_editorDocument) {
+        event.Skip();
+        return;
+    }
+    if (event.GetId() == wxID_UNDO && ctrl->CanUndo())
+        ctrl->Undo();
+    else if (event.GetId() == wxID_REDO && ctrl->CanRedo())
+        ctrl->Redo();
+}
+
+void tsRichTextDocumentView::OnUpdateUndoRedo(wxUpdateUIEvent& event)
+{
+    tsRichTextEditorCtrl* ctrl = m_editorCtrl;
+    if (!ctrl || !m_editorDocument) {
+        event.Skip();
+        return;
+    }
+    const bool undo = event.GetId() == wxID_UNDO;
+    event.Enable(ctrl->IsEditable() && (undo ? ctrl->CanUndo() : ctrl->CanRedo()));
 }
 
 bool tsRichTextDocumentView::Import(wxWindow* parent)

@@ -129,15 +129,20 @@ public:
     ~tsRichTextDocumentView() override;
 
     // Showing the document: fills the editor and leaves the document's modified flag as loading
-    // found it (older content converted on the way counts as a change).
+    // found it (older content converted on the way counts as a change). Once the editor holds the
+    // document, activating again (the frame raised, the view revealed) only brings it forward: the
+    // editor may hold typing that is not stored yet.
     bool Activate() override;
     // Writes the caret back, saves a modified document unless the project is read-only, unbinds.
     bool Close(int flags) override;
     bool TransferToDocument(tsDocument* document) override;
+    // Loads the editor from the document; when the editor already holds it, only its font and styles
+    // are applied again, so that neither typing nor undo steps are lost.
     bool UpdateFromDocument(tsDocument* document) override;
     bool SetFocus() override;
     bool DestroyWindow() override;
-    bool ResetContent() override { return true; }
+    // The editor's content is about to be replaced from outside: the next update discards it.
+    bool ResetContent() override;
     bool CanImport() const override { return true; }
     bool Import(wxWindow* parent) override;
 
@@ -161,11 +166,19 @@ public:
 
     tsRichTextDocument* GetRichTextDocument() const;
     tsViewContainerWindow* GetViewWindow() const { return m_viewWindow; }
+    // The document whose content the editor holds, edits included; null before loading and after
+    // closing.
+    tsRichTextDocument* GetEditorDocument() const { return m_editorDocument; }
 
     // The application-wide count of moves between documents; focus is left alone meanwhile.
     static int& DocumentMoveCount();
 
 protected:
+    // Undo and Redo of the main menu act on the view's editor when the focus is elsewhere in the
+    // frame (the navigator, a tool): they follow the editor the user last typed in.
+    void OnUndoRedo(wxCommandEvent& event);
+    void OnUpdateUndoRedo(wxUpdateUIEvent& event);
+
     // Derived views create their windows and record them here.
     void SetWindows(tsViewContainerWindow* viewWindow, tsRichTextDocumentContainerWindow* container,
                     tsRichTextEditorCtrl* ctrl);
@@ -174,6 +187,8 @@ private:
     tsViewContainerWindow* m_viewWindow = nullptr;
     tsRichTextDocumentContainerWindow* m_containerWindow = nullptr;
     tsRichTextEditorCtrl* m_editorCtrl = nullptr;
+    tsRichTextDocument* m_editorDocument = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocumentView);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -75,7 +75,10 @@ bool wxRichTextBinaryStorage::Restore(wxRichTextBuffer* buffer, bool withStyleSh
     wxDataInputStream dataStream(memory, wxConvUTF8);
     wxRichTextBinaryIO io(buffer, withStyleSheet);
     io.ReadFromStream(memory, dataStream);
-    return true;
+    // A sound form is read to its last byte; reading that stopped short or ran past the end met
+    // damage, though what it read stays in the buffer.
+    return memory.GetLastError() == wxSTREAM_NO_ERROR &&
+           memory.TellI() == static_cast<wxFileOffset>(m_data.size());
 }
 
 bool wxRichTextBinaryStorage::Write(wxOutputStream& stream, wxDataOutputStream& dataStream) const

@@ -880,7 +880,44 @@ void wxRichTextCtrlEx::OnUpdateClear(wxUpdateUIEvent& event)
 void wxRichTextCtrlEx::OnMouseDown(wxMouseEvent& event)
 {
     StopHover();
+    EndTypingRun();
     event.Skip();
+}
+
+void wxRichTextCtrlEx::NoteTypingRun()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    m_typingRun = processor ? processor->GetCurrentCommand() : nullptr;
+}
+
+bool wxRichTextCtrlEx::KeyboardNavigate(int keyCode, int flags)
+{
+    EndTypingRun();
+    return wxRichTextCtrl::KeyboardNavigate(keyCode, flags);
+}
+
+void wxRichTextCtrlEx::Undo()
+{
+    EndTypingRun();
+    wxRichTextCtrl::Undo();
+}
+
+void wxRichTextCtrlEx::Redo()
+{
+    EndTypingRun();
+    wxRichTextCtrl::Redo();
+}
+
+void wxRichTextCtrlEx::SetInsertionPoint(long pos)
+{
+    EndTypingRun();
+    wxRichTextCtrl::SetInsertionPoint(pos);
+}
+
+void wxRichTextCtrlEx::SetSelection(long from, long to)
+{
+    EndTypingRun();
+    wxRichTextCtrl::SetSelection(from, to);
 }
 
 void wxRichTextCtrlEx::OnRichTextLeftClick(wxRichTextEvent& event)
@@ -949,12 +986,75 @@ bool wxRichTextCtrlEx::EditImageProperties(wxRichTextObject* object, wxWindow* W
     return objectTemplate->EditProperties(this, special, wxRichTextRange(0, 0), object);
 }
 
+namespace {
+
+bool SameAddress(const wxRichTextObjectAddress& first, const wxRichTextObjectAddress& second)
+{
+    const wxArrayInt& a = first.GetAddress();
+    const wxArrayInt& b = second.GetAddress();
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (size_t i = 0; i < a.GetCount(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool wxRichTextCtrlEx::MergeTypingIntoRun()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!processor)
+        return false;
+    wxList& commands = processor->GetCommands();
+    wxList::compatibility_iterator last = commands.GetLast();
+    if (!last || last->GetData() != processor->GetCurrentCommand() || !last->GetPrevious())
+        return false;
+    wxList::compatibility_iterator previous = last->GetPrevious();
+    auto* newer = dynamic_cast<wxRichTextCommand*>(static_cast<wxCommand*>(last->GetData()));
+    auto* older = dynamic_cast<wxRichTextCommand*>(static_cast<wxCommand*>(previous->GetData()));
+    if (!newer || !older || older != m_typingRun || newer->GetActions().GetCount() != 1 ||
+        older->GetActions().IsEmpty())
+        return false;
+    // Typing only: a deletion, a paste or a formatting change starts a step of its own.
+    const wxString typing = _("Insert Text");
+    auto* typed = static_cast<wxRichTextAction*>(newer->GetActions().GetFirst()->GetData());
+    auto* before = static_cast<wxRichTextAction*>(older->GetActions().GetLast()->GetData());
+    if (newer->GetName() != typing || older->GetName() != typing || typed->GetName() != typing ||
+        before->GetName() != typing)
+        return false;
+    // A run goes on only where the previous keystroke left the caret, in the same text box. A new
+    // paragraph is recorded one past the position it was typed at.
+    const bool newParagraph = before->GetRange().GetStart() == before->GetPosition() + 1;
+    const long next = before->GetRange().GetEnd() + (newParagraph ? 0 : 1);
+    if (typed->GetPosition() != next ||
+        !SameAddress(typed->GetContainerAddress(), before->GetContainerAddress()))
+        return false;
+    // A run is bounded, so that a long session of typing still undoes in usable pieces.
+    if (older->GetActions().GetCount() >= 200)
+        return false;
+    // The older command's actions go first into the newer one, which stays the current command: the
+    // processor's own record of where it stands is left untouched.
+    wxList& actions = newer->GetActions();
+    for (wxList::compatibility_iterator node = older->GetActions().GetLast(); node;
+         node = node->GetPrevious())
+        actions.Insert(node->GetData());
+    older->GetActions().Clear();
+    delete older;
+    commands.Erase(previous);
+    return true;
+}
+
 void wxRichTextCtrlEx::OnRichTextReturn(wxRichTextEvent& event)
 {
     if (event.GetEventObject() != this) {
         event.Skip();
         return;
     }
+    MergeTypingIntoRun();
+    NoteTypingRun();
     if (m_typingProcessingSuppressed)
         return;
     // An empty link run carried into the new paragraph would make what is typed next a link.
@@ -987,6 +1087,8 @@ void wxRichTextCtrlEx::OnRichTextCharacter(wxRichTextEvent& event)
         return;
     }
     StopHover();
+    MergeTypingIntoRun();
+    NoteTypingRun();
     if (m_typingProcessingSuppressed)
         return;
     const wxRichTextCtrlExServices& services = Services();

@@ -245,6 +245,21 @@ public:
 
     // Set by owners around programmatic changes, so that typing processing leaves them alone.
     void SuppressTypingProcessing(bool suppress) { m_typingProcessingSuppressed = suppress; }
+    // Joins the keystroke just typed to the run of typing before it, so that Undo takes back a run
+    // rather than one character: a run goes on while each keystroke inserts where the last one
+    // ended. False when the last command starts a step of its own.
+    bool MergeTypingIntoRun();
+    // Whether the selection (or the typing style at the caret) has the text effect, each effect
+    // looked at alone.
+    bool HasTextEffect(int effect);
+    // A click, a caret key or a caret set by the program ends the run of typing.
+    void EndTypingRun() { m_typingRun = nullptr; }
+    bool KeyboardNavigate(int keyCode, int flags) override;
+    void Undo() override;
+    void Redo() override;
+    void SetInsertionPoint(long pos) override;
+    void SetSelection(long from, long to) override;
+    using wxRichTextCtrl::SetSelection;
     bool IsTypingProcessingSuppressed() const { return m_typingProcessingSuppressed; }
     void SetSpellingActive(bool active) { m_spellingActive = active; }
     bool IsSpellingActive() const { return m_spellingActive; }
@@ -288,6 +303,7 @@ protected:
     void OnSpellingCommand(wxCommandEvent& event);
     void OnContextMenuEvent(wxContextMenuEvent& event);
     void OnMouseDown(wxMouseEvent& event);
+    void NoteTypingRun();
     void OnRichTextReturn(wxRichTextEvent& event);
     void OnRichTextCharacter(wxRichTextEvent& event);
     void OnRichTextBufferReset(wxRichTextEvent& event);
@@ -303,7 +319,6 @@ private:
     void Init();
     void FinishCreation();
     bool ContextObjectIsImage() const;
-    bool HasTextEffect(int effect);
     bool HasCellSelectionOnly() const;
     void StopHover();
 
@@ -311,6 +326,8 @@ private:
     wxMenu* m_contextMenu = nullptr;
     wxRichTextObject* m_contextObject = nullptr;
     bool m_typingProcessingSuppressed = false;
+    // The command of the run of typing that the next keystroke may join.
+    wxCommand* m_typingRun = nullptr;
     wxRichTextHoverTip* m_toolTip = nullptr;
     wxRichTextObject* m_toolTipObject = nullptr;
     wxRichTextObject* m_pendingObject = nullptr;

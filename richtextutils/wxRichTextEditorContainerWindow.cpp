@@ -810,5 +810,10 @@ wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
     EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
     EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
              wxRichTextEditorContainerWindow::OnWindowAppearance)
+    EVT_MENU_RANGE(wxRichTextEditorContainerWindow::ID_ALIGN_LEFT, wxRichTextEditorContainerWindow::ID_SMALL_CAPITALS,
+                   wxRichTextEditorContainerWindow::OnFormatCommand)
+    EVT_UPDATE_UI_RANGE(wxRichTextEditorContainerWindow::ID_ALIGN_LEFT,
+                        wxRichTextEditorContainerWindow::ID_SMALL_CAPITALS,
+                        wxRichTextEditorContainerWindow::OnUpdateFormatCommand)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -12,6 +12,8 @@
 #include <wx/arrstr.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
 class wxCustomisableToolBar;
 class wxDataObjectComposite;
 class wxDropTarget;
@@ -27,19 +29,56 @@ class wxToolBarCustomisationInfo;
 class wxToolBarCustomisationInfoItem;
 class wxToolBarCustomisationManager;
 
+// The attributes common to the objects of the range (internal form) of a container: the own
+// attributes of every inline object, or of every paragraph, values that differ between them left out.
+bool GetCharacterStyleForRange(wxRichTextParagraphLayoutBox* container, const wxRichTextRange& range,
+                               wxRichTextAttr& attr);
+bool GetParagraphStyleForRange(wxRichTextParagraphLayoutBox* container, const wxRichTextRange& range,
+                               wxRichTextAttr& attr);
+
 class wxRichTextEditorContainerWindow : public wxEditorContainerWindow
 {
 public:
     // Command and control ids the container itself answers or installs.
     enum
     {
+        ID_ALIGN_LEFT = 7001,
+        ID_ALIGN_CENTRE = 7002,
+        ID_ALIGN_RIGHT = 7003,
+        ID_ALIGN_JUSTIFY = 7004,
         ID_FONT_NAME = 7005,
         ID_FONT_SIZE = 7006,
+        ID_TEXT_COLOUR = 7007,
+        ID_FORMAT_CHARACTER = 7008,
         ID_STYLE = 7009,
+        ID_FORMAT_PARAGRAPH = 7010,
         ID_BOLD = 7012,
         ID_ITALIC = 7013,
         ID_UNDERLINE = 7014,
-        ID_WINDOW_APPEARANCE = 7058
+        ID_NUMBERED_LIST = 7015,
+        ID_BULLETED_LIST = 7016,
+        ID_CLEAR_LIST = 7017,
+        ID_PAGE_BREAK = 7024,
+        ID_STYLE_MANAGER = 7036,
+        ID_INDENT_MORE = 7038,
+        ID_INDENT_LESS = 7039,
+        ID_LINE_SPACING_SINGLE = 7040,
+        ID_LINE_SPACING_HALF = 7041,
+        ID_LINE_SPACING_DOUBLE = 7042,
+        ID_PROMOTE_LIST = 7043,
+        ID_DEMOTE_LIST = 7044,
+        ID_RENUMBER_LIST = 7045,
+        ID_SUPERSCRIPT = 7046,
+        ID_SUBSCRIPT = 7047,
+        ID_STRIKETHROUGH = 7048,
+        ID_DEFAULT_STYLE = 7049,
+        ID_CLEAR_FORMATTING = 7050,
+        ID_FONT_SMALLER = 7054,
+        ID_FONT_LARGER = 7055,
+        ID_FONT_MORE = 7057,
+        ID_WINDOW_APPEARANCE = 7058,
+        ID_CAPITALS = 7063,
+        ID_SMALL_CAPITALS = 7064
     };
     // Container options.
     enum
@@ -117,6 +156,13 @@ public:
     // The focused selection, else the paragraph holding the insertion point; (0, 0) without either.
     virtual wxRichTextRange GetSelectionOrParagraphRange();
     virtual bool IsSelectionInList();
+    // The caret's typing style for a character change without a selection.
+    virtual bool SetCaretDefaultStyle(const wxRichTextAttr& attr);
+    // Bulleted: a symbol, picture or standard bullet; numbered: any numbering; in a list style: a list
+    // style name on the selection or, failing that, on the caret's paragraph.
+    virtual bool IsSelectionBulleted();
+    virtual bool IsSelectionNumbered();
+    virtual bool IsSelectionInListStyle();
     // The control's drop target, installing one that inserts dropped pictures when it has none.
     virtual wxDropTarget* SetupDropTarget();
     virtual bool ShowStyleManager();
@@ -175,8 +221,29 @@ protected:
     void OnURL(wxTextUrlEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnWindowAppearance(wxCommandEvent& event);
+    void OnFormatCommand(wxCommandEvent& event);
+    void OnUpdateFormatCommand(wxUpdateUIEvent& event);
 
 private:
+    bool CanFormat() const;
+    // Whether every paragraph of the selection (or the caret's paragraph) passes the test.
+    bool EveryParagraphStyle(const std::function<bool(const wxRichTextAttr&)>& test);
+    // The style common to the selection, or to the caret's paragraph.
+    wxRichTextAttr GetSelectionOrParagraphStyle();
+    void ToggleCharacterAttribute(const wxRichTextAttr& attr);
+    void ToggleTextEffect(int effect);
+    // promotion +1 moves items up a level, -1 down; a numbered list is numbered again from 1.
+    void PromoteListItems(int promotion);
+    void ChangeIndent(bool more);
+    void ToggleList(bool numbered);
+    void TogglePageBreak();
+    void ChooseTextColour();
+    void EditCharacterFormatting();
+    void EditParagraphFormatting();
+    // Applies what a formatting dialog set and takes off what it cleared, within the mask.
+    void ApplyDialogChanges(const wxRichTextAttr& start, const wxRichTextAttr& chosen, long mask,
+                            bool paragraphsOnly);
+
     // Focuses the control and shows the position, after the caret has moved there.
     void MoveToPosition(long position);
     // Applies through the automatic styles helper with the flags the attribute asks for.

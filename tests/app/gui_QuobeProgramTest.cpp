@@ -20,14 +20,17 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -278,6 +281,81 @@ wxString StoredSectionText(const wxString& path, const wxString& title)
     return text;
 }
 
+// Reads the titled book section back with the project classes and hands its buffer to the check;
+// false when the project or the section cannot be read.
+bool WithStoredSection(const wxString& path, const wxString& title,
+                       const std::function<void(wxRichTextBuffer&, qbTextSectionScrap&)>& check)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    bool found = false;
+    if (auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject)) {
+        auto* section = wxDynamicCast(FindTitled(project->GetProjectRoot(), title), qbTextSectionScrap);
+        if (section && section->LoadContent()) {
+            wxRichTextBuffer buffer;
+            section->LoadIntoBuffer(buffer, nullptr);
+            check(buffer, *section);
+            buffer.SetStyleSheet(nullptr);
+            found = true;
+        }
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return found;
+}
+
+// Whether a window manager runs on the display.
+bool WindowManagerRuns()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool found = false;
+    if (check != None) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &actual,
+                               &format, &count, &after, &data) == Success &&
+            data) {
+            found = count == 1;
+            XFree(data);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// Keys pressed through the display, as a user's keyboard presses them, into the focused window.
+bool PressKeys(const std::vector<std::string>& arguments)
+{
+    wxArrayString command;
+    command.Add(wxT("xdotool"));
+    for (const std::string& argument : arguments)
+        command.Add(wxString::FromUTF8(argument));
+    std::vector<const wxChar*> argv;
+    for (const wxString& each : command)
+        argv.push_back(each.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(const_cast<wxChar**>(argv.data()), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr) == 0;
+}
+
+// Whether one of the process's top-level windows has the part in its title.
+bool HasWindowTitled(pid_t pid, const std::string& part)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (Contains(window.title, part))
+            return true;
+    }
+    return false;
+}
+
 class QuobeProgram : public testing::Test
 {
 protected:
@@ -335,6 +413,21 @@ protected:
     }
 
     std::string ProbeFile() const { return Utf8(folder.File("probe.txt")); }
+
+    // A window manager on the display for the test's length, unless one runs already.
+    std::unique_ptr<ChildProcess> StartWindowManager()
+    {
+        if (WindowManagerRuns())
+            return nullptr;
+        ChildOptions options;
+        options.noInput = true;
+        options.output = Utf8(folder.File("openbox.txt"));
+        auto manager = std::make_unique<ChildProcess>("/usr/bin/openbox",
+                                                      std::vector<std::string>{"--sm-disable"}, options);
+        for (int i = 0; i < 100 && !WindowManagerRuns(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return manager;
+    }
 
     // The program's windows as its toolkit holds them, one line each; empty when the program
     // did not answer.
@@ -1429,6 +1522,154 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_FALSE(program->IsRunning());
+
+TEST_F(QuobeProgram, WriterTypesFormatsUndoesAndSavesFromTheEditorAndFindsItAllAgain)
+{
+    // What a user sees needs a window manager: focus, stacking and raising come from it.
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+
+    // Document > Undock puts the section into a window of its own.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "706"));
+    for (int i = 0; i < 100 && !HasWindowTitled(program->Pid(), "[Chapter One]"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(HasWindowTitled(program->Pid(), "[Chapter One]")) << program->Output();
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+
+    auto type = [](const std::string& text) { return PressKeys({"type", "--delay", "20", text}); };
+    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "40", key}); };
+    ASSERT_TRUE(type("Storm"));
+    keys("Return");
+    type("It was a dark night");
+    // Ctrl+B over the word "dark".
+    keys("ctrl+Left");
+    keys("ctrl+Left");
+    keys("shift+ctrl+Right");
+    keys("ctrl+b");
+    keys("End");
+    keys("Return");
+    type("Rain fell");
+    // Italic from the Format menu over "Rain", then the paragraph made a bulleted list.
+    keys("Home");
+    keys("shift+ctrl+Right");
+    ASSERT_TRUE(ProbeRequest(*program, "command", "7013"));
+    keys("End");
+    ASSERT_TRUE(ProbeRequest(*program, "command", "7016"));
+    // A run of typing undone and redone.
+    type(" hard");
+    keys("ctrl+z");
+    keys("ctrl+y");
+    keys("ctrl+s");
+
+    const wxString expected = wxT("Storm\nIt was a dark night\nRain fell hard");
+    wxString stored;
+    for (int i = 0; i < 100 && stored != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Chapter One"));
+    }
+    EXPECT_EQ(expected, stored) << program->Output();
+    // The saved document's mark leaves the editor window's title.
+    bool marked = true;
+    for (int i = 0; i < 50 && marked; ++i) {
+        marked = HasWindowTitled(program->Pid(), "[Chapter One *]");
+        if (marked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(marked);
+    {
+        const wxString shot =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/editor-user-path.png");
+        wxExecute(wxT("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    }
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    const bool read = WithStoredSection(
+        path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap& section) {
+            EXPECT_EQ(expected, buffer.GetText());
+            // The text as shown: its own attributes with its character style, automatic ones included.
+            auto shown = [&buffer](long position) {
+                wxRichTextAttr attr;
+                buffer.GetStyle(position, attr);
+                wxRichTextStyleSheet* sheet = buffer.GetStyleSheet();
+                if (sheet && attr.HasCharacterStyleName()) {
+                    if (wxRichTextCharacterStyleDefinition* def =
+                            sheet->FindCharacterStyle(attr.GetCharacterStyleName()))
+                        attr.Apply(def->GetStyleMergedWithBase(sheet));
+                }
+                return attr;
+            };
+            EXPECT_TRUE(shown(16).GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+                << shown(16).GetCharacterStyleName();                           // "dark"
+            EXPECT_FALSE(shown(11).GetFont().GetWeight() == wxFONTWEIGHT_BOLD); // "was"
+            EXPECT_EQ(wxFONTSTYLE_ITALIC, shown(27).GetFontStyle())
+                << shown(27).GetCharacterStyleName();                // "Rain"
+            EXPECT_NE(wxFONTSTYLE_ITALIC, shown(33).GetFontStyle()); // "fell"
+            EXPECT_EQ("Bullet List 1", buffer.GetParagraphAtPosition(27)->GetAttributes().GetListStyleName());
+            EXPECT_TRUE(buffer.GetParagraphAtPosition(0)->GetAttributes().GetListStyleName().empty());
+            EXPECT_EQ(static_cast<int>(expected.length()), section.GetCaretPosition());
+        });
+    EXPECT_TRUE(read);
+
+    // Opened again, the section shows it all.
+    auto again = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*again, "Book - Quobe"), "Book - Quobe") << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter One"));
+    EXPECT_TRUE(
+        Contains(WaitForTreeLine(*again, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+    EXPECT_EQ(expected, StoredSectionText(path, wxT("Chapter One")));
+}
+
+TEST_F(QuobeProgram, TypedTextSurvivesSwitchingSectionsAndRaisingTheMainWindow)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Two.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First"), wxT("Second")}));
+    auto program = StartProbed({"Two.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Two - Quobe"), "Two - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Second\""), "item \"Second\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "First"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(ProbeRequest(*program, "command", "706"));
+    for (int i = 0; i < 100 && !HasWindowTitled(program->Pid(), "[First]"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(HasWindowTitled(program->Pid(), "[First]"));
+    ASSERT_TRUE(TypeInProgram(*program, "Not saved yet"));
+
+    // Another section chosen in the navigator, the first chosen again, the main window raised over
+    // the editor and the editor raised again.
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Second"));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "First"));
+    std::string titles;
+    for (const ShownWindow& window : WindowsOf(program->Pid()))
+        titles += window.title + "|";
+    // The main window shows the second section, the undocked window the first.
+    EXPECT_TRUE(PressKeys({"search", "--name", "\\[Second\\]", "windowactivate", "--sync"})) << titles;
+    EXPECT_TRUE(PressKeys({"search", "--name", "\\[First", "windowactivate", "--sync"}));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    wxString stored;
+    for (int i = 0; i < 100 && stored != "Not saved yet"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("First"));
+    }
+    EXPECT_EQ("Not saved yet", stored) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ("Not saved yet", StoredSectionText(path, wxT("First")));
+    EXPECT_EQ("", StoredSectionText(path, wxT("Second")));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
 #include <wx/uiaction.h>
 
 namespace quobe::test {
@@ -189,6 +191,175 @@ TEST_F(TextDocumentViewTest, ClosingAModifiedDocumentWritesItBackUnlessTheProjec
     reopened->SetModified(true);
     EXPECT_TRUE(shown->Close(0));
     EXPECT_FALSE(reopened->IsModified());
+}
+
+// Typing that is not stored yet survives everything that shows the view again or leaves it.
+TEST_F(TextDocumentViewTest, TypedTextSurvivesReactivationSwitchingSectionsAndAppearanceRefresh)
+{
+    const wxString path = m_dir.File("Kept.quobe");
+    m_project = Create(path);
+    tsDocument* first = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "First");
+    tsDocument* second = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Second");
+    ASSERT_TRUE(m_project->Save(0));
+
+    tsRichTextDocumentView* view = Show(first);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "never lost");
+    ASSERT_TRUE(first->IsModified());
+
+    // The frame raised again, the view revealed again, the appearance applied again.
+    wxActivateEvent raised(wxEVT_ACTIVATE, true, m_frame->GetId());
+    raised.SetEventObject(m_frame);
+    m_frame->ProcessEvent(raised);
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "raising the frame";
+    view->Activate();
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "activating the view";
+    m_manager->UpdateAllViews();
+    EXPECT_EQ("never lost", ctrl->GetValue()) << "refreshing every view";
+    EXPECT_TRUE(ctrl->CanUndo()) << "the typing can still be undone";
+
+    // Another section in the same place, then back.
+    tsRichTextDocumentView* other = Show(second);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ("", other->GetEditorCtrl()->GetValue());
+    EXPECT_FALSE(other->GetEditorCtrl()->CanUndo()) << "the first section's typing is not undone here";
+    tsRichTextDocumentView* back = Show(first);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ("never lost", back->GetEditorCtrl()->GetValue());
+    Type(back->GetEditorCtrl(), " again");
+    m_manager->CloseAllViews();
+    Close(m_project);
+
+    m_project = Open(path);
+    tsDocument* reopened = Find(m_project->GetProjectRoot(), "First");
+    ASSERT_NE(nullptr, reopened);
+    tsRichTextDocumentView* shown = Show(reopened);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_TRUE(shown->GetEditorCtrl()->GetValue().Contains("never lost"));
+    EXPECT_TRUE(shown->GetEditorCtrl()->GetValue().Contains(" again"));
+}
+
+TEST_F(TextDocumentViewTest, TypingUndoesAsRunsAndRedoRestoresThem)
+{
+    m_project = Create(m_dir.File("Undo.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Runs");
+    ASSERT_TRUE(m_project->Save(0));
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "first run");
+    // The caret moved away and back: the next typing is a run of its own.
+    ctrl->SetInsertionPoint(0);
+    ctrl->SetInsertionPoint(ctrl->GetLastPosition());
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    Type(ctrl, "second");
+    EXPECT_EQ("first run\nsecond", ctrl->GetValue());
+
+    // The main menu's Undo reaches the editor through the view.
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    wxUpdateUIEvent canUndo(wxID_UNDO);
+    EXPECT_TRUE(view->ProcessEvent(canUndo));
+    EXPECT_TRUE(canUndo.GetEnabled());
+    view->ProcessEvent(undo);
+    EXPECT_EQ("first run", ctrl->GetValue());
+    ctrl->Undo();
+    EXPECT_EQ("", ctrl->GetValue());
+    EXPECT_FALSE(ctrl->CanUndo());
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    view->ProcessEvent(redo);
+    EXPECT_EQ("first run", ctrl->GetValue());
+    ctrl->Redo();
+    EXPECT_EQ("first run\nsecond", ctrl->GetValue());
+    EXPECT_TRUE(section->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, ADamagedSectionIsShownReadOnlyAndNothingIsWrittenOverIt)
+{
+    m_project = Create(m_dir.File("Damaged.quobe"));
+    auto* section = wxDynamicCast(
+        Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Torn"), tsRichTextDocument);
+    tsDocument* other = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Whole");
+    ASSERT_NE(nullptr, section);
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    Type(view->GetEditorCtrl(), "Words that were stored before the damage");
+    ASSERT_TRUE(m_project->Save(0));
+    m_manager->CloseAllViews();
+
+    // The stored form cut in half, as a torn write leaves it.
+    const wxRichTextBinaryStorage& content = section->GetContent();
+    const int half = content.GetLength() / 2;
+    wxMemoryOutputStream out;
+    {
+        wxDataOutputStream data(out);
+        data.Write32(static_cast<wxUint32>(half));
+        out.Write(content.GetData(), half);
+    }
+    wxMemoryInputStream in(out);
+    wxDataInputStream data(in);
+    ASSERT_TRUE(section->GetContent().Read(in, data));
+    const std::string torn(reinterpret_cast<const char*>(section->GetContent().GetData()), half);
+
+    view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    EXPECT_FALSE(ctrl->IsEditable());
+    ctrl->SetFocus();
+    wxUIActionSimulator sim;
+    sim.Text("typed over");
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(ctrl->GetValue().Contains("typed over"));
+    EXPECT_FALSE(section->IsModified());
+    ASSERT_TRUE(m_project->Save(0));
+    EXPECT_EQ(torn, std::string(reinterpret_cast<const char*>(section->GetContent().GetData()),
+                                section->GetContent().GetLength()));
+
+    // The same editor takes edits again for a sound section.
+    tsRichTextDocumentView* whole = Show(other);
+    ASSERT_NE(nullptr, whole);
+    EXPECT_TRUE(whole->GetEditorCtrl()->IsEditable());
+}
+
+TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWhatTheyName)
+{
+    m_project = Create(m_dir.File("Menu.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Menu");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "Nothing is undone by the menu");
+
+    wxContextMenuEvent request(wxEVT_CONTEXT_MENU, ctrl->GetId(), wxDefaultPosition);
+    request.SetEventObject(ctrl);
+    ctrl->CreateContextMenu(request);
+    wxMenu* menu = ctrl->GetContextMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_GT(menu->GetMenuItemCount(), 11u);
+    EXPECT_EQ(7050, menu->FindItemByPosition(10)->GetId());
+    EXPECT_TRUE(menu->FindItemByPosition(11)->IsSeparator());
+    size_t styles = 0;
+    ASSERT_NE(nullptr, menu->FindChildItem(wxRichTextCtrlEx::ID_EDIT_STYLES, &styles));
+    wxMenuItem* text = menu->FindItemByPosition(styles + 1);
+    ASSERT_TRUE(text->IsSubMenu());
+    EXPECT_EQ(_("&Text"), text->GetItemLabel());
+    EXPECT_NE(nullptr, text->GetSubMenu()->FindItem(7012));
+    EXPECT_TRUE(text->GetSubMenu()->FindItem(7012)->IsCheckable());
+
+    // Select All selects; Bold from the Text submenu reaches the editor window and makes one step.
+    wxCommandEvent selectAll(wxEVT_MENU, wxID_SELECTALL);
+    selectAll.SetEventObject(ctrl);
+    ctrl->GetEventHandler()->ProcessEvent(selectAll);
+    EXPECT_EQ(0, ctrl->GetSelectionRange().GetStart());
+    EXPECT_GE(ctrl->GetSelectionRange().GetEnd(), ctrl->GetLastPosition());
+    EXPECT_EQ("Nothing is undone by the menu", ctrl->GetValue());
+    wxCommandEvent bold(wxEVT_MENU, 7012);
+    bold.SetEventObject(ctrl);
+    ctrl->GetEventHandler()->ProcessEvent(bold);
+    EXPECT_TRUE(ctrl->IsSelectionBold());
+    EXPECT_EQ("Nothing is undone by the menu", ctrl->GetValue());
+    EXPECT_TRUE(section->IsModified());
 }
 
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)

@@ -249,7 +249,8 @@ TEST_F(RichTextCtrlExTest, UserShortcutReplacesUndoKeyAndInsertKeysStay)
 
     Type("abc");
     PressKey('U', wxMOD_CONTROL);
-    EXPECT_TRUE(WaitFor([&] { return control->GetValue() == "ab"; })) << control->GetValue();
+    // The whole run of typing is one step.
+    EXPECT_TRUE(WaitFor([&] { return control->GetValue().empty(); })) << control->GetValue();
 
     control->Clear();
     Type("copy");

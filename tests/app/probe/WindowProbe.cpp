@@ -8,6 +8,7 @@
 // requests act as a user would:
 // ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
+// ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
@@ -340,6 +341,19 @@ public:
                 wxFile().Create(typed, true);
             });
             return;
+        }
+        const wxString command = m_path + wxT(".command");
+        if (wxFileName::FileExists(command)) {
+            long id = 0;
+            const bool valid = ReadRequest(command).ToLong(&id);
+            wxRemoveFile(command);
+            wxWindow* focus = wxWindow::FindFocus();
+            wxWindow* top = focus ? wxGetTopLevelParent(focus) : wxTheApp->GetTopWindow();
+            if (valid && top) {
+                wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+                event.SetEventObject(top);
+                top->GetEventHandler()->ProcessEvent(event);
+            }
         }
         const wxString close = m_path + wxT(".close");
         if (wxFileName::FileExists(close)) {

@@ -1,0 +1,213 @@
+// The editor on a book section of about a hundred thousand words, beside the toolkit's bare
+// control on the same text: opening and painting it, typing one key at a time (median and 95th
+// percentile), a whole-section restyle, a window resize, and saving and loading the section in its
+// stored form. Needs a display (a private Xvfb will do).
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
+#include "tests/richtextutils/GeneratedBookSection.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextxml.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct Section
+{
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer buffer;
+    wxRichTextBinaryStorage stored;
+    int words = 0;
+
+    Section()
+    {
+        quobe::test::RegisterBookNoteFieldType();
+        quobe::test::FillBookSectionSheet(sheet);
+        words = quobe::test::BuildBookSection(buffer, sheet);
+        stored.Store(&buffer, false);
+    }
+    ~Section() { buffer.SetStyleSheet(nullptr); }
+};
+
+Section& TheSection()
+{
+    static Section section;
+    return section;
+}
+
+// A frame holding either control kind, filled with the section.
+struct Editor
+{
+    wxFrame* frame = nullptr;
+    wxRichTextCtrl* ctrl = nullptr;
+
+    explicit Editor(bool program)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
+        if (program) {
+            ctrl =
+                new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE);
+        } else {
+            // The toolkit's default, which the program's control switches off for every buffer.
+            wxRichTextBuffer::SetFloatingLayoutMode(true);
+            ctrl = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      wxRE_MULTILINE);
+            ctrl->GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
+        }
+        *ctrl->GetBuffer().GetStyleSheet() = TheSection().sheet;
+        frame->Show();
+        Load();
+    }
+    ~Editor()
+    {
+        if (!wxDynamicCast(ctrl, tsRichTextEditorCtrl)) {
+            delete ctrl->GetBuffer().GetStyleSheet();
+            ctrl->GetBuffer().SetStyleSheet(nullptr);
+        }
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    void Load()
+    {
+        ctrl->Freeze();
+        ctrl->Clear();
+        TheSection().stored.Restore(&ctrl->GetBuffer(), false);
+        ctrl->GetBuffer().UpdateRanges();
+        ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        ctrl->LayoutContent();
+        ctrl->Thaw();
+        ctrl->Refresh();
+        ctrl->Update();
+    }
+};
+
+void SetWords(benchmark::State& state)
+{
+    state.counters["words"] = TheSection().words;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    Editor editor(state.range(0) != 0);
+    for (auto _ : state)
+        editor.Load();
+    SetWords(state);
+}
+
+// One key after another in the middle of the section, each laid out and painted; the counters
+// give the median and the 95th percentile of the keys in milliseconds.
+void BM_TypeKey(benchmark::State& state)
+{
+    Editor editor(state.range(0) != 0);
+    editor.ctrl->SetFocus();
+    editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
+    std::vector<double> keys;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = 'a';
+        key.m_uniChar = 'a';
+        key.SetEventObject(editor.ctrl);
+        editor.ctrl->GetEventHandler()->ProcessEvent(key);
+        editor.ctrl->Update();
+        keys.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(keys.begin(), keys.end());
+    if (!keys.empty()) {
+        state.counters["median_ms"] = keys[keys.size() / 2];
+        state.counters["p95_ms"] = keys[std::min(keys.size() - 1, keys.size() * 95 / 100)];
+    }
+    SetWords(state);
+}
+
+void BM_Restyle(benchmark::State& state)
+{
+    Editor editor(state.range(0) != 0);
+    wxRichTextStyleSheet sheet(TheSection().sheet);
+    for (auto _ : state) {
+        editor.ctrl->ApplyStyleSheet(&sheet);
+        editor.ctrl->Update();
+    }
+    SetWords(state);
+}
+
+void BM_Resize(benchmark::State& state)
+{
+    Editor editor(state.range(0) != 0);
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        editor.frame->SetSize(wide ? 1000 : 800, 700);
+        editor.ctrl->LayoutContent();
+        editor.ctrl->Update();
+    }
+    SetWords(state);
+}
+
+// The program saves a section in its binary form, the bare control in the toolkit's XML.
+void BM_Save(benchmark::State& state)
+{
+    Editor editor(state.range(0) != 0);
+    for (auto _ : state) {
+        if (state.range(0)) {
+            wxRichTextBinaryStorage storage;
+            storage.Store(&editor.ctrl->GetBuffer(), false);
+            benchmark::DoNotOptimize(storage);
+        } else {
+            wxMemoryOutputStream out;
+            wxRichTextXMLHandler handler;
+            handler.SaveFile(&editor.ctrl->GetBuffer(), out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    SetWords(state);
+}
+
+void BM_LoadStored(benchmark::State& state)
+{
+    wxRichTextBuffer buffer;
+    for (auto _ : state) {
+        buffer.Clear();
+        TheSection().stored.Restore(&buffer, false);
+        buffer.UpdateRanges();
+    }
+    SetWords(state);
+}
+
+// Argument 1: the program's editor control; 0: the toolkit's bare control.
+BENCHMARK(BM_Open)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeKey)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_Restyle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Resize)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadStored)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv)
+{
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    wxInitAllImageHandlers();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
