@@ -8,6 +8,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "documents/DocumentOutputLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbScrapbookWindow.h"
@@ -894,6 +895,21 @@ void InstallModuleServices()
     qbModule::SetServices(services);
 }
 
+wxString FontSizeMapping()
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingString(wxS("Font size mapping"))
+                                     : wxString();
+}
+
+// The answers that belong to the build and speech code stay unset until that code exists.
+void InstallDocumentOutputServices()
+{
+    qbDocumentOutputLink::Services services;
+    services.getFontSizeMapping = &FontSizeMapping;
+    qbDocumentOutputLink::SetServices(services);
+}
+
 } // namespace
 
 void qbQuobeApp::InstallProjectServices()
@@ -1224,6 +1240,7 @@ bool qbQuobeApp::OnInit()
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
     InstallModuleServices();
+    InstallDocumentOutputServices();
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
     m_projectManager->SetNavigator(new tsProjectNavigatorTree);

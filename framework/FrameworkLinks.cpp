@@ -606,7 +606,8 @@ bool ShowDocument(tsDocument* document, wxWindow* containerWindow, bool activate
 
 int GetMaximumOpenTabs()
 {
-    return 40;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMaximumOpenTabs() : 40;
 }
 
 bool HasTabMenu()
@@ -696,7 +697,8 @@ bool UsesSeparateDataFolder()
 
 bool PromptsToSaveDocuments()
 {
-    return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->GetPromptToSaveDocuments();
 }
 
 bool UsesProjectUndo()

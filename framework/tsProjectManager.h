@@ -324,6 +324,12 @@ public:
     void SetFrameTitles(bool frameTitles) { m_frameTitles = frameTitles; }
     bool GetUndoableStructureEdits() const { return m_undoableStructureEdits; }
     void SetUndoableStructureEdits(bool undoable) { m_undoableStructureEdits = undoable; }
+    // Off: closing a project asks only about documents that insist on being asked.
+    bool GetPromptToSaveDocuments() const { return m_promptToSaveDocuments; }
+    void SetPromptToSaveDocuments(bool prompt) { m_promptToSaveDocuments = prompt; }
+    // The oldest tab closes when a new one would exceed this.
+    int GetMaximumOpenTabs() const { return m_maximumOpenTabs; }
+    void SetMaximumOpenTabs(int count) { m_maximumOpenTabs = count; }
     bool GetUseLockFiles() const { return m_useLockFiles; }
     void SetUseLockFiles(bool use) { m_useLockFiles = use; }
     bool GetAutoSave() const { return m_autoSave; }
@@ -650,6 +656,8 @@ private:
     bool m_closing = false;
     bool m_useLockFiles = true;
     bool m_undoableStructureEdits = false;
+    bool m_promptToSaveDocuments = true;
+    int m_maximumOpenTabs = 40;
     wxSize m_largeThumbnailSize{128, 128};
     wxSize m_thumbnailSize{120, 120};
     bool m_separateDataFolder = false;

@@ -4,6 +4,7 @@
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/TextConversions.h"
+#include "framework/tsProjectManager.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
 #include "ui/wxStringTable.h"
@@ -56,6 +57,12 @@ void qbAdvancedSettingsDocument::Push(tlProperty* property)
         qbSettings::SetExtraFindSymbols(value.GetString());
     } else if (name == wxS("Custom display scale")) {
         ValidateDisplayScale(property);
+    } else if (name == wxS("Prompt to save documents")) {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SetPromptToSaveDocuments(value.GetBool());
+    } else if (name == wxS("Maximum number of open tabs")) {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SetMaximumOpenTabs(static_cast<int>(value.GetLong()));
     } else if (name == wxS("Use coloured error list")) {
         if (qbMainFrame* frame = GetMainFrame()) {
             if (qbOutputWindow* output = frame->GetOutputWindow())
@@ -73,7 +80,9 @@ bool qbAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData*, tlPro
 
 void qbAdvancedSettingsDocument::PushLoadedValues()
 {
-    static const wxChar* const loaded[] = {wxS("Caret width"), wxS("Extra find and replace symbols")};
+    static const wxChar* const loaded[] = {wxS("Caret width"), wxS("Extra find and replace symbols"),
+                                           wxS("Prompt to save documents"),
+                                           wxS("Maximum number of open tabs")};
     for (const wxChar* name : loaded) {
         if (tlProperty* property = GetProperties().FindProperty(name))
             Push(property);

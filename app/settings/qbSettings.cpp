@@ -11,6 +11,7 @@
 #include "foundation/wxImageBlock.h"
 #include "framework/FrameworkFiles.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 
 #include <wx/app.h>
 #include <wx/confbase.h>
@@ -697,6 +698,7 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
 
     store.ReadTable(*this, kHelpAndUser);
     app.m_fieldDisplayMode = m_fieldDisplayMode;
+    wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_fieldDisplayMode);
     app.m_showToolTips = m_showToolTips;
     app.m_showEditorHighlighting = m_showEditorHighlighting;
 

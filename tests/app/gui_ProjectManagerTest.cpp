@@ -1,4 +1,8 @@
 #include "app/qbProjectManager.h"
+#include "app/settings/qbAppValues.h"
+#include "app/settings/qbSettings.h"
+#include "framework/FrameworkLinks.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,42 @@ TEST(AppProjectManager, ArtFilesAreResources)
     };
     for (const auto& c : cases)
         EXPECT_EQ(manager.GetArtFileName(c.art), c.file) << c.art;
+}
+
+// Closing a project and opening tabs read these from the manager, so the user's choice must reach it
+// both when the settings are read and when the user changes them.
+TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
+{
+    TempDir dir;
+    qbGetAppValues() = qbAppValues();
+    qbGetAppValues().m_userDataFolder = dir.File(wxS("data"));
+    qbProjectManager manager;
+    qbSettings settings;
+    settings.InitialiseDefaults();
+    const int displayMode = wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode();
+    wxStringInputStream text(wxS("[Misc]\n"
+                                 "FieldDisplayMode=1\n"
+                                 "[AdvancedSettings]\n"
+                                 "Prompt to save documents=0\n"
+                                 "Maximum number of open tabs=7\n"));
+    wxFileConfig config(text);
+    settings.Load(&config);
+    EXPECT_FALSE(tsManagerLink::PromptsToSaveDocuments());
+    EXPECT_EQ(tsManagerLink::GetMaximumOpenTabs(), 7);
+    EXPECT_EQ(wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode(), 1);
+
+    qbAdvancedSettingsDocument& advanced = settings.GetAdvancedSettings();
+    tlProperty* prompt = advanced.GetProperties().FindProperty(wxS("Prompt to save documents"));
+    tlProperty* tabs = advanced.GetProperties().FindProperty(wxS("Maximum number of open tabs"));
+    ASSERT_TRUE(prompt && tabs);
+    prompt->GetValue() = true;
+    advanced.GetData().OnValueChanged(prompt);
+    tabs->GetValue() = 12L;
+    advanced.GetData().OnValueChanged(tabs);
+    EXPECT_TRUE(manager.GetPromptToSaveDocuments());
+    EXPECT_EQ(manager.GetMaximumOpenTabs(), 12);
+    wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(displayMode);
+    qbGetAppValues() = qbAppValues();
 }
 
 TEST(AppProjectManager, DisplayTitleReplacesGroupSeparator)
