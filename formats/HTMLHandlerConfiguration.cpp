@@ -101,7 +101,7 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetUseDefaultListIndentation(options.GetBool("Use default list indentation"));
         if (!options.GetString("Heading style prefix").empty())
             handler.SetHeadingStylePrefix(options.GetString("Heading style prefix"));
-        const int bulletWidth = options.GetBulletWidth();
+        const int bulletWidth = options.GetBulletWidthValue();
         handler.SetBulletWidth(bulletWidth > 0 ? bulletWidth : 50);
         if (options.FindOption("Generate generic font names"))
             handler.m_generateGenericFontNames = options.GetBool("Generate generic font names");
