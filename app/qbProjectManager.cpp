@@ -7,7 +7,12 @@
 #include "framework/tsProject.h"
 #include "project/qbProject.h"
 
+#include <memory>
+
+#include <wx/artprov.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -89,6 +94,35 @@ wxString qbProjectManager::GetArtFileName(const wxString& artName) const
 {
     const wxString file = tsProjectManager::GetArtFileName(artName);
     return wxT("Resources/") + (file == wxT("shortcut.gif") ? wxString(wxT("none.gif")) : file);
+}
+
+void qbProjectManager::ServeArtFiles(int side)
+{
+    static const struct
+    {
+        const wxChar* art;
+        const char* artId;
+    } pictures[] = {
+        {wxT("ArtFolder"), "qbART_DOCUMENT_CLOSED_FOLDER"},
+        {wxT("ArtImage"), "wxART_RICHTEXT_INSERT_PICTURE"},
+        {wxT("ArtText"), "qbART_DOCUMENT_TEXT"},
+        {wxT("ArtURL"), "wxART_RICHTEXT_INSERT_URL"},
+        {wxT("ArtProject"), "wxART_HELP_BOOK"},
+        {wxT("ArtNone"), "qbART_DOCUMENT_TEXT"},
+    };
+    if (!wxFileSystem::HasHandlerForPath(wxT("memory:x")))
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    wxFileSystem files;
+    for (const auto& picture : pictures) {
+        const wxString name = GetArtFileName(picture.art);
+        // The memory file system refuses a second file of one name.
+        if (std::unique_ptr<wxFSFile>(files.OpenFile(wxT("memory:") + name)))
+            continue;
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(picture.artId, wxART_OTHER, wxSize(side, side));
+        if (bitmap.IsOk())
+            wxMemoryFSHandler::AddFile(name, bitmap, wxBITMAP_TYPE_PNG);
+    }
+    SetResourceLocation(wxT("memory:"));
 }
 
 tsDocument* qbProjectManager::GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,

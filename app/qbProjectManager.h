@@ -26,6 +26,11 @@ public:
     // "Resources/none.gif".
     wxString GetArtFileName(const wxString& artName) const override;
 
+    // Folder pages show each child with the picture GetArtFileName names: those
+    // names are served from memory, drawn by the art provider at the given side,
+    // and become the resource location ("memory:").
+    void ServeArtFiles(int side);
+
     // Book sections go into the Content folder unless the choice already lies
     // in it; font documents into the Resources folder, made when missing.
     // Without one, *missingName receives "Resources" and the answer is none.

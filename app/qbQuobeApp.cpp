@@ -1243,6 +1243,7 @@ bool qbQuobeApp::OnInit()
     InstallDocumentOutputServices();
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
+    m_projectManager->ServeArtFiles(ScaleForDPI(16));
     m_projectManager->SetNavigator(new tsProjectNavigatorTree);
     m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();

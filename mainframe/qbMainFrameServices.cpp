@@ -76,9 +76,12 @@ void qbMainFrame::UpdateStatusCounts(tsDocument* document)
     int selectedWords = -1;
     auto* text = wxDynamicCast(document, tsRichTextDocument);
     if (text && text->GetProject() == project) {
-        documentWords = text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, false, false, false);
         auto* view = wxDynamicCast(text->GetView(), qbRichTextScrapView);
         wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr;
+        // The stored count is the one taken when the editor opened: a text being typed is counted
+        // afresh, which also refreshes the stored count the project total reads below.
+        documentWords =
+            text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, false, editor != nullptr, false);
         if (editor && editor->HasSelection()) {
             long characters = 0;
             selectedWords = CountWords(editor->GetStringSelection(), characters);

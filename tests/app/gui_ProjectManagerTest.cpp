@@ -3,11 +3,15 @@
 #include "app/settings/qbSettings.h"
 #include "framework/FrameworkLinks.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "mainframe/qbArtProvider.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
 #include <wx/sstream.h>
 
 namespace {
@@ -70,6 +74,33 @@ TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
     EXPECT_EQ(manager.GetMaximumOpenTabs(), 12);
     wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(displayMode);
     qbGetAppValues() = qbAppValues();
+}
+
+// The folder page's <img> names must reach a real drawing, never the toolkit's missing-image picture.
+TEST(AppProjectManager, FolderPagePicturesAreDrawn)
+{
+    wxInitAllImageHandlers();
+    wxArtProvider::Push(new qbArtProvider);
+    qbProjectManager manager;
+    manager.ServeArtFiles(16);
+    manager.ServeArtFiles(16); // a second start-up must not fail on names already served
+    EXPECT_EQ(manager.GetResourceLocation(), "memory:");
+    wxFileSystem files;
+    for (const char* art : {"ArtFolder", "ArtImage", "ArtText", "ArtURL", "ArtProject", "ArtShortcut", "ArtNone"}) {
+        const wxString location = manager.GetResourceLocation() + manager.GetArtFileName(art);
+        std::unique_ptr<wxFSFile> file(files.OpenFile(location));
+        ASSERT_TRUE(file && file->GetStream()) << location;
+        wxImage image(*file->GetStream(), wxBITMAP_TYPE_ANY);
+        ASSERT_TRUE(image.IsOk()) << location;
+        EXPECT_EQ(image.GetSize(), wxSize(16, 16)) << location;
+        int opaque = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                opaque += !image.HasAlpha() || image.GetAlpha(x, y) > 128;
+        EXPECT_GT(opaque, 20) << location;
+        EXPECT_LT(opaque, 256) << location;
+    }
+    wxArtProvider::Pop();
 }
 
 TEST(AppProjectManager, DisplayTitleReplacesGroupSeparator)

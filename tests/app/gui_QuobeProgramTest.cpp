@@ -1312,9 +1312,14 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     const auto [width, height] = Size(editor);
     EXPECT_GE(width, 300) << editor;
     EXPECT_GE(height, 300) << editor;
+    // An empty section has no words; the counts follow the typing.
+    tree = WaitForTreeLine(*program, "text=\"0 words (0 in the document)\"");
+    EXPECT_TRUE(Contains(tree, "text=\"0 words (0 in the document)\"")) << tree;
     Xdo({"type", "--delay", "20", "Rain fell all night"});
     editor = WaitForEditor(*program, "Rain fell all night");
     EXPECT_TRUE(Contains(editor, "text=\"Rain fell all night")) << editor;
+    tree = WaitForTreeLine(*program, "text=\"4 words (4 in the document)\"");
+    EXPECT_TRUE(Contains(tree, "text=\"4 words (4 in the document)\"")) << tree;
     Screenshot("main-window-section.png");
 
     // By double-click, a second section beside the first in its own tab, added from the navigator.
