@@ -1,0 +1,202 @@
+#include "project/wxTOCInfo.h"
+
+#include "StreamFixture.h"
+#include "foundation/wxVariantStream.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+using quobe::test::ExpectMatchesStreamFixture;
+using quobe::test::StreamBytes;
+using quobe::test::Strings;
+
+namespace {
+
+wxTOCInfo ReadBack(const wxTOCInfo& written, std::vector<unsigned char>* bytes = nullptr)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(written.Save(out));
+    if (bytes)
+        *bytes = StreamBytes(out);
+    wxMemoryInputStream in(out);
+    wxTOCInfo read;
+    EXPECT_TRUE(read.Load(in));
+    return read;
+}
+
+wxTOCInfo CustomTable()
+{
+    wxTOCInfo info;
+    info.Reset();
+    info.m_title = "Contents";
+    info.m_maxLevels = 2;
+    info.m_autoGenerateTable = true;
+    info.m_sort = true;
+    info.m_headingsToRemove = Strings({"Preface", "Index"});
+    info.m_name = "Main";
+    info.m_contentsPageId = 12;
+    info.m_rangeStartId = 3;
+    info.m_rangeStartTitle = "Chapter 1";
+    info.m_rangeEndId = 40;
+    info.m_rangeEndTitle = L"Epilogue \u00e9";
+    info.GetLevel(0).m_matchSecondaryHeadings = true;
+    info.GetLevel(0).m_secondaryMatchStyle = "Subtitle";
+    info.GetLevel(1).m_headingSeparator = L" \u2014 ";
+    info.GetLevel(1).m_groupHeadings = true;
+    info.GetLevel(1).m_groupHeadingSeparator = " / ";
+    info.GetLevel(2).m_enabled = false;
+    return info;
+}
+
+TEST(TOCInfoTest, NewAndResetTablesHoldTheirValues)
+{
+    wxTOCInfo fresh;
+    EXPECT_EQ("", fresh.m_title);
+    EXPECT_EQ("", fresh.m_linkStyle);
+    EXPECT_EQ(0u, fresh.GetLevelCount());
+    EXPECT_EQ(3, fresh.m_maxLevels);
+    EXPECT_EQ("Table of Contents", fresh.m_name);
+    EXPECT_EQ("toc", fresh.m_guideType);
+    EXPECT_EQ("table-of-contents", fresh.m_indexType);
+    EXPECT_EQ(-1, fresh.m_contentsPageId);
+
+    fresh.m_autoGenerateTable = true;
+    fresh.m_headingsToRemove.Add("x");
+    fresh.Reset();
+    EXPECT_TRUE(fresh.m_autoGenerateTable);
+    EXPECT_TRUE(fresh.m_headingsToRemove.empty());
+    EXPECT_EQ("Table of Contents", fresh.m_title);
+    EXPECT_EQ("URL", fresh.m_linkStyle);
+    EXPECT_EQ("TOC Heading", fresh.m_titleStyle);
+    ASSERT_EQ(6u, fresh.GetLevelCount());
+    for (int n = 1; n <= 6; ++n) {
+        const wxTOCLevelInfo& level = fresh.GetLevel(n - 1);
+        EXPECT_EQ(n - 1, level.m_levelIndex);
+        EXPECT_EQ(wxString::Format("TOC Entry %d", n), level.m_styleName);
+        EXPECT_EQ(wxString::Format("Heading %d*", n), level.m_matchStyle);
+        EXPECT_EQ(": ", level.m_headingSeparator);
+        EXPECT_EQ(" | ", level.m_groupHeadingSeparator);
+        EXPECT_TRUE(level.m_enabled);
+    }
+}
+
+TEST(TOCInfoTest, EqualityAndCopyCoverEveryField)
+{
+    const wxTOCInfo custom = CustomTable();
+    wxTOCInfo copy(custom);
+    EXPECT_TRUE(copy.IsEqual(custom));
+    copy.GetLevel(1).m_groupHeadingSeparator = " | ";
+    EXPECT_FALSE(copy.IsEqual(custom));
+
+    wxTOCInfo other = custom;
+    other.m_alwaysAddEntryForSection = !other.m_alwaysAddEntryForSection;
+    EXPECT_FALSE(other.IsEqual(custom));
+    other = custom;
+    other.ClearLevels();
+    EXPECT_FALSE(other.IsEqual(custom));
+    other = custom;
+    other.m_rangeEndTitle = "Epilogue";
+    EXPECT_FALSE(other.IsEqual(custom));
+}
+
+TEST(TOCInfoTest, StreamRoundTripMatchesTheFixture)
+{
+    const wxTOCInfo custom = CustomTable();
+    std::vector<unsigned char> bytes;
+    wxTOCInfo read = ReadBack(custom, &bytes);
+    EXPECT_TRUE(read.IsEqual(custom));
+    ExpectMatchesStreamFixture(bytes, "toc-info.bin");
+}
+
+TEST(TOCInfoTest, LevelCountOfZeroLoadsTheDefaultLevels)
+{
+    wxTOCInfo none;
+    none.Reset();
+    none.ClearLevels();
+    wxTOCInfo read = ReadBack(none);
+    ASSERT_EQ(6u, read.GetLevelCount());
+    EXPECT_EQ("Heading 6*", read.GetLevel(5).m_matchStyle);
+}
+
+TEST(TOCInfoTest, LevelWithoutSecondaryFlagTakesItFromTheSecondaryPattern)
+{
+    wxMemoryOutputStream out;
+    {
+        wxDataOutputStream data(out, wxConvUTF8);
+        wxVariantStream records(&out, &data);
+        records.WriteLong(2, "toc-info-level-count");
+        records.WriteString("anything", "toc-info-future");
+        records.WriteEnd();
+        records.WriteString("Heading 1", "toc-level-match-style");
+        records.WriteString("Subtitle", "toc-level-match-style-secondary");
+        records.WriteEnd();
+        records.WriteString("Heading 2", "toc-level-match-style");
+        records.WriteBool(false, "toc-info-enabled");
+        records.WriteEnd();
+    }
+    wxMemoryInputStream in(out);
+    wxTOCInfo read;
+    ASSERT_TRUE(read.Load(in));
+    ASSERT_EQ(2u, read.GetLevelCount());
+    EXPECT_TRUE(read.GetLevel(0).m_matchSecondaryHeadings);
+    EXPECT_EQ(1, read.GetLevel(1).m_levelIndex);
+    EXPECT_FALSE(read.GetLevel(1).m_matchSecondaryHeadings);
+    EXPECT_FALSE(read.GetLevel(1).m_enabled);
+}
+
+TEST(TOCInfoTest, TruncatedStreamFailsAndLeavesUsableLevels)
+{
+    std::vector<unsigned char> bytes;
+    ReadBack(CustomTable(), &bytes);
+    for (size_t cut : {size_t(0), size_t(9), bytes.size() / 2, bytes.size() - 1}) {
+        wxMemoryInputStream in(bytes.data(), cut);
+        wxTOCInfo read;
+        EXPECT_FALSE(read.Load(in)) << cut;
+        EXPECT_GT(read.GetLevelCount(), 0u) << cut;
+    }
+}
+
+TEST(TOCInfoTest, StylesFindTheirLevel)
+{
+    wxTOCInfo info = CustomTable();
+    struct Case
+    {
+        const char* style;
+        int level;
+        bool secondary;
+    };
+    const Case cases[] = {
+        {"Heading 2", 1, false}, {"Heading 1", 0, false}, {"Heading 12", 0, false}, {"heading 1", -1, false},
+        {"Caption", -1, false},  {"Subtitle", 0, true},   {"Heading 6", 5, false},
+    };
+    for (const Case& c : cases) {
+        bool secondary = !c.secondary;
+        EXPECT_EQ(c.level, info.FindLevelForStyle(c.style, secondary)) << c.style;
+        if (c.level >= 0) {
+            EXPECT_EQ(c.secondary, secondary) << c.style;
+        }
+    }
+}
+
+TEST(TOCInfoTest, IdentifiersAndKinds)
+{
+    wxTOCInfo info;
+    info.m_name = "Main Contents (2)";
+    EXPECT_EQ("main_contents__2_", info.MakeIdentifier());
+    info.m_name.clear();
+    info.m_title = "Index-of_Maps";
+    EXPECT_EQ("index-of_maps", info.MakeIdentifier());
+
+    wxArrayString kinds, labels;
+    GetTableKinds(kinds, labels);
+    EXPECT_EQ(Strings({"table-of-contents", "illustration-index", "table-index", "custom-index"}), kinds);
+    ASSERT_EQ(4u, labels.size());
+    EXPECT_EQ("Illustration Index", GetTableKindTitle("illustration-index"));
+    EXPECT_EQ("Table Index", GetTableKindTitle("table-index"));
+    EXPECT_EQ("Custom Index", GetTableKindTitle("custom-index"));
+    EXPECT_EQ("Table of Contents", GetTableKindTitle("glossary"));
+}
+
+} // namespace
