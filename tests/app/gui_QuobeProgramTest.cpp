@@ -1527,6 +1527,7 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_FALSE(program->IsRunning());
+}
 
 TEST_F(QuobeProgram, WriterTypesFormatsUndoesAndSavesFromTheEditorAndFindsItAllAgain)
 {
