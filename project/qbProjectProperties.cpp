@@ -199,17 +199,6 @@ bool SkipImage(wxInputStream& stream, wxDataInputStream& data)
            ReadBoundedBytes(stream, count, bytes);
 }
 
-// Steps over one group, taking the count it holds under that name (0 without one).
-bool SkipCountingGroup(wxInputStream& stream, wxDataInputStream& data, const char* name, long& count)
-{
-    count = 0;
-    return SkipGroup(stream, data, [&](const wxVariant& record) {
-        if (record.GetName() == name)
-            count = RecordLong(record);
-        return true;
-    });
-}
-
 // Cover designs: their count, then per design its group (with an embedded thumbnail after its
 // marker) and four groups per object (the style group with an embedded background after its).
 bool SkipCoverDesigns(wxInputStream& stream, wxDataInputStream& data)
@@ -722,26 +711,6 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             keep(kCoverDesignsBlock, &SkipCoverDesigns, _("cover designs"));
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
-        if (flags.basicInfo && flags.CanRead(kBasicInfoBlock)) {
-            ebBasicInfo info;
-            info.LoadFromStream(in);
-            if (in.IsOk())
-                m_data.m_basicInfo = info;
-            else {
-                flags.firstUnread = kBasicInfoBlock;
-                WarnDamagedBlock(_("book metadata"));
-            }
-        }
-        if (flags.epubOptions && flags.CanRead(kEpubOptionsBlock)) {
-            ebEpubOptions options;
-            options.Read(in);
-            if (in.IsOk())
-                m_data.m_epubOptions = options;
-            else {
-                flags.firstUnread = kEpubOptionsBlock;
-                WarnDamagedBlock(_("Epub options"));
-            }
-        }
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
             qbBuildConfigurations configurations;
             if (configurations.Load(in)) {

@@ -458,28 +458,6 @@ TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRec
     EXPECT_EQ(0u, tables.GetProjectData().m_projectStyleSheet.GetParagraphStyleCount());
 }
 
-// Blocks of a fuller writer that this version does not interpret: book information in its current
-// and its older form with a custom element, book options, and a cover design with a thumbnail and
-// one object with a background image.
-Bytes BookInformationBlock()
-{
-    const Bytes element = StringRecord("element-name", "title") + LongRecord("element-instance-count", 2) +
-                          BoolRecord("element-enabled", true) + kEnd +
-                          LongRecord("instance-attribute-count", 2) + kEnd +
-                          StringRecord("value", "My Book") + StringRecord("lang", "en") +
-                          LongRecord("instance-attribute-count", 0) + kEnd;
-    const Bytes custom =
-        StringRecord("element-name", "series-note") + LongRecord("element-instance-count", 0) + kEnd;
-    return LongRecord("custom-meta-data-count", 1) + StringRecord("book-title-element", "") + element +
-           StringRecord("book-author", "Ann Author") + StringRecord("book-unknown-element", "") + element +
-           kEnd + custom;
-}
-
-Bytes BookOptionsBlock()
-{
-    return StringRecord("html-file-extension", "xhtml") + LongRecord("text-encoding", 1) + kEnd;
-}
-
 Bytes ImageBytes(const std::string& bytes)
 {
     return U32(15) + U32(static_cast<wxUint32>(bytes.size())) + bytes;
@@ -496,12 +474,13 @@ Bytes CoverDesignsBlock()
     return U32(1) + design + object;
 }
 
-// A record as a fuller writer puts it out: the settings of the configured project with the three
-// blocks above in front of its own, and a contents block (whose form is not known here) between
-// its string tables and its index settings.
+// A record as a fuller writer puts it out: the settings of the configured project with the cover
+// designs above between its book information and options and its configurations, and a contents
+// block (whose form is not known here) between its string tables and its index settings.
 struct FullerRecord
 {
     Bytes bytes;
+    Bytes bookBlocks;
     Bytes ownBlocksBeforeContents;
     Bytes contentsAndRest;
 };
@@ -513,22 +492,23 @@ FullerRecord FullerWriterRecord(bool compress)
     const Bytes written = Written(source);
     const size_t recordsEnd = written.find(kEnd) + kEnd.size();
     qbQuobeProjectData& data = source.GetProjectData();
+    const Bytes book = WrittenBy(
+        [&data](wxOutputStream& out) { return data.m_basicInfo.SaveToStream(out) && data.m_epubOptions.Write(out); });
     const Bytes early = WrittenBy([&data](wxOutputStream& out) {
         return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
                data.m_stringTables.Save(out);
     });
-    EXPECT_EQ(early, written.substr(recordsEnd, early.size()));
+    EXPECT_EQ(book + early, written.substr(recordsEnd, book.size() + early.size()));
     FullerRecord record;
+    record.bookBlocks = book;
     record.ownBlocksBeforeContents = early;
-    record.contentsAndRest = "opaque contents block" + written.substr(recordsEnd + early.size());
-    const Bytes blocks =
-        BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock() + early + record.contentsAndRest;
+    record.contentsAndRest = "opaque contents block" + written.substr(recordsEnd + book.size() + early.size());
+    const Bytes blocks = book + CoverDesignsBlock() + early + record.contentsAndRest;
     Bytes records = written.substr(0, recordsEnd - kEnd.size());
     const Bytes off = LongRecord("current-project-compression", 0);
     if (compress)
         records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
-    records += BoolRecord("use-book-basic-info", true) + BoolRecord("use-book-options", true) +
-               BoolRecord("use-cover-designs", true) + BoolRecord("use-toc-info", true) + kEnd;
+    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-toc-info", true) + kEnd;
     if (!compress) {
         record.bytes = records + blocks;
     } else {
@@ -584,9 +564,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         // What lies behind the book information, options and covers is read.
         ExpectFullerSettingsRead(project);
         const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
-        ASSERT_EQ(3u, kept.blocks.size());
-        EXPECT_EQ(BookInformationBlock(), kept.blocks.at(1));
-        EXPECT_EQ(BookOptionsBlock(), kept.blocks.at(2));
+        ASSERT_EQ(1u, kept.blocks.size());
         EXPECT_EQ(CoverDesignsBlock(), kept.blocks.at(3));
         EXPECT_EQ(7, kept.tailStart);
         EXPECT_EQ(fuller.contentsAndRest, kept.tail);
@@ -601,7 +579,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
               "use-footnotes", "use-accessibility", "use-fixed-layout-page-data"})
             EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
         const Bytes blocks = BlocksOf(written);
-        const Bytes front = BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock();
+        const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
         EXPECT_EQ(front, blocks.substr(0, front.size()));
         ASSERT_GE(blocks.size(), fuller.contentsAndRest.size());
         EXPECT_EQ(fuller.contentsAndRest, blocks.substr(blocks.size() - fuller.contentsAndRest.size()));
@@ -623,8 +601,8 @@ TEST(ProjectPropertiesTest, DamagedBlocksNotInterpretedYetAreNotKept)
     const size_t blocksStart = fuller.bytes.find(kEnd) + kEnd.size();
     // Cut inside each of the stepped-over blocks: nothing behind the cut is read or kept, and
     // saving writes a sound record of what was read.
-    const size_t lengths[] = {BookInformationBlock().size() / 2, BookInformationBlock().size() + 5,
-                              BookInformationBlock().size() + BookOptionsBlock().size() + 3000};
+    const size_t lengths[] = {fuller.bookBlocks.size() / 2, fuller.bookBlocks.size() + 5,
+                              fuller.bookBlocks.size() + 3000};
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
         qbProject project;
@@ -690,8 +668,10 @@ TEST(ProjectPropertiesTest, DamagedStreamsKeepWhatWasReadAndWarn)
         EXPECT_LE(data.m_projectStyleSheet.GetParagraphStyleCount(), 1u);
     }
 
-    // Every shorter prefix reads without harm.
-    for (size_t length = 0; length < good.size(); ++length) {
+    // Shorter prefixes read without harm: every one through the keyed records and the start of the
+    // blocks, then every thirteenth, since the configurations' hundreds of options make reading all
+    // of them quadratic in the record's size.
+    for (size_t length = 0; length < good.size(); length += length < recordsEnd + 512 ? 1 : 13) {
         qbProject project;
         LogCapture log;
         Read(project, good.substr(0, length));
@@ -1026,7 +1006,7 @@ TEST_F(ProjectFileTest, SettingsBlocksOfAFullerWriterSurviveOpeningChangingAndSa
     Close(project);
 
     const Bytes saved = IndexRow(path);
-    const Bytes front = BookInformationBlock() + BookOptionsBlock() + CoverDesignsBlock();
+    const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
     EXPECT_NE(Bytes::npos, saved.find(front));
     EXPECT_EQ(fuller.contentsAndRest, saved.substr(saved.size() - fuller.contentsAndRest.size()));
     project = Open(path, result);
