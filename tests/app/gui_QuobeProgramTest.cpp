@@ -1120,34 +1120,10 @@ namespace {
 
 // A window manager on the test display for the rest of this test program, as a user has one:
 // focus, stacking and window sizes differ without it. One already running is used as it is.
-bool WindowManagerRunning()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    bool running = false;
-    if (check != None) {
-        Atom actual = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &actual,
-                               &format, &count, &after, &data) == Success &&
-            data) {
-            running = count == 1;
-            XFree(data);
-        }
-    }
-    XCloseDisplay(display);
-    return running;
-}
-
 bool EnsureWindowManager()
 {
     static std::unique_ptr<ChildProcess> manager;
-    if (WindowManagerRunning())
+    if (WindowManagerRuns())
         return true;
     ChildOptions options;
     options.noInput = true;
@@ -1155,7 +1131,7 @@ bool EnsureWindowManager()
     manager =
         std::make_unique<ChildProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, options);
     for (int i = 0; i < 200 && manager->IsRunning(); ++i) {
-        if (WindowManagerRunning())
+        if (WindowManagerRuns())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

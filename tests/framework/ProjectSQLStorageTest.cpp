@@ -17,11 +17,13 @@
 #include <wx/wxsqlite3.h>
 
 #include <sqlite3.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -678,6 +680,16 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
         const bool journalLeft = wxFileExists(path + wxT("-journal"));
         if (journalLeft)
             ++midTransaction;
+        // SQLite marks its journal as one to play back only once it has synced it; a kill before
+        // that leaves nothing undone, and so nothing to tell.
+        bool journalToPlayBack = false;
+        if (journalLeft) {
+            static const unsigned char kMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+            unsigned char header[sizeof kMagic] = {};
+            wxFFile journal(path + wxT("-journal"), wxT("rb"));
+            journalToPlayBack = journal.IsOpened() && journal.Read(header, sizeof header) == sizeof header &&
+                                std::memcmp(header, kMagic, sizeof header) == 0;
+        }
 
         std::set<std::string> treeIds;
         g_messages.clear();
@@ -698,6 +710,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
             Close(project);
         }
         // The user hears of a save the kill cut short, and of nothing else.
+        EXPECT_EQ(journalToPlayBack, !g_messages.empty());
         for (const wxString& message : g_messages) {
             EXPECT_TRUE(journalLeft) << Text(message);
             EXPECT_NE(wxNOT_FOUND, message.Find(wxT("did not complete"))) << Text(message);
@@ -712,10 +725,10 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     }
     // Otherwise the kills all fell between saves and proved nothing.
     EXPECT_GT(midTransaction, 0);
-    EXPECT_GT(toldOfUnfinishedSave, 0);
     EXPECT_GT(highestGeneration, 1);
-    std::printf("%d of 50 kills fell inside a save; the last generation reached was %d\n", midTransaction,
-                highestGeneration);
+    std::printf("%d of 50 kills fell inside a save, %d were told as unfinished; the last generation reached "
+                "was %d\n",
+                midTransaction, toldOfUnfinishedSave, highestGeneration);
 }
 
 TEST_F(SQLStorageTest, SaveAsMovesTheProjectAndLeavesTheOldFileAtItsLastSave)
