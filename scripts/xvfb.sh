@@ -18,7 +18,7 @@ quobe_start_xvfb() {
   export DISPLAY=":$(head -n1 "$dispfile")"
   rm -f "$dispfile"
   export NO_AT_BRIDGE=1 GDK_BACKEND=x11
-  trap 'kill $QUOBE_WM_PID $QUOBE_XVFB_PID 2>/dev/null || true' EXIT
+  trap 'kill ${QUOBE_WM_PID:-} ${QUOBE_XVFB_PID:-} 2>/dev/null || true' EXIT
 }
 
 # Starts a window manager on the display, as a user has one: focus, stacking
