@@ -1,5 +1,6 @@
 #include "app/qbQuobeApp.h"
 
+#include "app/AppBuildHost.h"
 #include "app/AppLinks.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
@@ -28,6 +29,7 @@
 #include "project/ProjectDocumentTypes.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbModule.h"
+#include "project/qbProject.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -439,6 +441,8 @@ qbQuobeApp::qbQuobeApp() = default;
 
 qbQuobeApp::~qbQuobeApp()
 {
+    if (qbProject::GetGlobalStringTables() == &m_stringTables)
+        qbProject::SetGlobalStringTables(nullptr);
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -925,6 +929,8 @@ void qbQuobeApp::InstallProjectServices()
     services.interfaceLanguageCode = &InterfaceLanguageCode;
     services.importStylesOnCopy = &ImportStylesOnCopy;
     qbProjectAppLink::SetServices(services);
+    qbProject::SetGlobalStringTables(&m_stringTables);
+    InstallBuildHost();
 
     qbProjectUndoLink::Services undo;
     AddSectionPropertiesUndoServices(undo);

@@ -146,10 +146,17 @@ void qbBuildHost::LogMessage(const wxString& text, bool)
     WriteToLogWindow(text);
 }
 
+int ShowBuildPrompt(const wxString& message, long style, wxWindow* parent)
+{
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe");
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->ShowMessage(message, caption, style, parent);
+    return tsProjectManager::ShowMessageBox(message, caption, style, parent);
+}
+
 void qbBuildHost::ShowInformation(const wxString& message)
 {
-    tsProjectManager::ShowMessageBox(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quobe"),
-                                     wxOK | wxICON_INFORMATION, nullptr);
+    ShowBuildPrompt(message, wxOK | wxICON_INFORMATION);
 }
 
 bool qbBuildHost::AskWithDisplayNextTime(const wxString& message, bool& displayNextTime)

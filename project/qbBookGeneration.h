@@ -98,5 +98,9 @@ public:
     static qbBuildHost& Get();
 };
 
+// A message through the project manager's prompt path, which answers by itself in batch mode;
+// the plain message box when there is no manager.
+int ShowBuildPrompt(const wxString& message, long style, wxWindow* parent = nullptr);
+
 // The time stamp of the dispatcher's log lines: the local date and time.
 wxString BuildTimeStamp();

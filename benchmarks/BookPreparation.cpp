@@ -1,0 +1,109 @@
+// The test book of 20, 200 and 1000 chapters: making it, listing and naming its sections, and
+// reading every section's text back, as a build does before it converts the sections.
+
+#include "testbook/TestBook.h"
+
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsFolderDocument.h"
+#include "framework/tsProjectTemplate.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <memory>
+
+namespace {
+
+struct BookProject
+{
+    explicit BookProject(int chapters)
+        : projectTemplate(CLASSINFO(qbProject), wxT("Books"), wxT("quobe-project"), wxT("quobe"), 0, nullptr)
+    {
+        projectTemplate.AddDocumentTemplate(
+            new tsDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), nullptr, wxT("Folder"),
+                                   wxT("thumbnail-folder-document"), wxT("folder"), true));
+        project.SetProjectTemplate(&projectTemplate);
+        project.Initialise();
+        counts = quobe::bench::MakeTestBook(project, chapters);
+    }
+
+    tsProjectTemplate projectTemplate;
+    qbProject project;
+    quobe::bench::TestBookCounts counts;
+};
+
+void ReportCounts(benchmark::State& state, const quobe::bench::TestBookCounts& counts)
+{
+    state.counters["words"] = static_cast<double>(counts.words);
+    state.counters["subheadings"] = counts.subheadings;
+    state.counters["footnotes"] = counts.footnotes;
+    state.counters["tables"] = counts.tables;
+    state.counters["lists"] = counts.lists;
+    state.counters["pictures"] = counts.pictures;
+}
+
+void BM_MakeTestBook(benchmark::State& state)
+{
+    quobe::bench::TestBookCounts counts;
+    for (auto _ : state) {
+        BookProject book(static_cast<int>(state.range(0)));
+        counts = book.counts;
+    }
+    ReportCounts(state, counts);
+}
+BENCHMARK(BM_MakeTestBook)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ListAndNameSections(benchmark::State& state)
+{
+    BookProject book(static_cast<int>(state.range(0)));
+    qbBuildConfiguration configuration("Book", "");
+    for (auto _ : state) {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        book.project.GetBookSections(sections, depths);
+        wxArrayString used;
+        int counter = 1;
+        for (tsDocument* section : sections)
+            used.Add(book.project.MakeSectionFileName(&configuration, used, counter, "html", wxString(),
+                                                      section->GetTitle()));
+        benchmark::DoNotOptimize(used);
+    }
+}
+BENCHMARK(BM_ListAndNameSections)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEverySection(benchmark::State& state)
+{
+    BookProject book(static_cast<int>(state.range(0)));
+    tsDocumentList sections;
+    std::vector<int> depths;
+    book.project.GetBookSections(sections, depths);
+    for (auto _ : state) {
+        size_t characters = 0;
+        for (tsDocument* section : sections) {
+            wxRichTextBuffer buffer;
+            static_cast<qbTextSectionScrap*>(section)->LoadIntoBuffer(buffer, nullptr);
+            characters += buffer.GetOwnRange().GetLength();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+    ReportCounts(state, book.counts);
+}
+BENCHMARK(BM_ReadEverySection)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    wxInitAllImageHandlers();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

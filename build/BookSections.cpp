@@ -1,0 +1,159 @@
+#include "build/BookSections.h"
+
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbProject.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+bool IsNamedInBook(qbRichTextScrap* document)
+{
+    static const wxClassInfo* storyboard = wxClassInfo::FindClass("qbStoryboardDocument");
+    return document->IsBookSection() || document->IsFixedLayout() ||
+           (storyboard && document->IsKindOf(storyboard));
+}
+
+// Loads an unloaded, unchanged document for the span of a look at its properties, and puts it
+// away again, so that walks over large books do not leave every section in memory.
+class LoadedForAMoment
+{
+public:
+    explicit LoadedForAMoment(tsDocument* document) : m_document(document)
+    {
+        if (!m_document->IsLoaded() && !m_document->IsModified())
+            m_loadedHere = m_document->LoadContent() && m_document->IsLoaded();
+    }
+    ~LoadedForAMoment()
+    {
+        if (m_loadedHere && !m_document->IsModified())
+            m_document->UnloadContent();
+    }
+    LoadedForAMoment(const LoadedForAMoment&) = delete;
+    LoadedForAMoment& operator=(const LoadedForAMoment&) = delete;
+
+private:
+    tsDocument* m_document;
+    bool m_loadedHere = false;
+};
+
+void NameTree(qbProject& project, tsDocument* document, const qbBuildConfiguration* configuration,
+              wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids, const wxString& format)
+{
+    auto* text = wxDynamicCast(document, qbRichTextScrap);
+    if (text && IsNamedInBook(text)) {
+        LoadedForAMoment loaded(text);
+        qbSectionProperties* properties = text->GetSectionProperties();
+        const wxString name =
+            project.MakeSectionFileName(configuration, usedNames, counter, format,
+                                        properties ? properties->m_fileName : wxString(), text->GetTitle());
+        usedNames.Add(name);
+        if (ids)
+            ids->Add(text->GetId());
+        if (store)
+            text->SetOutputFileName(name);
+    }
+    for (tsDocument* child : document->GetChildren())
+        NameTree(project, child, configuration, usedNames, counter, store, ids, format);
+}
+
+void ListBelow(tsDocument* document, int depth, tsDocumentList& list, std::vector<int>& depths)
+{
+    for (tsDocument* child : document->GetChildren()) {
+        list.push_back(child);
+        depths.push_back(depth);
+        ListBelow(child, depth + 1, list, depths);
+    }
+}
+
+tsDocument* ContentFolder(qbProject& project)
+{
+    tsDocument* content = project.GetContentFolder();
+    if (!content && project.GetContentFolderId() != -1)
+        content = project.FindDocumentById(project.GetContentFolderId());
+    return content;
+}
+
+} // namespace
+
+bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuildConfiguration* configuration,
+                            wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids,
+                            const wxString& format)
+{
+    if (start)
+        NameTree(project, start, configuration, usedNames, counter, store, ids, format);
+    return true;
+}
+
+bool GetContentDocuments(qbProject& project, tsDocumentList& list, std::vector<int>& depths)
+{
+    tsDocument* content = ContentFolder(project);
+    if (!content) {
+        ShowBuildPrompt(_("The Content folder was missing."), wxOK | wxICON_WARNING);
+        return false;
+    }
+    ListBelow(content, 1, list, depths);
+    return true;
+}
+
+qbRichTextScrap* FindContentDocumentByFileName(qbProject& project, const wxString& name)
+{
+    tsDocument* content = ContentFolder(project);
+    if (!content)
+        return nullptr;
+    tsDocumentList list;
+    std::vector<int> depths;
+    ListBelow(content, 1, list, depths);
+    for (tsDocument* document : list) {
+        auto* text = wxDynamicCast(document, qbRichTextScrap);
+        if (text && text->GetOutputFileName() == name)
+            return text;
+    }
+    return nullptr;
+}
+
+qbRichTextScrap* FindSectionByGuideType(qbProject& project, const wxString& guideType, const wxString& title)
+{
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    for (tsDocument* document : sections) {
+        auto* text = wxDynamicCast(document, qbRichTextScrap);
+        if (!text || !text->GetSectionProperties())
+            continue;
+        LoadedForAMoment loaded(text);
+        if (text->GetSectionProperties()->m_guideType == guideType)
+            return text;
+    }
+    if (title.empty())
+        return nullptr;
+    const wxString wanted = title.Lower();
+    for (tsDocument* document : sections) {
+        auto* text = wxDynamicCast(document, qbRichTextScrap);
+        if (text && text->GetTitle().Lower() == wanted)
+            return text;
+    }
+    return nullptr;
+}
+
+qbRichTextScrap* FindTitlePage(qbProject& project)
+{
+    return FindSectionByGuideType(project, "title-page", "Title Page");
+}
+
+qbRichTextScrap* FindIndexSection(qbProject& project)
+{
+    return FindSectionByGuideType(project, "index", "Index");
+}
+
+qbRichTextScrap* FindEndnotesSection(qbProject& project)
+{
+    return FindSectionByGuideType(project, "notes", "Endnotes");
+}
+
+qbRichTextScrap* FindBibliographySection(qbProject& project)
+{
+    return FindSectionByGuideType(project, "bibliography", "Bibliography");
+}

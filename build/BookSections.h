@@ -1,0 +1,40 @@
+#pragma once
+
+// The book's sections as a build names and finds them: the file name each section gets in a
+// generated book, the lookup of a section by that name, and the sections that have a role in
+// the book (title page, contents, index, endnotes, bibliography) found by their guide type.
+
+#include "framework/tsDocument.h"
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class qbBuildConfiguration;
+class qbProject;
+class qbRichTextScrap;
+
+// Names the book sections, storyboards and fixed-layout pages at or below the start document in
+// reading order: each name is added to usedNames (and the document id to ids, when given), and
+// with store set it becomes the document's generated file name. A section that is not in memory
+// is loaded for its properties and put away again. True.
+bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuildConfiguration* configuration,
+                            wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids,
+                            const wxString& format);
+
+// Every document below the Content folder with its depth; without a Content folder the user is
+// told "The Content folder was missing." and the answer is false.
+bool GetContentDocuments(qbProject& project, tsDocumentList& list, std::vector<int>& depths);
+
+// The first Content document whose generated file name is exactly the name; none otherwise.
+qbRichTextScrap* FindContentDocumentByFileName(qbProject& project, const wxString& name);
+
+// The first book section whose guide type is exactly the guide type; failing that, with a
+// title, the first whose title equals it without regard to case.
+qbRichTextScrap* FindSectionByGuideType(qbProject& project, const wxString& guideType, const wxString& title);
+qbRichTextScrap* FindTitlePage(qbProject& project);
+qbRichTextScrap* FindIndexSection(qbProject& project);
+qbRichTextScrap* FindEndnotesSection(qbProject& project);
+qbRichTextScrap* FindBibliographySection(qbProject& project);

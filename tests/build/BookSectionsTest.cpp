@@ -1,0 +1,114 @@
+#include "project/InMemoryProject.h"
+
+#include "build/BookSections.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BookSectionsTest : public quobe::test::InMemoryProjectTest
+{
+protected:
+    BookSectionsTest() : m_configuration("Book", "")
+    {
+        m_project.SetFilename("/books/novel.quobe");
+        m_configuration.SetString("HTML file extension", "html");
+        m_project.EnsureRootFolders();
+        tsDocument* content = m_project.GetContentFolder();
+        m_title = Section(content, "Title Page", "title-page", "");
+        tsDocument* part = Add<tsThumbnailFolderDocument>(content, "Part One");
+        m_intro = Section(part, "Introduction", "(none)", "intro");
+        m_chapter = Section(part, "Chapter", "(none)", "intro");
+        Add<qbRichTextScrap>(content, "Loose note")->SetLoaded(true);
+        m_indexByTitle = Section(content, "INDEX", "(none)", "");
+        m_index = Section(content, "Word list", "index", "");
+        m_secondIndex = Section(content, "Second list", "index", "");
+    }
+
+    qbTextSectionScrap* Section(tsDocument* parent, const wxString& title, const wxString& guideType,
+                                const wxString& fileName)
+    {
+        auto* section = Add<qbTextSectionScrap>(parent, title);
+        section->SetLoaded(true);
+        section->GetProperties().m_guideType = guideType;
+        section->GetProperties().m_fileName = fileName;
+        return section;
+    }
+
+    qbBuildConfiguration m_configuration;
+    qbTextSectionScrap* m_title;
+    qbTextSectionScrap* m_intro;
+    qbTextSectionScrap* m_chapter;
+    qbTextSectionScrap* m_indexByTitle;
+    qbTextSectionScrap* m_index;
+    qbTextSectionScrap* m_secondIndex;
+};
+
+TEST_F(BookSectionsTest, SectionsAreNamedInReadingOrder)
+{
+    wxArrayString used;
+    int counter = 1;
+    wxArrayInt ids;
+    EXPECT_TRUE(AssignSectionFileNames(m_project, m_project.GetContentFolder(), &m_configuration, used,
+                                       counter, true, &ids, "html"));
+    EXPECT_EQ((std::vector<wxString>{"section-0001.html", "section-0002.html", "section-0003.html",
+                                     "section-0004.html", "section-0005.html", "section-0006.html"}),
+              std::vector<wxString>(used.begin(), used.end()));
+    EXPECT_EQ(7, counter);
+    ASSERT_EQ(6u, ids.size());
+    EXPECT_EQ(m_intro->GetId(), ids[1]);
+    EXPECT_EQ("section-0002.html", m_intro->GetOutputFileName());
+    EXPECT_EQ(m_chapter, FindContentDocumentByFileName(m_project, "section-0003.html"));
+    EXPECT_EQ(nullptr, FindContentDocumentByFileName(m_project, "Section-0003.html"));
+
+    m_configuration.SetString("Section file name", "%SECTIONFILENAME%");
+    used.clear();
+    EXPECT_TRUE(AssignSectionFileNames(m_project, m_project.GetContentFolder(), &m_configuration, used,
+                                       counter, false, nullptr, "html"));
+    EXPECT_EQ("section.html", used[0]);
+    EXPECT_EQ("intro.html", used[1]);
+    EXPECT_EQ("intro_1.html", used[2]);
+    EXPECT_EQ("section-0002.html", m_intro->GetOutputFileName());
+}
+
+TEST_F(BookSectionsTest, RolesAreFoundByGuideTypeThenByTitle)
+{
+    EXPECT_EQ(m_title, FindTitlePage(m_project));
+    EXPECT_EQ(m_index, FindIndexSection(m_project));
+    m_index->GetProperties().m_guideType = "Index";
+    m_secondIndex->GetProperties().m_guideType = "(none)";
+    EXPECT_EQ(m_indexByTitle, FindIndexSection(m_project));
+    EXPECT_EQ(nullptr, FindSectionByGuideType(m_project, "index", ""));
+    EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+}
+
+std::vector<wxString>& ShownMessages()
+{
+    static std::vector<wxString> messages;
+    return messages;
+}
+
+int CaptureMessage(const wxString& message, const wxString&, long, wxWindow*)
+{
+    ShownMessages().push_back(message);
+    return wxOK;
+}
+
+TEST(ContentDocumentsTest, AMissingContentFolderIsReported)
+{
+    ShownMessages().clear();
+    tsProjectManager::SetMessageFunction(&CaptureMessage);
+    qbProject project;
+    tsDocumentList list;
+    std::vector<int> depths;
+    EXPECT_FALSE(GetContentDocuments(project, list, depths));
+    tsProjectManager::SetMessageFunction(nullptr);
+    EXPECT_EQ((std::vector<wxString>{"The Content folder was missing."}), ShownMessages());
+    EXPECT_EQ(nullptr, FindContentDocumentByFileName(project, "section-0001.html"));
+}
+
+} // namespace
