@@ -1,0 +1,297 @@
+#include "build/prepare/TagObjects.h"
+
+#include "framework/tsFolderDocument.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextNoteInfo.h"
+
+#include "richtextutils/ElementFixtures.h"
+#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+// A "ref", "comment" or "condition" tag object: "<" start, "</" end.
+wxRichTextField* MakeTagObject(const wxString& kind, bool start, const wxString& extraName = wxString(),
+                               const wxString& extraValue = wxString())
+{
+    auto* field = new wxRichTextField(kind);
+    wxRichTextProperties& properties = field->GetProperties();
+    properties.SetProperty("object-name", kind);
+    properties.SetProperty("FieldType", kind);
+    properties.SetProperty("ActualTag", kind);
+    properties.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
+    if (!extraName.empty())
+        properties.SetProperty(extraName, extraValue);
+    return field;
+}
+
+class TagObjectsTest : public testing::Test
+{
+protected:
+    TagObjectsTest()
+    {
+        templates.Add(new NoteTemplate("footnote"));
+        templates.Add(new wxRichTextHTMLElementTemplate);
+        templates.BuildIndex();
+        buffer.DeleteChildren();
+    }
+
+    std::vector<wxString> CheckPairs()
+    {
+        numbers.Build(&buffer);
+        project.CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr, nullptr,
+                              "epub");
+        std::vector<wxString> texts;
+        for (size_t i = 0; i < project.GetAllBuildMessages().GetCount(); ++i)
+            texts.push_back(project.GetAllBuildMessages().Item(i).GetUntranslatedText());
+        return texts;
+    }
+
+    ElementRegistries tags;
+    wxRichTextSpecialObjectTemplates templates;
+    qbProject project;
+    qbBuildConfiguration configuration;
+    qbSectionSourceMap sourceMap;
+    wxRichTextLineNumbers numbers;
+    wxRichTextBuffer buffer;
+};
+
+struct PairCase
+{
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<wxString> messages;
+};
+
+TEST_F(TagObjectsTest, TagPairsAreReportedInTheOrderTheyFail)
+{
+    const std::vector<PairCase> cases = {
+        {"matched", {"<span", "text", "</span"}, {}},
+        {"nested and matched", {"<div", "<span", "x", "</span", "</div"}, {}},
+        {"wrong end",
+         {"<div", "x", "</span"},
+         {"ERROR (Quobe): expected terminating div tag but found span."}},
+        {"end without start",
+         {"x", "</span"},
+         {"ERROR (Quobe): terminating span tag without a corresponding start tag."}},
+        {"two unterminated, inner first",
+         {"<div", "<span", "x"},
+         {"ERROR (Quobe): unterminated tag span.", "ERROR (Quobe): unterminated tag div."}},
+        {"a tag without an end tag takes no part", {"</wbr", "<canvas"}, {}},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        buffer.DeleteChildren();
+        project.GetBuildMessages().Clear();
+        project.GetAllBuildMessages().Clear();
+        AddPieces(buffer, c.pieces);
+        EXPECT_EQ(c.messages, CheckPairs());
+    }
+}
+
+TEST_F(TagObjectsTest, AMessageLocatesTheFaultyTagAndItsParagraph)
+{
+    AddPieces(buffer, {"first"});
+    AddPieces(buffer, {"ab", "</span"});
+    sourceMap.AddSource(0, 7);
+    sourceMap.AddSource(1, 9);
+    auto document = std::make_unique<tsFolderDocument>();
+    document->SetId(42);
+    numbers.Build(&buffer);
+    project.CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr,
+                          document.get(), "epub");
+    ASSERT_EQ(1u, project.GetBuildMessages().GetCount());
+    const ebEpubError& message = project.GetBuildMessages().Item(0);
+    EXPECT_EQ(ebEpubError::Error, message.GetSeverity());
+    EXPECT_EQ(ebEpubError::SourceProgram, message.GetSource());
+    EXPECT_EQ(42, message.GetDocumentId());
+    EXPECT_EQ(0, message.GetPosition());
+    EXPECT_EQ(9, message.GetSourceDocumentId());
+    EXPECT_EQ("", message.GetLocation());
+    EXPECT_EQ(2, message.GetStart());
+    EXPECT_EQ(2, message.GetEnd());
+    EXPECT_TRUE(message.GetTip().StartsWith("There was a problem with this tag. If the tag"));
+    EXPECT_FALSE(message.GetTip().Contains("'ref'"));
+}
+
+TEST_F(TagObjectsTest, RefTagFaultsExplainImportedBookmarks)
+{
+    auto* paragraph = AddPieces(buffer, {"x"});
+    paragraph->AppendChild(MakeTagObject("ref", true));
+    buffer.UpdateRanges();
+    EXPECT_EQ(std::vector<wxString>{"ERROR (Quobe): unterminated tag ref."}, CheckPairs());
+    EXPECT_TRUE(project.GetBuildMessages().Item(0).GetTip().Contains("A bad 'ref' tag"));
+}
+
+TEST_F(TagObjectsTest, TagsInANotePairAmongThemselvesAndPointAtTheNote)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {"<span", "note text"});
+    auto* paragraph = AddPieces(buffer, {"<span", "before"});
+    wxRichTextField* footnote = AddFootnote(paragraph, note);
+    paragraph->AppendChild(MakeElementObject("</span"));
+    buffer.UpdateRanges();
+
+    EXPECT_EQ(std::vector<wxString>{"ERROR (Quobe): unterminated tag span."}, CheckPairs());
+    const ebEpubError& message = project.GetBuildMessages().Item(0);
+    EXPECT_EQ(footnote->GetRange().GetStart() - paragraph->GetRange().GetStart(), message.GetStart());
+}
+
+TEST_F(TagObjectsTest, ParagraphStyleRulesDropParagraphsAndTheirEmptiedParents)
+{
+    configuration.SetString("Paragraphs to exclude", "Draft*, Notes");
+    configuration.SetString("Paragraphs to include", "Draft Keep");
+    auto styled = [this](const std::string& text, const wxString& style) {
+        wxRichTextParagraph* paragraph = AddPieces(buffer, {text});
+        paragraph->GetAttributes().SetParagraphStyleName(style);
+    };
+    styled("one", "Body");
+    styled("two", "Draft text");
+    styled("three", "Draft Keep");
+    styled("four", "Notes");
+    styled("five", "");
+
+    EXPECT_EQ(2, ApplyParagraphStyleFilter(&buffer, &buffer, configuration));
+    EXPECT_EQ("one|three|five", ShowElements(buffer));
+}
+
+TEST_F(TagObjectsTest, ParagraphStyleRulesReachNotesAndLeaveTheSectionWithoutRulesAlone)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {"kept"})->GetAttributes().SetParagraphStyleName("Footnote");
+    AddPieces(note, {"dropped"})->GetAttributes().SetParagraphStyleName("Notes");
+    auto* paragraph = AddPieces(buffer, {"text"});
+    wxRichTextField* footnote = AddFootnote(paragraph, note);
+    buffer.UpdateRanges();
+
+    EXPECT_EQ(0, ApplyParagraphStyleFilter(&buffer, &buffer, configuration));
+
+    configuration.SetString("Paragraphs to exclude", "Notes");
+    EXPECT_EQ(1, ApplyParagraphStyleFilter(&buffer, &buffer, configuration));
+    wxRichTextBuffer stored;
+    ReadFootnote(footnote).CopyTo(&stored);
+    EXPECT_EQ("kept", ShowElements(stored));
+}
+
+struct CommentCase
+{
+    const char* name;
+    wxString filter;
+    wxRichTextNoteInfo note;
+    bool matches;
+};
+
+TEST(CommentFilterTest, FiltersFollowTheIncludeOption)
+{
+    const wxRichTextNoteInfo ann{"check this", "Ann Lee", "AL", "review, final", ""};
+    const std::vector<CommentCase> cases = {
+        {"star", "*", ann, true},
+        {"all in capitals", "ALL", ann, true},
+        {"none", "None", ann, false},
+        {"empty", "", ann, false},
+        {"a tag", "final", ann, true},
+        {"author by wildcard", "A?n Lee", ann, true},
+        {"two properties, both hold", "author: Ann Lee; tags: final", ann, true},
+        {"two properties, one fails", "author: Ann Lee; tags: draft", ann, false},
+        {"unknown property", "colour: red", ann, false},
+        {"quoted value", "text: \"check*\"", ann, true},
+        {"unterminated quote", "text: \"check", ann, false},
+        {"case matters", "al", ann, false},
+    };
+    for (const CommentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.matches, MatchesCommentFilter(c.note, c.filter));
+    }
+}
+
+TEST_F(TagObjectsTest, CommentTextGoesInFrontOfItsCommentObject)
+{
+    configuration.SetString("Comments to include", "*");
+    configuration.SetString("Comment style", "");
+    auto* paragraph = AddPieces(buffer, {"Some text"});
+    wxRichTextField* comment = MakeTagObject("comment", true, "NoteInitials", "AB");
+    comment->GetProperties().SetProperty("NoteAuthor", wxString("Ann Bee"));
+    comment->GetProperties().SetProperty("NoteTags", wxString("x"));
+    comment->GetProperties().SetProperty("NoteText", wxString("fix"));
+    paragraph->AppendChild(comment);
+    paragraph->AppendChild(new wxRichTextPlainText("commented", paragraph));
+    paragraph->AppendChild(MakeTagObject("comment", false));
+    auto* second = AddPieces(buffer, {});
+    wxRichTextField* lonely = MakeTagObject("comment", true, "NoteText", "line\nbreak");
+    second->AppendChild(lonely);
+    buffer.UpdateRanges();
+    wxAutomaticStylesHelper styles(&buffer);
+
+    EXPECT_TRUE(project.InsertCommentTexts(&buffer, styles, &configuration));
+    ASSERT_EQ(5u, paragraph->GetChildCount());
+    EXPECT_EQ(" {AB x: fix} ", wxDynamicCast(paragraph->GetChild(1), wxRichTextPlainText)->GetText());
+    EXPECT_EQ(comment, paragraph->GetChild(2));
+    ASSERT_EQ(2u, second->GetChildCount());
+    EXPECT_EQ("{line break} ", wxDynamicCast(second->GetChild(0), wxRichTextPlainText)->GetText());
+}
+
+TEST_F(TagObjectsTest, FilteredOutAndEmptyCommentsGetNoText)
+{
+    configuration.SetString("Comments to include", "tags: todo");
+    auto* paragraph = AddPieces(buffer, {});
+    paragraph->AppendChild(MakeTagObject("comment", true, "NoteText", "not for the book"));
+    paragraph->AppendChild(MakeTagObject("comment", true, "NoteTags", ""));
+    buffer.UpdateRanges();
+    wxAutomaticStylesHelper styles(&buffer);
+
+    project.InsertCommentTexts(&buffer, styles, &configuration);
+    EXPECT_EQ(2u, paragraph->GetChildCount());
+}
+
+TEST_F(TagObjectsTest, CommentStyleNamesTheInsertedText)
+{
+    auto* sheet = new wxRichTextStyleSheet;
+    sheet->AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Comment Text"));
+    buffer.SetStyleSheet(sheet);
+    configuration.SetString("Comments to include", "*");
+    configuration.SetString("Comment style", "Comment Text");
+    auto* paragraph = AddPieces(buffer, {"ab"});
+    paragraph->AppendChild(MakeTagObject("comment", true, "NoteText", "n"));
+    buffer.UpdateRanges();
+    wxAutomaticStylesHelper styles(&buffer);
+
+    project.InsertCommentTexts(&buffer, styles, &configuration);
+    wxRichTextObject* leaf = buffer.GetLeafObjectAtPosition(3);
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ("Comment Text", leaf->GetAttributes().GetCharacterStyleName());
+    EXPECT_EQ("", buffer.GetLeafObjectAtPosition(0)->GetAttributes().GetCharacterStyleName());
+}
+
+TEST_F(TagObjectsTest, ACountedElementAtTheStartTakesOverItsParagraph)
+{
+    auto* paragraph = AddPieces(buffer, {"<section", "text", "</section"});
+    paragraph->GetAttributes().SetParagraphStyleName("Chapter");
+    paragraph->GetProperties().SetProperty("Id", wxString("p7"));
+    paragraph->GetProperties().SetProperty("Custom", wxString("value"));
+    auto* plain = AddPieces(buffer, {"<span", "text", "</span"});
+    plain->GetAttributes().SetParagraphStyleName("Body");
+
+    project.PassParagraphToElements(&buffer);
+    const wxRichTextProperties& taken = paragraph->GetChild(0)->GetProperties();
+    EXPECT_EQ("Chapter", taken.GetPropertyString("Style"));
+    EXPECT_EQ("p7", taken.GetPropertyString("Id"));
+    EXPECT_EQ("value", taken.GetPropertyString("Custom"));
+    EXPECT_FALSE(paragraph->GetChild(2)->GetProperties().HasProperty("Style"));
+    EXPECT_FALSE(plain->GetChild(0)->GetProperties().HasProperty("Style"));
+}
+
+} // namespace
