@@ -281,6 +281,12 @@ public:
     // An element start object written in place of its paragraph takes over the paragraph's
     // properties, style name, id and link.
     void PassParagraphToElements(wxRichTextBuffer* buffer);
+    // For OpenDocument output: paragraphs keep with the next one as the configuration's style
+    // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
+    // long tables can break across pages. The remaining arguments are not consulted. True.
+    bool ApplyOpenDocumentKeepRules(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration* configuration,
+                                    wxRichTextBuffer* buffer, const wxRichTextLineNumbers* numbers = nullptr,
+                                    wxRichTextStyleSheet* styleSheet = nullptr, tsDocument* document = nullptr);
 
     // The scale at which a build shows an image of the given pixel width inside the object's
     // boxes, cells and tables, for a text of the available width in pixels: 1 when it fits as it
