@@ -284,9 +284,11 @@ public:
     // For OpenDocument output: paragraphs keep with the next one as the configuration's style
     // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
     // long tables can break across pages. The remaining arguments are not consulted. True.
-    bool ApplyOpenDocumentKeepRules(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration* configuration,
-                                    wxRichTextBuffer* buffer, const wxRichTextLineNumbers* numbers = nullptr,
-                                    wxRichTextStyleSheet* styleSheet = nullptr, tsDocument* document = nullptr);
+    bool ApplyOpenDocumentKeepRules(const qbSectionSourceMap& sourceMap,
+                                    const qbBuildConfiguration* configuration, wxRichTextBuffer* buffer,
+                                    const wxRichTextLineNumbers* numbers = nullptr,
+                                    wxRichTextStyleSheet* styleSheet = nullptr,
+                                    tsDocument* document = nullptr);
 
     // The scale at which a build shows an image of the given pixel width inside the object's
     // boxes, cells and tables, for a text of the available width in pixels: 1 when it fits as it

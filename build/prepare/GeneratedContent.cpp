@@ -2,6 +2,7 @@
 
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -189,16 +190,6 @@ private:
     StylePatterns m_after;
 };
 
-bool HasVisibleBorder(const wxRichTextAttr& attributes)
-{
-    const wxTextAttrBorders& borders = attributes.GetTextBoxAttr().GetBorder();
-    for (const wxTextAttrBorder* border :
-         {&borders.GetLeft(), &borders.GetRight(), &borders.GetTop(), &borders.GetBottom()})
-        if (border->GetWidth().IsValid() && border->GetWidth().GetValue() != 0)
-            return true;
-    return false;
-}
-
 // The box around a table that may be dissolved: borderless, not floating, itself inside a
 // paragraph; null otherwise.
 wxRichTextBox* FindDissolvableBox(wxRichTextTable* table)
@@ -206,7 +197,7 @@ wxRichTextBox* FindDissolvableBox(wxRichTextTable* table)
     auto* tableParagraph = wxDynamicCast(table->GetParent(), wxRichTextParagraph);
     auto* box = tableParagraph ? wxDynamicCast(tableParagraph->GetParent(), wxRichTextBox) : nullptr;
     if (!box || wxDynamicCast(box, wxRichTextTable) || box->IsFloating() ||
-        HasVisibleBorder(box->GetAttributes()))
+        HasAnyBorderWidth(box->GetAttributes()))
         return nullptr;
     auto* outer = wxDynamicCast(box->GetParent(), wxRichTextParagraph);
     return outer && wxDynamicCast(outer->GetParent(), wxRichTextParagraphLayoutBox) ? box : nullptr;
