@@ -92,11 +92,38 @@ bool GetMetadataValue(qbProject* project, const wxString& key, const wxString& c
         return false;
     const qbQuobeProjectData& data = project->GetProjectData();
     if (category == "metadata") {
-        // The book metadata record is read here once the project data holds it; until then the
-        // book's identifier is empty and the current configuration's stands in for it.
+        const ebBasicInfo& info = data.m_basicInfo;
+        const struct
+        {
+            const char* key;
+            wxString (ebBasicInfo::*get)() const;
+        } bookKeys[] = {
+            {"title", &ebBasicInfo::GetTitle},
+            {"author", &ebBasicInfo::GetAuthor},
+            {"date", &ebBasicInfo::GetDate},
+            {"publisher", &ebBasicInfo::GetPublisher},
+            {"subject", &ebBasicInfo::GetSubject},
+            {"language", &ebBasicInfo::GetLanguage},
+            {"description", &ebBasicInfo::GetDescription},
+            {"contributors", &ebBasicInfo::GetContributors},
+            {"url", &ebBasicInfo::GetURL},
+            {"rights", &ebBasicInfo::GetRights},
+            {"coverage", &ebBasicInfo::GetCoverage},
+            {"format", &ebBasicInfo::GetFormat},
+            {"relation", &ebBasicInfo::GetRelation},
+        };
+        for (const auto& entry : bookKeys) {
+            if (key == entry.key) {
+                value = (info.*entry.get)();
+                return true;
+            }
+        }
         if (key != "identifier")
             return false;
-        value.clear();
+        // A book without an identifier of its own takes the current configuration's.
+        value = info.GetIdentifier();
+        if (!value.empty())
+            return true;
         if (const qbBuildConfiguration* configuration = project->GetCurrentConfiguration()) {
             value = configuration->GetString("Identifier");
             const int colon = value.Find(':');

@@ -4,8 +4,6 @@
 #include "project/qbQuobeProjectData.h"
 #include "ui/wxStringTable.h"
 
-#include <wx/tokenzr.h>
-
 namespace {
 
 qbKeywordClock& Clock()
@@ -55,20 +53,6 @@ wxString JoinWithSlash(const wxString& folder, const wxString& name)
     return folderEnds || nameStarts ? folder + name : folder + "/" + name;
 }
 
-// The configuration's string tables from the project's tables; names separated by "|".
-void BuildConfigurationStringTable(const qbBuildConfiguration& configuration, const qbQuobeProjectData& data,
-                                   wxStringTable& table)
-{
-    const wxArrayString names = wxStringTokenize(configuration.GetString("Project string table"), "|");
-    for (wxString name : names) {
-        name.Trim(true).Trim(false);
-        if (name.empty() || name == "(none)")
-            continue;
-        if (const wxStringTable* found = data.m_stringTables.FindTable(name))
-            table.Merge(*found, true);
-    }
-}
-
 qbKeywordMetadata ProjectMetadata(qbProject* project)
 {
     return [project](const wxString& keyword) {
@@ -92,9 +76,8 @@ struct ProjectKeywordSource
             return;
         table = project->GetStringTableInForce();
         if (!table) {
-            BuildConfigurationStringTable(configuration,
-                                          projectData ? *projectData : project->GetProjectData(), built);
             table = &built;
+            project->GetConfigurationStringTable(built, table, &configuration, false, projectData);
         }
     }
 

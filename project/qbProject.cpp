@@ -123,6 +123,8 @@ void qbProject::EndBuildMessages()
 {
     if (m_buildMessageDepth > 0)
         --m_buildMessageDepth;
+    if (m_buildMessageDepth == 0)
+        m_buildMessagesComplete = true;
 }
 
 void qbProject::SetChangeTime(wxLongLong time)

@@ -9,12 +9,14 @@
 // properties dialog.
 
 #include "project/ebEpubError.h"
+#include "project/qbBuildState.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/longlong.h>
 #include <wx/variant.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ class wxRichTextLineNumbers;
 class qbProjectCommandState;
 class qbProjectUndoScope;
 class tsProjectCommandStateBase;
+class qbExportFormat;
+class wxProgressNotifier;
+class wxStringTables;
+class wxWindow;
 
 // The blocks of the settings record that this program cannot interpret yet, kept as they were read
 // so that a save writes them back unchanged rather than dropping them.
@@ -180,9 +186,43 @@ public:
     const wxString& GetFontsExcludedFromEmbedding() const { return m_fontsExcludedFromEmbedding; }
     void SetFontsExcludedFromEmbedding(const wxString& fonts) { m_fontsExcludedFromEmbedding = fonts; }
 
-    // Build-message scopes: the outermost one to open clears the lists.
+    // Build-message scopes nest, so that a compile started inside another keeps the outer
+    // messages: only the outermost scope to open empties both lists and clears the "complete"
+    // flag; every scope resets the per-build state.
+    void BeginBuildMessages();
     int GetBuildMessageDepth() const { return m_buildMessageDepth; }
+    // The outermost scope to close marks the messages complete.
     void EndBuildMessages();
+    bool AreBuildMessagesComplete() const { return m_buildMessagesComplete; }
+
+    // The statistics and reporting bookkeeping of the compile in progress; every generator resets
+    // it as it starts, so after a build it holds what the last generator gathered.
+    qbBuildState& GetBuildState() { return m_buildState; }
+    const qbBuildState& GetBuildState() const { return m_buildState; }
+    void ResetBuildLinkState() { m_buildState.Reset(); }
+    // Each name is mapped to itself among the used font names.
+    void AddUsedNames(const wxArrayString& names);
+    void AddReportedBackgroundStyle(const wxString& name);
+
+    // The application's string tables, which configurations name as global tables; installed at
+    // start-up (none: no global table is found).
+    static void SetGlobalStringTables(const wxStringTables* tables);
+    static const wxStringTables* GetGlobalStringTables();
+    // Makes the one table a build uses from project and global table names ("|"-separated;
+    // "(none)" or empty for none). result points at the target or, when a single named table
+    // applies as it is, at that table itself (owned by the project data or the application: the
+    // caller neither frees nor changes it); it is left alone when no table applies. With keywords
+    // the target is seeded with the book's metadata keywords first. Later tables win over
+    // earlier ones, project tables over global ones. data: whose tables and book information to
+    // use; null for the project's own. True.
+    bool BuildStringTable(wxStringTable& target, const wxStringTable*& result, const wxString& projectNames,
+                          const wxString& globalNames, bool keywords,
+                          const qbQuobeProjectData* data = nullptr);
+    // The same for the configuration's "Project string table" and "Global string table" options
+    // (both empty without a configuration).
+    bool GetConfigurationStringTable(wxStringTable& target, const wxStringTable*& result,
+                                     const qbBuildConfiguration* configuration, bool keywords,
+                                     const qbQuobeProjectData* data = nullptr);
 
     // The project's own undo history, unlimited unless the advanced setting "Unlimited project
     // properties undo" is off, when it keeps only the latest command.
@@ -247,6 +287,38 @@ public:
     // The DAISY package file that goes with a book file.
     static wxString GetDaisyPackagePath(const wxString& bookPath);
 
+    // Brings the book's generated content (drawings, fields and numbering, contents, index,
+    // bibliography and endnotes pages, included content) up to date before the formats are made,
+    // through the preparation the book-building code installs; false stops the build without a
+    // message of its own.
+    bool PrepareGeneratedContent(wxWindow* parent, wxProgressNotifier* progress);
+    using ContentPreparation = std::function<bool(qbProject&, wxWindow*, wxProgressNotifier*)>;
+    static void SetContentPreparation(ContentPreparation preparation);
+
+    // Makes every format the configuration switches on (or only the export format's, compared
+    // without regard to case) in the fixed order, logging each start and finish, and stops at
+    // the first generator that fails. The configuration and its string table are in force for
+    // the call. bookPath: empty, or the caller's path, used as it is for every format with the
+    // flag qbBUILD_GIVEN_PATH; it comes back as the last format left it. True when every format
+    // asked for was made.
+    bool GenerateBook(const wxArrayInt& selection, qbBuildConfiguration* configuration,
+                      wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
+                      wxWindow* parent, int flags, const qbExportFormat* exportFormat);
+
+    // The book file the pre- and post-compile commands refer to: the given path when the caller
+    // chose it (an export format, or the flag qbBUILD_GIVEN_PATH), else the book file of the first
+    // format asked for (Epub or Kindle, HTB, CHM, ODT, text, MP3, HTML).
+    wxString GetCommandBookPath(const qbBuildConfiguration* configuration, const wxString& outputPath,
+                                const qbExportFormat* format, int flags) const;
+    // The one road of every build: saves the project, runs the pre-compile command, makes the
+    // books through the format dispatcher, runs the post-compile command after a successful
+    // generation, and shows the messages. Messages are collected in a scope of their own, so a
+    // compile inside another keeps the outer messages. True when generation succeeded and the
+    // build added no error.
+    bool Compile(const wxArrayInt& files, qbBuildConfiguration* configuration, const qbExportFormat* format,
+                 const wxString& outputPath, bool checkAfterBuild, wxWindow* parent,
+                 wxProgressNotifier* notifier);
+
     // The shown list is what the verbosity setting lets through; the full list keeps everything.
     ebEpubErrors& GetBuildMessages() { return m_buildMessages; }
     ebEpubErrors& GetAllBuildMessages() { return m_allBuildMessages; }
@@ -303,6 +375,21 @@ public:
     bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document, bool fixedLayoutOnly, int maxDepth, bool withFolders,
                                  bool withPlainTexts);
+    // The book: book sections, storyboards and fixed-layout pages under the Content folder in
+    // reading order, with their depths (1: a child of Content); picture folders and plain texts
+    // when asked. Folders are not listed but their sections are. Appends; true, also without a
+    // Content folder.
+    bool GetBookSections(tsDocumentList& list, std::vector<int>& depths, bool fixedLayoutOnly = false,
+                         int maxDepth = 9999, bool withPictureFolders = false, bool withScraps = false);
+    // The file name a book section gets in a generated book, from the configuration's "Section
+    // file name" template ("section-%SECTIONNUMBER%" when empty). The number keyword takes the
+    // counter as "%04d" and advances it. The name is made safe, never longer than a file system
+    // takes, and unique among the used names with "_1", "_2", ...; it is not added to them.
+    // format: "html" (HTML-based books), "txt", or anything else (named as HTML).
+    wxString MakeSectionFileName(const qbBuildConfiguration* configuration, const wxArrayString& usedNames,
+                                 int& counter, const wxString& format, const wxString& sectionFileName,
+                                 const wxString& sectionTitle) const;
+
     // The document (unless it is the Content folder) and all its descendants with their depths.
     bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document);
@@ -332,6 +419,8 @@ private:
     qbBuildConfiguration* m_buildConfiguration = nullptr;
     ebEpubErrors m_buildMessages;
     ebEpubErrors m_allBuildMessages;
+    bool m_buildMessagesComplete = false;
+    qbBuildState m_buildState;
 
     // The cached folder, else the document of the cached id; made when missing and asked to; then
     // titled in the current language.

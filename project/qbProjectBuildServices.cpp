@@ -448,6 +448,7 @@ bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& 
     bool qualifies = fixedLayout;
     if (!fixedLayoutOnly) {
         qualifies = qualifies || IsOfClassNamed(document, "qbTextSectionScrap") ||
+                    IsOfClassNamed(document, "qbStoryboardDocument") ||
                     (withPlainTexts && IsOfExactClassNamed(document, "qbRichTextScrap"));
     }
     if (qualifies || (withFolders && document != m_contentFolder &&

@@ -1,0 +1,231 @@
+#include "foundation/OutsidePrograms.h"
+#include "framework/tsProjectManager.h"
+#include "project/MessageLinks.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbExportFormats.h"
+#include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
+#include "project/qbProjectUndoScope.h"
+#include "ui/wxProgressNotifier.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+// Progress dialog flags: cancel button, hidden at the end, elapsed and estimated time.
+const int kProgressFlags = 29;
+
+size_t CountErrors(const ebEpubErrors& messages)
+{
+    size_t errors = 0;
+    for (size_t i = 0; i < messages.GetCount(); ++i) {
+        if (messages.Item(i).GetSeverity() == ebEpubError::Error)
+            ++errors;
+    }
+    return errors;
+}
+
+// Makes this project the manager's current one for the span of a compile, so that nested
+// compiles give the outer project back.
+class CurrentProjectOverride
+{
+public:
+    explicit CurrentProjectOverride(tsProject* project)
+        : m_manager(tsProjectManager::Get()),
+          m_previous(m_manager ? m_manager->GetCurrentProjectField() : nullptr)
+    {
+        if (m_manager)
+            m_manager->SetCurrentProject(project);
+    }
+    ~CurrentProjectOverride()
+    {
+        if (m_manager)
+            m_manager->SetCurrentProject(m_previous);
+    }
+    CurrentProjectOverride(const CurrentProjectOverride&) = delete;
+    CurrentProjectOverride& operator=(const CurrentProjectOverride&) = delete;
+
+private:
+    tsProjectManager* m_manager;
+    tsProject* m_previous;
+};
+
+// The scope of one compile's messages; closes it on every way out.
+class BuildMessageScope
+{
+public:
+    explicit BuildMessageScope(qbProject& project) : m_project(project) { m_project.BeginBuildMessages(); }
+    ~BuildMessageScope() { Close(); }
+    void Close()
+    {
+        if (m_open)
+            m_project.EndBuildMessages();
+        m_open = false;
+    }
+    BuildMessageScope(const BuildMessageScope&) = delete;
+    BuildMessageScope& operator=(const BuildMessageScope&) = delete;
+
+private:
+    qbProject& m_project;
+    bool m_open = true;
+};
+
+bool ConfigBool(const wxString& key, bool defaultValue)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigBool(key, defaultValue) : defaultValue;
+}
+
+} // namespace
+
+wxString qbProject::GetCommandBookPath(const qbBuildConfiguration* configuration, const wxString& outputPath,
+                                       const qbExportFormat* format, int flags) const
+{
+    if (!outputPath.empty() && (format || (flags & qbBUILD_GIVEN_PATH)))
+        return outputPath;
+    if (!configuration)
+        return outputPath;
+    const int kindleMode = qbBuildHost::Get().GetKindleGenerationMode();
+    auto asked = [&](const wxString& id) {
+        if (format)
+            return format->GetId().IsSameAs(id, false);
+        if (id == "epub")
+            return configuration->ProducesEpubFile(kindleMode) || configuration->UsesKindleGen(kindleMode);
+        return configuration->IsFormatEnabled(id);
+    };
+    if (asked("epub") || (format && asked("mobi")))
+        return GetBookFilePath(configuration, configuration->ProducesEpubFile(kindleMode) ? "epub" : "mobi");
+    for (const char* id : {"htb", "chm", "odt", "txt", "mp3"}) {
+        if (asked(id))
+            return GetBookFilePath(configuration, id);
+    }
+    if (asked("html"))
+        return GetBookFilePath(configuration, GetHTMLFileExtension(configuration));
+    return outputPath;
+}
+
+bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configuration,
+                        const qbExportFormat* format, const wxString& outputPath, bool checkAfterBuild,
+                        wxWindow* parent, wxProgressNotifier* notifier)
+{
+    if (!configuration)
+        return false;
+    qbBuildHost& host = qbBuildHost::Get();
+    CurrentProjectOverride currentProject(this);
+    // A run without a display has a console application, which has no windows to ask for.
+    if (!parent && wxTheApp && wxTheApp->IsGUI())
+        parent = wxTheApp->GetTopWindow();
+
+    if (!IsReadOnly())
+        Save(0);
+    BuildMessageScope messageScope(*this);
+
+    // Style sheets, index and note settings that the build changes become one undoable edit.
+    qbProjectUndoScope undoScope;
+    undoScope.SetFlag(qbPROJECT_CHANGE_STYLES);
+    undoScope.SetFlag(qbPROJECT_CHANGE_INDEX);
+    undoScope.SetFlag(qbPROJECT_CHANGE_FOOTNOTES);
+    qbProjectUndoHelper undo(this, undoScope);
+
+    const size_t startErrors = CountErrors(GetBuildMessages());
+    host.ShowBuildMessages(this, wxString(), wxString(), true);
+
+    const int flags = outputPath.empty() ? 0 : qbBUILD_GIVEN_PATH;
+    const wxString suffix =
+        format ? wxString::Format(_(" (using specified %s export)"), wxGetTranslation(format->GetName()))
+               : wxString();
+    host.LogMessage(
+        wxString::Format(_("--------------------- Processing configuration %s%s ---------------------"),
+                         configuration->GetName(), suffix),
+        false);
+
+    const wxString commandBookPath = GetCommandBookPath(configuration, outputPath, format, flags);
+    auto runCommand = [&](const char* option, const wxString& logLine) {
+        const wxString command =
+            configuration->ExpandFileKeywords(configuration->GetString(option), commandBookPath, this);
+        if (command.empty())
+            return;
+        host.LogMessage(wxString::Format(logLine, command), false);
+        // A failing command is the user's affair: it stops nothing.
+        RunCommandOrScript(command);
+    };
+    runCommand("Pre-compile command", _("Executing pre-compile command %s"));
+
+    // Checking the Epub comes with the validator run of the Epub/Kindle builder; the choice is
+    // made here already so that the run joins this road.
+    const bool autoCheck = !format && configuration->GetGenerateEpub() &&
+                           (ConfigBool("General/AutoCheckEpub", false) || checkAfterBuild);
+    (void)autoCheck;
+
+    std::unique_ptr<wxProgressNotifier> ownNotifier;
+    wxProgressNotifier* progress = nullptr;
+    if (!host.IsQuietRun()) {
+        if (notifier) {
+            progress = notifier;
+        } else if (wxTheApp && wxTheApp->IsGUI()) {
+            ownNotifier = std::make_unique<wxStandardProgressNotifier>(
+                wxString::Format(_("Creating Ebook for %s..."), GetTitle()), _("Creating Ebook"),
+                kProgressFlags, parent);
+            progress = ownNotifier.get();
+        }
+    }
+    if (progress) {
+        wxProgressNotifierTask* task = progress->AddTask("Create Ebook");
+        task->SetRange(30);
+        task->SetMessage(wxString::Format(_("Creating Ebook for %s..."), GetTitle()));
+    }
+
+    bool anyFormat = false;
+    for (size_t i = 0; i < qbExportFormats::Get().GetCount(); ++i)
+        anyFormat = anyFormat || configuration->IsFormatEnabled(qbExportFormats::Get()[i].GetId());
+    if (!anyFormat) {
+        ebEpubError message(
+            ebEpubError::Error,
+            wxString::Format(_("no format was checked in configuration %s."), configuration->GetName()));
+        message.SetSource(ebEpubError::SourceProgram);
+        message.FormatPrefix("Quobe");
+        message.AddLink(MakeConfigurationOptionLink("Generate Epub"));
+        AddBuildMessage(message);
+    }
+
+    wxString note;
+    wxString bookPath = outputPath;
+    const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
+    if (built)
+        runCommand("Post-compile command", _("Executing post-compile command %s"));
+
+    messageScope.Close();
+    FilterBuildMessages();
+    host.ShowBuildMessages(
+        this, GetMainBookFilePath(configuration, format ? format->GetId() : wxString(), outputPath), note,
+        false);
+    const size_t endErrors = CountErrors(GetBuildMessages());
+
+    const size_t shown = GetBuildMessages().GetCount();
+    const size_t all = GetAllBuildMessages().GetCount();
+    if (host.GetVerbosity() <= 1 && GetBuildMessageDepth() == 0 && !host.IsBatchRun() && !host.IsQuietRun() &&
+        host.GetUseCount() > 20 && host.ShouldPrompt("VerbositySuggestion") && all > shown) {
+        const size_t hidden = all - shown;
+        const wxString first = hidden == 1
+                                   ? wxString(_("There is 1 hidden message."))
+                                   : wxString::Format(_("There are %d hidden messages."), int(hidden));
+        const wxString message = first + "\n\n" +
+                                 _("If you set the reporting level to High, you can see these and other "
+                                   "useful suggestions that will help "
+                                   "improve your book's formatting.\nDo you wish to do this?\n\nThis option "
+                                   "is in Preferences/General and "
+                                   "also under the list of errors. You can change the setting later.");
+        bool displayNextTime = true;
+        if (host.AskWithDisplayNextTime(message, displayNextTime)) {
+            host.SetVerbosity(2);
+            host.RefilterBuildMessages(this);
+        }
+        host.SetPrompt("VerbositySuggestion", displayNextTime);
+    }
+    return built && endErrors == startErrors;
+}
