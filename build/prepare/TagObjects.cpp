@@ -1,7 +1,9 @@
 #include "build/prepare/TagObjects.h"
 
 #include "build/prepare/LocatedMessage.h"
+#include "foundation/qbTagFilter.h"
 #include "framework/tsDocument.h"
+#include "project/MessageLinks.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
@@ -100,8 +102,14 @@ private:
                 " " + _("A bad 'ref' tag might be an artefact from importing and may not be necessary. If "
                         "you decide to delete it, you may need to rebuild your advanced TOC in case the TOC "
                         "relied on the ref bookmark.");
+        wxArrayString links;
+        links.Add(MakeHelpTopicLink(_("Working with tag objects"), 1037));
+        if (isRef) {
+            links.Add(MakeHelpTopicLink(_("Working with bookmarks"), 1031));
+            links.Add(MakeHelpTopicLink(_("Working with fields"), 1038));
+        }
         AddLocatedMessage(m_project, m_place, object, enclosing, ebEpubError::Error, text, keyText, hint,
-                          wxArrayString());
+                          links);
     }
 
     qbProject& m_project;
@@ -167,6 +175,68 @@ int FilterParagraphStyles(wxRichTextParagraphLayoutBox* container, const qbBuild
     return count;
 }
 
+// The state of one container's walk: a nested condition decides for its own content, and its end
+// brings back the state that held where it started.
+class ConditionWalk
+{
+public:
+    explicit ConditionWalk(qbTagFilter& filter) : m_filter(filter) {}
+
+    int Apply(wxRichTextParagraphLayoutBox* container)
+    {
+        int count = 0;
+        bool changed = false;
+        for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;) {
+            wxRichTextObjectList::compatibility_iterator nextParagraph = node->GetNext();
+            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph)) {
+                const size_t before = paragraph->GetChildCount();
+                for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst();
+                     child;) {
+                    wxRichTextObjectList::compatibility_iterator next = child->GetNext();
+                    count += HandleChild(paragraph, child->GetData());
+                    child = next;
+                }
+                if (paragraph->GetChildCount() < before) {
+                    changed = true;
+                    if (paragraph->GetChildCount() == 0)
+                        container->RemoveChild(paragraph, true);
+                }
+            }
+            node = nextParagraph;
+        }
+        if (changed)
+            container->UpdateRanges();
+        return count;
+    }
+
+private:
+    int HandleChild(wxRichTextParagraph* paragraph, wxRichTextObject* child)
+    {
+        const bool isCondition = IsSpecialObject(child) && PropertyOf(child, "object-name") == "condition";
+        if (isCondition && PropertyOf(child, "StartTag") == "yes") {
+            m_filter.AddItemTags(PropertyOf(child, "CondTags"));
+            m_outer.push_back(m_excluding);
+            m_excluding = !m_filter.Matches();
+        } else if (isCondition && !m_outer.empty()) {
+            m_excluding = m_outer.back();
+            m_outer.pop_back();
+        }
+        if (m_excluding || isCondition) {
+            paragraph->RemoveChild(child, true);
+            return 1;
+        }
+        // Nested containers start with nothing excluded and a stack of their own.
+        return PassIntoChild(child, [this](wxRichTextParagraphLayoutBox* box) {
+            ConditionWalk nested(m_filter);
+            return nested.Apply(box);
+        });
+    }
+
+    qbTagFilter& m_filter;
+    std::vector<bool> m_outer;
+    bool m_excluding = false;
+};
+
 // Initials (else author), tags and text, as the comment appears in the book; empty when the note
 // says nothing.
 wxString ComposeCommentText(const wxRichTextNoteInfo& note)
@@ -196,6 +266,19 @@ void qbProject::CheckTagPairs(const qbSectionSourceMap& sourceMap, const qbBuild
         return;
     const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
     TagPairChecker(*this, place).Check(container, enclosing);
+}
+
+int ApplyConditionalContent(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* container,
+                            const qbBuildConfiguration& configuration)
+{
+    const wxString include = configuration.GetString("Include content matching tags");
+    const wxString exclude = configuration.GetString("Exclude content matching tags");
+    if (!container || (include.empty() && exclude.empty()))
+        return 0;
+    qbTagFilter filter;
+    filter.AddIncludeTags(include);
+    filter.AddExcludeTags(exclude);
+    return ConditionWalk(filter).Apply(container);
 }
 
 int ApplyParagraphStyleFilter(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* container,

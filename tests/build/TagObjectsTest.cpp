@@ -124,6 +124,8 @@ TEST_F(TagObjectsTest, AMessageLocatesTheFaultyTagAndItsParagraph)
     EXPECT_EQ(2, message.GetEnd());
     EXPECT_TRUE(message.GetTip().StartsWith("There was a problem with this tag. If the tag"));
     EXPECT_FALSE(message.GetTip().Contains("'ref'"));
+    ASSERT_EQ(1u, message.GetLinks().size());
+    EXPECT_TRUE(message.GetLinks()[0].Contains("help-topic:1037"));
 }
 
 TEST_F(TagObjectsTest, RefTagFaultsExplainImportedBookmarks)
@@ -132,7 +134,12 @@ TEST_F(TagObjectsTest, RefTagFaultsExplainImportedBookmarks)
     paragraph->AppendChild(MakeTagObject("ref", true));
     buffer.UpdateRanges();
     EXPECT_EQ(std::vector<wxString>{"ERROR (Quobe): unterminated tag ref."}, CheckPairs());
-    EXPECT_TRUE(project.GetBuildMessages().Item(0).GetTip().Contains("A bad 'ref' tag"));
+    const ebEpubError& message = project.GetBuildMessages().Item(0);
+    EXPECT_TRUE(message.GetTip().Contains("A bad 'ref' tag"));
+    ASSERT_EQ(3u, message.GetLinks().size());
+    EXPECT_TRUE(message.GetLinks()[0].Contains("help-topic:1037"));
+    EXPECT_TRUE(message.GetLinks()[1].Contains("help-topic:1031"));
+    EXPECT_TRUE(message.GetLinks()[2].Contains("help-topic:1038"));
 }
 
 TEST_F(TagObjectsTest, TagsInANotePairAmongThemselvesAndPointAtTheNote)
@@ -185,6 +192,105 @@ TEST_F(TagObjectsTest, ParagraphStyleRulesReachNotesAndLeaveTheSectionWithoutRul
     wxRichTextBuffer stored;
     ReadFootnote(footnote).CopyTo(&stored);
     EXPECT_EQ("kept", ShowElements(stored));
+}
+
+// Pieces of a paragraph: "{tags" a condition start with those tags, "}" a condition end, "|" the
+// start of the next paragraph, anything else text.
+void AddConditionalParagraphs(wxRichTextParagraphLayoutBox& container, const std::vector<std::string>& pieces)
+{
+    auto* paragraph = new wxRichTextParagraph(&container);
+    container.AppendChild(paragraph);
+    for (const std::string& piece : pieces) {
+        if (piece == "|") {
+            paragraph = new wxRichTextParagraph(&container);
+            container.AppendChild(paragraph);
+        } else if (piece[0] == '{') {
+            paragraph->AppendChild(MakeTagObject("condition", true, "CondTags", piece.substr(1)));
+        } else if (piece == "}") {
+            paragraph->AppendChild(MakeTagObject("condition", false));
+        } else {
+            paragraph->AppendChild(new wxRichTextPlainText(piece, paragraph));
+        }
+    }
+    container.UpdateRanges();
+}
+
+struct ConditionCase
+{
+    const char* name;
+    const char* include;
+    const char* exclude;
+    std::vector<std::string> pieces;
+    const char* expected;
+    int removed;
+};
+
+TEST_F(TagObjectsTest, ConditionalContentFollowsTheInnermostCondition)
+{
+    const std::vector<ConditionCase> cases = {
+        {"no rules keep the condition objects",
+         "",
+         "",
+         {"a", "{x", "b", "}"},
+         "a[condition]b[/condition]",
+         0},
+        {"included content stays", "print", "", {"a", "{print", "b", "}", "c"}, "abc", 2},
+        {"excluded content goes", "", "web", {"a", "{web", "b", "}", "c"}, "ac", 3},
+        {"excluded inside included hides only its own content",
+         "print",
+         "web",
+         {"{print", "a", "{web", "b", "}", "c", "}"},
+         "ac",
+         5},
+        {"included inside excluded shows its own content",
+         "print",
+         "web",
+         {"{web", "a", "{print", "b", "}", "c", "}", "d"},
+         "bd",
+         6},
+        {"a missing end hides the rest of the container", "", "web", {"a", "{web", "b", "|", "c"}, "a", 3},
+        {"an end without a start changes nothing", "", "web", {"a", "}", "b"}, "ab", 1},
+        {"a paragraph of conditional content goes; an empty one stays",
+         "",
+         "web",
+         {"a", "|", "{web", "b", "}", "|", "|", "c"},
+         "a||c",
+         3},
+    };
+    for (const ConditionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        configuration.SetString("Include content matching tags", c.include);
+        configuration.SetString("Exclude content matching tags", c.exclude);
+        buffer.DeleteChildren();
+        AddConditionalParagraphs(buffer, c.pieces);
+        EXPECT_EQ(c.removed, ApplyConditionalContent(&buffer, &buffer, configuration));
+        EXPECT_EQ(c.expected, ShowElements(buffer));
+    }
+}
+
+TEST_F(TagObjectsTest, ConditionalContentIsRemovedInsideTablesAndNotes)
+{
+    configuration.SetString("Exclude content matching tags", "web");
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddConditionalParagraphs(note, {"n", "{web", "hidden", "}"});
+    auto* paragraph = AddPieces(buffer, {"text"});
+    wxRichTextField* footnote = AddFootnote(paragraph, note);
+    auto* tableParagraph = new wxRichTextParagraph(&buffer);
+    auto* table = new wxRichTextTable(tableParagraph);
+    table->CreateTable(1, 1);
+    tableParagraph->AppendChild(table);
+    buffer.AppendChild(tableParagraph);
+    wxRichTextCell* cell = table->GetCell(0, 0);
+    cell->DeleteChildren();
+    AddConditionalParagraphs(*cell, {"{web", "gone", "}", "|", "kept"});
+    buffer.UpdateRanges();
+
+    EXPECT_EQ(6, ApplyConditionalContent(&buffer, &buffer, configuration));
+    EXPECT_EQ("kept", ShowElements(*cell));
+    wxRichTextBuffer stored;
+    ReadFootnote(footnote).CopyTo(&stored);
+    EXPECT_EQ("n", ShowElements(stored));
 }
 
 struct CommentCase
