@@ -353,6 +353,13 @@ public:
     // An element start object written in place of its paragraph takes over the paragraph's
     // properties, style name, id and link.
     void PassParagraphToElements(wxRichTextBuffer* buffer);
+    // Turns the working copy of a section into what an output writer must see (tags, conditions,
+    // comments, generated text, separators, heading numbers) and reports what is wrong with it.
+    // format: "odt", "txt" or a word of the HTML family. The section itself is only saved when
+    // something else had marked it modified. True.
+    bool PreprocessBuffer(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration& configuration,
+                          wxRichTextBuffer& buffer, wxRichTextStyleSheet* styleSheet, tsDocument* document,
+                          const wxString& format, wxObject* outputHandler = nullptr);
     // For OpenDocument output: paragraphs keep with the next one as the configuration's style
     // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
     // long tables can break across pages. The remaining arguments are not consulted. True.

@@ -9,6 +9,7 @@
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextNoteInfo.h"
 
+#include "PreparationTestSupport.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
@@ -21,21 +22,6 @@
 namespace {
 
 using namespace quobe::test;
-
-// A "ref", "comment" or "condition" tag object: "<" start, "</" end.
-wxRichTextField* MakeTagObject(const wxString& kind, bool start, const wxString& extraName = wxString(),
-                               const wxString& extraValue = wxString())
-{
-    auto* field = new wxRichTextField(kind);
-    wxRichTextProperties& properties = field->GetProperties();
-    properties.SetProperty("object-name", kind);
-    properties.SetProperty("FieldType", kind);
-    properties.SetProperty("ActualTag", kind);
-    properties.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
-    if (!extraName.empty())
-        properties.SetProperty(extraName, extraValue);
-    return field;
-}
 
 class TagObjectsTest : public testing::Test
 {
@@ -53,10 +39,7 @@ protected:
         numbers.Build(&buffer);
         project.CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr, nullptr,
                               "epub");
-        std::vector<wxString> texts;
-        for (size_t i = 0; i < project.GetAllBuildMessages().GetCount(); ++i)
-            texts.push_back(project.GetAllBuildMessages().Item(i).GetUntranslatedText());
-        return texts;
+        return MessageTexts(project.GetAllBuildMessages());
     }
 
     ElementRegistries tags;

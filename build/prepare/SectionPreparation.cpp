@@ -1,0 +1,286 @@
+#include "build/prepare/GeneratedContent.h"
+#include "build/prepare/LocatedMessage.h"
+#include "build/prepare/TagObjects.h"
+
+#include "documents/qbTextSectionScrap.h"
+#include "project/MessageLinks.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
+#include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+
+#include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
+
+namespace {
+
+// Command ids of the menu commands that the messages offer.
+const int kTextHighlightingCommand = 1549;
+const int kPageBreakCommand = 7024;
+
+const wxUniChar kLineBreak = 29;
+
+wxString SeeAlso(const wxString& hint, const wxString& article)
+{
+    return hint + " " + _("See also") + " " + article + ".";
+}
+
+// The section's title, joined to the map's name for a buffer made of several sources.
+wxString DisplayName(const qbSectionSourceMap& sourceMap, const tsDocument* document)
+{
+    return document ? sourceMap.QualifyMessage(document->GetTitle()) : sourceMap.GetName();
+}
+
+class SectionChecks
+{
+public:
+    SectionChecks(qbProject& project, const qbSectionSourceMap& sourceMap,
+                  const wxRichTextLineNumbers& numbers, tsDocument* document)
+        : m_project(project), m_place{sourceMap, numbers, document ? document->GetId() : -1},
+          m_name(DisplayName(sourceMap, document))
+    {
+    }
+
+    // A message about the section as a whole: no paragraph.
+    void Whole(int severity, const wxString& text, const wxString& keyText, const wxString& hint)
+    {
+        ebEpubError message(severity, wxString());
+        message.SetSource(ebEpubError::SourceProgram);
+        message.SetText(text, keyText);
+        message.FormatPrefix("Quobe");
+        message.SetTip(hint);
+        message.SetDocumentId(m_place.documentId);
+        message.SetPosition(-1);
+        m_project.AddBuildMessage(message);
+    }
+
+    void Paragraph(wxRichTextParagraph* paragraph, int severity, const char* format, const wxString& hint,
+                   const wxArrayString& links)
+    {
+        ebEpubError message = MakeLocatedMessage(m_place, paragraph, nullptr, severity,
+                                                 wxString::Format(wxGetTranslation(format), m_name),
+                                                 wxString(format), hint, links);
+        message.SetStartAndLength(-1, -1);
+        m_project.AddBuildMessage(message);
+    }
+
+    const wxString& GetName() const { return m_name; }
+
+private:
+    qbProject& m_project;
+    qbMessagePlace m_place;
+    wxString m_name;
+};
+
+// The first character of the title below 32 other than a tab or a carriage return; 0 for none.
+wxUniChar FindInvalidTitleCharacter(const wxString& title)
+{
+    for (wxUniChar c : title)
+        if (c < 32 && c != '\t' && c != '\r')
+            return c;
+    return 0;
+}
+
+void AddChapterSeparator(wxRichTextBuffer& buffer, const qbBuildConfiguration& configuration,
+                         wxRichTextStyleSheet* styleSheet, tsDocument* document, const wxString& format)
+{
+    auto* section = wxDynamicCast(document, qbTextSectionScrap);
+    if (!section || !styleSheet || !configuration.GetBool("Add chapter separators") ||
+        format.Lower() == "txt")
+        return;
+    const wxString guide = section->GetProperties().m_guideType;
+    if (guide == "cover" || guide == "title-page" || guide == "toc" || guide == "index")
+        return;
+    const wxString style = configuration.GetString("Chapter separator style");
+    const wxString text = configuration.GetString("Chapter separator text");
+    if (style.empty() || text.empty() || !styleSheet->FindParagraphStyle(style))
+        return;
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName(style);
+    auto* paragraph = new wxRichTextParagraph(text, &buffer, &attributes);
+    buffer.AppendChild(paragraph);
+    buffer.UpdateRanges();
+}
+
+// A heading numbered by its outline style shows its number as text, so that every writer keeps
+// it; the bullet itself goes.
+void MakeHeadingNumbersText(wxRichTextBuffer& buffer, const wxString& format)
+{
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+        wxRichTextParagraph* paragraph = walk.GetParagraph();
+        wxRichTextAttr& attributes = paragraph->GetAttributes();
+        if (attributes.GetOutlineLevel() <= 0 || attributes.GetBulletText().empty() ||
+            !attributes.GetListStyleName().empty())
+            continue;
+        if (format != "odt") {
+            wxString number = attributes.GetBulletText();
+            if (!number.EndsWith(" "))
+                number += " ";
+            auto* text = new wxRichTextPlainText(number, paragraph);
+            if (paragraph->GetChildCount() > 0) {
+                text->SetAttributes(paragraph->GetChild(0)->GetAttributes());
+                paragraph->InsertChild(text, paragraph->GetChild(0));
+            } else {
+                paragraph->AppendChild(text);
+            }
+        }
+        attributes.SetBulletText(wxString());
+        attributes.SetBulletStyle(0);
+        attributes.SetBulletNumber(0);
+        attributes.SetFlags(attributes.GetFlags() & ~(wxTEXT_ATTR_BULLET_STYLE | wxTEXT_ATTR_BULLET_NUMBER |
+                                                      wxTEXT_ATTR_BULLET_TEXT));
+    }
+    buffer.UpdateRanges();
+}
+
+bool IsInHiddenCell(const wxRichTextObject* object)
+{
+    for (const wxRichTextObject* up = object; up; up = up->GetParent())
+        if (wxDynamicCast(up, wxRichTextCell) && !up->IsShown())
+            return true;
+    return false;
+}
+
+bool StartsWithLineBreak(const wxRichTextObject* child)
+{
+    auto* text = wxDynamicCast(child, wxRichTextPlainText);
+    return text && !text->GetText().empty() && text->GetText()[0] == kLineBreak;
+}
+
+bool EndsWithLineBreak(const wxRichTextObject* child)
+{
+    auto* text = wxDynamicCast(child, wxRichTextPlainText);
+    return text && !text->GetText().empty() && text->GetText().Last() == kLineBreak;
+}
+
+void CheckParagraphs(qbProject& project, SectionChecks& checks, wxRichTextBuffer& buffer)
+{
+    qbBuildHost& host = qbBuildHost::Get();
+    const bool lineBreakWarning = host.GetAdvancedSettingBool("Line break warning");
+    const wxString styleHelp = MakeHelpTopicLink(_("All about style sheets"), 1005);
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+        wxRichTextParagraph* paragraph = walk.GetParagraph();
+        auto* parent = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+        const bool blank = paragraph->GetRange().GetLength() <= 1 && parent && parent->GetChildCount() > 1 &&
+                           !IsInHiddenCell(paragraph);
+        if (blank) {
+            ++project.GetBuildState().m_blankParagraphs;
+            if (paragraph->GetAttributes().HasFontUnderlined() &&
+                paragraph->GetAttributes().GetFontUnderlined())
+                checks.Paragraph(
+                    paragraph, ebEpubError::Tip,
+                    wxTRANSLATE("blank paragraph with underlining found in document %s."),
+                    SeeAlso(_("This could show as unexpected dashes in your compiled book. Please apply "
+                              "another style - preferably do not use blank paragraphs at all."),
+                            "KB0239"),
+                    wxArrayString(1, &styleHelp));
+        }
+        if (paragraph->GetAttributes().HasFontFaceName()) {
+            const wxString face = paragraph->GetAttributes().GetFontFaceName();
+            project.GetBuildState().m_contentFontNames[face] = face;
+        }
+        if (lineBreakWarning && paragraph->GetChildCount() > 0) {
+            const char* format = nullptr;
+            if (StartsWithLineBreak(paragraph->GetChild(0)))
+                format = wxTRANSLATE("line break at the start of a paragraph found in document %s.");
+            else if (EndsWithLineBreak(paragraph->GetChild(paragraph->GetChildCount() - 1)))
+                format = wxTRANSLATE("line break at the end of a paragraph found in document %s.");
+            if (format) {
+                wxArrayString links;
+                const wxString highlighting = MakeCommandLink(kTextHighlightingCommand, "Text Highlighting");
+                if (!host.GetAdvancedSettingBool("Misc/ShowEditorHighlighting") && !highlighting.empty())
+                    links.Add(highlighting);
+                links.Add(MakeAdvancedSettingLink("Line break warning"));
+                checks.Paragraph(paragraph, ebEpubError::Tip, format, _("This might be accidental."), links);
+            }
+        }
+    }
+}
+
+void CheckStartingPageBreak(qbProject& project, SectionChecks& checks, wxRichTextBuffer& buffer)
+{
+    auto* first = buffer.GetChildCount() ? wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph) : nullptr;
+    if (!first || !first->GetAttributes().HasPageBreak())
+        return;
+    wxArrayString links;
+    const wxString style = first->GetAttributes().GetParagraphStyleName();
+    wxRichTextStyleSheet* sheet = project.GetCurrentStyleSheet();
+    if (!style.empty() && !style.Contains("+") && sheet && sheet->FindParagraphStyle(style))
+        links.Add(MakeEditStyleLink(style, "P"));
+    else
+        links.Add(MakeCommandLink(kPageBreakCommand, "Insert Page Break"));
+    links.Add(MakeHelpTopicLink(_("All about style sheets"), 1005));
+    checks.Paragraph(
+        first, ebEpubError::Tip, wxTRANSLATE("page break found at the start of document %s."),
+        SeeAlso(_("A document always implies a page break before it, so an explicit page break is "
+                  "unnecessary and can cause blank pages to be shown."),
+                "KB0241"),
+        links);
+}
+
+} // namespace
+
+bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
+                                 const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
+                                 wxRichTextStyleSheet* styleSheet, tsDocument* document,
+                                 const wxString& format, wxObject*)
+{
+    ++GetBuildState().m_convertedTexts;
+    wxRichTextLineNumbers numbers;
+    SectionChecks checks(*this, sourceMap, numbers, document);
+
+    if (document) {
+        const wxString title = document->GetTitle();
+        if (const wxUniChar bad = FindInvalidTitleCharacter(title)) {
+            wxString shown = title;
+            shown.Replace(wxString(bad), "*");
+            const int code = static_cast<int>(bad.GetValue());
+            const char* text =
+                wxTRANSLATE("the invalid character %d (hex 0x%X) was found in the document title: %s");
+            checks.Whole(ebEpubError::Error, wxString::Format(wxGetTranslation(text), code, code, shown),
+                         wxString::Format(text, code, code, shown), _("Please edit the document title."));
+        }
+    }
+
+    numbers.Build(&buffer);
+    CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, styleSheet, document,
+                  format);
+
+    wxAutomaticStylesHelper styles(&buffer);
+    ApplyConditionalContent(&buffer, &buffer, configuration);
+    AddChapterSeparator(buffer, configuration, styleSheet, document, format);
+
+    InsertCommentTexts(&buffer, styles, &configuration);
+    wxRichTextFastStyleSheet fastSheet(styleSheet ? styleSheet : buffer.GetStyleSheet());
+    buffer.UpdateRanges();
+
+    InsertGeneratedContent(&buffer, &buffer, &configuration, fastSheet);
+    buffer.UpdateRanges();
+    if (format == "odt")
+        ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer, &numbers, styleSheet, document);
+
+    if (format != "odt" && format != "txt" && !sourceMap.IsWholeItem() &&
+        buffer.GetOwnRange().GetLength() <= 1) {
+        const char* text = wxTRANSLATE("document %s was empty. This will cause an EpubCheck error.");
+        checks.Whole(ebEpubError::Warning, wxString::Format(wxGetTranslation(text), checks.GetName()),
+                     wxString::Format(text, checks.GetName()), wxString());
+    }
+
+    MakeHeadingNumbersText(buffer, format);
+    numbers.Build(&buffer);
+    CheckParagraphs(*this, checks, buffer);
+    CheckStartingPageBreak(*this, checks, buffer);
+
+    if (document && document->IsModified())
+        document->SaveQuietly();
+    buffer.UpdateRanges();
+    return true;
+}

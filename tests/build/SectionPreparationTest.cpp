@@ -1,0 +1,143 @@
+#include "framework/tsFolderDocument.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+
+#include "PreparationTestSupport.h"
+#include "richtextutils/ElementFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+// The application's answers for the advanced settings a preparation reads.
+class SettingsHost : public qbBuildHost
+{
+public:
+    bool GetAdvancedSettingBool(const wxString& name) const override { return name == "Line break warning"; }
+};
+
+class SectionPreparationTest : public testing::Test
+{
+protected:
+    SectionPreparationTest()
+    {
+        qbBuildHost::Set(&host);
+        section.DeleteChildren();
+        section.SetStyleSheet(sheet);
+        document->SetTitle("Chapter One");
+        document->SetId(5);
+    }
+    ~SectionPreparationTest() override { qbBuildHost::Set(nullptr); }
+
+    // The writer's road: a copy of the section, prepared.
+    void Prepare(const wxString& format = "epub")
+    {
+        working.Copy(section);
+        project.PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), format);
+    }
+
+    std::vector<wxString> Messages() { return MessageTexts(project.GetAllBuildMessages()); }
+
+    SettingsHost host;
+    qbProject project;
+    qbBuildConfiguration configuration;
+    qbSectionSourceMap sourceMap{"(unknown)"};
+    std::unique_ptr<tsFolderDocument> document = std::make_unique<tsFolderDocument>();
+    wxRichTextStyleSheet* sheet = new wxRichTextStyleSheet;
+    wxRichTextBuffer section;
+    wxRichTextBuffer working;
+};
+
+TEST_F(SectionPreparationTest, TheWorkingCopyIsPreparedAndTheSectionStaysAsItWas)
+{
+    configuration.SetString("Exclude content matching tags", "web");
+    wxRichTextParagraph* heading = AddPieces(section, {"Start"});
+    heading->GetAttributes().SetOutlineLevel(1);
+    heading->GetAttributes().SetBulletText("1.");
+    heading->GetAttributes().SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_OUTLINE);
+    wxRichTextParagraph* body = AddPieces(section, {"print "});
+    body->AppendChild(MakeTagObject("condition", true, "CondTags", "web"));
+    body->AppendChild(new wxRichTextPlainText("online", body));
+    body->AppendChild(MakeTagObject("condition", false));
+    body->GetProperties().SetProperty("Content after", wxString("."));
+    section.UpdateRanges();
+    const wxString before = ShowElements(section);
+
+    Prepare();
+    EXPECT_EQ("1. Start|print .", ShowElements(working));
+    EXPECT_TRUE(
+        wxDynamicCast(working.GetChild(0), wxRichTextParagraph)->GetAttributes().GetBulletText().empty());
+    EXPECT_EQ(before, ShowElements(section));
+    EXPECT_EQ("1.", heading->GetAttributes().GetBulletText());
+    EXPECT_EQ(1, project.GetBuildState().m_convertedTexts);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SectionPreparationTest, OpenDocumentOutputKeepsTheHeadingNumberAsNumbering)
+{
+    wxRichTextParagraph* heading = AddPieces(section, {"Start"});
+    heading->GetAttributes().SetOutlineLevel(1);
+    heading->GetAttributes().SetBulletText("1.");
+    Prepare("odt");
+    EXPECT_EQ("Start", ShowElements(working));
+}
+
+TEST_F(SectionPreparationTest, SectionFaultsAreReportedWithTheirPlace)
+{
+    document->SetTitle(wxString("Bad") + wxUniChar(1) + "Title");
+    AddPieces(section, {"x", "</span"});
+    wxRichTextParagraph* broken = AddPieces(section, {wxString(wxUniChar(29)).ToStdString() + "text"});
+    (void)broken;
+
+    Prepare();
+    const std::vector<wxString> expected = {
+        "ERROR (Quobe): the invalid character 1 (hex 0x1) was found in the document title: Bad*Title",
+        "ERROR (Quobe): terminating span tag without a corresponding start tag.",
+        "TIP (Quobe): line break at the start of a paragraph found in document %s.",
+    };
+    EXPECT_EQ(expected, Messages());
+    const ebEpubError& lineBreak = project.GetAllBuildMessages().Item(2);
+    EXPECT_EQ(wxString("TIP (Quobe): line break at the start of a paragraph found in document Bad") +
+                  wxUniChar(1) + "Title.",
+              lineBreak.GetText());
+    EXPECT_EQ(1, lineBreak.GetPosition());
+    EXPECT_EQ(5, lineBreak.GetDocumentId());
+    EXPECT_EQ(-1, project.GetAllBuildMessages().Item(0).GetPosition());
+}
+
+TEST_F(SectionPreparationTest, AnEmptySectionIsReportedForBookFormatsOnly)
+{
+    AddPieces(section, {});
+    Prepare("txt");
+    EXPECT_TRUE(Messages().empty());
+    Prepare("epub");
+    EXPECT_EQ(
+        std::vector<wxString>{
+            "WARNING (Quobe): document Chapter One was empty. This will cause an EpubCheck error."},
+        Messages());
+}
+
+TEST_F(SectionPreparationTest, BlankParagraphsAreCountedAndAStartingPageBreakIsATip)
+{
+    AddPieces(section, {"first"})->GetAttributes().SetPageBreak(true);
+    AddPieces(section, {});
+    AddPieces(section, {"last"});
+    Prepare();
+    EXPECT_EQ(1, project.GetBuildState().m_blankParagraphs);
+    ASSERT_EQ(std::vector<wxString>{"TIP (Quobe): page break found at the start of document %s."},
+              Messages());
+    const ebEpubError& tip = project.GetAllBuildMessages().Item(0);
+    EXPECT_TRUE(tip.GetTip().EndsWith("See also KB0241."));
+    ASSERT_EQ(2u, tip.GetLinks().size());
+    EXPECT_TRUE(tip.GetLinks()[0].Contains("cmd:7024"));
+    EXPECT_TRUE(tip.GetLinks()[1].Contains("help-topic:1005"));
+}
+
+} // namespace
