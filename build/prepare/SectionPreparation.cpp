@@ -262,6 +262,8 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     wxRichTextFastStyleSheet fastSheet(styleSheet ? styleSheet : buffer.GetStyleSheet());
     buffer.UpdateRanges();
 
+    ExpandSpecialObjects(&buffer, format);
+    buffer.UpdateRanges();
     InsertGeneratedContent(&buffer, &buffer, &configuration, fastSheet);
     buffer.UpdateRanges();
     if (format == "odt")
@@ -274,6 +276,7 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
                      wxString::Format(text, checks.GetName()), wxString());
     }
 
+    BindSingleLetterWords(&configuration, buffer);
     MakeHeadingNumbersText(buffer, format);
     numbers.Build(&buffer);
     CheckParagraphs(*this, checks, buffer);

@@ -140,4 +140,14 @@ TEST_F(SectionPreparationTest, BlankParagraphsAreCountedAndAStartingPageBreakIsA
     EXPECT_TRUE(tip.GetLinks()[1].Contains("help-topic:1005"));
 }
 
+TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks)
+{
+    AddPieces(section, {"a cat"});
+    Prepare();
+    EXPECT_EQ("a cat", ShowElements(working));
+    configuration.SetBool("Orphan control for single-letter words", true);
+    Prepare();
+    EXPECT_EQ(wxString(L"a\u00A0cat"), ShowElements(working));
+}
+
 } // namespace
