@@ -8,12 +8,20 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
+
+#include <set>
+#include <vector>
 #include <wx/richtext/richtextstyles.h>
 
 namespace {
@@ -21,6 +29,7 @@ namespace {
 // Command ids of the menu commands that the messages offer.
 const int kTextHighlightingCommand = 1549;
 const int kPageBreakCommand = 7024;
+const int kUpdateBookSectionsCommand = 1261;
 
 const wxUniChar kLineBreak = 29;
 
@@ -226,6 +235,117 @@ void CheckStartingPageBreak(qbProject& project, SectionChecks& checks, wxRichTex
         links);
 }
 
+// Notes go at the end of the section unless OpenDocument makes native notes, or the text is
+// Markdown, which has its own note syntax.
+bool AppendsNotes(const qbBuildConfiguration& configuration, const wxString& format)
+{
+    if (format == "odt")
+        return !configuration.GetBool("Special footnote formatting");
+    if (format == "txt")
+        return configuration.GetString("Text syntax") != "Markdown";
+    return true;
+}
+
+wxString MakeCitationText(const wxRichTextFootnotesInfo& settings, const wxString& citation,
+                          const wxString& order)
+{
+    switch (settings.m_referenceStyleCitation) {
+    case wxRichTextFootnotesInfo::MarkBrackets:
+        return "[" + citation + "]";
+    case wxRichTextFootnotesInfo::MarkCustom: {
+        const wxString& custom = settings.m_endnotesCustomTextCitation;
+        long repeat = 0;
+        if (!order.empty() && custom.length() == 1 && order.ToLong(&repeat) && repeat > 0 && repeat < 1000)
+            return wxString(custom[0], static_cast<size_t>(repeat));
+        wxString text = custom;
+        text.Replace("%REF%", citation);
+        return text;
+    }
+    default:
+        return citation;
+    }
+}
+
+bool IsEdgeBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0;
+}
+
+// Visible citations in front of every resolved note, each with a bookmark the note's back link
+// reaches; notes never resolved are reported.
+void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
+                  const qbBuildConfiguration& configuration)
+{
+    const wxRichTextFootnotesInfo& settings = project.GetProjectData().m_footnotesInfo;
+    std::vector<wxRichTextObject*> notes;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (IsSpecialObject(object, "footnote") &&
+            (wxDynamicCast(object, wxRichTextField) || wxDynamicCast(object, wxRichTextImage)))
+            notes.push_back(object);
+    }
+    std::set<wxString> handled;
+    for (wxRichTextObject* note : notes) {
+        const wxRichTextProperties& properties = note->GetProperties();
+        const wxString anchor = properties.GetPropertyString("Bookmark1");
+        if (anchor.empty()) {
+            const char* text =
+                wxTRANSLATE("this footnote has not been resolved. Please update endnotes before compiling.");
+            wxArrayString links;
+            const wxString update = MakeCommandLink(kUpdateBookSectionsCommand, "Update Book Sections");
+            if (!update.empty())
+                links.Add(update);
+            AddLocatedMessage(project, place, note, nullptr, ebEpubError::Error, wxGetTranslation(text), text,
+                              wxString(), links);
+            continue;
+        }
+        if (!handled.insert(anchor).second)
+            continue;
+        wxString citation = MakeCitationText(settings, properties.GetPropertyString("Citation"),
+                                             properties.GetPropertyString("Order"));
+        size_t start = 0;
+        while (start < citation.length() && IsEdgeBlank(citation[start]))
+            ++start;
+        size_t end = citation.length();
+        while (end > start && IsEdgeBlank(citation[end - 1]))
+            --end;
+        const wxString leading = citation.Left(start);
+        const wxString trailing = citation.Mid(end);
+        citation = citation.Mid(start, end - start);
+
+        wxRichTextAttr attributes = note->GetAttributes();
+        attributes.SetCharacterStyleName(wxString());
+        attributes.SetURL(wxString());
+        attributes.SetFlags(attributes.GetFlags() & ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL));
+        if (settings.m_referenceStyleCitation == wxRichTextFootnotesInfo::MarkSuperscript) {
+            attributes.SetTextEffects(attributes.GetTextEffects() | wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+            attributes.SetTextEffectFlags(attributes.GetTextEffectFlags() | wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        }
+        if (!settings.m_footnoteCitationStyle.empty() && settings.m_footnoteCitationStyle != "(none)")
+            attributes.SetCharacterStyleName(settings.m_footnoteCitationStyle);
+        wxRichTextLinkSpec link;
+        link.SetTarget(wxString::Format("doc:%ld,%s", properties.GetPropertyLong("DocId2"),
+                                        properties.GetPropertyString("Bookmark2")));
+        attributes.SetURL(link.Format());
+
+        auto* paragraph = wxDynamicCast(note->GetParent(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        auto* text = new wxRichTextPlainText(citation, paragraph, &attributes);
+        if (configuration.GetBool("Popup footnotes"))
+            text->GetProperties().SetProperty("noteref", true);
+        if (!leading.empty())
+            paragraph->InsertChild(new wxRichTextPlainText(leading, paragraph), note);
+        paragraph->InsertChild(text, note);
+        if (!trailing.empty())
+            paragraph->InsertChild(new wxRichTextPlainText(trailing, paragraph), note);
+        InsertBookmarkObject(wxRichTextSpecialObjectTemplates::GetCurrent(), paragraph, anchor, text);
+    }
+    buffer.UpdateRanges();
+}
+
 } // namespace
 
 bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
@@ -256,6 +376,10 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
 
     wxAutomaticStylesHelper styles(&buffer);
     ApplyConditionalContent(&buffer, &buffer, configuration);
+    if (AppendsNotes(configuration, format)) {
+        const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
+        AddCitations(*this, place, buffer, configuration);
+    }
     AddChapterSeparator(buffer, configuration, styleSheet, document, format);
 
     InsertCommentTexts(&buffer, styles, &configuration);

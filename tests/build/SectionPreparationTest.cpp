@@ -6,6 +6,9 @@
 
 #include "PreparationTestSupport.h"
 #include "richtextutils/ElementFixtures.h"
+#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@ protected:
     std::vector<wxString> Messages() { return MessageTexts(project.GetAllBuildMessages()); }
 
     SettingsHost host;
+    wxRichTextSpecialObjectTemplates templates;
     qbProject project;
     qbBuildConfiguration configuration;
     qbSectionSourceMap sourceMap{"(unknown)"};
@@ -148,6 +152,82 @@ TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks
     configuration.SetBool("Orphan control for single-letter words", true);
     Prepare();
     EXPECT_EQ(wxString(L"a\u00A0cat"), ShowElements(working));
+}
+
+// A resolved note: its anchor, its target in the note's document and its citation.
+wxRichTextField* AddResolvedNote(wxRichTextParagraph* paragraph, const wxString& citation,
+                                 const wxString& anchor)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {"note text"});
+    wxRichTextField* field = AddFootnote(paragraph, note);
+    wxRichTextProperties& properties = field->GetProperties();
+    properties.SetProperty("Citation", citation);
+    properties.SetProperty("Bookmark1", anchor);
+    properties.SetProperty("Bookmark2", anchor + "_end");
+    properties.SetProperty("DocId2", 7L);
+    paragraph->GetParent()->Invalidate();
+    return field;
+}
+
+struct CitationCase
+{
+    const char* name;
+    int style;
+    const char* custom;
+    const char* citation;
+    const char* shown;
+};
+
+TEST_F(SectionPreparationTest, ResolvedNotesGetACitationLinkedToTheirText)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.Add(new TestObjectTemplate("bookmark"));
+    templates.BuildIndex();
+    const std::vector<CitationCase> cases = {
+        {"superscript", wxRichTextFootnotesInfo::MarkSuperscript, "", "1", "x[]1[]"},
+        {"brackets", wxRichTextFootnotesInfo::MarkBrackets, "", "2", "x[][2][]"},
+        {"custom with blanks kept outside", wxRichTextFootnotesInfo::MarkCustom, " (%REF%) ", "3",
+         "x [](3) []"},
+    };
+    for (const CitationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.GetProjectData().m_footnotesInfo.m_referenceStyleCitation = c.style;
+        project.GetProjectData().m_footnotesInfo.m_endnotesCustomTextCitation = c.custom;
+        section.DeleteChildren();
+        AddResolvedNote(AddPieces(section, {"x"}), c.citation, "ref_a");
+        section.UpdateRanges();
+        Prepare();
+        EXPECT_EQ(c.shown, ShowElements(working));
+        EXPECT_EQ("x[]", ShowElements(section));
+    }
+    auto* paragraph = wxDynamicCast(working.GetChild(0), wxRichTextParagraph);
+    ASSERT_EQ(6u, paragraph->GetChildCount());
+    EXPECT_TRUE(IsSpecialObject(paragraph->GetChild(2), "bookmark"));
+    EXPECT_EQ("doc:7,ref_a_end", paragraph->GetChild(3)->GetAttributes().GetURL());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SectionPreparationTest, AnUnresolvedNoteIsAnErrorThatOffersTheUpdate)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.BuildIndex();
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {"never numbered"});
+    AddFootnote(AddPieces(section, {"text"}), note);
+    section.UpdateRanges();
+
+    Prepare();
+    ASSERT_EQ(
+        std::vector<wxString>{"ERROR (Quobe): this footnote has not been resolved. Please update endnotes "
+                              "before compiling."},
+        Messages());
+    const ebEpubError& error = project.GetAllBuildMessages().Item(0);
+    EXPECT_EQ(4, error.GetStart());
+    ASSERT_EQ(1u, error.GetLinks().size());
+    EXPECT_TRUE(error.GetLinks()[0].Contains("cmd:1261"));
 }
 
 } // namespace
