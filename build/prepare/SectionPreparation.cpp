@@ -8,10 +8,13 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/templates/FootnoteNumbering.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -271,6 +274,68 @@ bool IsEdgeBlank(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0;
 }
 
+bool MakesHtmlFamily(const qbBuildConfiguration& configuration)
+{
+    return configuration.GetBool("Generate Epub") || configuration.GetBool("Generate HTML") ||
+           configuration.GetBool("Generate Kindle");
+}
+
+// A paragraph styled "Normal" holding one start or end field of a "section" element.
+void AppendNoteSectionField(wxRichTextBuffer& buffer, bool start, const wxString& tagId)
+{
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    auto* elements = templates
+                         ? wxDynamicCast(templates->FindTemplate("element"), wxRichTextHTMLElementTemplate)
+                         : nullptr;
+    wxRichTextField* field = elements ? elements->CreateElementField("section", start, tagId) : nullptr;
+    if (!field)
+        return;
+    if (start)
+        field->GetProperties().SetProperty("Epub type", wxString("footnotes"));
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName("Normal");
+    auto* paragraph = new wxRichTextParagraph(&buffer, &attributes);
+    field->SetParent(paragraph);
+    paragraph->AppendChild(field);
+    buffer.AppendChild(paragraph);
+}
+
+// Numbers the section's notes across the book or per section and, when asked, collects them at
+// its end.
+void NumberNotes(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConfiguration& configuration,
+                 tsDocument* document, bool appendBlock)
+{
+    wxRichTextFootnotesInfo& settings = project.GetProjectData().m_footnotesInfo;
+    qbBuildState& state = project.GetBuildState();
+    const wxString tagId = wxRichTextHTMLElementTemplate::MakeTagId();
+    int counter = settings.m_footnotesNumberingStyle == wxRichTextFootnotesInfo::NumberingByChapter
+                      ? 1
+                      : state.m_nextFootnoteNumber;
+    wxRichTextFootnoteArray notes;
+    if (!document)
+        return;
+    settings.NumberFootnotes(counter, &buffer, state.m_convertedTexts, document->GetTitle(), notes,
+                             document->GetId(), document->GetId(), nullptr,
+                             settings.m_endnotesMode ? wxRichTextFootnotesInfo::NumberOnlyFootnotes
+                                                     : wxRichTextFootnotesInfo::NumberAllAsFootnotes,
+                             false, true);
+    state.m_nextFootnoteNumber = counter;
+    if (!appendBlock || notes.GetCount() == 0)
+        return;
+    const bool hide = configuration.GetBool("Hide footnotes");
+    const bool sectionElement =
+        MakesHtmlFamily(configuration) && !hide && configuration.GetDouble("Epub version") > 2;
+    if (sectionElement)
+        AppendNoteSectionField(buffer, true, tagId);
+    settings.m_epubTypeFootnoteMarkup = configuration.GetBool("Popup footnotes");
+    settings.m_asideMarkup = hide;
+    for (size_t i = 0; i < notes.GetCount(); ++i)
+        AppendFootnoteBody(&buffer, settings, tlProperties(), notes.Item(i));
+    if (sectionElement)
+        AppendNoteSectionField(buffer, false, tagId);
+    buffer.UpdateRanges();
+}
+
 // Visible citations in front of every resolved note, each with a bookmark the note's back link
 // reaches; notes never resolved are reported.
 void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
@@ -376,7 +441,10 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
 
     wxAutomaticStylesHelper styles(&buffer);
     ApplyConditionalContent(&buffer, &buffer, configuration);
-    if (AppendsNotes(configuration, format)) {
+    const bool appendsNotes = AppendsNotes(configuration, format);
+    NumberNotes(*this, buffer, configuration, document, appendsNotes);
+    if (appendsNotes) {
+        numbers.Build(&buffer);
         const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
         AddCitations(*this, place, buffer, configuration);
     }

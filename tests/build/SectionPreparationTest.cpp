@@ -9,6 +9,7 @@
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -154,21 +155,12 @@ TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks
     EXPECT_EQ(wxString(L"a\u00A0cat"), ShowElements(working));
 }
 
-// A resolved note: its anchor, its target in the note's document and its citation.
-wxRichTextField* AddResolvedNote(wxRichTextParagraph* paragraph, const wxString& citation,
-                                 const wxString& anchor)
+wxRichTextField* AddNote(wxRichTextParagraph* paragraph, const std::string& text)
 {
     wxRichTextBuffer note;
     note.DeleteChildren();
-    AddPieces(note, {"note text"});
-    wxRichTextField* field = AddFootnote(paragraph, note);
-    wxRichTextProperties& properties = field->GetProperties();
-    properties.SetProperty("Citation", citation);
-    properties.SetProperty("Bookmark1", anchor);
-    properties.SetProperty("Bookmark2", anchor + "_end");
-    properties.SetProperty("DocId2", 7L);
-    paragraph->GetParent()->Invalidate();
-    return field;
+    AddPieces(note, {text});
+    return AddFootnote(paragraph, note);
 }
 
 struct CitationCase
@@ -176,43 +168,86 @@ struct CitationCase
     const char* name;
     int style;
     const char* custom;
-    const char* citation;
     const char* shown;
 };
 
-TEST_F(SectionPreparationTest, ResolvedNotesGetACitationLinkedToTheirText)
+TEST_F(SectionPreparationTest, NotesAreNumberedCitedAndCollectedAtTheEndOfTheSection)
 {
     templates.Add(new NoteTemplate("footnote"));
     templates.Add(new TestObjectTemplate("bookmark"));
     templates.BuildIndex();
     const std::vector<CitationCase> cases = {
-        {"superscript", wxRichTextFootnotesInfo::MarkSuperscript, "", "1", "x[]1[]"},
-        {"brackets", wxRichTextFootnotesInfo::MarkBrackets, "", "2", "x[][2][]"},
-        {"custom with blanks kept outside", wxRichTextFootnotesInfo::MarkCustom, " (%REF%) ", "3",
-         "x [](3) []"},
+        {"superscript", wxRichTextFootnotesInfo::MarkSuperscript, "", "x[]1[]"},
+        {"brackets", wxRichTextFootnotesInfo::MarkBrackets, "", "x[][1][]"},
+        {"custom with blanks kept outside", wxRichTextFootnotesInfo::MarkCustom, " (%REF%) ", "x [](1) []"},
     };
     for (const CitationCase& c : cases) {
         SCOPED_TRACE(c.name);
         project.GetProjectData().m_footnotesInfo.m_referenceStyleCitation = c.style;
         project.GetProjectData().m_footnotesInfo.m_endnotesCustomTextCitation = c.custom;
         section.DeleteChildren();
-        AddResolvedNote(AddPieces(section, {"x"}), c.citation, "ref_a");
+        AddNote(AddPieces(section, {"x"}), "note text");
         section.UpdateRanges();
         Prepare();
-        EXPECT_EQ(c.shown, ShowElements(working));
+        EXPECT_EQ(c.shown, ShowElements(working).BeforeFirst('|'));
+        EXPECT_TRUE(ShowElements(working).Contains("note text"));
         EXPECT_EQ("x[]", ShowElements(section));
     }
     auto* paragraph = wxDynamicCast(working.GetChild(0), wxRichTextParagraph);
     ASSERT_EQ(6u, paragraph->GetChildCount());
     EXPECT_TRUE(IsSpecialObject(paragraph->GetChild(2), "bookmark"));
-    EXPECT_EQ("doc:7,ref_a_end", paragraph->GetChild(3)->GetAttributes().GetURL());
+    EXPECT_TRUE(
+        paragraph->GetChild(3)->GetAttributes().GetURL().StartsWith("doc:5,ref_footnotebookmark_end_5_"));
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(SectionPreparationTest, NumberingContinuesAcrossSectionsWhenTheProjectSaysSo)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.BuildIndex();
+    project.GetProjectData().m_footnotesInfo.m_footnotesNumberingStyle =
+        wxRichTextFootnotesInfo::NumberingGlobal;
+    wxRichTextParagraph* paragraph = AddPieces(section, {"x"});
+    AddNote(paragraph, "one");
+    AddNote(paragraph, "two");
+    section.UpdateRanges();
+    Prepare("txt");
+    EXPECT_EQ(3, project.GetBuildState().m_nextFootnoteNumber);
+    Prepare("txt");
+    EXPECT_EQ(5, project.GetBuildState().m_nextFootnoteNumber);
+    EXPECT_TRUE(ShowElements(working).StartsWith("x3[]4[]"));
+}
+
+TEST_F(SectionPreparationTest, Epub3NoteBlocksAreASectionOfFootnotes)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.Add(new wxRichTextHTMLElementTemplate);
+    templates.BuildIndex();
+    ElementRegistries tags;
+    configuration.SetBool("Generate Epub", true);
+    configuration.SetString("Epub version", "3.0");
+    AddNote(AddPieces(section, {"x"}), "note text");
+    section.UpdateRanges();
+    Prepare();
+    const wxString shown = ShowElements(working);
+    EXPECT_TRUE(shown.Contains("|[section]|")) << shown;
+    EXPECT_TRUE(shown.EndsWith("|[/section]")) << shown;
+    auto* start = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+    ASSERT_TRUE(start);
+    EXPECT_EQ("footnotes", start->GetChild(0)->GetProperties().GetPropertyString("Epub type"));
+
+    configuration.SetBool("Hide footnotes", true);
+    Prepare();
+    EXPECT_FALSE(ShowElements(working).Contains("[section]"));
+}
+
+// In endnotes mode the endnotes page, not the section, numbers the notes: Update Book Sections
+// resolves them.
 TEST_F(SectionPreparationTest, AnUnresolvedNoteIsAnErrorThatOffersTheUpdate)
 {
     templates.Add(new NoteTemplate("footnote"));
     templates.BuildIndex();
+    project.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
     wxRichTextBuffer note;
     note.DeleteChildren();
     AddPieces(note, {"never numbered"});
