@@ -30,6 +30,8 @@ void ebEpubError::Copy(const ebEpubError& other)
     m_source = other.m_source;
     m_documentId = other.m_documentId;
     m_viewIndex = other.m_viewIndex;
+    m_sourceDocumentId = other.m_sourceDocumentId;
+    m_location = other.m_location;
 }
 
 void ebEpubError::FormatPrefix(const wxString& sourceName, const wxString& customLabel)
@@ -79,7 +81,8 @@ bool ebEpubError::operator==(const ebEpubError& other) const
            m_position == other.m_position && m_start == other.m_start && m_length == other.m_length &&
            m_objectName == other.m_objectName && m_severity == other.m_severity &&
            m_source == other.m_source && m_documentId == other.m_documentId &&
-           m_viewIndex == other.m_viewIndex;
+           m_viewIndex == other.m_viewIndex && m_sourceDocumentId == other.m_sourceDocumentId &&
+           m_location == other.m_location;
 }
 
 void ebEpubHints::AddHint(const wxString& pattern, const wxString& hint, int source)

@@ -102,6 +102,14 @@ public:
     // The project document the message points to; -1 for none.
     int GetDocumentId() const { return m_documentId; }
     void SetDocumentId(int id) { m_documentId = id; }
+    // Program messages about a buffer joined from several documents: the document that holds the
+    // paragraph; -1 for none.
+    int GetSourceDocumentId() const { return m_sourceDocumentId; }
+    void SetSourceDocumentId(int id) { m_sourceDocumentId = id; }
+    // The child indexes, joined by ".", from the paragraph down to an object nested in boxes or
+    // tables; empty for an object of the paragraph itself.
+    const wxString& GetLocation() const { return m_location; }
+    void SetLocation(const wxString& location) { m_location = location; }
     // Passed to the document's view when it is opened; -1 for none.
     int GetViewIndex() const { return m_viewIndex; }
     void SetViewIndex(int index) { m_viewIndex = index; }
@@ -134,6 +142,8 @@ private:
     int m_source = SourceEpubCheck;
     int m_documentId = -1;
     int m_viewIndex = -1;
+    int m_sourceDocumentId = -1;
+    wxString m_location;
 
     wxDECLARE_CLASS(ebEpubError);
 };

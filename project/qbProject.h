@@ -22,6 +22,9 @@
 #include <vector>
 
 class qbCommandProcessor;
+class qbSectionSourceMap;
+class wxAutomaticStylesHelper;
+class wxRichTextLineNumbers;
 class qbProjectCommandState;
 class qbProjectUndoScope;
 class tsProjectCommandStateBase;
@@ -332,6 +335,39 @@ public:
     // format ("html", "epub", "mobi", "dtb", "odt", "txt", "ssml"); each object is expanded once.
     // The number of objects expanded.
     int ExpandSpecialObjects(wxRichTextObject* object, const wxString& format);
+
+    // Preparing a section's working copy for an output writer; these are defined in the build
+    // library, which owns section preparation.
+
+    // Reports element and "ref" tag objects that open and close out of order, walking the
+    // container (the buffer at the top level) and, each with a stack of its own, the content of
+    // its notes. The configuration, sheet and format are not consulted.
+    void CheckTagPairs(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration* configuration,
+                       wxRichTextBuffer* buffer, const wxRichTextLineNumbers& numbers,
+                       wxRichTextParagraphLayoutBox* container, wxRichTextObject* enclosing,
+                       wxRichTextStyleSheet* styleSheet, tsDocument* document, const wxString& format);
+    // Puts the text of the comments that "Comments to include" accepts in front of their comment
+    // objects, styled as the configuration asks. True.
+    bool InsertCommentTexts(wxRichTextBuffer* buffer, wxAutomaticStylesHelper& styles,
+                            const qbBuildConfiguration* configuration);
+    // An element start object written in place of its paragraph takes over the paragraph's
+    // properties, style name, id and link.
+    void PassParagraphToElements(wxRichTextBuffer* buffer);
+    // Turns the working copy of a section into what an output writer must see (tags, conditions,
+    // comments, generated text, separators, heading numbers) and reports what is wrong with it.
+    // format: "odt", "txt" or a word of the HTML family. The section itself is only saved when
+    // something else had marked it modified. True.
+    bool PreprocessBuffer(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration& configuration,
+                          wxRichTextBuffer& buffer, wxRichTextStyleSheet* styleSheet, tsDocument* document,
+                          const wxString& format, wxObject* outputHandler = nullptr);
+    // For OpenDocument output: paragraphs keep with the next one as the configuration's style
+    // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
+    // long tables can break across pages. The remaining arguments are not consulted. True.
+    bool ApplyOpenDocumentKeepRules(const qbSectionSourceMap& sourceMap,
+                                    const qbBuildConfiguration* configuration, wxRichTextBuffer* buffer,
+                                    const wxRichTextLineNumbers* numbers = nullptr,
+                                    wxRichTextStyleSheet* styleSheet = nullptr,
+                                    tsDocument* document = nullptr);
 
     // The scale at which a build shows an image of the given pixel width inside the object's
     // boxes, cells and tables, for a text of the available width in pixels: 1 when it fits as it

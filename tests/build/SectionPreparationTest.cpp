@@ -1,0 +1,268 @@
+#include "framework/tsFolderDocument.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+
+#include "PreparationTestSupport.h"
+#include "richtextutils/ElementFixtures.h"
+#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+// The application's answers for the advanced settings a preparation reads.
+class SettingsHost : public qbBuildHost
+{
+public:
+    bool GetAdvancedSettingBool(const wxString& name) const override { return name == "Line break warning"; }
+};
+
+class SectionPreparationTest : public testing::Test
+{
+protected:
+    SectionPreparationTest()
+    {
+        qbBuildHost::Set(&host);
+        section.DeleteChildren();
+        section.SetStyleSheet(sheet);
+        document->SetTitle("Chapter One");
+        document->SetId(5);
+    }
+    ~SectionPreparationTest() override { qbBuildHost::Set(nullptr); }
+
+    // The writer's road: a copy of the section, prepared.
+    void Prepare(const wxString& format = "epub")
+    {
+        working.Copy(section);
+        project.PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), format);
+    }
+
+    std::vector<wxString> Messages() { return MessageTexts(project.GetAllBuildMessages()); }
+
+    SettingsHost host;
+    wxRichTextSpecialObjectTemplates templates;
+    qbProject project;
+    qbBuildConfiguration configuration;
+    qbSectionSourceMap sourceMap{"(unknown)"};
+    std::unique_ptr<tsFolderDocument> document = std::make_unique<tsFolderDocument>();
+    wxRichTextStyleSheet* sheet = new wxRichTextStyleSheet;
+    wxRichTextBuffer section;
+    wxRichTextBuffer working;
+};
+
+TEST_F(SectionPreparationTest, TheWorkingCopyIsPreparedAndTheSectionStaysAsItWas)
+{
+    configuration.SetString("Exclude content matching tags", "web");
+    wxRichTextParagraph* heading = AddPieces(section, {"Start"});
+    heading->GetAttributes().SetOutlineLevel(1);
+    heading->GetAttributes().SetBulletText("1.");
+    heading->GetAttributes().SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_OUTLINE);
+    wxRichTextParagraph* body = AddPieces(section, {"print "});
+    body->AppendChild(MakeTagObject("condition", true, "CondTags", "web"));
+    body->AppendChild(new wxRichTextPlainText("online", body));
+    body->AppendChild(MakeTagObject("condition", false));
+    body->GetProperties().SetProperty("Content after", wxString("."));
+    section.UpdateRanges();
+    const wxString before = ShowElements(section);
+
+    Prepare();
+    EXPECT_EQ("1. Start|print .", ShowElements(working));
+    EXPECT_TRUE(
+        wxDynamicCast(working.GetChild(0), wxRichTextParagraph)->GetAttributes().GetBulletText().empty());
+    EXPECT_EQ(before, ShowElements(section));
+    EXPECT_EQ("1.", heading->GetAttributes().GetBulletText());
+    EXPECT_EQ(1, project.GetBuildState().m_convertedTexts);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SectionPreparationTest, OpenDocumentOutputKeepsTheHeadingNumberAsNumbering)
+{
+    wxRichTextParagraph* heading = AddPieces(section, {"Start"});
+    heading->GetAttributes().SetOutlineLevel(1);
+    heading->GetAttributes().SetBulletText("1.");
+    Prepare("odt");
+    EXPECT_EQ("Start", ShowElements(working));
+}
+
+TEST_F(SectionPreparationTest, SectionFaultsAreReportedWithTheirPlace)
+{
+    document->SetTitle(wxString("Bad") + wxUniChar(1) + "Title");
+    AddPieces(section, {"x", "</span"});
+    wxRichTextParagraph* broken = AddPieces(section, {wxString(wxUniChar(29)).ToStdString() + "text"});
+    (void)broken;
+
+    Prepare();
+    const std::vector<wxString> expected = {
+        "ERROR (Quobe): the invalid character 1 (hex 0x1) was found in the document title: Bad*Title",
+        "ERROR (Quobe): terminating span tag without a corresponding start tag.",
+        "TIP (Quobe): line break at the start of a paragraph found in document %s.",
+    };
+    EXPECT_EQ(expected, Messages());
+    const ebEpubError& lineBreak = project.GetAllBuildMessages().Item(2);
+    EXPECT_EQ(wxString("TIP (Quobe): line break at the start of a paragraph found in document Bad") +
+                  wxUniChar(1) + "Title.",
+              lineBreak.GetText());
+    EXPECT_EQ(1, lineBreak.GetPosition());
+    EXPECT_EQ(5, lineBreak.GetDocumentId());
+    EXPECT_EQ(-1, project.GetAllBuildMessages().Item(0).GetPosition());
+}
+
+TEST_F(SectionPreparationTest, AnEmptySectionIsReportedForBookFormatsOnly)
+{
+    AddPieces(section, {});
+    Prepare("txt");
+    EXPECT_TRUE(Messages().empty());
+    Prepare("epub");
+    EXPECT_EQ(
+        std::vector<wxString>{
+            "WARNING (Quobe): document Chapter One was empty. This will cause an EpubCheck error."},
+        Messages());
+}
+
+TEST_F(SectionPreparationTest, BlankParagraphsAreCountedAndAStartingPageBreakIsATip)
+{
+    AddPieces(section, {"first"})->GetAttributes().SetPageBreak(true);
+    AddPieces(section, {});
+    AddPieces(section, {"last"});
+    Prepare();
+    EXPECT_EQ(1, project.GetBuildState().m_blankParagraphs);
+    ASSERT_EQ(std::vector<wxString>{"TIP (Quobe): page break found at the start of document %s."},
+              Messages());
+    const ebEpubError& tip = project.GetAllBuildMessages().Item(0);
+    EXPECT_TRUE(tip.GetTip().EndsWith("See also KB0241."));
+    ASSERT_EQ(2u, tip.GetLinks().size());
+    EXPECT_TRUE(tip.GetLinks()[0].Contains("cmd:7024"));
+    EXPECT_TRUE(tip.GetLinks()[1].Contains("help-topic:1005"));
+}
+
+TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks)
+{
+    AddPieces(section, {"a cat"});
+    Prepare();
+    EXPECT_EQ("a cat", ShowElements(working));
+    configuration.SetBool("Orphan control for single-letter words", true);
+    Prepare();
+    EXPECT_EQ(wxString(L"a\u00A0cat"), ShowElements(working));
+}
+
+wxRichTextField* AddNote(wxRichTextParagraph* paragraph, const std::string& text)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {text});
+    return AddFootnote(paragraph, note);
+}
+
+struct CitationCase
+{
+    const char* name;
+    int style;
+    const char* custom;
+    const char* shown;
+};
+
+TEST_F(SectionPreparationTest, NotesAreNumberedCitedAndCollectedAtTheEndOfTheSection)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.Add(new TestObjectTemplate("bookmark"));
+    templates.BuildIndex();
+    const std::vector<CitationCase> cases = {
+        {"superscript", wxRichTextFootnotesInfo::MarkSuperscript, "", "x[]1[]"},
+        {"brackets", wxRichTextFootnotesInfo::MarkBrackets, "", "x[][1][]"},
+        {"custom with blanks kept outside", wxRichTextFootnotesInfo::MarkCustom, " (%REF%) ", "x [](1) []"},
+    };
+    for (const CitationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.GetProjectData().m_footnotesInfo.m_referenceStyleCitation = c.style;
+        project.GetProjectData().m_footnotesInfo.m_endnotesCustomTextCitation = c.custom;
+        section.DeleteChildren();
+        AddNote(AddPieces(section, {"x"}), "note text");
+        section.UpdateRanges();
+        Prepare();
+        EXPECT_EQ(c.shown, ShowElements(working).BeforeFirst('|'));
+        EXPECT_TRUE(ShowElements(working).Contains("note text"));
+        EXPECT_EQ("x[]", ShowElements(section));
+    }
+    auto* paragraph = wxDynamicCast(working.GetChild(0), wxRichTextParagraph);
+    ASSERT_EQ(6u, paragraph->GetChildCount());
+    EXPECT_TRUE(IsSpecialObject(paragraph->GetChild(2), "bookmark"));
+    EXPECT_TRUE(
+        paragraph->GetChild(3)->GetAttributes().GetURL().StartsWith("doc:5,ref_footnotebookmark_end_5_"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SectionPreparationTest, NumberingContinuesAcrossSectionsWhenTheProjectSaysSo)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.BuildIndex();
+    project.GetProjectData().m_footnotesInfo.m_footnotesNumberingStyle =
+        wxRichTextFootnotesInfo::NumberingGlobal;
+    wxRichTextParagraph* paragraph = AddPieces(section, {"x"});
+    AddNote(paragraph, "one");
+    AddNote(paragraph, "two");
+    section.UpdateRanges();
+    Prepare("txt");
+    EXPECT_EQ(3, project.GetBuildState().m_nextFootnoteNumber);
+    Prepare("txt");
+    EXPECT_EQ(5, project.GetBuildState().m_nextFootnoteNumber);
+    EXPECT_TRUE(ShowElements(working).StartsWith("x3[]4[]"));
+}
+
+TEST_F(SectionPreparationTest, Epub3NoteBlocksAreASectionOfFootnotes)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.Add(new wxRichTextHTMLElementTemplate);
+    templates.BuildIndex();
+    ElementRegistries tags;
+    configuration.SetBool("Generate Epub", true);
+    configuration.SetString("Epub version", "3.0");
+    AddNote(AddPieces(section, {"x"}), "note text");
+    section.UpdateRanges();
+    Prepare();
+    const wxString shown = ShowElements(working);
+    EXPECT_TRUE(shown.Contains("|[section]|")) << shown;
+    EXPECT_TRUE(shown.EndsWith("|[/section]")) << shown;
+    auto* start = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+    ASSERT_TRUE(start);
+    EXPECT_EQ("footnotes", start->GetChild(0)->GetProperties().GetPropertyString("Epub type"));
+
+    configuration.SetBool("Hide footnotes", true);
+    Prepare();
+    EXPECT_FALSE(ShowElements(working).Contains("[section]"));
+}
+
+// In endnotes mode the endnotes page, not the section, numbers the notes: Update Book Sections
+// resolves them.
+TEST_F(SectionPreparationTest, AnUnresolvedNoteIsAnErrorThatOffersTheUpdate)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.BuildIndex();
+    project.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    AddPieces(note, {"never numbered"});
+    AddFootnote(AddPieces(section, {"text"}), note);
+    section.UpdateRanges();
+
+    Prepare();
+    ASSERT_EQ(
+        std::vector<wxString>{"ERROR (Quobe): this footnote has not been resolved. Please update endnotes "
+                              "before compiling."},
+        Messages());
+    const ebEpubError& error = project.GetAllBuildMessages().Item(0);
+    EXPECT_EQ(4, error.GetStart());
+    ASSERT_EQ(1u, error.GetLinks().size());
+    EXPECT_TRUE(error.GetLinks()[0].Contains("cmd:1261"));
+}
+
+} // namespace
