@@ -1572,18 +1572,22 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
     const std::string typed = ProbeFile() + ".typed";
     std::remove(typed.c_str());
     ASSERT_TRUE(ProbeRequest(*program, "type", "ctrl+s"));
-    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i) {
-        AnswerMessages();
+    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
     ASSERT_TRUE(wxFileName::Exists(wxString::FromUTF8(typed))) << program->Output();
-    // The failure is reported in the program's error window; the user closes it.
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Error\" shown=1"), "Error\" shown=1"))
-        << program->Output();
+    // The failure is reported once, in words and not in the storage's own; the user closes the
+    // report.
+    const std::string report = WaitForTreeLine(*program, "message title=\"Quobe 3 Error\"");
+    const std::string told = LineStarting(report, "message title=\"Quobe 3 Error\"");
+    ASSERT_FALSE(told.empty()) << report << program->Output();
+    EXPECT_TRUE(Contains(told, "Could not save Book.")) << told;
+    EXPECT_TRUE(Contains(told, "The disk is full.")) << told;
+    EXPECT_FALSE(Contains(told, "tsProjectSQLStorage")) << told;
+    EXPECT_FALSE(Contains(told, "tsObjectStore")) << told;
     // For a person to look at: the screen with the report, left in the test's working folder.
     const int shot = std::system("import -window root failed-save-report.png >/dev/null 2>&1");
     (void)shot;
-    for (int i = 0; i < 50 && Contains(WindowTree(*program), "Error\" shown=1"); ++i) {
+    for (int i = 0; i < 50 && Contains(WindowTree(*program), "message title="); ++i) {
         // As a user does: the report's window comes to the front and Return presses its button.
         const int pressed =
             std::system("for w in $(xdotool search --name 'Quobe 3 Error'); do xdotool windowraise $w "
@@ -1591,6 +1595,7 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
         (void)pressed;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    EXPECT_FALSE(Contains(WindowTree(*program), "message title="));
     disk.Free();
     EXPECT_EQ("", StoredSectionText(path, wxT("One")));
     EXPECT_EQ("", StoredSectionText(path, wxT("Two")));
