@@ -50,6 +50,7 @@
 #include <wx/sysopt.h>
 #include <wx/tokenzr.h>
 #include <wx/tooltip.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
 
@@ -843,22 +844,24 @@ void qbQuobeApp::ChooseInterfaceLanguage()
     if (info && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT)) {
         m_locale.AddCatalog(wxT("quobe"), wxLANGUAGE_ENGLISH_US, wxString());
     } else {
-        const wxString failed =
-            wxString::Format(wxT("Could not initialise locale for language %d (%s). Trying "
-                                 "system locale.\n"),
-                             language, info ? info->CanonicalName : wxString(wxT("<unknown>")));
-        wxLogVerbose(wxT("%s"), failed);
-        wxPrintf(wxT("%s"), failed);
-        language = wxLocale::GetSystemLanguage();
-        wxLocale::AddCatalogLookupPathPrefix(GetAppDir() + wxT("/en_GB"));
-        const wxLanguageInfo* system = wxLocale::GetLanguageInfo(language);
-        if (!(system && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT))) {
-            const wxString either =
-                wxString::Format(wxT("Could not initialise locale for %d (%s) either.\n"), language,
-                                 system ? system->CanonicalName : wxString(wxT("<unknown>")));
-            wxLogVerbose(wxT("%s"), either);
-            wxPrintf(wxT("%s"), either);
+        // The C library lacks this locale (a system with only C and a few others installed): the
+        // program still speaks the chosen language through its own catalogues, and only the
+        // verbose log mentions the locale, as nothing is wrong that a user could mend.
+        wxLogVerbose(wxT("Could not initialise locale for language %d (%s); its translations are loaded "
+                         "without it."),
+                     language, info ? info->CanonicalName : wxString(wxT("<unknown>")));
+        const int system = wxLocale::GetSystemLanguage();
+        const wxLanguageInfo* systemInfo = wxLocale::GetLanguageInfo(system);
+        if (system != language && systemInfo && wxLocale::IsAvailable(system) &&
+            m_locale.Init(system, wxLOCALE_DONT_LOAD_DEFAULT)) {
+            wxLogVerbose(wxT("The system locale %s is used for numbers and dates."),
+                         systemInfo->CanonicalName);
         }
+        auto* translations = new wxTranslations;
+        translations->SetLanguage(static_cast<wxLanguage>(language));
+        translations->AddStdCatalog();
+        translations->AddCatalog(wxT("quobe"), wxLANGUAGE_ENGLISH_US);
+        wxTranslations::Set(translations);
     }
     m_language = language;
 }

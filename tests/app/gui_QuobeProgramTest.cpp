@@ -735,6 +735,22 @@ TEST_F(QuobeProgram, MainWindowOpensWithTheProgramTitle)
     EXPECT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
 }
 
+// A system without the C library's locale for the interface language (this one has C, C.utf8 and
+// POSIX) still gets the interface in that language, and nothing is said about locales at the end.
+TEST_F(QuobeProgram, AMissingSystemLocaleIsNotReported)
+{
+    for (const char* language : {"C.UTF-8", "en_US.UTF-8"}) {
+        SCOPED_TRACE(language);
+        auto program = StartProbed({}, {{"LANG", language}, {"LC_ALL", language}});
+        ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+        const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+        EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=1")) << tree;
+        ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+        ASSERT_TRUE(program->WaitForExit(30));
+        EXPECT_FALSE(Contains(program->Output(), "locale")) << program->Output();
+    }
+}
+
 TEST_F(QuobeProgram, ProjectOnTheCommandLineOpensInTheMainWindow)
 {
     ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
