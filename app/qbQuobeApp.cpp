@@ -32,6 +32,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
@@ -963,6 +964,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextFootnoteObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);
+    registry.Add(new wxRichTextNonBreakingHyphenObjectTemplate);
     registry.Add(new wxRichTextHTMLElementTemplate);
     registry.BuildIndex();
 }
