@@ -34,6 +34,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
@@ -52,6 +53,7 @@
 #include <wx/sysopt.h>
 #include <wx/tokenzr.h>
 #include <wx/tooltip.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/wxcrt.h>
 
@@ -847,22 +849,24 @@ void qbQuobeApp::ChooseInterfaceLanguage()
     if (info && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT)) {
         m_locale.AddCatalog(wxT("quobe"), wxLANGUAGE_ENGLISH_US, wxString());
     } else {
-        const wxString failed =
-            wxString::Format(wxT("Could not initialise locale for language %d (%s). Trying "
-                                 "system locale.\n"),
-                             language, info ? info->CanonicalName : wxString(wxT("<unknown>")));
-        wxLogVerbose(wxT("%s"), failed);
-        wxPrintf(wxT("%s"), failed);
-        language = wxLocale::GetSystemLanguage();
-        wxLocale::AddCatalogLookupPathPrefix(GetAppDir() + wxT("/en_GB"));
-        const wxLanguageInfo* system = wxLocale::GetLanguageInfo(language);
-        if (!(system && wxLocale::IsAvailable(language) && m_locale.Init(language, wxLOCALE_LOAD_DEFAULT))) {
-            const wxString either =
-                wxString::Format(wxT("Could not initialise locale for %d (%s) either.\n"), language,
-                                 system ? system->CanonicalName : wxString(wxT("<unknown>")));
-            wxLogVerbose(wxT("%s"), either);
-            wxPrintf(wxT("%s"), either);
+        // The C library lacks this locale (a system with only C and a few others installed): the
+        // program still speaks the chosen language through its own catalogues, and only the
+        // verbose log mentions the locale, as nothing is wrong that a user could mend.
+        wxLogVerbose(wxT("Could not initialise locale for language %d (%s); its translations are loaded "
+                         "without it."),
+                     language, info ? info->CanonicalName : wxString(wxT("<unknown>")));
+        const int system = wxLocale::GetSystemLanguage();
+        const wxLanguageInfo* systemInfo = wxLocale::GetLanguageInfo(system);
+        if (system != language && systemInfo && wxLocale::IsAvailable(system) &&
+            m_locale.Init(system, wxLOCALE_DONT_LOAD_DEFAULT)) {
+            wxLogVerbose(wxT("The system locale %s is used for numbers and dates."),
+                         systemInfo->CanonicalName);
         }
+        auto* translations = new wxTranslations;
+        translations->SetLanguage(static_cast<wxLanguage>(language));
+        translations->AddStdCatalog();
+        translations->AddCatalog(wxT("quobe"), wxLANGUAGE_ENGLISH_US);
+        wxTranslations::Set(translations);
     }
     m_language = language;
 }
@@ -966,6 +970,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextFootnoteObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);
+    registry.Add(new wxRichTextNonBreakingHyphenObjectTemplate);
     registry.Add(new wxRichTextHTMLElementTemplate);
     registry.BuildIndex();
 }

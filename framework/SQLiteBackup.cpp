@@ -189,6 +189,22 @@ bool tsReplaceWithFileCopy(const wxString& source, const wxString& target)
     });
 }
 
+bool tsIsDatabaseInUse(const wxString& path)
+{
+    const int descriptor = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // SQLite's lock bytes: the pending and reserved bytes and the range of shared locks.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    const bool used = ::fcntl(descriptor, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(descriptor);
+    return used;
+}
+
 wxString tsStagingFileName(const wxString& target)
 {
     return wxString::Format(wxT("%s.%ld%s"), target, static_cast<long>(::getpid()), kStagingSuffix);

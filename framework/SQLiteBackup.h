@@ -31,6 +31,11 @@ bool tsReplaceWithFileCopy(const wxString& source, const wxString& target);
 // (the sign of a write that never finished).
 bool tsIsSoundDatabaseFile(const wxString& path);
 
+// Whether another process holds one of SQLite's locks on the database file: it reads or writes
+// it now, and a journal beside it belongs to a write under way. The system drops such locks when
+// their process ends.
+bool tsIsDatabaseInUse(const wxString& path);
+
 // The name under which this process writes a file that is to replace the target: the target's
 // name, a full stop, the process id and ".tmp", in the target's folder.
 wxString tsStagingFileName(const wxString& target);

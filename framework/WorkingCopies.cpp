@@ -5,11 +5,15 @@
 #include "framework/tsProject.h"
 
 #include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -45,7 +49,61 @@ bool CopyBack(const wxString& workingCopy, const wxString& original)
     return tsReplaceWithFileCopy(workingCopy, original);
 }
 
+// Whether the name is what earlier versions gave a copy back of this project: up to three
+// letters of its name, then a number from 1 to FFFF in capital hexadecimal digits, then ".tmp".
+bool IsEarlierCopyName(const wxString& name, const wxString& prefix)
+{
+    wxString digits;
+    if (!name.StartsWith(prefix, &digits) || !digits.EndsWith(wxT(".tmp"), &digits) || digits.empty() ||
+        digits.length() > 4 || digits.find_first_not_of(wxT("0123456789ABCDEF")) != wxString::npos)
+        return false;
+    unsigned long number = 0;
+    return digits.ToULong(&number, 16) && number >= 1 && number <= 0xFFFF;
+}
+
+bool StartsWithBytes(const wxString& path, const char* bytes, size_t length)
+{
+    char header[16] = {};
+    wxFFile file(path, "rb");
+    return file.IsOpened() && length <= sizeof header && file.Read(header, length) == length &&
+           std::memcmp(header, bytes, length) == 0;
+}
+
 } // namespace
+
+void tsRemoveAbandonedCopiesOfEarlierVersions(const wxString& project)
+{
+    static const char kUnmarked[8] = {};
+    static const char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    const wxFileName projectName(project);
+    const wxString folder = projectName.GetPath().empty() ? wxString(wxT(".")) : projectName.GetPath();
+    const wxString prefix = projectName.GetName().Left(3);
+    wxLogNull noMessages;
+    wxDir dir(folder);
+    if (prefix.empty() || !dir.IsOpened())
+        return;
+    wxArrayString abandoned;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, prefix + wxT("*.tmp"), wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        const wxString copy = wxFileName(folder, name).GetFullPath();
+        const wxString journal = copy + wxT("-journal");
+        // SQLite writes its journal's header with a zero mark and sets the mark once the journal
+        // is synced: either is the start of one of its journals.
+        if (!IsEarlierCopyName(name, prefix) || !wxFileExists(journal) ||
+            !(StartsWithBytes(journal, kJournalMagic, sizeof kJournalMagic) ||
+              StartsWithBytes(journal, kUnmarked, sizeof kUnmarked)))
+            continue;
+        const wxULongLong size = wxFileName::GetSize(copy);
+        if ((size != 0 && !tsIsSQLiteFile(copy)) || !wxFileName::IsFileReadable(copy) ||
+            tsIsDatabaseInUse(copy))
+            continue;
+        abandoned.Add(copy);
+        abandoned.Add(journal);
+    }
+    for (const wxString& path : abandoned)
+        wxRemoveFile(path);
+}
 
 bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy)
 {

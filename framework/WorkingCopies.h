@@ -19,3 +19,9 @@ bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy);
 bool tsCopyWorkingCopy(const wxString& workingCopy, const wxString& target);
 // Deletes a working copy that is no longer wanted, with the journal SQLite may have left beside it.
 bool tsDeleteWorkingCopy(const wxString& workingCopy);
+// Removes what earlier versions left beside the project when they were killed while copying a
+// working copy back: a copy named after the project's first three letters, a hexadecimal number
+// and ".tmp", with SQLite's journal of an unfinished write beside it. Only such pairs go, and
+// only while no process holds a lock on the copy; a lone file of that name is left, as it cannot
+// be told apart from another program's temporary file.
+void tsRemoveAbandonedCopiesOfEarlierVersions(const wxString& project);

@@ -32,6 +32,8 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -79,12 +81,13 @@ const ProjectTable kProjectTables[] = {
 };
 
 // A rollback journal that still starts with its header is the mark of a write that never finished:
-// SQLite deletes the journal, or at least its header, when a transaction ends.
+// SQLite deletes the journal, or at least its header, when a transaction ends. While another
+// program holds the database, the journal is that program's save under way.
 bool HasUnfinishedJournal(const wxString& database)
 {
     static const unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     const wxString journal = database + wxT("-journal");
-    if (!wxFileExists(journal))
+    if (!wxFileExists(journal) || tsIsDatabaseInUse(database))
         return false;
     wxLogNull quiet;
     wxFFile file(journal, wxT("rb"));
@@ -222,6 +225,113 @@ wxFrame* StatusFrame()
     wxFrame* frame = tsManagerLink::GetMainFrame();
     return frame && frame->GetStatusBar() ? frame : nullptr;
 }
+
+// What a user is told of a failed save: the cause in plain words, read from the storage's own
+// reports (SQLite's code names or its own texts for them), which go to the debug log in full.
+wxString SaveFailureCause(const wxArrayString& reports)
+{
+    const struct
+    {
+        int code;
+        const char* cause;
+    } causes[] = {
+        {SQLITE_FULL, wxTRANSLATE("The disk is full.")},
+        {SQLITE_READONLY, wxTRANSLATE("The project file cannot be written to.")},
+        {SQLITE_PERM, wxTRANSLATE("The project file cannot be written to.")},
+        {SQLITE_CANTOPEN, wxTRANSLATE("The project file cannot be written to.")},
+        {SQLITE_IOERR, wxTRANSLATE("The disk could not be written to.")},
+        {SQLITE_BUSY, wxTRANSLATE("Another program is using the project file.")},
+        {SQLITE_LOCKED, wxTRANSLATE("Another program is using the project file.")},
+        {SQLITE_CORRUPT, wxTRANSLATE("The project file is damaged.")},
+        {SQLITE_NOTADB, wxTRANSLATE("The project file is damaged.")},
+    };
+    for (const wxString& report : reports) {
+        for (const auto& cause : causes) {
+            const wxString name = wxString::Format(wxT("[%d]: "), cause.code);
+            if (report.Contains(name) || report.Contains(wxString::FromUTF8(sqlite3_errstr(cause.code))))
+                return wxGetTranslation(cause.cause);
+        }
+    }
+    // The database's own words, without the names of the code that passed them on.
+    for (const wxString& report : reports) {
+        wxString words = report;
+        const size_t code = words.find(wxT("]: "));
+        const size_t from = words.find(wxT(" - "));
+        if (code != wxString::npos)
+            words = words.Mid(code + 3);
+        else if (from != wxString::npos)
+            words = words.Mid(from + 3);
+        if (!words.empty())
+            return wxString::Format(_("The database reported: %s."), TextForMessage(words));
+    }
+    return _("The database reported an error.");
+}
+
+// Holds back the storage's error reports while a save runs. A save that fails is reported once,
+// in words a user can act on; one that succeeds passes them on as they came.
+class SaveFailureReport : public wxLog
+{
+public:
+    SaveFailureReport() { m_previous = wxLog::SetActiveTarget(this); }
+    ~SaveFailureReport() override
+    {
+        wxLog::SetActiveTarget(m_previous);
+        for (const Held& held : m_held) {
+            if (m_failed)
+                wxLogDebug("%s", held.text);
+            else if (m_previous)
+                m_previous->LogTextAtLevel(held.level, held.text);
+        }
+        if (m_failed) {
+            wxLogError("%s",
+                       wxString::Format(_("Could not save %s."), m_name) + wxT("\n") +
+                           SaveFailureCause(Texts()) + wxT("\n") +
+                           _("Nothing of this save was written: the project file is as it was last saved, "
+                             "and your changes are still here. Save again once the cause is mended."));
+        }
+    }
+
+    SaveFailureReport(const SaveFailureReport&) = delete;
+    SaveFailureReport& operator=(const SaveFailureReport&) = delete;
+
+    void Failed(const wxString& name)
+    {
+        m_failed = true;
+        m_name = TextForMessage(name);
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Warning) {
+            m_held.push_back({level, text});
+            return;
+        }
+        if (m_previous)
+            m_previous->LogTextAtLevel(level, text);
+        (void)info;
+    }
+
+private:
+    struct Held
+    {
+        wxLogLevel level;
+        wxString text;
+    };
+
+    wxArrayString Texts() const
+    {
+        wxArrayString texts;
+        for (const Held& held : m_held)
+            texts.Add(held.text);
+        return texts;
+    }
+
+    wxLog* m_previous = nullptr;
+    std::vector<Held> m_held;
+    bool m_failed = false;
+    wxString m_name;
+};
 
 } // namespace
 
@@ -621,6 +731,7 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
 
     // Copies back from a working copy that a killed program left half-done lie beside the file.
     tsRemoveAbandonedStagingFiles(path);
+    tsRemoveAbandonedCopiesOfEarlierVersions(path);
 
     wxString file = path;
     const wxString workingCopy = project->GetWorkingCopyPath();
@@ -1182,13 +1293,17 @@ bool tsProjectSQLStorage::SaveProject(tsProjectManager*, tsProject* project, int
         project->SetFilename(path);
     }
 
+    SaveFailureReport report;
     Transaction transaction(*this, wxT("SaveProject"));
-    if (!transaction.IsActive())
+    if (!transaction.IsActive()) {
+        report.Failed(project->GetName());
         return false;
+    }
     ProjectStateSnapshot snapshot(*this, project);
     const auto fail = [&]() {
         transaction.Rollback();
         snapshot.Restore();
+        report.Failed(project->GetName());
         return false;
     };
 

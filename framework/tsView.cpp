@@ -1,7 +1,9 @@
 #include "framework/tsView.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/frame.h>
@@ -190,9 +192,13 @@ void tsView::UpdateFrameTitles()
     if (!m_document || !m_container)
         return;
     if (m_docked) {
-        if (m_document == tsManagerLink::GetActiveDocument() && tsManagerLink::ShowsTitlesInFrames())
-            tsWindowLink::SetFrameTitle(tsWindowLink::GetFrameContainer(m_container),
-                                        tsManagerLink::GetFrameTitle(m_document));
+        // The title belongs to the frame around the container (the container's own label is shown
+        // nowhere), and to the view its frame shows, whichever frame has the focus.
+        tsMultiDocumentContainerWindow* top = m_container->GetTopContainer();
+        if (top && top->GetActiveContainer() == m_container && tsManagerLink::ShowsTitlesInFrames()) {
+            if (auto* frame = wxDynamicCast(wxGetTopLevelParent(m_container), wxTopLevelWindow))
+                frame->SetTitle(tsManagerLink::GetFrameTitle(m_document));
+        }
         tsWindowLink::UpdateDocumentTab(m_container, m_document);
     } else if (tsManagerLink::ShowsTitlesInFrames()) {
         tsWindowLink::SetFrameTitle(m_undockedFrame, tsManagerLink::GetFrameTitle(m_document));

@@ -2,11 +2,12 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
-#include "richtextutils/AutomaticStyles.h"
-#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -131,7 +132,7 @@ bool tsRichTextDocument::LoadIntoBuffer(wxRichTextBuffer& buffer, int* converted
 
     if (m_contentVersion < 2) {
         const int converted =
-            tsRichTextLink::ConvertLegacySpecialObjects(&buffer, wxRichTextSpecialObjectTemplates::GetCurrent());
+            ConvertLegacySpecialObjects(&buffer, wxRichTextSpecialObjectTemplates::GetCurrent());
         if (convertedCount)
             *convertedCount = converted;
     }

@@ -2,11 +2,13 @@
 // configuration and runtime folders so that runs never meet other instances.
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsRootDocument.h"
 #include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "support/ChildProcess.h"
 #include "support/SmallDisk.h"
@@ -224,9 +226,24 @@ tsDocument* FindTitled(tsDocument* document, const wxString& title)
 }
 
 // A project with empty book sections of these titles in its content folder, made by the project
-// classes.
+// classes with the program's project module, which writes the root folders' ids as the program does
+// (without them the program makes a second Content folder for the first section it adds).
 bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& titles)
 {
+    std::unique_ptr<tsModule> module;
+    if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
+        module = std::make_unique<qbModule>();
+        tsModule::AddModule(module.get());
+    }
+    struct Unlist
+    {
+        tsModule* module;
+        ~Unlist()
+        {
+            if (module)
+                tsModule::RemoveModule(module);
+        }
+    } unlist{module.get()};
     tsProjectManager manager;
     manager.SetBatchMode(true);
     if (!RegisterProjectDocumentTypes(&manager) || !RegisterTextDocumentTypes(&manager))
@@ -279,6 +296,18 @@ wxString StoredSectionText(const wxString& path, const wxString& title)
     }
     tsProjectStorageHandler::CleanUpHandlers();
     return text;
+}
+
+// The stored text of the titled section once it is the text, else the last one read: the running
+// program's save may still be writing.
+wxString WaitForStoredText(const wxString& path, const wxString& title, const wxString& text)
+{
+    wxString stored = StoredSectionText(path, title);
+    for (int i = 0; i < 100 && stored != text; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, title);
+    }
+    return stored;
 }
 
 // Reads the titled book section back with the project classes and hands its buffer to the check;
@@ -704,6 +733,22 @@ TEST_F(QuobeProgram, MainWindowOpensWithTheProgramTitle)
     // With no project open the main window carries the program's name alone.
     auto program = Start({});
     EXPECT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+}
+
+// A system without the C library's locale for the interface language (this one has C, C.utf8 and
+// POSIX) still gets the interface in that language, and nothing is said about locales at the end.
+TEST_F(QuobeProgram, AMissingSystemLocaleIsNotReported)
+{
+    for (const char* language : {"C.UTF-8", "en_US.UTF-8"}) {
+        SCOPED_TRACE(language);
+        auto program = StartProbed({}, {{"LANG", language}, {"LC_ALL", language}});
+        ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+        const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+        EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=1")) << tree;
+        ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+        ASSERT_TRUE(program->WaitForExit(30));
+        EXPECT_FALSE(Contains(program->Output(), "locale")) << program->Output();
+    }
 }
 
 TEST_F(QuobeProgram, ProjectOnTheCommandLineOpensInTheMainWindow)
@@ -1179,6 +1224,20 @@ std::pair<int, int> Size(const std::string& line)
     return {width, height};
 }
 
+// The text of the page window on screen ("|"-joined lines), empty when none is shown.
+std::string ShownPage(const std::string& tree)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t page = line.find(" page=\"");
+        if (Contains(line, "window wxHtmlWindow") && Contains(line, "onscreen=1") &&
+            page != std::string::npos)
+            return line.substr(page + 7, line.rfind('"') - page - 7);
+    }
+    return std::string();
+}
+
 std::string ItemPosition(const std::string& tree, const std::string& title)
 {
     const std::string line = LineStarting(tree, "item \"" + title + "\"");
@@ -1321,6 +1380,7 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     // Saving says so in the status bar.
     Xdo({"key", "ctrl+s"});
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Project saved.\""), "text=\"Project saved.\""));
+    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe - [Chapter One]"), "Novel - Quobe - [Chapter One]");
     EXPECT_EQ("Rain fell all night", StoredSectionText(wxString::FromUTF8(path), wxT("Chapter One")));
 
     // Closing the first from the Document menu leaves the second.
@@ -1437,6 +1497,73 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// The main window's title carries the project's "*" exactly while it holds unsaved changes: not at
+// an opening, from the first typed key, gone after Ctrl+S; a folder page on screen lists the section
+// added while it is shown; and once that new section is saved, later openings start unmarked and
+// end without a question.
+TEST_F(QuobeUserPath, TheTitleMarksUnsavedChangesAndFolderPagesListAddedSections)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Epilogue")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    EXPECT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
+
+    Xdo({"type", "--delay", "20", "Rain"});
+    EXPECT_EQ(WaitForTitle(*program, "Book * - Quobe - [Chapter One *]"), "Book * - Quobe - [Chapter One *]");
+    Screenshot("title-while-typing.png");
+    Xdo({"key", "ctrl+s"});
+    EXPECT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
+    EXPECT_EQ("Rain", WaitForStoredText(path, wxT("Chapter One"), wxT("Rain")));
+
+    // The content folder's page, then a section added while it is shown.
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Content"));
+    std::string tree;
+    std::string page;
+    for (int i = 0; i < 40 && !Contains(page, "Chapter One"); ++i) {
+        page = ShownPage(WindowTree(*program));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ("|Content|   Chapter One|   Epilogue", page);
+    AddSection(*program, "Chapter Two");
+    for (int i = 0; i < 40 && !Contains(page, "Chapter Two"); ++i) {
+        tree = WindowTree(*program);
+        page = ShownPage(tree);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_EQ("|Content|   Chapter One|   Epilogue|   Chapter Two", page) << tree;
+    EXPECT_EQ(WaitForTitle(*program, "Book * - Quobe - [Content]"), "Book * - Quobe - [Content]");
+    Screenshot("folder-page-with-added-section.png");
+    Xdo({"key", "ctrl+s"});
+    EXPECT_EQ(WaitForTitle(*program, "Book - Quobe - [Content]"), "Book - Quobe - [Content]");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Later openings: unmarked once the counts in the status bar are shown, unmarked with the new
+    // section open, and closed without a question.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        program = StartProbed({"Book.quobe"});
+        ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+        tree = WaitForTreeLine(*program, " words");
+        EXPECT_EQ(MainWindowTitle(program->Pid()), "Book - Quobe") << tree;
+        ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter Two"));
+        EXPECT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+        EXPECT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter Two]"), "Book - Quobe - [Chapter Two]");
+        if (run == 0)
+            Screenshot("title-at-a-later-opening.png");
+        ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+        const bool ended = program->WaitForExit(20);
+        EXPECT_TRUE(ended) << WindowTree(*program);
+        if (!ended) {
+            AnswerMessages("no");
+            ASSERT_TRUE(program->WaitForExit(30));
+        }
+    }
+}
+
 // A save that fails on a full disk leaves every edit as modified as it was, the one in the focused
 // editor among them, so that the next save, with space again, keeps them all.
 TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
@@ -1461,18 +1588,22 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
     const std::string typed = ProbeFile() + ".typed";
     std::remove(typed.c_str());
     ASSERT_TRUE(ProbeRequest(*program, "type", "ctrl+s"));
-    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i) {
-        AnswerMessages();
+    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
     ASSERT_TRUE(wxFileName::Exists(wxString::FromUTF8(typed))) << program->Output();
-    // The failure is reported in the program's error window; the user closes it.
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Error\" shown=1"), "Error\" shown=1"))
-        << program->Output();
+    // The failure is reported once, in words and not in the storage's own; the user closes the
+    // report.
+    const std::string report = WaitForTreeLine(*program, "message title=\"Quobe 3 Error\"");
+    const std::string told = LineStarting(report, "message title=\"Quobe 3 Error\"");
+    ASSERT_FALSE(told.empty()) << report << program->Output();
+    EXPECT_TRUE(Contains(told, "Could not save Book.")) << told;
+    EXPECT_TRUE(Contains(told, "The disk is full.")) << told;
+    EXPECT_FALSE(Contains(told, "tsProjectSQLStorage")) << told;
+    EXPECT_FALSE(Contains(told, "tsObjectStore")) << told;
     // For a person to look at: the screen with the report, left in the test's working folder.
     const int shot = std::system("import -window root failed-save-report.png >/dev/null 2>&1");
     (void)shot;
-    for (int i = 0; i < 50 && Contains(WindowTree(*program), "Error\" shown=1"); ++i) {
+    for (int i = 0; i < 50 && Contains(WindowTree(*program), "message title="); ++i) {
         // As a user does: the report's window comes to the front and Return presses its button.
         const int pressed =
             std::system("for w in $(xdotool search --name 'Quobe 3 Error'); do xdotool windowraise $w "
@@ -1480,6 +1611,7 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
         (void)pressed;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    EXPECT_FALSE(Contains(WindowTree(*program), "message title="));
     disk.Free();
     EXPECT_EQ("", StoredSectionText(path, wxT("One")));
     EXPECT_EQ("", StoredSectionText(path, wxT("Two")));

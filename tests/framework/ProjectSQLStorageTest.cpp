@@ -10,6 +10,8 @@
 
 #include "foundation/PathUtils.h"
 
+#include "SQLiteLockHolder.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,9 @@
 #include <wx/log.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -468,6 +472,119 @@ TEST_F(SQLStorageTest, SavesAreAllOrNothing)
             EXPECT_EQ(Text(text), rows[i][1]);
         EXPECT_EQ(Text(text), file.Query("SELECT Title FROM ProjectIndex WHERE Id = 'index';")[0][0]);
     }
+}
+
+// The error reports of the storage, as the user's error window would get them.
+class ErrorWindow : public wxLog
+{
+public:
+    ErrorWindow() { m_previous = wxLog::SetActiveTarget(this); }
+    ~ErrorWindow() override { wxLog::SetActiveTarget(m_previous); }
+    ErrorWindow(const ErrorWindow&) = delete;
+    ErrorWindow& operator=(const ErrorWindow&) = delete;
+
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous = nullptr;
+};
+
+// A failed save is told once, in words a user can act on, never in the storage's own; the next
+// save, with the cause gone, keeps everything.
+TEST_F(SQLStorageTest, AFailedSaveIsReportedOnceInPlainWords)
+{
+    quobe::test::SmallDisk disk(4 << 20);
+    const struct
+    {
+        const char* name;
+        const char* cause;
+        std::function<void(tsProject*)> breakIt;
+        std::function<void(tsProject*)> mendIt;
+    } cases[] = {
+        {"full disk", "The disk is full.", [&](tsProject*) { disk.Fill(); },
+         [&](tsProject*) { disk.Free(); }},
+        {"an index the database refuses", "The database reported: refused.",
+         [&](tsProject* p) {
+             Storage(p)->GetDatabase()->ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON ProjectIndex "
+                                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+         },
+         [&](tsProject* p) { Storage(p)->GetDatabase()->ExecuteUpdate("DROP TRIGGER refuse;"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!disk.IsMounted() && std::string(c.name) == "full disk") {
+            std::printf("no small file system can be mounted here: the full-disk case is passed over\n");
+            continue;
+        }
+        const wxString path = disk.IsMounted() ? disk.File(wxT("Book.quobe")) : m_dir.File(wxT("Book.quobe"));
+        std::unique_ptr<tsProject> project = CreateProject(path);
+        std::vector<TextDocument*> texts;
+        for (int i = 0; i < 4; ++i)
+            texts.push_back(AddText(project.get(), project->GetProjectRoot(),
+                                    wxString::Format(wxT("Doc %d"), i), wxT("v1")));
+        ASSERT_TRUE(project->Save(0));
+        for (TextDocument* document : texts) {
+            document->m_text = wxString(wxT('x'), 200000);
+            document->SetModified(true);
+        }
+        project->SetModified(true);
+        c.breakIt(project.get());
+        {
+            ErrorWindow window;
+            g_answer = wxNO;
+            EXPECT_FALSE(project->Save(0));
+            ASSERT_EQ(1u, window.errors.size());
+            const wxString& told = window.errors[0];
+            EXPECT_TRUE(told.StartsWith(wxT("Could not save Book.\n"))) << told;
+            EXPECT_TRUE(told.Contains(c.cause)) << told;
+            EXPECT_FALSE(told.Contains(wxT("tsProjectSQLStorage"))) << told;
+            EXPECT_FALSE(told.Contains(wxT("tsObjectStore"))) << told;
+            EXPECT_FALSE(told.Contains(wxT("SQLITE_"))) << told;
+        }
+        c.mendIt(project.get());
+        {
+            ErrorWindow window;
+            EXPECT_TRUE(project->Save(0));
+            EXPECT_TRUE(window.errors.empty());
+        }
+        Close(project);
+        project = OpenProject(path);
+        RawFile file(path);
+        EXPECT_EQ(4u, file.Query("SELECT Id FROM ProjectObjects WHERE length(Data) > 100000;").size());
+        Close(project);
+        wxRemoveFile(path);
+    }
+}
+
+// A journal beside a project that another program is saving right now is that program's save under
+// way, not a save that was cut off: the opening says nothing of one.
+TEST_F(SQLStorageTest, TheJournalOfAnotherProgramsSaveUnderWayIsNoUnfinishedSave)
+{
+    const wxString path = m_dir.File(wxT("Shared.quobe"));
+    std::unique_ptr<tsProject> project = CreateProject(path);
+    AddText(project.get(), project->GetProjectRoot(), wxT("Doc"), wxT("text"));
+    ASSERT_TRUE(project->Save(0));
+    Close(project);
+    const std::vector<unsigned char> marked = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 0};
+    ASSERT_TRUE(quobe::test::WriteBytes(path + wxT("-journal"), marked));
+    // The other program's reserved lock, as SQLite takes it for a write, held for as long as a
+    // save may take; the opening waits for it and then finds the journal settled.
+    quobe::test::SQLiteLockHolder writer(path, 3);
+    ASSERT_TRUE(writer.Holds());
+    g_messages.clear();
+    project = OpenProject(path);
+    writer.End(true);
+    for (const wxString& message : g_messages)
+        EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("did not complete"))) << Text(message);
+    EXPECT_FALSE(wxFileExists(path + wxT("-journal")));
+    Close(project);
 }
 
 TEST_F(SQLStorageTest, BadFilesFailWithAMessage)

@@ -1,4 +1,5 @@
 #include "framework/SQLiteBackup.h"
+#include "framework/WorkingCopies.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -260,86 +261,103 @@ std::vector<wxString> FilesIn(const wxString& folder)
 }
 
 // A program killed at any moment while it replaces a copy leaves the target either the old copy
-// or the new one, whole; its staging file goes at the next replacement.
+// or the new one, whole; its staging file goes at the next replacement or opening. The same for a
+// snapshot (a copy beside the project) and for a working copy brought back over the project.
 TEST(SQLiteStagedCopy, KilledCopiesLeaveTheOldOrTheNewCopyWhole)
 {
-    // On a memory file system where one can be mounted: the kills are about the order of writes,
-    // not about how long a disk takes to flush them, and the test stays quick.
-    SmallDisk memory(64 << 20);
-    TempDir plain;
-    const auto file = [&](const wxString& name) {
-        return memory.IsMounted() ? memory.File(name) : plain.File(name);
+    const struct
+    {
+        const char* name;
+        const char* source;
+        const char* target;
+        bool (*copy)(const wxString&, const wxString&);
+    } cases[] = {
+        {"snapshot", "Novel.quobe", "Novel 2024-03-14 001.quobe", &tsReplaceWithDatabaseFileCopy},
+        {"working copy brought back", "Novel working copy.quobe", "Novel.quobe", &tsCopyWorkingCopy},
     };
-    const wxString folder = wxFileName(file("x")).GetPath();
-    const wxString source = file("Novel.quobe");
-    const wxString target = file("Novel 2024-03-14 001.quobe");
-    const wxString oldCopy = file("old.copy");
-    MakeGeneration(oldCopy, 1);
-    MakeGeneration(source, 2);
-    ASSERT_TRUE(wxCopyFile(oldCopy, target));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(tsReplaceWithDatabaseFileCopy(source, target));
-    // Kills are spread over the time of about three copies on this machine, so that some fall
-    // inside a copy and some after one has finished.
-    const auto copyTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    ASSERT_TRUE(wxCopyFile(oldCopy, target, true));
-
-    std::mt19937 random(20261217);
-    int killedMidCopy = 0;
-    int replaced = 0;
-    for (int trial = 0; trial < 50; ++trial) {
-        SCOPED_TRACE(trial);
-        int events[2];
-        ASSERT_EQ(::pipe(events), 0);
-        fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            wxLog::EnableLogging(false);
-            ::close(events[0]);
-            (void)!::write(events[1], "s", 1);
-            for (;;) {
-                if (tsReplaceWithDatabaseFileCopy(source, target))
-                    (void)!::write(events[1], "d", 1);
-            }
-        }
-        ::close(events[1]);
-        char event = 0;
-        ASSERT_EQ(::read(events[0], &event, 1), 1);
-        // Every fourth kill comes only after a finished copy, the others at any moment.
-        if (trial % 4 == 0) {
-            ASSERT_EQ(::read(events[0], &event, 1), 1);
-        }
-        std::uniform_int_distribution<long> delay(0, 3 * copyTime + 1000);
-        ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        ::close(events[0]);
-
-        const wxString staging = wxString::Format("%s.%d.tmp", target, static_cast<int>(child));
-        if (wxFileExists(staging))
-            ++killedMidCopy;
-        ASSERT_TRUE(tsIsSoundDatabaseFile(target));
-        const int generation = Generation(target);
-        ASSERT_TRUE(generation == 1 || generation == 2) << generation;
-        replaced += generation == 2 ? 1 : 0;
-        EXPECT_FALSE(wxFileExists(target + "-journal"));
-
-        // What the killed program left is removed now that it no longer runs; the old copy is
-        // put back for the next trial.
-        tsRemoveAbandonedStagingFiles(target);
-        EXPECT_EQ(FilesIn(folder),
-                  (std::vector<wxString>{"Novel 2024-03-14 001.quobe", "Novel.quobe", "old.copy"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // On a memory file system where one can be mounted: the kills are about the order of
+        // writes, not about how long a disk takes to flush them, and the test stays quick.
+        SmallDisk memory(64 << 20);
+        TempDir plain;
+        const auto file = [&](const wxString& name) {
+            return memory.IsMounted() ? memory.File(name) : plain.File(name);
+        };
+        const wxString folder = wxFileName(file("x")).GetPath();
+        const wxString source = file(c.source);
+        const wxString target = file(c.target);
+        const wxString oldCopy = file("old.copy");
+        MakeGeneration(oldCopy, 1);
+        MakeGeneration(source, 2);
+        ASSERT_TRUE(wxCopyFile(oldCopy, target));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(c.copy(source, target));
+        // Kills are spread over the time of about three copies on this machine, so that some fall
+        // inside a copy and some after one has finished.
+        const auto copyTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         ASSERT_TRUE(wxCopyFile(oldCopy, target, true));
+        std::vector<wxString> expected = {c.source, c.target, "old.copy"};
+        std::sort(expected.begin(), expected.end());
+
+        std::mt19937 random(20261217);
+        int killedMidCopy = 0;
+        int replaced = 0;
+        for (int trial = 0; trial < 50; ++trial) {
+            SCOPED_TRACE(trial);
+            int events[2];
+            ASSERT_EQ(::pipe(events), 0);
+            fflush(nullptr);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                wxLog::EnableLogging(false);
+                ::close(events[0]);
+                (void)!::write(events[1], "s", 1);
+                for (;;) {
+                    if (c.copy(source, target))
+                        (void)!::write(events[1], "d", 1);
+                }
+            }
+            ::close(events[1]);
+            char event = 0;
+            ASSERT_EQ(::read(events[0], &event, 1), 1);
+            // Every fourth kill comes only after a finished copy, the others at any moment.
+            if (trial % 4 == 0) {
+                ASSERT_EQ(::read(events[0], &event, 1), 1);
+            }
+            std::uniform_int_distribution<long> delay(0, 3 * copyTime + 1000);
+            ::usleep(static_cast<useconds_t>(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            ::close(events[0]);
+
+            const wxString staging = wxString::Format("%s.%d.tmp", target, static_cast<int>(child));
+            if (wxFileExists(staging))
+                ++killedMidCopy;
+            ASSERT_TRUE(tsIsSoundDatabaseFile(target));
+            const int generation = Generation(target);
+            ASSERT_TRUE(generation == 1 || generation == 2) << generation;
+            replaced += generation == 2 ? 1 : 0;
+            EXPECT_FALSE(wxFileExists(target + "-journal"));
+            EXPECT_EQ(2, Generation(source));
+
+            // What the killed program left is removed now that it no longer runs; the old copy is
+            // put back for the next trial.
+            tsRemoveAbandonedStagingFiles(target);
+            EXPECT_EQ(FilesIn(folder), expected);
+            ASSERT_TRUE(wxCopyFile(oldCopy, target, true));
+        }
+        // Otherwise every kill fell outside a copy and proved nothing.
+        EXPECT_GT(killedMidCopy, 0);
+        EXPECT_GT(replaced, 0);
+        std::printf("%s: %d of 50 kills fell inside a copy; %d left the new copy\n", c.name, killedMidCopy,
+                    replaced);
     }
-    // Otherwise every kill fell outside a copy and proved nothing.
-    EXPECT_GT(killedMidCopy, 0);
-    EXPECT_GT(replaced, 0);
-    std::printf("%d of 50 kills fell inside a copy; %d left the new copy\n", killedMidCopy, replaced);
 }
 
 TEST(SQLiteStagedCopy, StagingFilesOfRunningProgramsStay)

@@ -1,6 +1,7 @@
 #include "framework/WorkingCopies.h"
 
 #include "ProjectTestSupport.h"
+#include "SQLiteLockHolder.h"
 #include "framework/FrameworkLinks.h"
 #include "support/TestSupport.h"
 
@@ -8,7 +9,13 @@
 #include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace quobe::test;
@@ -105,6 +112,75 @@ TEST_F(WorkingCopyTest, ACopyThatKeepsFailingIsRetriedThenNamedForTheUser)
               wxT("Could not copy ") + m_copy + wxT(" to ") + original + wxT(".\nPlease manually copy it."));
     EXPECT_EQ(g_shown[3].style, wxOK | wxICON_EXCLAMATION);
     EXPECT_EQ(ReadBytes(m_copy), Ascii("copy"));
+}
+
+// What earlier versions left when killed while copying a working copy back: a copy named after
+// the project with a hexadecimal number and SQLite's journal beside it. Only such pairs go, and
+// only while nobody holds them; everything that might be another's file stays.
+TEST(EarlierCopies, OnlyAbandonedPairsOfTheOldNamingAreRemoved)
+{
+    TempDir dir;
+    const wxString project = dir.File("Novel.quobe");
+    ASSERT_TRUE(WriteBytes(project, Ascii("project")));
+    const wxString database = dir.File("database");
+    {
+        wxSQLite3Database db;
+        db.Open(database);
+        db.ExecuteUpdate("CREATE TABLE t (x)");
+        db.Close();
+    }
+    const std::vector<unsigned char> sqlite = ReadBytes(database);
+    ASSERT_TRUE(wxRemoveFile(database));
+    const std::vector<unsigned char> marked = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 1};
+    const std::vector<unsigned char> unmarked(512, 0);
+    const std::vector<unsigned char> none;
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> copy;
+        std::vector<unsigned char> journal; // none: no journal beside it
+        bool removed;
+    } cases[] = {
+        {"NovABCD.tmp", sqlite, marked, true},
+        {"Nov1F.tmp", none, unmarked, true},
+        {"NovFFFF.tmp", sqlite, unmarked, true},
+        {"Nov12.tmp", none, none, false},     // no journal: anyone's temporary file
+        {"Nov3A3A.tmp", sqlite, none, false}, // no journal
+        {"Nov0.tmp", sqlite, marked, false},  // no number of that naming
+        {"NovABCDE.tmp", sqlite, marked, false},
+        {"Novab12.tmp", sqlite, marked, false}, // small letters
+        {"Oth1234.tmp", sqlite, marked, false}, // another project's
+        {"Nov7777.tmp", Ascii("my notes"), marked, false},
+        {"Nov5555.tmp", sqlite, Ascii("not a journal at all"), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteBytes(dir.File(c.name), c.copy));
+        if (!c.journal.empty()) {
+            ASSERT_TRUE(WriteBytes(dir.File(c.name) + "-journal", c.journal));
+        }
+    }
+    // A pair another program is writing right now: it holds SQLite's lock on the copy.
+    const wxString busy = dir.File("Nov4444.tmp");
+    ASSERT_TRUE(WriteBytes(busy, sqlite));
+    ASSERT_TRUE(WriteBytes(busy + "-journal", marked));
+    SQLiteLockHolder holder(busy, 600);
+    ASSERT_TRUE(holder.Holds());
+    tsRemoveAbandonedCopiesOfEarlierVersions(project);
+    holder.End();
+
+    EXPECT_TRUE(wxFileExists(project));
+    EXPECT_TRUE(wxFileExists(busy));
+    EXPECT_TRUE(wxFileExists(busy + "-journal"));
+    for (const auto& c : cases) {
+        EXPECT_NE(c.removed, wxFileExists(dir.File(c.name))) << c.name;
+        if (!c.journal.empty()) {
+            EXPECT_NE(c.removed, wxFileExists(dir.File(c.name) + "-journal")) << c.name;
+        }
+    }
+    // Once its program has ended, the busy pair is abandoned too.
+    tsRemoveAbandonedCopiesOfEarlierVersions(project);
+    EXPECT_FALSE(wxFileExists(busy));
+    EXPECT_FALSE(wxFileExists(busy + "-journal"));
 }
 
 } // namespace

@@ -251,26 +251,35 @@ TEST_F(RichTextDocumentTest, LegacyXmlLoadsAndIsRepairedOrReported)
     }
 }
 
+// Content stored by older versions keeps its special objects in the older form; loading it moves
+// them to the current form through the real pass, content of the current version is left alone.
 TEST_F(RichTextDocumentTest, OlderContentIsConvertedOnLoad)
 {
-    tsRichTextLink::Functions functions;
-    functions.convertLegacySpecialObjects = [](wxRichTextParagraphLayoutBox*,
-                                               wxRichTextSpecialObjectTemplates*) { return 3; };
-    tsRichTextLink::SetFunctions(functions);
     StoredRichTextDocument* document = AddDocument("Doc");
     document->SetLoaded(true);
     wxRichTextBuffer source;
-    source.AddParagraph("text");
+    source.AddParagraph("linked");
+    auto* paragraph = wxDynamicCast(source.GetChild(0), wxRichTextParagraph);
+    ASSERT_TRUE(paragraph && paragraph->GetChildCount() == 1);
+    paragraph->GetChild(0)->GetAttributes().SetURL("object:type='bookmark' URL='http://example.org'");
     document->StoreFromBuffer(source);
 
+    const auto linkOf = [](wxRichTextBuffer& buffer) {
+        auto* first = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        return first && first->GetChildCount() > 0 ? first->GetChild(0)->GetAttributes().GetURL()
+                                                   : wxString();
+    };
     int converted = -1;
-    wxRichTextBuffer buffer;
-    document->LoadIntoBuffer(buffer, &converted);
+    wxRichTextBuffer current;
+    document->LoadIntoBuffer(current, &converted);
     EXPECT_EQ(-1, converted);
+    EXPECT_EQ("object:type='bookmark' URL='http://example.org'", linkOf(current));
+
     document->SetContentVersion(1);
-    document->LoadIntoBuffer(buffer, &converted);
-    EXPECT_EQ(3, converted);
-    tsRichTextLink::SetFunctions(tsRichTextLink::Functions());
+    wxRichTextBuffer older;
+    document->LoadIntoBuffer(older, &converted);
+    EXPECT_EQ(1, converted);
+    EXPECT_EQ("http://example.org", linkOf(older));
 }
 
 TEST_F(RichTextDocumentTest, UnloadingDropsTheDecodedState)

@@ -15,6 +15,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/module.h>
 #include <wx/richtext/richtextctrl.h>
@@ -76,6 +77,12 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         wxString text = editor->GetValue().Left(80);
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
+    }
+    if (auto* page = wxDynamicCast(window, wxHtmlWindow)) {
+        // A page's text as shown, its lines joined by "|".
+        wxString text = page->ToText().Left(400);
+        text.Replace(wxT("\n"), wxT("|"));
+        extra << wxT(" page=\"") << text << wxT("\"");
     }
     if (auto* notebook = wxDynamicCast(window, wxAuiNotebook)) {
         extra << wxT(" tabs=\"");
