@@ -1,6 +1,7 @@
 #include "mainframe/qbOutputWindow.h"
 
 #include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbBookErrorWindow.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -26,7 +27,8 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
     m_logWindow =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, wxT("text"));
-    m_errorListWindow = new wxPanel(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
+    m_errorWindow = new qbBookErrorWindow(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
+    m_errorListWindow = m_errorWindow;
     m_detailsWindow = new wxPanel(this, DetailsId);
     AddPage(m_logWindow, _("Log"), false);
     AddPage(m_errorListWindow, _("Errors"), false);
@@ -36,4 +38,11 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
         SetSelection(qbOUTPUT_PAGE_LOG);
     else if (ReadFlag(wxT("Windows/ShowErrorWindow")))
         SetSelection(qbOUTPUT_PAGE_ERRORS);
+}
+
+void qbOutputWindow::SetColouredErrorList(bool coloured)
+{
+    m_colouredErrorList = coloured;
+    if (m_errorWindow)
+        m_errorWindow->SetHtmlMode(coloured);
 }

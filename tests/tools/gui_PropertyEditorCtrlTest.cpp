@@ -12,8 +12,8 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
-#include <wx/stdpaths.h>
 #include <wx/modalhook.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -90,7 +90,12 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "Properties", wxDefaultPosition, wxSize(700, 600));
         frame->Show();
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override
+    {
+        frame->Destroy();
+        // The frame goes at the next idle time; the tests after this one expect it gone.
+        WaitFor([this] { return !wxTopLevelWindows.Find(frame); });
+    }
 
     wxPropertyEditorCtrl* MakeControl(long style)
     {
@@ -181,15 +186,7 @@ TEST_F(PropertyEditorCtrlTest, AConfigurationIsShownByCategoryInItsOwnOrder)
     // A picture of the sheet for a person to look at, in the build tree.
     ASSERT_TRUE(WaitFor([this] { return control->IsShownOnScreen(); }));
     wxTheApp->Yield(true);
-    const wxRect area = frame->GetScreenRect();
-    wxBitmap picture(area.width, area.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    const wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
-    picture.SaveFile(wxFileName(beside.GetPath(), "property-editor.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    quobe::test::SaveScreenPicture(frame, "property-editor.png");
 }
 
 TEST_F(PropertyEditorCtrlTest, EditingRowsChangesTheConfigurationsOptions)
