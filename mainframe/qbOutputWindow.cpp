@@ -29,7 +29,11 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, wxT("text"));
     m_errorWindow = new qbBookErrorWindow(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
     m_errorListWindow = m_errorWindow;
-    m_detailsWindow = new wxPanel(this, DetailsId);
+    // Plain text until the details page with advice and links exists.
+    auto* details = new wxTextCtrl(this, DetailsId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    m_errorWindow->SetDetailsWindow(details);
+    m_detailsWindow = details;
     AddPage(m_logWindow, _("Log"), false);
     AddPage(m_errorListWindow, _("Errors"), false);
     AddPage(m_detailsWindow, _("Details"), false);
