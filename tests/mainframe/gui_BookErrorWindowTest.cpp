@@ -7,6 +7,7 @@
 
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -180,6 +181,18 @@ TEST_F(BookErrorWindowTest, ColouredListPicture)
     window->SetHtmlMode(true);
     window->ShowMessages(&project, "book.epub");
     SavePicture("messages-coloured.png");
+    // The screen of a server without a compositor may still hold the list shown before; the
+    // list's own drawing shows its colour bars.
+    wxWindow* list = window->GetColouredList();
+    wxBitmap picture(list->GetClientSize());
+    {
+        wxClientDC client(list);
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &client, 0, 0);
+    }
+    const wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
+    picture.SaveFile(wxFileName(beside.GetPath(), "messages-coloured-list.png").GetFullPath(),
+                     wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(BookErrorWindowTest, MessageRowMarkup)
