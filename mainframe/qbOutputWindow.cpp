@@ -1,6 +1,7 @@
 #include "mainframe/qbOutputWindow.h"
 
 #include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbBookErrorWindow.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -26,8 +27,13 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
     m_logWindow =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, wxT("text"));
-    m_errorListWindow = new wxPanel(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
-    m_detailsWindow = new wxPanel(this, DetailsId);
+    m_errorWindow = new qbBookErrorWindow(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
+    m_errorListWindow = m_errorWindow;
+    // Plain text until the details page with advice and links exists.
+    auto* details = new wxTextCtrl(this, DetailsId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    m_errorWindow->SetDetailsWindow(details);
+    m_detailsWindow = details;
     AddPage(m_logWindow, _("Log"), false);
     AddPage(m_errorListWindow, _("Errors"), false);
     AddPage(m_detailsWindow, _("Details"), false);
@@ -36,4 +42,11 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
         SetSelection(qbOUTPUT_PAGE_LOG);
     else if (ReadFlag(wxT("Windows/ShowErrorWindow")))
         SetSelection(qbOUTPUT_PAGE_ERRORS);
+}
+
+void qbOutputWindow::SetColouredErrorList(bool coloured)
+{
+    m_colouredErrorList = coloured;
+    if (m_errorWindow)
+        m_errorWindow->SetHtmlMode(coloured);
 }

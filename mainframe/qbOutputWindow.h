@@ -5,6 +5,7 @@
 
 #include <wx/aui/auibook.h>
 
+class qbBookErrorWindow;
 class wxTextCtrl;
 
 enum
@@ -21,14 +22,18 @@ public:
 
     wxTextCtrl* GetLogWindow() const { return m_logWindow; }
     wxWindow* GetErrorListWindow() const { return m_errorListWindow; }
+    // Builds and checks post their messages here.
+    qbBookErrorWindow* GetErrorWindow() const { return m_errorWindow; }
     wxWindow* GetDetailsWindow() const { return m_detailsWindow; }
 
-    void SetColouredErrorList(bool coloured) { m_colouredErrorList = coloured; }
+    // Also switches the message window between its plain and its coloured list.
+    void SetColouredErrorList(bool coloured);
     bool IsColouredErrorList() const { return m_colouredErrorList; }
 
 private:
     wxTextCtrl* m_logWindow = nullptr;
     wxWindow* m_errorListWindow = nullptr;
+    qbBookErrorWindow* m_errorWindow = nullptr;
     wxWindow* m_detailsWindow = nullptr;
     bool m_colouredErrorList = false;
 };

@@ -1,9 +1,9 @@
 #include "project/qbBuildConfiguration.h"
 
+#include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
-#include "foundation/StringHelpers.h"
 #include "project/ProjectRecordValues.h"
 #include "project/qbBuildOptionDefinitions.h"
 #include "project/qbExportFormats.h"
@@ -11,13 +11,13 @@
 #include "richtextutils/PaperTypes.h"
 
 #include <wx/datstrm.h>
-#include <wx/wfstream.h>
-#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/fontmap.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/paper.h>
 #include <wx/tokenzr.h>
+#include <wx/wfstream.h>
 
 #include <set>
 
@@ -38,7 +38,8 @@ const char* const kStructurePrefixDeclaration =
     "epub:prefix=\"z3998: http://www.daisy.org/z3998/2012/vocab/structure/#\"";
 const char* const kSSMLNamespaceDeclaration = "xmlns:ssml=\"http://www.w3.org/2001/10/synthesis\"";
 const char* const kRenditionPrefix = "rendition: http://www.idpf.org/vocab/rendition/#";
-const char* const kIBooksPrefix = "ibooks: http://vocabulary.itunes.apple.com/rdf/ibooks/vocabulary-extensions-1.0/";
+const char* const kIBooksPrefix =
+    "ibooks: http://vocabulary.itunes.apple.com/rdf/ibooks/vocabulary-extensions-1.0/";
 const char* const kMetadataNamespaces =
     "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:opf=\"http://www.idpf.org/2007/opf\"";
@@ -177,18 +178,19 @@ void qbBuildConfiguration::Assign(const qbBuildConfiguration& other)
         return;
     m_name = other.m_name;
     m_description = other.m_description;
-    m_options.Clear();
-    m_options.Copy(other.m_options);
+    m_data.GetProperties().Clear();
+    m_data.GetProperties().Copy(other.m_data.GetProperties());
     RebuildOptionIndex();
 }
 
 bool qbBuildConfiguration::IsEqual(const qbBuildConfiguration& other) const
 {
-    if (m_name != other.m_name || m_options.GetCount() != other.m_options.GetCount())
+    if (m_name != other.m_name ||
+        m_data.GetProperties().GetCount() != other.m_data.GetProperties().GetCount())
         return false;
-    for (size_t i = 0; i < m_options.GetCount(); ++i) {
-        const tlProperty* mine = m_options.GetNth(static_cast<int>(i));
-        const tlProperty* theirs = other.m_options.GetNth(static_cast<int>(i));
+    for (size_t i = 0; i < m_data.GetProperties().GetCount(); ++i) {
+        const tlProperty* mine = m_data.GetProperties().GetNth(static_cast<int>(i));
+        const tlProperty* theirs = other.m_data.GetProperties().GetNth(static_cast<int>(i));
         if (mine->GetValue().GetType() == theirs->GetValue().GetType()) {
             if (mine->GetValue() != theirs->GetValue())
                 return false;
@@ -211,8 +213,8 @@ void qbBuildConfiguration::DefineOptions()
         DefineOptionSet(defined);
         definedFor = language;
     }
-    m_options.Clear();
-    m_options.Copy(defined);
+    m_data.GetProperties().Clear();
+    m_data.GetProperties().Copy(defined);
     RebuildOptionIndex();
 }
 
@@ -233,15 +235,15 @@ void qbBuildConfiguration::DefineOptionSet(tlProperties& options)
             const qbExportFormats& formats = qbExportFormats::Get();
             for (size_t i = 0; i < formats.GetCount(); ++i) {
                 const qbExportFormat& format = formats[i];
-                tlProperty* option = options.SetProperty(
-                    new tlProperty(format.GetDescription(), wxVariant(format.GetDefault(), format.GetOptionName())));
+                tlProperty* option = options.SetProperty(new tlProperty(
+                    format.GetDescription(), wxVariant(format.GetDefault(), format.GetOptionName())));
                 if (format.GetOptionName() == "Generate Kindle")
                     option->GetLinkedOptions().Add("Optimize for Kindle");
             }
             continue;
         }
-        tlProperty* option = options.SetProperty(
-            new tlProperty(AssembleHelp(definition, keywordNote), DefaultValue(definition), definition.editor));
+        tlProperty* option = options.SetProperty(new tlProperty(AssembleHelp(definition, keywordNote),
+                                                                DefaultValue(definition), definition.editor));
         wxArrayString choices;
         switch (definition.choiceSource) {
         case qbBuildOptionChoices::SplitAtBar:
@@ -267,8 +269,8 @@ void qbBuildConfiguration::DefineOptionSet(tlProperties& options)
 void qbBuildConfiguration::RebuildOptionIndex()
 {
     m_index.clear();
-    for (size_t i = 0; i < m_options.GetCount(); ++i) {
-        tlProperty* option = m_options.GetNth(static_cast<int>(i));
+    for (size_t i = 0; i < m_data.GetProperties().GetCount(); ++i) {
+        tlProperty* option = m_data.GetProperties().GetNth(static_cast<int>(i));
         m_index.emplace(option->GetName(), option);
     }
 }
@@ -287,17 +289,17 @@ wxString qbBuildConfiguration::GetString(const wxString& name) const
 
 long qbBuildConfiguration::GetLong(const wxString& name) const
 {
-    return FindOption(name) ? m_options.GetLong(name) : 0;
+    return FindOption(name) ? m_data.GetProperties().GetLong(name) : 0;
 }
 
 double qbBuildConfiguration::GetDouble(const wxString& name) const
 {
-    return FindOption(name) ? m_options.GetDouble(name) : 0.0;
+    return FindOption(name) ? m_data.GetProperties().GetDouble(name) : 0.0;
 }
 
 bool qbBuildConfiguration::GetBool(const wxString& name) const
 {
-    return FindOption(name) ? m_options.GetBool(name) : false;
+    return FindOption(name) ? m_data.GetProperties().GetBool(name) : false;
 }
 
 void qbBuildConfiguration::SetString(const wxString& name, const wxString& value)

@@ -6,6 +6,7 @@
 // The option schema here holds the options the project model itself consults; the rest of the
 // build options join it with the build subsystem.
 
+#include "project/qbConfigurationData.h"
 #include "richtextutils/tlProperties.h"
 
 #include <wx/arrstr.h>
@@ -53,7 +54,9 @@ public:
     void SetName(const wxString& name) { m_name = name; }
     const wxString& GetDescription() const { return m_description; }
     void SetDescription(const wxString& description) { m_description = description; }
-    const tlProperties& GetOptions() const { return m_options; }
+    const tlProperties& GetOptions() const { return m_data.GetProperties(); }
+    // What the property editor edits: its rows are this configuration's options.
+    qbConfigurationData& GetConfigurationData() { return m_data; }
 
     // Null for a name the schema lacks (names are case-sensitive).
     tlProperty* FindOption(const wxString& name) const;
@@ -199,14 +202,17 @@ public:
     void FixUpAbsentOption(tlProperty* option);
     // For every option once a configuration has been read.
     void FixUpLoadedOption(tlProperty* option);
-    bool AssignNewIdentifier() { return EnsureIdentifier(); }
+    bool AssignNewIdentifier()
+    {
+        return EnsureIdentifier();
+    }
 
 private:
     static void DefineOptionSet(tlProperties& options);
 
     wxString m_name;
     wxString m_description;
-    tlProperties m_options;
+    qbConfigurationData m_data;
     std::map<wxString, tlProperty*> m_index;
 
     wxDECLARE_CLASS(qbBuildConfiguration);

@@ -324,6 +324,8 @@ public:
     ebEpubErrors& GetAllBuildMessages() { return m_allBuildMessages; }
     void AddBuildMessage(const ebEpubError& message);
     bool FilterBuildMessages();
+    // Drops the shown messages above the level: 0 errors only, 1 also warnings, 2 everything.
+    bool FilterBuildMessages(int verbosity);
     // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
     bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
 

@@ -235,7 +235,11 @@ void qbProject::AddBuildMessage(const ebEpubError& message)
 
 bool qbProject::FilterBuildMessages()
 {
-    const int verbosity = qbProjectAppLink::Verbosity();
+    return FilterBuildMessages(qbProjectAppLink::Verbosity());
+}
+
+bool qbProject::FilterBuildMessages(int verbosity)
+{
     for (size_t i = m_buildMessages.GetCount(); i-- > 0;) {
         const int severity = m_buildMessages.Item(i).GetSeverity();
         const int level = severity == ebEpubError::Error ? 0 : severity == ebEpubError::Warning ? 1 : 2;

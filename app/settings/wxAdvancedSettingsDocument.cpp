@@ -15,10 +15,16 @@ wxString KeyOf(const wxString& group, const wxString& name)
 
 } // namespace
 
-void wxAdvancedSettingsData::OnValueChanged(tlProperty* property)
+bool wxAdvancedSettingsData::PropertyChanged(tlProperty* property, const wxVariant&, bool)
 {
     if (m_document && property)
         m_document->OnSettingChanged(this, property);
+    return true;
+}
+
+wxArrayString wxAdvancedSettingsData::GetChoices(tlProperty* property)
+{
+    return m_document ? m_document->GetChoices(this, property) : wxPropertyEditorData::GetChoices(property);
 }
 
 wxAdvancedSettingsDocument::wxAdvancedSettingsDocument() : m_data(this) {}

@@ -22,7 +22,8 @@ public:
     void SetDocument(wxAdvancedSettingsDocument* document) { m_document = document; }
 
     // Hands the change to the document's value-changed hook.
-    void OnValueChanged(tlProperty* property) override;
+    bool PropertyChanged(tlProperty* property, const wxVariant& oldValue, bool edited) override;
+    wxArrayString GetChoices(tlProperty* property) override;
 
 private:
     wxAdvancedSettingsDocument* m_document;

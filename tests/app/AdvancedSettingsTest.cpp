@@ -191,7 +191,7 @@ TEST_F(AdvancedSettingsTest, CustomDisplayScaleIsCheckedWhenChanged)
     ASSERT_NE(property, nullptr);
     for (const auto& c : cases) {
         property->GetValue() = wxString(c.entered);
-        m_settings.GetAdvancedSettings().GetData().OnValueChanged(property);
+        m_settings.GetAdvancedSettings().GetData().PropertyChanged(property, property->GetValue(), true);
         EXPECT_EQ(property->GetValue().GetString(), c.kept) << c.entered;
     }
 }

@@ -2,8 +2,8 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "framework/FrameworkLinks.h"
-#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "mainframe/qbArtProvider.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
     tlProperty* tabs = advanced.GetProperties().FindProperty(wxS("Maximum number of open tabs"));
     ASSERT_TRUE(prompt && tabs);
     prompt->GetValue() = true;
-    advanced.GetData().OnValueChanged(prompt);
+    advanced.GetData().PropertyChanged(prompt, prompt->GetValue(), true);
     tabs->GetValue() = 12L;
-    advanced.GetData().OnValueChanged(tabs);
+    advanced.GetData().PropertyChanged(tabs, tabs->GetValue(), true);
     EXPECT_TRUE(manager.GetPromptToSaveDocuments());
     EXPECT_EQ(manager.GetMaximumOpenTabs(), 12);
     wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(displayMode);
@@ -86,7 +86,8 @@ TEST(AppProjectManager, FolderPagePicturesAreDrawn)
     manager.ServeArtFiles(16); // a second start-up must not fail on names already served
     EXPECT_EQ(manager.GetResourceLocation(), "memory:");
     wxFileSystem files;
-    for (const char* art : {"ArtFolder", "ArtImage", "ArtText", "ArtURL", "ArtProject", "ArtShortcut", "ArtNone"}) {
+    for (const char* art :
+         {"ArtFolder", "ArtImage", "ArtText", "ArtURL", "ArtProject", "ArtShortcut", "ArtNone"}) {
         const wxString location = manager.GetResourceLocation() + manager.GetArtFileName(art);
         std::unique_ptr<wxFSFile> file(files.OpenFile(location));
         ASSERT_TRUE(file && file->GetStream()) << location;

@@ -258,6 +258,7 @@ TEST(PropertyPatternTest, Wildcards)
 class RecordingData : public wxPropertyEditorData
 {
 public:
+    bool PropertyChanged(tlProperty*, const wxVariant&, bool) override { return true; }
     bool EditPropertyValue(wxWindow*, tlProperty* property, const wxVariant& value,
                            wxVariant& newValue) override
     {

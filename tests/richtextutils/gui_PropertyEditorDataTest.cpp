@@ -1,54 +1,74 @@
 #include "richtextutils/wxPropertyEditorData.h"
 
 #include "ControlFixture.h"
-#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
-#include <wx/textdlg.h>
 
 namespace {
 
-using quobe::test::FindModalDialog;
-using quobe::test::ModalDriver;
+class PlainData : public wxPropertyEditorData
+{
+public:
+    bool PropertyChanged(tlProperty*, const wxVariant&, bool) override { return true; }
+    tlProperty* Add(const wxString& name, const wxString& kind)
+    {
+        return GetProperties().SetProperty(new tlProperty(wxEmptyString, wxVariant("", name), kind));
+    }
+};
 
 using PropertyEditorDataTest = quobe::test::RichTextControlTest;
 
-// Answers the shown text dialog, noting what it offered.
-ModalDriver::Step AnswerText(wxString& offered, const wxString& answer, int button)
+TEST_F(PropertyEditorDataTest, EditorKindsDecideTheValueEditor)
 {
-    return [&offered, answer, button] {
-        auto* dialog = FindModalDialog<wxTextEntryDialog>();
-        if (!dialog)
-            return false;
-        offered = dialog->GetValue();
-        dialog->SetValue(answer);
-        dialog->EndModal(button);
-        return true;
+    struct Case
+    {
+        const char* kind;
+        bool hasValueEditor;
     };
+    const Case cases[] = {{"choice", false}, {"editablechoice", false}, {"image", true},
+                          {"integer", true}, {"multiline", true},       {"pitchcontour", true}};
+    PlainData data;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.hasValueEditor, data.HasValueEditor(data.Add(c.kind, c.kind))) << c.kind;
+
+    // Kinds without a standard editor open nothing.
+    wxVariant result("untouched");
+    EXPECT_FALSE(data.EditPropertyValue(frame, data.FindProperty("pitchcontour"), wxVariant("x"), result));
+    EXPECT_FALSE(data.EditPropertyValue(frame, nullptr, wxVariant("x"), result));
+    EXPECT_EQ("untouched", result.GetString());
 }
 
-TEST_F(PropertyEditorDataTest, TextValuesAreEditedInADialog)
+TEST_F(PropertyEditorDataTest, ListQuestions)
 {
-    wxPropertyEditorData data;
-    tlProperty property("The identifier.", wxVariant("old", "Id"));
-    wxString offered;
-    wxVariant newValue;
-    {
-        ModalDriver driver({AnswerText(offered, "new", wxID_OK)});
-        ASSERT_TRUE(data.EditPropertyValue(frame, &property, property.GetValue(), newValue));
-        EXPECT_TRUE(driver.Finished());
-    }
-    EXPECT_EQ("old", offered);
-    EXPECT_EQ("new", newValue.GetString());
-    EXPECT_EQ("Id", newValue.GetName());
+    PlainData data;
+    tlProperty* first = data.Add("First", "");
+    tlProperty* second = data.Add("Second", "");
+    second->SetLabel("The second");
+    EXPECT_EQ(2, data.GetPropertyCount());
+    EXPECT_EQ(first, data.GetProperty(0));
+    EXPECT_EQ(nullptr, data.GetProperty(2));
+    EXPECT_EQ(nullptr, data.GetProperty(1000));
+    EXPECT_EQ(second, data.FindPropertyByDisplayName("The second"));
+    EXPECT_EQ(nullptr, data.FindPropertyByDisplayName("Second"));
+    EXPECT_EQ(1, data.GetPropertyIndex(second));
+    tlProperty stranger("x", "y");
+    EXPECT_EQ(-1, data.GetPropertyIndex(&stranger));
 
-    newValue = wxVariant("untouched");
-    {
-        ModalDriver driver({AnswerText(offered, "ignored", wxID_CANCEL)});
-        EXPECT_FALSE(data.EditPropertyValue(frame, &property, property.GetValue(), newValue));
-    }
-    EXPECT_EQ("untouched", newValue.GetString());
-    EXPECT_FALSE(data.EditPropertyValue(frame, nullptr, wxVariant(), newValue));
+    PlainData same, reversed;
+    same.Add("First", "");
+    same.Add("Second", "")->SetLabel("The second");
+    reversed.Add("Second", "")->SetLabel("The second");
+    reversed.Add("First", "");
+    EXPECT_TRUE(data == same);
+    EXPECT_FALSE(data == reversed);
+}
+
+TEST_F(PropertyEditorDataTest, NewlinesAreEscapedForOneLineRows)
+{
+    EXPECT_EQ("a\\nb", EscapeNewlines("a\nb"));
+    EXPECT_EQ("a\\n\\nb", EscapeNewlines("a\r\nb"));
+    EXPECT_EQ("a\n\nb", UnescapeNewlines(EscapeNewlines("a\r\nb")));
+    EXPECT_EQ("a\nb", UnescapeNewlines("a\\nb"));
 }
 
 } // namespace

@@ -1,0 +1,522 @@
+#include "mainframe/qbBookErrorWindow.h"
+
+#include "foundation/StringHelpers.h"
+#include "foundation/SystemColours.h"
+#include "foundation/XmlEntities.h"
+#include "project/ebEpubError.h"
+#include "project/qbProject.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+
+enum
+{
+    ID_STATUS_BUTTON = 27251,
+    ID_PLAIN_LIST = 27252,
+    ID_INFO_BUTTON = 27253,
+    ID_COPY_BUTTON = 27254,
+    ID_REPORTING = 27255,
+    ID_COLOURED_LIST = 27256,
+    ID_SORT_ALPHABETICALLY = 28000,
+    ID_SORT_CHRONOLOGICALLY = 28001,
+    ID_COPY = 28002,
+    ID_SHOW_COLOURS = 28003,
+    ID_SMALL_TEXT = 28004,
+    ID_NORMAL_TEXT = 28005,
+    ID_LARGE_TEXT = 28006
+};
+
+const char* const DefaultColours[] = {"#C00000", "#FFD801", "#4040FF", "#FF43EB"};
+
+// A selection that raises another selection event is not handled twice, in any window.
+bool g_selecting = false;
+
+} // namespace
+
+void qbErrorColourSet::SetDefaults()
+{
+    for (int i = 0; i < 4; ++i)
+        m_colours[i] = DefaultColours[i];
+}
+
+wxString qbErrorColourSet::GetColour(int severity) const
+{
+    return severity >= 1 && severity <= 4 ? m_colours[severity - 1] : wxString();
+}
+
+void qbErrorColourSet::SetColour(int severity, const wxString& colour)
+{
+    if (severity >= 1 && severity <= 4)
+        m_colours[severity - 1] = colour;
+}
+
+wxString qbErrorColourSet::GetName(int severity)
+{
+    switch (severity) {
+    case 1:
+        return "Error";
+    case 2:
+        return "Warning";
+    case 3:
+        return "Tip";
+    case 4:
+        return "Notice";
+    default:
+        return wxString();
+    }
+}
+
+qbBookErrorSettings& qbBookErrorSettings::Get()
+{
+    static qbBookErrorSettings settings;
+    return settings;
+}
+
+qbErrorHtmlListBox::qbErrorHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : wxHtmlListBox(parent, id, pos, size, style)
+{
+    SetMargins(1, 1);
+}
+
+void qbErrorHtmlListBox::RefreshList()
+{
+    SetItemCount(m_source ? m_source->GetBuildMessages().GetCount() : 0);
+    RefreshAll();
+}
+
+wxString qbErrorHtmlListBox::MessageMarkup(const ebEpubError& message, const qbErrorColourSet& colours)
+{
+    const wxString colour = colours.IsEnabled() ? colours.GetColour(message.GetSeverity()) : wxString();
+    const wxString text = EscapeXMLEntitiesCopy(message.GetText());
+    wxString markup = "<html><head><meta charset=\"UTF-8\"></head><body leftmargin=1 topmargin=1 "
+                      "rightmargin=1 bottommargin=1><p><font color=\"" +
+                      GetWindowTextColourHtml() + "\">";
+    const bool sized = colours.GetFontSize() == -1 || colours.GetFontSize() == 1;
+    if (sized)
+        markup += wxString("<font size=") + (colours.GetFontSize() == -1 ? "-1" : "+1") + ">";
+    if (!colour.empty())
+        markup += "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td width=16 bgcolor=\"" +
+                  colour + "\"></td><td width=5></td><td>" + text + "</td></tr></table>";
+    else
+        markup += text;
+    if (sized)
+        markup += "</font>";
+    markup += "</font></p></body></html>";
+    return markup;
+}
+
+wxString qbErrorHtmlListBox::OnGetItem(size_t n) const
+{
+    if (!m_source || n >= m_source->GetBuildMessages().GetCount())
+        return wxString();
+    return MessageMarkup(m_source->GetBuildMessages().Item(n), qbBookErrorSettings::Get().colours);
+}
+
+bool qbBookErrorWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    CreateControls();
+    return true;
+}
+
+void qbBookErrorWindow::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(row, 1, wxEXPAND);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    row->Add(left, 0, wxEXPAND);
+    m_statusButton = new wxBitmapButton(
+        this, ID_STATUS_BUTTON, wxArtProvider::GetBitmap(wxART_QUESTION, wxART_OTHER, wxSize(60, 60)));
+    left->Add(m_statusButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 1, wxEXPAND);
+    m_summary = new wxStaticText(this, wxID_STATIC, _("No messages"));
+    column->Add(m_summary, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    m_plainList = new wxListBox(this, ID_PLAIN_LIST, wxDefaultPosition,
+                                ConvertDialogToPixels(wxSize(160, 25)), 0, nullptr, wxLB_SINGLE);
+    column->Add(m_plainList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_colouredList = new qbErrorHtmlListBox(this, ID_COLOURED_LIST, wxDefaultPosition,
+                                            ConvertDialogToPixels(wxSize(66, 25)), wxBORDER_THEME);
+    column->Add(m_colouredList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(bottom, 0, wxEXPAND);
+    auto* label = new wxStaticText(this, wxID_STATIC, _("Reporting:"));
+    label->SetToolTip(_("The level of detail to show."));
+    bottom->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    const wxString levels[] = {_("Low"), _("Medium"), _("High")};
+    m_reportingChoice = new wxChoice(this, ID_REPORTING, wxDefaultPosition, wxDefaultSize, 3, levels);
+    m_reportingChoice->SetStringSelection(_("Medium"));
+    m_reportingChoice->SetToolTip(_("Sets the amount of output when converting."));
+    bottom->Add(m_reportingChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_tipLine = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxST_NO_AUTORESIZE);
+    bottom->Add(m_tipLine, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* copy = new wxBitmapButton(this, ID_COPY_BUTTON, wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON));
+    copy->SetHelpText(_("Copies the messages to the clipboard."));
+    copy->SetToolTip(_("Copies the messages to the clipboard."));
+    bottom->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    auto* info =
+        new wxBitmapButton(this, ID_INFO_BUTTON, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_BUTTON));
+    info->SetToolTip(_("See more information about the selected message."));
+    bottom->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    column->Show(m_colouredList, m_coloured);
+    column->Show(m_plainList, !m_coloured);
+    SetSizer(top);
+
+    for (wxWindow* list : {static_cast<wxWindow*>(m_plainList), static_cast<wxWindow*>(m_colouredList)})
+        list->Bind(wxEVT_CONTEXT_MENU, &qbBookErrorWindow::OnContextMenu, this);
+    Bind(wxEVT_LISTBOX, &qbBookErrorWindow::OnMessageSelected, this, ID_PLAIN_LIST);
+    Bind(wxEVT_LISTBOX, &qbBookErrorWindow::OnMessageSelected, this, ID_COLOURED_LIST);
+    Bind(wxEVT_CHOICE, &qbBookErrorWindow::OnReportingLevel, this, ID_REPORTING);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CopyMessages(); }, ID_COPY_BUTTON);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetCount() > 0); }, ID_COPY_BUTTON);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowDetails(GetSelection()); }, ID_INFO_BUTTON);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelection() != wxNOT_FOUND); },
+        ID_INFO_BUTTON);
+    Bind(wxEVT_MENU, &qbBookErrorWindow::OnMenu, this, ID_SORT_ALPHABETICALLY, ID_LARGE_TEXT);
+
+    m_summary->SetLabel(_("Not ch&ecked"));
+    SyncReportingChoice();
+}
+
+void qbBookErrorWindow::SetHtmlMode(bool coloured)
+{
+    if (coloured == m_coloured)
+        return;
+    m_coloured = coloured;
+    m_colouredList->SetSource(nullptr);
+    m_colouredList->RefreshList();
+    m_plainList->Clear();
+    m_colouredList->GetContainingSizer()->Show(m_colouredList, m_coloured);
+    m_plainList->GetContainingSizer()->Show(m_plainList, !m_coloured);
+    Layout();
+}
+
+void qbBookErrorWindow::RefreshColouredList()
+{
+    if (m_coloured)
+        m_colouredList->RefreshList();
+}
+
+void qbBookErrorWindow::ShowMessages(qbProject* project, const wxString& bookPath, const wxString& extra,
+                                     bool notChecked)
+{
+    m_project = project;
+    m_bookPath = bookPath;
+    m_plainList->Clear();
+    m_tipLine->SetLabel(wxEmptyString);
+    if (m_coloured)
+        m_colouredList->SetSource(project);
+    if (m_details)
+        m_details->Clear();
+
+    wxArtID picture = wxART_QUESTION;
+    if (!project) {
+        m_notChecked = true;
+        m_summary->SetLabel(_("Not ch&ecked"));
+    } else {
+        wxString name = bookPath.empty() ? wxString() : wxFileName(bookPath).GetFullName();
+        const wxString time = wxDateTime::Now().Format("%c");
+        if (notChecked) {
+            if (name.empty())
+                name = _("This book");
+            m_summary->SetLabel(wxString::Format(_("%s has not been ch&ecked"), name));
+            m_notChecked = true;
+        } else {
+            ebEpubErrors& shown = project->GetBuildMessages();
+            if (qbBookErrorSettings::Get().sortErrors == 1)
+                shown.SortByText();
+            if (name.empty())
+                name = _("this book");
+            const int count = static_cast<int>(shown.GetCount());
+            if (m_coloured) {
+                m_colouredList->RefreshList();
+            } else {
+                for (int i = 0; i < count; ++i)
+                    m_plainList->Append(shown.Item(i).GetText());
+            }
+            const int hidden = static_cast<int>(project->GetAllBuildMessages().GetCount()) - count;
+            const wxString hiddenPart =
+                hidden > 0 ? " " + wxString::Format(_("(%d hidden)"), hidden) : wxString();
+            wxString summary;
+            if (count == 0)
+                summary = wxString::Format(_("No messages for %s at %s"), name, time) + hiddenPart;
+            else
+                summary =
+                    (count == 1
+                         ? wxString::Format(_("There was %d message for %s at %s"), count, name, time)
+                         : wxString::Format(_("There were %d messages for %s at %s"), count, name, time)) +
+                    hiddenPart + ". " + _("Double-click on a message for more information.");
+            wxString tail = extra;
+            const bool dropBar = tail.StartsWith("|") && summary.EndsWith(".");
+            if (!summary.empty() && !tail.empty())
+                summary += " ";
+            if (dropBar)
+                tail.Remove(0, 1);
+            m_summary->SetLabel(summary + tail);
+            if (count > 0) {
+                SetSelection(0);
+                ShowTip(0);
+                ShowDetails(0);
+            }
+            picture = count > 0 ? wxART_ERROR : wxART_TICK_MARK;
+            m_notChecked = false;
+        }
+    }
+    RefreshColouredList();
+    m_statusButton->SetBitmapLabel(wxArtProvider::GetBitmap(picture, wxART_OTHER, wxSize(60, 60)));
+    Layout();
+}
+
+void qbBookErrorWindow::RefreshMessages()
+{
+    if (!m_project || m_project->GetAllBuildMessages().GetCount() == 0)
+        return;
+    ebEpubErrors& shown = m_project->GetBuildMessages();
+    shown.Copy(m_project->GetAllBuildMessages());
+    m_project->FilterBuildMessages(qbBookErrorSettings::Get().verbosity);
+    ShowMessages(m_project, m_bookPath, wxEmptyString, false);
+}
+
+void qbBookErrorWindow::SyncReportingChoice()
+{
+    m_settingChoice = true;
+    m_reportingChoice->SetSelection(qbBookErrorSettings::Get().verbosity);
+    m_settingChoice = false;
+}
+
+void qbBookErrorWindow::OnReportingLevel(wxCommandEvent& event)
+{
+    if (m_settingChoice || event.GetSelection() == wxNOT_FOUND)
+        return;
+    qbBookErrorSettings::Get().verbosity = event.GetSelection();
+    RefreshMessages();
+}
+
+int qbBookErrorWindow::GetCount() const
+{
+    if (m_coloured)
+        return m_colouredList->GetSource()
+                   ? static_cast<int>(m_colouredList->GetSource()->GetBuildMessages().GetCount())
+                   : 0;
+    return static_cast<int>(m_plainList->GetCount());
+}
+
+int qbBookErrorWindow::GetSelection() const
+{
+    return m_coloured ? m_colouredList->GetSelection() : m_plainList->GetSelection();
+}
+
+void qbBookErrorWindow::SetSelection(int index)
+{
+    if (m_coloured)
+        m_colouredList->SetSelection(index);
+    else
+        m_plainList->SetSelection(index);
+}
+
+void qbBookErrorWindow::SelectMessage(int index)
+{
+    if (index < 0 || !m_project || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
+        return;
+    if (GetSelection() != index)
+        SetSelection(index);
+    ShowTip(index);
+    ShowDetails(index);
+}
+
+void qbBookErrorWindow::OnMessageSelected(wxCommandEvent& event)
+{
+    if (g_selecting)
+        return;
+    g_selecting = true;
+    SelectMessage(event.GetSelection());
+    g_selecting = false;
+}
+
+bool qbBookErrorWindow::CanGoToPrevious() const
+{
+    return GetCount() > 0 && GetSelection() > 0;
+}
+
+bool qbBookErrorWindow::CanGoToNext() const
+{
+    return GetCount() > 0 && GetSelection() < GetCount() - 1;
+}
+
+void qbBookErrorWindow::GoToPrevious()
+{
+    if (CanGoToPrevious())
+        SelectMessage(GetSelection() - 1);
+}
+
+void qbBookErrorWindow::GoToNext()
+{
+    if (CanGoToNext())
+        SelectMessage(GetSelection() + 1);
+}
+
+void qbBookErrorWindow::ShowTip(int index)
+{
+    if (!m_project || index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
+        return;
+    wxString tip = m_project->GetBuildMessages().Item(index).GetTip();
+    tip.Replace("\n", " ");
+    m_tipLine->SetLabel(tip);
+}
+
+void qbBookErrorWindow::ShowDetails(int index)
+{
+    if (!m_details)
+        return;
+    m_details->Clear();
+    if (!m_project || index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
+        return;
+    const ebEpubError& message = m_project->GetBuildMessages().Item(index);
+    wxString text = message.GetText();
+    if (!message.GetTip().empty())
+        text += "\n\n" + message.GetTip();
+    m_details->SetValue(text);
+}
+
+wxString qbBookErrorWindow::GetSummary() const
+{
+    return m_summary->GetLabel();
+}
+
+wxString qbBookErrorWindow::GetTipLine() const
+{
+    return m_tipLine->GetLabel();
+}
+
+wxString qbBookErrorWindow::GetMessagesText() const
+{
+    wxString text;
+    if (!m_project)
+        return text;
+    const ebEpubErrors& shown = m_project->GetBuildMessages();
+    for (size_t i = 0; i < shown.GetCount(); ++i) {
+        text += shown.Item(i).GetText() + "\n";
+        const wxArrayString lines = TokenizeTrimmed(shown.Item(i).GetTip(), "\n");
+        if (lines.empty())
+            continue;
+        wxString block;
+        for (const wxString& line : lines)
+            block += (block.empty() ? "" : "\n") + wxString("  ") + line;
+        text += block + "\n";
+    }
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
+bool qbBookErrorWindow::CopyMessages()
+{
+    if (!m_project || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    wxTheClipboard->Clear();
+    const bool copied = wxTheClipboard->SetData(new wxTextDataObject(GetMessagesText()));
+    wxTheClipboard->Close();
+    return copied;
+}
+
+void qbBookErrorWindow::SortAlphabetically()
+{
+    qbBookErrorSettings& settings = qbBookErrorSettings::Get();
+    if (settings.sortErrors == 1)
+        return;
+    settings.sortErrors = 1;
+    if (m_project && m_project->GetBuildMessages().GetCount() > 0)
+        ShowMessages(m_project, m_bookPath, wxEmptyString, false);
+}
+
+void qbBookErrorWindow::SortChronologically()
+{
+    qbBookErrorSettings& settings = qbBookErrorSettings::Get();
+    if (settings.sortErrors == 0)
+        return;
+    settings.sortErrors = 0;
+    if (m_project && m_project->GetBuildMessages().GetCount() > 0)
+        RefreshMessages();
+}
+
+wxMenu* qbBookErrorWindow::MakeContextMenu() const
+{
+    const qbBookErrorSettings& settings = qbBookErrorSettings::Get();
+    auto* menu = new wxMenu;
+    menu->Append(ID_COPY, _("&Copy"));
+    menu->AppendSeparator();
+    menu->AppendRadioItem(ID_SORT_ALPHABETICALLY, _("Sort &Alphabetically"));
+    menu->AppendRadioItem(ID_SORT_CHRONOLOGICALLY, _("Sort &Chronologically"));
+    if (m_coloured) {
+        menu->AppendSeparator();
+        menu->AppendCheckItem(ID_SHOW_COLOURS, _("Show C&olours"))->Check(settings.colours.IsEnabled());
+        menu->AppendSeparator();
+        menu->AppendRadioItem(ID_SMALL_TEXT, _("&Small Text"));
+        menu->AppendRadioItem(ID_NORMAL_TEXT, _("&Normal Text"));
+        menu->AppendRadioItem(ID_LARGE_TEXT, _("&Large Text"));
+        menu->Check(ID_NORMAL_TEXT + settings.colours.GetFontSize(), true);
+    }
+    menu->Check(settings.sortErrors == 1 ? ID_SORT_ALPHABETICALLY : ID_SORT_CHRONOLOGICALLY, true);
+    return menu;
+}
+
+void qbBookErrorWindow::OnContextMenu(wxContextMenuEvent&)
+{
+    std::unique_ptr<wxMenu> menu(MakeContextMenu());
+    PopupMenu(menu.get());
+}
+
+void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
+{
+    qbErrorColourSet& colours = qbBookErrorSettings::Get().colours;
+    switch (event.GetId()) {
+    case ID_COPY:
+        CopyMessages();
+        break;
+    case ID_SORT_ALPHABETICALLY:
+        SortAlphabetically();
+        break;
+    case ID_SORT_CHRONOLOGICALLY:
+        SortChronologically();
+        break;
+    case ID_SHOW_COLOURS:
+        colours.SetEnabled(!colours.IsEnabled());
+        RefreshColouredList();
+        break;
+    case ID_SMALL_TEXT:
+    case ID_NORMAL_TEXT:
+    case ID_LARGE_TEXT:
+        colours.SetFontSize(event.GetId() - ID_NORMAL_TEXT);
+        RefreshColouredList();
+        break;
+    default:
+        event.Skip();
+    }
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// The "Errors" page of the output window: the messages of the last compile or check of a project,
+// filtered by the reporting level, sorted, copied and explained. The messages belong to the
+// project (its full and its shown list); the window only shows them.
+
+#include <wx/htmllbox.h>
+#include <wx/panel.h>
+
+class qbProject;
+class ebEpubError;
+class wxChoice;
+class wxListBox;
+class wxStaticText;
+class wxBitmapButton;
+class wxTextCtrl;
+
+// The four message colours by severity 1 to 4, as HTML colour texts.
+class qbErrorColourSet
+{
+public:
+    qbErrorColourSet() { SetDefaults(); }
+    void SetDefaults();
+    // Empty outside 1 .. 4.
+    wxString GetColour(int severity) const;
+    void SetColour(int severity, const wxString& colour);
+    static wxString GetName(int severity);
+    size_t GetCount() const { return 4; }
+
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // -1 small, 0 normal, 1 large.
+    int GetFontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = size; }
+
+private:
+    wxString m_colours[4];
+    bool m_enabled = true;
+    int m_fontSize = 0;
+};
+
+// The settings the message window reads and changes: "Misc/Verbosity", "Misc/SortErrors",
+// "General/AutoShowErrorWindow" and the message colours. One per process; the application copies
+// its own settings in at start-up and reads them back when it saves.
+struct qbBookErrorSettings
+{
+    int verbosity = 1;
+    int sortErrors = 0;
+    bool autoShowErrorWindow = false;
+    qbErrorColourSet colours;
+
+    static qbBookErrorSettings& Get();
+};
+
+class qbErrorHtmlListBox : public wxHtmlListBox
+{
+public:
+    qbErrorHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = 0);
+
+    qbProject* GetSource() const { return m_source; }
+    void SetSource(qbProject* project) { m_source = project; }
+    virtual void RefreshList();
+
+    // The markup of one message row; empty without a source or beyond the shown messages.
+    static wxString MessageMarkup(const ebEpubError& message, const qbErrorColourSet& colours);
+
+protected:
+    wxString OnGetItem(size_t n) const override;
+
+private:
+    qbProject* m_source = nullptr;
+};
+
+class qbBookErrorWindow : public wxPanel
+{
+public:
+    qbBookErrorWindow() = default;
+    qbBookErrorWindow(wxWindow* parent, wxWindowID id = 27250, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    bool Create(wxWindow* parent, wxWindowID id = 27250, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    // Everything a build or check wants shown comes through here. A project of null clears the
+    // window; notChecked says the book has not been checked yet. An extra text starting with "|"
+    // after a summary ending in "." loses its "|".
+    void ShowMessages(qbProject* project, const wxString& bookPath, const wxString& extra = wxEmptyString,
+                      bool notChecked = false);
+    // Rebuilds the shown list from the full list at the reporting level and shows it again.
+    void RefreshMessages();
+    void SyncReportingChoice();
+
+    void SetHtmlMode(bool coloured);
+    bool IsHtmlMode() const { return m_coloured; }
+
+    void SelectMessage(int index);
+    bool CanGoToPrevious() const;
+    bool CanGoToNext() const;
+    void GoToPrevious();
+    void GoToNext();
+    int GetSelection() const;
+    int GetCount() const;
+    void SetSelection(int index);
+
+    // The shown messages as text with CR LF line ends: each message, then its tip indented.
+    wxString GetMessagesText() const;
+    bool CopyMessages();
+    void SortAlphabetically();
+    void SortChronologically();
+
+    qbProject* GetProject() const { return m_project; }
+    const wxString& GetBookPath() const { return m_bookPath; }
+    bool IsNotChecked() const { return m_notChecked; }
+    wxString GetSummary() const;
+    wxString GetTipLine() const;
+    wxListBox* GetPlainList() const { return m_plainList; }
+    qbErrorHtmlListBox* GetColouredList() const { return m_colouredList; }
+    wxChoice* GetReportingChoice() const { return m_reportingChoice; }
+    // Details of the chosen message go here when it is set (the output window's "Details" page).
+    void SetDetailsWindow(wxTextCtrl* details) { m_details = details; }
+    // The context menu of the lists, as it pops up.
+    wxMenu* MakeContextMenu() const;
+
+private:
+    void CreateControls();
+    void ShowDetails(int index);
+    void ShowTip(int index);
+    void RefreshColouredList();
+
+    void OnMessageSelected(wxCommandEvent& event);
+    void OnReportingLevel(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    qbProject* m_project = nullptr;
+    wxString m_bookPath;
+    bool m_notChecked = true;
+    bool m_coloured = false;
+    bool m_settingChoice = false;
+
+    wxBitmapButton* m_statusButton = nullptr;
+    wxStaticText* m_summary = nullptr;
+    wxListBox* m_plainList = nullptr;
+    qbErrorHtmlListBox* m_colouredList = nullptr;
+    wxChoice* m_reportingChoice = nullptr;
+    wxStaticText* m_tipLine = nullptr;
+    wxTextCtrl* m_details = nullptr;
+};

@@ -1,0 +1,274 @@
+#include "mainframe/qbBookErrorWindow.h"
+#include "project/ebEpubError.h"
+#include "project/qbProject.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+
+ebEpubError Message(int severity, int source, const wxString& text, const wxString& tip = wxEmptyString)
+{
+    ebEpubError message(severity, text);
+    message.SetSource(source);
+    message.SetTip(tip);
+    return message;
+}
+
+class BookErrorWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qbBookErrorSettings::Get() = qbBookErrorSettings();
+        frame = new wxFrame(nullptr, wxID_ANY, "Messages", wxDefaultPosition, wxSize(800, 300));
+        window = new qbBookErrorWindow(frame);
+        details = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        window->SetDetailsWindow(details);
+        details->Hide();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(window, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        frame->Layout();
+        // Chronological order: an error, a warning, a tip and a custom notice, from each source.
+        project.AddBuildMessage(Message(ebEpubError::Error, ebEpubError::SourceEpubCheck,
+                                        "b: bad <tag> & more", "Close the tag.\nSee the guide."));
+        project.AddBuildMessage(Message(ebEpubError::Warning, ebEpubError::SourceKindleGen, "A: a warning"));
+        project.AddBuildMessage(
+            Message(ebEpubError::Tip, ebEpubError::SourceProgram, "c: a tip", "Try this."));
+        project.AddBuildMessage(Message(4, ebEpubError::SourceCustom, "D: custom notice"));
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        // The frame goes at the next idle time; the tests after this one expect it gone.
+        quobe::test::WaitFor([this] { return !wxTopLevelWindows.Find(frame); });
+        qbBookErrorSettings::Get() = qbBookErrorSettings();
+    }
+
+    // As the user picks a reporting level.
+    void ChooseLevel(int level)
+    {
+        window->GetReportingChoice()->SetSelection(level);
+        wxCommandEvent event(wxEVT_CHOICE, window->GetReportingChoice()->GetId());
+        event.SetInt(level);
+        event.SetEventObject(window->GetReportingChoice());
+        window->GetReportingChoice()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxArrayString Shown()
+    {
+        wxArrayString texts;
+        for (size_t i = 0; i < project.GetBuildMessages().GetCount(); ++i)
+            texts.Add(project.GetBuildMessages().Item(i).GetText());
+        return texts;
+    }
+
+    void SavePicture(const wxString& name)
+    {
+        ASSERT_TRUE(quobe::test::WaitFor([this] { return window->IsShownOnScreen(); }));
+        frame->Refresh();
+        frame->Update();
+        // Painting follows the exposure events the server sends back.
+        wxStopWatch settle;
+        quobe::test::WaitFor([&settle] { return settle.Time() > 300; });
+        quobe::test::SaveScreenPicture(frame, name);
+    }
+
+    qbProject project;
+    wxFrame* frame = nullptr;
+    qbBookErrorWindow* window = nullptr;
+    wxTextCtrl* details = nullptr;
+};
+
+TEST_F(BookErrorWindowTest, ReportingLevelsFilterAndTheSummaryCountsTheHidden)
+{
+    window->ShowMessages(&project, "/books/my book.epub");
+    EXPECT_EQ(1, window->GetReportingChoice()->GetSelection()); // "Medium" by default
+    struct Case
+    {
+        int level;
+        int shown;
+        const char* hidden;
+    };
+    const Case cases[] = {{0, 1, " (3 hidden)"}, {1, 2, " (2 hidden)"}, {2, 4, ""}, {0, 1, " (3 hidden)"}};
+    for (const Case& c : cases) {
+        ChooseLevel(c.level);
+        EXPECT_EQ(c.level, qbBookErrorSettings::Get().verbosity);
+        EXPECT_EQ(c.shown, window->GetCount()) << c.level;
+        const wxString summary = window->GetSummary();
+        EXPECT_TRUE(summary.Contains("my book.epub")) << summary;
+        EXPECT_TRUE(
+            summary.Contains(wxString(c.hidden) + ". Double-click on a message for more information."))
+            << summary;
+        EXPECT_TRUE(summary.StartsWith(c.shown == 1 ? "There was 1 message for " : "There were ")) << summary;
+        // The first message is chosen: its tip and details are shown.
+        EXPECT_EQ(0, window->GetSelection());
+        EXPECT_EQ("b: bad <tag> & more\n\nClose the tag.\nSee the guide.", details->GetValue());
+        EXPECT_EQ("Close the tag. See the guide.", window->GetTipLine());
+    }
+    EXPECT_FALSE(window->IsNotChecked());
+
+    // Nothing shown of three: the summary still counts them as hidden.
+    project.GetBuildMessages().Clear();
+    window->ShowMessages(&project, "");
+    EXPECT_TRUE(window->GetSummary().StartsWith("No messages for this book at ")) << window->GetSummary();
+    EXPECT_TRUE(window->GetSummary().EndsWith(" (4 hidden)")) << window->GetSummary();
+}
+
+TEST_F(BookErrorWindowTest, SummaryForms)
+{
+    window->ShowMessages(&project, "", wxEmptyString, true);
+    EXPECT_EQ("This book has not been ch&ecked", window->GetSummary());
+    EXPECT_TRUE(window->IsNotChecked());
+
+    ChooseLevel(0);
+    window->ShowMessages(&project, "", "|Kindle book made.");
+    EXPECT_TRUE(window->GetSummary().EndsWith("information. Kindle book made.")) << window->GetSummary();
+    project.GetBuildMessages().Clear();
+    window->ShowMessages(&project, "", "|kept");
+    EXPECT_TRUE(window->GetSummary().EndsWith("(4 hidden) |kept")) << window->GetSummary();
+
+    window->ShowMessages(nullptr, "");
+    EXPECT_EQ("Not ch&ecked", window->GetSummary());
+    EXPECT_EQ(0, window->GetCount());
+}
+
+TEST_F(BookErrorWindowTest, BothListStylesShowTheMessages)
+{
+    ChooseLevel(2);
+    window->ShowMessages(&project, "book.epub");
+    EXPECT_EQ(Shown(), window->GetPlainList()->GetStrings());
+    EXPECT_FALSE(window->GetColouredList()->IsShown());
+    SavePicture("messages-plain.png");
+
+    window->SetHtmlMode(true);
+    window->ShowMessages(&project, "book.epub");
+    EXPECT_TRUE(window->GetColouredList()->IsShown());
+    EXPECT_FALSE(window->GetPlainList()->IsShown());
+    EXPECT_EQ(4, window->GetCount());
+    EXPECT_EQ(0, window->GetSelection());
+    window->SelectMessage(2);
+    EXPECT_EQ(2, window->GetSelection());
+    EXPECT_EQ("Try this.", window->GetTipLine());
+    EXPECT_TRUE(window->CanGoToPrevious());
+    window->GoToNext();
+    EXPECT_EQ(3, window->GetSelection());
+    EXPECT_FALSE(window->CanGoToNext());
+    window->SelectMessage(7); // beyond the shown messages: ignored
+    EXPECT_EQ(3, window->GetSelection());
+}
+
+TEST_F(BookErrorWindowTest, ColouredListPicture)
+{
+    ChooseLevel(2);
+    window->SetHtmlMode(true);
+    window->ShowMessages(&project, "book.epub");
+    SavePicture("messages-coloured.png");
+    // The screen of a server without a compositor may still hold the list shown before; the
+    // list's own drawing shows its colour bars.
+    wxWindow* list = window->GetColouredList();
+    wxBitmap picture(list->GetClientSize());
+    {
+        wxClientDC client(list);
+        wxMemoryDC memory(picture);
+        memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &client, 0, 0);
+    }
+    const wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
+    picture.SaveFile(wxFileName(beside.GetPath(), "messages-coloured-list.png").GetFullPath(),
+                     wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(BookErrorWindowTest, MessageRowMarkup)
+{
+    qbErrorColourSet colours;
+    const ebEpubError message = Message(ebEpubError::Warning, ebEpubError::SourceProgram, "x < y & z");
+    colours.SetEnabled(false);
+    const wxString plain = qbErrorHtmlListBox::MessageMarkup(message, colours);
+    EXPECT_TRUE(plain.Contains("\">x &lt; y &amp; z</font></p></body></html>")) << plain;
+    EXPECT_FALSE(plain.Contains("<table"));
+
+    colours.SetEnabled(true);
+    colours.SetFontSize(-1);
+    const wxString coloured = qbErrorHtmlListBox::MessageMarkup(message, colours);
+    EXPECT_TRUE(
+        coloured.Contains("<font size=-1><table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td "
+                          "width=16 bgcolor=\"#FFD801\"></td><td width=5></td><td>x &lt; y &amp; z</td></"
+                          "tr></table></font></font>"))
+        << coloured;
+
+    EXPECT_EQ("#C00000", colours.GetColour(1));
+    EXPECT_EQ("#FF43EB", colours.GetColour(4));
+    EXPECT_EQ("", colours.GetColour(5));
+    EXPECT_EQ("Notice", qbErrorColourSet::GetName(4));
+}
+
+TEST_F(BookErrorWindowTest, SortingAndCopying)
+{
+    ChooseLevel(2);
+    window->ShowMessages(&project, "book.epub");
+    window->SortAlphabetically();
+    EXPECT_EQ(1, qbBookErrorSettings::Get().sortErrors);
+    EXPECT_EQ("A: a warning|b: bad <tag> & more|c: a tip|D: custom notice", wxJoin(Shown(), '|'));
+    EXPECT_EQ(Shown(), window->GetPlainList()->GetStrings());
+    window->SortChronologically();
+    EXPECT_EQ("b: bad <tag> & more|A: a warning|c: a tip|D: custom notice", wxJoin(Shown(), '|'));
+
+    const wxString expected =
+        "b: bad <tag> & more\r\n  Close the tag.\r\n  See the guide.\r\nA: a warning\r\n"
+        "c: a tip\r\n  Try this.\r\nD: custom notice\r\n";
+    EXPECT_EQ(expected, window->GetMessagesText());
+    ASSERT_TRUE(window->CopyMessages());
+    wxString pasted;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            pasted = data.GetText();
+        // Later tests expect an empty clipboard.
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    EXPECT_EQ(expected, pasted);
+}
+
+TEST_F(BookErrorWindowTest, ContextMenu)
+{
+    std::unique_ptr<wxMenu> menu(window->MakeContextMenu());
+    EXPECT_EQ(4u, menu->GetMenuItemCount());
+    EXPECT_TRUE(menu->IsChecked(28001));
+
+    qbBookErrorSettings::Get().sortErrors = 1;
+    window->SetHtmlMode(true);
+    menu.reset(window->MakeContextMenu());
+    EXPECT_TRUE(menu->IsChecked(28000));
+    EXPECT_TRUE(menu->IsChecked(28003));
+    EXPECT_TRUE(menu->IsChecked(28005));
+
+    // The menu's commands reach the window.
+    for (int id : {28003, 28004}) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        window->GetEventHandler()->ProcessEvent(command);
+    }
+    EXPECT_FALSE(qbBookErrorSettings::Get().colours.IsEnabled());
+    EXPECT_EQ(-1, qbBookErrorSettings::Get().colours.GetFontSize());
+    menu.reset(window->MakeContextMenu());
+    EXPECT_TRUE(menu->IsChecked(28004));
+}
+
+} // namespace
