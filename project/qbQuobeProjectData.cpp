@@ -39,6 +39,7 @@ qbQuobeProjectData::qbQuobeProjectData()
       m_gridSize(10), m_countFootnotes(true), m_charactersPerPage(1500)
 {
     SetDefaults();
+    m_tablesOfContents.EnsureOne();
 }
 
 qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
@@ -131,6 +132,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_basicInfo = other.m_basicInfo;
     m_epubOptions = other.m_epubOptions;
+    m_tablesOfContents = other.m_tablesOfContents;
     m_stringTables = other.m_stringTables;
     m_configurations = other.m_configurations;
     m_styleSheets = other.m_styleSheets;
@@ -182,6 +184,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_FOOTNOTES))
         m_footnotesInfo = other.m_footnotesInfo;
+    if (flags.Has(qbPROJECT_CHANGE_CONTENTS))
+        m_tablesOfContents = other.m_tablesOfContents;
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
@@ -216,10 +220,10 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_basicInfo == other.m_basicInfo && m_epubOptions == other.m_epubOptions &&
-           m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
-           m_styleSheets == other.m_styleSheets && m_indexInfo == other.m_indexInfo &&
-           m_indexEntries == other.m_indexEntries && m_footnotesInfo == other.m_footnotesInfo &&
-           m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_tablesOfContents == other.m_tablesOfContents && m_stringTables == other.m_stringTables &&
+           m_configurations.IsEqual(other.m_configurations) && m_styleSheets == other.m_styleSheets &&
+           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
+           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&

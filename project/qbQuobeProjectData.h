@@ -4,8 +4,8 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (book metadata, Epub options, covers,
-// shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
+// Members whose types belong to other parts of the program (covers,
+// shortcuts, bullets, assets, regions, import settings, page and outline styles, line
 // numbering, bibliography, sequences, speech profiles, find presets, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -19,6 +19,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbProjectImportOptions.h"
+#include "project/wxTableOfContents.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "richtextutils/wxImageFieldProperties.h"
@@ -154,6 +155,10 @@ public:
     // The book's metadata and the Epub options every build starts from.
     ebBasicInfo m_basicInfo;
     ebEpubOptions m_epubOptions;
+
+    // The project's tables of contents and indexes; never empty, the first one's navigation map is
+    // the book's.
+    wxTablesOfContent m_tablesOfContents;
 
     wxStringTables m_stringTables;
     qbBuildConfigurations m_configurations;

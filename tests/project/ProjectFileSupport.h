@@ -114,6 +114,14 @@ inline Bytes EmptyIndexEntriesBlock()
 }
 
 // The blocks between the string tables and the accessibility settings in a new project.
+// The settings and the empty navigation map of a new project's first table of contents.
+inline Bytes DefaultContentsBlocks()
+{
+    wxTablesOfContent tables;
+    tables.EnsureOne();
+    return WrittenBy([&tables](wxOutputStream& out) { return tables.GetItem(0).Write(out); });
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
     return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyIndexEntriesBlock();
