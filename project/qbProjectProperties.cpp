@@ -1,9 +1,9 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, import
-// settings, shortcuts, bullets, assets, custom tag objects, the help keyword index, page and outline styles,
-// bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
-// presets, writing-goal lists and line numbering. The cover designs are stepped over by their form
+// settings, shortcuts, bullets, assets, custom tag objects, the help keyword index, page and outline
+// styles, bibliography, speech profiles, fixed-layout region settings, find presets and
+// writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
@@ -55,8 +55,11 @@ enum Block
     kContentsTablesBlock = 16,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
+    kSequencesBlock = 24,
     kCodeFormatterBlock = 25,
+    kLinkStylesBlock = 27,
     kFixedLayoutBlock = 28,
+    kLineNumberingBlock = 31,
     kNoBlock = 32
 };
 
@@ -70,11 +73,10 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},     {"use-shortcut-data", 12},      {"use-bullet-info", 14},
-    {"use-assets", 15},          {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
-    {"use-page-styles", 21},     {"use-bibliography-info", 23},  {"use-sequence-definitions", 24},
-    {"use-speech-profiles", 26}, {"use-link-styles", 27},        {"use-find-presets", 29},
-    {"use-writing-goals", 30},   {"use-line-numbering", 31},
+    {"use-import-data", 11},  {"use-shortcut-data", 12},      {"use-bullet-info", 14},
+    {"use-assets", 15},       {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
+    {"use-page-styles", 21},  {"use-bibliography-info", 23},  {"use-speech-profiles", 26},
+    {"use-find-presets", 29}, {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -96,6 +98,9 @@ struct BlockFlags
     bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
+    bool sequences = false;
+    bool linkStyles = false;
+    bool lineNumbering = false;
     bool fixedLayoutSettings = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
@@ -133,7 +138,10 @@ int AnnouncedBlock(const wxString& name)
         {"toc-count", kContentsTablesBlock},
         {"use-accessibility", kAccessibilityBlock},
         {"use-project-style-sheet", kProjectStyleSheetBlock},
+        {"use-sequence-definitions", kSequencesBlock},
         {"use-code-formatter-settings", kCodeFormatterBlock},
+        {"use-link-styles", kLinkStylesBlock},
+        {"use-line-numbering", kLineNumberingBlock},
         {"use-fixed-layout-page-data", kFixedLayoutBlock},
     };
     for (const UnreadBlock& block : kKnown) {
@@ -434,9 +442,13 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
-        // Joins here: "use-page-styles" to "use-sequence-definitions".
+        // Joins here: "use-page-styles".
+        announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
+        // Joins here: "use-bibliography-info".
+        announce(true, "use-sequence-definitions");
         announce(m_data.m_codeFormatterSettings != qbCodeFormatterSettings(), "use-code-formatter-settings");
-        // Joins here: "use-speech-profiles", "use-link-styles".
+        // Joins here: "use-speech-profiles".
+        announce(m_data.m_linkStyles.GetCount() > 0, "use-link-styles");
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
@@ -526,13 +538,19 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         // Joins here: block 19 (the help keyword index).
         if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
-        // Joins here: blocks 21 to 24 (page and outline styles to sequences).
+        // Joins here: blocks 21 to 23 (page and outline styles, bibliography).
+        if (writes(kSequencesBlock))
+            WriteSequenceDefinitions(m_data.m_sequenceDefinitions, out, data);
         if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
-        // Joins here: blocks 26 and 27 (speech profiles, link styles).
+        // Joins here: block 26 (speech profiles).
+        if (writes(kLinkStylesBlock) && m_data.m_linkStyles.GetCount() > 0)
+            m_data.m_linkStyles.Write(out, data);
         if (writes(kFixedLayoutBlock))
             m_data.m_fixedLayoutSettings.Write(out);
-        // Joins here: blocks 29 to 31 (find presets to line numbering).
+        // Joins here: blocks 29 and 30 (find presets, writing goals).
+        if (writes(kLineNumberingBlock) && !m_data.m_lineNumberingSettings.IsDefault())
+            m_data.m_lineNumberingSettings.WriteToStream(out, data);
         out.Write(kept.tail.data(), kept.tail.size());
     }
     if (zlib)
@@ -656,6 +674,12 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.fixedLayoutSettings = RecordBool(record);
             else if (name == "use-code-formatter-settings")
                 flags.codeFormatterSettings = RecordBool(record);
+            else if (name == "use-sequence-definitions")
+                flags.sequences = RecordBool(record);
+            else if (name == "use-link-styles")
+                flags.linkStyles = RecordBool(record);
+            else if (name == "use-line-numbering")
+                flags.lineNumbering = RecordBool(record);
             else if (name == "toc-count")
                 flags.tocCount = RecordLong(record);
             else if (name == "merge-options")
@@ -841,19 +865,48 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("project style sheet"));
             }
         }
-        // Joins here: blocks 21 to 24, then the removal of unused automatic styles.
+        // Joins here: blocks 21 to 23, then the removal of unused automatic styles.
+        if (flags.sequences && flags.CanRead(kSequencesBlock)) {
+            wxRichTextSequenceDefinitionList sequences;
+            if (ReadSequenceDefinitions(sequences, in, data)) {
+                m_data.m_sequenceDefinitions = sequences;
+            } else {
+                flags.firstUnread = kSequencesBlock;
+                WarnDamagedBlock(_("sequence definitions"));
+            }
+            if (m_data.m_sequenceDefinitions.GetCount() == 0)
+                SetDefaultSequenceDefinitions(m_data.m_sequenceDefinitions);
+        }
         if (flags.codeFormatterSettings && flags.CanRead(kCodeFormatterBlock) &&
             !ReadCodeFormatterSettings(m_data.m_codeFormatterSettings, in, data)) {
             flags.firstUnread = kCodeFormatterBlock;
             WarnDamagedBlock(_("code formatter settings"));
         }
-        // Joins here: blocks 26 and 27.
+        // Joins here: block 26.
+        if (flags.linkStyles && flags.CanRead(kLinkStylesBlock)) {
+            wxRichTextLinkStyles styles(m_data.m_linkStyles);
+            if (styles.Read(in, data)) {
+                m_data.m_linkStyles = styles;
+            } else {
+                flags.firstUnread = kLinkStylesBlock;
+                WarnDamagedBlock(_("link styles"));
+            }
+        }
         if (flags.fixedLayoutSettings && flags.CanRead(kFixedLayoutBlock) &&
             !m_data.m_fixedLayoutSettings.Read(in)) {
             flags.firstUnread = kFixedLayoutBlock;
             WarnDamagedBlock(_("fixed layout settings"));
         }
-        // Joins here: blocks 29 to 31.
+        // Joins here: blocks 29 and 30.
+        if (flags.lineNumbering && flags.CanRead(kLineNumberingBlock)) {
+            wxRichTextLineNumberingSettings settings;
+            if (settings.ReadFromStream(in, data)) {
+                CopyLineNumberingSettings(m_data.m_lineNumberingSettings, settings);
+            } else {
+                flags.firstUnread = kLineNumberingBlock;
+                WarnDamagedBlock(_("line numbering settings"));
+            }
+        }
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         if (announcedUnread < kNoBlock && flags.firstUnread == announcedUnread) {

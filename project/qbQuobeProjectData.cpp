@@ -40,6 +40,7 @@ qbQuobeProjectData::qbQuobeProjectData()
 {
     SetDefaults();
     m_tablesOfContents.EnsureOne();
+    SetDefaultSequenceDefinitions(m_sequenceDefinitions);
 }
 
 qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
@@ -152,6 +153,9 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_documentsToExclude = other.m_documentsToExclude;
     m_drawingObjectSettings = other.m_drawingObjectSettings;
     m_codeFormatterSettings = other.m_codeFormatterSettings;
+    m_sequenceDefinitions = other.m_sequenceDefinitions;
+    m_linkStyles = other.m_linkStyles;
+    m_lineNumberingSettings = other.m_lineNumberingSettings;
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
@@ -202,6 +206,12 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
         m_codeFormatterSettings = other.m_codeFormatterSettings;
+    if (flags.Has(qbPROJECT_CHANGE_SEQUENCES))
+        m_sequenceDefinitions = other.m_sequenceDefinitions;
+    if (flags.Has(qbPROJECT_CHANGE_LINK_STYLES))
+        m_linkStyles = other.m_linkStyles;
+    if (flags.Has(qbPROJECT_CHANGE_LINE_NUMBERING))
+        m_lineNumberingSettings = other.m_lineNumberingSettings;
     if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
         m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
@@ -234,6 +244,8 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_paragraphsToExclude == other.m_paragraphsToExclude &&
            m_documentsToExclude == other.m_documentsToExclude &&
            m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_sequenceDefinitions == other.m_sequenceDefinitions && m_linkStyles == other.m_linkStyles &&
+           m_lineNumberingSettings.Equals(other.m_lineNumberingSettings) &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

@@ -122,6 +122,17 @@ inline Bytes DefaultContentsBlocks()
     return WrittenBy([&tables](wxOutputStream& out) { return tables.GetItem(0).Write(out); });
 }
 
+// The default caption sequences of a new project.
+inline Bytes DefaultSequencesBlock()
+{
+    wxRichTextSequenceDefinitionList sequences;
+    SetDefaultSequenceDefinitions(sequences);
+    return WrittenBy([&sequences](wxOutputStream& out) {
+        wxDataOutputStream data(out, wxConvUTF8);
+        return WriteSequenceDefinitions(sequences, out, data);
+    });
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
     return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyIndexEntriesBlock();

@@ -87,6 +87,29 @@ wxTablesOfContent ConfiguredTables()
     return tables;
 }
 
+// Blue standard link styles, one assigned to the contents entries.
+wxRichTextLinkStyles ConfiguredLinkStyles()
+{
+    wxRichTextLinkStyles styles;
+    styles.CreateStandardLinkStyles();
+    styles.SetCategoryLinkStyle("Table of contents", "Internal link");
+    styles.GetLinkStyle(1).GetSelector(2).m_bold = true;
+    styles.GetLinkStyle(1).GetSelector(2).ApplyToAttributes();
+    return styles;
+}
+
+// The default sequences and a "Listing" one.
+wxRichTextSequenceDefinitionList ConfiguredSequences()
+{
+    wxRichTextSequenceDefinitionList sequences;
+    SetDefaultSequenceDefinitions(sequences);
+    wxRichTextSequenceDefinition listing("Listing");
+    listing.m_showChapterNumbering = true;
+    listing.m_paragraphStyle = "Listing Caption";
+    sequences.Append(listing);
+    return sequences;
+}
+
 void Configure(qbProject& project, bool compress)
 {
     qbQuobeProjectData& data = project.GetProjectData();
@@ -163,6 +186,11 @@ void Configure(qbProject& project, bool compress)
     }
     data.m_configurations = ConfiguredList();
     data.m_tablesOfContents = ConfiguredTables();
+    data.m_linkStyles = ConfiguredLinkStyles();
+    data.m_sequenceDefinitions = ConfiguredSequences();
+    data.m_lineNumberingSettings.m_enabled = true;
+    data.m_lineNumberingSettings.m_interval = 5;
+    data.m_lineNumberingSettings.m_stylesToExclude = "Heading*,Title";
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(1);
 }
@@ -247,6 +275,11 @@ void ExpectConfigured(const qbProject& project, bool compress)
     ASSERT_EQ(2, data.m_configurations.GetCount());
     EXPECT_TRUE(data.m_configurations.IsEqual(ConfiguredList()));
     EXPECT_TRUE(data.m_tablesOfContents == ConfiguredTables());
+    EXPECT_TRUE(data.m_linkStyles == ConfiguredLinkStyles());
+    EXPECT_TRUE(data.m_sequenceDefinitions == ConfiguredSequences());
+    EXPECT_TRUE(data.m_lineNumberingSettings.m_enabled);
+    EXPECT_EQ(5, data.m_lineNumberingSettings.m_interval);
+    EXPECT_EQ("Heading*,Title", data.m_lineNumberingSettings.m_stylesToExclude);
     const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
     EXPECT_EQ("Epub", epub->GetName());
     EXPECT_EQ("Reader", epub->GetDescription());
@@ -319,9 +352,9 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
-           BoolRecord("use-accessibility", true) + BoolRecord("use-fixed-layout-page-data", true) +
-           CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
-           BoolRecord("project-compression", false) +
+           BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
+           BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() +
+           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -341,7 +374,7 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     // No configurations, style sheets or string tables.
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
                            U32(0) + U32(0) + DefaultContentsBlocks() + DefaultIndexAndNoteBlocks() +
-                           DefaultAccessibilityBlock() + DefaultFixedLayoutGroup();
+                           DefaultAccessibilityBlock() + DefaultSequencesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -369,8 +402,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
-        BoolRecord("use-accessibility", true) + BoolRecord("use-code-formatter-settings", true) +
-        BoolRecord("use-fixed-layout-page-data", true) +
+        BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
+        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -386,7 +419,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         // The book metadata and Epub options, the string tables, index and note settings, then the
         // code formatter's own records.
         DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultContentsBlocks() +
-        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
+        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultSequencesBlock() +
         StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
