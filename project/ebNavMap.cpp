@@ -5,6 +5,7 @@
 #include "project/ProjectRecordValues.h"
 
 #include <wx/filesys.h>
+#include <wx/intl.h>
 
 #include <algorithm>
 
@@ -154,4 +155,55 @@ bool ebNavMap::LoadFromStream(wxInputStream& stream)
         m_items.Add(item);
     }
     return true;
+}
+
+bool ParseDocumentLinkTarget(const wxString& target, long& documentId, wxString& bookmark)
+{
+    const int comma = target.Find(',');
+    const wxString idPart = comma == wxNOT_FOUND ? target : target.Left(comma);
+    if (comma != wxNOT_FOUND)
+        bookmark = target.Mid(comma + 1);
+    size_t start = 0;
+    if (!idPart.empty() && (idPart[0] == '-' || idPart[0] == '+'))
+        start = 1;
+    if (start >= idPart.length())
+        return false;
+    for (size_t i = start; i < idPart.length(); ++i)
+        if (idPart[i] < '0' || idPart[i] > '9')
+            return false;
+    long id = 0;
+    if (!idPart.ToCLong(&id))
+        return false;
+    documentId = id;
+    return true;
+}
+
+bool ebNavMap::CheckLevels(wxString& message, wxString& shortMessage) const
+{
+    int previous = 0;
+    for (size_t i = 0; i < m_items.GetCount(); ++i) {
+        const ebNavMapItem& item = m_items[i];
+        if (!item.m_showInNavMap)
+            continue;
+        if (item.m_level > previous + 1) {
+            message = wxString::Format(
+                _("Section \"%s\" has a level (%d) greater than the previous level plus one."), item.m_title,
+                item.m_level);
+            shortMessage = _("Section has a level greater than the previous level plus one.");
+            return false;
+        }
+        previous = item.m_level;
+    }
+    return true;
+}
+
+int ebNavMap::FindItemForDocument(long documentId) const
+{
+    for (size_t i = 0; i < m_items.GetCount(); ++i) {
+        long id = 0;
+        wxString bookmark;
+        if (ParseDocumentLinkTarget(m_items[i].m_source, id, bookmark) && id == documentId)
+            return static_cast<int>(i);
+    }
+    return -1;
 }

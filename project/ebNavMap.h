@@ -80,6 +80,12 @@ public:
     int FindItemBySource(const wxString& fileName) const;
     // Sorts by title with accents, punctuation and letter case ignored; not stable.
     void SortByTitle();
+    // False, with a message naming the first entry of the navigation map that lies more than one
+    // level below the entry before it (the first may be of level 0 or 1).
+    bool CheckLevels(wxString& message, wxString& shortMessage) const;
+    // Index of the first entry whose "<document id>[,<bookmark>]" target names the document; -1
+    // when none does.
+    int FindItemForDocument(long documentId) const;
 
     // The keyed records; both answer true. Loading replaces the entries and keeps id, type and
     // title when the stream lacks them.
@@ -103,6 +109,10 @@ private:
 };
 
 using ebNavMapArray = OwningArray<ebNavMap>;
+
+// Reads a "<document id>[,<bookmark>]" link target: true when the part before the first "," is a
+// decimal number, optionally signed. The bookmark is left untouched when there is no comma.
+bool ParseDocumentLinkTarget(const wxString& target, long& documentId, wxString& bookmark);
 
 class ebPageMap : public wxObject
 {

@@ -1,10 +1,9 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: covers, contents and
-// navigation map, import settings, shortcuts, bullets, assets,
-// further tables of contents, custom tag objects, the help keyword index, page and outline styles,
-// bibliography, sequences, speech profiles, link styles, fixed-layout region settings, find
-// presets, writing-goal lists and line numbering. The cover designs are stepped over by their form
+// Not yet interpreted, because the records they belong to do not exist yet: covers, import
+// settings, shortcuts, bullets, assets, custom tag objects, the help keyword index, page and outline
+// styles, bibliography, speech profiles, fixed-layout region settings, find presets and
+// writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
@@ -48,14 +47,19 @@ enum Block
     kConfigurationsBlock = 4,
     kStyleSheetsBlock = 5,
     kStringTablesBlock = 6,
+    kTOCInfoBlock = 7,
+    kNavMapBlock = 8,
     kIndexInfoBlock = 9,
     kFootnotesBlock = 10,
     kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
+    kSequencesBlock = 24,
     kCodeFormatterBlock = 25,
+    kLinkStylesBlock = 27,
     kFixedLayoutBlock = 28,
+    kLineNumberingBlock = 31,
     kNoBlock = 32
 };
 
@@ -69,22 +73,10 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-toc-info", 7},
-    {"use-nav-map", 8},
-    {"use-import-data", 11},
-    {"use-shortcut-data", 12},
-    {"use-bullet-info", 14},
-    {"use-assets", 15},
-    {"use-custom-tag-objects", 17},
-    {"use-htmlhelp-index", 19},
-    {"use-page-styles", 21},
-    {"use-bibliography-info", 23},
-    {"use-sequence-definitions", 24},
-    {"use-speech-profiles", 26},
-    {"use-link-styles", 27},
-    {"use-find-presets", 29},
-    {"use-writing-goals", 30},
-    {"use-line-numbering", 31},
+    {"use-import-data", 11},  {"use-shortcut-data", 12},      {"use-bullet-info", 14},
+    {"use-assets", 15},       {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
+    {"use-page-styles", 21},  {"use-bibliography-info", 23},  {"use-speech-profiles", 26},
+    {"use-find-presets", 29}, {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -96,12 +88,19 @@ struct BlockFlags
     bool configurations = false;
     bool styleSheets = false;
     bool stringTables = false;
+    bool tocInfo = false;
+    bool navMap = false;
+    // Tables of contents in the record: the first in blocks 7 and 8, the others in block 16.
+    long tocCount = 1;
     bool indexInfo = false;
     bool indexEntries = false;
     bool footnotes = false;
     bool accessibility = false;
     bool projectStyleSheet = false;
     bool codeFormatterSettings = false;
+    bool sequences = false;
+    bool linkStyles = false;
+    bool lineNumbering = false;
     bool fixedLayoutSettings = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
@@ -131,13 +130,18 @@ int AnnouncedBlock(const wxString& name)
         {"use-build-configurations", kConfigurationsBlock},
         {"use-style-sheets", kStyleSheetsBlock},
         {"use-string-tables", kStringTablesBlock},
+        {"use-toc-info", kTOCInfoBlock},
+        {"use-nav-map", kNavMapBlock},
         {"use-indexing", kIndexInfoBlock},
         {"use-footnotes", kFootnotesBlock},
         {"use-index-entries", kIndexEntriesBlock},
         {"toc-count", kContentsTablesBlock},
         {"use-accessibility", kAccessibilityBlock},
         {"use-project-style-sheet", kProjectStyleSheetBlock},
+        {"use-sequence-definitions", kSequencesBlock},
         {"use-code-formatter-settings", kCodeFormatterBlock},
+        {"use-link-styles", kLinkStylesBlock},
+        {"use-line-numbering", kLineNumberingBlock},
         {"use-fixed-layout-page-data", kFixedLayoutBlock},
     };
     for (const UnreadBlock& block : kKnown) {
@@ -404,6 +408,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
     const int compression =
         m_data.m_compressProject && !tsDocumentWriteScope::IsCompressedContainer() ? 1 : 0;
     m_fileFormatVersion = FileFormatVersion;
+    m_data.m_tablesOfContents.EnsureOne();
 
     {
         wxDataOutputStream data(stream, wxConvUTF8);
@@ -426,17 +431,24 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-build-configurations");
         announce(true, "use-style-sheets");
         announce(true, "use-string-tables");
-        // Joins here: "use-toc-info", "use-nav-map".
+        announce(true, "use-toc-info");
+        announce(true, "use-nav-map");
         announce(true, "use-indexing");
         announce(true, "use-index-entries");
         announce(true, "use-footnotes");
-        // Joins here: "use-import-data" to "use-assets", "toc-count".
+        // Joins here: "use-import-data" to "use-assets".
+        if (kContentsTablesBlock < kept.tailStart)
+            records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
-        // Joins here: "use-page-styles" to "use-sequence-definitions".
+        // Joins here: "use-page-styles".
+        announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
+        // Joins here: "use-bibliography-info".
+        announce(true, "use-sequence-definitions");
         announce(m_data.m_codeFormatterSettings != qbCodeFormatterSettings(), "use-code-formatter-settings");
-        // Joins here: "use-speech-profiles", "use-link-styles".
+        // Joins here: "use-speech-profiles".
+        announce(m_data.m_linkStyles.GetCount() > 0, "use-link-styles");
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
@@ -503,7 +515,11 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_styleSheets.Write(out);
         if (writes(kStringTablesBlock))
             m_data.m_stringTables.Save(out);
-        // Joins here: blocks 7 and 8 (contents and navigation map).
+        const wxTablesOfContent& tables = m_data.m_tablesOfContents;
+        if (writes(kTOCInfoBlock))
+            tables.GetItem(0).GetTOCInfo().Save(out);
+        if (writes(kNavMapBlock))
+            tables.GetItem(0).GetNavMap().SaveToStream(out);
         if (writes(kIndexInfoBlock))
             m_data.m_indexInfo.Write(out);
         if (writes(kFootnotesBlock))
@@ -511,19 +527,30 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         // Joins here: blocks 11 and 12 (import settings, shortcuts).
         if (writes(kIndexEntriesBlock))
             WriteIndexEntries(m_data.m_indexEntries, out);
-        // Joins here: blocks 14 to 17 (bullets to custom tag objects).
+        // Joins here: blocks 14 and 15 (bullets, assets).
+        if (writes(kContentsTablesBlock)) {
+            for (size_t i = 1; i < tables.GetCount(); ++i)
+                tables.GetItem(i).Write(out);
+        }
+        // Joins here: block 17 (custom tag objects).
         if (writes(kAccessibilityBlock))
             m_data.m_accessibilitySettings.Write(out);
         // Joins here: block 19 (the help keyword index).
         if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
-        // Joins here: blocks 21 to 24 (page and outline styles to sequences).
+        // Joins here: blocks 21 to 23 (page and outline styles, bibliography).
+        if (writes(kSequencesBlock))
+            WriteSequenceDefinitions(m_data.m_sequenceDefinitions, out, data);
         if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
             WriteCodeFormatterSettings(m_data.m_codeFormatterSettings, records);
-        // Joins here: blocks 26 and 27 (speech profiles, link styles).
+        // Joins here: block 26 (speech profiles).
+        if (writes(kLinkStylesBlock) && m_data.m_linkStyles.GetCount() > 0)
+            m_data.m_linkStyles.Write(out, data);
         if (writes(kFixedLayoutBlock))
             m_data.m_fixedLayoutSettings.Write(out);
-        // Joins here: blocks 29 to 31 (find presets to line numbering).
+        // Joins here: blocks 29 and 30 (find presets, writing goals).
+        if (writes(kLineNumberingBlock) && !m_data.m_lineNumberingSettings.IsDefault())
+            m_data.m_lineNumberingSettings.WriteToStream(out, data);
         out.Write(kept.tail.data(), kept.tail.size());
     }
     if (zlib)
@@ -538,6 +565,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     std::vector<wxVariant> announcing;
     m_data.m_compressProject = false;
     m_fileFormatVersion = 0;
+    m_data.m_tablesOfContents.Clear();
+    m_data.m_tablesOfContents.EnsureOne();
     long compression = 0;
 
     bool recordsComplete = false;
@@ -569,6 +598,10 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.styleSheets = RecordBool(record);
             else if (name == "use-string-tables")
                 flags.stringTables = RecordBool(record);
+            else if (name == "use-toc-info")
+                flags.tocInfo = RecordBool(record);
+            else if (name == "use-nav-map")
+                flags.navMap = RecordBool(record);
             else if (name == "use-indexing")
                 flags.indexInfo = RecordBool(record);
             else if (name == "use-index-entries")
@@ -641,11 +674,15 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.fixedLayoutSettings = RecordBool(record);
             else if (name == "use-code-formatter-settings")
                 flags.codeFormatterSettings = RecordBool(record);
-            else if (name == "toc-count") {
-                // Every table after the first is a block of its own.
-                if (RecordLong(record) > 1 && kContentsTablesBlock < flags.firstUnread)
-                    flags.firstUnread = kContentsTablesBlock;
-            } else if (name == "merge-options")
+            else if (name == "use-sequence-definitions")
+                flags.sequences = RecordBool(record);
+            else if (name == "use-link-styles")
+                flags.linkStyles = RecordBool(record);
+            else if (name == "use-line-numbering")
+                flags.lineNumbering = RecordBool(record);
+            else if (name == "toc-count")
+                flags.tocCount = RecordLong(record);
+            else if (name == "merge-options")
                 m_data.m_mergeOptions.FromText(RecordString(record));
             else if (m_data.m_htmlHelpSettings.TakeRecord(record) ||
                      m_data.m_pageLayoutSettings.TakeRecord(record) ||
@@ -743,7 +780,28 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("string tables"));
             }
         }
-        // Joins here: blocks 7 and 8.
+        wxTableOfContents& firstTable = m_data.m_tablesOfContents.GetItem(0);
+        if (flags.tocInfo && flags.CanRead(kTOCInfoBlock)) {
+            wxTOCInfo info;
+            if (info.Load(in)) {
+                firstTable.GetTOCInfo() = info;
+                if (m_data.m_restoreStandardStyles)
+                    AddTableOfContentsStyles(FindStyleSheet("Default Style Sheet"));
+            } else {
+                flags.firstUnread = kTOCInfoBlock;
+                WarnDamagedBlock(_("table of contents settings"));
+            }
+        }
+        m_data.m_tablesOfContents.EnsureOne();
+        if (flags.navMap && flags.CanRead(kNavMapBlock)) {
+            ebNavMap map;
+            if (ReadWholeNavMap(map, in)) {
+                firstTable.GetNavMap() = map;
+            } else {
+                flags.firstUnread = kNavMapBlock;
+                WarnDamagedBlock(_("navigation map"));
+            }
+        }
         if (flags.indexInfo && flags.CanRead(kIndexInfoBlock)) {
             wxRichTextIndexInfo info;
             if (ReadWholeGroup(in, data, [&info](wxInputStream& block) { return info.Read(block); })) {
@@ -778,7 +836,18 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("index entries"));
             }
         }
-        // Joins here: blocks 14 to 17; block 16 is announced by "toc-count".
+        // Joins here: blocks 14 and 15.
+        // A count the data does not back ends at the first table that is not there.
+        for (long i = 1; i < flags.tocCount && flags.CanRead(kContentsTablesBlock); ++i) {
+            wxTableOfContents table;
+            if (!table.Read(in)) {
+                flags.firstUnread = kContentsTablesBlock;
+                WarnDamagedBlock(_("further tables of contents"));
+                break;
+            }
+            m_data.m_tablesOfContents.Add(table);
+        }
+        // Joins here: block 17.
         if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
             !m_data.m_accessibilitySettings.Read(in)) {
             flags.firstUnread = kAccessibilityBlock;
@@ -796,19 +865,48 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("project style sheet"));
             }
         }
-        // Joins here: blocks 21 to 24, then the removal of unused automatic styles.
+        // Joins here: blocks 21 to 23, then the removal of unused automatic styles.
+        if (flags.sequences && flags.CanRead(kSequencesBlock)) {
+            wxRichTextSequenceDefinitionList sequences;
+            if (ReadSequenceDefinitions(sequences, in, data)) {
+                m_data.m_sequenceDefinitions = sequences;
+            } else {
+                flags.firstUnread = kSequencesBlock;
+                WarnDamagedBlock(_("sequence definitions"));
+            }
+            if (m_data.m_sequenceDefinitions.GetCount() == 0)
+                SetDefaultSequenceDefinitions(m_data.m_sequenceDefinitions);
+        }
         if (flags.codeFormatterSettings && flags.CanRead(kCodeFormatterBlock) &&
             !ReadCodeFormatterSettings(m_data.m_codeFormatterSettings, in, data)) {
             flags.firstUnread = kCodeFormatterBlock;
             WarnDamagedBlock(_("code formatter settings"));
         }
-        // Joins here: blocks 26 and 27.
+        // Joins here: block 26.
+        if (flags.linkStyles && flags.CanRead(kLinkStylesBlock)) {
+            wxRichTextLinkStyles styles(m_data.m_linkStyles);
+            if (styles.Read(in, data)) {
+                m_data.m_linkStyles = styles;
+            } else {
+                flags.firstUnread = kLinkStylesBlock;
+                WarnDamagedBlock(_("link styles"));
+            }
+        }
         if (flags.fixedLayoutSettings && flags.CanRead(kFixedLayoutBlock) &&
             !m_data.m_fixedLayoutSettings.Read(in)) {
             flags.firstUnread = kFixedLayoutBlock;
             WarnDamagedBlock(_("fixed layout settings"));
         }
-        // Joins here: blocks 29 to 31.
+        // Joins here: blocks 29 and 30.
+        if (flags.lineNumbering && flags.CanRead(kLineNumberingBlock)) {
+            wxRichTextLineNumberingSettings settings;
+            if (settings.ReadFromStream(in, data)) {
+                CopyLineNumberingSettings(m_data.m_lineNumberingSettings, settings);
+            } else {
+                flags.firstUnread = kLineNumberingBlock;
+                WarnDamagedBlock(_("line numbering settings"));
+            }
+        }
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         if (announcedUnread < kNoBlock && flags.firstUnread == announcedUnread) {

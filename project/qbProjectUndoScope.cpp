@@ -78,6 +78,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return !(first.m_indexInfo == second.m_indexInfo) || !(first.m_indexEntries == second.m_indexEntries);
     case qbPROJECT_CHANGE_FOOTNOTES:
         return !(first.m_footnotesInfo == second.m_footnotesInfo);
+    case qbPROJECT_CHANGE_CONTENTS:
+        return first.m_tablesOfContents != second.m_tablesOfContents;
     case qbPROJECT_CHANGE_STRING_TABLES:
         return !(first.m_stringTables == second.m_stringTables);
     case qbPROJECT_CHANGE_PAGE_LAYOUT:
@@ -98,6 +100,12 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_htmlHelpSettings != second.m_htmlHelpSettings;
     case qbPROJECT_CHANGE_CODE_FORMATTING:
         return first.m_codeFormatterSettings != second.m_codeFormatterSettings;
+    case qbPROJECT_CHANGE_SEQUENCES:
+        return first.m_sequenceDefinitions != second.m_sequenceDefinitions;
+    case qbPROJECT_CHANGE_LINK_STYLES:
+        return first.m_linkStyles != second.m_linkStyles;
+    case qbPROJECT_CHANGE_LINE_NUMBERING:
+        return !first.m_lineNumberingSettings.Equals(second.m_lineNumberingSettings);
     case qbPROJECT_CHANGE_WRITING_GOALS:
         return first.m_countFootnotes != second.m_countFootnotes ||
                first.m_charactersPerPage != second.m_charactersPerPage ||

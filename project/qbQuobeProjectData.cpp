@@ -39,6 +39,8 @@ qbQuobeProjectData::qbQuobeProjectData()
       m_gridSize(10), m_countFootnotes(true), m_charactersPerPage(1500)
 {
     SetDefaults();
+    m_tablesOfContents.EnsureOne();
+    SetDefaultSequenceDefinitions(m_sequenceDefinitions);
 }
 
 qbQuobeProjectData::qbQuobeProjectData(const qbQuobeProjectData& other) : qbQuobeProjectData()
@@ -131,6 +133,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_customMetadataProperties = other.m_customMetadataProperties;
     m_basicInfo = other.m_basicInfo;
     m_epubOptions = other.m_epubOptions;
+    m_tablesOfContents = other.m_tablesOfContents;
     m_stringTables = other.m_stringTables;
     m_configurations = other.m_configurations;
     m_styleSheets = other.m_styleSheets;
@@ -150,6 +153,9 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_documentsToExclude = other.m_documentsToExclude;
     m_drawingObjectSettings = other.m_drawingObjectSettings;
     m_codeFormatterSettings = other.m_codeFormatterSettings;
+    m_sequenceDefinitions = other.m_sequenceDefinitions;
+    m_linkStyles = other.m_linkStyles;
+    m_lineNumberingSettings = other.m_lineNumberingSettings;
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
@@ -182,6 +188,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_FOOTNOTES))
         m_footnotesInfo = other.m_footnotesInfo;
+    if (flags.Has(qbPROJECT_CHANGE_CONTENTS))
+        m_tablesOfContents = other.m_tablesOfContents;
     if (flags.Has(qbPROJECT_CHANGE_METADATA)) {
         m_metadataProperties = other.m_metadataProperties;
         m_customMetadataProperties = other.m_customMetadataProperties;
@@ -198,6 +206,12 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
     }
     if (flags.Has(qbPROJECT_CHANGE_CODE_FORMATTING))
         m_codeFormatterSettings = other.m_codeFormatterSettings;
+    if (flags.Has(qbPROJECT_CHANGE_SEQUENCES))
+        m_sequenceDefinitions = other.m_sequenceDefinitions;
+    if (flags.Has(qbPROJECT_CHANGE_LINK_STYLES))
+        m_linkStyles = other.m_linkStyles;
+    if (flags.Has(qbPROJECT_CHANGE_LINE_NUMBERING))
+        m_lineNumberingSettings = other.m_lineNumberingSettings;
     if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
         m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
@@ -216,10 +230,10 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_metadataProperties == other.m_metadataProperties &&
            m_customMetadataProperties == other.m_customMetadataProperties &&
            m_basicInfo == other.m_basicInfo && m_epubOptions == other.m_epubOptions &&
-           m_stringTables == other.m_stringTables && m_configurations.IsEqual(other.m_configurations) &&
-           m_styleSheets == other.m_styleSheets && m_indexInfo == other.m_indexInfo &&
-           m_indexEntries == other.m_indexEntries && m_footnotesInfo == other.m_footnotesInfo &&
-           m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_tablesOfContents == other.m_tablesOfContents && m_stringTables == other.m_stringTables &&
+           m_configurations.IsEqual(other.m_configurations) && m_styleSheets == other.m_styleSheets &&
+           m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
+           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&
@@ -230,6 +244,8 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_paragraphsToExclude == other.m_paragraphsToExclude &&
            m_documentsToExclude == other.m_documentsToExclude &&
            m_codeFormatterSettings == other.m_codeFormatterSettings &&
+           m_sequenceDefinitions == other.m_sequenceDefinitions && m_linkStyles == other.m_linkStyles &&
+           m_lineNumberingSettings.Equals(other.m_lineNumberingSettings) &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

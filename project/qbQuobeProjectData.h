@@ -4,9 +4,9 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (book metadata, Epub options, covers,
-// shortcuts, bullets, assets, contents, regions, import settings, page and outline styles, line
-// numbering, bibliography, sequences, speech profiles, find presets, the writing-goal lists, the
+// Members whose types belong to other parts of the program (covers,
+// shortcuts, bullets, assets, regions, import settings, page and outline styles,
+// bibliography, speech profiles, find presets, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
 // the change group CopyFrom copies it with.
@@ -19,6 +19,9 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbProjectImportOptions.h"
+#include "project/wxRichTextLineNumberingSettings.h"
+#include "project/wxRichTextLinkStyles.h"
+#include "project/wxTableOfContents.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "richtextutils/wxImageFieldProperties.h"
@@ -155,6 +158,10 @@ public:
     ebBasicInfo m_basicInfo;
     ebEpubOptions m_epubOptions;
 
+    // The project's tables of contents and indexes; never empty, the first one's navigation map is
+    // the book's.
+    wxTablesOfContent m_tablesOfContents;
+
     wxStringTables m_stringTables;
     qbBuildConfigurations m_configurations;
     wxStyleSheetDatabase m_styleSheets;
@@ -207,6 +214,12 @@ public:
     wxImageFieldProperties m_drawingObjectSettings;
 
     qbCodeFormatterSettings m_codeFormatterSettings;
+
+    // Caption and numbering sequences (never empty once a project is read), how links look in
+    // books, and the line numbering of printed output.
+    wxRichTextSequenceDefinitionList m_sequenceDefinitions;
+    wxRichTextLinkStyles m_linkStyles;
+    wxRichTextLineNumberingSettings m_lineNumberingSettings;
 
     wxRichTextStyleSheet m_projectStyleSheet;
 

@@ -4,6 +4,7 @@
 #include "foundation/wxStringMatch.h"
 #include "foundation/wxVariantStream.h"
 #include "project/ProjectRecordValues.h"
+#include "richtextutils/StyledParagraphs.h"
 
 #include <wx/datstrm.h>
 #include <wx/intl.h>
@@ -314,6 +315,16 @@ bool wxTOCInfo::Load(wxInputStream& stream)
     if (m_levels.empty())
         ResetLevels();
     return complete;
+}
+
+bool wxTOCInfo::WriteTitle(wxRichTextParagraphLayoutBox& container) const
+{
+    wxRichTextAttr textAttributes;
+    textAttributes.SetURL("bookmark:tableofcontents");
+    AppendStyledParagraph(container, m_titleStyle, m_title, textAttributes);
+    container.UpdateRanges();
+    container.Invalidate(wxRICHTEXT_ALL);
+    return true;
 }
 
 wxString wxTOCInfo::MakeIdentifier() const

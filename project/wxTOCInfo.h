@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/object.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -69,6 +70,10 @@ public:
     bool Save(wxOutputStream& stream) const;
     // False when the stream is cut short or damaged.
     bool Load(wxInputStream& stream);
+
+    // Appends the title paragraph in the title style, its text carrying the bookmark the contents
+    // links come back to.
+    bool WriteTitle(wxRichTextParagraphLayoutBox& container) const;
 
     // The name (or the title) as a lower-case identifier of letters, digits, "-" and "_".
     wxString MakeIdentifier() const;

@@ -228,7 +228,8 @@ tsDocument* FindTitled(tsDocument* document, const wxString& title)
 // A project with empty book sections of these titles in its content folder, made by the project
 // classes with the program's project module, which writes the root folders' ids as the program does
 // (without them the program makes a second Content folder for the first section it adds).
-bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& titles)
+bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& titles,
+                             const std::function<void(qbProject&)>& prepare = nullptr)
 {
     std::unique_ptr<tsModule> module;
     if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
@@ -261,11 +262,31 @@ bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& 
         project->GetContentFolder()->AddChild(section, nullptr);
         saved = project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr);
     }
+    if (saved && prepare)
+        prepare(*project);
     saved = saved && project->Save(0);
     if (project)
         project->Close(true);
     tsProjectStorageHandler::CleanUpHandlers();
     return saved;
+}
+
+// The project data of the project file, read with the project classes; false when it cannot be
+// opened.
+bool StoredProjectData(const wxString& path, qbQuobeProjectData& data)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject);
+    if (project) {
+        data.Copy(project->GetProjectData());
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return project != nullptr;
 }
 
 // A project with one empty book section in its content folder, made by the project classes.
@@ -1095,6 +1116,67 @@ TEST_F(QuobeProgram, TextTypedIntoABookSectionIsSavedWithTheKeyboardShortcut)
     EXPECT_EQ("Rain fell all night", StoredSectionText(path, wxT("Chapter One"))) << program->Output();
 }
 
+// The e-book records a book project carries: metadata with two authors, Epub options away from
+// their defaults, and two tables of contents with their navigation maps.
+void SetBookRecords(qbProject& project)
+{
+    qbQuobeProjectData& data = project.GetProjectData();
+    data.m_basicInfo.SetTitle(wxString::FromUTF8("Life of &pi; <3 \xc3\xa9t\xc3\xa9"));
+    data.m_basicInfo.m_author.SetFirstValue("Ann Lee");
+    data.m_basicInfo.m_author.AddInstance();
+    data.m_basicInfo.m_author.m_instances[1].SetValue("Value", "Bo Chen");
+    data.m_basicInfo.m_author.m_instances[1].SetValue("opf:role", "ill");
+    data.m_epubOptions.m_epubVersion = "3";
+    data.m_epubOptions.m_generateAdobePageMap = true;
+    data.m_epubOptions.m_fontObfuscation = "IDPF";
+    wxTableOfContents& contents = data.m_tablesOfContents.GetItem(0);
+    contents.GetTOCInfo().SetTitle("Contents");
+    contents.GetNavMap().AddItem(ebNavMapItem(1, "Chapter One", "ChapterOne.xhtml"));
+    contents.GetNavMap().AddItem(ebNavMapItem(2, "Rain", "ChapterOne.xhtml#rain", "n2"));
+    wxTableOfContents figures;
+    figures.GetTOCInfo().m_name = "Illustration Index";
+    figures.GetTOCInfo().ResetLevels();
+    figures.GetNavMap().AddItem(ebNavMapItem(1, "Figure 1", "ChapterOne.xhtml#fig1"));
+    data.m_tablesOfContents.Add(figures);
+}
+
+TEST_F(QuobeProgram, BookRecordsSurviveEditingAndSavingInTheProgram)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}, SetBookRecords));
+    qbQuobeProjectData before;
+    ASSERT_TRUE(StoredProjectData(path, before));
+    ASSERT_EQ(2u, before.m_tablesOfContents.GetCount());
+    ASSERT_EQ(2u, before.m_tablesOfContents.GetItem(0).GetNavMap().GetCount());
+
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(tree, "window qbRichTextEditorCtrl")) << tree << program->Output();
+    ASSERT_TRUE(TypeInProgram(*program, "It rained\nctrl+s"));
+    wxString stored;
+    for (int i = 0; i < 100 && stored != "It rained"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Chapter One"));
+    }
+    EXPECT_EQ("It rained", stored) << program->Output();
+    const int shot = std::system("import -window root book-records-saved.png >/dev/null 2>&1");
+    (void)shot;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbQuobeProjectData after;
+    ASSERT_TRUE(StoredProjectData(path, after));
+    EXPECT_TRUE(after.m_basicInfo == before.m_basicInfo);
+    EXPECT_EQ(wxString::FromUTF8("Life of &pi; <3 \xc3\xa9t\xc3\xa9"), after.m_basicInfo.GetTitle());
+    EXPECT_TRUE(after.m_epubOptions == before.m_epubOptions);
+    EXPECT_TRUE(after.m_epubOptions.m_generateAdobePageMap);
+    EXPECT_TRUE(after.m_tablesOfContents == before.m_tablesOfContents);
+    EXPECT_EQ("Rain", after.m_tablesOfContents.GetItem(0).GetNavMap().GetItem(1).m_title);
+    EXPECT_EQ("Contents", after.m_tablesOfContents.GetItem(0).GetTOCInfo().GetTitle());
+}
+
 // The number the query answers on a project file, read beside the running program without the
 // project classes (which would offer the recovery themselves); -1 when the file cannot be read.
 int QueryNumber(const wxString& path, const char* query)
@@ -1570,7 +1652,8 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
 {
     quobe::test::SmallDisk disk(3 << 20);
     if (!disk.IsMounted())
-        GTEST_SKIP() << "no small file system can be mounted here: this test needs the right to mount a tmpfs";
+        GTEST_SKIP()
+            << "no small file system can be mounted here: this test needs the right to mount a tmpfs";
     const wxString path = disk.File(wxT("Book.quobe"));
     ASSERT_TRUE(MakeProjectWithSections(path, {wxT("One"), wxT("Two")}));
     auto program = StartProbed({Utf8(path)});

@@ -363,6 +363,8 @@ TEST(BasicInfoTest, ThousandsOfAuthorsRoundTrip)
 TEST(EpubOptionsTest, DefaultsRoundTripAndMatchTheCheckedInRecord)
 {
     ebEpubOptions options;
+    // The Adobe page map is an extension outside the package schema; a book asks for it.
+    EXPECT_FALSE(options.m_generateAdobePageMap);
     const auto bytes = SavedBytes([&options](wxOutputStream& out) { options.Write(out); });
     ExpectFixture("epub-options-default.bin", bytes);
     const std::string text(bytes.begin(), bytes.end());
@@ -523,4 +525,32 @@ TEST(ProjectEbookRecordsTest, MetadataAndOptionsSurviveTheProjectsPropertiesStre
         EXPECT_TRUE(reopened.GetProjectData().m_basicInfo == data.m_basicInfo);
         EXPECT_TRUE(reopened.GetProjectData().m_epubOptions == data.m_epubOptions);
     }
+}
+
+TEST(ProjectEbookRecordsTest, NavigationMapFollowsTheContentsSettingsInTheProjectsPropertiesStream)
+{
+    qbProject source;
+    qbQuobeProjectData& data = source.GetProjectData();
+    data.m_compressProject = false;
+    wxTableOfContents& contents = data.m_tablesOfContents.GetItem(0);
+    contents.GetTOCInfo().SetTitle("Contents");
+    contents.GetNavMap().AddItem(ebNavMapItem(1, "One", "one.xhtml"));
+    contents.GetNavMap().AddItem(ebNavMapItem(2, "Two & <more>", "one.xhtml#two", "n2"));
+    const quobe::test::Bytes bytes =
+        WrittenBy([&source](wxOutputStream& out) { return source.WriteProperties(out); });
+    // Block 8 directly after block 7, byte for byte as the records write themselves.
+    const quobe::test::Bytes pair =
+        WrittenBy([&contents](wxOutputStream& out) { return contents.Write(out); });
+    EXPECT_NE(quobe::test::Bytes::npos, bytes.find(pair));
+
+    qbProject reopened;
+    EXPECT_TRUE(ReadBy(bytes, [&reopened](wxInputStream& in) { return reopened.ReadProperties(in); }));
+    EXPECT_TRUE(reopened.GetProjectData().m_tablesOfContents == data.m_tablesOfContents);
+    // Reading adds the default style sheets the source lacked; from then on a save and a reopen
+    // give the same bytes.
+    const quobe::test::Bytes again =
+        WrittenBy([&reopened](wxOutputStream& out) { return reopened.WriteProperties(out); });
+    qbProject third;
+    EXPECT_TRUE(ReadBy(again, [&third](wxInputStream& in) { return third.ReadProperties(in); }));
+    EXPECT_EQ(again, WrittenBy([&third](wxOutputStream& out) { return third.WriteProperties(out); }));
 }

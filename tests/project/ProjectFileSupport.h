@@ -114,6 +114,25 @@ inline Bytes EmptyIndexEntriesBlock()
 }
 
 // The blocks between the string tables and the accessibility settings in a new project.
+// The settings and the empty navigation map of a new project's first table of contents.
+inline Bytes DefaultContentsBlocks()
+{
+    wxTablesOfContent tables;
+    tables.EnsureOne();
+    return WrittenBy([&tables](wxOutputStream& out) { return tables.GetItem(0).Write(out); });
+}
+
+// The default caption sequences of a new project.
+inline Bytes DefaultSequencesBlock()
+{
+    wxRichTextSequenceDefinitionList sequences;
+    SetDefaultSequenceDefinitions(sequences);
+    return WrittenBy([&sequences](wxOutputStream& out) {
+        wxDataOutputStream data(out, wxConvUTF8);
+        return WriteSequenceDefinitions(sequences, out, data);
+    });
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
     return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyIndexEntriesBlock();

@@ -62,6 +62,54 @@ qbBuildConfigurations ConfiguredList()
     return list;
 }
 
+// Two tables: the first with a three-level navigation map, the second an illustration index.
+wxTablesOfContent ConfiguredTables()
+{
+    wxTablesOfContent tables;
+    tables.EnsureOne();
+    wxTableOfContents& contents = tables.GetItem(0);
+    contents.GetTOCInfo().SetTitle(wxString::FromUTF8("Inhalt \xc3\xbc"));
+    contents.GetTOCInfo().m_contentsPageId = 42;
+    contents.GetTOCInfo().GetLevel(1).m_groupHeadings = true;
+    ebNavMap& map = contents.GetNavMap();
+    map.m_type = "toc";
+    map.AddItem(ebNavMapItem(1, "Part One", "part1.xhtml", "np1"));
+    map.AddItem(ebNavMapItem(2, "Chapter <1> & more", "ch1.xhtml#start"));
+    ebNavMapItem hidden(3, "Scene", "ch1.xhtml#s1");
+    hidden.m_showInToc = false;
+    map.AddItem(hidden);
+    wxTableOfContents figures;
+    figures.GetTOCInfo().m_name = "Illustration Index";
+    figures.GetTOCInfo().m_indexType = "illustration-index";
+    figures.GetTOCInfo().ResetLevels();
+    figures.GetNavMap().AddItem(ebNavMapItem(1, "Figure 1", "ch1.xhtml#fig1"));
+    tables.Add(figures);
+    return tables;
+}
+
+// Blue standard link styles, one assigned to the contents entries.
+wxRichTextLinkStyles ConfiguredLinkStyles()
+{
+    wxRichTextLinkStyles styles;
+    styles.CreateStandardLinkStyles();
+    styles.SetCategoryLinkStyle("Table of contents", "Internal link");
+    styles.GetLinkStyle(1).GetSelector(2).m_bold = true;
+    styles.GetLinkStyle(1).GetSelector(2).ApplyToAttributes();
+    return styles;
+}
+
+// The default sequences and a "Listing" one.
+wxRichTextSequenceDefinitionList ConfiguredSequences()
+{
+    wxRichTextSequenceDefinitionList sequences;
+    SetDefaultSequenceDefinitions(sequences);
+    wxRichTextSequenceDefinition listing("Listing");
+    listing.m_showChapterNumbering = true;
+    listing.m_paragraphStyle = "Listing Caption";
+    sequences.Append(listing);
+    return sequences;
+}
+
 void Configure(qbProject& project, bool compress)
 {
     qbQuobeProjectData& data = project.GetProjectData();
@@ -137,6 +185,12 @@ void Configure(qbProject& project, bool compress)
         data.m_indexEntries.GetEntries().Add(entry);
     }
     data.m_configurations = ConfiguredList();
+    data.m_tablesOfContents = ConfiguredTables();
+    data.m_linkStyles = ConfiguredLinkStyles();
+    data.m_sequenceDefinitions = ConfiguredSequences();
+    data.m_lineNumberingSettings.m_enabled = true;
+    data.m_lineNumberingSettings.m_interval = 5;
+    data.m_lineNumberingSettings.m_stylesToExclude = "Heading*,Title";
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(1);
 }
@@ -220,6 +274,12 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ(wxRichTextIndexEntry::TypeSeeAlso, entries[0].m_type);
     ASSERT_EQ(2, data.m_configurations.GetCount());
     EXPECT_TRUE(data.m_configurations.IsEqual(ConfiguredList()));
+    EXPECT_TRUE(data.m_tablesOfContents == ConfiguredTables());
+    EXPECT_TRUE(data.m_linkStyles == ConfiguredLinkStyles());
+    EXPECT_TRUE(data.m_sequenceDefinitions == ConfiguredSequences());
+    EXPECT_TRUE(data.m_lineNumberingSettings.m_enabled);
+    EXPECT_EQ(5, data.m_lineNumberingSettings.m_interval);
+    EXPECT_EQ("Heading*,Title", data.m_lineNumberingSettings.m_stylesToExclude);
     const qbBuildConfiguration* epub = data.m_configurations.GetItem(0);
     EXPECT_EQ("Epub", epub->GetName());
     EXPECT_EQ("Reader", epub->GetDescription());
@@ -289,8 +349,10 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            LongRecord("project-file-version", 2) + BoolRecord("use-book-basic-info", true) +
            BoolRecord("use-book-options", true) + BoolRecord("use-build-configurations", true) +
            BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
+           BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-           BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+           BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
+           BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
            BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() +
            LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
@@ -311,8 +373,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     project.SetFileFormatVersion(1);
     // No configurations, style sheets or string tables.
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
-                           U32(0) + U32(0) + DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() +
-                           DefaultFixedLayoutGroup();
+                           U32(0) + U32(0) + DefaultContentsBlocks() + DefaultIndexAndNoteBlocks() +
+                           DefaultAccessibilityBlock() + DefaultSequencesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -337,8 +399,10 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         LongRecord("project-file-version", 2) + BoolRecord("use-book-basic-info", true) +
         BoolRecord("use-book-options", true) + BoolRecord("use-build-configurations", true) +
         BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
+        BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-        BoolRecord("use-footnotes", true) + BoolRecord("use-accessibility", true) +
+        BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
+        BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
         BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
@@ -354,8 +418,9 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         StringRecord("merge-options", Utf8(qbProjectImportOptions().ToText())) + kEnd +
         // The book metadata and Epub options, the string tables, index and note settings, then the
         // code formatter's own records.
-        DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultIndexAndNoteBlocks() +
-        DefaultAccessibilityBlock() + StringRecord("first-line-style", "Code First Line") +
+        DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultContentsBlocks() +
+        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultSequencesBlock() +
+        StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -444,18 +509,23 @@ TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
 
 TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
 {
-    // A file whose contents block (not understood here) precedes the index settings.
+    // A file whose import settings (not understood here) precede the index entries.
     qbProject project;
-    Read(project, BoolRecord("use-toc-info", true) + BoolRecord("use-indexing", true) +
-                      LongRecord("properties-grid-size", 12) + kEnd + "opaque contents" + U32(1));
+    Read(project, BoolRecord("use-import-data", true) + BoolRecord("use-index-entries", true) +
+                      LongRecord("properties-grid-size", 12) + kEnd + "opaque import settings" + U32(1));
     EXPECT_EQ(12, project.GetProjectData().m_gridSize);
-    EXPECT_EQ(wxRichTextIndexInfo().m_title, project.GetProjectData().m_indexInfo.m_title);
+    EXPECT_EQ(0u, project.GetProjectData().m_indexEntries.GetEntries().GetCount());
+    EXPECT_EQ(11, project.GetKeptSettingsBlocks().tailStart);
 
-    // "toc-count" above one announces tables that lie between the string tables and the sheet.
+    // "toc-count" above one announces tables between the string tables and the sheet; a damaged
+    // one hides where the sheet starts.
     qbProject tables;
+    LogCapture log;
     Read(tables, BoolRecord("use-string-tables", true) + LongRecord("toc-count", 2) +
                      BoolRecord("use-project-style-sheet", true) + kEnd + U32(0) + "opaque table");
     EXPECT_EQ(0u, tables.GetProjectData().m_projectStyleSheet.GetParagraphStyleCount());
+    EXPECT_EQ(1u, tables.GetProjectData().m_tablesOfContents.GetCount());
+    EXPECT_FALSE(log.m_warnings.empty());
 }
 
 Bytes ImageBytes(const std::string& bytes)
@@ -475,14 +545,14 @@ Bytes CoverDesignsBlock()
 }
 
 // A record as a fuller writer puts it out: the settings of the configured project with the cover
-// designs above between its book information and options and its configurations, and a contents
-// block (whose form is not known here) between its string tables and its index settings.
+// designs above between its book information and options and its configurations, and an import
+// settings block (whose form is not known here) between its note settings and its index entries.
 struct FullerRecord
 {
     Bytes bytes;
     Bytes bookBlocks;
-    Bytes ownBlocksBeforeContents;
-    Bytes contentsAndRest;
+    Bytes ownBlocksBeforeKept;
+    Bytes keptRest;
 };
 
 FullerRecord FullerWriterRecord(bool compress)
@@ -492,23 +562,26 @@ FullerRecord FullerWriterRecord(bool compress)
     const Bytes written = Written(source);
     const size_t recordsEnd = written.find(kEnd) + kEnd.size();
     qbQuobeProjectData& data = source.GetProjectData();
-    const Bytes book = WrittenBy(
-        [&data](wxOutputStream& out) { return data.m_basicInfo.SaveToStream(out) && data.m_epubOptions.Write(out); });
+    const Bytes book = WrittenBy([&data](wxOutputStream& out) {
+        return data.m_basicInfo.SaveToStream(out) && data.m_epubOptions.Write(out);
+    });
     const Bytes early = WrittenBy([&data](wxOutputStream& out) {
         return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
-               data.m_stringTables.Save(out);
+               data.m_stringTables.Save(out) && data.m_tablesOfContents.GetItem(0).Write(out) &&
+               data.m_indexInfo.Write(out) && data.m_footnotesInfo.Write(out);
     });
     EXPECT_EQ(book + early, written.substr(recordsEnd, book.size() + early.size()));
     FullerRecord record;
     record.bookBlocks = book;
-    record.ownBlocksBeforeContents = early;
-    record.contentsAndRest = "opaque contents block" + written.substr(recordsEnd + book.size() + early.size());
-    const Bytes blocks = book + CoverDesignsBlock() + early + record.contentsAndRest;
+    record.ownBlocksBeforeKept = early;
+    record.keptRest =
+        "opaque import settings block" + written.substr(recordsEnd + book.size() + early.size());
+    const Bytes blocks = book + CoverDesignsBlock() + early + record.keptRest;
     Bytes records = written.substr(0, recordsEnd - kEnd.size());
     const Bytes off = LongRecord("current-project-compression", 0);
     if (compress)
         records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
-    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-toc-info", true) + kEnd;
+    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-import-data", true) + kEnd;
     if (!compress) {
         record.bytes = records + blocks;
     } else {
@@ -566,23 +639,23 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
         ASSERT_EQ(1u, kept.blocks.size());
         EXPECT_EQ(CoverDesignsBlock(), kept.blocks.at(3));
-        EXPECT_EQ(7, kept.tailStart);
-        EXPECT_EQ(fuller.contentsAndRest, kept.tail);
+        EXPECT_EQ(11, kept.tailStart);
+        EXPECT_EQ(fuller.keptRest, kept.tail);
 
         // A change to what was read is saved; the rest goes back as it came, announced as before.
         project.GetProjectData().m_gridSize = 30;
         project.GetProjectData().m_stringTables.GetTable(0)->SetString("hero", "Bea");
         const Bytes written = Written(project);
         const size_t recordsEnd = written.find(kEnd) + kEnd.size();
-        for (const char* flag :
-             {"use-book-basic-info", "use-book-options", "use-cover-designs", "use-toc-info", "use-indexing",
-              "use-footnotes", "use-accessibility", "use-fixed-layout-page-data"})
+        for (const char* flag : {"use-book-basic-info", "use-book-options", "use-cover-designs",
+                                 "use-toc-info", "use-nav-map", "use-indexing", "use-footnotes",
+                                 "use-import-data", "use-accessibility", "use-fixed-layout-page-data"})
             EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
         const Bytes blocks = BlocksOf(written);
         const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
         EXPECT_EQ(front, blocks.substr(0, front.size()));
-        ASSERT_GE(blocks.size(), fuller.contentsAndRest.size());
-        EXPECT_EQ(fuller.contentsAndRest, blocks.substr(blocks.size() - fuller.contentsAndRest.size()));
+        ASSERT_GE(blocks.size(), fuller.keptRest.size());
+        EXPECT_EQ(fuller.keptRest, blocks.substr(blocks.size() - fuller.keptRest.size()));
 
         qbProject again;
         Read(again, written);
@@ -720,9 +793,9 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
          without("use-indexing") + afterTables.substr(0, indexAt) +
              afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
-        // An earlier block not understood hides where the index block starts.
-        {"contents announced before them", BoolRecord("use-toc-info", true) + good, false, false, false,
-         false},
+        // An earlier block not understood hides where the entries start.
+        {"import settings announced before the entries", BoolRecord("use-import-data", true) + good, true,
+         true, false, false},
         {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
          false, false, true},
         {"entries cut short",
@@ -1008,7 +1081,7 @@ TEST_F(ProjectFileTest, SettingsBlocksOfAFullerWriterSurviveOpeningChangingAndSa
     const Bytes saved = IndexRow(path);
     const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
     EXPECT_NE(Bytes::npos, saved.find(front));
-    EXPECT_EQ(fuller.contentsAndRest, saved.substr(saved.size() - fuller.contentsAndRest.size()));
+    EXPECT_EQ(fuller.keptRest, saved.substr(saved.size() - fuller.keptRest.size()));
     project = Open(path, result);
     ASSERT_TRUE(project) << result;
     EXPECT_EQ(40, project->GetProjectData().m_gridSize);

@@ -1,9 +1,12 @@
 #include "project/wxTOCInfo.h"
+#include "project/wxTableOfContents.h"
 
 #include "StreamFixture.h"
 #include "foundation/wxVariantStream.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
@@ -200,3 +203,98 @@ TEST(TOCInfoTest, IdentifiersAndKinds)
 }
 
 } // namespace
+
+namespace {
+
+wxTableOfContents ContentsWithMap()
+{
+    wxTableOfContents table;
+    table.GetTOCInfo().Reset();
+    table.GetTOCInfo().SetTitle("Contents");
+    table.GetTOCInfo().m_contentsPageId = 7;
+    ebNavMap& map = table.GetNavMap();
+    map.m_type = "toc";
+    map.AddItem(ebNavMapItem(1, "Part One", "part1.xhtml", "np1"));
+    map.AddItem(ebNavMapItem(2, wxString::FromUTF8("Kapitel \xc3\xbc & <1>"), "ch1.xhtml#k1"));
+    ebNavMapItem hidden(3, "Scene", "ch1.xhtml#s1");
+    hidden.m_showInNavMap = false;
+    map.AddItem(hidden);
+    return table;
+}
+
+} // namespace
+
+TEST(TableOfContentsTest, SettingsThenMapRoundTripAndMatchTheFixture)
+{
+    const wxTableOfContents table = ContentsWithMap();
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(table.Write(out));
+    const std::vector<unsigned char> bytes = StreamBytes(out);
+    ExpectMatchesStreamFixture(bytes, "table-of-contents.bin");
+
+    // The settings stream comes first, the map's follows it directly.
+    wxMemoryOutputStream settings;
+    table.GetTOCInfo().Save(settings);
+    const std::vector<unsigned char> settingsBytes = StreamBytes(settings);
+    ASSERT_LT(settingsBytes.size(), bytes.size());
+    EXPECT_TRUE(std::equal(settingsBytes.begin(), settingsBytes.end(), bytes.begin()));
+
+    wxMemoryInputStream in(out);
+    wxTableOfContents read;
+    EXPECT_TRUE(read.Read(in));
+    EXPECT_TRUE(read == table);
+    EXPECT_EQ(3u, read.GetNavMap().GetCount());
+    EXPECT_FALSE(read.GetNavMap().GetItem(2).m_showInNavMap);
+
+    // Any difference in the map makes the tables differ.
+    wxTableOfContents changed(table);
+    changed.GetNavMap().GetItem(1).m_level = 3;
+    EXPECT_FALSE(changed == table);
+}
+
+TEST(TableOfContentsTest, TablesCutShortFailAtEveryLength)
+{
+    wxMemoryOutputStream out;
+    ContentsWithMap().Write(out);
+    const std::vector<unsigned char> bytes = StreamBytes(out);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        wxMemoryInputStream in(bytes.data(), length);
+        wxTableOfContents read;
+        EXPECT_FALSE(read.Read(in)) << length;
+    }
+}
+
+TEST(TableOfContentsTest, ProjectListIsNeverEmptyAndFindsByNameAndPage)
+{
+    wxTablesOfContent tables;
+    EXPECT_EQ(0u, tables.GetCount());
+    tables.EnsureOne();
+    ASSERT_EQ(1u, tables.GetCount());
+    EXPECT_EQ(6u, tables.GetItem(0).GetTOCInfo().GetLevelCount());
+    EXPECT_EQ("Table of Contents", tables.GetItem(0).GetTOCInfo().m_name);
+
+    // A first table without levels gets them; one with levels keeps its own.
+    tables.GetItem(0).GetTOCInfo().ClearLevels();
+    tables.EnsureOne();
+    EXPECT_EQ(6u, tables.GetItem(0).GetTOCInfo().GetLevelCount());
+    tables.GetItem(0).GetTOCInfo().ClearLevels();
+    tables.GetItem(0).GetTOCInfo().AddLevel(wxTOCLevelInfo());
+    tables.EnsureOne();
+    EXPECT_EQ(1u, tables.GetItem(0).GetTOCInfo().GetLevelCount());
+
+    wxTableOfContents figures;
+    figures.GetTOCInfo().m_name = "Illustration Index";
+    figures.GetTOCInfo().m_contentsPageId = 12;
+    tables.Add(figures);
+    EXPECT_EQ(&tables.GetItem(1), tables.FindByName("Illustration Index"));
+    EXPECT_EQ(nullptr, tables.FindByName("illustration index"));
+    EXPECT_EQ(&tables.GetItem(1), tables.FindByDocumentId(12));
+    // No page is the page of no table, even of those that have none.
+    EXPECT_EQ(nullptr, tables.FindByDocumentId(-1));
+
+    wxTablesOfContent copy(tables);
+    EXPECT_TRUE(copy == tables);
+    copy.GetItem(1).GetNavMap().AddItem(ebNavMapItem(1, "Figure", "a.xhtml"));
+    EXPECT_FALSE(copy == tables);
+    EXPECT_EQ(0u, tables.GetItem(1).GetNavMap().GetCount());
+}

@@ -1,0 +1,94 @@
+#include "project/wxTableOfContents.h"
+
+#include "foundation/wxVariantStream.h"
+#include "project/ProjectRecordValues.h"
+
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxTableOfContents, wxObject);
+
+namespace {
+
+// Copies one group of records up to its end record; false when it is cut short.
+bool CopyGroup(wxInputStream& stream, wxDataInputStream& data, wxVariantStream& copy, long* count)
+{
+    const bool whole = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+        if (count && record.GetName() == "navmap-item-count")
+            *count = RecordLong(record);
+        copy.WriteVariant(record);
+    });
+    copy.WriteEnd();
+    return whole;
+}
+
+} // namespace
+
+bool ReadWholeNavMap(ebNavMap& map, wxInputStream& stream)
+{
+    // The map's own reader stops quietly at a group cut short, so the groups are gathered first
+    // and handed to it only when all of them arrived.
+    wxDataInputStream data(stream, wxConvUTF8);
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    long count = 0;
+    if (!CopyGroup(stream, data, copy, &count))
+        return false;
+    for (long i = 0; i < count; ++i) {
+        if (!CopyGroup(stream, data, copy, nullptr))
+            return false;
+    }
+    wxMemoryInputStream replay(buffer);
+    return map.LoadFromStream(replay);
+}
+
+bool wxTableOfContents::Write(wxOutputStream& stream) const
+{
+    return m_tocInfo.Save(stream) && m_navMap.SaveToStream(stream) && stream.IsOk();
+}
+
+bool wxTableOfContents::Read(wxInputStream& stream)
+{
+    return m_tocInfo.Load(stream) && ReadWholeNavMap(m_navMap, stream);
+}
+
+void wxTablesOfContent::EnsureOne()
+{
+    if (m_tables.IsEmpty())
+        m_tables.Add(wxTableOfContents());
+    wxTOCInfo& first = m_tables[0].GetTOCInfo();
+    if (first.GetLevelCount() == 0)
+        first.ResetLevels();
+}
+
+wxTableOfContents* wxTablesOfContent::FindByName(const wxString& name) const
+{
+    for (size_t i = 0; i < m_tables.GetCount(); ++i) {
+        if (m_tables[i].GetTOCInfo().m_name == name)
+            return &m_tables[i];
+    }
+    return nullptr;
+}
+
+wxTableOfContents* wxTablesOfContent::FindByDocumentId(int documentId) const
+{
+    if (documentId == -1)
+        return nullptr;
+    for (size_t i = 0; i < m_tables.GetCount(); ++i) {
+        if (m_tables[i].GetTOCInfo().m_contentsPageId == documentId)
+            return &m_tables[i];
+    }
+    return nullptr;
+}
+
+bool wxTablesOfContent::operator==(const wxTablesOfContent& other) const
+{
+    if (GetCount() != other.GetCount())
+        return false;
+    for (size_t i = 0; i < GetCount(); ++i) {
+        if (GetItem(i) != other.GetItem(i))
+            return false;
+    }
+    return true;
+}
