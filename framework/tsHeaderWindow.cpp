@@ -3,6 +3,7 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProject.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 
@@ -429,8 +430,8 @@ void tsHeaderWindow::OnLeftUp(wxMouseEvent& event)
         tsManagerLink::UndockDocument(document);
         return;
     }
-    if (document && !tsProjectLink::IsReadOnly(document->GetProject()) && !document->IsLocked() &&
-        !(document->GetTitleMode() & 1))
+    if (document && !(document->GetProject() && document->GetProject()->IsReadOnly()) &&
+        !document->IsLocked() && !(document->GetTitleMode() & 1))
         BeginTitleEdit();
 }
 

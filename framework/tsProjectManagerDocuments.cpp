@@ -58,7 +58,7 @@ namespace {
 
 bool IsProjectRootNode(const tsDocument* document)
 {
-    return document && tsProjectLink::IsProjectRootNode(document->GetProject(), document);
+    return document && document->IsProjectRootNode();
 }
 
 bool IsWritable(const tsProject* project)
@@ -387,7 +387,8 @@ tsDocument* tsProjectManager::PasteDocument(tsDocument* parent, tsDocument* befo
         std::vector<tsDocument*> documents;
         CollectDocumentTree(document, documents);
         for (tsDocument* each : documents)
-            tsStorageLink::MarkDocumentAdded(project->GetStorage(), each);
+            if (tsProjectStorage* storage = project->GetStorage())
+                storage->MarkDocumentAdded(this, each->GetProject(), each);
     }
     tsManagerLink::OpenDocument(document, true);
     return document;

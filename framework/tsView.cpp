@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProject.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/frame.h>
@@ -24,6 +25,11 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
+
+wxTagManager* TagTypesOf(tsProject* project)
+{
+    return project ? &project->GetTagManager() : nullptr;
+}
 
 tsViewList& Views()
 {
@@ -102,7 +108,7 @@ wxMenu* tsView::MakeTagsMenu()
 {
     if (!m_document || !m_document->GetProject())
         return nullptr;
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    wxTagManager* tagTypes = TagTypesOf(m_document->GetProject());
     auto* menu = new wxMenu;
     menu->Append(tsID_VIEW_REMOVE_ALL_TAGS, _("&Remove All Tags"));
     menu->Append(tsID_VIEW_EDIT_TAGS, _("&Edit Tags"));
@@ -134,7 +140,7 @@ bool tsView::RefreshTags(bool)
         return true;
     wxArrayString tags;
     m_document->GetTags(tags);
-    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+    if (wxTagManager* tagTypes = TagTypesOf(m_document->GetProject()))
         tagTypes->AddUnknownTags(tags);
     if (wxWindow* header = GetHeaderWindow())
         tsWindowLink::ShowTags(header, m_document);
@@ -170,7 +176,7 @@ bool tsView::SetTags(const wxArrayString& tags)
     if (!m_document || !m_document->CanEditTags())
         return true;
     m_document->SetTags(Sorted(tags));
-    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+    if (wxTagManager* tagTypes = TagTypesOf(m_document->GetProject()))
         tagTypes->AddUnknownTags(tags);
     RefreshTags(true);
     return true;
@@ -306,7 +312,7 @@ void tsView::OnEditTags(wxCommandEvent&)
     if (!m_document || !m_document->CanEditTags())
         return;
     tsProject* project = m_document->GetProject();
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(project);
+    wxTagManager* tagTypes = TagTypesOf(project);
     if (!tagTypes)
         return;
     wxArrayString before;
@@ -316,7 +322,7 @@ void tsView::OnEditTags(wxCommandEvent&)
     wxWindow* parent = m_window ? wxGetTopLevelParent(m_window) : nullptr;
     const bool confirmed = tsWindowLink::EditTags(parent, tagTypes, tags, typesChanged);
     if (typesChanged)
-        tsProjectLink::SetAllModified(project, true, true);
+        project->SetAllModified(true, true);
     if (confirmed && (typesChanged || Sorted(tags) != Sorted(before))) {
         m_document->SetTags(Sorted(tags));
         m_document->SetModified(true);
@@ -332,7 +338,7 @@ void tsView::OnToggleTag(wxCommandEvent& event)
     wxWindow* header = GetHeaderWindow();
     if (!header || !tsWindowLink::HasTagBar(header) || !m_document || !m_document->CanEditTags())
         return;
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    wxTagManager* tagTypes = TagTypesOf(m_document->GetProject());
     if (!tagTypes || static_cast<size_t>(index) >= tagTypes->GetCount())
         return;
     const wxString tag = tagTypes->Item(index)->GetName();

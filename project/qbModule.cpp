@@ -70,8 +70,8 @@ tsThumbnailFolderTemplate* FolderTemplateOf(tsProjectTemplate* owner, const wxSt
 
 bool IsRootOrFolder(const tsDocument* document)
 {
-    return document && (tsProjectLink::IsProjectRootNode(document->GetProject(), document) ||
-                        wxDynamicCast(document, tsFolderDocument) != nullptr);
+    return document &&
+           (document->IsProjectRootNode() || wxDynamicCast(document, tsFolderDocument) != nullptr);
 }
 
 } // namespace

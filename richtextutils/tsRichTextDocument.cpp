@@ -2,11 +2,12 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProject.h"
+#include "richtextutils/AutomaticStyles.h"
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
-#include "richtextutils/AutomaticStyles.h"
-#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -262,7 +263,7 @@ int tsRichTextDocument::GetWordCount(const wxString& excludedStyles, int* charac
         }
     }
 
-    const bool readOnly = tsProjectLink::IsReadOnly(GetProject());
+    const bool readOnly = GetProject() && GetProject()->IsReadOnly();
     if (wxRichTextBuffer* editor = GetEditorBuffer()) {
         int characters = 0;
         const int words = CountBuffer(*editor, excludedStyles, characters, includeFootnotes);

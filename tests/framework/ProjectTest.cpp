@@ -103,7 +103,7 @@ TEST_F(ProjectTest, FreshProjectHandsOutIdsFromTheCounter)
     EXPECT_EQ(m_project.get(), m_project->GetProjectRoot()->GetProject());
     EXPECT_EQ(m_project.get(), m_project->GetDataDocument()->GetProject());
     EXPECT_EQ(wxT("data-document"), m_project->GetDataDocument()->GetTypeName());
-    EXPECT_EQ(4, tsProjectLink::NextDocumentId(m_project.get()));
+    EXPECT_EQ(4, m_project->TakeNextId());
     EXPECT_TRUE(m_project->GetCommandProcessor());
 
     EXPECT_TRUE(m_project->GetFilename().StartsWith(wxT("project")));
