@@ -277,6 +277,25 @@ void tsHeaderWindow::SetTags(const wxArrayString& names, const std::vector<wxCol
         LayoutHeader();
 }
 
+void tsHeaderWindow::ShowDocumentTags(tsDocument* document)
+{
+    if (!document)
+        return;
+    if (!IsShown()) {
+        Show();
+        if (auto* panel = wxDynamicCast(GetParent(), tsViewContainerWindow))
+            panel->LayoutPanel();
+    }
+    wxArrayString tags;
+    document->GetTags(tags);
+    std::vector<wxColour> colours;
+    if (tsProject* project = document->GetProject())
+        project->GetTagManager().GetTagColours(tags, colours);
+    if (!IsTagStripShown())
+        ShowTagStrip(true);
+    SetTags(tags, colours, true);
+}
+
 void tsHeaderWindow::ShowTagStrip(bool show)
 {
     if (!m_tagStrip)

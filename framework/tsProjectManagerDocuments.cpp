@@ -250,7 +250,8 @@ tsDocument* tsProjectManager::GetInsertionParent(wxClassInfo*, bool includeSelf,
 
 bool tsProjectManager::DeleteDocumentWithPrompt(tsContainerWindow* container)
 {
-    tsDocument* document = container ? tsWindowLink::GetContainerDocument(container) : GetCurrentDocument();
+    tsView* view = container ? container->GetView() : nullptr;
+    tsDocument* document = container ? (view ? view->GetDocument() : nullptr) : GetCurrentDocument();
     if (!document || document->IsLocked() || document == m_rootDocument || IsProjectRootNode(document))
         return false;
     return ConfirmDocumentRemoval(document) && DeleteDocument(document);

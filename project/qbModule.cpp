@@ -5,6 +5,7 @@
 #include "foundation/wxStringMatch.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
+#include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -445,7 +446,8 @@ bool qbModule::ClearProjectPanes()
         g_services.clearProjectPanes();
     wxFrame* frame = MainFrame();
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->IsShown())
-        tsWindowLink::SetFrameStatusText(frame, wxString());
+        if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
+            frameworkFrame->GetStatusBarHelper().ShowMessage(wxString());
     return true;
 }
 
