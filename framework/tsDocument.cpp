@@ -156,7 +156,8 @@ bool tsDocument::DeleteDocument(int flags)
 {
     if (m_view && !tsManagerLink::CloseDocumentView(this, 14))
         return false;
-    tsManagerLink::ForgetInSearchResults(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(this);
     if (flags & tsDELETE_MARK_STORAGE)
         DetachFromStorage();
     DeleteChildren(flags);
@@ -192,7 +193,8 @@ bool tsDocument::DoSave(int flags)
     }
 
     if (!(flags & (tsSAVE_NO_PROMPT | tsSAVE_UNASKED)) && WantsSavePrompt()) {
-        wxWindow* parent = tsManagerLink::GetMainFrame();
+        tsProjectManager* manager = tsProjectManager::Get();
+        wxWindow* parent = manager ? manager->GetMainFrame() : nullptr;
         if (m_view && m_view->GetWindow())
             parent = wxGetTopLevelParent(m_view->GetWindow());
         bool alwaysSave = false;
@@ -555,7 +557,8 @@ bool tsDocument::PrepareDetach(int flags)
         if (!child->PrepareDetach(flags))
             return false;
     }
-    tsManagerLink::ForgetInSearchResults(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(this);
     if (!CloseView((flags & 1) ? 22 : 6))
         return false;
     m_project = nullptr;
@@ -762,7 +765,8 @@ bool tsDocument::UsesUniqueTab() const
 
 wxString tsDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtNone"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtNone")) : wxString();
 }
 
 wxString tsDocument::GetPath() const
