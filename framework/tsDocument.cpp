@@ -6,8 +6,11 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectStorage.h"
+#include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsWorkspace.h"
 #include "framework/tsView.h"
 #include "framework/wxNamedImageList.h"
 
@@ -86,6 +89,23 @@ void DestroyUnattachedTree(tsDocument* document)
     for (tsDocument* child : children)
         DestroyUnattachedTree(child);
     delete document;
+}
+
+// The navigator's entry and the search results' row follow the document's title and picture.
+void RefreshListingsOf(tsDocument* document, const wxString& title)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return;
+    if (tsProjectNavigatorTree* navigator = manager->GetNavigator())
+        navigator->RefreshDocument(document);
+    // The row's picture comes from the report's own images, by the document's icon name.
+    tsSearchReportCtrl* list = manager->GetSearchReportCtrl();
+    const long row = list ? list->FindDocumentRow(document) : -1;
+    if (row < 0)
+        return;
+    list->SetItemText(row, title);
+    list->SetItemImage(row, list->GetNamedImages().GetImageIndex(document->GetIconName()));
 }
 
 tsProjectStorage* StorageOf(const tsProject* project)
@@ -454,17 +474,12 @@ bool tsDocument::HandleItemDrop(const wxTreeItemId&, const wxTreeItemId&)
 
 void tsDocument::RefreshListings()
 {
-    tsManagerLink::UpdateNavigatorItem(this);
-    wxNamedImageList* images = tsManagerLink::GetImageList();
-    tsManagerLink::UpdateSearchResult(this, GetDisplayTitle(),
-                                      images ? images->GetImageIndex(GetIconName()) : -1);
+    RefreshListingsOf(this, GetDisplayTitle());
 }
 
 void tsDocument::RefreshListingsByTitle()
 {
-    tsManagerLink::UpdateNavigatorItem(this);
-    wxNamedImageList* images = tsManagerLink::GetImageList();
-    tsManagerLink::UpdateSearchResult(this, GetTitle(), images ? images->GetImageIndex(GetIconName()) : -1);
+    RefreshListingsOf(this, GetTitle());
 }
 
 bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
@@ -813,7 +828,11 @@ tsDocumentTemplate* tsDocument::GetDocumentTemplate() const
 {
     if (m_template)
         return m_template;
-    return tsManagerLink::FindDocumentTemplateByTypeName(m_typeName, m_project);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplateByTypeName(m_typeName, m_project);
+    // Without a manager only the project's own template can be asked.
+    tsProjectTemplate* projectTemplate = m_project ? m_project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByType(m_typeName) : nullptr;
 }
 
 wxString tsDocument::FormTitle(const wxString& title, bool derived) const
