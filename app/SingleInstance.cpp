@@ -1,7 +1,5 @@
 #include "app/SingleInstance.h"
 
-#include "app/AppLinks.h"
-
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -191,10 +189,19 @@ wxSingleInstanceChecker* qbCreateInstanceChecker(const wxString& appName)
     return checker.release();
 }
 
+namespace {
+qbInstanceRequests* g_instanceRequests = nullptr;
+}
+
+void qbSetInstanceRequests(qbInstanceRequests* requests)
+{
+    g_instanceRequests = requests;
+}
+
 bool qbConnection::OnExecute(const wxString& WXUNUSED(topic), const void* data, size_t size,
                              wxIPCFormat format)
 {
-    wxFrame* mainFrame = qbAppLink::GetMainFrame();
+    wxFrame* mainFrame = g_instanceRequests ? g_instanceRequests->GetMainFrame() : nullptr;
     if (!wxTheApp || !mainFrame || wxTheApp->GetTopWindow() != mainFrame)
         return false;
     wxString path;
@@ -206,7 +213,7 @@ bool qbConnection::OnExecute(const wxString& WXUNUSED(topic), const void* data, 
             mainFrame->Iconize(false);
         mainFrame->Raise();
     } else {
-        qbAppLink::OpenFileByType(path, false, false);
+        g_instanceRequests->OpenFile(path);
     }
     return true;
 }

@@ -29,6 +29,23 @@ wxString qbGetInstanceChannel(const wxString& service = qbInstanceService);
 // server, since it cannot tell whether another instance owns the channel.
 wxSingleInstanceChecker* qbCreateInstanceChecker(const wxString& appName);
 
+class wxFrame;
+
+// What the running instance does with what a second instance hands over. The application implements
+// it and installs it at start-up; tests install their own.
+class qbInstanceRequests
+{
+public:
+    virtual ~qbInstanceRequests() = default;
+    // The program's main frame; null before there is one or once it is gone.
+    virtual wxFrame* GetMainFrame() const = 0;
+    // Opens the file according to its type; false when nothing could handle it.
+    virtual bool OpenFile(const wxString& path) = 0;
+};
+
+// Null takes the installed one away; the running instance then answers no hand-over.
+void qbSetInstanceRequests(qbInstanceRequests* requests);
+
 class qbConnection : public wxConnection
 {
 public:

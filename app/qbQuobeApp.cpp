@@ -1,7 +1,6 @@
 #include "app/qbQuobeApp.h"
 
 #include "app/AppBuildHost.h"
-#include "app/AppLinks.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
@@ -143,6 +142,16 @@ bool OpenProjectByType(const wxString& path, bool selectProjectPage, bool readOn
     app->OpenProjectFile(path, selectProjectPage, readOnly);
     return true;
 }
+
+// A file handed over by a second start of the program opens here.
+class AppInstanceRequests : public qbInstanceRequests
+{
+public:
+    wxFrame* GetMainFrame() const override { return ::GetMainFrame(); }
+    bool OpenFile(const wxString& path) override { return OpenProjectByType(path, false, false); }
+};
+
+AppInstanceRequests g_instanceRequests;
 
 // The main frame's "Project" page, brought to the front.
 void ShowProjectPage()
@@ -1157,7 +1166,7 @@ void qbQuobeApp::OpenCommandLineFile()
                        wxOK | wxICON_EXCLAMATION);
         return;
     }
-    if (!qbAppLink::OpenFileByType(path, true, false))
+    if (!OpenProjectByType(path, true, false))
         ShowAppMessage(wxString::Format(_("Sorry, Quobe could not open %s."), path),
                        wxOK | wxICON_EXCLAMATION);
 }
@@ -1259,7 +1268,7 @@ bool qbQuobeApp::OnInit()
     m_projectManager->LoadConfig(GetConfig());
     InstallProjectServices();
     InstallMainFrameServices();
-    qbAppLink::SetOpenFileFunction(&OpenProjectByType);
+    qbSetInstanceRequests(&g_instanceRequests);
 
     // The settings: system-dependent defaults first, so that stored values replace them.
     qbGetAppValues().m_userDataFolder = GetUserDataFolder();
@@ -1279,7 +1288,6 @@ bool qbQuobeApp::OnInit()
 
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
-    qbAppLink::SetMainFrame(frame);
     EnableMenuBar(frame, false);
     if (!m_quiet)
         frame->Show();
@@ -1337,8 +1345,7 @@ int qbQuobeApp::OnExit()
     qbModule::SetServices(qbModule::Services());
     qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
-    qbAppLink::SetOpenFileFunction(nullptr);
-    qbAppLink::SetMainFrame(nullptr);
+    qbSetInstanceRequests(nullptr);
     if (m_projectManager) {
         m_projectManager->SetMainFrame(nullptr);
         m_projectManager->Shutdown();

@@ -8,6 +8,7 @@
 #include "framework/FrameworkText.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsFrame.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppLinks.h"
@@ -138,7 +139,7 @@ void qbRichTextScrap::CopyContentOf(const qbRichTextScrap& other)
 int qbRichTextScrap::IdForCopy(tsProject* project) const
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    return manager && manager->IsMovingDocuments() ? GetId() : tsProjectLink::NextDocumentId(project);
+    return manager && manager->IsMovingDocuments() ? GetId() : project ? project->TakeNextId() : 0;
 }
 
 bool qbRichTextScrap::WritesCompressed() const

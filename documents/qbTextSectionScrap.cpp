@@ -2,6 +2,7 @@
 
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
+#include "framework/tsProject.h"
 #include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
@@ -213,7 +214,7 @@ bool qbTextSectionScrap::ReadSectionRecord(const wxVariant& record)
     const bool isLong = record.GetType() == wxT("long");
     const bool isBool = record.GetType() == wxT("bool");
     // A read-only project cannot store counts taken now, so it counts afresh when asked.
-    const bool readOnly = tsProjectLink::IsReadOnly(GetProject());
+    const bool readOnly = GetProject() && GetProject()->IsReadOnly();
     if (name == wxT("properties-word-count")) {
         if (isLong && !readOnly)
             SetCachedCounts(static_cast<int>(record.GetLong()), GetCachedCharacterCount());

@@ -4,6 +4,9 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectStorage.h"
 
 #include <wx/datstrm.h>
 #include <wx/filefn.h>
@@ -281,7 +284,7 @@ tsDocument* LoadDocumentTree(tsProject* project, const wxString& path)
         if (!ReadDocumentProperties(project, reader.Stream(), properties))
             break;
         const wxString type = StringProperty(properties, wxT("type"));
-        tsDocument* document = type.empty() ? nullptr : tsProjectLink::CreateDocumentOfType(project, type);
+        tsDocument* document = type.empty() || !project ? nullptr : project->CreateDocumentOfType(type);
         if (!document)
             break;
         created.push_back(document);
@@ -328,9 +331,10 @@ bool AttachDocumentTree(tsProject* project, tsDocument* document)
 {
     std::vector<tsDocument*> documents;
     CollectDocumentTree(document, documents);
-    tsProjectStorage* storage = project ? tsProjectLink::GetStorage(project) : nullptr;
+    tsProjectStorage* storage = project ? project->GetStorage() : nullptr;
     for (tsDocument* each : documents) {
-        tsStorageLink::MarkDocumentAdded(storage, each);
+        if (storage)
+            storage->MarkDocumentAdded(tsProjectManager::Get(), each->GetProject(), each);
         each->SetLoaded(true);
         each->SetModified(true);
         each->AttachToProject(project, 0);
@@ -344,9 +348,10 @@ bool DetachDocumentTree(tsProject* project, tsDocument* document)
 {
     std::vector<tsDocument*> documents;
     CollectDocumentTree(document, documents);
-    tsProjectStorage* storage = project ? tsProjectLink::GetStorage(project) : nullptr;
+    tsProjectStorage* storage = project ? project->GetStorage() : nullptr;
     for (tsDocument* each : documents) {
-        tsStorageLink::MarkDocumentDeleted(storage, each);
+        if (storage)
+            storage->MarkDocumentDeleted(tsProjectManager::Get(), each->GetProject(), each);
         each->SetProject(nullptr);
     }
     return true;

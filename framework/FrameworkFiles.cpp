@@ -3,6 +3,7 @@
 #include "foundation/SafeSave.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkLinks.h"
+#include "framework/tsModule.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -80,7 +81,11 @@ bool MatchStringList(const wxArrayString& list, const wxArrayString& wanted, int
 
 bool AskModulesToMakeWritable(tsProject* project, const wxString& fileName)
 {
-    return tsModuleLink::MakeWritable(project, fileName);
+    for (tsModule* module : tsModule::GetModules()) {
+        if (module && module->MakeFileWritable(project, fileName))
+            return true;
+    }
+    return false;
 }
 
 bool MoveTempFileIntoPlace(const wxString& tempFile, const wxString& target, const wxString& backupFile,

@@ -3,6 +3,14 @@
 #include "framework/FrameworkFiles.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
+#include "framework/tsProjectStorage.h"
+#include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
+#include "framework/tsWorkspace.h"
 #include "framework/tsView.h"
 #include "framework/wxNamedImageList.h"
 
@@ -83,9 +91,26 @@ void DestroyUnattachedTree(tsDocument* document)
     delete document;
 }
 
+// The navigator's entry and the search results' row follow the document's title and picture.
+void RefreshListingsOf(tsDocument* document, const wxString& title)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return;
+    if (tsProjectNavigatorTree* navigator = manager->GetNavigator())
+        navigator->RefreshDocument(document);
+    // The row's picture comes from the report's own images, by the document's icon name.
+    tsSearchReportCtrl* list = manager->GetSearchReportCtrl();
+    const long row = list ? list->FindDocumentRow(document) : -1;
+    if (row < 0)
+        return;
+    list->SetItemText(row, title);
+    list->SetItemImage(row, list->GetNamedImages().GetImageIndex(document->GetIconName()));
+}
+
 tsProjectStorage* StorageOf(const tsProject* project)
 {
-    return project ? tsProjectLink::GetStorage(project) : nullptr;
+    return project ? project->GetStorage() : nullptr;
 }
 
 } // namespace
@@ -120,7 +145,7 @@ tsDocument::tsDocument(const tsDocument& other)
 tsDocument::~tsDocument()
 {
     if (m_project)
-        tsProjectLink::OnDocumentDestroyed(m_project, this);
+        m_project->OnDocumentDestroyed(this);
     if (m_parent)
         m_parent->RemoveChild(this);
     for (tsDocument* child : m_children) {
@@ -136,23 +161,23 @@ tsDocument::~tsDocument()
 
 bool tsDocument::InitialiseNew(int flags, wxObject* data)
 {
-    if (!m_project)
-        return false;
-    return tsStorageLink::InitialiseNewDocument(StorageOf(m_project), this, flags, data);
+    tsProjectStorage* storage = StorageOf(m_project);
+    return storage && storage->InitialiseNewDocument(tsProjectManager::Get(), m_project, this, flags, data);
 }
 
 bool tsDocument::OnNewDocument(wxWindow* parent, int flags, wxObject* data)
 {
-    if (!m_project)
-        return false;
-    return tsStorageLink::PromptDocumentTitle(StorageOf(m_project), m_project, this, parent, flags, data);
+    tsProjectStorage* storage = StorageOf(m_project);
+    return storage &&
+           storage->PromptDocumentTitle(tsProjectManager::Get(), m_project, this, parent, flags, data);
 }
 
 bool tsDocument::DeleteDocument(int flags)
 {
     if (m_view && !tsManagerLink::CloseDocumentView(this, 14))
         return false;
-    tsManagerLink::ForgetInSearchResults(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(this);
     if (flags & tsDELETE_MARK_STORAGE)
         DetachFromStorage();
     DeleteChildren(flags);
@@ -175,7 +200,7 @@ bool tsDocument::Save(int flags)
 {
     if (!m_modified)
         return true;
-    if (!m_project || tsProjectLink::IsReadOnly(m_project))
+    if (!m_project || m_project->IsReadOnly())
         return true;
     return DoSave(flags);
 }
@@ -188,7 +213,8 @@ bool tsDocument::DoSave(int flags)
     }
 
     if (!(flags & (tsSAVE_NO_PROMPT | tsSAVE_UNASKED)) && WantsSavePrompt()) {
-        wxWindow* parent = tsManagerLink::GetMainFrame();
+        tsProjectManager* manager = tsProjectManager::Get();
+        wxWindow* parent = manager ? manager->GetMainFrame() : nullptr;
         if (m_view && m_view->GetWindow())
             parent = wxGetTopLevelParent(m_view->GetWindow());
         bool alwaysSave = false;
@@ -196,7 +222,7 @@ bool tsDocument::DoSave(int flags)
         if (answer == wxID_CANCEL)
             return false;
         if (alwaysSave && GetDocumentTemplate())
-            tsTemplateLink::SetPromptToSave(GetDocumentTemplate(), false);
+            GetDocumentTemplate()->SetPromptToSave(false);
         if (answer != wxID_SAVE) {
             SetModified(false);
             return true;
@@ -206,11 +232,13 @@ bool tsDocument::DoSave(int flags)
     OnBeforeSave();
     if (!(flags & tsSAVE_KEEP_VIEW_EDITS) && m_view)
         m_view->TransferToDocument(this);
-    const bool saved = tsStorageLink::SaveDocument(StorageOf(m_project), this, flags);
+    tsProjectStorage* storage = StorageOf(m_project);
+    const bool saved = storage && storage->SaveDocument(tsProjectManager::Get(), m_project, this, flags);
     if (saved && (flags & tsSAVE_RECHECK_MODIFIED))
-        tsProjectLink::RecheckDocumentsModified(m_project);
+        m_project->RecheckDocumentsModified();
     OnAfterSave();
-    tsProjectLink::OnIndexWritten(m_project);
+    if (m_project)
+        m_project->OnIndexWritten();
     return saved;
 }
 
@@ -229,7 +257,8 @@ bool tsDocument::LoadContent()
     if (!m_project || !HasStoredContent())
         return true;
     OnBeforeLoad();
-    const bool loaded = tsStorageLink::LoadDocument(StorageOf(m_project), this);
+    tsProjectStorage* storage = StorageOf(m_project);
+    const bool loaded = storage && storage->LoadDocument(tsProjectManager::Get(), m_project, this);
     OnAfterLoad();
     return loaded;
 }
@@ -252,7 +281,8 @@ bool tsDocument::ReadTrailer(wxInputStream&)
 int tsDocument::GetSavePromptMode() const
 {
     if (tsDocumentTemplate* docTemplate = GetDocumentTemplate())
-        return tsTemplateLink::GetSavePromptMode(docTemplate, this);
+        // The template only reads the document; its hook takes it non-const for kinds that override it.
+        return docTemplate->GetSavePromptMode(const_cast<tsDocument*>(this));
     return HasStoredContent() ? 3 : 2;
 }
 
@@ -266,7 +296,7 @@ bool tsDocument::WantsSavePrompt() const
     if (mode != 3)
         return false;
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return !docTemplate || tsTemplateLink::PromptsToSave(docTemplate);
+    return !docTemplate || docTemplate->GetPromptToSave();
 }
 
 bool tsDocument::SaveTree(int flags)
@@ -360,8 +390,7 @@ bool tsDocument::SaveProperties(wxVariantArray& properties)
     properties.Add(wxVariant(m_ownsFile ? 1L : 0L, wxT("owns-file")));
     properties.Add(wxVariant(static_cast<long>(GetTitleMode()), wxT("title-mode")));
     long parentId = 0;
-    if (m_parent && !tsProjectLink::IsProjectRootNode(m_project, this) &&
-        !tsProjectLink::IsDataDocument(m_project, this))
+    if (m_parent && !IsProjectRootNode() && !(m_project && m_project->GetDataDocument() == this))
         parentId = m_parent->GetId();
     properties.Add(wxVariant(parentId, wxT("parent")));
     properties.Add(wxVariant(m_locked ? 1L : 0L, wxT("locked")));
@@ -445,17 +474,12 @@ bool tsDocument::HandleItemDrop(const wxTreeItemId&, const wxTreeItemId&)
 
 void tsDocument::RefreshListings()
 {
-    tsManagerLink::UpdateNavigatorItem(this);
-    wxNamedImageList* images = tsManagerLink::GetImageList();
-    tsManagerLink::UpdateSearchResult(this, GetDisplayTitle(),
-                                      images ? images->GetImageIndex(GetIconName()) : -1);
+    RefreshListingsOf(this, GetDisplayTitle());
 }
 
 void tsDocument::RefreshListingsByTitle()
 {
-    tsManagerLink::UpdateNavigatorItem(this);
-    wxNamedImageList* images = tsManagerLink::GetImageList();
-    tsManagerLink::UpdateSearchResult(this, GetTitle(), images ? images->GetImageIndex(GetIconName()) : -1);
+    RefreshListingsOf(this, GetTitle());
 }
 
 bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
@@ -466,15 +490,15 @@ bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
 bool tsDocument::SaveThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
-           tsStorageLink::SaveThumbnail(storage, this, bundle);
+    return storage && storage->CanStoreThumbnails(tsProjectManager::Get(), m_project) &&
+           storage->SaveThumbnail(tsProjectManager::Get(), m_project, this, bundle);
 }
 
 bool tsDocument::LoadThumbnail(tsThumbnailBundle& bundle)
 {
     tsProjectStorage* storage = StorageOf(m_project);
-    return storage && tsStorageLink::CanStoreThumbnails(storage, m_project) &&
-           tsStorageLink::LoadThumbnail(storage, this, bundle);
+    return storage && storage->CanStoreThumbnails(tsProjectManager::Get(), m_project) &&
+           storage->LoadThumbnail(tsProjectManager::Get(), m_project, this, bundle);
 }
 
 void tsDocument::OnChildThumbnailChanged(tsDocument*) {}
@@ -532,7 +556,8 @@ bool tsDocument::RemoveFromParent()
 bool tsDocument::Detach(int flags)
 {
     RemoveFromParent();
-    tsProjectLink::SetAllModified(m_project, true, true);
+    if (m_project)
+        m_project->SetAllModified(true, true);
     return PrepareDetach(flags);
 }
 
@@ -547,7 +572,8 @@ bool tsDocument::PrepareDetach(int flags)
         if (!child->PrepareDetach(flags))
             return false;
     }
-    tsManagerLink::ForgetInSearchResults(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(this);
     if (!CloseView((flags & 1) ? 22 : 6))
         return false;
     m_project = nullptr;
@@ -570,7 +596,8 @@ bool tsDocument::Attach(tsDocument* parent, tsDocument* before, tsProject* proje
     m_project = project;
     AddToParent(parent, before);
     SetProjectOfTree(project);
-    tsProjectLink::SetAllModified(project, true, false);
+    if (project)
+        project->SetAllModified(true, false);
     AttachToProject(project, flags);
     tsManagerLink::AddToNavigator(this, parent);
     return true;
@@ -580,7 +607,7 @@ bool tsDocument::AttachToProject(tsProject* project, int flags)
 {
     m_project = project;
     if (m_id == 0)
-        m_id = tsProjectLink::NextDocumentId(project);
+        m_id = project ? project->TakeNextId() : 0;
     UnmarkStorageDeleted();
     for (tsDocument* child : m_children)
         child->AttachToProject(project, flags);
@@ -658,7 +685,7 @@ tsDocument* tsDocument::FindChildByObjectId(const wxString& objectId) const
     if (!storage)
         return nullptr;
     for (tsDocument* child : m_children) {
-        if (tsStorageLink::GetDocumentObjectId(storage, child) == objectId)
+        if (storage->GetDocumentObjectId(tsProjectManager::Get(), m_project, child) == objectId)
             return child;
     }
     return nullptr;
@@ -666,15 +693,14 @@ tsDocument* tsDocument::FindChildByObjectId(const wxString& objectId) const
 
 bool tsDocument::FindChildObjects(wxArrayString& ids)
 {
-    if (!m_project)
-        return false;
-    return tsStorageLink::FindChildObjects(StorageOf(m_project), m_project, this, ids);
+    tsProjectStorage* storage = StorageOf(m_project);
+    return storage && storage->FindChildObjects(m_project, this, ids);
 }
 
 tsView* tsDocument::CreateView()
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return docTemplate ? tsTemplateLink::CreateView(docTemplate) : nullptr;
+    return docTemplate ? docTemplate->CreateView() : nullptr;
 }
 
 // The title is escaped: a title with "<" or "&" in it would otherwise break the page.
@@ -722,8 +748,8 @@ void tsDocument::SetModified(bool modified)
     m_modificationTime = modified ? SecondsNow() : 0;
     if (modified != m_modified) {
         m_modified = modified;
-        if (modified)
-            tsProjectLink::SetDocumentsModified(m_project, true);
+        if (modified && m_project)
+            m_project->SetDocumentsModified(true);
         if (m_view)
             m_view->UpdateFrameTitles();
     }
@@ -734,8 +760,8 @@ void tsDocument::SetModified(bool modified)
 void tsDocument::SetModifiedQuietly(bool modified)
 {
     m_modified = modified;
-    if (modified)
-        tsProjectLink::SetDocumentsModified(m_project, true);
+    if (modified && m_project)
+        m_project->SetDocumentsModified(true);
     if (m_view)
         m_view->UpdateFrameTitles();
 }
@@ -743,18 +769,19 @@ void tsDocument::SetModifiedQuietly(bool modified)
 bool tsDocument::IsKeptOutOfTabs() const
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return docTemplate && tsTemplateLink::KeepsOutOfTabs(docTemplate);
+    return docTemplate && docTemplate->GetKeepOutOfTabs();
 }
 
 bool tsDocument::UsesUniqueTab() const
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return !docTemplate || tsTemplateLink::UsesUniqueTabs(docTemplate);
+    return !docTemplate || docTemplate->GetUniqueTabs();
 }
 
 wxString tsDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtNone"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtNone")) : wxString();
 }
 
 wxString tsDocument::GetPath() const
@@ -762,9 +789,7 @@ wxString tsDocument::GetPath() const
     const tsDocument* root = tsManagerLink::GetRootDocument();
     wxString path;
     for (const tsDocument* walk = m_parent; walk && walk != root; walk = walk->m_parent) {
-        const wxString title = tsProjectLink::IsProjectRootNode(walk->m_project, walk)
-                                   ? tsProjectLink::GetName(walk->m_project)
-                                   : walk->GetTitle();
+        const wxString title = walk->IsProjectRootNode() ? walk->m_project->GetName() : walk->GetTitle();
         path = path.empty() ? title : title + wxT("/") + path;
     }
     return path;
@@ -773,19 +798,19 @@ wxString tsDocument::GetPath() const
 void tsDocument::SetTitleFollowsFilename(bool follows)
 {
     if (tsDocumentTemplate* docTemplate = GetDocumentTemplate())
-        tsTemplateLink::SetTitleFollowsFilename(docTemplate, follows);
+        docTemplate->SetTitleFollowsFilename(follows);
 }
 
 bool tsDocument::TitleFollowsFilename() const
 {
     tsDocumentTemplate* docTemplate = GetDocumentTemplate();
-    return docTemplate && tsTemplateLink::TitleFollowsFilename(docTemplate);
+    return docTemplate && docTemplate->TitleFollowsFilename();
 }
 
 void tsDocument::MarkStorageDeleted()
 {
-    if (m_project)
-        tsStorageLink::MarkDocumentDeleted(StorageOf(m_project), this);
+    if (tsProjectStorage* storage = StorageOf(m_project))
+        storage->MarkDocumentDeleted(tsProjectManager::Get(), m_project, this);
 }
 
 tsProject* tsDocument::UnmarkStorageDeleted()
@@ -795,7 +820,7 @@ tsProject* tsDocument::UnmarkStorageDeleted()
     tsProjectStorage* storage = StorageOf(m_project);
     if (!storage)
         return m_project;
-    tsStorageLink::UnmarkDocumentDeleted(storage, this);
+    storage->UnmarkDocumentDeleted(tsProjectManager::Get(), m_project, this);
     return nullptr;
 }
 
@@ -803,7 +828,11 @@ tsDocumentTemplate* tsDocument::GetDocumentTemplate() const
 {
     if (m_template)
         return m_template;
-    return tsManagerLink::FindDocumentTemplateByTypeName(m_typeName, m_project);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplateByTypeName(m_typeName, m_project);
+    // Without a manager only the project's own template can be asked.
+    tsProjectTemplate* projectTemplate = m_project ? m_project->GetProjectTemplate() : nullptr;
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByType(m_typeName) : nullptr;
 }
 
 wxString tsDocument::FormTitle(const wxString& title, bool derived) const
@@ -831,13 +860,18 @@ wxString tsDocument::GetFilePath() const
 {
     if (!m_project)
         return wxString();
-    return tsProjectLink::GetAbsolutePath(m_project, m_filename);
+    return m_project->GetAbsolutePath(m_filename);
+}
+
+bool tsDocument::IsProjectRootNode() const
+{
+    return m_project && m_project->GetProjectRoot() == this;
 }
 
 wxString tsDocument::GetDisplayTitle() const
 {
-    if (m_project && tsProjectLink::IsProjectRootNode(m_project, this))
-        return tsProjectLink::GetName(m_project);
+    if (IsProjectRootNode())
+        return m_project->GetName();
     if (this == tsManagerLink::GetRootDocument())
         return tsManagerLink::GetAppName();
     return GetTitle();

@@ -243,6 +243,8 @@ public:
     void SetParent(tsDocument* parent) { m_parent = parent; }
     tsProject* GetProject() const { return m_project; }
     void SetProject(tsProject* project) { m_project = project; }
+    // Whether this is the node that stands for its project in the tree.
+    bool IsProjectRootNode() const;
     const wxDateTime& GetCreated() const { return m_created; }
     void SetCreated(const wxDateTime& created) { m_created = created; }
     wxInt32 GetAutoSaveTime() const { return m_autoSaveTime; }

@@ -80,7 +80,7 @@ bool tsTitleChangeCommand::Swap()
 
 bool tsDocument::CanCut() const
 {
-    return CanCopy() && !tsProjectLink::IsReadOnly(m_project);
+    return CanCopy() && !(m_project && m_project->IsReadOnly());
 }
 
 bool tsDocument::CanCopy() const
@@ -97,7 +97,7 @@ bool tsDocument::CanPaste(tsDocument* parent, tsDocument* before) const
     if (parent->GetClassInfo() == CLASSINFO(tsRootDocument) || !parent->GetProject())
         return false;
     // Nothing may be pasted into a project that cannot be changed.
-    if (tsProjectLink::IsReadOnly(parent->GetProject()))
+    if (parent->GetProject()->IsReadOnly())
         return false;
     if (m_project && SavesOnlyWithIndex(m_project))
         return false;
@@ -217,7 +217,7 @@ wxMenu* tsDocument::CreateContextMenu()
         return menu;
     }
 
-    const bool closable = m_project && tsProjectLink::IsProjectRootNode(m_project, this);
+    const bool closable = IsProjectRootNode();
     auto appendPastes = [&]() {
         menu->Append(800, _("Paste &Before This ") + word);
         menu->Append(801, _("Paste &After This ") + word);

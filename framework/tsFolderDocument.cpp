@@ -3,7 +3,9 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectStorage.h"
 #include "framework/tsThumbnailBundle.h"
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsThumbnailFolderView.h"
@@ -51,7 +53,7 @@ tsFolderDocument::tsFolderDocument(const wxString& title) : tsDocument(title)
 
 int tsFolderDocument::IdForCopy(tsProject* project) const
 {
-    return IsMovingDocuments() ? GetId() : tsProjectLink::NextDocumentId(project);
+    return IsMovingDocuments() ? GetId() : project ? project->TakeNextId() : 0;
 }
 
 tsDocument* tsFolderDocument::Clone(tsProject* project)
@@ -105,7 +107,7 @@ tsDocument* tsThumbnailFolderDocument::Clone(tsProject* project)
     auto* copy = new tsThumbnailFolderDocument(GetTitle());
     copy->CopyFolderAttributes(*this);
     copy->SetProject(project);
-    copy->SetId(tsProjectLink::NextDocumentId(project));
+    copy->SetId(project ? project->TakeNextId() : 0);
     if (IsMovingDocuments()) {
         copy->SetFilename(GetFilename());
         copy->SetPendingSourcePath(wxString());
@@ -170,12 +172,15 @@ bool tsThumbnailFolderDocument::ShowsThumbnails() const
 
 bool tsThumbnailFolderDocument::CanSynchronise() const
 {
-    return tsProjectLink::GetStorage(GetProject()) && ShowsThumbnails();
+    return GetProject() && GetProject()->GetStorage() && ShowsThumbnails();
 }
 
 wxString tsThumbnailFolderDocument::StorageKey(tsDocument* child) const
 {
-    return tsStorageLink::GetDocumentObjectId(tsProjectLink::GetStorage(GetProject()), child);
+    tsProjectStorage* storage = GetProject() ? GetProject()->GetStorage() : nullptr;
+    if (!storage || !child)
+        return wxString();
+    return storage->GetDocumentObjectId(tsProjectManager::Get(), child->GetProject(), child);
 }
 
 bool tsThumbnailFolderDocument::FillBundle(tsDocument* child, tsThumbnailBundle& bundle)

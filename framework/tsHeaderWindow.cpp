@@ -3,6 +3,7 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProject.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 
@@ -276,6 +277,25 @@ void tsHeaderWindow::SetTags(const wxArrayString& names, const std::vector<wxCol
         LayoutHeader();
 }
 
+void tsHeaderWindow::ShowDocumentTags(tsDocument* document)
+{
+    if (!document)
+        return;
+    if (!IsShown()) {
+        Show();
+        if (auto* panel = wxDynamicCast(GetParent(), tsViewContainerWindow))
+            panel->LayoutPanel();
+    }
+    wxArrayString tags;
+    document->GetTags(tags);
+    std::vector<wxColour> colours;
+    if (tsProject* project = document->GetProject())
+        project->GetTagManager().GetTagColours(tags, colours);
+    if (!IsTagStripShown())
+        ShowTagStrip(true);
+    SetTags(tags, colours, true);
+}
+
 void tsHeaderWindow::ShowTagStrip(bool show)
 {
     if (!m_tagStrip)
@@ -429,8 +449,8 @@ void tsHeaderWindow::OnLeftUp(wxMouseEvent& event)
         tsManagerLink::UndockDocument(document);
         return;
     }
-    if (document && !tsProjectLink::IsReadOnly(document->GetProject()) && !document->IsLocked() &&
-        !(document->GetTitleMode() & 1))
+    if (document && !(document->GetProject() && document->GetProject()->IsReadOnly()) &&
+        !document->IsLocked() && !(document->GetTitleMode() & 1))
         BeginTitleEdit();
 }
 

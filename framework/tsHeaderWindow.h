@@ -10,6 +10,7 @@
 #include <vector>
 
 class tsContainerWindow;
+class tsDocument;
 class tsHeaderWindow;
 
 // Window ids inside a header.
@@ -101,6 +102,8 @@ public:
     tsTitleTextCtrl* GetTitleEditor() const { return m_titleEditor; }
 
     void SetTags(const wxArrayString& names, const std::vector<wxColour>& colours, bool relayout);
+    // Shows the header and its tag strip when hidden, with the document's tags in their tag types' colours.
+    void ShowDocumentTags(tsDocument* document);
     void ShowTagStrip(bool show);
     bool IsTagStripShown() const;
     tsHeaderTagBar* GetTagStrip() const { return m_tagStrip; }

@@ -31,8 +31,7 @@ wxString Term(bool capitalise)
 // Project roots and folders take a new document as a child; anything else gets it as a sibling.
 bool TakesChildren(const tsDocument* document)
 {
-    return document && (tsProjectLink::IsProjectRootNode(document->GetProject(), document) ||
-                        document->AcceptsChildren());
+    return document && (document->IsProjectRootNode() || document->AcceptsChildren());
 }
 
 } // namespace

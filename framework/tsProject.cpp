@@ -7,6 +7,7 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsSaveDocumentDialog.h"
 #include "framework/tsView.h"
 
 #include "foundation/wxStringMatch.h"
@@ -505,8 +506,8 @@ bool tsProject::QuerySaveDocuments()
             documents.insert(documents.begin(), m_projectRoot);
         std::vector<bool> ticked;
         bool alwaysSave = false;
-        const int answer = tsWindowLink::ShowSaveDocumentsDialog(tsManagerLink::GetMainFrame(), documents,
-                                                                 !promptSetting, ticked, alwaysSave);
+        const int answer = tsSaveDocumentsDialog::Ask(tsManagerLink::GetMainFrame(), documents,
+                                                      !promptSetting, ticked, alwaysSave);
         ticked.resize(documents.size(), false);
         if (answer == wxID_CANCEL)
             return false;
@@ -813,7 +814,8 @@ void tsProject::RefreshProjectDisplay()
         view->UpdateHeader();
         if (tsManagerLink::ShowsTitlesInFrames()) {
             wxWindow* frame = view->IsDocked() ? tsManagerLink::GetMainFrame() : view->GetUndockedFrame();
-            tsWindowLink::SetFrameTitle(frame, tsManagerLink::GetFrameTitle(m_projectRoot));
+            if (frame)
+                frame->SetLabel(tsManagerLink::GetFrameTitle(m_projectRoot));
         }
     }
     tsManagerLink::RefreshViewsAndTitle();

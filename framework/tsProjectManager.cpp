@@ -8,6 +8,8 @@
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectNavigator.h"
+#include "framework/tsWorkspace.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -300,7 +302,7 @@ void tsProjectManager::SetTabMenu(wxMenu* menu)
 void tsProjectManager::SetNavigator(tsProjectNavigatorTree* navigator)
 {
     if (m_navigator != navigator)
-        tsWindowLink::DestroyNavigator(m_navigator);
+        delete m_navigator;
     m_navigator = navigator;
 }
 
@@ -347,12 +349,18 @@ tsMultiDocumentContainerWindow* tsProjectManager::GetFrameContainer(wxFrame* fra
 
 tsDocument* tsProjectManager::GetNavigatorSelection(int mode) const
 {
-    return tsWindowLink::GetNavigatorSelection(m_navigator, mode);
+    tsDocument* selected = m_navigator ? m_navigator->GetSelectedDocument(2) : nullptr;
+    if (mode != 1 || !selected)
+        return selected;
+    tsProject* project = selected->GetProject();
+    return project ? project->GetProjectRoot() : nullptr;
 }
 
 tsDocument* tsProjectManager::GetActiveDocument() const
 {
-    if (tsDocument* document = tsWindowLink::GetContainerDocument(GetActiveContainer()))
+    tsContainerWindow* container = GetActiveContainer();
+    tsView* view = container ? container->GetView() : nullptr;
+    if (tsDocument* document = view ? view->GetDocument() : nullptr)
         return document;
     return GetNavigatorSelection(2);
 }
@@ -930,7 +938,8 @@ bool tsProjectManager::SearchDocuments(const wxString& query)
         status = wxString::Format(_("%d documents found."), static_cast<int>(found));
     if (found > 0)
         ShowFirstSearchResult();
-    tsWindowLink::SetFrameStatusText(GetMainFrame(), status);
+    if (auto* frame = wxDynamicCast(GetMainFrame(), tsFrame))
+        frame->GetStatusBarHelper().ShowMessage(status);
 
     OnSearchFinished();
     return found > 0;
@@ -1024,8 +1033,9 @@ void tsProjectManager::RemoveSearchResultsFor(tsDocument* document)
             if (node == m_currentSearchResult)
                 m_currentSearchResult = next;
             m_searchResults.Erase(node);
-            if (m_searchReportCtrl)
-                tsWindowLink::DeleteSearchRow(m_searchReportCtrl, result);
+            const long row = m_searchReportCtrl ? m_searchReportCtrl->FindRow(result) : -1;
+            if (row >= 0)
+                m_searchReportCtrl->DeleteItem(row);
             delete result;
         }
         node = next;
@@ -1035,7 +1045,7 @@ void tsProjectManager::RemoveSearchResultsFor(tsDocument* document)
 void tsProjectManager::ClearSearchResults()
 {
     if (m_searchReportCtrl)
-        tsWindowLink::DeleteAllSearchRows(m_searchReportCtrl);
+        m_searchReportCtrl->DeleteAllItems();
     for (tsSearchData* result : m_searchResults)
         delete result;
     m_searchResults.Clear();
@@ -1047,7 +1057,7 @@ bool tsProjectManager::AddSearchResult(const tsSearchData& result)
     if (!m_searchReportCtrl)
         return false;
     auto* copy = new tsSearchData(result);
-    tsWindowLink::AppendSearchRow(m_searchReportCtrl, copy->GetTitle(), copy->GetImageName(), copy->GetDate(),
+    m_searchReportCtrl->AppendRow(copy->GetTitle(), copy->GetImageName(), copy->GetDate(),
                                   copy->GetLocation(), copy);
     m_searchResults.Append(copy);
     return true;

@@ -58,7 +58,7 @@ namespace {
 
 bool IsProjectRootNode(const tsDocument* document)
 {
-    return document && tsProjectLink::IsProjectRootNode(document->GetProject(), document);
+    return document && document->IsProjectRootNode();
 }
 
 bool IsWritable(const tsProject* project)
@@ -250,7 +250,8 @@ tsDocument* tsProjectManager::GetInsertionParent(wxClassInfo*, bool includeSelf,
 
 bool tsProjectManager::DeleteDocumentWithPrompt(tsContainerWindow* container)
 {
-    tsDocument* document = container ? tsWindowLink::GetContainerDocument(container) : GetCurrentDocument();
+    tsView* view = container ? container->GetView() : nullptr;
+    tsDocument* document = container ? (view ? view->GetDocument() : nullptr) : GetCurrentDocument();
     if (!document || document->IsLocked() || document == m_rootDocument || IsProjectRootNode(document))
         return false;
     return ConfirmDocumentRemoval(document) && DeleteDocument(document);
@@ -387,7 +388,8 @@ tsDocument* tsProjectManager::PasteDocument(tsDocument* parent, tsDocument* befo
         std::vector<tsDocument*> documents;
         CollectDocumentTree(document, documents);
         for (tsDocument* each : documents)
-            tsStorageLink::MarkDocumentAdded(project->GetStorage(), each);
+            if (tsProjectStorage* storage = project->GetStorage())
+                storage->MarkDocumentAdded(this, each->GetProject(), each);
     }
     tsManagerLink::OpenDocument(document, true);
     return document;

@@ -1,6 +1,7 @@
 #include "framework/tsRootDocument.h"
 
 #include "framework/FrameworkLinks.h"
+#include "framework/tsProject.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(tsRootDocument, tsThumbnailFolderDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(tsProjectRootNode, tsRootDocument);
@@ -22,7 +23,7 @@ tsDocument* tsRootDocument::Clone(tsProject* project)
     auto* copy = new tsRootDocument;
     copy->CopyFolderAttributes(*this);
     copy->SetProject(project);
-    copy->SetId(tsProjectLink::NextDocumentId(project));
+    copy->SetId(project ? project->TakeNextId() : 0);
     return copy;
 }
 

@@ -2,8 +2,10 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
@@ -11,8 +13,48 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(tsSaveDocumentDialog, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(tsSaveDocumentsDialog, wxDialog);
+
+namespace {
+tsSaveDocumentsDialog::AskFunction g_askFunction = nullptr;
+}
+
+void tsSaveDocumentsDialog::SetAskFunction(AskFunction function)
+{
+    g_askFunction = function;
+}
+
+// Without a display to ask on saving everything is the answer that loses nothing.
+int tsSaveDocumentsDialog::Ask(wxWindow* parent, const std::vector<tsDocument*>& documents,
+                               bool promptingOnly, std::vector<bool>& ticked, bool& alwaysSave)
+{
+    if (g_askFunction)
+        return g_askFunction(parent, documents, promptingOnly, ticked, alwaysSave);
+    ticked.assign(documents.size(), true);
+    alwaysSave = false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if ((manager && manager->IsBatchMode()) || !(wxTheApp && wxTheApp->IsGUI()) || documents.empty())
+        return wxID_SAVE;
+
+    tsProject* project = documents.front() ? documents.front()->GetProject() : nullptr;
+    tsSaveDocumentsDialog dialog;
+    dialog.SetShowAlwaysSave(promptingOnly);
+    dialog.Create(parent, project, documents);
+    const int answer = dialog.ShowModal();
+    if (answer == wxID_CANCEL)
+        return wxID_CANCEL;
+    if (answer != wxID_OK)
+        return wxID_NO;
+    tsDocumentList checked;
+    dialog.GetCheckedDocuments(checked);
+    for (size_t i = 0; i < documents.size(); ++i)
+        ticked[i] = std::find(checked.begin(), checked.end(), documents[i]) != checked.end();
+    alwaysSave = dialog.GetAlwaysSave();
+    return wxID_SAVE;
+}
 
 namespace {
 

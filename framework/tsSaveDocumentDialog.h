@@ -11,6 +11,8 @@
 #include <wx/checklst.h>
 #include <wx/dialog.h>
 
+#include <vector>
+
 class tsProject;
 class wxButton;
 class wxBoxSizer;
@@ -70,6 +72,16 @@ public:
     void GetUncheckedDocuments(tsDocumentList& documents) const;
 
     wxCheckListBox* GetDocumentList() const { return m_list; }
+
+    // The dialog over the modified documents: wxID_SAVE, wxID_NO (discard) or wxID_CANCEL. ticked comes
+    // back with one flag per document (saved when set); alwaysSave tells whether the user asked never to
+    // be prompted for these kinds again. Batch runs and programs without a display save everything.
+    static int Ask(wxWindow* parent, const std::vector<tsDocument*>& documents, bool promptingOnly,
+                   std::vector<bool>& ticked, bool& alwaysSave);
+    using AskFunction = int (*)(wxWindow* parent, const std::vector<tsDocument*>& documents,
+                                bool promptingOnly, std::vector<bool>& ticked, bool& alwaysSave);
+    // Replaces the dialog (tests); null restores it.
+    static void SetAskFunction(AskFunction function);
 
 private:
     void CollectDocuments(tsDocumentList& documents, bool checked) const;

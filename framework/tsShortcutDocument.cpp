@@ -179,7 +179,7 @@ tsDocument* tsShortcutDocument::Clone(tsProject* project)
     auto* copy = new tsShortcutDocument(GetTitle(), wxString());
     copy->CopyAttributes(*this);
     copy->SetProject(project);
-    copy->SetId(IsMovingDocuments() ? GetId() : tsProjectLink::NextDocumentId(project));
+    copy->SetId(IsMovingDocuments() ? GetId() : project ? project->TakeNextId() : 0);
     copy->m_text = m_text;
     copy->m_location = m_location;
     copy->SetLoaded(true);
@@ -308,7 +308,7 @@ bool tsShortcutView::UpdateFromDocument(tsDocument*)
     RefreshTags(true);
     if (document)
         document->SetModified(false);
-    const bool writable = !(document && tsProjectLink::IsReadOnly(document->GetProject()));
+    const bool writable = !(document && document->GetProject() && document->GetProject()->IsReadOnly());
     m_panel->GetLocationCtrl()->Enable(writable);
     m_panel->GetDescriptionCtrl()->Enable(writable);
     if (wxWindow* browse = m_panel->FindWindow(tsID_SHORTCUT_BROWSE))

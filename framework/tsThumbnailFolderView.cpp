@@ -4,7 +4,9 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsCachedImageThumbnailItem.h"
 #include "framework/tsFolderDocument.h"
+#include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectStorage.h"
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/wxThumbnailCtrl.h"
@@ -90,9 +92,7 @@ bool tsThumbnailFolderView::Activate()
     if (!folder || !m_containerWindow)
         return true;
     m_containerWindow->Show();
-    tsProject* project = folder->GetProject();
-    const bool isRoot = folder == tsManagerLink::GetRootDocument() ||
-                        (project && tsProjectLink::IsProjectRootNode(project, folder));
+    const bool isRoot = folder == tsManagerLink::GetRootDocument() || folder->IsProjectRootNode();
     if (isRoot)
         m_containerWindow->HideHeader();
     else
@@ -209,11 +209,14 @@ void tsThumbnailFolderView::RebuildThumbnails()
         return;
     control->Clear();
     control->SetThumbnailImageSize(folder->GetThumbnailSize());
-    tsProjectStorage* storage = tsProjectLink::GetStorage(folder->GetProject());
+    tsProject* project = folder->GetProject();
+    tsProjectStorage* storage = project ? project->GetStorage() : nullptr;
     for (tsDocument* child : folder->GetChildren()) {
         if (!child->CanMakeThumbnail())
             continue;
-        const wxString key = tsStorageLink::GetDocumentObjectId(storage, child);
+        const wxString key =
+            storage ? storage->GetDocumentObjectId(tsProjectManager::Get(), child->GetProject(), child)
+                    : wxString();
         if (!key.empty())
             control->Append(new tsCachedImageThumbnailItem(&folder->GetImageCache(), key, child->GetTitle()),
                             true);
@@ -412,9 +415,11 @@ void tsThumbnailContainerWindow::OnThumbnailActivated(wxThumbnailEvent& event)
     tsThumbnailFolderDocument* folder = m_view ? m_view->GetFolder() : nullptr;
     if (!item || !folder)
         return;
-    tsProjectStorage* storage = tsProjectLink::GetStorage(folder->GetProject());
+    tsProject* project = folder->GetProject();
+    tsProjectStorage* storage = project ? project->GetStorage() : nullptr;
     for (tsDocument* child : folder->GetChildren()) {
-        if (tsStorageLink::GetDocumentObjectId(storage, child) == item->GetKey()) {
+        if (storage && storage->GetDocumentObjectId(tsProjectManager::Get(), child->GetProject(), child) ==
+                           item->GetKey()) {
             tsManagerLink::ShowDocumentInMainFrame(child);
             return;
         }

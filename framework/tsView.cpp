@@ -3,7 +3,11 @@
 #include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsHeaderWindow.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProject.h"
+#include "framework/tsViewContainerWindow.h"
+#include "framework/wxTagEditorDialog.h"
 #include "framework/wxTagManager.h"
 
 #include <wx/frame.h>
@@ -26,6 +30,22 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
+
+wxTagManager* TagTypesOf(tsProject* project)
+{
+    return project ? &project->GetTagManager() : nullptr;
+}
+
+tsHeaderWindow* AsHeader(wxWindow* header)
+{
+    return header ? wxDynamicCast(header, tsHeaderWindow) : nullptr;
+}
+
+tsDocument* ContainerDocument(tsContainerWindow* container)
+{
+    tsView* view = container ? container->GetView() : nullptr;
+    return view ? view->GetDocument() : nullptr;
+}
 
 tsViewList& Views()
 {
@@ -104,7 +124,7 @@ wxMenu* tsView::MakeTagsMenu()
 {
     if (!m_document || !m_document->GetProject())
         return nullptr;
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    wxTagManager* tagTypes = TagTypesOf(m_document->GetProject());
     auto* menu = new wxMenu;
     menu->Append(tsID_VIEW_REMOVE_ALL_TAGS, _("&Remove All Tags"));
     menu->Append(tsID_VIEW_EDIT_TAGS, _("&Edit Tags"));
@@ -136,10 +156,10 @@ bool tsView::RefreshTags(bool)
         return true;
     wxArrayString tags;
     m_document->GetTags(tags);
-    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+    if (wxTagManager* tagTypes = TagTypesOf(m_document->GetProject()))
         tagTypes->AddUnknownTags(tags);
-    if (wxWindow* header = GetHeaderWindow())
-        tsWindowLink::ShowTags(header, m_document);
+    if (tsHeaderWindow* header = AsHeader(GetHeaderWindow()))
+        header->ShowDocumentTags(m_document);
     return true;
 }
 
@@ -172,7 +192,7 @@ bool tsView::SetTags(const wxArrayString& tags)
     if (!m_document || !m_document->CanEditTags())
         return true;
     m_document->SetTags(Sorted(tags));
-    if (wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject()))
+    if (wxTagManager* tagTypes = TagTypesOf(m_document->GetProject()))
         tagTypes->AddUnknownTags(tags);
     RefreshTags(true);
     return true;
@@ -199,16 +219,17 @@ void tsView::UpdateFrameTitles()
             if (auto* frame = wxDynamicCast(wxGetTopLevelParent(m_container), wxTopLevelWindow))
                 frame->SetTitle(tsManagerLink::GetFrameTitle(m_document));
         }
-        tsWindowLink::UpdateDocumentTab(m_container, m_document);
-    } else if (tsManagerLink::ShowsTitlesInFrames()) {
-        tsWindowLink::SetFrameTitle(m_undockedFrame, tsManagerLink::GetFrameTitle(m_document));
+        if (top && top->IsTabbed() && top->HasTabs())
+            top->UpdateDocumentTab(m_document);
+    } else if (tsManagerLink::ShowsTitlesInFrames() && m_undockedFrame) {
+        m_undockedFrame->SetTitle(tsManagerLink::GetFrameTitle(m_document));
     }
 }
 
 void tsView::UpdateHeader()
 {
     wxWindow* header = GetHeaderWindow();
-    if (!header || !tsWindowLink::IsHeaderShown(header) || !m_document)
+    if (!header || !header->IsShown() || !m_document)
         return;
     SetHeaderTitle(header);
     header->Refresh();
@@ -216,13 +237,21 @@ void tsView::UpdateHeader()
 
 wxWindow* tsView::GetHeaderWindow() const
 {
-    return tsWindowLink::GetHeader(m_window);
+    auto* panel = m_window ? wxDynamicCast(m_window, tsViewContainerWindow) : nullptr;
+    return panel ? panel->GetHeader() : nullptr;
 }
 
 void tsView::SetHeaderTitle(wxWindow* header)
 {
-    if (header && m_document)
-        tsWindowLink::SetHeaderTitle(header, m_document->GetDisplayTitle());
+    tsHeaderWindow* headerWindow = AsHeader(header);
+    if (!headerWindow || !m_document)
+        return;
+    if (auto* panel = wxDynamicCast(headerWindow->GetParent(), tsViewContainerWindow)) {
+        panel->SetHeaderTitle(m_document->GetDisplayTitle());
+        return;
+    }
+    headerWindow->SetTitle(m_document->GetDisplayTitle());
+    headerWindow->Refresh();
 }
 
 void tsView::OnTitleChanged()
@@ -236,17 +265,16 @@ void tsView::RefreshChildren(int) {}
 
 void tsView::BeginTitleEdit()
 {
-    wxWindow* header = GetHeaderWindow();
-    if (header && tsWindowLink::IsHeaderShown(header) && !tsWindowLink::IsTitleEditorShown(header) && m_document &&
-        !m_document->IsLocked())
-        tsWindowLink::BeginTitleEdit(header);
+    tsHeaderWindow* header = AsHeader(GetHeaderWindow());
+    if (header && header->IsShown() && !header->IsTitleEditing() && m_document && !m_document->IsLocked())
+        header->BeginTitleEdit();
 }
 
 void tsView::EndTitleEdit()
 {
-    wxWindow* header = GetHeaderWindow();
-    if (header && tsWindowLink::IsTitleEditorShown(header) && m_document && !m_document->IsLocked())
-        tsWindowLink::EndTitleEdit(header);
+    tsHeaderWindow* header = AsHeader(GetHeaderWindow());
+    if (header && header->IsTitleEditing() && m_document && !m_document->IsLocked())
+        header->EndTitleEdit();
 }
 
 void tsView::ShowModified(bool) {}
@@ -287,7 +315,7 @@ wxFrame* tsView::GetFrame() const
 
 wxWindow* tsView::GetFrameContainer() const
 {
-    return m_container ? tsWindowLink::GetFrameContainer(m_container) : nullptr;
+    return m_container ? m_container->GetTopContainer() : nullptr;
 }
 
 void tsView::OnShowTagsMenu(wxCommandEvent&)
@@ -302,7 +330,7 @@ void tsView::OnUpdateTagsMenu(wxUpdateUIEvent& event)
 
 void tsView::OnRemoveAllTags(wxCommandEvent&)
 {
-    tsDocument* shown = m_container ? tsWindowLink::GetContainerDocument(m_container) : m_document;
+    tsDocument* shown = m_container ? ContainerDocument(m_container) : m_document;
     if (shown && shown->CanEditTags())
         RemoveAllTags();
 }
@@ -312,7 +340,7 @@ void tsView::OnEditTags(wxCommandEvent&)
     if (!m_document || !m_document->CanEditTags())
         return;
     tsProject* project = m_document->GetProject();
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(project);
+    wxTagManager* tagTypes = TagTypesOf(project);
     if (!tagTypes)
         return;
     wxArrayString before;
@@ -320,9 +348,9 @@ void tsView::OnEditTags(wxCommandEvent&)
     wxArrayString tags = before;
     bool typesChanged = false;
     wxWindow* parent = m_window ? wxGetTopLevelParent(m_window) : nullptr;
-    const bool confirmed = tsWindowLink::EditTags(parent, tagTypes, tags, typesChanged);
+    const bool confirmed = wxTagEditorDialog::EditTags(parent, tagTypes, tags, typesChanged);
     if (typesChanged)
-        tsProjectLink::SetAllModified(project, true, true);
+        project->SetAllModified(true, true);
     if (confirmed && (typesChanged || Sorted(tags) != Sorted(before))) {
         m_document->SetTags(Sorted(tags));
         m_document->SetModified(true);
@@ -335,14 +363,14 @@ void tsView::OnToggleTag(wxCommandEvent& event)
     const int index = event.GetId() - tsID_VIEW_TOGGLE_TAG_FIRST;
     if (index < 0 || event.GetId() > tsID_VIEW_TOGGLE_TAG_LAST)
         return;
-    wxWindow* header = GetHeaderWindow();
-    if (!header || !tsWindowLink::HasTagBar(header) || !m_document || !m_document->CanEditTags())
+    tsHeaderWindow* header = AsHeader(GetHeaderWindow());
+    if (!header || !header->GetTagStrip() || !m_document || !m_document->CanEditTags())
         return;
-    wxTagManager* tagTypes = tsProjectLink::GetTagManager(m_document->GetProject());
+    wxTagManager* tagTypes = TagTypesOf(m_document->GetProject());
     if (!tagTypes || static_cast<size_t>(index) >= tagTypes->GetCount())
         return;
     const wxString tag = tagTypes->Item(index)->GetName();
-    if (tsWindowLink::TagBarShows(header, tag))
+    if (header->GetTagStrip()->ShowsTag(tag))
         RemoveTag(tag);
     else
         AddTag(tag);

@@ -1,8 +1,10 @@
 #include "framework/wxTagEditorDialog.h"
 
+#include "framework/tsProjectManager.h"
 #include "framework/wxTagManager.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -19,6 +21,21 @@ wxTagEditorDialog::wxTagEditorDialog(const wxArrayString& tags, wxTagManager* ta
                                      long style)
 {
     Create(tags, tagManager, parent, id, caption, pos, size, style);
+}
+
+bool wxTagEditorDialog::EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags,
+                                 bool& typesChanged)
+{
+    typesChanged = false;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!tagManager || (manager && manager->IsBatchMode()) || !(wxTheApp && wxTheApp->IsGUI()))
+        return false;
+    wxTagEditorDialog dialog(tags, tagManager, parent);
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    typesChanged = dialog.GetTagTypesChanged();
+    if (confirmed)
+        tags = dialog.GetTags();
+    return confirmed;
 }
 
 bool wxTagEditorDialog::Create(const wxArrayString& tags, wxTagManager* tagManager, wxWindow* parent,

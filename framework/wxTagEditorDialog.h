@@ -23,6 +23,10 @@ public:
                 const wxSize& size = wxSize(267, 185),
                 long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 
+    // Edits the tags over the parent: true when confirmed; typesChanged tells whether the tag types
+    // themselves were changed. Batch runs and programs without a display are never asked.
+    static bool EditTags(wxWindow* parent, wxTagManager* tagManager, wxArrayString& tags, bool& typesChanged);
+
     const wxArrayString& GetTags() const { return m_tags; }
     bool GetTagTypesChanged() const { return m_tagTypesChanged; }
 

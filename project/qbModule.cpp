@@ -5,6 +5,7 @@
 #include "foundation/wxStringMatch.h"
 #include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
+#include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -70,8 +71,8 @@ tsThumbnailFolderTemplate* FolderTemplateOf(tsProjectTemplate* owner, const wxSt
 
 bool IsRootOrFolder(const tsDocument* document)
 {
-    return document && (tsProjectLink::IsProjectRootNode(document->GetProject(), document) ||
-                        wxDynamicCast(document, tsFolderDocument) != nullptr);
+    return document &&
+           (document->IsProjectRootNode() || wxDynamicCast(document, tsFolderDocument) != nullptr);
 }
 
 } // namespace
@@ -445,7 +446,8 @@ bool qbModule::ClearProjectPanes()
         g_services.clearProjectPanes();
     wxFrame* frame = MainFrame();
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->IsShown())
-        tsWindowLink::SetFrameStatusText(frame, wxString());
+        if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
+            frameworkFrame->GetStatusBarHelper().ShowMessage(wxString());
     return true;
 }
 

@@ -77,7 +77,7 @@ bool PromptsForTitle()
 
 bool IsProjectRoot(const tsDocument* document)
 {
-    return document && tsProjectLink::IsProjectRootNode(document->GetProject(), document);
+    return document && document->IsProjectRootNode();
 }
 
 bool IsFolder(const tsDocument* document)
@@ -209,7 +209,7 @@ wxEND_EVENT_TABLE()
     const bool prompt = !neverPrompt && PromptsForTitle();
     if (parent) {
         tsDocumentTemplate* docTemplate = TemplateOf(documentClass, parent->GetProject());
-        if (!docTemplate || tsProjectLink::IsReadOnly(parent->GetProject()))
+        if (!docTemplate || (parent->GetProject() && parent->GetProject()->IsReadOnly()))
             return nullptr;
         return manager->AddDocument(_("Untitled"), docTemplate, parent, nullptr,
                                     manager->GetActiveContainer(), nullptr,
@@ -764,7 +764,7 @@ void qbModule::OnUpdateNew(wxUpdateUIEvent& event)
     tsProjectManager* manager = Manager();
     tsDocument* selected = Selection();
     tsProject* project = selected ? selected->GetProject() : nullptr;
-    event.Enable(manager && manager->CanAddDocument() && project && !tsProjectLink::IsReadOnly(project) &&
+    event.Enable(manager && manager->CanAddDocument() && project && !project->IsReadOnly() &&
                  selected != manager->GetRootDocument());
 }
 

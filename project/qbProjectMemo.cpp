@@ -2,6 +2,7 @@
 // compaction after saves.
 
 #include "framework/FrameworkLinks.h"
+#include "framework/tsFrame.h"
 #include "project/ProjectAppLinks.h"
 #include "project/qbProject.h"
 
@@ -181,12 +182,14 @@ void qbProject::AutoCompact()
         return;
     wxFrame* frame = tsManagerLink::GetMainFrame();
     if (frame)
-        tsWindowLink::SetFrameStatusText(frame, _("Compacting..."));
+        if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
+            frameworkFrame->GetStatusBarHelper().ShowMessage(_("Compacting..."));
     wxUint64 before = 0;
     wxUint64 after = 0;
     Compact(before, after);
     if (frame)
-        tsWindowLink::SetFrameStatusText(frame, GetCompactionReport(before, after));
+        if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
+            frameworkFrame->GetStatusBarHelper().ShowMessage(GetCompactionReport(before, after));
     m_savesSinceCompaction = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProject.h"
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/ImageObjectPasses.h"
@@ -263,7 +264,7 @@ int tsRichTextDocument::GetWordCount(const wxString& excludedStyles, int* charac
         }
     }
 
-    const bool readOnly = tsProjectLink::IsReadOnly(GetProject());
+    const bool readOnly = GetProject() && GetProject()->IsReadOnly();
     if (wxRichTextBuffer* editor = GetEditorBuffer()) {
         int characters = 0;
         const int words = CountBuffer(*editor, excludedStyles, characters, includeFootnotes);

@@ -1,4 +1,3 @@
-#include "app/AppLinks.h"
 #include "app/SingleInstance.h"
 
 #include "EnvOverride.h"
@@ -209,13 +208,19 @@ TEST_F(SingleInstanceProcesses, FrozenInstanceIsReportedBusyAfterTheTimeOut)
 
 wxArrayString s_opened;
 
-bool RecordOpen(const wxString& path, bool selectProjectPage, bool readOnly)
+// The application's side of a hand-over: a frame set as the main frame, and files only recorded.
+class RecordingRequests : public qbInstanceRequests
 {
-    EXPECT_FALSE(selectProjectPage);
-    EXPECT_FALSE(readOnly);
-    s_opened.Add(path);
-    return false;
-}
+public:
+    wxFrame* GetMainFrame() const override { return m_frame; }
+    bool OpenFile(const wxString& path) override
+    {
+        s_opened.Add(path);
+        return false;
+    }
+
+    wxFrame* m_frame = nullptr;
+};
 
 // This program as the running instance, with a frame registered as its main frame.
 class RunningInstance : public SingleInstanceProcesses
@@ -233,22 +238,23 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Quobe"));
         m_frame->Show();
         wxTheApp->SetTopWindow(m_frame);
-        qbAppLink::SetMainFrame(m_frame);
-        qbAppLink::SetOpenFileFunction(RecordOpen);
+        m_requests.m_frame = m_frame;
+        qbSetInstanceRequests(&m_requests);
         s_opened.clear();
     }
 
     void TearDown() override
     {
         SingleInstanceProcesses::TearDown();
-        qbAppLink::SetOpenFileFunction(nullptr);
+        qbSetInstanceRequests(nullptr);
         m_server.reset();
         m_checker.reset();
         wxTheApp->SetTopWindow(nullptr);
         m_frame->Destroy();
         WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
-        EXPECT_EQ(nullptr, qbAppLink::GetMainFrame());
     }
+
+    RecordingRequests m_requests;
 
     std::unique_ptr<EnvOverride> m_env;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
@@ -317,7 +323,8 @@ TEST(InstanceConnection, ExecuteNeedsTheMainFrameOnTopAndText)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("Quobe"));
     auto* other = new wxFrame(nullptr, wxID_ANY, wxT("Other"));
-    qbAppLink::SetOpenFileFunction(RecordOpen);
+    RecordingRequests requests;
+    qbSetInstanceRequests(&requests);
     s_opened.clear();
     std::unique_ptr<qbConnection, UnconnectedDeleter> owner(new qbConnection);
     qbConnection& connection = *owner;
@@ -328,7 +335,7 @@ TEST(InstanceConnection, ExecuteNeedsTheMainFrameOnTopAndText)
     // No main frame yet, or another window on top: nothing happens.
     wxTheApp->SetTopWindow(frame);
     EXPECT_FALSE(connection.OnExecute(wxT("Quobe"), utf8, sizeof utf8, wxIPC_UTF8TEXT));
-    qbAppLink::SetMainFrame(frame);
+    requests.m_frame = frame;
     wxTheApp->SetTopWindow(other);
     EXPECT_FALSE(connection.OnExecute(wxT("Quobe"), utf8, sizeof utf8, wxIPC_UTF8TEXT));
     EXPECT_TRUE(s_opened.empty());
@@ -353,12 +360,14 @@ TEST(InstanceConnection, ExecuteNeedsTheMainFrameOnTopAndText)
     EXPECT_TRUE(connection.OnPoke(wxT("Quobe"), wxT("item"), "x", 2, wxIPC_TEXT));
     EXPECT_TRUE(connection.OnStartAdvise(wxT("Quobe"), wxT("item")));
 
-    qbAppLink::SetOpenFileFunction(nullptr);
+    qbSetInstanceRequests(nullptr);
+    EXPECT_FALSE(connection.OnExecute(wxT("Quobe"), utf8, sizeof utf8, wxIPC_UTF8TEXT))
+        << "nothing installed";
+    EXPECT_EQ(3u, s_opened.size());
     wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
     other->Destroy();
     WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
-    EXPECT_EQ(nullptr, qbAppLink::GetMainFrame());
 }
 
 } // namespace

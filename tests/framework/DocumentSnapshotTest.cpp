@@ -2,9 +2,9 @@
 
 #include "../foundation/RecordBytes.h"
 #include "foundation/BoundedRead.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "framework/tsProject.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,13 @@ tsDocument* CreateNote(tsProject*, const wxString& typeName)
     return document;
 }
 
+// Makes the kinds above by type name while a tree snapshot is read back.
+class NoteKindsProject : public tsProject
+{
+public:
+    tsDocument* CreateDocumentOfType(const wxString& typeName) override { return CreateNote(this, typeName); }
+};
+
 NoteDocument* MakeNote(const wxString& title, int id, const wxString& text,
                        const wxString& type = wxT("note"))
 {
@@ -183,16 +190,8 @@ wxString Shape(const tsDocument* document)
 class SnapshotTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        tsProjectLink::SetDocumentCreator(&CreateNote);
-        m_aliveBefore = NoteDocument::s_alive;
-    }
-    void TearDown() override
-    {
-        tsProjectLink::SetDocumentCreator(nullptr);
-        EXPECT_EQ(m_aliveBefore, NoteDocument::s_alive) << "documents left behind";
-    }
+    void SetUp() override { m_aliveBefore = NoteDocument::s_alive; }
+    void TearDown() override { EXPECT_EQ(m_aliveBefore, NoteDocument::s_alive) << "documents left behind"; }
 
     // root#1(a#2(a1#4) folder#3 b#5)
     NoteDocument* MakeTree()
@@ -212,6 +211,7 @@ protected:
         return root;
     }
 
+    NoteKindsProject m_kinds;
     TempDir m_dir;
     int m_aliveBefore = 0;
 };
@@ -224,7 +224,7 @@ TEST_F(SnapshotTest, TreeRoundTripKeepsIdsTitlesFlagsAndContent)
     EXPECT_TRUE(original->m_wroteInCompressedScope);
     EXPECT_FALSE(tsDocumentWriteScope::IsCompressedContainer());
 
-    tsDocument* restored = LoadDocumentTree(nullptr, path);
+    tsDocument* restored = LoadDocumentTree(&m_kinds, path);
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ(wxT("Root#1(a#2(a1#4) folder#3 b#5)"), Shape(restored));
 
@@ -268,7 +268,7 @@ TEST_F(SnapshotTest, OneDocumentTreeFileLayout)
     const Bytes tail = Str("xy") + U32(70);
     EXPECT_EQ(tail, Bytes(inflated.end() - static_cast<long>(tail.size()), inflated.end()));
 
-    tsDocument* restored = LoadDocumentTree(nullptr, path);
+    tsDocument* restored = LoadDocumentTree(&m_kinds, path);
     ASSERT_NE(nullptr, restored);
     EXPECT_TRUE(restored->GetChildren().empty());
     EXPECT_EQ(wxT("Only#7"), Shape(restored));
@@ -287,7 +287,7 @@ TEST_F(SnapshotTest, KindWithoutContentWritesAndReadsNone)
     const Bytes tail = TypedEnd() + U32(0x01020304);
     EXPECT_EQ(tail, Bytes(inflated.end() - static_cast<long>(tail.size()), inflated.end()));
 
-    auto* restored = static_cast<NoteDocument*>(LoadDocumentTree(nullptr, path));
+    auto* restored = static_cast<NoteDocument*>(LoadDocumentTree(&m_kinds, path));
     ASSERT_NE(nullptr, restored);
     EXPECT_TRUE(restored->m_text.empty());
     EXPECT_EQ(0x01020304, restored->m_trailer);
@@ -342,7 +342,7 @@ TEST_F(SnapshotTest, HandMadeTreeFiles)
         SCOPED_TRACE(c.name);
         const wxString path = m_dir.File(wxT("made"));
         Deflate(path, c.body);
-        tsDocument* restored = LoadDocumentTree(nullptr, path);
+        tsDocument* restored = LoadDocumentTree(&m_kinds, path);
         if (*c.shape) {
             ASSERT_NE(nullptr, restored);
             EXPECT_EQ(wxString(c.shape), Shape(restored));
@@ -378,7 +378,7 @@ TEST_F(SnapshotTest, DamagedOrTruncatedTreeFileRestoresNothing)
     for (const auto& [name, content] : broken) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(WriteBytes(bad, content));
-        EXPECT_EQ(nullptr, LoadDocumentTree(nullptr, bad));
+        EXPECT_EQ(nullptr, LoadDocumentTree(&m_kinds, bad));
         EXPECT_EQ(m_aliveBefore + 5, NoteDocument::s_alive);
 
         NoteDocument target(wxT("untouched"));
@@ -387,7 +387,7 @@ TEST_F(SnapshotTest, DamagedOrTruncatedTreeFileRestoresNothing)
         EXPECT_EQ(wxT("untouched"), target.GetTitle());
         EXPECT_EQ(wxT("kept"), target.m_text);
     }
-    EXPECT_EQ(nullptr, LoadDocumentTree(nullptr, m_dir.File(wxT("missing"))));
+    EXPECT_EQ(nullptr, LoadDocumentTree(&m_kinds, m_dir.File(wxT("missing"))));
     DeleteTree(original);
 }
 

@@ -1,5 +1,4 @@
 #include "framework/DocumentSnapshots.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
 #include "support/TestSupport.h"
@@ -82,21 +81,24 @@ TEST(FolderDocument, SavingOnlyClearsTheModifiedState)
     folder.SetProject(nullptr);
 }
 
-// Kinds made by type name while a tree snapshot is read back.
-tsDocument* CreateFolderKind(tsProject*, const wxString& typeName)
+// Makes the folder kinds by type name while a tree snapshot is read back.
+class FolderKindsProject : public tsProject
 {
-    if (typeName == wxT("text-folder-document"))
-        return new tsTextFolderDocument;
-    if (typeName == wxT("folder-document"))
-        return new tsFolderDocument;
-    return nullptr;
-}
+public:
+    tsDocument* CreateDocumentOfType(const wxString& typeName) override
+    {
+        if (typeName == wxT("text-folder-document"))
+            return new tsTextFolderDocument;
+        if (typeName == wxT("folder-document"))
+            return new tsFolderDocument;
+        return nullptr;
+    }
+};
 
 class TextFolderSnapshotTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { tsProjectLink::SetDocumentCreator(&CreateFolderKind); }
-    void TearDown() override { tsProjectLink::SetDocumentCreator(nullptr); }
+    FolderKindsProject m_kinds;
 
     static tsTextFolderDocument* MakeText(const wxString& title, int id, const wxString& text)
     {
@@ -131,7 +133,7 @@ TEST_F(TextFolderSnapshotTest, TextFoldersInTheMiddleOfATreeComeBackWhole)
 
         const wxString path = m_dir.File(wxT("tree.snapshot"));
         ASSERT_TRUE(SaveDocumentTree(nullptr, root, path));
-        tsDocument* loaded = LoadDocumentTree(nullptr, path);
+        tsDocument* loaded = LoadDocumentTree(&m_kinds, path);
         ASSERT_TRUE(loaded);
         ASSERT_EQ(3u, loaded->GetChildren().size());
         auto* middleBack = wxDynamicCast(loaded->GetChildren()[0], tsTextFolderDocument);

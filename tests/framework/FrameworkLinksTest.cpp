@@ -162,15 +162,3 @@ TEST(TemplateLink, DocumentsFollowTheirTemplatesSettings)
     ASSERT_NE(nullptr, view);
     EXPECT_TRUE(view->IsKindOf(wxCLASSINFO(LinkView)));
 }
-
-TEST(TemplateLink, WithoutATemplateTheAnswersAreThoseOfNoKind)
-{
-    EXPECT_EQ(3, tsTemplateLink::GetSavePromptMode(nullptr, nullptr));
-    EXPECT_TRUE(tsTemplateLink::PromptsToSave(nullptr));
-    EXPECT_FALSE(tsTemplateLink::KeepsOutOfTabs(nullptr));
-    EXPECT_TRUE(tsTemplateLink::UsesUniqueTabs(nullptr));
-    EXPECT_FALSE(tsTemplateLink::TitleFollowsFilename(nullptr));
-    EXPECT_EQ(nullptr, tsTemplateLink::CreateView(nullptr));
-    tsTemplateLink::SetPromptToSave(nullptr, true);
-    tsTemplateLink::SetTitleFollowsFilename(nullptr, true);
-}

@@ -157,7 +157,7 @@ TEST_F(ProjectIndexTest, ReadsTheHandMadeStreamAndWritesItBackUnchanged)
     EXPECT_EQ(m_project->GetProjectRoot(), note->GetParent());
 
     EXPECT_EQ(fixture, Written(*m_project));
-    EXPECT_EQ(5, tsProjectLink::NextDocumentId(m_project.get())) << "stored ids are not handed out again";
+    EXPECT_EQ(5, m_project->TakeNextId()) << "stored ids are not handed out again";
 }
 
 TEST_F(ProjectIndexTest, TheProjectRootKeepsItsFolderAlignment)

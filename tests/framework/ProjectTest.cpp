@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkLinks.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsSaveDocumentDialog.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
         g_dialogDocuments.clear();
         g_dialogAlwaysSave = false;
         tsManagerLink::SetMessageFunction(RecordMessage);
-        tsWindowLink::SetSaveDocumentsFunction(RecordSaveDialog);
+        tsSaveDocumentsDialog::SetAskFunction(RecordSaveDialog);
         m_project.reset(m_world.MakeProject());
         CallLog().clear();
     }
@@ -77,7 +78,7 @@ protected:
     {
         m_project.reset();
         tsManagerLink::SetMessageFunction(nullptr);
-        tsWindowLink::SetSaveDocumentsFunction(nullptr);
+        tsSaveDocumentsDialog::SetAskFunction(nullptr);
     }
 
     // Close deletes the project itself when it succeeds.
@@ -103,7 +104,7 @@ TEST_F(ProjectTest, FreshProjectHandsOutIdsFromTheCounter)
     EXPECT_EQ(m_project.get(), m_project->GetProjectRoot()->GetProject());
     EXPECT_EQ(m_project.get(), m_project->GetDataDocument()->GetProject());
     EXPECT_EQ(wxT("data-document"), m_project->GetDataDocument()->GetTypeName());
-    EXPECT_EQ(4, tsProjectLink::NextDocumentId(m_project.get()));
+    EXPECT_EQ(4, m_project->TakeNextId());
     EXPECT_TRUE(m_project->GetCommandProcessor());
 
     EXPECT_TRUE(m_project->GetFilename().StartsWith(wxT("project")));

@@ -67,10 +67,15 @@ bool StoresData(const tsDocument* document)
     return document->OwnsFile() && document->HasStoredContent();
 }
 
-tsDocument* CreateTestDocument(tsProject*, const wxString& typeName)
+// Makes the test's text documents by type name when a deleted tree is restored.
+class TextDocProject : public tsProject
 {
-    return typeName == wxT("text") ? new TextDoc : nullptr;
-}
+public:
+    tsDocument* CreateDocumentOfType(const wxString& typeName) override
+    {
+        return typeName == wxT("text") ? new TextDoc : nullptr;
+    }
+};
 
 void Describe(const tsDocument* document, int depth, std::string& out)
 {
@@ -149,10 +154,9 @@ void CommandTestBase::SetUp()
             Messages().push_back(std::string(caption.utf8_str()) + ": " + std::string(message.utf8_str()));
             return static_cast<int>(wxYES);
         });
-    tsProjectLink::SetDocumentCreator(CreateTestDocument);
     m_manager = std::make_unique<tsProjectManager>();
     m_manager->SetUndoableStructureEdits(true);
-    m_project = new tsProject;
+    m_project = new TextDocProject;
     m_project->Initialise();
     m_project->SetStorage(new ListStorage);
 }
@@ -162,7 +166,6 @@ void CommandTestBase::TearDown()
     delete m_project;
     m_project = nullptr;
     m_manager.reset();
-    tsProjectLink::SetDocumentCreator(nullptr);
     tsProjectManager::SetMessageFunction(nullptr);
     if (m_hadTemp)
         wxSetEnv(wxT("TMPDIR"), m_savedTemp);

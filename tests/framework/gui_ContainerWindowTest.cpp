@@ -601,11 +601,11 @@ TEST_F(ContainerWindowTest, HeaderShowsTitleAndSortedTagsAboveTheContent)
     EXPECT_EQ(panel->GetContent()->GetRect(), wxRect(5, headerHeight + 5, 390, 300 - headerHeight - 10));
 
     document->SetTags(Tags({"zeta", "alpha"}));
-    tsWindowLink::ShowTags(header, document);
+    header->ShowDocumentTags(document);
     EXPECT_TRUE(header->IsTagStripShown());
     EXPECT_EQ(header->GetTagStrip()->GetTagNames(), Tags({"alpha", "zeta"}));
-    EXPECT_TRUE(tsWindowLink::TagBarShows(header, wxT("zeta")));
-    EXPECT_FALSE(tsWindowLink::TagBarShows(header, wxT("beta")));
+    EXPECT_TRUE(header->GetTagStrip()->ShowsTag(wxT("zeta")));
+    EXPECT_FALSE(header->GetTagStrip()->ShowsTag(wxT("beta")));
 
     panel->HideHeader();
     EXPECT_FALSE(panel->IsHeaderShown());
@@ -661,7 +661,7 @@ TEST_F(ContainerWindowTest, RemovingATagByClickAsksFirst)
     Place(document, view);
     tsHeaderWindow* header = wxDynamicCast(view->GetWindow(), tsViewContainerWindow)->GetHeader();
     document->SetTags(Tags({"keep", "drop"}));
-    tsWindowLink::ShowTags(header, document);
+    header->ShowDocumentTags(document);
 
     static int answer;
     static wxString asked;

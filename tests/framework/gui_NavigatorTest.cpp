@@ -344,7 +344,7 @@ TEST_F(NavigatorTest, ClickingAnEntryMakesItTheSelectionAndOpensIt)
     ASSERT_TRUE(WaitFor([this] { return tsManagerLink::GetNavigatorSelection() == m_scene; }));
     ASSERT_FALSE(m_manager->opened.empty());
     EXPECT_EQ(m_scene, m_manager->opened.back());
-    EXPECT_EQ(Root(), tsWindowLink::GetNavigatorSelection(m_navigator, 1)) << "the project root above it";
+    EXPECT_EQ(Root(), m_manager->GetNavigatorSelection(1)) << "the project root above it";
     EXPECT_EQ(0, tsTreeCtrl::GetSelectionChangeCount());
 }
 

@@ -242,7 +242,7 @@ TEST_F(SaveDialogTest, LinkShowsTheListPromptAndHandsBackTheChoice)
     }});
     std::vector<bool> ticked;
     bool alwaysSave = false;
-    EXPECT_EQ(wxID_SAVE, tsWindowLink::ShowSaveDocumentsDialog(nullptr, m_documents, true, ticked, alwaysSave));
+    EXPECT_EQ(wxID_SAVE, tsSaveDocumentsDialog::Ask(nullptr, m_documents, true, ticked, alwaysSave));
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ((std::vector<bool>{true, false, true}), ticked);
     EXPECT_TRUE(alwaysSave);
@@ -260,7 +260,7 @@ TEST_F(SaveDialogTest, LinkAnswersCancelAndDiscard)
         }});
         std::vector<bool> ticked;
         bool alwaysSave = true;
-        EXPECT_EQ(button, tsWindowLink::ShowSaveDocumentsDialog(nullptr, m_documents, false, ticked, alwaysSave));
+        EXPECT_EQ(button, tsSaveDocumentsDialog::Ask(nullptr, m_documents, false, ticked, alwaysSave));
         EXPECT_TRUE(driver.Finished());
         EXPECT_FALSE(alwaysSave);
     }
@@ -274,7 +274,7 @@ TEST_F(SaveDialogTest, BatchRunsSaveEverythingWithoutAsking)
     manager.Init(temp.Path());
     std::vector<bool> ticked;
     bool alwaysSave = true;
-    EXPECT_EQ(wxID_SAVE, tsWindowLink::ShowSaveDocumentsDialog(nullptr, m_documents, true, ticked, alwaysSave));
+    EXPECT_EQ(wxID_SAVE, tsSaveDocumentsDialog::Ask(nullptr, m_documents, true, ticked, alwaysSave));
     EXPECT_EQ((std::vector<bool>{true, true, true}), ticked);
     EXPECT_FALSE(alwaysSave);
 }

@@ -110,7 +110,7 @@ TEST(TagEditorLink, ShowsTheEditorAndHandsBackTheEditedTags)
     }});
     wxArrayString tags;
     bool typesChanged = false;
-    EXPECT_TRUE(tsWindowLink::EditTags(nullptr, &manager, tags, typesChanged));
+    EXPECT_TRUE(wxTagEditorDialog::EditTags(nullptr, &manager, tags, typesChanged));
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(Strings({L"Todo"}), tags);
     EXPECT_TRUE(typesChanged);
@@ -131,7 +131,7 @@ TEST(TagEditorLink, CancelKeepsTheTagsButReportsChangedTypes)
     }});
     wxArrayString tags = Strings({L"Todo"});
     bool typesChanged = false;
-    EXPECT_FALSE(tsWindowLink::EditTags(nullptr, &manager, tags, typesChanged));
+    EXPECT_FALSE(wxTagEditorDialog::EditTags(nullptr, &manager, tags, typesChanged));
     EXPECT_EQ(Strings({L"Todo"}), tags);
     EXPECT_TRUE(typesChanged);
 }

@@ -368,7 +368,7 @@ TEST_F(ViewPlacementTest, TheLinksReachTheManager)
     PlacedDocument* document = MakeDocument(wxT("Linked"));
     EXPECT_TRUE(tsManagerLink::HasMainContainer());
     EXPECT_TRUE(tsManagerLink::ShowDocument(document, top, true));
-    EXPECT_EQ(top, tsWindowLink::GetTopContainer(m_frame));
+    EXPECT_EQ(top, m_manager->GetFrameContainer(m_frame));
     EXPECT_EQ(1u, tsManagerLink::GetOpenViews().size());
     EXPECT_EQ(wxT("Quobe - [Linked]"), m_frame->GetTitle());
     EXPECT_TRUE(tsManagerLink::CloseDocumentView(document, 6));

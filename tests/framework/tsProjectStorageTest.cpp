@@ -406,8 +406,8 @@ TEST(ProjectStorage, DocumentsRoundTripThroughTheTableTheirContextNames)
     original.SetId(7);
     original.m_text = wxString::FromUTF8("Über alles \xe2\x80\x94 first draft");
 
-    EXPECT_TRUE(tsStorageLink::SaveDocument(&storage, &original, 0));
-    EXPECT_EQ("7", tsStorageLink::GetDocumentObjectId(&storage, &original));
+    EXPECT_TRUE(storage.SaveDocument(nullptr, nullptr, &original, 0));
+    EXPECT_EQ("7", storage.GetDocumentObjectId(nullptr, nullptr, &original));
     ASSERT_EQ(1u, storage.m_tables["objects"].count("7"));
 
     // Auto-saving writes the newer text to its own table and leaves the saved copy alone.
@@ -419,7 +419,7 @@ TEST(ProjectStorage, DocumentsRoundTripThroughTheTableTheirContextNames)
 
     NoteDocument copy;
     copy.SetId(7);
-    EXPECT_TRUE(tsStorageLink::LoadDocument(&storage, &copy));
+    EXPECT_TRUE(storage.LoadDocument(nullptr, nullptr, &copy));
     EXPECT_EQ(saved, copy.m_text);
 
     NoteDocument recovered;
@@ -430,7 +430,7 @@ TEST(ProjectStorage, DocumentsRoundTripThroughTheTableTheirContextNames)
 
     NoteDocument missing;
     missing.SetId(8);
-    EXPECT_FALSE(tsStorageLink::LoadDocument(&storage, &missing));
+    EXPECT_FALSE(storage.LoadDocument(nullptr, nullptr, &missing));
 }
 
 TEST(ProjectStorage, DeletedObjectsArePurgedAllOrByFilter)
@@ -441,8 +441,8 @@ TEST(ProjectStorage, DeletedObjectsArePurgedAllOrByFilter)
     two.SetId(2);
     storage.SaveDocument(nullptr, nullptr, &one, 0);
     storage.SaveDocument(nullptr, nullptr, &two, 0);
-    tsStorageLink::MarkDocumentDeleted(&storage, &one);
-    tsStorageLink::MarkDocumentDeleted(&storage, &two);
+    storage.MarkDocumentDeleted(nullptr, nullptr, &one);
+    storage.MarkDocumentDeleted(nullptr, nullptr, &two);
 
     struct OnlyOne : tsObjectIdFilter
     {
@@ -492,15 +492,14 @@ TEST(ProjectStorage, ThumbnailsGoToTheStorageOnlyWhenItKeepsThem)
     MemoryStorage storage;
     NoteDocument document;
     tsThumbnailBundle bundle;
-    EXPECT_TRUE(tsStorageLink::CanStoreThumbnails(&storage, nullptr));
-    EXPECT_TRUE(tsStorageLink::SaveThumbnail(&storage, &document, bundle));
-    EXPECT_TRUE(tsStorageLink::LoadThumbnail(&storage, &document, bundle));
+    EXPECT_TRUE(storage.CanStoreThumbnails(nullptr, nullptr, 0));
+    EXPECT_TRUE(storage.SaveThumbnail(nullptr, nullptr, &document, bundle));
+    EXPECT_TRUE(storage.LoadThumbnail(nullptr, nullptr, &document, bundle));
     EXPECT_EQ(2, storage.m_thumbnailCalls);
 
     storage.m_thumbnails = false;
     EXPECT_FALSE(storage.SupportsThumbnails(nullptr, nullptr));
-    EXPECT_FALSE(tsStorageLink::CanStoreThumbnails(&storage, nullptr));
-    EXPECT_FALSE(tsStorageLink::CanStoreThumbnails(nullptr, nullptr));
+    EXPECT_FALSE(storage.CanStoreThumbnails(nullptr, nullptr, 0));
 }
 
 TEST_F(TitlePromptTest, AsksOnlyWithTheTitleFlag)
@@ -558,10 +557,8 @@ TEST_F(TitlePromptTest, WithoutADocumentOrStorageNothingIsAsked)
         storage.PromptDocumentTitle(nullptr, nullptr, nullptr, nullptr, tsNEW_DOCUMENT_ASK_TITLE, nullptr));
     EXPECT_TRUE(storage.PromptDocumentTitle(nullptr, nullptr, nullptr, nullptr, 0, nullptr));
     NoteDocument document("Old");
-    EXPECT_FALSE(tsStorageLink::PromptDocumentTitle(nullptr, nullptr, &document, nullptr,
-                                                    tsNEW_DOCUMENT_ASK_TITLE, nullptr));
     EXPECT_TRUE(g_prompts.empty());
-    EXPECT_TRUE(tsStorageLink::PromptDocumentTitle(&storage, nullptr, &document, nullptr,
-                                                   tsNEW_DOCUMENT_ASK_TITLE, nullptr));
+    EXPECT_TRUE(
+        storage.PromptDocumentTitle(nullptr, nullptr, &document, nullptr, tsNEW_DOCUMENT_ASK_TITLE, nullptr));
     EXPECT_EQ("Title", document.GetTitle());
 }

@@ -4,7 +4,6 @@
 // a file named "quit-peer" ends it. As a later instance it hands its first
 // parameter over and prints "sent", or "busy" when nobody took it (within
 // QUOBE_PEER_TIMEOUT_MS when that is set).
-#include "app/AppLinks.h"
 #include "app/SingleInstance.h"
 
 #include <wx/app.h>
@@ -26,7 +25,17 @@ void AppendToLog(const wxString& line)
         file.Write(line + wxT("\n"), wxConvUTF8);
 }
 
-bool RecordOpenedFile(const wxString& path, bool, bool)
+// Files handed over are written to the log; "quit-peer" ends the program.
+class LoggingRequests : public qbInstanceRequests
+{
+public:
+    wxFrame* GetMainFrame() const override { return m_frame; }
+    bool OpenFile(const wxString& path) override;
+
+    wxFrame* m_frame = nullptr;
+};
+
+bool LoggingRequests::OpenFile(const wxString& path)
 {
     AppendToLog(wxT("open:") + path);
     if (path.EndsWith(wxT("quit-peer")))
@@ -63,8 +72,8 @@ public:
         auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("peer"));
         frame->Show();
         SetTopWindow(frame);
-        qbAppLink::SetMainFrame(frame);
-        qbAppLink::SetOpenFileFunction(RecordOpenedFile);
+        m_requests.m_frame = frame;
+        qbSetInstanceRequests(&m_requests);
         // Never outlives a test that forgot it.
         m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ExitMainLoop(); });
         m_safety.StartOnce(60000);
@@ -74,6 +83,7 @@ public:
 
     int OnExit() override
     {
+        qbSetInstanceRequests(nullptr);
         m_server.reset();
         m_checker.reset();
         return wxApp::OnExit();
@@ -82,6 +92,7 @@ public:
 private:
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<qbServer> m_server;
+    LoggingRequests m_requests;
     wxTimer m_safety;
 };
 
