@@ -1437,6 +1437,71 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// The main menu's keys typed with the keyboard in the editor reach the menu, even those the editor
+// would take for text or for its own keys, and the text is left as it was.
+TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
+{
+    ASSERT_TRUE(
+        MakeProjectWithSections(folder.File("work/Book.quobe"), {wxT("Chapter One"), wxT("Chapter Two")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"type", "--delay", "20", "Typed"});
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "Typed"));
+
+    // (key, a line the program then shows: a dialog, a message text or a pane's state)
+    const struct
+    {
+        const char* key;
+        const char* shows;
+        const char* undo;
+    } keys[] = {
+        {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
+        {"shift+alt+b", "The project browser is not available", nullptr},
+        {"ctrl+alt+q", "Quick conversion of files is not available", nullptr},
+        {"ctrl+minus", "The word count is not available", nullptr},
+        {"ctrl+alt+Home", "Going to the project start is not available", nullptr},
+        {"alt+z", "Help is not available", nullptr},
+        {"ctrl+f", "Find and replace is not available", nullptr},
+        {"F12", "Spell checking is not available", nullptr},
+        {"ctrl+alt+k", "Speech is not available", nullptr},
+        {"ctrl+t", "The preferences editor is not available", nullptr},
+        {"alt+6", "pane \"Organizer\" shown=0", "alt+6"},
+    };
+    for (const auto& each : keys) {
+        SCOPED_TRACE(each.key);
+        Xdo({"key", each.key});
+        std::string tree = WaitForTreeLine(*program, each.shows, 10);
+        EXPECT_TRUE(Contains(tree, each.shows)) << tree;
+        if (Contains(tree, "message title=")) {
+            AnswerMessages();
+            ProbeRequestDone(*program, "answer");
+        }
+        if (each.undo)
+            Xdo({"key", each.undo});
+        const std::string editor = WaitForEditor(*program, "Typed");
+        EXPECT_TRUE(Contains(editor, "focus=1")) << editor;
+        EXPECT_TRUE(Contains(editor, "text=\"Typed\"")) << editor;
+    }
+
+    // Alt+Delete closes the tab rather than deleting text.
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter Two"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program, ""), "text=\"\""));
+    Xdo({"key", "alt+Delete"});
+    std::string tree = WaitForTreeLine(*program, "tabs=\"Projects|Chapter One\"");
+    EXPECT_TRUE(
+        Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "tabs=\"Projects|Chapter One\""))
+        << tree;
+    // And Ctrl+1 leaves the editor for Home.
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "focus=1"));
+    Xdo({"key", "ctrl+1"});
+    EXPECT_TRUE(
+        Contains(WaitForTreeLine(*program, "name=\"Home\" label=\"\" shown=1 onscreen=1"), "onscreen=1"));
+    program->Kill();
+}
+
 // A save that fails on a full disk leaves every edit as modified as it was, the one in the focused
 // editor among them, so that the next save, with space again, keeps them all.
 TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
