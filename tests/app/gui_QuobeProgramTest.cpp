@@ -1551,8 +1551,8 @@ std::string Quoted(const std::string& line, const std::string& key)
 
 // The item line of the row's path; a path ending in "*" names the first item of its menu whose
 // label starts so (labels that change with the state, as Undo's does).
-std::map<std::string, std::string>::const_iterator FindMenuItem(const std::map<std::string, std::string>& items,
-                                                                 const std::string& path)
+std::map<std::string, std::string>::const_iterator
+FindMenuItem(const std::map<std::string, std::string>& items, const std::string& path)
 {
     if (path.empty() || path.back() != '*')
         return items.find(path);
@@ -1879,7 +1879,8 @@ TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
         {"Help > About Quobe", NotRun, "not driven yet"},
     };
     // clang-format on
-    ASSERT_TRUE(MakeProjectWithSections(folder.File("work/Book.quobe"), {wxT("Chapter One"), wxT("Chapter Two")}));
+    ASSERT_TRUE(
+        MakeProjectWithSections(folder.File("work/Book.quobe"), {wxT("Chapter One"), wxT("Chapter Two")}));
     auto program = StartProbed({"Book.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
