@@ -1906,15 +1906,15 @@ TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
     std::string observed;
     for (const MenuCase& each : cases) {
         SCOPED_TRACE(each.path);
+        if (each.effect == NotRun) {
+            observed += std::string(each.path) + " -> not run\n";
+            continue;
+        }
         // Back to the section in the editor, should the item before have left it.
         if (!Contains(WaitForEditor(*program), "focus=1")) {
             ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
             const std::string editor = WaitForEditor(*program);
             ASSERT_TRUE(Contains(editor, "focus=1")) << editor;
-        }
-        if (each.effect == NotRun) {
-            observed += std::string(each.path) + " -> not run\n";
-            continue;
         }
         tree = WindowTree(*program);
         const auto items = MenuItems(tree);
