@@ -9,6 +9,7 @@
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextProject.h"
+#include "ui/MenuKeys.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -42,6 +43,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(tsRichTextEditorCtrl, wxRichTextCtrlEx);
 
 wxBEGIN_EVENT_TABLE(tsRichTextEditorCtrl, wxRichTextCtrlEx)
     EVT_LEFT_DOWN(tsRichTextEditorCtrl::OnLeftDown)
+    EVT_KEY_DOWN(tsRichTextEditorCtrl::OnKeyDown)
     EVT_TEXT(wxID_ANY, tsRichTextEditorCtrl::OnTextUpdated)
 wxEND_EVENT_TABLE()
 
@@ -77,6 +79,12 @@ void tsRichTextEditorCtrl::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     event.Skip();
+}
+
+void tsRichTextEditorCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    if (!SendMenuKey(this, event))
+        event.Skip();
 }
 
 void tsRichTextEditorCtrl::OnTextUpdated(wxCommandEvent& event)

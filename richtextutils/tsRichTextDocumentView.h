@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnLeftDown(wxMouseEvent& event);
+    // The frame's menu keys come before the control's own use of a key.
+    void OnKeyDown(wxKeyEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
 
 private:

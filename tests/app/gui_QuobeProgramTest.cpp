@@ -28,12 +28,14 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -1644,6 +1646,574 @@ TEST_F(QuobeUserPath, TheTitleMarksUnsavedChangesAndFolderPagesListAddedSections
             ASSERT_TRUE(program->WaitForExit(30));
         }
     }
+}
+
+// The main menu's keys typed with the keyboard in the editor reach the menu, even those the editor
+// would take for text or for its own keys, and the text is left as it was.
+TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
+{
+    ASSERT_TRUE(
+        MakeProjectWithSections(folder.File("work/Book.quobe"), {wxT("Chapter One"), wxT("Chapter Two")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"type", "--delay", "20", "Typed"});
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "Typed"));
+
+    // (key, a line the program then shows: a dialog, a message text or a pane's state)
+    const struct
+    {
+        const char* key;
+        const char* shows;
+        const char* undo;
+    } keys[] = {
+        {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
+        {"shift+alt+b", "The project browser is not available", nullptr},
+        {"ctrl+alt+q", "Quick conversion of files is not available", nullptr},
+        {"ctrl+minus", "The word count is not available", nullptr},
+        {"ctrl+alt+Home", "Going to the project start is not available", nullptr},
+        {"alt+z", "Help is not available", nullptr},
+        {"ctrl+f", "Find and replace is not available", nullptr},
+        {"F12", "Spell checking is not available", nullptr},
+        {"ctrl+alt+k", "Speech is not available", nullptr},
+        {"ctrl+t", "The preferences editor is not available", nullptr},
+        {"alt+6", "pane \"Organizer\" shown=0", "alt+6"},
+    };
+    for (const auto& each : keys) {
+        SCOPED_TRACE(each.key);
+        Xdo({"key", each.key});
+        std::string tree = WaitForTreeLine(*program, each.shows, 10);
+        EXPECT_TRUE(Contains(tree, each.shows)) << tree;
+        if (Contains(tree, "message title=")) {
+            AnswerMessages();
+            ProbeRequestDone(*program, "answer");
+        }
+        if (each.undo)
+            Xdo({"key", each.undo});
+        const std::string editor = WaitForEditor(*program, "Typed");
+        EXPECT_TRUE(Contains(editor, "focus=1")) << editor;
+        EXPECT_TRUE(Contains(editor, "text=\"Typed\"")) << editor;
+    }
+
+    // Alt+Delete closes the tab rather than deleting text.
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter Two"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program, ""), "text=\"\""));
+    Xdo({"key", "alt+Delete"});
+    std::string tree = WaitForTreeLine(*program, "tabs=\"Projects|Chapter One\"");
+    EXPECT_TRUE(
+        Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "tabs=\"Projects|Chapter One\""))
+        << tree;
+    // And Ctrl+1 leaves the editor for Home.
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "focus=1"));
+    Xdo({"key", "ctrl+1"});
+    EXPECT_TRUE(
+        Contains(WaitForTreeLine(*program, "name=\"Home\" label=\"\" shown=1 onscreen=1"), "onscreen=1"));
+    program->Kill();
+}
+
+namespace {
+
+// What choosing a menu item does in the real program.
+enum MenuEffect
+{
+    Greyed,  // greyed by its rule: the user cannot choose it
+    Acts,    // carried out; the line, when given, is then in the window tree
+    Says,    // its one message, the text given
+    Opens,   // a window or dialog of that class opens; Escape closes it
+    Toggles, // acts as Acts, and choosing it again undoes it
+    NotRun,  // not chosen here: the reason is given
+};
+
+struct MenuCase
+{
+    const char* path;
+    MenuEffect effect;
+    const char* shows;
+};
+
+// The menu item lines of the tree, keyed by their label path.
+std::map<std::string, std::string> MenuItems(const std::string& tree)
+{
+    std::map<std::string, std::string> items;
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("menuitem \"");
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + 10;
+        items[line.substr(start, line.find('"', start) - start)] = line.substr(at);
+    }
+    return items;
+}
+
+std::string Quoted(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=\"");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = at + key.size() + 3;
+    return line.substr(start, line.find('"', start) - start);
+}
+
+// The item line of the row's path; a path ending in "*" names the first item of its menu whose
+// label starts so (labels that change with the state, as Undo's does).
+std::map<std::string, std::string>::const_iterator
+FindMenuItem(const std::map<std::string, std::string>& items, const std::string& path)
+{
+    if (path.empty() || path.back() != '*')
+        return items.find(path);
+    const std::string start = path.substr(0, path.size() - 1);
+    auto best = items.end();
+    for (auto each = items.begin(); each != items.end(); ++each) {
+        if (each->first.compare(0, start.size(), start) == 0 &&
+            each->first.find(" > ", start.size()) == std::string::npos &&
+            (best == items.end() || Field(each->second, "position") < Field(best->second, "position")))
+            best = each;
+    }
+    return best;
+}
+
+// The keys that open the menus down to the item and choose it, as a user does without a mouse:
+// the menu's mnemonic, then at each level the first item and Down past the enabled items before the
+// one wanted (greyed ones are passed over by the menus themselves); Right opens a submenu.
+std::vector<std::string> KeysToChoose(const std::string& tree, const std::string& rowPath)
+{
+    const auto items = MenuItems(tree);
+    const auto item = FindMenuItem(items, rowPath);
+    if (item == items.end())
+        return {};
+    const std::string path = item->first;
+    std::vector<std::string> keys;
+    const std::string top = path.substr(0, path.find(" > "));
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("menu \"");
+        if (at == std::string::npos || line.compare(0, at, std::string(at, ' ')) != 0)
+            continue;
+        const std::string label = line.substr(at + 6, line.find('"', at + 6) - at - 6);
+        std::string plain;
+        std::string mnemonic;
+        for (size_t i = 0; i < label.size(); ++i) {
+            if (label[i] == '&' && i + 1 < label.size())
+                mnemonic = std::string(1, static_cast<char>(std::tolower(label[i + 1])));
+            else
+                plain += label[i];
+        }
+        if (plain == top)
+            keys.push_back("alt+" + mnemonic);
+    }
+    if (keys.empty())
+        return keys;
+    size_t from = path.find(" > ");
+    while (from != std::string::npos) {
+        const size_t next = path.find(" > ", from + 3);
+        const std::string parent = path.substr(0, from);
+        const std::string here = path.substr(0, next);
+        const auto found = items.find(here);
+        if (found == items.end())
+            return {};
+        const int position = Field(found->second, "position");
+        int before = 0;
+        for (const auto& [itemPath, itemLine] : items) {
+            if (itemPath.compare(0, parent.size() + 3, parent + " > ") != 0 ||
+                itemPath.find(" > ", parent.size() + 3) != std::string::npos)
+                continue;
+            if (Field(itemLine, "position") < position && Field(itemLine, "enabled") == 1)
+                ++before;
+        }
+        keys.push_back("Home");
+        for (int i = 0; i < before; ++i)
+            keys.push_back("Down");
+        keys.push_back(next == std::string::npos ? "Return" : "Right");
+        from = next;
+    }
+    return keys;
+}
+
+} // namespace
+
+// Every item of every menu of the main menu bar, with a project open and a section in the editor,
+// is chosen with the keyboard as a user would; each acts, is greyed by its rule, or says in one
+// message what is not available yet. The rows marked "not driven yet" still need their effects
+// written down: several of their items open choosers whose time to appear varies.
+TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
+{
+    // clang-format off
+    const MenuCase cases[] = {
+        {"File > New Project...", Opens, "\"New Project File\""},
+        {"File > Open...", Opens, "\"Open Project File\""},
+        {"File > Open Read-Only...", Opens, "\"Open Read-Only\""},
+        {"File > Browse...", Says, "The project browser is not available in this version of Quobe yet."},
+        {"File > Quick Convert...", Says, "Quick conversion of files is not available in this version of Quobe yet."},
+        {"File > Recent Projects > 1 Book.quobe", Says, "Sorry, this project is already in use."},
+        {"File > Close", Opens, "tsSaveDocumentsDialog"},
+        {"File > Save", Acts, ""},
+        {"File > Save As...", Opens, "\"Save As\""},
+        {"File > Save Snapshot...", Opens, "\"Save Project Snapshot\""},
+        {"File > Manage Backups...", Says, "The backup manager is not available in this version of Quobe yet."},
+        {"File > Import > Reimport Project...", Greyed, ""},
+        {"File > Import > Import Document...", Greyed, ""},
+        {"File > Import > Import from Project...", Greyed, ""},
+        {"File > Import > Import Updated Images...", Greyed, ""},
+        {"File > Export > Cover Design...", Greyed, ""},
+        {"File > Export > Images...", Greyed, ""},
+        {"File > Examine Epub...", Says, "The book viewer is not available in this version of Quobe yet."},
+        {"File > Print...", Says, "No print controller found"},
+        {"File > Compact Project", Says, "Project compacted."},
+        {"File > Exit", NotRun, "ends the program"},
+        {"Edit > Undo*", Acts, "text=\"\""},
+        {"Edit > Redo*", Acts, "text=\"Typed\""},
+        {"Edit > Undo Project Properties", Greyed, ""},
+        {"Edit > Redo Project Properties", Greyed, ""},
+        {"Edit > Cut", Greyed, ""},
+        {"Edit > Copy", Greyed, ""},
+        {"Edit > Paste", Greyed, ""},
+        {"Edit > Paste Unformatted Text", Greyed, ""},
+        {"Edit > Paste Special...", Greyed, ""},
+        {"Edit > Paste New Document", Greyed, ""},
+        {"Edit > Delete", Greyed, ""},
+        {"Edit > Select All", Acts, ""},
+        {"Edit > Find and Replace...", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Find and Replace from Start...", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Find Next", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Find All...", Says, "Find and replace is not available in this version of Quobe yet."},
+        {"Edit > Go > Back", Greyed, ""},
+        {"Edit > Go > Forward", Greyed, ""},
+        {"Edit > Go > Mark", Says, "The navigation history is not available in this version of Quobe yet."},
+        {"Edit > Go > Go To Line...", Greyed, ""},
+        {"Format > Text > Default Style", Acts, ""},
+        {"Format > Text > Bold", Acts, ""},
+        {"Format > Text > Italic", Acts, ""},
+        {"Format > Text > Underline", Acts, ""},
+        {"Format > Text > Superscript", Acts, ""},
+        {"Format > Text > Subscript", Acts, ""},
+        {"Format > Text > Capitals", Acts, ""},
+        {"Format > Text > Small Capitals", Acts, ""},
+        {"Format > Text > Strikethrough", Acts, ""},
+        {"Format > Text > Drop Caps...", Greyed, ""},
+        {"Format > Text > Colour", Opens, "\"Choose the text colour\""},
+        {"Format > Text > Lower Case", Greyed, ""},
+        {"Format > Text > Upper Case", Greyed, ""},
+        {"Format > Text > Title Case", Greyed, ""},
+        {"Format > Text > Sentence Case", Greyed, ""},
+        {"Format > Spacing > Indent More", Acts, ""},
+        {"Format > Spacing > Indent Less", Acts, ""},
+        {"Format > Spacing > Single Line Spacing", Acts, ""},
+        {"Format > Spacing > 1.5 Line Spacing", Acts, ""},
+        {"Format > Spacing > Double Line Spacing", Acts, ""},
+        {"Format > Spacing > Merge Paragraphs", Acts, ""},
+        {"Format > Align > Left", Acts, ""},
+        {"Format > Align > Right", Acts, ""},
+        {"Format > Align > Centre", Acts, ""},
+        {"Format > Align > Justify", Acts, ""},
+        {"Format > List > Bulleted List", Acts, ""},
+        {"Format > List > Numbered List", Acts, ""},
+        {"Format > List > Promote", Acts, ""},
+        {"Format > List > Demote", Acts, ""},
+        {"Format > List > Renumber", Opens, "wxNumberEntryDialog"},
+        {"Format > List > Listify", Greyed, ""},
+        {"Format > List > Delistify", Greyed, ""},
+        {"Format > List > Clear List Formatting", Acts, ""},
+        {"Format > List > Bullets and Numbering...", Greyed, ""},
+        {"Format > Table > Insert Table...", Greyed, ""},
+        {"Format > Table > Apply Template...", Greyed, ""},
+        {"Format > Table > Select Table", Greyed, ""},
+        {"Format > Table > Split Table", Greyed, ""},
+        {"Format > Table > Table Properties", Greyed, ""},
+        {"Format > Table > Cell Properties", Greyed, ""},
+        {"Format > Table > Top Align", Greyed, ""},
+        {"Format > Table > Centre Align", Greyed, ""},
+        {"Format > Table > Bottom Align", Greyed, ""},
+        {"Format > Table > Merge Cells", Greyed, ""},
+        {"Format > Table > Split Cells", Greyed, ""},
+        {"Format > Table > Row Height...", Greyed, ""},
+        {"Format > Table > Column Width...", Greyed, ""},
+        {"Format > Table > Insert Rows...", Greyed, ""},
+        {"Format > Table > Delete Rows", Greyed, ""},
+        {"Format > Table > Select Row", Greyed, ""},
+        {"Format > Table > Insert Columns...", Greyed, ""},
+        {"Format > Table > Delete Columns", Greyed, ""},
+        {"Format > Table > Select Column", Greyed, ""},
+        {"Format > Book > Build Table of Contents...", Greyed, ""},
+        {"Format > Book > Help with Print on Demand...", Greyed, ""},
+        {"Format > Book > Embed Fonts...", Greyed, ""},
+        {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
+        {"Format > Book > Formatting Cleanup...", Greyed, ""},
+        {"Format > Book > Apply Find and Replace Presets...", Greyed, ""},
+        {"Format > Clear Direct Formatting", Acts, ""},
+        {"Format > Character...", Acts, ""},
+        {"Format > Paragraph...", Opens, "wxRichTextFormattingDialog"},
+        {"Format > Styles...", Greyed, ""},
+        {"Format > Edit Styles > Paragraph", Greyed, ""},
+        {"Format > Edit Styles > Character", Greyed, ""},
+        {"Format > Edit Styles > List", Greyed, ""},
+        {"Format > Edit Styles > Box", Greyed, ""},
+        {"Format > Edit Styles > Link", Greyed, ""},
+        {"Format > Edit Styles > Page", Greyed, ""},
+        {"Format > Edit Styles > Sequence", Greyed, ""},
+        {"Format > Edit Styles > Outline", Greyed, ""},
+        {"Insert > Links > URL...", Greyed, ""},
+        {"Insert > Links > Link to Page...", Greyed, ""},
+        {"Insert > Links > Cross-Reference...", Greyed, ""},
+        {"Insert > Links > Bookmark...", Greyed, ""},
+        {"Insert > Links > Reference Mark...", Greyed, ""},
+        {"Insert > Links > Citation...", Greyed, ""},
+        {"Insert > Links > Index Entry...", Greyed, ""},
+        {"Insert > Links > Footnote...", Greyed, ""},
+        {"Insert > Symbols > Symbol...", Greyed, ""},
+        {"Insert > Symbols > Non-Breaking Space", Greyed, ""},
+        {"Insert > Symbols > Non-Breaking Hyphen", Greyed, ""},
+        {"Insert > Symbols > Soft Hyphen", Greyed, ""},
+        {"Insert > Symbols > Word Break", Greyed, ""},
+        {"Insert > Fields > Field...", Greyed, ""},
+        {"Insert > Fields > Date...", Greyed, ""},
+        {"Insert > Fields > Sequence...", Greyed, ""},
+        {"Insert > Fields > Set Variable...", Greyed, ""},
+        {"Insert > Fields > Get Variable...", Greyed, ""},
+        {"Insert > Fields > Print Book Page Number...", Greyed, ""},
+        {"Insert > Speech > Speech Object...", Greyed, ""},
+        {"Insert > Speech > Pause Object...", Greyed, ""},
+        {"Insert > Speech > Pronunciation...", Greyed, ""},
+        {"Insert > Picture...", Greyed, ""},
+        {"Insert > Drawing...", Greyed, ""},
+        {"Insert > Media Object...", Greyed, ""},
+        {"Insert > Caption...", Greyed, ""},
+        {"Insert > Page Break", Acts, ""},
+        {"Insert > Comment...", Greyed, ""},
+        {"Insert > Condition...", Greyed, ""},
+        {"Insert > Horizontal Rule...", Greyed, ""},
+        {"Insert > HTML Object...", Greyed, ""},
+        {"Insert > Text File...", Greyed, ""},
+        {"Insert > Text Box...", Greyed, ""},
+        {"Insert > Table...", Greyed, ""},
+        {"Insert > Object...", Greyed, ""},
+        {"Insert > Code...", Greyed, ""},
+        {"Tools > Home", Acts, "name=\"Home\" label=\"\" shown=1 onscreen=1"},
+        {"Tools > Web Search", Greyed, ""},
+        {"Tools > Timer", Says, "The writing timer is not available in this version of Quobe yet."},
+        {"Document > New > Book Section", NotRun, "not driven yet"},
+        {"Document > New > Fixed Layout Page", NotRun, "not driven yet"},
+        {"Document > New > Storyboard", NotRun, "not driven yet"},
+        {"Document > New > Font", NotRun, "not driven yet"},
+        {"Document > New > Media", NotRun, "not driven yet"},
+        {"Document > New > Source Code", NotRun, "not driven yet"},
+        {"Document > New > Lexicon", NotRun, "not driven yet"},
+        {"Document > New > Text", NotRun, "not driven yet"},
+        {"Document > New > Image", NotRun, "not driven yet"},
+        {"Document > New > Web Link", NotRun, "not driven yet"},
+        {"Document > New > Shortcut", NotRun, "not driven yet"},
+        {"Document > New > Folder", NotRun, "not driven yet"},
+        {"Document > Document Properties...", NotRun, "not driven yet"},
+        {"Document > Delete Document...", NotRun, "not driven yet"},
+        {"Document > Edit Title", NotRun, "not driven yet"},
+        {"Document > Copy Documents...", NotRun, "not driven yet"},
+        {"Document > Delete Documents...", NotRun, "not driven yet"},
+        {"Document > Previous Document", NotRun, "not driven yet"},
+        {"Document > Next Document", NotRun, "not driven yet"},
+        {"Document > Go To Project Start", NotRun, "not driven yet"},
+        {"Document > Move Document > Up", NotRun, "not driven yet"},
+        {"Document > Move Document > Down", NotRun, "not driven yet"},
+        {"Document > Move Document > Left", NotRun, "not driven yet"},
+        {"Document > Move Document > Right", NotRun, "not driven yet"},
+        {"Document > Close Document", NotRun, "not driven yet"},
+        {"Document > Undock", NotRun, "not driven yet"},
+        {"Document > Split Document", NotRun, "not driven yet"},
+        {"Document > Join Document", NotRun, "not driven yet"},
+        {"Document > Show Documents in Browser", NotRun, "not driven yet"},
+        {"Book > Update...", NotRun, "not driven yet"},
+        {"Book > Compile", NotRun, "not driven yet"},
+        {"Book > Batch Compile...", NotRun, "not driven yet"},
+        {"Book > Upload...", NotRun, "not driven yet"},
+        {"Book > Check", NotRun, "not driven yet"},
+        {"Book > Launch", NotRun, "not driven yet"},
+        {"Book > Examine", NotRun, "not driven yet"},
+        {"Book > Preview Section", NotRun, "not driven yet"},
+        {"Book > Design Cover...", NotRun, "not driven yet"},
+        {"Book > Edit Configuration...", NotRun, "not driven yet"},
+        {"Book > Check Spelling...", NotRun, "not driven yet"},
+        {"Book > Check Spelling Automatically", NotRun, "not driven yet"},
+        {"Book > Word Count...", NotRun, "not driven yet"},
+        {"Book > Speech > Read Selection", NotRun, "not driven yet"},
+        {"Book > Speech > Read Book", NotRun, "not driven yet"},
+        {"Book > Speech > Preview Speech", NotRun, "not driven yet"},
+        {"Book > Speech > Speech Source", NotRun, "not driven yet"},
+        {"Book > Speech > Speech Preferences...", NotRun, "not driven yet"},
+        {"Book > Project Properties...", NotRun, "not driven yet"},
+        {"View > Formatting Palette", NotRun, "not driven yet"},
+        {"View > Asset Editor", NotRun, "not driven yet"},
+        {"View > Main Toolbar", NotRun, "not driven yet"},
+        {"View > Status Bar", NotRun, "not driven yet"},
+        {"View > Organizer", NotRun, "not driven yet"},
+        {"View > Control Panel", NotRun, "not driven yet"},
+        {"View > Error Window", NotRun, "not driven yet"},
+        {"View > More > Log Window", NotRun, "not driven yet"},
+        {"View > More > Clear Log Window", NotRun, "not driven yet"},
+        {"View > More > Tools", NotRun, "not driven yet"},
+        {"View > More > Styles", NotRun, "not driven yet"},
+        {"View > More > Objects", NotRun, "not driven yet"},
+        {"View > More > Inspector > Inspector", NotRun, "not driven yet"},
+        {"View > More > Inspector > Ignore", NotRun, "not driven yet"},
+        {"View > More > Inspector > Add", NotRun, "not driven yet"},
+        {"View > More > Inspector > Replace", NotRun, "not driven yet"},
+        {"View > More > Favourites", NotRun, "not driven yet"},
+        {"View > More > Speech", NotRun, "not driven yet"},
+        {"View > More > Clips", NotRun, "not driven yet"},
+        {"View > More > Editor", NotRun, "not driven yet"},
+        {"View > More > Previous Error", NotRun, "not driven yet"},
+        {"View > More > Next Error", NotRun, "not driven yet"},
+        {"View > Text Highlighting", NotRun, "not driven yet"},
+        {"View > Preview Floating Objects", NotRun, "not driven yet"},
+        {"View > Smaller Text", NotRun, "not driven yet"},
+        {"View > Larger Text", NotRun, "not driven yet"},
+        {"View > Full Screen", NotRun, "not driven yet"},
+        {"View > Switch Window...", NotRun, "not driven yet"},
+        {"View > Mobile Preferences...", NotRun, "not driven yet"},
+        {"View > Customise Toolbars...", NotRun, "not driven yet"},
+        {"View > Customise Shortcuts...", NotRun, "not driven yet"},
+        {"View > Setup...", NotRun, "not driven yet"},
+        {"View > Preferences...", NotRun, "not driven yet"},
+        {"Help > Tips", NotRun, "not driven yet"},
+        {"Help > Browse Samples...", NotRun, "not driven yet"},
+        {"Help > Contents", NotRun, "not driven yet"},
+        {"Help > Getting Started", NotRun, "not driven yet"},
+        {"Help > Search Help", NotRun, "not driven yet"},
+        {"Help > Keyboard Shortcuts", NotRun, "not driven yet"},
+        {"Help > Quobe Home Page", NotRun, "not driven yet"},
+        {"Help > Check for Updates...", NotRun, "not driven yet"},
+        {"Help > Describe Window", NotRun, "not driven yet"},
+        {"Help > About Quobe", NotRun, "not driven yet"},
+    };
+    // clang-format on
+    ASSERT_TRUE(
+        MakeProjectWithSections(folder.File("work/Book.quobe"), {wxT("Chapter One"), wxT("Chapter Two")}));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    Xdo({"type", "--delay", "20", "Typed"});
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "Typed"));
+
+    std::string tree = WindowTree(*program);
+    // Every item the program shows has its row, and every row its item.
+    const auto shownItems = MenuItems(tree);
+    std::set<std::string> covered;
+    for (const MenuCase& each : cases) {
+        const auto found = FindMenuItem(shownItems, each.path);
+        if (found != shownItems.end())
+            covered.insert(found->first);
+    }
+    for (const auto& [path, line] : shownItems) {
+        if (Field(line, "submenu") == 0) {
+            EXPECT_TRUE(covered.count(path)) << "no row for " << path;
+        }
+    }
+    std::string observed;
+    for (const MenuCase& each : cases) {
+        SCOPED_TRACE(each.path);
+        if (each.effect == NotRun) {
+            observed += std::string(each.path) + " -> not run\n";
+            continue;
+        }
+        // Back to the section in the editor, should the item before have left it.
+        if (!Contains(WaitForEditor(*program), "focus=1")) {
+            ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+            const std::string editor = WaitForEditor(*program);
+            ASSERT_TRUE(Contains(editor, "focus=1")) << editor;
+        }
+        tree = WindowTree(*program);
+        const auto items = MenuItems(tree);
+        const auto found = FindMenuItem(items, each.path);
+        ASSERT_NE(found, items.end()) << "no such item";
+        const bool enabled = Field(found->second, "enabled") == 1;
+        if (!enabled) {
+            observed += std::string(each.path) + " -> greyed\n";
+            EXPECT_EQ(each.effect, Greyed) << "greyed";
+            continue;
+        }
+        EXPECT_NE(each.effect, Greyed) << "not greyed";
+        // A slow file chooser or save of the item before must not take this item's keys.
+        for (int i = 0; i < 120; ++i) {
+            bool open = Contains(tree, "message title=");
+            for (const ShownWindow& window : WindowsOf(program->Pid()))
+                open = open || window.dialog;
+            if (!open)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(*program);
+        }
+        const std::vector<std::string> keys = KeysToChoose(tree, each.path);
+        ASSERT_FALSE(keys.empty());
+        std::vector<std::string> command = {"key", "--delay", "60"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        Xdo(command);
+        // What the program shows now: a message, another window, or the line it was to show.
+        std::string shown;
+        // An item that acts without a sign gets a shorter look for a message it should not give.
+        const int looks = each.effect == Acts && !*each.shows ? 6 : 120;
+        for (int i = 0; i < looks && program->IsRunning() && shown.empty(); ++i) {
+            tree = WindowTree(*program);
+            std::istringstream in(tree);
+            std::string line;
+            while (std::getline(in, line) && shown.empty()) {
+                if (line.rfind("message title=", 0) == 0)
+                    shown = "message " + Quoted(line, "text");
+                else if (line.rfind("top ", 0) == 0 && line.rfind("top qbMainFrame", 0) != 0 &&
+                         Contains(line, "shown=1"))
+                    shown = "window " + line.substr(4, line.find(' ', 4) - 4);
+            }
+            // Native dialogs (file choosers) are not the toolkit's windows: the display knows them.
+            for (const ShownWindow& window : WindowsOf(program->Pid())) {
+                if (shown.empty() && window.dialog)
+                    shown = "window \"" + window.title + "\"";
+            }
+            if (shown.empty() && each.effect == Acts && *each.shows && Contains(tree, each.shows))
+                shown = "acts";
+            if (shown.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        observed += std::string(each.path) + " -> " + (shown.empty() ? "acts" : shown) + "\n";
+        if (getenv("QUOBE_MENU_OBSERVED"))
+            std::ofstream(getenv("QUOBE_MENU_OBSERVED")) << observed;
+        switch (each.effect) {
+        case Says:
+            EXPECT_TRUE(Contains(shown, std::string("message ") + each.shows)) << shown;
+            break;
+        case Opens:
+            EXPECT_TRUE(Contains(shown, std::string("window ") + each.shows)) << shown;
+            break;
+        default:
+            EXPECT_TRUE(shown.empty() || shown == "acts") << shown;
+            if (*each.shows) {
+                EXPECT_TRUE(Contains(tree, each.shows)) << tree;
+            }
+        }
+        if (Contains(shown, "message ")) {
+            AnswerMessages("no");
+            ProbeRequestDone(*program, "answer");
+        }
+        if (Contains(shown, "window ")) {
+            Xdo({"key", "Escape"});
+            for (int i = 0; i < 40; ++i) {
+                bool open = Contains(WindowTree(*program), "top " + shown.substr(7));
+                for (const ShownWindow& window : WindowsOf(program->Pid()))
+                    open = open || window.dialog;
+                if (!open)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
+        }
+        if (each.effect == Toggles) {
+            Xdo(command);
+            WindowTree(*program);
+        }
+        ASSERT_TRUE(program->IsRunning());
+    }
+    program->Kill();
 }
 
 // A save that fails on a full disk leaves every edit as modified as it was, the one in the focused

@@ -9,6 +9,7 @@
 // ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 // ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
@@ -101,13 +102,54 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     }
 }
 
+// The letter after the label's mnemonic mark, in lower case; empty without one.
+wxString Mnemonic(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] == wxT('&')) {
+            if (label[i + 1] != wxT('&'))
+                return wxString(label[i + 1]).Lower();
+            ++i;
+        }
+    }
+    return wxString();
+}
+
+// Each item under the menu, with the path of labels that leads to it, its state as its rules
+// give it when the menu opens, its mnemonic letter and its key.
+void DumpMenuItems(wxMenu* menu, const wxString& path, wxArrayString& lines)
+{
+    int position = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString itemPath = path + wxT(" > ") + item->GetItemLabelText();
+        wxString key;
+        if (wxAcceleratorEntry* accel = item->GetAccel()) {
+            key = accel->ToRawString();
+            delete accel;
+        }
+        lines.Add(
+            wxString::Format(wxT("  menuitem \"%s\" id=%d enabled=%d checked=%d submenu=%d mnemonic=\"%s\" "
+                                 "key=\"%s\" position=%d"),
+                             itemPath, item->GetId(), item->IsEnabled() ? 1 : 0,
+                             item->IsCheckable() && item->IsChecked() ? 1 : 0, item->IsSubMenu() ? 1 : 0,
+                             Mnemonic(item->GetItemLabel()), key, position++));
+        if (item->IsSubMenu())
+            DumpMenuItems(item->GetSubMenu(), itemPath, lines);
+    }
+}
+
 void DumpFrame(wxFrame* frame, wxArrayString& lines)
 {
     if (wxMenuBar* bar = frame->GetMenuBar()) {
+        bar->UpdateMenus();
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             lines.Add(wxString::Format(wxT("  menu \"%s\" enabled=%d items=%d"), bar->GetMenuLabel(i),
                                        bar->IsEnabledTop(i) ? 1 : 0,
                                        static_cast<int>(bar->GetMenu(i)->GetMenuItemCount())));
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            DumpMenuItems(bar->GetMenu(i), wxMenuItem::GetLabelText(bar->GetMenuLabel(i)), lines);
     }
     if (wxStatusBar* status = frame->GetStatusBar())
         lines.Add(wxString::Format(wxT("  statusbar %s shown=%d text=\"%s\""),
