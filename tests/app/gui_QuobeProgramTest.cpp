@@ -1840,8 +1840,14 @@ std::vector<std::string> KeysToChoose(const std::string& tree, const std::string
 // is chosen with the keyboard as a user would; each acts, is greyed by its rule, or says in one
 // message what is not available yet. The rows marked "not driven yet" still need their effects
 // written down: several of their items open choosers whose time to appear varies.
-TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
+// One program per menu: the whole bar in one run takes longer than a test may.
+class QuobeMenuTable : public QuobeUserPath, public testing::WithParamInterface<std::string>
 {
+};
+
+TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
+{
+    const std::string menuPrefix = GetParam() + " > ";
     // clang-format off
     const MenuCase cases[] = {
         {"File > New Project...", Opens, "\"New Project File\""},
@@ -2097,6 +2103,9 @@ TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
     Xdo({"type", "--delay", "20", "Typed"});
     ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "Typed"));
+    // The Format rows expect the typed text selected, as the Edit menu's Select All leaves it.
+    if (GetParam() == "Format")
+        Xdo({"key", "ctrl+a"});
 
     std::string tree = WindowTree(*program);
     // Every item the program shows has its row, and every row its item.
@@ -2114,6 +2123,8 @@ TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
     }
     std::string observed;
     for (const MenuCase& each : cases) {
+        if (std::string(each.path).rfind(menuPrefix, 0) != 0)
+            continue;
         SCOPED_TRACE(each.path);
         if (each.effect == NotRun) {
             observed += std::string(each.path) + " -> not run\n";
@@ -2215,6 +2226,10 @@ TEST_F(QuobeUserPath, EveryMenuItemActsIsGreyedOrSaysWhatIsMissing)
     }
     program->Kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(Menus, QuobeMenuTable,
+                         testing::Values("File", "Edit", "Format", "Insert", "Tools", "Document", "Book",
+                                         "View", "Help"));
 
 // A save that fails on a full disk leaves every edit as modified as it was, the one in the focused
 // editor among them, so that the next save, with space again, keeps them all.
