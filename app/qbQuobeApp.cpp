@@ -34,6 +34,7 @@
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -648,6 +649,7 @@ bool qbQuobeApp::LoadSettings()
     values.m_language = m_language;
     values.m_externalDrive = m_externalDrive;
     const bool loaded = m_settings->Load(config);
+    m_toolBarCustomisations.LoadConfig(wxT("Toolbars"), *config);
     m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
     m_autoLoadDisabled = values.m_automaticLoadingDisabled;
     return loaded;
@@ -677,7 +679,19 @@ bool qbQuobeApp::SaveSettings()
     if (!config || !m_settings)
         return false;
     qbGetAppValues().m_language = m_language;
+    m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     return m_settings->Save(config, true);
+}
+
+void qbQuobeApp::CreateToolBarRegistries()
+{
+    // The main toolbar keeps its own "Toolbars/Main Toolbar" keys until it is built from a registry.
+    for (const wxChar* name : {wxT("Desktop Text Editor"), wxT("Text Scrap"), wxT("Text Section")}) {
+        auto* info = new wxToolBarCustomisationInfo(name);
+        wxRichTextEditorContainerWindow::AddDefaultFormatBarTools(info);
+        m_toolBarCustomisations.AddInfo(info);
+    }
+    wxRichTextEditorContainerWindow::SetCustomisationManager(&m_toolBarCustomisations);
 }
 
 bool qbQuobeApp::EndEarly()
@@ -1252,6 +1266,7 @@ bool qbQuobeApp::OnInit()
 
     // The settings: system-dependent defaults first, so that stored values replace them.
     qbGetAppValues().m_userDataFolder = GetUserDataFolder();
+    CreateToolBarRegistries();
     m_settings = new qbSettings;
     m_settings->InitialiseDefaults();
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
@@ -1328,6 +1343,8 @@ int qbQuobeApp::OnExit()
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbAppLink::SetOpenFileFunction(nullptr);
     qbAppLink::SetMainFrame(nullptr);
+    if (wxRichTextEditorContainerWindow::GetCustomisationManager() == &m_toolBarCustomisations)
+        wxRichTextEditorContainerWindow::SetCustomisationManager(nullptr);
     if (m_projectManager) {
         m_projectManager->SetMainFrame(nullptr);
         m_projectManager->Shutdown();

@@ -15,6 +15,7 @@
 #include <functional>
 
 class wxCustomisableToolBar;
+class wxRichTextEditorContainerWindow;
 class wxDataObjectComposite;
 class wxDropTarget;
 class wxImage;
@@ -35,6 +36,16 @@ bool GetCharacterStyleForRange(wxRichTextParagraphLayoutBox* container, const wx
                                wxRichTextAttr& attr);
 bool GetParagraphStyleForRange(wxRichTextParagraphLayoutBox* container, const wxRichTextRange& range,
                                wxRichTextAttr& attr);
+
+// The shared face list of every font name box, rebuilt when forced or empty; faces whose names begin
+// with "@" (vertical forms) are left out.
+void RefreshFontFaceList(bool force);
+// Holds the size box's text against the caret for a while: for boxes the user types sizes into.
+void NoteFontSizeEdited(wxRichTextFontSizeComboBox* combo);
+void UpdateFontSizeCombo(wxRichTextEditorContainerWindow* container, wxUpdateUIEvent& event,
+                         wxRichTextFontSizeComboBox* combo);
+// The chosen face, to the selection or else the typing style; then the control takes the focus.
+bool ApplyFontName(wxRichTextEditorContainerWindow* container, wxRichTextFontNameComboBox* combo);
 
 class wxRichTextEditorContainerWindow : public wxEditorContainerWindow
 {
@@ -123,6 +134,12 @@ public:
     virtual bool CreateFormatBarControl(wxCustomisableToolBar* toolBar, wxToolBarCustomisationInfo* info,
                                         wxToolBarCustomisationInfoItem* item);
     virtual wxSize GetFormatBarControlSize(int id);
+    // The library's own format bar registry: clipboard, undo, character, alignment, spacing, indent
+    // and list tools, then the style, size and face boxes.
+    static void AddDefaultFormatBarTools(wxToolBarCustomisationInfo* info);
+    // Clears the box's typing hold, applies its text and gives the control the focus back.
+    bool ApplyFontSizeText(wxRichTextFontSizeComboBox* combo);
+    void UpdateFontNameCombo(wxUpdateUIEvent& event, wxRichTextFontNameComboBox* combo);
     virtual void OnStyleSheetChanged(wxRichTextStyleSheet* styleSheet);
     virtual void OnContentModified();
     virtual wxRichTextStyleSheet* GetStyleSheet();
@@ -223,6 +240,14 @@ protected:
     void OnWindowAppearance(wxCommandEvent& event);
     void OnFormatCommand(wxCommandEvent& event);
     void OnUpdateFormatCommand(wxUpdateUIEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnFontNameChosen(wxCommandEvent& event);
+    void OnFontSizeChosen(wxCommandEvent& event);
+    void OnFontSizeEntered(wxCommandEvent& event);
+    void OnUpdateFontName(wxUpdateUIEvent& event);
+    void OnUpdateFontSize(wxUpdateUIEvent& event);
+    void OnUpdateStyleBox(wxUpdateUIEvent& event);
 
 private:
     bool CanFormat() const;
