@@ -2010,8 +2010,10 @@ bool wxRichTextCtrlEx::CopyObjectOrSelection()
 {
     if (!CanCopy())
         return false;
+    // The buffer copies an internal range, its end on the last position: the selection's end is one
+    // past it, and the character after the selection would be copied too.
     if (ControlHasAnySelection(this))
-        return CopyRange(GetSelectionRange());
+        return CopyRange(GetSelectionRange().ToInternal());
     auto* image = wxDynamicCast(m_contextObject, wxRichTextImage);
     if (!image)
         return false;
@@ -2039,7 +2041,7 @@ void wxRichTextCtrlEx::Cut()
     if (!CanCut())
         return;
     if (ControlHasAnySelection(this)) {
-        if (!CopyRange(GetSelectionRange()))
+        if (!CopyRange(GetSelectionRange().ToInternal()))
             return;
         wxRichTextTable* table = nullptr;
         if (GetFocusObject() && GetSelection().GetContainer() == GetFocusObject()->GetParent())

@@ -107,7 +107,7 @@ public:
     virtual void DeleteSelectionOrObject();
     virtual bool CanDeleteSelectionOrObject();
     virtual void ClearAll();
-    // Copies a range of the focus container to the clipboard.
+    // Copies a range of the focus container (internal form: its end on the last position) to the clipboard.
     virtual bool CopyRange(const wxRichTextRange& range);
     // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
     // container window the toolkit's own paste.

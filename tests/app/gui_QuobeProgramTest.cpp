@@ -23,6 +23,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
+#include <wx/file.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -1735,6 +1736,94 @@ TEST_F(QuobeProgram, AHeadingChosenFromTheFormatBarIsSavedAndFoundAgain)
     EXPECT_TRUE(Contains(shown, "value=\"Heading 1\"")) << shown;
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// The text of the clipboard as another program reads it.
+wxString ClipboardTextOutside()
+{
+    wxArrayString output;
+    wxArrayString errors;
+    if (wxExecute(wxT("xclip -o -selection clipboard"), output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxString();
+    return wxJoin(output, wxT('\n'), wxT('\0'));
+}
+
+// Another program offers the file's text on the clipboard for one paste.
+bool OfferClipboardTextOutside(const wxString& file)
+{
+    const std::string path = Utf8(file);
+    const char* const argv[] = {"xclip",      "-i",        "-loops",     "1",
+                                "-selection", "clipboard", path.c_str(), nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_NODISABLE) > 0;
+}
+
+// Copy and paste within a section, between sections and to and from another program: the text
+// arrives everywhere, exactly as selected.
+TEST_F(QuobeProgram, TextIsCopiedAndPastedWithinTheProgramAndToAndFromAnotherOne)
+{
+    if (!wxFileName::FileExists(wxT("/usr/bin/xclip")))
+        GTEST_SKIP() << "xclip is not installed";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Two.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First"), wxT("Second")}));
+    auto program = StartProbed({"Two.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Two - Quobe"), "Two - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Second\""), "item \"Second\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "First"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(TypeInProgram(*program, "Plain words"));
+    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "40", key}); };
+
+    // Out to another program.
+    keys("ctrl+a");
+    keys("ctrl+c");
+    wxString outside;
+    for (int i = 0; i < 50 && outside != wxT("Plain words"); ++i) {
+        outside = ClipboardTextOutside();
+        if (outside != wxT("Plain words"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(wxT("Plain words"), outside);
+
+    // In from another program, after the section's text.
+    const wxString offered = folder.File("offered.txt");
+    ASSERT_TRUE(wxFile(offered, wxFile::write).Write(wxT("From outside")));
+    ASSERT_TRUE(OfferClipboardTextOutside(offered));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    keys("ctrl+End");
+    keys("Return");
+    keys("ctrl+v");
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Plain words\\nFrom outside"),
+                         "text=\"Plain words\\nFrom outside"));
+
+    // A word copied within the section and into the other section.
+    keys("ctrl+Home");
+    keys("shift+ctrl+Right");
+    keys("ctrl+c");
+    keys("ctrl+End");
+    keys("ctrl+v");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    const wxString first = wxT("Plain words\nFrom outsidePlain ");
+    wxString stored;
+    for (int i = 0; i < 100 && stored != first; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("First"));
+    }
+    EXPECT_EQ(first, stored) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Second"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"\""), "text=\"\""));
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    keys("ctrl+v");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    for (int i = 0; i < 100 && stored != wxT("Plain "); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Second"));
+    }
+    EXPECT_EQ(wxT("Plain "), stored);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

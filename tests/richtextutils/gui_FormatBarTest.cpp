@@ -298,11 +298,74 @@ TEST_F(FormatBarTest, ClipboardAndUndoToolsActOnTheControl)
     EXPECT_EQ(m_ctrl->GetValue(), wxT("two"));
     m_ctrl->SetInsertionPoint(3);
     Send(wxEVT_MENU, wxID_PASTE);
-    EXPECT_TRUE(m_ctrl->GetValue().StartsWith(wxT("twoone"))) << m_ctrl->GetValue();
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("twoone "));
     EXPECT_TRUE(Update(wxID_UNDO));
     m_container->EnableEditing(false);
     for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE, wxID_UNDO, wxID_REDO})
         EXPECT_FALSE(Update(id)) << id;
+}
+
+} // namespace
+
+namespace {
+
+// Styles whose bases run in a circle or name a style that is not there are listed, shown and
+// applied like any other: nothing hangs, and each keeps its own attributes.
+TEST_F(FormatBarTest, StylesWithALoopOrAMissingBaseAreListedAndApplied)
+{
+    auto add = [&](const wxString& name, const wxString& base, int size) {
+        auto* def = new wxRichTextParagraphStyleDefinition(name);
+        def->SetBaseStyle(base);
+        wxRichTextAttr attr;
+        attr.SetFontPointSize(size);
+        def->SetStyle(attr);
+        m_sheet->AddParagraphStyle(def);
+    };
+    add(wxT("Loop A"), wxT("Loop B"), 17);
+    add(wxT("Loop B"), wxT("Loop A"), 19);
+    add(wxT("Orphan"), wxT("No Such Style"), 23);
+    m_container->UpdateStyleControls(m_sheet);
+    wxRichTextStyleComboCtrl* box = m_container->GetStyleCombo();
+    box->ShowPopup();
+    EXPECT_TRUE(WaitFor([&] { return box->IsPopupShown(); }));
+    box->HidePopup();
+
+    const struct
+    {
+        const wxChar* style;
+        int size;
+    } cases[] = {{wxT("Loop A"), 17}, {wxT("Loop B"), 19}, {wxT("Orphan"), 23}};
+    for (const auto& c : cases) {
+        m_ctrl->SetInsertionPoint(2);
+        m_ctrl->SelectNone();
+        ASSERT_TRUE(m_ctrl->ApplyStyle(m_sheet->FindParagraphStyle(c.style))) << c.style;
+        EXPECT_EQ(m_ctrl->GetBuffer().GetParagraphAtPosition(2)->GetAttributes().GetParagraphStyleName(),
+                  c.style);
+        EXPECT_EQ(StyleAt(2).GetFontSize(), c.size) << c.style;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Copy takes the selected characters and no more; cut removes and keeps the same ones.
+TEST_F(FormatBarTest, CopyAndCutTakeExactlyTheSelection)
+{
+    m_ctrl->SetValue(wxT("Plain words"));
+    m_ctrl->SetSelection(0, 6);
+    m_ctrl->Copy();
+    m_ctrl->SetInsertionPoint(m_ctrl->GetLastPosition());
+    m_ctrl->SelectNone();
+    m_ctrl->Paste();
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("Plain wordsPlain "));
+    m_ctrl->SetSelection(6, 11);
+    m_ctrl->Cut();
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("Plain Plain "));
+    m_ctrl->SetInsertionPoint(0);
+    m_ctrl->SelectNone();
+    m_ctrl->Paste();
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("wordsPlain Plain "));
 }
 
 } // namespace
