@@ -1693,6 +1693,15 @@ bool wxRichTextCtrlEx::PastePlainText(long position, int WXUNUSED(flags))
     if (!wxTheClipboard->GetData(data))
         return false;
     wxString text = data.GetText();
+    // Laying out text costs far more memory and time than the text itself: tens of megabytes would hold
+    // the program for minutes. The limit is ten times the largest section the program is measured with.
+    const size_t largestPaste = 5000000;
+    if (text.length() > largestPaste) {
+        wxLogError(_("Sorry, the text on the clipboard is too long to paste (%zu characters; at most %zu "
+                     "can be pasted at once)."),
+                   text.length(), largestPaste);
+        return true;
+    }
     text.Replace(wxS("\r"), wxString());
     if (text.empty() || !GetFocusObject())
         return false;

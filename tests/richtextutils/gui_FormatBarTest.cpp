@@ -8,6 +8,7 @@
 #include "ui/wxCustomisableToolBar.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/time.h>
@@ -366,6 +367,40 @@ TEST_F(FormatBarTest, CopyAndCutTakeExactlyTheSelection)
     m_ctrl->SelectNone();
     m_ctrl->Paste();
     EXPECT_EQ(m_ctrl->GetValue(), wxT("wordsPlain Plain "));
+}
+
+} // namespace
+
+namespace {
+
+// Text too long to lay out is refused with a message, and the section's text stays as it was.
+TEST_F(FormatBarTest, APasteOfTooLongATextIsRefusedWithAMessage)
+{
+    m_ctrl->SetValue(wxT("Kept"));
+    m_ctrl->SetInsertionPoint(4);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString(wxT('x'), 6000000)));
+    wxTheClipboard->Close();
+    // The message as the user would be told it, kept here instead.
+    struct Messages : wxLog
+    {
+        wxString text;
+        void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { text += message; }
+    };
+    auto* messages = new Messages;
+    wxLog* previous = wxLog::SetActiveTarget(messages);
+    m_ctrl->Paste();
+    const wxString said = messages->text;
+    wxLog::SetActiveTarget(previous);
+    delete messages;
+    EXPECT_TRUE(said.Contains(wxT("too long to paste"))) << said;
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("Kept"));
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxT(" and more")));
+    wxTheClipboard->Close();
+    m_ctrl->Paste();
+    EXPECT_EQ(m_ctrl->GetValue(), wxT("Kept and more"));
 }
 
 } // namespace
