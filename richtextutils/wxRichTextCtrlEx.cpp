@@ -1789,28 +1789,43 @@ bool ClipboardHas(const wxDataFormat& format)
 
 } // namespace
 
+const std::vector<wxDataFormat>& wxRichTextCtrlEx::PasteableClipboardFormats()
+{
+    static const std::vector<wxDataFormat> formats = {wxDataFormat(wxDF_TEXT),
+                                                      wxDataFormat(wxDF_UNICODETEXT),
+                                                      wxDataFormat(wxS("wxRichText")),
+                                                      wxDataFormat(wxS("wxShape")),
+                                                      wxDataFormat(wxS("Star Embed Source (XML)")),
+                                                      wxDataFormat(wxS("MathML")),
+                                                      wxDataFormat(wxS("PNG")),
+                                                      wxDataFormat(wxS("image/svg+xml")),
+                                                      wxDataFormat(wxDF_BITMAP),
+                                                      wxDataFormat(kBinaryRichTextFormat),
+                                                      wxDataFormat(wxDF_HTML),
+                                                      wxDataFormat(wxS("Native"))};
+    return formats;
+}
+
 bool wxRichTextCtrlEx::ClipboardHasPasteableData() const
 {
     if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
         return false;
     bool found = false;
-    for (const wxDataFormat& format :
-         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
-          wxDataFormat(wxS("wxShape")), wxDataFormat(wxS("Star Embed Source (XML)")),
-          wxDataFormat(wxS("MathML")), wxDataFormat(wxS("PNG")), wxDataFormat(wxS("image/svg+xml")),
-          wxDataFormat(wxDF_BITMAP), wxDataFormat(kBinaryRichTextFormat), wxDataFormat(wxDF_HTML),
-          wxDataFormat(wxS("Native"))})
+    for (const wxDataFormat& format : PasteableClipboardFormats())
         found = found || ClipboardHas(format);
     wxTheClipboard->Close();
     return found;
 }
 
-bool wxRichTextCtrlEx::CanPaste() const
+bool wxRichTextCtrlEx::CanPasteAtCaret() const
 {
     wxRichTextParagraphLayoutBox* focus = GetFocusObject();
-    if (!IsEditable() || !focus || !CanInsertContent(*focus, GetCaretPosition() + 1))
-        return false;
-    return ClipboardHasPasteableData();
+    return IsEditable() && focus && CanInsertContent(*focus, GetCaretPosition() + 1);
+}
+
+bool wxRichTextCtrlEx::CanPaste() const
+{
+    return CanPasteAtCaret() && ClipboardHasPasteableData();
 }
 
 void wxRichTextCtrlEx::Paste()

@@ -774,7 +774,25 @@ void wxRichTextEditorContainerWindow::OnUpdateEditCommand(wxUpdateUIEvent& event
         event.Enable(false);
         return;
     }
-    ctrl->GetEventHandler()->ProcessEventLocally(event);
+    if (event.GetId() != wxID_PASTE) {
+        ctrl->GetEventHandler()->ProcessEventLocally(event);
+        return;
+    }
+    // The answer comes later as an event; asked at most twice a second, since every answer is
+    // followed by idle time and so by another update.
+    event.Enable(m_clipboardPasteable && ctrl->CanPasteAtCaret());
+    if (!m_clipboardAsked && wxGetLocalTimeMillis() - m_clipboardAnswered >= 500)
+        m_clipboardAsked = wxTheClipboard->IsSupportedAsync(this);
+}
+
+void wxRichTextEditorContainerWindow::OnClipboardFormats(wxClipboardEvent& event)
+{
+    m_clipboardAsked = false;
+    m_clipboardAnswered = wxGetLocalTimeMillis();
+    const std::vector<wxDataFormat>& formats = wxRichTextCtrlEx::PasteableClipboardFormats();
+    m_clipboardPasteable = std::any_of(formats.begin(), formats.end(), [&event](const wxDataFormat& format) {
+        return event.SupportsFormat(format);
+    });
 }
 
 // clang-format off
@@ -792,6 +810,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
     EVT_UPDATE_UI(wxID_CUT, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
     EVT_UPDATE_UI(wxID_COPY, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
     EVT_UPDATE_UI(wxID_PASTE, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_CLIPBOARD_CHANGED(wxRichTextEditorContainerWindow::OnClipboardFormats)
     EVT_UPDATE_UI(wxID_UNDO, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
     EVT_UPDATE_UI(wxID_REDO, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
     EVT_COMBOBOX(wxRichTextEditorContainerWindow::ID_FONT_NAME, wxRichTextEditorContainerWindow::OnFontNameChosen)

@@ -10,6 +10,8 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
 #include <wx/arrstr.h>
+#include <wx/clipbrd.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -242,6 +244,7 @@ protected:
     void OnUpdateFormatCommand(wxUpdateUIEvent& event);
     void OnEditCommand(wxCommandEvent& event);
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnClipboardFormats(wxClipboardEvent& event);
     void OnFontNameChosen(wxCommandEvent& event);
     void OnFontSizeChosen(wxCommandEvent& event);
     void OnFontSizeEntered(wxCommandEvent& event);
@@ -283,6 +286,11 @@ private:
     wxRichTextFontSizeComboBox* m_fontSizeCombo = nullptr;
     wxRichTextFontNameComboBox* m_fontNameCombo = nullptr;
     bool m_editingEnabled = true;
+    // What the clipboard last offered, asked without waiting: the Paste tool is updated while idle
+    // events are sent, where waiting for the clipboard would run events that destroy windows.
+    bool m_clipboardPasteable = false;
+    bool m_clipboardAsked = false;
+    wxMilliClock_t m_clipboardAnswered = 0;
     bool m_useAutomaticStyles = true;
     int m_fontSizeOffset = 0;
     bool m_primaryWindow = true;

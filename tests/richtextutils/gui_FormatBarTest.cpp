@@ -7,11 +7,13 @@
 #include "support/GuiTestSupport.h"
 #include "ui/wxCustomisableToolBar.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -304,6 +306,36 @@ TEST_F(FormatBarTest, ClipboardAndUndoToolsActOnTheControl)
     m_container->EnableEditing(false);
     for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE, wxID_UNDO, wxID_REDO})
         EXPECT_FALSE(Update(id)) << id;
+}
+
+// The Paste tool is updated while idle events are sent to every window; waiting there for the
+// clipboard's owner ran timers in a nested loop, which could close a tab under the walk and end the
+// program. The tool follows the clipboard from answers that arrive later instead.
+TEST_F(FormatBarTest, ThePasteToolFollowsTheClipboardWithoutWaitingForIt)
+{
+    // Offered by another program: only then does asking mean waiting for an answer.
+    if (std::system("printf offered | xclip -selection clipboard >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xclip is not installed";
+    EXPECT_TRUE(WaitFor([&] { return Update(wxID_PASTE); }));
+    // No event loop runs inside the update: a timer already due does not fire there.
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&fired](wxTimerEvent&) { fired = true; });
+    timer.StartOnce(1);
+    wxMilliSleep(20);
+    EXPECT_TRUE(Update(wxID_PASTE));
+    EXPECT_FALSE(fired);
+    timer.Stop();
+    m_ctrl->SetEditable(false);
+    EXPECT_FALSE(Update(wxID_PASTE));
+    m_ctrl->SetEditable(true);
+
+    // Taken over (which ends the other program's offer) and emptied.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxT("taken")));
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+    EXPECT_TRUE(WaitFor([&] { return !Update(wxID_PASTE); }));
 }
 
 } // namespace
