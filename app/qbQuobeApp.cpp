@@ -36,6 +36,7 @@
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -663,6 +664,7 @@ bool qbQuobeApp::LoadSettings()
     values.m_language = m_language;
     values.m_externalDrive = m_externalDrive;
     const bool loaded = m_settings->Load(config);
+    m_toolBarCustomisations.LoadConfig(wxT("Toolbars"), *config);
     m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
     m_autoLoadDisabled = values.m_automaticLoadingDisabled;
     return loaded;
@@ -692,7 +694,19 @@ bool qbQuobeApp::SaveSettings()
     if (!config || !m_settings)
         return false;
     qbGetAppValues().m_language = m_language;
+    m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
     return m_settings->Save(config, true);
+}
+
+void qbQuobeApp::CreateToolBarRegistries()
+{
+    // The main toolbar keeps its own "Toolbars/Main Toolbar" keys until it is built from a registry.
+    for (const wxChar* name : {wxT("Desktop Text Editor"), wxT("Text Scrap"), wxT("Text Section")}) {
+        auto* info = new wxToolBarCustomisationInfo(name);
+        wxRichTextEditorContainerWindow::AddDefaultFormatBarTools(info);
+        m_toolBarCustomisations.AddInfo(info);
+    }
+    wxRichTextEditorContainerWindow::SetCustomisationManager(&m_toolBarCustomisations);
 }
 
 bool qbQuobeApp::EndEarly()
@@ -1272,6 +1286,7 @@ bool qbQuobeApp::OnInit()
 
     // The settings: system-dependent defaults first, so that stored values replace them.
     qbGetAppValues().m_userDataFolder = GetUserDataFolder();
+    CreateToolBarRegistries();
     m_settings = new qbSettings;
     m_settings->InitialiseDefaults();
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
@@ -1346,6 +1361,8 @@ int qbQuobeApp::OnExit()
     qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbSetInstanceRequests(nullptr);
+    if (wxRichTextEditorContainerWindow::GetCustomisationManager() == &m_toolBarCustomisations)
+        wxRichTextEditorContainerWindow::SetCustomisationManager(nullptr);
     if (m_projectManager) {
         m_projectManager->SetMainFrame(nullptr);
         m_projectManager->Shutdown();

@@ -7,6 +7,7 @@
 #include "app/VantelleApp.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "ui/wxAppResources.h"
+#include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/arrstr.h>
@@ -169,6 +170,8 @@ private:
     void SetUpSymbolHighlighting();
     void InstallProjectServices();
     void InstallMainFrameServices();
+    // The registries of the customisable editor toolbars, before the settings are read.
+    void CreateToolBarRegistries();
     qbMainFrame* CreateMainFrame();
     // Opens the first projects after the main frame exists: the command-line file, else the
     // projects of the last run.
@@ -189,6 +192,7 @@ private:
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxStringTables m_stringTables;
+    wxToolBarCustomisationManager m_toolBarCustomisations;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     wxAppResources m_resources;
     wxString m_localeFolder;

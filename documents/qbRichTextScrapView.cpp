@@ -8,6 +8,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/toolbar.h>
 
 // ---- Editor window.
 
@@ -32,6 +33,16 @@ bool qbRichTextScrapContainerWindow::CreateEditorCtrl()
     auto* ctrl = new qbRichTextEditorCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxRE_MULTILINE | wxBORDER_NONE);
     SetEditorCtrl(ctrl);
+    // The format bar follows the user's choices for this kind of editor; a window made while no
+    // registry exists (tests, tools) has none. It is built once the view has been moved into its
+    // tab: a toolbar realised before that move keeps the old places of its buttons under the
+    // pointer, and a click on the style box then lands on the Undo button.
+    if (GetFormatBarName().empty())
+        SetFormatBarName(wxT("Text Scrap"));
+    CallAfter([this] {
+        RecreateFormatBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER);
+        LayoutWindows();
+    });
     LayoutWindows();
     return true;
 }

@@ -19,6 +19,7 @@ qbTextSectionScrapView::qbTextSectionScrapView() : qbRichTextScrapView(wxT("Sect
 qbRichTextScrapContainerWindow* qbTextSectionScrapView::MakeContainerWindow(wxWindow* parent)
 {
     auto* container = new qbTextSectionScrapContainerWindow;
+    container->SetFormatBarName(wxT("Text Section"));
     container->Create(parent, wxID_ANY, wxDefaultPosition, wxSize(100, 100));
     container->SetHelpText(qbTextSectionScrapContainerWindow::GetHelpText());
     return container;

@@ -1693,6 +1693,15 @@ bool wxRichTextCtrlEx::PastePlainText(long position, int WXUNUSED(flags))
     if (!wxTheClipboard->GetData(data))
         return false;
     wxString text = data.GetText();
+    // Laying out text costs far more memory and time than the text itself: tens of megabytes would hold
+    // the program for minutes. The limit is ten times the largest section the program is measured with.
+    const size_t largestPaste = 5000000;
+    if (text.length() > largestPaste) {
+        wxLogError(_("Sorry, the text on the clipboard is too long to paste (%zu characters; at most %zu "
+                     "can be pasted at once)."),
+                   text.length(), largestPaste);
+        return true;
+    }
     text.Replace(wxS("\r"), wxString());
     if (text.empty() || !GetFocusObject())
         return false;
@@ -1780,28 +1789,43 @@ bool ClipboardHas(const wxDataFormat& format)
 
 } // namespace
 
+const std::vector<wxDataFormat>& wxRichTextCtrlEx::PasteableClipboardFormats()
+{
+    static const std::vector<wxDataFormat> formats = {wxDataFormat(wxDF_TEXT),
+                                                      wxDataFormat(wxDF_UNICODETEXT),
+                                                      wxDataFormat(wxS("wxRichText")),
+                                                      wxDataFormat(wxS("wxShape")),
+                                                      wxDataFormat(wxS("Star Embed Source (XML)")),
+                                                      wxDataFormat(wxS("MathML")),
+                                                      wxDataFormat(wxS("PNG")),
+                                                      wxDataFormat(wxS("image/svg+xml")),
+                                                      wxDataFormat(wxDF_BITMAP),
+                                                      wxDataFormat(kBinaryRichTextFormat),
+                                                      wxDataFormat(wxDF_HTML),
+                                                      wxDataFormat(wxS("Native"))};
+    return formats;
+}
+
 bool wxRichTextCtrlEx::ClipboardHasPasteableData() const
 {
     if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
         return false;
     bool found = false;
-    for (const wxDataFormat& format :
-         {wxDataFormat(wxDF_TEXT), wxDataFormat(wxDF_UNICODETEXT), wxDataFormat(wxS("wxRichText")),
-          wxDataFormat(wxS("wxShape")), wxDataFormat(wxS("Star Embed Source (XML)")),
-          wxDataFormat(wxS("MathML")), wxDataFormat(wxS("PNG")), wxDataFormat(wxS("image/svg+xml")),
-          wxDataFormat(wxDF_BITMAP), wxDataFormat(kBinaryRichTextFormat), wxDataFormat(wxDF_HTML),
-          wxDataFormat(wxS("Native"))})
+    for (const wxDataFormat& format : PasteableClipboardFormats())
         found = found || ClipboardHas(format);
     wxTheClipboard->Close();
     return found;
 }
 
-bool wxRichTextCtrlEx::CanPaste() const
+bool wxRichTextCtrlEx::CanPasteAtCaret() const
 {
     wxRichTextParagraphLayoutBox* focus = GetFocusObject();
-    if (!IsEditable() || !focus || !CanInsertContent(*focus, GetCaretPosition() + 1))
-        return false;
-    return ClipboardHasPasteableData();
+    return IsEditable() && focus && CanInsertContent(*focus, GetCaretPosition() + 1);
+}
+
+bool wxRichTextCtrlEx::CanPaste() const
+{
+    return CanPasteAtCaret() && ClipboardHasPasteableData();
 }
 
 void wxRichTextCtrlEx::Paste()
@@ -2010,8 +2034,10 @@ bool wxRichTextCtrlEx::CopyObjectOrSelection()
 {
     if (!CanCopy())
         return false;
+    // The buffer copies an internal range, its end on the last position: the selection's end is one
+    // past it, and the character after the selection would be copied too.
     if (ControlHasAnySelection(this))
-        return CopyRange(GetSelectionRange());
+        return CopyRange(GetSelectionRange().ToInternal());
     auto* image = wxDynamicCast(m_contextObject, wxRichTextImage);
     if (!image)
         return false;
@@ -2039,7 +2065,7 @@ void wxRichTextCtrlEx::Cut()
     if (!CanCut())
         return;
     if (ControlHasAnySelection(this)) {
-        if (!CopyRange(GetSelectionRange()))
+        if (!CopyRange(GetSelectionRange().ToInternal()))
             return;
         wxRichTextTable* table = nullptr;
         if (GetFocusObject() && GetSelection().GetContainer() == GetFocusObject()->GetParent())

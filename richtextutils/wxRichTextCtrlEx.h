@@ -6,6 +6,8 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
 
+#include <vector>
+
 class wxDataObjectComposite;
 class wxHTMLDataObject;
 class wxRichTextHoverTip;
@@ -107,7 +109,7 @@ public:
     virtual void DeleteSelectionOrObject();
     virtual bool CanDeleteSelectionOrObject();
     virtual void ClearAll();
-    // Copies a range of the focus container to the clipboard.
+    // Copies a range of the focus container (internal form: its end on the last position) to the clipboard.
     virtual bool CopyRange(const wxRichTextRange& range);
     // Pastes at a position (a caret position), opening and closing the clipboard; without an editor
     // container window the toolkit's own paste.
@@ -117,8 +119,14 @@ public:
     virtual bool PasteFromClipboard(long position, int flags);
     // Whether the clipboard holds text or rich text that can be pasted as text; enables Paste Unformatted.
     virtual bool CanPasteRichText();
-    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere.
+    // Whether the clipboard holds anything a paste can use; false while it is open elsewhere. On GTK
+    // this waits for the clipboard's owner in a nested event loop: never call it while idle events
+    // are being sent (toolbar updates), where that loop may destroy windows being walked.
     virtual bool ClipboardHasPasteableData() const;
+    // The clipboard formats a paste can use, richest first.
+    static const std::vector<wxDataFormat>& PasteableClipboardFormats();
+    // Whether the control would take a paste at the caret, the clipboard left aside.
+    bool CanPasteAtCaret() const;
     // Pastes the clipboard's text, or the text of its rich text, in the style at the caret: one undo step
     // "Paste Unformatted". False without an editor container window.
     virtual bool PasteUnformatted();

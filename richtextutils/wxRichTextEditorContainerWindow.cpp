@@ -282,51 +282,6 @@ bool wxRichTextEditorContainerWindow::OpenURL(const wxString& url)
     return wxRichTextEditorCustomisations().OpenURL(url, this);
 }
 
-// The format bar is built from a tool registry kept by the toolbar customisation manager; until those
-// exist the container has no format bar and these report that nothing was done.
-bool wxRichTextEditorContainerWindow::CreateFormatBarFromInfo(wxToolBarCustomisationInfo* info, long style)
-{
-    const bool created = CreateFormatBar(info, nullptr, style);
-    Refresh();
-    Update();
-    return created;
-}
-
-bool wxRichTextEditorContainerWindow::UpdateFormatBarVisibility()
-{
-    return false;
-}
-
-bool wxRichTextEditorContainerWindow::ShowFormatBar(wxToolBarCustomisationInfo* WXUNUSED(info))
-{
-    return false;
-}
-
-bool wxRichTextEditorContainerWindow::RecreateFormatBar(long WXUNUSED(style))
-{
-    return false;
-}
-
-bool wxRichTextEditorContainerWindow::CreateFormatBar(wxToolBarCustomisationInfo* WXUNUSED(info),
-                                                      wxCustomisableToolBar* WXUNUSED(toolBar),
-                                                      long WXUNUSED(style))
-{
-    return false;
-}
-
-bool wxRichTextEditorContainerWindow::AddFormatBarTools(wxCustomisableToolBar* WXUNUSED(toolBar),
-                                                        wxToolBarCustomisationInfo* WXUNUSED(info))
-{
-    return false;
-}
-
-bool wxRichTextEditorContainerWindow::CreateFormatBarControl(wxCustomisableToolBar* WXUNUSED(toolBar),
-                                                             wxToolBarCustomisationInfo* WXUNUSED(info),
-                                                             wxToolBarCustomisationInfoItem* WXUNUSED(item))
-{
-    return false;
-}
-
 wxSize wxRichTextEditorContainerWindow::GetFormatBarControlSize(int id)
 {
     if (wxRichTextEditorCustomisations* customisations = GetEditorCustomisations())
@@ -803,6 +758,43 @@ void wxRichTextEditorContainerWindow::OnWindowAppearance(wxCommandEvent& event)
         event.Skip();
 }
 
+// The format bar's clipboard and undo tools act on the control. Only the control's own handlers see
+// the event: passed on from there it would come back up to this window.
+void wxRichTextEditorContainerWindow::OnEditCommand(wxCommandEvent& event)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (IsBeingDeleted() || !ctrl || !ctrl->GetEventHandler()->ProcessEventLocally(event))
+        event.Skip();
+}
+
+void wxRichTextEditorContainerWindow::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (!ctrl || !ctrl->IsEnabled() || !m_editingEnabled) {
+        event.Enable(false);
+        return;
+    }
+    if (event.GetId() != wxID_PASTE) {
+        ctrl->GetEventHandler()->ProcessEventLocally(event);
+        return;
+    }
+    // The answer comes later as an event; asked at most twice a second, since every answer is
+    // followed by idle time and so by another update.
+    event.Enable(m_clipboardPasteable && ctrl->CanPasteAtCaret());
+    if (!m_clipboardAsked && wxGetLocalTimeMillis() - m_clipboardAnswered >= 500)
+        m_clipboardAsked = wxTheClipboard->IsSupportedAsync(this);
+}
+
+void wxRichTextEditorContainerWindow::OnClipboardFormats(wxClipboardEvent& event)
+{
+    m_clipboardAsked = false;
+    m_clipboardAnswered = wxGetLocalTimeMillis();
+    const std::vector<wxDataFormat>& formats = wxRichTextCtrlEx::PasteableClipboardFormats();
+    m_clipboardPasteable = std::any_of(formats.begin(), formats.end(), [&event](const wxDataFormat& format) {
+        return event.SupportsFormat(format);
+    });
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
     EVT_RICHTEXT_STYLESHEET_CHANGED(wxID_ANY, wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent)
@@ -810,6 +802,23 @@ wxBEGIN_EVENT_TABLE(wxRichTextEditorContainerWindow, wxEditorContainerWindow)
     EVT_CONTEXT_MENU(wxRichTextEditorContainerWindow::OnContextMenu)
     EVT_MENU(wxRichTextEditorContainerWindow::ID_WINDOW_APPEARANCE,
              wxRichTextEditorContainerWindow::OnWindowAppearance)
+    EVT_MENU(wxID_CUT, wxRichTextEditorContainerWindow::OnEditCommand)
+    EVT_MENU(wxID_COPY, wxRichTextEditorContainerWindow::OnEditCommand)
+    EVT_MENU(wxID_PASTE, wxRichTextEditorContainerWindow::OnEditCommand)
+    EVT_MENU(wxID_UNDO, wxRichTextEditorContainerWindow::OnEditCommand)
+    EVT_MENU(wxID_REDO, wxRichTextEditorContainerWindow::OnEditCommand)
+    EVT_UPDATE_UI(wxID_CUT, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_COPY, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_PASTE, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_CLIPBOARD_CHANGED(wxRichTextEditorContainerWindow::OnClipboardFormats)
+    EVT_UPDATE_UI(wxID_UNDO, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_REDO, wxRichTextEditorContainerWindow::OnUpdateEditCommand)
+    EVT_COMBOBOX(wxRichTextEditorContainerWindow::ID_FONT_NAME, wxRichTextEditorContainerWindow::OnFontNameChosen)
+    EVT_COMBOBOX(wxRichTextEditorContainerWindow::ID_FONT_SIZE, wxRichTextEditorContainerWindow::OnFontSizeChosen)
+    EVT_TEXT_ENTER(wxRichTextEditorContainerWindow::ID_FONT_SIZE, wxRichTextEditorContainerWindow::OnFontSizeEntered)
+    EVT_UPDATE_UI(wxRichTextEditorContainerWindow::ID_FONT_NAME, wxRichTextEditorContainerWindow::OnUpdateFontName)
+    EVT_UPDATE_UI(wxRichTextEditorContainerWindow::ID_FONT_SIZE, wxRichTextEditorContainerWindow::OnUpdateFontSize)
+    EVT_UPDATE_UI(wxRichTextEditorContainerWindow::ID_STYLE, wxRichTextEditorContainerWindow::OnUpdateStyleBox)
     EVT_MENU_RANGE(wxRichTextEditorContainerWindow::ID_ALIGN_LEFT, wxRichTextEditorContainerWindow::ID_SMALL_CAPITALS,
                    wxRichTextEditorContainerWindow::OnFormatCommand)
     EVT_UPDATE_UI_RANGE(wxRichTextEditorContainerWindow::ID_ALIGN_LEFT,

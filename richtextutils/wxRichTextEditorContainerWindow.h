@@ -10,11 +10,14 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
 #include <wx/arrstr.h>
+#include <wx/clipbrd.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <functional>
 
 class wxCustomisableToolBar;
+class wxRichTextEditorContainerWindow;
 class wxDataObjectComposite;
 class wxDropTarget;
 class wxImage;
@@ -35,6 +38,16 @@ bool GetCharacterStyleForRange(wxRichTextParagraphLayoutBox* container, const wx
                                wxRichTextAttr& attr);
 bool GetParagraphStyleForRange(wxRichTextParagraphLayoutBox* container, const wxRichTextRange& range,
                                wxRichTextAttr& attr);
+
+// The shared face list of every font name box, rebuilt when forced or empty; faces whose names begin
+// with "@" (vertical forms) are left out.
+void RefreshFontFaceList(bool force);
+// Holds the size box's text against the caret for a while: for boxes the user types sizes into.
+void NoteFontSizeEdited(wxRichTextFontSizeComboBox* combo);
+void UpdateFontSizeCombo(wxRichTextEditorContainerWindow* container, wxUpdateUIEvent& event,
+                         wxRichTextFontSizeComboBox* combo);
+// The chosen face, to the selection or else the typing style; then the control takes the focus.
+bool ApplyFontName(wxRichTextEditorContainerWindow* container, wxRichTextFontNameComboBox* combo);
 
 class wxRichTextEditorContainerWindow : public wxEditorContainerWindow
 {
@@ -123,6 +136,12 @@ public:
     virtual bool CreateFormatBarControl(wxCustomisableToolBar* toolBar, wxToolBarCustomisationInfo* info,
                                         wxToolBarCustomisationInfoItem* item);
     virtual wxSize GetFormatBarControlSize(int id);
+    // The library's own format bar registry: clipboard, undo, character, alignment, spacing, indent
+    // and list tools, then the style, size and face boxes.
+    static void AddDefaultFormatBarTools(wxToolBarCustomisationInfo* info);
+    // Clears the box's typing hold, applies its text and gives the control the focus back.
+    bool ApplyFontSizeText(wxRichTextFontSizeComboBox* combo);
+    void UpdateFontNameCombo(wxUpdateUIEvent& event, wxRichTextFontNameComboBox* combo);
     virtual void OnStyleSheetChanged(wxRichTextStyleSheet* styleSheet);
     virtual void OnContentModified();
     virtual wxRichTextStyleSheet* GetStyleSheet();
@@ -223,6 +242,15 @@ protected:
     void OnWindowAppearance(wxCommandEvent& event);
     void OnFormatCommand(wxCommandEvent& event);
     void OnUpdateFormatCommand(wxUpdateUIEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnClipboardFormats(wxClipboardEvent& event);
+    void OnFontNameChosen(wxCommandEvent& event);
+    void OnFontSizeChosen(wxCommandEvent& event);
+    void OnFontSizeEntered(wxCommandEvent& event);
+    void OnUpdateFontName(wxUpdateUIEvent& event);
+    void OnUpdateFontSize(wxUpdateUIEvent& event);
+    void OnUpdateStyleBox(wxUpdateUIEvent& event);
 
 private:
     bool CanFormat() const;
@@ -258,6 +286,11 @@ private:
     wxRichTextFontSizeComboBox* m_fontSizeCombo = nullptr;
     wxRichTextFontNameComboBox* m_fontNameCombo = nullptr;
     bool m_editingEnabled = true;
+    // What the clipboard last offered, asked without waiting: the Paste tool is updated while idle
+    // events are sent, where waiting for the clipboard would run events that destroy windows.
+    bool m_clipboardPasteable = false;
+    bool m_clipboardAsked = false;
+    wxMilliClock_t m_clipboardAnswered = 0;
     bool m_useAutomaticStyles = true;
     int m_fontSizeOffset = 0;
     bool m_primaryWindow = true;

@@ -25,6 +25,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
+#include <wx/file.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -2452,6 +2453,177 @@ TEST_F(QuobeProgram, TypedTextSurvivesSwitchingSectionsAndRaisingTheMainWindow)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_EQ("Not saved yet", StoredSectionText(path, wxT("First")));
     EXPECT_EQ("", StoredSectionText(path, wxT("Second")));
+}
+
+// The screen position a probe line gives after " at=", as xdotool's two arguments.
+std::pair<std::string, std::string> ClickPoint(const std::string& line)
+{
+    const size_t at = line.find(" at=");
+    if (at == std::string::npos)
+        return {};
+    const std::string point = line.substr(at + 4, line.find_first_of(" \n", at + 4) - at - 4);
+    return {point.substr(0, point.find(',')), point.substr(point.find(',') + 1)};
+}
+
+// In the section's editor in the main window: a line typed, "Heading 1" chosen from the format bar's
+// style box with the mouse, saved with Ctrl+S; the stored paragraph has the style, and so has the
+// section opened again in a new run.
+TEST_F(QuobeProgram, AHeadingChosenFromTheFormatBarIsSavedAndFoundAgain)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSection(path, wxT("Chapter One")));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    const std::string box = WaitForTreeLine(*program, "window wxRichTextStyleComboCtrl");
+    ASSERT_TRUE(Contains(box, "window wxRichTextStyleComboCtrl")) << box;
+    ASSERT_TRUE(TypeInProgram(*program, "The Beginning"));
+
+    const auto [boxX, boxY] = ClickPoint(LineStarting(box, "window wxRichTextStyleComboCtrl"));
+    ASSERT_FALSE(boxX.empty()) << box;
+    // The box's drop-down button, at its right end.
+    const auto [boxWidth, boxHeight] = Size(LineStarting(box, "window wxRichTextStyleComboCtrl"));
+    PressKeys({"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
+    PressKeys({"click", "1"});
+    // The list opens at the caret's style, "Normal", below the headings: the wheel scrolls up to them.
+    const auto [normalX, normalY] =
+        ClickPoint(LineStarting(WaitForTreeLine(*program, "style \"Normal\" at="), "style \"Normal\""));
+    ASSERT_FALSE(normalX.empty());
+    PressKeys({"mousemove", "--sync", normalX, normalY});
+    PressKeys({"click", "--repeat", "15", "--delay", "30", "4"});
+    const std::string list = WaitForTreeLine(*program, "style \"Heading 1\" at=");
+    const auto [itemX, itemY] = ClickPoint(LineStarting(list, "style \"Heading 1\""));
+    if (itemX.empty()) {
+        const wxString shot =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/format-bar-no-list.png");
+        wxExecute(wxT("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    }
+    ASSERT_FALSE(itemX.empty()) << list;
+    PressKeys({"mousemove", "--sync", itemX, itemY});
+    PressKeys({"click", "1"});
+    const std::string chosen = WaitForTreeLine(*program, "value=\"Heading 1\"");
+    EXPECT_TRUE(Contains(chosen, "value=\"Heading 1\"")) << chosen;
+    {
+        const wxString shot =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/format-bar-heading.png");
+        wxExecute(wxT("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    }
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    wxString stored;
+    for (int i = 0; i < 100 && stored != wxT("The Beginning"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Chapter One"));
+    }
+    EXPECT_EQ(wxT("The Beginning"), stored) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    EXPECT_TRUE(
+        WithStoredSection(path, wxT("Chapter One"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            EXPECT_EQ(wxT("Heading 1"),
+                      buffer.GetParagraphAtPosition(0)->GetAttributes().GetParagraphStyleName());
+        }));
+
+    // Opened again, the style box shows the paragraph's style at the caret.
+    auto again = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*again, "Book - Quobe"), "Book - Quobe") << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter One"));
+    ASSERT_TRUE(TypeInProgram(*again, ""));
+    const std::string shown = WaitForTreeLine(*again, "value=\"Heading 1\"");
+    EXPECT_TRUE(Contains(shown, "value=\"Heading 1\"")) << shown;
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
+// The text of the clipboard as another program reads it.
+wxString ClipboardTextOutside()
+{
+    wxArrayString output;
+    wxArrayString errors;
+    if (wxExecute(wxT("xclip -o -selection clipboard"), output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxString();
+    return wxJoin(output, wxT('\n'), wxT('\0'));
+}
+
+// Another program offers the file's text on the clipboard for one paste.
+bool OfferClipboardTextOutside(const wxString& file)
+{
+    const std::string path = Utf8(file);
+    const char* const argv[] = {"xclip",      "-i",        "-loops",     "1",
+                                "-selection", "clipboard", path.c_str(), nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_NODISABLE) > 0;
+}
+
+// Copy and paste within a section, between sections and to and from another program: the text
+// arrives everywhere, exactly as selected.
+TEST_F(QuobeProgram, TextIsCopiedAndPastedWithinTheProgramAndToAndFromAnotherOne)
+{
+    if (!wxFileName::FileExists(wxT("/usr/bin/xclip")))
+        GTEST_SKIP() << "xclip is not installed";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Two.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First"), wxT("Second")}));
+    auto program = StartProbed({"Two.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Two - Quobe"), "Two - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Second\""), "item \"Second\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "First"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(TypeInProgram(*program, "Plain words"));
+    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "40", key}); };
+
+    // Out to another program.
+    keys("ctrl+a");
+    keys("ctrl+c");
+    wxString outside;
+    for (int i = 0; i < 50 && outside != wxT("Plain words"); ++i) {
+        outside = ClipboardTextOutside();
+        if (outside != wxT("Plain words"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(wxT("Plain words"), outside);
+
+    // In from another program, after the section's text.
+    const wxString offered = folder.File("offered.txt");
+    ASSERT_TRUE(wxFile(offered, wxFile::write).Write(wxT("From outside")));
+    ASSERT_TRUE(OfferClipboardTextOutside(offered));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    keys("ctrl+End");
+    keys("Return");
+    keys("ctrl+v");
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Plain words\\nFrom outside"),
+                         "text=\"Plain words\\nFrom outside"));
+
+    // A word copied within the section and into the other section.
+    keys("ctrl+Home");
+    keys("shift+ctrl+Right");
+    keys("ctrl+c");
+    keys("ctrl+End");
+    keys("ctrl+v");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    const wxString first = wxT("Plain words\nFrom outsidePlain ");
+    wxString stored;
+    for (int i = 0; i < 100 && stored != first; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("First"));
+    }
+    EXPECT_EQ(first, stored) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Second"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"\""), "text=\"\""));
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    keys("ctrl+v");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    for (int i = 0; i < 100 && stored != wxT("Plain "); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Second"));
+    }
+    EXPECT_EQ(wxT("Plain "), stored);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

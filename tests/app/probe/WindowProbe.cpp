@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
+#include <wx/combo.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -20,6 +21,7 @@
 #include <wx/menu.h>
 #include <wx/module.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/statusbr.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
@@ -91,9 +93,29 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             extra << (i ? wxT("|") : wxT("")) << notebook->GetPageText(i);
         extra << wxT("\" selected=") << notebook->GetSelection();
     }
+    // A combo box says where to click it and, with its style list open, where each style is.
+    auto* combo = wxDynamicCast(window, wxComboCtrl);
+    if (combo && combo->IsShownOnScreen()) {
+        const wxPoint centre =
+            window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        extra << wxString::Format(wxT(" value=\"%s\" at=%d,%d"), combo->GetValue(), centre.x, centre.y);
+    }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
                                window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
                                window->IsShown() ? 1 : 0, extra));
+    if (combo && combo->IsPopupShown()) {
+        auto* styles = wxDynamicCast(combo->GetPopupControl()->GetControl(), wxRichTextStyleListBox);
+        for (size_t i = 0; styles && i < styles->GetItemCount(); ++i) {
+            const wxRect rect = styles->GetItemRect(i);
+            wxRichTextStyleDefinition* def = styles->GetStyle(i);
+            if (rect.IsEmpty() || !def)
+                continue;
+            const wxPoint centre =
+                styles->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+            lines.Add(wxString::Format(wxT("%sstyle \"%s\" at=%d,%d"), Indent(depth + 1), def->GetName(),
+                                       centre.x, centre.y));
+        }
+    }
     if (auto* tree = wxDynamicCast(window, wxTreeCtrl))
         DumpTree(tree, tree->GetRootItem(), depth + 1, lines);
     for (wxWindow* child : window->GetChildren()) {
