@@ -40,6 +40,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <dirent.h>
@@ -409,6 +410,23 @@ bool HasWindowTitled(pid_t pid, const std::string& part)
     return false;
 }
 
+// The section's own window after Document > Undock. The main window may carry the section's name in
+// its title too, and only until the undocking has gone through: a second window must be there.
+bool WaitForUndockedWindow(pid_t pid, const std::string& part)
+{
+    for (int i = 0; i < 100; ++i) {
+        int windows = 0;
+        bool titled = false;
+        for (const ShownWindow& window : WindowsOf(pid)) {
+            windows += window.dialog ? 0 : 1;
+            titled = titled || Contains(window.title, part);
+        }
+        if (windows >= 2 && titled)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 class QuobeProgram : public testing::Test
 {
 protected:
@@ -2322,9 +2340,7 @@ TEST_F(QuobeProgram, WriterTypesFormatsUndoesAndSavesFromTheEditorAndFindsItAllA
 
     // Document > Undock puts the section into a window of its own.
     ASSERT_TRUE(ProbeRequest(*program, "command", "706"));
-    for (int i = 0; i < 100 && !HasWindowTitled(program->Pid(), "[Chapter One]"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(HasWindowTitled(program->Pid(), "[Chapter One]")) << program->Output();
+    ASSERT_TRUE(WaitForUndockedWindow(program->Pid(), "[Chapter One]")) << program->Output();
     ASSERT_TRUE(TypeInProgram(*program, ""));
 
     auto type = [](const std::string& text) { return PressKeys({"type", "--delay", "20", text}); };
@@ -2427,9 +2443,7 @@ TEST_F(QuobeProgram, TypedTextSurvivesSwitchingSectionsAndRaisingTheMainWindow)
     ASSERT_TRUE(
         Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
     ASSERT_TRUE(ProbeRequest(*program, "command", "706"));
-    for (int i = 0; i < 100 && !HasWindowTitled(program->Pid(), "[First]"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(HasWindowTitled(program->Pid(), "[First]"));
+    ASSERT_TRUE(WaitForUndockedWindow(program->Pid(), "[First]"));
     ASSERT_TRUE(TypeInProgram(*program, "Not saved yet"));
 
     // Another section chosen in the navigator, the first chosen again, the main window raised over
@@ -2482,15 +2496,22 @@ TEST_F(QuobeProgram, AHeadingChosenFromTheFormatBarIsSavedAndFoundAgain)
     ASSERT_TRUE(Contains(box, "window wxRichTextStyleComboCtrl")) << box;
     ASSERT_TRUE(TypeInProgram(*program, "The Beginning"));
 
-    const auto [boxX, boxY] = ClickPoint(LineStarting(box, "window wxRichTextStyleComboCtrl"));
-    ASSERT_FALSE(boxX.empty()) << box;
-    // The box's drop-down button, at its right end.
-    const auto [boxWidth, boxHeight] = Size(LineStarting(box, "window wxRichTextStyleComboCtrl"));
-    PressKeys({"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
-    PressKeys({"click", "1"});
-    // The list opens at the caret's style, "Normal", below the headings: the wheel scrolls up to them.
-    const auto [normalX, normalY] =
-        ClickPoint(LineStarting(WaitForTreeLine(*program, "style \"Normal\" at="), "style \"Normal\""));
+    // The box's drop-down button, at its right end, where the box is once the typing is done: on a
+    // busy machine the bar may still have been laid out anew after it first showed.
+    std::string normalX;
+    std::string normalY;
+    for (int attempt = 0; attempt < 2 && normalX.empty(); ++attempt) {
+        const std::string placed = WaitForTreeLine(*program, "window wxRichTextStyleComboCtrl");
+        const auto [boxX, boxY] = ClickPoint(LineStarting(placed, "window wxRichTextStyleComboCtrl"));
+        ASSERT_FALSE(boxX.empty()) << placed;
+        const auto [boxWidth, boxHeight] = Size(LineStarting(placed, "window wxRichTextStyleComboCtrl"));
+        PressKeys(
+            {"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
+        PressKeys({"click", "1"});
+        // The list opens at the caret's style, "Normal", below the headings: the wheel scrolls up to them.
+        std::tie(normalX, normalY) = ClickPoint(LineStarting(
+            WaitForTreeLine(*program, "style \"Normal\" at=", attempt == 0 ? 10 : 30), "style \"Normal\""));
+    }
     ASSERT_FALSE(normalX.empty());
     PressKeys({"mousemove", "--sync", normalX, normalY});
     PressKeys({"click", "--repeat", "15", "--delay", "30", "4"});
