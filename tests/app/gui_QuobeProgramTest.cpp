@@ -539,7 +539,8 @@ protected:
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        // A program with nothing to save can end before its probe has cleared the request.
+        return kind == "close" && !process.IsRunning() && process.Status() == 0;
     }
 
     // Types the lines into the program's shown editor and waits until every key was sent.
@@ -779,19 +780,24 @@ TEST_F(QuobeProgram, MainWindowOpensWithTheProgramTitle)
 
 // A system without the C library's locale for the interface language (this one has C, C.utf8 and
 // POSIX) still gets the interface in that language, and nothing is said about locales at the end.
-TEST_F(QuobeProgram, AMissingSystemLocaleIsNotReported)
+// One program per language, each in a fresh fixture.
+class QuobeProgramLanguage : public QuobeProgram, public testing::WithParamInterface<std::string>
 {
-    for (const char* language : {"C.UTF-8", "en_US.UTF-8"}) {
-        SCOPED_TRACE(language);
-        auto program = StartProbed({}, {{"LANG", language}, {"LC_ALL", language}});
-        ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
-        const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
-        EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=1")) << tree;
-        ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-        ASSERT_TRUE(program->WaitForExit(30));
-        EXPECT_FALSE(Contains(program->Output(), "locale")) << program->Output();
-    }
+};
+
+TEST_P(QuobeProgramLanguage, AMissingSystemLocaleIsNotReported)
+{
+    const std::string language = GetParam();
+    auto program = StartProbed({}, {{"LANG", language}, {"LC_ALL", language}});
+    ASSERT_EQ(WaitForTitle(*program, "Quobe"), "Quobe") << program->Output();
+    const std::string tree = WaitForTreeLine(*program, "menu \"&Help\" enabled=1");
+    EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=1")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", "")) << program->Output();
+    ASSERT_TRUE(program->WaitForExit(30));
+    EXPECT_FALSE(Contains(program->Output(), "locale")) << program->Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuobeProgramLanguage, testing::Values("C.UTF-8", "en_US.UTF-8"));
 
 TEST_F(QuobeProgram, ProjectOnTheCommandLineOpensInTheMainWindow)
 {
