@@ -1,0 +1,832 @@
+// The real program driven as its user drives it: started as a process with the window probe inside,
+// keys and clicks through xdotool, the window tree and stored project read back. Shared by the
+// program test files: a new file includes this header and uses `QuobeProgram` or `QuobeUserPath`
+// (or a fixture of its own derived from them).
+#pragma once
+
+// Runs the real quobe program on the test display, each run with its own home,
+// configuration and runtime folders so that runs never meet other instances.
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "framework/tsRootDocument.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "support/ChildProcess.h"
+#include "support/SmallDisk.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+// The wrapper must come before the plain library, whose names it would otherwise clash with.
+#include <wx/wxsqlite3.h>
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib's type macros would rename members of ours.
+#undef Status
+#undef Bool
+
+// One namespace for every program test file, so that a fixture used by two files is one class.
+namespace quobe::test::program {
+
+using quobe::test::ChildOptions;
+using quobe::test::ChildProcess;
+using quobe::test::TempDir;
+
+inline std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A top-level window of a program as the display knows it.
+struct ShownWindow
+{
+    std::string title;
+    bool dialog = false;
+};
+
+inline std::string TextProperty(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (actual == type && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+inline long PidOfWindow(Display* display, Window window, Atom pidAtom)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (actual == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The mapped windows of the process under the window, down to the depth: a window manager puts
+// each top-level window into a frame of its own.
+inline void CollectWindowsOf(Display* display, Window window, pid_t pid, Atom pidAtom, int depth,
+                             std::vector<ShownWindow>& windows)
+{
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (PidOfWindow(display, children[i], pidAtom) != pid) {
+            if (depth > 1)
+                CollectWindowsOf(display, children[i], pid, pidAtom, depth - 1, windows);
+            continue;
+        }
+        ShownWindow shown;
+        shown.title = TextProperty(display, children[i], nameAtom, utf8);
+        Window owner = 0;
+        shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;
+        windows.push_back(shown);
+    }
+    if (children)
+        XFree(children);
+}
+
+// The mapped top-level windows the process shows on the test display, read from the display
+// itself rather than from anything the program reports.
+inline std::vector<ShownWindow> WindowsOf(pid_t pid)
+{
+    std::vector<ShownWindow> windows;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return windows;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    CollectWindowsOf(display, DefaultRootWindow(display), pid, pidAtom, 3, windows);
+    XCloseDisplay(display);
+    return windows;
+}
+
+// The title of the process's main (not transient) window once it shows one, else empty.
+inline std::string MainWindowTitle(pid_t pid)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (!window.dialog)
+            return window.title;
+    }
+    return std::string();
+}
+
+// Waits until the process's main window carries the title; answers the last title seen.
+inline std::string WaitForTitle(ChildProcess& process, const std::string& title, int seconds = 30)
+{
+    std::string seen;
+    for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
+        seen = MainWindowTitle(process.Pid());
+        if (seen == title)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+}
+
+inline bool WaitForDialog(ChildProcess& process, int seconds = 30)
+{
+    for (int i = 0; i < seconds * 20 && process.IsRunning(); ++i) {
+        for (const ShownWindow& window : WindowsOf(process.Pid())) {
+            if (window.dialog)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// An empty project created and saved by the real project manager and storage, as the
+// program makes a new one.
+inline bool MakeProjectFile(const wxString& path)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    if (!RegisterProjectDocumentTypes(&manager))
+        return false;
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    tsProject* project = manager.CreateNewProject(path, false);
+    const bool saved = project && project->Save(0);
+    if (project)
+        project->Close(true);
+    tsProjectStorageHandler::CleanUpHandlers();
+    return saved && wxFileName::FileExists(path);
+}
+
+inline tsDocument* FindTitled(tsDocument* document, const wxString& title)
+{
+    if (!document || document->GetTitle() == title)
+        return document;
+    for (tsDocument* child : document->GetChildren()) {
+        if (tsDocument* found = FindTitled(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+// A project with empty book sections of these titles in its content folder, made by the project
+// classes with the program's project module, which writes the root folders' ids as the program does
+// (without them the program makes a second Content folder for the first section it adds).
+inline bool MakeProjectWithSections(const wxString& path, const std::vector<wxString>& titles,
+                                    const std::function<void(qbProject&)>& prepare = nullptr)
+{
+    std::unique_ptr<tsModule> module;
+    if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
+        module = std::make_unique<qbModule>();
+        tsModule::AddModule(module.get());
+    }
+    struct Unlist
+    {
+        tsModule* module;
+        ~Unlist()
+        {
+            if (module)
+                tsModule::RemoveModule(module);
+        }
+    } unlist{module.get()};
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    if (!RegisterProjectDocumentTypes(&manager) || !RegisterTextDocumentTypes(&manager))
+        return false;
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
+    bool saved = project && project->EnsureRootFolders() && project->GetContentFolder();
+    for (const wxString& title : titles) {
+        tsDocument* section = saved ? project->CreateDocumentOfType(wxT("text-section-document")) : nullptr;
+        saved = section != nullptr;
+        if (!saved)
+            break;
+        section->SetTitle(title);
+        section->SetProject(project);
+        project->GetContentFolder()->AddChild(section, nullptr);
+        saved = project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr);
+    }
+    if (saved && prepare)
+        prepare(*project);
+    saved = saved && project->Save(0);
+    if (project)
+        project->Close(true);
+    tsProjectStorageHandler::CleanUpHandlers();
+    return saved;
+}
+
+// The project data of the project file, read with the project classes; false when it cannot be
+// opened.
+inline bool StoredProjectData(const wxString& path, qbQuobeProjectData& data)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject);
+    if (project) {
+        data.Copy(project->GetProjectData());
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return project != nullptr;
+}
+
+// A project with one empty book section in its content folder, made by the project classes.
+inline bool MakeProjectWithSection(const wxString& path, const wxString& title)
+{
+    return MakeProjectWithSections(path, {title});
+}
+
+// The stored text of the titled book section, read back with the project classes; a marker
+// text when the project or the section cannot be read.
+inline wxString StoredSectionText(const wxString& path, const wxString& title)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    wxString text = wxT("(project not opened)");
+    if (auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject)) {
+        auto* section = wxDynamicCast(FindTitled(project->GetProjectRoot(), title), qbTextSectionScrap);
+        text = wxT("(section not found)");
+        if (section && section->LoadContent()) {
+            wxRichTextBuffer buffer;
+            section->LoadIntoBuffer(buffer, nullptr);
+            text = buffer.GetText();
+        }
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return text;
+}
+
+// The stored text of the titled section once it is the text, else the last one read: the running
+// program's save may still be writing.
+inline wxString WaitForStoredText(const wxString& path, const wxString& title, const wxString& text)
+{
+    wxString stored = StoredSectionText(path, title);
+    for (int i = 0; i < 100 && stored != text; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, title);
+    }
+    return stored;
+}
+
+// Reads the titled book section back with the project classes and hands its buffer to the check;
+// false when the project or the section cannot be read.
+inline bool WithStoredSection(const wxString& path, const wxString& title,
+                              const std::function<void(wxRichTextBuffer&, qbTextSectionScrap&)>& check)
+{
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    bool found = false;
+    if (auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject)) {
+        auto* section = wxDynamicCast(FindTitled(project->GetProjectRoot(), title), qbTextSectionScrap);
+        if (section && section->LoadContent()) {
+            wxRichTextBuffer buffer;
+            section->LoadIntoBuffer(buffer, nullptr);
+            check(buffer, *section);
+            buffer.SetStyleSheet(nullptr);
+            found = true;
+        }
+        project->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return found;
+}
+
+// Whether a window manager runs on the display.
+inline bool WindowManagerRuns()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool found = false;
+    if (check != None) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &actual,
+                               &format, &count, &after, &data) == Success &&
+            data) {
+            found = count == 1;
+            XFree(data);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// Keys pressed through the display, as a user's keyboard presses them, into the focused window.
+inline bool PressKeys(const std::vector<std::string>& arguments)
+{
+    wxArrayString command;
+    command.Add(wxT("xdotool"));
+    for (const std::string& argument : arguments)
+        command.Add(wxString::FromUTF8(argument));
+    std::vector<const wxChar*> argv;
+    for (const wxString& each : command)
+        argv.push_back(each.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(const_cast<wxChar**>(argv.data()), wxEXEC_SYNC | wxEXEC_NODISABLE, nullptr) == 0;
+}
+
+// Whether one of the process's top-level windows has the part in its title.
+inline bool HasWindowTitled(pid_t pid, const std::string& part)
+{
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (Contains(window.title, part))
+            return true;
+    }
+    return false;
+}
+
+// The section's own window after Document > Undock. The main window may carry the section's name in
+// its title too, and only until the undocking has gone through: a second window must be there.
+inline bool WaitForUndockedWindow(pid_t pid, const std::string& part)
+{
+    for (int i = 0; i < 100; ++i) {
+        int windows = 0;
+        bool titled = false;
+        for (const ShownWindow& window : WindowsOf(pid)) {
+            windows += window.dialog ? 0 : 1;
+            titled = titled || Contains(window.title, part);
+        }
+        if (windows >= 2 && titled)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+class QuobeProgram : public testing::Test
+{
+protected:
+    QuobeProgram()
+    {
+        for (const char* name : {"home", "config", "runtime", "work"})
+            mkdir(Utf8(folder.File(name)).c_str(), 0700);
+    }
+
+    std::map<std::string, std::string> Environment() const
+    {
+        return {{"HOME", Utf8(folder.File("home"))},
+                {"XDG_CONFIG_HOME", Utf8(folder.File("config"))},
+                {"XDG_RUNTIME_DIR", Utf8(folder.File("runtime"))}};
+    }
+
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                        std::map<std::string, std::string> extra = {})
+    {
+        auto environment = Environment();
+        for (const auto& [key, value] : extra)
+            environment[key] = value;
+        const std::string output = Utf8(folder.File(wxString::Format("output%d.txt", ++m_runs)));
+        ChildOptions options;
+        options.environment = environment;
+        options.removed = {"QUOBEDIR"};
+        options.folder = Work();
+        options.output = output;
+        options.noInput = true;
+        options.programName = m_programName;
+        return std::make_unique<ChildProcess>(quobe::test::BuiltProgramPath("app", "quobe"), arguments,
+                                              options);
+    }
+
+    // Runs to the end; fails the test when the program does not end.
+    std::string Run(const std::vector<std::string>& arguments, int* status = nullptr,
+                    std::map<std::string, std::string> extra = {})
+    {
+        auto process = Start(arguments, extra);
+        EXPECT_TRUE(process->WaitForExit(30)) << "still running";
+        if (status)
+            *status = process->Status();
+        return process->Output();
+    }
+
+    // Started with the window probe inside, which answers WindowTree and AnswerMessage.
+    std::unique_ptr<ChildProcess> StartProbed(const std::vector<std::string>& arguments,
+                                              std::map<std::string, std::string> extra = {})
+    {
+        const wxString probe = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                               wxT("/libquobe_window_probe.so");
+        extra["LD_PRELOAD"] = Utf8(probe);
+        extra["QUOBE_PROBE_OUT"] = ProbeFile();
+        return Start(arguments, extra);
+    }
+
+    std::string ProbeFile() const { return Utf8(folder.File("probe.txt")); }
+
+    // A window manager on the display for the test's length, unless one runs already.
+    std::unique_ptr<ChildProcess> StartWindowManager()
+    {
+        if (WindowManagerRuns())
+            return nullptr;
+        ChildOptions options;
+        options.noInput = true;
+        options.output = Utf8(folder.File("openbox.txt"));
+        auto manager = std::make_unique<ChildProcess>("/usr/bin/openbox",
+                                                      std::vector<std::string>{"--sm-disable"}, options);
+        for (int i = 0; i < 100 && !WindowManagerRuns(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return manager;
+    }
+
+    // The program's windows as its toolkit holds them, one line each; empty when the program
+    // did not answer.
+    std::string WindowTree(ChildProcess& process)
+    {
+        const std::string request = ProbeFile() + ".request";
+        std::remove(ProbeFile().c_str());
+        std::ofstream(request) << "\n";
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (!wxFileName::Exists(wxString::FromUTF8(request)) &&
+                wxFileName::Exists(wxString::FromUTF8(ProbeFile())))
+                return ReadText(ProbeFile());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::string();
+    }
+
+    // Waits for a window tree in which the line appears; answers the last tree read.
+    std::string WaitForTreeLine(ChildProcess& process, const std::string& line, int seconds = 30)
+    {
+        std::string tree;
+        for (int i = 0; i < seconds * 4 && process.IsRunning(); ++i) {
+            tree = WindowTree(process);
+            if (Contains(tree, line))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Asks the probe to act inside the program; false when it did not take the request in time.
+    bool ProbeRequest(ChildProcess& process, const std::string& kind, const std::string& text)
+    {
+        const std::string request = ProbeFile() + "." + kind;
+        std::ofstream(request) << text << "\n";
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (!wxFileName::Exists(wxString::FromUTF8(request)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        // A program with nothing to save can end before its probe has cleared the request.
+        return kind == "close" && !process.IsRunning() && process.Status() == 0;
+    }
+
+    // Types the lines into the program's shown editor and waits until every key was sent.
+    bool TypeInProgram(ChildProcess& process, const std::string& lines)
+    {
+        const std::string typed = ProbeFile() + ".typed";
+        std::remove(typed.c_str());
+        if (!ProbeRequest(process, "type", lines))
+            return false;
+        for (int i = 0; i < 300 && process.IsRunning(); ++i) {
+            if (wxFileName::Exists(wxString::FromUTF8(typed)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Presses the default button of every message box the program shows, or the one named ("yes",
+    // "no").
+    void AnswerMessages(const std::string& button = std::string())
+    {
+        std::ofstream(ProbeFile() + ".answer") << button << "\n";
+    }
+
+    // Answers message boxes until the window tree holds the line and no message; answers the tree
+    // and appends the messages seen to the list.
+    std::string AnswerUntil(ChildProcess& process, const std::string& line, const std::string& button,
+                            std::string& messages, int seconds = 30)
+    {
+        std::string tree;
+        for (int i = 0; i < seconds * 4 && process.IsRunning(); ++i) {
+            tree = WindowTree(process);
+            if (Contains(tree, "message title=")) {
+                messages += tree.substr(0, tree.find("top "));
+                AnswerMessages(button);
+                ProbeRequestDone(process, "answer");
+                continue;
+            }
+            if (Contains(tree, line))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Waits until the probe took the request of that kind.
+    void ProbeRequestDone(ChildProcess& process, const std::string& kind)
+    {
+        const std::string request = ProbeFile() + "." + kind;
+        for (int i = 0; i < 300 && process.IsRunning() && wxFileName::Exists(wxString::FromUTF8(request));
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    // The writer's usual start: a project of the sections (made through the program's project module,
+    // then prepared), the program started on it, and the named section opened in the main window's
+    // editor. Null, with the step that failed recorded, when the program did not get there.
+    std::unique_ptr<ChildProcess> StartOnSection(const wxString& path, const std::vector<wxString>& titles,
+                                                 const wxString& open,
+                                                 const std::function<void(qbProject&)>& prepare = nullptr)
+    {
+        if (!MakeProjectWithSections(path, titles, prepare)) {
+            ADD_FAILURE() << "the project could not be made";
+            return nullptr;
+        }
+        auto program = StartProbed({Utf8(path)});
+        const std::string title = Utf8(wxFileName(path).GetName()) + " - Quobe";
+        const std::string item = "item \"" + Utf8(open) + "\"";
+        const char* failed = nullptr;
+        if (WaitForTitle(*program, title) != title)
+            failed = "no main window with the project's title";
+        else if (!Contains(WaitForTreeLine(*program, item), item))
+            failed = "the section is not in the navigator";
+        else if (!ProbeRequest(*program, "select", Utf8(open)))
+            failed = "the section could not be selected";
+        else if (!Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"),
+                           "window qbRichTextEditorCtrl"))
+            failed = "no editor was shown for the section";
+        if (failed) {
+            ADD_FAILURE() << failed << "\n" << program->Output();
+            return nullptr;
+        }
+        return program;
+    }
+
+    // Writes settings the program reads at its start.
+    void WriteUserConfig(const std::string& text)
+    {
+        const std::string vendor = Utf8(folder.File("config/Vantelle Software"));
+        wxFileName::Mkdir(wxString::FromUTF8(vendor), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(UserConfig()) << text;
+    }
+
+    std::string Work() const { return Utf8(folder.File("work")); }
+    std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
+
+    TempDir folder;
+    int m_runs = 0;
+    std::string m_programName;
+};
+
+// Lines of the window tree that follow the line starting with the prefix and are indented deeper.
+inline std::vector<std::string> LinesBelow(const std::string& tree, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(tree);
+    std::string line;
+    size_t depth = std::string::npos;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (depth == std::string::npos) {
+            if (indent != std::string::npos && line.compare(indent, prefix.size(), prefix) == 0)
+                depth = indent;
+            continue;
+        }
+        if (indent == std::string::npos || indent <= depth)
+            break;
+        lines.push_back(line.substr(indent));
+    }
+    return lines;
+}
+
+// A window manager on the test display for the rest of this test program, as a user has one:
+// focus, stacking and window sizes differ without it. One already running is used as it is.
+inline bool EnsureWindowManager()
+{
+    static std::unique_ptr<ChildProcess> manager;
+    if (WindowManagerRuns())
+        return true;
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    manager =
+        std::make_unique<ChildProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, options);
+    for (int i = 0; i < 200 && manager->IsRunning(); ++i) {
+        if (WindowManagerRuns())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Keys, text and clicks as the display's user would give them, to the focused window.
+inline void Xdo(const std::vector<std::string>& arguments)
+{
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    ChildProcess xdotool("/usr/bin/xdotool", arguments, options);
+    xdotool.WaitForExit(30);
+}
+
+// The line of the tree that starts, after its indent, with the prefix; empty when there is none.
+inline std::string LineStarting(const std::string& tree, const std::string& prefix)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent != std::string::npos && line.compare(indent, prefix.size(), prefix) == 0)
+            return line.substr(indent);
+    }
+    return std::string();
+}
+
+// The number after "key=" in the line, -1 without one.
+inline int Field(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+inline std::pair<int, int> Size(const std::string& line)
+{
+    const size_t at = line.find(" size=");
+    if (at == std::string::npos)
+        return {-1, -1};
+    int width = -1;
+    int height = -1;
+    std::sscanf(line.c_str() + at, " size=%dx%d", &width, &height);
+    return {width, height};
+}
+
+// The text of the page window on screen ("|"-joined lines), empty when none is shown.
+inline std::string ShownPage(const std::string& tree)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t page = line.find(" page=\"");
+        if (Contains(line, "window wxHtmlWindow") && Contains(line, "onscreen=1") &&
+            page != std::string::npos)
+            return line.substr(page + 7, line.rfind('"') - page - 7);
+    }
+    return std::string();
+}
+
+inline std::string ItemPosition(const std::string& tree, const std::string& title)
+{
+    const std::string line = LineStarting(tree, "item \"" + title + "\"");
+    const size_t at = line.find(" at=");
+    return at == std::string::npos ? std::string() : line.substr(at + 4);
+}
+
+class QuobeUserPath : public QuobeProgram
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(EnsureWindowManager()) << "openbox did not start"; }
+
+    // The shown editor's line once it is on screen with the focus and the text, else the last
+    // tree read.
+    std::string WaitForEditor(ChildProcess& program, const std::string& text = std::string())
+    {
+        std::string tree;
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            tree = WindowTree(program);
+            std::istringstream in(tree);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (Contains(line, "window qbRichTextEditorCtrl") && Contains(line, "onscreen=1") &&
+                    Contains(line, "focus=1") && Contains(line, "text=\"" + text))
+                    return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
+    // Double-clicks the navigator's item once it is on screen.
+    bool DoubleClickItem(ChildProcess& program, const std::string& title)
+    {
+        std::string at;
+        for (int i = 0; i < 120 && at.empty() && program.IsRunning(); ++i) {
+            at = ItemPosition(WindowTree(program), title);
+            if (at.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        if (at.empty())
+            return false;
+        const std::string x = at.substr(0, at.find(','));
+        const std::string y = at.substr(at.find(',') + 1);
+        Xdo({"mousemove", "--sync", x, y});
+        Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        return true;
+    }
+
+    // Adds a book section with the key of the Document menu's New > Book Section and names it.
+    void AddSection(ChildProcess& program, const std::string& title)
+    {
+        Xdo({"key", "ctrl+alt+b"});
+        const std::string dialog = WaitForTreeLine(program, "top wxTextEntryDialog");
+        if (!Contains(dialog, "top wxTextEntryDialog"))
+            Screenshot("add-section-" + title + ".png");
+        ASSERT_TRUE(Contains(dialog, "top wxTextEntryDialog")) << dialog;
+        Xdo({"type", "--delay", "20", title});
+        Xdo({"key", "Return"});
+        ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + title + "\""), "item \"" + title + "\""));
+    }
+
+    void Screenshot(const std::string& name)
+    {
+        const wxString shots =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+        wxFileName::Mkdir(shots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ChildOptions options;
+        options.noInput = true;
+        options.output = "/dev/null";
+        ChildProcess import("/usr/bin/import", {"-window", "root", Utf8(shots) + "/" + name}, options);
+        EXPECT_TRUE(import.WaitForExit(30));
+    }
+};
+
+// The screen position a probe line gives after " at=", as xdotool's two arguments.
+inline std::pair<std::string, std::string> ClickPoint(const std::string& line)
+{
+    const size_t at = line.find(" at=");
+    if (at == std::string::npos)
+        return {};
+    const std::string point = line.substr(at + 4, line.find_first_of(" \n", at + 4) - at - 4);
+    return {point.substr(0, point.find(',')), point.substr(point.find(',') + 1)};
+}
+} // namespace quobe::test::program
