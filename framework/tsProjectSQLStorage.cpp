@@ -80,20 +80,14 @@ const ProjectTable kProjectTables[] = {
                                   "AutoSaveAddedObjects AutoSaveDeletedObjects")},
 };
 
-// A rollback journal that still starts with its header is the mark of a write that never finished:
-// SQLite deletes the journal, or at least its header, when a transaction ends. While another
-// program holds the database, the journal is that program's save under way.
+// A rollback journal beside the file that no program holds is the mark of a write that never
+// finished: SQLite deletes the journal when a transaction ends. Until SQLite has synced it, its
+// header is left blank and the database itself is untouched, so nothing is played back; the save
+// was still cut short, and the writer's changes with it. While another program holds the database,
+// the journal is that program's save under way.
 bool HasUnfinishedJournal(const wxString& database)
 {
-    static const unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const wxString journal = database + wxT("-journal");
-    if (!wxFileExists(journal) || tsIsDatabaseInUse(database))
-        return false;
-    wxLogNull quiet;
-    wxFFile file(journal, wxT("rb"));
-    unsigned char header[sizeof kJournalMagic] = {};
-    return file.IsOpened() && file.Read(header, sizeof header) == sizeof header &&
-           std::memcmp(header, kJournalMagic, sizeof header) == 0;
+    return wxFileExists(database + wxT("-journal")) && !tsIsDatabaseInUse(database);
 }
 
 wxString CreateVariablesStatement()

@@ -490,7 +490,10 @@ protected:
         return Start(arguments, extra);
     }
 
-    std::string ProbeFile() const { return Utf8(folder.File("probe.txt")); }
+    // The probe file of the program the test talks to; a test that runs two programs at once gives
+    // the second its own with UseProbe before starting it, and switches between them the same way.
+    std::string ProbeFile() const { return Utf8(folder.File(m_probe)); }
+    void UseProbe(const wxString& name) { m_probe = name; }
 
     // A window manager on the display for the test's length, unless one runs already.
     std::unique_ptr<ChildProcess> StartWindowManager()
@@ -645,6 +648,7 @@ protected:
     std::string UserConfig() const { return Utf8(folder.File("config/Vantelle Software/Quobe3.conf")); }
 
     TempDir folder;
+    wxString m_probe = wxT("probe.txt");
     int m_runs = 0;
     std::string m_programName;
 };

@@ -755,6 +755,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     std::uniform_int_distribution<int> delay(1, 400);
     int midTransaction = 0;
     int toldOfUnfinishedSave = 0;
+    int playedBack = 0;
     int highestGeneration = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
@@ -798,7 +799,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
         if (journalLeft)
             ++midTransaction;
         // SQLite marks its journal as one to play back only once it has synced it; a kill before
-        // that leaves nothing undone, and so nothing to tell.
+        // that leaves the file untouched, but the save was cut short all the same.
         bool journalToPlayBack = false;
         if (journalLeft) {
             static const unsigned char kMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
@@ -807,6 +808,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
             journalToPlayBack = journal.IsOpened() && journal.Read(header, sizeof header) == sizeof header &&
                                 std::memcmp(header, kMagic, sizeof header) == 0;
         }
+        playedBack += journalToPlayBack ? 1 : 0;
 
         std::set<std::string> treeIds;
         g_messages.clear();
@@ -827,7 +829,7 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
             Close(project);
         }
         // The user hears of a save the kill cut short, and of nothing else.
-        EXPECT_EQ(journalToPlayBack, !g_messages.empty());
+        EXPECT_EQ(journalLeft, !g_messages.empty());
         for (const wxString& message : g_messages) {
             EXPECT_TRUE(journalLeft) << Text(message);
             EXPECT_NE(wxNOT_FOUND, message.Find(wxT("did not complete"))) << Text(message);
@@ -843,9 +845,9 @@ TEST_F(SQLStorageTest, KilledSavesLeaveAConsistentFile)
     // Otherwise the kills all fell between saves and proved nothing.
     EXPECT_GT(midTransaction, 0);
     EXPECT_GT(highestGeneration, 1);
-    std::printf("%d of 50 kills fell inside a save, %d were told as unfinished; the last generation reached "
-                "was %d\n",
-                midTransaction, toldOfUnfinishedSave, highestGeneration);
+    std::printf("%d of 50 kills fell inside a save (%d after the file was touched), %d were told as unfinished; "
+                "the last generation reached was %d\n",
+                midTransaction, playedBack, toldOfUnfinishedSave, highestGeneration);
 }
 
 TEST_F(SQLStorageTest, SaveAsMovesTheProjectAndLeavesTheOldFileAtItsLastSave)
