@@ -125,8 +125,10 @@ TEST_F(QuobeFiles, AProgramKilledAroundItsSavesLeavesAWholeProjectAndNoLockBehin
 
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> delay(0, 60);
-    wxString saved;   // the text of the last save that was seen to complete
-    wxString written; // the text the last run typed before its Ctrl+S
+    std::uniform_int_distribution<int> startDelay(100, 1500);
+    bool opened = false; // whether the last run got as far as the project
+    wxString saved;      // the text of the last save that was seen to complete
+    wxString written;    // the text the last run typed before its Ctrl+S
     int started = 0;
     int cutShort = 0;
     const int trials = 12;
@@ -135,13 +137,21 @@ TEST_F(QuobeFiles, AProgramKilledAroundItsSavesLeavesAWholeProjectAndNoLockBehin
         const Journal journal = JournalOf(path);
         const bool lockLeft = tsLockInfo::LockFileExists(path, wxT("lock"));
         if (trial > 0) {
-            EXPECT_TRUE(lockLeft) << "a killed program leaves its lock file";
+            if (opened) {
+                EXPECT_TRUE(lockLeft) << "a killed program leaves its lock file";
+            }
             // What SQLite makes of the file as the kill left it, on a copy, journal and all.
             if (wxFileExists(check + wxT("-journal")))
                 wxRemoveFile(check + wxT("-journal"));
             ASSERT_TRUE(wxCopyFile(path, check, true));
             ASSERT_TRUE(SameFileCopy(path + wxT("-journal"), check + wxT("-journal")));
             EXPECT_EQ("ok", IntegrityOf(check));
+            // The backup made at each opening is a whole database too, whenever the kill came.
+            const wxString backup = folder.File("work/Book.quobebak");
+            if (wxFileExists(backup)) {
+                EXPECT_EQ("ok", IntegrityOf(backup));
+                EXPECT_FALSE(wxFileExists(backup + wxT("-journal")));
+            }
             const wxString stored = StoredSectionText(check, wxT("Section 1"));
             if (journal == Journal::started) {
                 EXPECT_EQ(saved, stored) << "the database was not yet touched";
@@ -154,6 +164,15 @@ TEST_F(QuobeFiles, AProgramKilledAroundItsSavesLeavesAWholeProjectAndNoLockBehin
         }
 
         auto program = StartProbed({Utf8(path)});
+        // Every third run is killed while it starts: opening the project, taking its lock, writing
+        // the backup.
+        opened = trial % 3 != 2 || trial == trials;
+        if (!opened) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(startDelay(random)));
+            program->Kill();
+            ASSERT_TRUE(program->WaitForExit(30));
+            continue;
+        }
         std::string messages;
         const std::string tree = AnswerUntil(*program, "item \"Section 400\"", "no", messages);
         ASSERT_TRUE(Contains(tree, "item \"Section 400\"")) << tree << program->Output();
@@ -181,7 +200,8 @@ TEST_F(QuobeFiles, AProgramKilledAroundItsSavesLeavesAWholeProjectAndNoLockBehin
         ASSERT_TRUE(program->WaitForExit(30));
     }
     std::cout << "[ info ] of " << trials << " kills, " << started
-              << " came before the save touched the file and " << cutShort << " left it half written\n";
+              << " cut a write short before SQLite touched the file and " << cutShort
+              << " left it half written" << std::endl;
 }
 
 } // namespace
