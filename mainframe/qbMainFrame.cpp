@@ -76,6 +76,13 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
       m_dockingManager(nullptr, DockingManagerFlags), m_mainWindow(mainWindow)
 {
     m_constructing = true;
+#ifdef __WXGTK__
+    // Under a window manager the toolkit holds the first show back until it knows the frame's
+    // borders, and then shows the window at the tiny size it was realised with: the menu bar and
+    // toolbars are laid out in a few pixels once (GTK criticals) before the real size arrives.
+    // Shown at once, the frame gets its size straight away; the borders are corrected when known.
+    m_deferShow = false;
+#endif
     auto* handler = new qbFrameEventHandler;
     handler->SetMainFrameFlag(mainWindow);
     SetFrameEventHandler(handler);

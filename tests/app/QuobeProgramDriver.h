@@ -443,11 +443,26 @@ protected:
             mkdir(Utf8(folder.File(name)).c_str(), 0700);
     }
 
+    // The toolkit's criticals mean a window was built or sized wrongly, whatever the test saw on
+    // screen: every run of the program must be free of them.
+    void TearDown() override
+    {
+        for (int run = 1; run <= m_runs; ++run) {
+            const std::string output = ReadText(Utf8(folder.File(wxString::Format("output%d.txt", run))));
+            const size_t at = output.find("-CRITICAL **");
+            EXPECT_EQ(std::string::npos, at)
+                << "run " << run << ": " << output.substr(at == std::string::npos ? 0 : at, 300);
+        }
+    }
+
     std::map<std::string, std::string> Environment() const
     {
         return {{"HOME", Utf8(folder.File("home"))},
                 {"XDG_CONFIG_HOME", Utf8(folder.File("config"))},
-                {"XDG_RUNTIME_DIR", Utf8(folder.File("runtime"))}};
+                {"XDG_RUNTIME_DIR", Utf8(folder.File("runtime"))},
+                // The file dialogs keep their own settings through the desktop's settings service,
+                // which needs a session bus the test display does not have.
+                {"GSETTINGS_BACKEND", "memory"}};
     }
 
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
@@ -760,6 +775,7 @@ class QuobeUserPath : public QuobeProgram
 {
 protected:
     void SetUp() override { ASSERT_TRUE(EnsureWindowManager()) << "openbox did not start"; }
+    void TearDown() override { QuobeProgram::TearDown(); }
 
     // The shown editor's line once it is on screen with the focus and the text, else the last
     // tree read.
