@@ -171,6 +171,20 @@ void DropExcludedNotes(const wxRichTextBuffer& text, wxRichTextFootnoteArray& no
             notes.RemoveAt(i - 1);
 }
 
+void ReportUnreadableSection(qbProject& project, const tsDocument& section)
+{
+    const char* text =
+        wxTRANSLATE("the content of document %s could not be read, so its notes are not on the "
+                    "endnotes page.");
+    ebEpubError message(ebEpubError::Warning, wxString());
+    message.SetSource(ebEpubError::SourceProgram);
+    message.SetText(wxString::Format(wxGetTranslation(text), section.GetTitle()),
+                    wxString::Format(text, section.GetTitle()));
+    message.FormatPrefix("Quobe");
+    message.SetDocumentId(section.GetId());
+    project.AddBuildMessage(message);
+}
+
 wxString TranslatedTitle(qbProject& project, const qbBuildConfiguration* configuration, const wxString& title)
 {
     if (const wxStringTable* inForce = project.GetStringTableInForce())
@@ -250,9 +264,13 @@ int CollectEndnotes(const tsDocumentList& documents, wxRichTextFootnoteArray& no
         ++ordinal;
         if (settings.m_endnotesNumberingStyle == wxRichTextFootnotesInfo::NumberingByChapter)
             counter = 1;
-        // A section whose content cannot be read gives no notes; the others still do.
-        if (!text.IsRead())
+        // A section whose content cannot be read gives no notes; the others still do, and the
+        // writer learns which section's notes are missing.
+        if (!text.IsRead()) {
+            if (project)
+                ReportUnreadableSection(*project, *section);
             continue;
+        }
         const size_t firstOfSection = notes.GetCount();
         const int rewritten =
             settings.NumberFootnotes(counter, &text.GetBuffer(), ordinal, section->GetTitle(), notes,
@@ -345,8 +363,9 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
     wxRichTextStyleSheet* sheet = nullptr;
     wxRichTextFootnoteArray notes;
     // The first pass finds out whether there are notes at all; the second numbers them with the
-    // page's id, so that every citation links to the page.
-    if (CollectEndnotes(sections, notes, settings, sheet, this, configuration) > 0) {
+    // page's id, so that every citation links to the page. Only the second reports unreadable
+    // sections, so that each is reported once.
+    if (CollectEndnotes(sections, notes, settings, sheet, nullptr, configuration) > 0) {
         settings.m_endnotesDocId = page->GetId();
         notes.Clear();
         const int count = CollectEndnotes(sections, notes, settings, sheet, this, configuration);

@@ -282,6 +282,12 @@ TEST_F(SpecialSectionsTest, SectionsThatCannotBeReadOrAreLeftOutGiveNoNotes)
     EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
     m_project.SetBuildConfiguration(nullptr);
     EXPECT_EQ("Endnotes\nKept\n1 kept", StoredText(page));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ("WARNING (Quobe): the content of document Damaged could not be read, so its notes are not on "
+              "the endnotes page.",
+              messages.Item(0).GetUntranslatedText());
+    EXPECT_EQ(damaged->GetId(), messages.Item(0).GetDocumentId());
 }
 
 TEST_F(SpecialSectionsTest, WithoutAContentFolderThereIsNoPageToWrite)
@@ -289,6 +295,15 @@ TEST_F(SpecialSectionsTest, WithoutAContentFolderThereIsNoPageToWrite)
     qbProject bare;
     bare.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
     EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, false, nullptr));
+    Answers() = {wxYES};
+    EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, true, nullptr));
+    ASSERT_EQ(2u, Questions().size());
+    EXPECT_EQ("Sorry, could not create endnotes page.", Questions()[1].message);
+
+    // An empty Content folder gets its page, with nothing on it but the title.
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    ASSERT_NE(nullptr, FindEndnotesSection(m_project));
+    EXPECT_EQ("", StoredText(FindEndnotesSection(m_project)));
 }
 
 TEST_F(SpecialSectionsTest, StepsRunInTheirOrderEachAnnouncedAndCancelStopsThem)
