@@ -8,6 +8,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "build/prepare/SpecialSections.h"
 #include "documents/DocumentOutputLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
@@ -455,6 +456,7 @@ qbQuobeApp::~qbQuobeApp()
 {
     if (qbProject::GetGlobalStringTables() == &m_stringTables)
         qbProject::SetGlobalStringTables(nullptr);
+    qbProject::SetContentPreparation(nullptr);
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -958,6 +960,7 @@ void qbQuobeApp::InstallProjectServices()
     qbProjectAppLink::SetServices(services);
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
+    InstallAutomaticBookUpdate();
 
     qbProjectUndoLink::Services undo;
     AddSectionPropertiesUndoServices(undo);

@@ -3,12 +3,17 @@
 
 #include "testbook/TestBook.h"
 
+#include "build/BookSections.h"
+#include "build/prepare/SpecialSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectTemplate.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,8 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -95,6 +102,70 @@ void BM_ReadEverySection(benchmark::State& state)
     ReportCounts(state, book.counts);
 }
 BENCHMARK(BM_ReadEverySection)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The largest resident size of the run so far, in megabytes.
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// What a writer does to every section before it converts it: read it, then prepare the working
+// copy (notes numbered and collected, tags, conditions, generated text, checks); nothing is written.
+void BM_PrepareEverySection(benchmark::State& state)
+{
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextFootnoteObjectTemplate);
+    templates.BuildIndex();
+    BookProject book(static_cast<int>(state.range(0)));
+    qbBuildConfiguration configuration("Book", "");
+    tsDocumentList sections;
+    std::vector<int> depths;
+    book.project.GetBookSections(sections, depths);
+    for (auto _ : state) {
+        book.project.BeginBuildMessages();
+        for (tsDocument* section : sections) {
+            wxRichTextBuffer buffer;
+            static_cast<qbTextSectionScrap*>(section)->LoadIntoBuffer(buffer, nullptr);
+            qbSectionSourceMap sourceMap(section->GetTitle());
+            book.project.PreprocessBuffer(sourceMap, configuration, buffer, buffer.GetStyleSheet(), section,
+                                          "epub");
+            buffer.SetStyleSheet(nullptr);
+        }
+        book.project.EndBuildMessages();
+    }
+    ReportCounts(state, book.counts);
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrepareEverySection)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The update every generation runs first, for a book in endnotes mode that builds its endnotes page
+// automatically: every section's notes numbered and the page of 1,400 notes written.
+void BM_AutomaticUpdateBeforeGeneration(benchmark::State& state)
+{
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextFootnoteObjectTemplate);
+    templates.BuildIndex();
+    BookProject book(static_cast<int>(state.range(0)));
+    wxRichTextFootnotesInfo& notes = book.project.GetProjectData().m_footnotesInfo;
+    notes.m_endnotesMode = true;
+    notes.m_autoBuildFootnotes = true;
+    InstallAutomaticBookUpdate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.project.PrepareGeneratedContent(nullptr, nullptr));
+    qbProject::SetContentPreparation(nullptr);
+    // The page's paragraphs show that the notes were listed, not only counted.
+    if (qbRichTextScrap* page = FindEndnotesSection(book.project)) {
+        wxRichTextBuffer buffer;
+        page->LoadIntoBuffer(buffer, nullptr);
+        state.counters["page paragraphs"] = static_cast<double>(buffer.GetChildCount());
+        buffer.SetStyleSheet(nullptr);
+    }
+    ReportCounts(state, book.counts);
+    state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_AutomaticUpdateBeforeGeneration)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -68,15 +68,15 @@ void ListBelow(tsDocument* document, int depth, tsDocumentList& list, std::vecto
     }
 }
 
-tsDocument* ContentFolder(qbProject& project)
+} // namespace
+
+tsDocument* FindContentFolder(qbProject& project)
 {
     tsDocument* content = project.GetContentFolder();
     if (!content && project.GetContentFolderId() != -1)
         content = project.FindDocumentById(project.GetContentFolderId());
     return content;
 }
-
-} // namespace
 
 bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuildConfiguration* configuration,
                             wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids,
@@ -89,7 +89,7 @@ bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuild
 
 bool GetContentDocuments(qbProject& project, tsDocumentList& list, std::vector<int>& depths)
 {
-    tsDocument* content = ContentFolder(project);
+    tsDocument* content = FindContentFolder(project);
     if (!content) {
         ShowBuildPrompt(_("The Content folder was missing."), wxOK | wxICON_WARNING);
         return false;
@@ -100,7 +100,7 @@ bool GetContentDocuments(qbProject& project, tsDocumentList& list, std::vector<i
 
 qbRichTextScrap* FindContentDocumentByFileName(qbProject& project, const wxString& name)
 {
-    tsDocument* content = ContentFolder(project);
+    tsDocument* content = FindContentFolder(project);
     if (!content)
         return nullptr;
     tsDocumentList list;

@@ -24,6 +24,9 @@ bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuild
                             wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids,
                             const wxString& format);
 
+// The project's Content folder, also when the project knows it only by its id; none without one.
+tsDocument* FindContentFolder(qbProject& project);
+
 // Every document below the Content folder with its depth; without a Content folder the user is
 // told "The Content folder was missing." and the answer is false.
 bool GetContentDocuments(qbProject& project, tsDocumentList& list, std::vector<int>& depths);

@@ -65,6 +65,7 @@ enum
     qbID_NEXT_ERROR = 4440,
     qbID_NAVIGATE_TO_OUTLINE = 4530,
     qbID_NAVIGATE_TO_TEXT = 4531,
+    qbID_UPDATE_BOOK_SECTIONS = 1261,
     qbID_EXAMINE_EPUB = 4529,
     qbID_PREFERENCES = 4602,
     qbID_SHOW_MAIN_TOOLBAR = 4603,
@@ -213,6 +214,8 @@ protected:
     void OnNavigateToOutline(wxCommandEvent& event);
     void OnNavigateToText(wxCommandEvent& event);
     void OnUnavailableCommand(wxCommandEvent& event);
+    void OnUpdateBookSections(wxCommandEvent& event);
+    void OnUpdateUpdateBookSections(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnSearchField(wxCommandEvent& event);
     void OnUpdateFallback(wxUpdateUIEvent& event);

@@ -3,6 +3,7 @@
 // yet, each of which says so in one message.
 #include "mainframe/qbMainFrame.h"
 
+#include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "framework/tsContainerWindow.h"
@@ -96,7 +97,7 @@ const int FallbackIds[] = {
     1237, 1229, 1238, 1239, 1240, 1241, 1255, 1232, 1256, 1257, 703, 704, 701, 702, 706, 754, 753, 705,
     1544, 1554, 1270, 1267, 1271, 1272, 1273, 1264, 1265, 7028, 7022, 7023, 7024, 7032, 7025, 7026, 7037,
     7027, 4687, 4689, 4695, 4691, 14100, 14101, 14102, 7083, 7084, 4692, 7029, 7030, 7031, 7033, 7034,
-    1260, 1261, 1262, 1263, 4706, 4708, 13117, 15971, 13108, 13107, 13101, 13102, 13106, 13109, 13110,
+    1260, 1262, 1263, 4706, 4708, 13117, 15971, 13108, 13107, 13101, 13102, 13106, 13109, 13110,
     14013, 1266, 15617, 4688, 4693, 4699, 4694, 4696, 4917, 1268, 1556, 14050, 14051, 14052, 14053, 15607,
     15613, 15614, 15609, 15610, 15608, 15611, 15612, 15615, 4707,
 };
@@ -177,6 +178,26 @@ void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
         ShowUnavailableMessage(wxGetTranslation(feature));
     else
         event.Skip();
+}
+
+// Update Book Sections: the user picks what to rebuild, then the update runs with its own
+// progress window.
+void qbMainFrame::OnUpdateBookSections(wxCommandEvent&)
+{
+    auto* project = wxDynamicCast(ActiveProject(), qbProject);
+    if (!project || project->IsReadOnly())
+        return;
+    qbUpdateDocumentDialog dialog(this, SuggestedUpdateOptions(*project));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    qbUpdateOptions options = dialog.GetOptions();
+    project->UpdateDocument(this, &options, nullptr, true);
+}
+
+void qbMainFrame::OnUpdateUpdateBookSections(wxUpdateUIEvent& event)
+{
+    auto* project = wxDynamicCast(ActiveProject(), qbProject);
+    event.Enable(project && !project->IsReadOnly());
 }
 
 void qbMainFrame::OnExit(wxCommandEvent&)
@@ -510,6 +531,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_SHOW_EDITOR, qbMainFrame::OnShowEditor)
     EVT_MENU(qbID_NAVIGATE_TO_OUTLINE, qbMainFrame::OnNavigateToOutline)
     EVT_MENU(qbID_NAVIGATE_TO_TEXT, qbMainFrame::OnNavigateToText)
+    EVT_MENU(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateBookSections)
+    EVT_UPDATE_UI(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)

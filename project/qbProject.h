@@ -30,6 +30,8 @@ class qbProjectUndoScope;
 class tsProjectCommandStateBase;
 class qbExportFormat;
 class wxProgressNotifier;
+class wxRichTextFootnoteArray;
+struct qbUpdateOptions;
 class wxStringTables;
 class wxWindow;
 
@@ -337,6 +339,29 @@ public:
     // format ("html", "epub", "mobi", "dtb", "odt", "txt", "ssml"); each object is expanded once.
     // The number of objects expanded.
     int ExpandSpecialObjects(wxRichTextObject* object, const wxString& format);
+
+    // Bringing the book's generated sections up to date (Update Book Sections and the update before
+    // every generation); defined in the build library, which owns the book's sections.
+
+    // Runs the chosen rebuild steps in their fixed order, each announced in the "Update Document"
+    // task of the notifier; without options, the steps the project marks for automatic rebuilding.
+    // False when the user cancelled (progress window or question).
+    bool UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* options, wxProgressNotifier* progress,
+                               bool interactive);
+    // The command form: asks about existing images when drawings are to be redone, shows its own
+    // progress window unless one is given (none in quiet runs) and keeps the configuration's
+    // string table in force for the span of the update.
+    bool UpdateDocument(wxWindow* parent, qbUpdateOptions* options, wxProgressNotifier* progress,
+                        bool interactive);
+    // Rebuilds the endnotes page (the book section with guide type "notes") from the notes of every
+    // other section, creating the page when there is none (asking first when interactive). False
+    // when there is no page, the user cancelled or the page could not be written.
+    bool BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgressNotifier* progress,
+                           qbQuobeProjectData* data = nullptr);
+    // Replaces the page's text by its title paragraph and the notes, grouped by section when the
+    // settings name a group style. True.
+    bool WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRichTextFootnoteArray& notes,
+                           tsDocument* page, const qbQuobeProjectData* data = nullptr);
 
     // Preparing a section's working copy for an output writer; these are defined in the build
     // library, which owns section preparation.

@@ -4,6 +4,7 @@
 #include "project/ProjectRecordValues.h"
 
 #include <wx/datstrm.h>
+#include <wx/intl.h>
 #include <wx/mstream.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxTableOfContents, wxObject);
@@ -69,6 +70,34 @@ wxTableOfContents* wxTablesOfContent::FindByName(const wxString& name) const
             return &m_tables[i];
     }
     return nullptr;
+}
+
+bool wxTablesOfContent::CheckForDuplicates(wxArrayString& messages) const
+{
+    const size_t before = messages.size();
+    auto clash = [&](const wxString& what, const wxTOCInfo& later, const wxTOCInfo& earlier) {
+        messages.Add(wxString::Format(_("%s used for tables \"%s\" and \"%s\", which may cause the same "
+                                        "document to be reused for different tables of contents."),
+                                      what, later.GetTitle(), earlier.GetTitle()));
+    };
+    for (size_t i = 0; i < m_tables.GetCount(); ++i) {
+        const wxTOCInfo& later = m_tables[i].GetTOCInfo();
+        for (size_t j = 0; j < i; ++j) {
+            const wxTOCInfo& earlier = m_tables[j].GetTOCInfo();
+            if (later.m_contentsPageId != -1 && later.m_contentsPageId == earlier.m_contentsPageId) {
+                clash(wxString::Format("%s %d", _("Document"), later.m_contentsPageId), later, earlier);
+                break;
+            }
+        }
+        for (size_t j = 0; j < i; ++j) {
+            const wxTOCInfo& earlier = m_tables[j].GetTOCInfo();
+            if (!later.GetGuideType().empty() && later.GetGuideType() == earlier.GetGuideType()) {
+                clash(_("Guide type") + " " + later.GetGuideType(), later, earlier);
+                break;
+            }
+        }
+    }
+    return messages.size() == before;
 }
 
 wxTableOfContents* wxTablesOfContent::FindByDocumentId(int documentId) const

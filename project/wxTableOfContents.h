@@ -8,6 +8,7 @@
 #include "project/ebNavMap.h"
 #include "project/wxTOCInfo.h"
 
+#include <wx/arrstr.h>
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -76,6 +77,9 @@ public:
     wxTableOfContents* FindByName(const wxString& name) const;
     // The first table whose contents page is that document, or none.
     wxTableOfContents* FindByDocumentId(int documentId) const;
+    // Tables that would write their pages into one document (the same contents page, or the same
+    // guide type) each add a message naming both tables; true when none clash.
+    bool CheckForDuplicates(wxArrayString& messages) const;
 
     bool operator==(const wxTablesOfContent& other) const;
     bool operator!=(const wxTablesOfContent& other) const { return !(*this == other); }

@@ -1,4 +1,5 @@
 #include "QuobeProgramDriver.h"
+#include "richtextutils/FootnoteFixtures.h"
 
 using namespace quobe::test::program;
 
@@ -1267,7 +1268,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > Split Document", NotRun, "not driven yet"},
         {"Document > Join Document", NotRun, "not driven yet"},
         {"Document > Show Documents in Browser", NotRun, "not driven yet"},
-        {"Book > Update...", NotRun, "not driven yet"},
+        {"Book > Update...", Opens, "qbUpdateDocumentDialog"},
         {"Book > Compile", NotRun, "not driven yet"},
         {"Book > Batch Compile...", NotRun, "not driven yet"},
         {"Book > Upload...", NotRun, "not driven yet"},
@@ -1833,6 +1834,93 @@ TEST_F(QuobeProgram, TextIsCopiedAndPastedWithinTheProgramAndToAndFromAnotherOne
     EXPECT_EQ(wxT("Plain "), stored);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// Gives the titled section one paragraph of text ending in a note with the note text.
+void StoreTextWithNote(qbProject& project, const wxString& title, const wxString& text,
+                       const wxString& noteText)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    if (!section)
+        return;
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(text, &buffer);
+    buffer.AppendChild(paragraph);
+    wxRichTextBuffer note;
+    note.AddParagraph(noteText);
+    quobe::test::AddFootnote(paragraph, note);
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
+// Update Book Sections from its key: the writer keeps the dialog's choice, agrees to an endnotes
+// page, is told how many notes it lists, and the saved project holds the page with the notes of
+// both chapters, each citation linked to it.
+TEST_F(QuobeUserPath, UpdateBookSectionsBuildsTheEndnotesPageFromItsKey)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(
+        MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Chapter Two")}, [](qbProject& project) {
+            project.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
+            StoreTextWithNote(project, wxT("Chapter One"), wxT("It rained."), wxT("Mostly in the north."));
+            StoreTextWithNote(project, wxT("Chapter Two"), wxT("It snowed."), wxT("Only on the hills."));
+        }));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter Two\""), "item \"Chapter Two\""));
+    // The message box whose text holds the part, once the program shows it; empty when it does not.
+    auto waitForMessage = [&](const std::string& part) {
+        for (int i = 0; i < 120 && program->IsRunning(); ++i) {
+            std::istringstream in(WindowTree(*program));
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.rfind("message title=", 0) == 0 && Contains(line, part))
+                    return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return std::string();
+    };
+
+    Xdo({"key", "F9"});
+    const std::string dialog = WaitForTreeLine(*program, "top qbUpdateDocumentDialog");
+    Screenshot("update-book-sections-dialog.png");
+    ASSERT_TRUE(Contains(dialog, "title=\"Update Special Book Sections\"")) << dialog;
+    Xdo({"key", "Return"});
+
+    const std::string insert = waitForMessage("Insert a new endnotes document?");
+    ASSERT_FALSE(insert.empty()) << WindowTree(*program) << program->Output();
+    EXPECT_TRUE(Contains(insert, "title=\"Build Endnotes Page\"")) << insert;
+    AnswerMessages("yes");
+    ProbeRequestDone(*program, "answer");
+    const std::string found = waitForMessage("Quobe found 2 endnotes.");
+    ASSERT_FALSE(found.empty()) << WindowTree(*program) << program->Output();
+    Screenshot("update-book-sections-count.png");
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Endnotes\""), "item \"Endnotes\""));
+
+    Xdo({"key", "ctrl+s"});
+    const wxString expected =
+        wxT("Endnotes\nChapter One\n1 Mostly in the north.\nChapter Two\n2 Only on the hills.");
+    EXPECT_EQ(expected, WaitForStoredText(path, wxT("Endnotes"), expected)) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    long pageId = data.m_footnotesInfo.m_endnotesDocId;
+    EXPECT_NE(-1, pageId);
+    EXPECT_TRUE(
+        WithStoredSection(path, wxT("Chapter Two"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+            ASSERT_TRUE(paragraph && paragraph->GetChildCount() == 2);
+            const wxRichTextFootnote note = quobe::test::ReadFootnote(paragraph->GetChild(1));
+            EXPECT_EQ("2", note.m_citation);
+            EXPECT_EQ(pageId, note.m_docId2);
+        }));
 }
 
 } // namespace

@@ -1,0 +1,407 @@
+#include "project/InMemoryProject.h"
+
+#include "build/BookSections.h"
+#include "build/prepare/SpecialSections.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbBookGeneration.h"
+#include "project/wxTableOfContents.h"
+#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "ui/wxProgressNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+// Records what the update reports and cancels at the step given.
+class RecordingNotifier : public wxProgressNotifier
+{
+public:
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int value, const wxString& message, bool*) override
+    {
+        values.push_back(value);
+        messages.push_back(message);
+        tasks.push_back(GetTask(GetCurrentTaskIndex())->GetName());
+        return static_cast<int>(messages.size()) != cancelAt;
+    }
+    bool Pulse(const wxString&, bool*) override { return true; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+    std::vector<int> values;
+    std::vector<wxString> messages;
+    std::vector<wxString> tasks;
+    // The report (counted from 1) at which the user cancels; 0 never.
+    int cancelAt = 0;
+};
+
+struct Question
+{
+    wxString message;
+    wxString caption;
+};
+
+std::vector<Question>& Questions()
+{
+    static std::vector<Question> questions;
+    return questions;
+}
+
+std::vector<int>& Answers()
+{
+    static std::vector<int> answers;
+    return answers;
+}
+
+int Answer(const wxString& message, const wxString& caption, long, wxWindow*)
+{
+    Questions().push_back({message, caption});
+    if (Answers().empty())
+        return wxOK;
+    const int answer = Answers().front();
+    Answers().erase(Answers().begin());
+    return answer;
+}
+
+class SpecialSectionsTest : public InMemoryProjectTest
+{
+protected:
+    SpecialSectionsTest()
+    {
+        Questions().clear();
+        Answers().clear();
+        tsProjectManager::SetMessageFunction(&Answer);
+        m_templates.Add(new NoteTemplate("footnote"));
+        m_templates.BuildIndex();
+        m_project.EnsureRootFolders();
+        Settings().m_endnotesMode = true;
+    }
+    ~SpecialSectionsTest() override { tsProjectManager::SetMessageFunction(nullptr); }
+
+    wxRichTextFootnotesInfo& Settings() { return m_project.GetProjectData().m_footnotesInfo; }
+
+    // A book section holding one paragraph of text followed by a note for each note text.
+    qbTextSectionScrap* Section(const wxString& title, const std::vector<wxString>& notes,
+                                const wxString& guideType = "(none)")
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->GetProperties().m_guideType = guideType;
+        section->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        auto* paragraph = new wxRichTextParagraph(title, &buffer);
+        buffer.AppendChild(paragraph);
+        for (const wxString& text : notes) {
+            wxRichTextBuffer note;
+            note.AddParagraph(text);
+            AddFootnote(paragraph, note);
+        }
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        return section;
+    }
+
+    static wxString StoredText(tsRichTextDocument* document)
+    {
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        wxString text = buffer.GetText();
+        buffer.SetStyleSheet(nullptr);
+        return text;
+    }
+
+    // The notes the section holds now, as citation and target page id.
+    static std::vector<std::pair<wxString, int>> StoredNotes(tsRichTextDocument* document)
+    {
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        std::vector<std::pair<wxString, int>> notes;
+        for (wxRichTextObject* paragraph : buffer.GetChildren())
+            for (wxRichTextObject* child : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+                if (IsFootnoteObject(child)) {
+                    const wxRichTextFootnote note = ReadFootnote(child);
+                    notes.emplace_back(note.m_citation, note.m_docId2);
+                }
+        buffer.SetStyleSheet(nullptr);
+        return notes;
+    }
+
+    wxRichTextSpecialObjectTemplates m_templates;
+};
+
+struct NumberingCase
+{
+    const char* name;
+    int numbering;
+    std::vector<wxString> citations;
+};
+
+TEST_F(SpecialSectionsTest, TheEndnotesPageListsTheNotesOfTheOtherSectionsInBookOrder)
+{
+    qbTextSectionScrap* one = Section("One", {"first note", "second note"});
+    Section("Contents", {"contents note"}, "toc");
+    qbTextSectionScrap* page = Section("Notes", {}, "notes");
+    qbTextSectionScrap* two = Section("Two", {"third note"});
+    Settings().m_endnotesDocId = 999; // a page deleted long ago
+
+    const std::vector<NumberingCase> cases = {
+        {"across the book", wxRichTextFootnotesInfo::NumberingGlobal, {"1", "2", "3"}},
+        {"per section", wxRichTextFootnotesInfo::NumberingByChapter, {"1", "2", "1"}},
+    };
+    for (const NumberingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().m_endnotesNumberingStyle = c.numbering;
+        m_project.SetModified(false);
+        EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+        EXPECT_TRUE(Questions().empty());
+        EXPECT_EQ(page->GetId(), Settings().m_endnotesDocId);
+        EXPECT_TRUE(m_project.IsModified());
+
+        // The citations now link to the page that exists.
+        std::vector<std::pair<wxString, int>> notes = StoredNotes(one);
+        for (const auto& note : StoredNotes(two))
+            notes.push_back(note);
+        ASSERT_EQ(3u, notes.size());
+        for (size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(c.citations[i], notes[i].first);
+            EXPECT_EQ(page->GetId(), notes[i].second);
+        }
+        const wxString text = StoredText(page);
+        EXPECT_TRUE(text.StartsWith("Endnotes\n")) << text;
+        EXPECT_LT(text.Find("first note"), text.Find("second note"));
+        EXPECT_LT(text.Find("second note"), text.Find("third note"));
+        EXPECT_EQ(wxNOT_FOUND, text.Find("contents note"));
+        EXPECT_EQ("Endnotes", page->GetTitle());
+        EXPECT_TRUE(page->IsModified());
+    }
+}
+
+TEST_F(SpecialSectionsTest, NotesAreGroupedUnderTheirSectionTitleWhenAGroupStyleIsSet)
+{
+    Section("One", {"a", "b"});
+    Section("Two", {"c"});
+    Section("One", {"d"});
+    qbTextSectionScrap* page = Section("Notes", {}, "notes");
+    Settings().m_endnotesGroupStyle = "Group";
+    Settings().m_referenceStyleReference = wxRichTextFootnotesInfo::MarkBrackets;
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_EQ("Endnotes\nOne\n[1] a\n[2] b\nTwo\n[3] c\nOne\n[4] d", StoredText(page));
+
+    Settings().m_endnotesGroupStyle.clear();
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_EQ("Endnotes\n[1] a\n[2] b\n[3] c\n[4] d", StoredText(page));
+}
+
+TEST_F(SpecialSectionsTest, AMissingEndnotesPageIsMadeOrAskedFor)
+{
+    Section("One", {"a"});
+
+    // Asked first: No makes nothing, Cancel neither.
+    for (int answer : {wxNO, wxCANCEL}) {
+        Answers() = {answer};
+        Questions().clear();
+        EXPECT_FALSE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+        ASSERT_EQ(1u, Questions().size());
+        EXPECT_EQ("Quobe could not find an endnotes section with the guide type 'notes'.\nInsert a new "
+                  "endnotes document?",
+                  Questions()[0].message);
+        EXPECT_EQ("Build Endnotes Page", Questions()[0].caption);
+        EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+    }
+
+    // Yes makes it, and the count is told.
+    Answers() = {wxYES, wxOK};
+    Questions().clear();
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    ASSERT_EQ(2u, Questions().size());
+    EXPECT_EQ("Quobe found 1 endnotes.", Questions()[1].message);
+    EXPECT_EQ("Endnotes Page Rebuilt", Questions()[1].caption);
+    qbRichTextScrap* page = FindEndnotesSection(m_project);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(page->GetId(), Settings().m_endnotesDocId);
+    EXPECT_EQ(m_project.GetContentFolder(), page->GetParent());
+}
+
+TEST_F(SpecialSectionsTest, WithoutAskingTheEndnotesPageIsMadeSilently)
+{
+    Section("One", {"a"});
+    m_project.SetModified(false);
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(Questions().empty());
+    qbRichTextScrap* page = FindEndnotesSection(m_project);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("notes", page->GetSectionProperties()->m_guideType);
+    EXPECT_EQ("Endnotes\nOne\n1 a", StoredText(page));
+    EXPECT_TRUE(m_project.IsModified());
+}
+
+TEST_F(SpecialSectionsTest, APageWithoutEndnotesIsKeptOrDeletedAsTheUserSays)
+{
+    Section("One", {});
+    Section("Notes", {}, "notes");
+    Answers() = {wxNO};
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    ASSERT_EQ(1u, Questions().size());
+    EXPECT_EQ("Quobe did not find any endnotes.\nDelete the existing endnotes page?", Questions()[0].message);
+    ASSERT_NE(nullptr, FindEndnotesSection(m_project));
+
+    Answers() = {wxYES};
+    Settings().m_endnotesDocId = FindEndnotesSection(m_project)->GetId();
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+    EXPECT_EQ(-1, Settings().m_endnotesDocId);
+
+    // In footnote mode every note stays in its section: nothing to list.
+    Section("Two", {"a"});
+    Section("Notes", {}, "notes");
+    Settings().m_endnotesMode = false;
+    Questions().clear();
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(SpecialSectionsTest, SectionsThatCannotBeReadOrAreLeftOutGiveNoNotes)
+{
+    qbTextSectionScrap* damaged = Section("Damaged", {"lost"});
+    ASSERT_TRUE(damaged->GetContent().FromHexString("0102FFFF0000"));
+    qbTextSectionScrap* web = Section("Web only", {"online"});
+    web->GetProperties().m_sectionTags = "web";
+    Section("Kept", {"kept"});
+    qbTextSectionScrap* page = Section("Notes", {}, "notes");
+    qbBuildConfiguration configuration("Print", "");
+    configuration.SetString("Exclude sections matching tags", "web");
+    m_project.SetBuildConfiguration(&configuration);
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    m_project.SetBuildConfiguration(nullptr);
+    EXPECT_EQ("Endnotes\nKept\n1 kept", StoredText(page));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ("WARNING (Quobe): the content of document Damaged could not be read, so its notes are not on "
+              "the endnotes page.",
+              messages.Item(0).GetUntranslatedText());
+    EXPECT_EQ(damaged->GetId(), messages.Item(0).GetDocumentId());
+}
+
+TEST_F(SpecialSectionsTest, WithoutAContentFolderThereIsNoPageToWrite)
+{
+    qbProject bare;
+    bare.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
+    EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, false, nullptr));
+    Answers() = {wxYES};
+    EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, true, nullptr));
+    ASSERT_EQ(2u, Questions().size());
+    EXPECT_EQ("Sorry, could not create endnotes page.", Questions()[1].message);
+
+    // An empty Content folder gets its page, with nothing on it but the title.
+    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    ASSERT_NE(nullptr, FindEndnotesSection(m_project));
+    EXPECT_EQ("", StoredText(FindEndnotesSection(m_project)));
+}
+
+TEST_F(SpecialSectionsTest, StepsRunInTheirOrderEachAnnouncedAndCancelStopsThem)
+{
+    Section("One", {"a"});
+    m_project.GetProjectData().m_tablesOfContents.GetItem(0).GetTOCInfo().m_name = "Contents";
+    qbUpdateOptions all;
+    all.contents = all.customContents = all.index = all.endnotes = all.bibliography = all.fields = true;
+    all.drawings = true;
+
+    RecordingNotifier progress;
+    EXPECT_TRUE(m_project.UpdateDocument(nullptr, &all, &progress, false));
+    EXPECT_EQ(
+        (std::vector<wxString>{"Updating includes...", "Building endnotes...", "Building bibliography...",
+                               "Building index...", "Updating fields and numbering...",
+                               "Updating drawing objects...", "Building Contents..."}),
+        progress.messages);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6}), progress.values);
+    for (const wxString& task : progress.tasks)
+        EXPECT_EQ("Update Document", task);
+    EXPECT_EQ(6, progress.FindTask("Update Document")->GetRange());
+    EXPECT_NE(nullptr, FindEndnotesSection(m_project));
+
+    // Cancelled when the endnotes are announced: that step and the later ones do not run.
+    qbRichTextScrap* page = FindEndnotesSection(m_project);
+    ASSERT_NE(nullptr, page);
+    page->RemoveFromParent();
+    page->DeleteDocument(0);
+    RecordingNotifier cancelling;
+    cancelling.cancelAt = 2;
+    EXPECT_FALSE(m_project.UpdateSpecialSections(nullptr, &all, &cancelling, false));
+    EXPECT_EQ(2u, cancelling.messages.size());
+    EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+}
+
+TEST_F(SpecialSectionsTest, ABuildUpdatesWhatTheProjectMarksAndChecksTheTablesOfContents)
+{
+    Section("One", {"a"});
+    wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
+    tables.GetItem(0).GetTOCInfo().m_autoGenerateTable = false;
+    tables.GetItem(0).GetTOCInfo().m_contentsPageId = 12;
+    wxTableOfContents second(tables.GetItem(0));
+    second.GetTOCInfo().SetTitle("Figures");
+    second.GetTOCInfo().SetGuideType("loi");
+    second.GetTOCInfo().m_name = "Figures";
+    second.GetTOCInfo().m_autoGenerateTable = true;
+    tables.Add(second);
+    tables.GetItem(0).GetTOCInfo().SetTitle("Contents");
+
+    // Nothing marked but the second table: only its step is announced, and the clash is reported.
+    RecordingNotifier progress;
+    InstallAutomaticBookUpdate();
+    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, &progress));
+    EXPECT_EQ((std::vector<wxString>{"Building Figures..."}), progress.messages);
+    EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ("WARNING (Quobe): duplicate properties in your tables of contents",
+              messages.Item(0).GetUntranslatedText());
+    EXPECT_TRUE(messages.Item(0).GetTip().StartsWith(
+        "Document 12 used for tables \"Figures\" and \"Contents\", which may cause the same document to be "
+        "reused for different tables of contents.\n\nCorrect the duplicate properties"));
+    EXPECT_EQ(2u, messages.Item(0).GetLinks().size());
+
+    // The endnotes page when the project builds it automatically in endnotes mode.
+    Settings().m_autoBuildFootnotes = true;
+    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, nullptr));
+    EXPECT_NE(nullptr, FindEndnotesSection(m_project));
+
+    // A read-only project is left as it is.
+    Section("Two", {"b"});
+    m_project.SetReadOnly(true);
+    const wxString before = StoredText(FindEndnotesSection(m_project));
+    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, nullptr));
+    EXPECT_EQ(before, StoredText(FindEndnotesSection(m_project)));
+    qbProject::SetContentPreparation(nullptr);
+}
+
+TEST_F(SpecialSectionsTest, ClashingTablesAskWhetherToGoOnWhenTheUserRunsTheUpdate)
+{
+    wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
+    tables.GetItem(0).GetTOCInfo().SetGuideType("toc");
+    tables.GetItem(0).GetTOCInfo().SetTitle("Contents");
+    wxTableOfContents second(tables.GetItem(0));
+    second.GetTOCInfo().SetTitle("Again");
+    tables.Add(second);
+    qbUpdateOptions none;
+    Answers() = {wxNO};
+    EXPECT_FALSE(m_project.UpdateSpecialSections(nullptr, &none, nullptr, true));
+    ASSERT_EQ(1u, Questions().size());
+    EXPECT_EQ("Guide type toc used for tables \"Again\" and \"Contents\", which may cause the same document "
+              "to be reused for different tables of contents.\n\nCorrect the duplicate properties and reset "
+              "the document id for each table.\n\nContinue?",
+              Questions()[0].message);
+    EXPECT_EQ("Build Contents Page", Questions()[0].caption);
+    Answers() = {wxYES};
+    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, &none, nullptr, true));
+    EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
+}
+
+} // namespace
