@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
+#include <wx/stopwatch.h>
 #include <wx/richtext/richtextctrl.h>
 
 namespace quobe::test {
@@ -154,6 +155,17 @@ TEST_F(MessageLocatingTest, DoubleClickOpensTheSectionAndSelectsTheRange)
     DoubleClick(0);
     EXPECT_TRUE(m_project->GetBuildMessages().Item(0).IsOutOfDate());
     EXPECT_TRUE(m_details->GetPage().Contains("no longer matches the original text")) << m_details->GetPage();
+
+    // The picture of the frame with the details page, to be looked at.
+    if (!m_frame->IsOutputShown())
+        m_frame->ShowOutputPage(qbOUTPUT_PAGE_ERRORS);
+    m_frame->GetOutputWindow()->SetSelection(qbOUTPUT_PAGE_DETAILS);
+    ASSERT_TRUE(WaitFor([this] { return m_details->IsShownOnScreen(); }));
+    m_frame->Refresh();
+    m_frame->Update();
+    wxStopWatch settle;
+    WaitFor([&settle] { return settle.Time() > 300; });
+    SaveScreenPicture(m_frame, "message-details.png");
 
     // A message whose document no longer exists locates nothing and breaks nothing.
     DoubleClick(1);
