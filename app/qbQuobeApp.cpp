@@ -1,6 +1,8 @@
 #include "app/qbQuobeApp.h"
 
 #include "app/AppBuildHost.h"
+#include "app/AppBuildMessageSettings.h"
+#include "app/AppEditorCommands.h"
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
@@ -29,6 +31,9 @@
 #include "project/ProjectDocumentTypes.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbModule.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbExportFormats.h"
 #include "project/qbProject.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -666,6 +671,7 @@ bool qbQuobeApp::LoadSettings()
     values.m_language = m_language;
     values.m_externalDrive = m_externalDrive;
     const bool loaded = m_settings->Load(config);
+    ApplyMessageWindowSettings(*m_settings, *config);
     m_toolBarCustomisations.LoadConfig(wxT("Toolbars"), *config);
     m_previousRunInterrupted = values.m_previousRunEndedAbnormally;
     m_autoLoadDisabled = values.m_automaticLoadingDisabled;
@@ -697,6 +703,7 @@ bool qbQuobeApp::SaveSettings()
         return false;
     qbGetAppValues().m_language = m_language;
     m_toolBarCustomisations.SaveConfig(wxT("Toolbars"), *config);
+    StoreMessageWindowSettings(*m_settings, *config);
     return m_settings->Save(config, true);
 }
 
@@ -1295,6 +1302,10 @@ bool qbQuobeApp::OnInit()
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
     LoadSettings();
     LoadRememberedProjects();
+    // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
+    qbBuildConfiguration::SetAppDir(GetAppDir());
+    qbExportFormats::Get();
+    LoadEditorCommands(qbGetUserDataFolder(), *this);
     SetUpSymbolHighlighting();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
@@ -1349,6 +1360,7 @@ int qbQuobeApp::OnExit()
             m_projectManager->CloseAllProjects();
         }
         SaveSettings();
+        SaveEditorCommands(qbGetUserDataFolder());
         m_projectManager->SaveConfig(GetConfig());
         SaveRememberedProjects();
         if (wxConfigBase* config = GetConfig(); config && m_settings && m_settings->m_saveFileHistories) {
@@ -1364,6 +1376,9 @@ int qbQuobeApp::OnExit()
     qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbSetInstanceRequests(nullptr);
+    ReleaseEditorCommands();
+    qbBookErrorSettings::Get().changed = nullptr;
+    qbBookErrorSettings::Get().programHints = nullptr;
     if (wxRichTextEditorContainerWindow::GetCustomisationManager() == &m_toolBarCustomisations)
         wxRichTextEditorContainerWindow::SetCustomisationManager(nullptr);
     if (m_projectManager) {

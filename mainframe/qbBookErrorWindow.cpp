@@ -3,10 +3,22 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/SystemColours.h"
 #include "foundation/XmlEntities.h"
+#include "framework/tsContainerWindow.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbErrorDetailsWindow.h"
+#include "mainframe/qbMainFrame.h"
+#include "mainframe/qbTopLevelToolBook.h"
 #include "project/ebEpubError.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/ContainerText.h"
+#include "richtextutils/RichTextControlUtils.h"
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <wx/artprov.h>
+#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
@@ -14,9 +26,9 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <memory>
 
@@ -83,6 +95,27 @@ qbBookErrorSettings& qbBookErrorSettings::Get()
 {
     static qbBookErrorSettings settings;
     return settings;
+}
+
+wxString LinkifyKnowledgeBaseIds(const wxString& text, wxArrayString& ids)
+{
+    size_t found = text.find(" KB");
+    if (found == wxString::npos)
+        return text;
+    wxString linked;
+    size_t from = 0;
+    while (found != wxString::npos) {
+        linked += text.substr(from, found + 1 - from);
+        size_t end = found + 3;
+        while (end < text.length() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        const wxString id = "KB" + text.substr(found + 3, end - found - 3);
+        ids.Add(id);
+        linked += " <a href=\"kb:" + id + "\">" + id + "</a>";
+        from = end;
+        found = text.find(" KB", from);
+    }
+    return linked + text.substr(from);
 }
 
 qbErrorHtmlListBox::qbErrorHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -189,13 +222,25 @@ void qbBookErrorWindow::CreateControls()
         list->Bind(wxEVT_CONTEXT_MENU, &qbBookErrorWindow::OnContextMenu, this);
     Bind(wxEVT_LISTBOX, &qbBookErrorWindow::OnMessageSelected, this, ID_PLAIN_LIST);
     Bind(wxEVT_LISTBOX, &qbBookErrorWindow::OnMessageSelected, this, ID_COLOURED_LIST);
+    Bind(wxEVT_LISTBOX_DCLICK, &qbBookErrorWindow::OnMessageActivated, this, ID_PLAIN_LIST);
+    Bind(wxEVT_LISTBOX_DCLICK, &qbBookErrorWindow::OnMessageActivated, this, ID_COLOURED_LIST);
+    for (wxWindow* list : {static_cast<wxWindow*>(m_plainList), static_cast<wxWindow*>(m_colouredList)})
+        list->Bind(wxEVT_KEY_DOWN, &qbBookErrorWindow::OnListKey, this);
+    Bind(wxEVT_BUTTON, &qbBookErrorWindow::OnStatusButton, this, ID_STATUS_BUTTON);
+    Bind(wxEVT_IDLE, &qbBookErrorWindow::OnIdle, this);
     Bind(wxEVT_CHOICE, &qbBookErrorWindow::OnReportingLevel, this, ID_REPORTING);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CopyMessages(); }, ID_COPY_BUTTON);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetCount() > 0); }, ID_COPY_BUTTON);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowDetails(GetSelection()); }, ID_INFO_BUTTON);
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            const int index = GetSelection();
+            if (index >= 0 && index < GetCount())
+                ShowMessageDetails(index, true, false);
+        },
+        ID_INFO_BUTTON);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelection() != wxNOT_FOUND); },
         ID_INFO_BUTTON);
@@ -233,8 +278,7 @@ void qbBookErrorWindow::ShowMessages(qbProject* project, const wxString& bookPat
     m_tipLine->SetLabel(wxEmptyString);
     if (m_coloured)
         m_colouredList->SetSource(project);
-    if (m_details)
-        m_details->Clear();
+    ClearMessageDetails();
 
     wxArtID picture = wxART_QUESTION;
     if (!project) {
@@ -282,8 +326,8 @@ void qbBookErrorWindow::ShowMessages(qbProject* project, const wxString& bookPat
             m_summary->SetLabel(summary + tail);
             if (count > 0) {
                 SetSelection(0);
-                ShowTip(0);
-                ShowDetails(0);
+                ShowTipLine(0);
+                ShowMessageDetails(0, false, false);
             }
             picture = count > 0 ? wxART_ERROR : wxART_TICK_MARK;
             m_notChecked = false;
@@ -316,6 +360,7 @@ void qbBookErrorWindow::OnReportingLevel(wxCommandEvent& event)
     if (m_settingChoice || event.GetSelection() == wxNOT_FOUND)
         return;
     qbBookErrorSettings::Get().verbosity = event.GetSelection();
+    qbBookErrorSettings::Get().NotifyChanged();
     RefreshMessages();
 }
 
@@ -347,8 +392,8 @@ void qbBookErrorWindow::SelectMessage(int index)
         return;
     if (GetSelection() != index)
         SetSelection(index);
-    ShowTip(index);
-    ShowDetails(index);
+    ShowTipLine(index);
+    ShowMessageDetails(index, false, false);
 }
 
 void qbBookErrorWindow::OnMessageSelected(wxCommandEvent& event)
@@ -382,27 +427,339 @@ void qbBookErrorWindow::GoToNext()
         SelectMessage(GetSelection() + 1);
 }
 
-void qbBookErrorWindow::ShowTip(int index)
+void qbBookErrorWindow::SetDetailsWindow(qbErrorDetailsWindow* details)
+{
+    m_details = details;
+    if (m_details)
+        m_details->SetErrorWindow(this);
+}
+
+wxString qbBookErrorWindow::GetTip(const ebEpubError& message) const
+{
+    wxString tip = message.GetTip();
+    if (tip.empty() && qbBookErrorSettings::Get().programHints)
+        tip = qbBookErrorSettings::Get().programHints->FindHint(message.GetText(), message.GetUntranslatedText(),
+                                                                0);
+    if (tip.empty() && m_project)
+        tip = m_project->GetBuildMessages().FindHint(message, 0);
+    if (tip.empty())
+        tip = _("Sorry, there is no tip for this error.");
+    return tip;
+}
+
+void qbBookErrorWindow::ShowTipLine(int index)
 {
     if (!m_project || index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
         return;
-    wxString tip = m_project->GetBuildMessages().Item(index).GetTip();
+    wxString tip = GetTip(m_project->GetBuildMessages().Item(index));
+    tip.Replace("<p>", " ");
+    tip.Replace("\r\n", " ");
     tip.Replace("\n", " ");
     m_tipLine->SetLabel(tip);
 }
 
-void qbBookErrorWindow::ShowDetails(int index)
+bool qbBookErrorWindow::ShouldShowDetails(int index) const
+{
+    if (index == -1)
+        return true;
+    if (!m_project)
+        return false;
+    if (index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
+        return true;
+    const ebEpubError& message = m_project->GetBuildMessages().Item(index);
+    const int source = message.GetSource();
+    if (source == ebEpubError::SourceEpubCheck)
+        return false;
+    const bool placed = message.GetDocumentId() != -1 || message.GetPosition() != -1;
+    if ((source == ebEpubError::SourceProgram || source == ebEpubError::SourceCustom) && placed &&
+        !qbBookErrorSettings::Get().autoShowErrorDetails)
+        return false;
+    return true;
+}
+
+void qbBookErrorWindow::ShowMessageDetails(int index, bool bringForward, bool defer)
+{
+    if (!m_project || index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount())) {
+        ClearMessageDetails();
+        return;
+    }
+    const ebEpubError& message = m_project->GetBuildMessages().Item(index);
+    const wxString tip = GetTip(message);
+    wxString plain = message.GetText() + "\n\n";
+    if (!tip.empty())
+        plain += tip + "\n\n";
+
+    const qbErrorColourSet& colours = qbBookErrorSettings::Get().colours;
+    const wxString colour = colours.IsEnabled() ? colours.GetColour(message.GetSeverity()) : wxString();
+    const wxString text = EscapeXMLEntitiesCopy(message.GetText());
+    wxString html = "<html><head><meta charset=\"UTF-8\"></head><body " + GetHtmlBodyColourAttributes() + ">";
+    html += "<font>";
+    if (!colour.empty())
+        html += "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td width=16 bgcolor=\"" + colour +
+                "\"></td><td width=5></td><td><b>" + text + "</b></td></tr></table><p>";
+    else
+        html += "<b>" + text + "</b><p>\n";
+
+    wxString tipMarkup = EscapeXMLEntitiesCopy(tip);
+    tipMarkup.Replace("\r\n", "<p>");
+    tipMarkup.Replace("\n", "<p>");
+    if (tipMarkup.empty())
+        tipMarkup = _("There is no tip for this error.");
+    wxArrayString ids;
+    html += LinkifyKnowledgeBaseIds(tipMarkup, ids);
+
+    if (!message.GetLinks().empty()) {
+        html += "<p><ul>";
+        for (const wxString& link : message.GetLinks())
+            html += "<li> " + link;
+        html += "</ul>";
+    }
+    const int source = message.GetSource();
+    if (source == ebEpubError::SourceKindleGen) {
+        html += "<p>" + wxString(_("Consider generating an Epub file and using <b>Check</b> to aid problem-solving."));
+    } else if (source == ebEpubError::SourceEpubCheck && !message.GetFile().empty()) {
+        html += "<p>" +
+                wxString(_("Examine the source for errors and then correct the underlying cause in the Quobe editor.")) +
+                " " + _("See also") + ": <a href=\"kb:KB0042\">" + _("Why can't HTML be edited directly?") + "</a>";
+    }
+    const bool locatable =
+        source != ebEpubError::SourceKindleGen && (message.GetDocumentId() != -1 || !message.GetFile().empty());
+    if (locatable) {
+        html += "<p>" + wxString(_("Double-click the message or click on <b>Locate</b> to see it in context."));
+        if (message.IsOutOfDate() && !message.GetTargetText().empty())
+            html += " <font color=\"#FF0000\">" +
+                    wxString(_("The text at the location no longer matches the original text. You may need to "
+                               "compile again, or Quobe may not be able to resolve the location exactly.")) +
+                    " " +
+                    _("The mismatch might also be due to transformation of the text, for example variable "
+                      "substitution.") +
+                    "</font>";
+    }
+    html += "</font></body></html>";
+
+    if (m_details) {
+        m_details->SetHasLocation(locatable);
+        m_details->SetMessageText(plain);
+        m_details->SetIndex(index);
+        m_details->SetCount(static_cast<int>(m_project->GetBuildMessages().GetCount()));
+        m_details->UpdatePositionLabel();
+        m_details->SetPage(html);
+    }
+    if (!bringForward)
+        return;
+    if (defer)
+        m_selectDetailsPage = true;
+    else
+        SelectDetailsPage();
+    if (!ids.empty() && qbModule::GetServices().showHelpTopic)
+        qbModule::GetServices().showHelpTopic(ids[0]);
+}
+
+void qbBookErrorWindow::ClearMessageDetails()
 {
     if (!m_details)
         return;
-    m_details->Clear();
-    if (!m_project || index < 0 || index >= static_cast<int>(m_project->GetBuildMessages().GetCount()))
+    m_details->SetPage(wxEmptyString);
+    m_details->SetMessageText(wxEmptyString);
+    m_details->SetIndex(-1);
+    m_details->SetCount(0);
+    m_details->UpdatePositionLabel();
+    m_details->SetHasLocation(false);
+}
+
+void qbBookErrorWindow::SelectDetailsPage()
+{
+    auto* notebook = m_details ? wxDynamicCast(m_details->GetParent(), wxAuiNotebook) : nullptr;
+    const int page = notebook ? notebook->GetPageIndex(m_details) : wxNOT_FOUND;
+    if (page != wxNOT_FOUND)
+        notebook->SetSelection(page);
+}
+
+void qbBookErrorWindow::Locate(int index, int flags)
+{
+    if (m_project)
+        LocateMessage(m_project, m_project->GetBuildMessages(), index, flags);
+}
+
+void qbBookErrorWindow::LocateMessage(qbProject* project, ebEpubErrors& messages, int index, int flags)
+{
+    if (index != -1) {
+        if (index < 0 || index >= static_cast<int>(messages.GetCount()))
+            return;
+        ebEpubError& message = messages.Item(index);
+        const int source = message.GetSource();
+        if (source == ebEpubError::SourceProgram || source == ebEpubError::SourceCustom) {
+            if (project && message.GetDocumentId() != -1)
+                LocateInText(project, message, index, flags);
+            return;
+        }
+        if (source != ebEpubError::SourceEpubCheck)
+            return;
+    }
+    // The book viewer shows the built book; it does not take the validator's messages yet.
+    if ((flags & LocateNoViewer) || m_bookPath.empty() || !qbModule::GetServices().openInBookViewer)
         return;
-    const ebEpubError& message = m_project->GetBuildMessages().Item(index);
-    wxString text = message.GetText();
-    if (!message.GetTip().empty())
-        text += "\n\n" + message.GetTip();
-    m_details->SetValue(text);
+    qbModule::GetServices().openInBookViewer(m_bookPath);
+    if (flags & LocateDeferred)
+        m_raiseBookViewer = true;
+    else
+        RaiseBookViewer();
+}
+
+void qbBookErrorWindow::RaiseBookViewer()
+{
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame);
+    if (wxFrame* viewer = frame ? frame->GetBookViewerFrame() : nullptr) {
+        viewer->Show();
+        viewer->Iconize(false);
+        viewer->Raise();
+    }
+}
+
+void qbBookErrorWindow::LocateInText(qbProject* project, ebEpubError& message, int index, int flags)
+{
+    // Document ids are the project's own: another open project may use the same number.
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* document = project->FindDocumentById(message.GetDocumentId());
+    if (!manager || !document)
+        return;
+    manager->OpenDocument(document, true);
+    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame)) {
+        qbTopLevelToolBook* book = frame->GetToolBook();
+        const int page = book ? book->FindPageByTitle(_("Project")) : wxNOT_FOUND;
+        if (page != wxNOT_FOUND && book->GetSelection() != page)
+            book->SetSelection(page);
+    }
+    auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+    wxRichTextCtrl* control = view ? view->GetEditorCtrl() : nullptr;
+    if (!control)
+        return;
+    RefreshRichTextObject(control);
+    bool mismatchChanged = false;
+    if (!SelectMessagePlace(control, message, &mismatchChanged))
+        return;
+    if (mismatchChanged)
+        ShowMessageDetails(index, false, false);
+    if (flags & LocateDeferred)
+        m_focusEditor = true;
+}
+
+bool qbBookErrorWindow::SelectMessagePlace(wxRichTextCtrl* control, ebEpubError& message, bool* mismatchChanged)
+{
+    if (mismatchChanged)
+        *mismatchChanged = false;
+    wxRichTextParagraphLayoutBox& buffer = control->GetBuffer();
+    const int paragraph = message.GetPosition();
+    if (paragraph < 0 || static_cast<size_t>(paragraph) >= buffer.GetChildCount())
+        return false;
+    wxRichTextObject* object = buffer.GetChild(static_cast<size_t>(paragraph));
+    if (!message.GetLocation().empty()) {
+        if (wxRichTextObject* nested = FindParagraphByPath(object, message.GetLocation()))
+            object = nested;
+    }
+    if (wxRichTextParagraphLayoutBox* container = object->GetContainer())
+        control->SetFocusObject(container, false);
+
+    const wxRichTextRange range = object->GetRange();
+    long start = range.GetStart();
+    long end = range.GetEnd();
+    if (message.GetStart() != -1 && message.GetEnd() != -1) {
+        const long from = range.GetStart() + message.GetStart();
+        const long to = range.GetStart() + message.GetEnd() + 1;
+        // A range past the paragraph's end belongs to older text: the whole paragraph stands for it.
+        if (from <= range.GetEnd() && to <= range.GetEnd() && from <= to) {
+            start = from;
+            end = to;
+        }
+    }
+    if (!message.GetTargetText().empty()) {
+        const wxString found =
+            end > start ? GetContainerTextWithFields(object, wxRichTextRange(start, end - 1), false, true, 1)
+                        : wxString();
+        const bool differs = found != message.GetTargetText();
+        if (differs != message.IsOutOfDate()) {
+            message.SetOutOfDate(differs);
+            if (mismatchChanged)
+                *mismatchChanged = true;
+        }
+    }
+    if (start == end) {
+        control->SelectNone();
+        control->SetCaretPosition(start - 1);
+    } else {
+        control->SetSelection(start, end);
+    }
+    control->ShowPosition(start);
+    control->SetFocus();
+    return true;
+}
+
+void qbBookErrorWindow::ActivateMessage(int index)
+{
+    if (!m_project)
+        return;
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame);
+    if (frame)
+        frame->FreezeLayout();
+    ShowMessageDetails(index, ShouldShowDetails(index), true);
+    Locate(index, LocateDeferred);
+    if (frame) {
+        frame->ThawLayout();
+        frame->UpdateLayout();
+    }
+}
+
+void qbBookErrorWindow::OnMessageActivated(wxCommandEvent& event)
+{
+    ActivateMessage(event.GetSelection());
+}
+
+void qbBookErrorWindow::OnListKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    const int index = GetSelection();
+    if (index != wxNOT_FOUND)
+        ActivateMessage(index);
+}
+
+void qbBookErrorWindow::OnStatusButton(wxCommandEvent&)
+{
+    // Checking and launching the book belong to the book commands; here the chosen message is shown.
+    if (!m_project)
+        return;
+    const int index = GetSelection();
+    if (m_notChecked || index < 0 || index >= GetCount())
+        return;
+    ShowMessageDetails(index, ShouldShowDetails(index), false);
+    Locate(index, 0);
+}
+
+void qbBookErrorWindow::OnIdle(wxIdleEvent& event)
+{
+    if (m_selectDetailsPage) {
+        m_selectDetailsPage = false;
+        SelectDetailsPage();
+    }
+    if (m_raiseBookViewer) {
+        m_raiseBookViewer = false;
+        RaiseBookViewer();
+    }
+    if (m_focusEditor) {
+        m_focusEditor = false;
+        auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame);
+        tsContainerWindow* container = frame ? frame->GetActiveContainer() : nullptr;
+        tsView* shown = container ? container->GetView() : nullptr;
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (!shown && manager && manager->GetCurrentDocument())
+            shown = manager->GetCurrentDocument()->GetView();
+        auto* view = wxDynamicCast(shown, tsRichTextDocumentView);
+        if (view && view->GetEditorCtrl())
+            view->GetEditorCtrl()->SetFocus();
+    }
+    event.Skip();
 }
 
 wxString qbBookErrorWindow::GetSummary() const
@@ -452,6 +809,7 @@ void qbBookErrorWindow::SortAlphabetically()
     if (settings.sortErrors == 1)
         return;
     settings.sortErrors = 1;
+    settings.NotifyChanged();
     if (m_project && m_project->GetBuildMessages().GetCount() > 0)
         ShowMessages(m_project, m_bookPath, wxEmptyString, false);
 }
@@ -462,6 +820,7 @@ void qbBookErrorWindow::SortChronologically()
     if (settings.sortErrors == 0)
         return;
     settings.sortErrors = 0;
+    settings.NotifyChanged();
     if (m_project && m_project->GetBuildMessages().GetCount() > 0)
         RefreshMessages();
 }
@@ -518,5 +877,7 @@ void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
         break;
     default:
         event.Skip();
+        return;
     }
+    qbBookErrorSettings::Get().NotifyChanged();
 }

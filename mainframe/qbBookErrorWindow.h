@@ -7,13 +7,18 @@
 #include <wx/htmllbox.h>
 #include <wx/panel.h>
 
+#include <functional>
+
 class qbProject;
 class ebEpubError;
+class ebEpubErrors;
+class ebEpubHints;
+class qbErrorDetailsWindow;
+class wxRichTextCtrl;
 class wxChoice;
 class wxListBox;
 class wxStaticText;
 class wxBitmapButton;
-class wxTextCtrl;
 
 // The four message colours by severity 1 to 4, as HTML colour texts.
 class qbErrorColourSet
@@ -47,10 +52,27 @@ struct qbBookErrorSettings
     int verbosity = 1;
     int sortErrors = 0;
     bool autoShowErrorWindow = false;
+    // "Auto-show error details": choosing a program message with a place brings the Details page
+    // forward.
+    bool autoShowErrorDetails = true;
     qbErrorColourSet colours;
+    // The application's advice for the program's own messages; none until the application installs
+    // its table.
+    const ebEpubHints* programHints = nullptr;
+    // Told after the window changed the level, the order or the colours.
+    std::function<void()> changed;
 
     static qbBookErrorSettings& Get();
+    void NotifyChanged() const
+    {
+        if (changed)
+            changed();
+    }
 };
+
+// The text with every " KB" and the digits after it turned into a "kb:" link; each id found is added
+// to the ids.
+wxString LinkifyKnowledgeBaseIds(const wxString& text, wxArrayString& ids);
 
 class qbErrorHtmlListBox : public wxHtmlListBox
 {
@@ -120,15 +142,48 @@ public:
     qbErrorHtmlListBox* GetColouredList() const { return m_colouredList; }
     wxChoice* GetReportingChoice() const { return m_reportingChoice; }
     // Details of the chosen message go here when it is set (the output window's "Details" page).
-    void SetDetailsWindow(wxTextCtrl* details) { m_details = details; }
+    void SetDetailsWindow(qbErrorDetailsWindow* details);
+    qbErrorDetailsWindow* GetDetailsWindow() const { return m_details; }
+
+    // Flags of Locate and LocateMessage.
+    enum
+    {
+        // The editor's focus or the book viewer comes forward at the next idle time.
+        LocateDeferred = 1,
+        // Validator messages are not shown in the book viewer.
+        LocateNoViewer = 2
+    };
+
+    // The message's own advice, else the application's, else the shown list's, else an apology.
+    wxString GetTip(const ebEpubError& message) const;
+    void ShowTipLine(int index);
+    bool ShouldShowDetails(int index) const;
+    // An index outside the shown list clears the Details page.
+    void ShowMessageDetails(int index, bool bringForward, bool defer);
+    void ClearMessageDetails();
+    void LocateMessage(qbProject* project, ebEpubErrors& messages, int index, int flags);
+    // With the window's project and its shown list.
+    void Locate(int index, int flags);
+    // As a double-click or Enter on the message does.
+    void ActivateMessage(int index);
+    // Selects the message's place in the control: its paragraph (or the box or cell inside it), the
+    // characters of its range, or the whole paragraph when the range lies beyond it. Compares the
+    // text there with the message's original text and keeps the message's mismatch flag; true when
+    // that flag changed. False, and nothing selected, when the paragraph does not exist.
+    static bool SelectMessagePlace(wxRichTextCtrl* control, ebEpubError& message, bool* mismatchChanged = nullptr);
     // The context menu of the lists, as it pops up.
     wxMenu* MakeContextMenu() const;
 
 private:
     void CreateControls();
-    void ShowDetails(int index);
-    void ShowTip(int index);
     void RefreshColouredList();
+    void LocateInText(qbProject* project, ebEpubError& message, int index, int flags);
+    void SelectDetailsPage();
+    void RaiseBookViewer();
+    void OnIdle(wxIdleEvent& event);
+    void OnMessageActivated(wxCommandEvent& event);
+    void OnListKey(wxKeyEvent& event);
+    void OnStatusButton(wxCommandEvent& event);
 
     void OnMessageSelected(wxCommandEvent& event);
     void OnReportingLevel(wxCommandEvent& event);
@@ -147,5 +202,9 @@ private:
     qbErrorHtmlListBox* m_colouredList = nullptr;
     wxChoice* m_reportingChoice = nullptr;
     wxStaticText* m_tipLine = nullptr;
-    wxTextCtrl* m_details = nullptr;
+    qbErrorDetailsWindow* m_details = nullptr;
+    // One-shot requests serviced at the next idle time, after the list finished its event.
+    bool m_selectDetailsPage = false;
+    bool m_raiseBookViewer = false;
+    bool m_focusEditor = false;
 };

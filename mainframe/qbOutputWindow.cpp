@@ -2,6 +2,7 @@
 
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbErrorDetailsWindow.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -29,9 +30,7 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, wxT("text"));
     m_errorWindow = new qbBookErrorWindow(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
     m_errorListWindow = m_errorWindow;
-    // Plain text until the details page with advice and links exists.
-    auto* details = new wxTextCtrl(this, DetailsId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    auto* details = new qbErrorDetailsWindow(this, DetailsId);
     m_errorWindow->SetDetailsWindow(details);
     m_detailsWindow = details;
     AddPage(m_logWindow, _("Log"), false);

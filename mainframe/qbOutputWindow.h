@@ -6,6 +6,7 @@
 #include <wx/aui/auibook.h>
 
 class qbBookErrorWindow;
+class qbErrorDetailsWindow;
 class wxTextCtrl;
 
 enum
@@ -24,7 +25,7 @@ public:
     wxWindow* GetErrorListWindow() const { return m_errorListWindow; }
     // Builds and checks post their messages here.
     qbBookErrorWindow* GetErrorWindow() const { return m_errorWindow; }
-    wxWindow* GetDetailsWindow() const { return m_detailsWindow; }
+    qbErrorDetailsWindow* GetDetailsWindow() const { return m_detailsWindow; }
 
     // Also switches the message window between its plain and its coloured list.
     void SetColouredErrorList(bool coloured);
@@ -34,6 +35,6 @@ private:
     wxTextCtrl* m_logWindow = nullptr;
     wxWindow* m_errorListWindow = nullptr;
     qbBookErrorWindow* m_errorWindow = nullptr;
-    wxWindow* m_detailsWindow = nullptr;
+    qbErrorDetailsWindow* m_detailsWindow = nullptr;
     bool m_colouredErrorList = false;
 };

@@ -48,6 +48,9 @@ public:
 
     // Every option at its default, in schema order.
     void DefineOptions();
+    // The choices of the options that name the project's style sheets, styles and string tables,
+    // the application's string tables and the find-and-replace preset libraries; values stay.
+    bool UpdateOptionChoices(qbProject* project, const qbQuobeProjectData& projectData);
     void RebuildOptionIndex();
 
     const wxString& GetName() const { return m_name; }

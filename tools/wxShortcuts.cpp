@@ -5,8 +5,12 @@
 #include <wx/accel.h>
 #include <wx/defs.h>
 #include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/window.h>
 
+#include <algorithm>
 #include <cwctype>
+#include <cwchar>
 
 namespace {
 
@@ -177,6 +181,185 @@ int wxShortcuts::FindKey(int keyCode, int flags, bool primary) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void wxShortcuts::FindKeyUsers(wxArrayInt& positions, int keyCode, int flags, bool primary) const
+{
+    positions.Clear();
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const wxShortcutKey& key = primary ? m_records[i]->m_primary : m_records[i]->m_secondary;
+        if (key.m_keyCode == keyCode && key.m_flags == flags)
+            positions.Add(static_cast<int>(i));
+    }
+}
+
+void wxShortcuts::FindKeyCommands(wxArrayInt& commandIds, int keyCode, int flags, bool primary) const
+{
+    wxArrayInt positions;
+    FindKeyUsers(positions, keyCode, flags, primary);
+    commandIds.Clear();
+    for (int position : positions)
+        commandIds.Add(m_records[static_cast<size_t>(position)]->m_commandId);
+}
+
+int wxShortcuts::FindStringValue(const wxString& value, const wxString& category) const
+{
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i]->m_category == category && m_records[i]->m_stringValue == value)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void wxShortcuts::Sort()
+{
+    std::sort(m_records.begin(), m_records.end(), [](const auto& a, const auto& b) {
+        const wxString left = a->m_category + " " + a->m_name;
+        const wxString right = b->m_category + " " + b->m_name;
+        return wcscasecmp(left.wc_str(), right.wc_str()) < 0;
+    });
+    if (m_index)
+        BuildIndex();
+}
+
+void wxShortcuts::RemoveCategory(const wxString& prefix)
+{
+    const size_t before = m_records.size();
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [&prefix](const auto& record) { return record->m_category.StartsWith(prefix); }),
+                    m_records.end());
+    if (m_records.size() != before)
+        m_index.reset();
+}
+
+void wxShortcuts::KeepUsed(const wxString& prefix)
+{
+    const size_t before = m_records.size();
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [&prefix](const auto& record) {
+                                       return !record->m_category.StartsWith(prefix) ||
+                                              (!record->m_primary.m_enabled && !record->m_secondary.m_enabled &&
+                                               !record->m_favourite);
+                                   }),
+                    m_records.end());
+    if (m_records.size() != before)
+        m_index.reset();
+}
+
+bool wxShortcuts::Merge(const wxShortcuts& other)
+{
+    if (other.m_records.empty())
+        return false;
+    m_index.reset();
+    bool changed = false;
+    for (const auto& record : other.m_records) {
+        int position = FindShortcut(record->m_category, record->m_name);
+        if (position == -1) {
+            m_records.push_back(std::make_unique<wxShortcut>(*record));
+            position = static_cast<int>(m_records.size() - 1);
+        } else if (m_records[static_cast<size_t>(position)]->EqualsExceptCommand(*record)) {
+            continue;
+        } else {
+            *m_records[static_cast<size_t>(position)] = *record;
+        }
+        m_records[static_cast<size_t>(position)]->m_commandId = 0;
+        changed = true;
+    }
+    if (changed)
+        Sort();
+    return changed;
+}
+
+bool wxShortcuts::AddStyleShortcuts(const wxShortcuts& previous, const std::vector<wxRichTextStyleSheet*>& sheets)
+{
+    wxShortcuts before(previous);
+    before.BuildIndex();
+    BuildIndex();
+    bool added = false;
+    auto addStyle = [&](wxRichTextStyleDefinition* definition, const wxString& category) {
+        if (!definition || definition->GetName().empty() || definition->GetName().Contains("+"))
+            return;
+        wxShortcut record;
+        record.m_name = definition->GetName();
+        record.m_category = category;
+        const wxString description = definition->GetDescription();
+        record.m_description = description.Contains("|") ? description.BeforeLast('|') : description;
+        const int earlier = before.FindShortcut(category, record.m_name);
+        if (earlier == -1) {
+            record.m_commandId = wxWindow::NewControlId();
+        } else {
+            const wxShortcut& old = before.Item(static_cast<size_t>(earlier));
+            if (old.m_primary.m_enabled)
+                record.m_primary = old.m_primary;
+            if (old.m_secondary.m_enabled)
+                record.m_secondary = old.m_secondary;
+            record.m_commandId = old.m_commandId != 0 ? old.m_commandId : wxWindow::NewControlId();
+            record.m_favourite = old.m_favourite;
+        }
+        if (FindShortcut(category, record.m_name) == -1) {
+            Add(record);
+            added = true;
+        }
+    };
+    for (wxRichTextStyleSheet* sheet : sheets) {
+        if (!sheet)
+            continue;
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            addStyle(sheet->GetParagraphStyle(i), "Styles/Paragraph Styles");
+        for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+            addStyle(sheet->GetCharacterStyle(i), "Styles/Character Styles");
+        for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
+            addStyle(sheet->GetListStyle(i), "Styles/List Styles");
+        for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+            addStyle(sheet->GetBoxStyle(i), "Styles/Box Styles");
+    }
+    return added;
+}
+
+wxString wxShortcuts::GetMenuLabel(const wxShortcutKeyNames& names, int commandId, const wxString& label) const
+{
+    const int position = FindCommand(commandId);
+    if (position == -1)
+        return label;
+    const wxShortcutKey& key = m_records[static_cast<size_t>(position)]->m_primary;
+    const wxString text = key.m_enabled ? names.GetShortcutText(key) : wxString();
+    return text.empty() ? label : label + "\t" + text;
+}
+
+wxString AcceleratorToText(const wxShortcutKey& key)
+{
+    wxString text = wxAcceleratorEntry(key.m_flags & (wxSHORTCUT_ALT | wxSHORTCUT_CTRL | wxSHORTCUT_SHIFT),
+                                       key.m_keyCode)
+                        .ToString();
+    text.Replace("-", "+");
+    return text;
+}
+
+bool ParseShortcutText(const wxString& text, wxShortcutKey& key)
+{
+    key.m_enabled = false;
+    if (text.empty())
+        return false;
+    wxAcceleratorEntry entry;
+    if (!entry.FromString("\t" + text))
+        return false;
+    key.SetFlags(entry.GetFlags());
+    key.m_keyCode = entry.GetKeyCode();
+    key.m_enabled = true;
+    return true;
+}
+
+wxString GetStyleShortcutCategory(const wxRichTextStyleDefinition* definition)
+{
+    if (wxDynamicCast(definition, wxRichTextCharacterStyleDefinition))
+        return "Styles/Character Styles";
+    if (wxDynamicCast(definition, wxRichTextListStyleDefinition))
+        return "Styles/List Styles";
+    if (wxDynamicCast(definition, wxRichTextParagraphStyleDefinition))
+        return "Styles/Paragraph Styles";
+    if (wxDynamicCast(definition, wxRichTextBoxStyleDefinition))
+        return "Styles/Box Styles";
+    return wxString();
 }
 
 bool wxShortcuts::operator==(const wxShortcuts& other) const

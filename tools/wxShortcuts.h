@@ -15,6 +15,9 @@
 
 class wxVariantStream;
 class wxAcceleratorEntry;
+class wxRichTextStyleDefinition;
+class wxRichTextStyleSheet;
+class wxShortcutKeyNames;
 
 enum
 {
@@ -95,6 +98,25 @@ public:
     int FindName(const wxString& name) const;
     int FindCommand(int commandId) const;
     int FindKey(int keyCode, int flags, bool primary) const;
+    // Every record using the key (the primary or the secondary one), enabled or not: positions or
+    // command ids in list order.
+    void FindKeyUsers(wxArrayInt& positions, int keyCode, int flags, bool primary) const;
+    void FindKeyCommands(wxArrayInt& commandIds, int keyCode, int flags, bool primary) const;
+    int FindStringValue(const wxString& value, const wxString& category) const;
+    // By category and name, ignoring case; an index present is rebuilt.
+    void Sort();
+    // Records whose category begins with the prefix.
+    void RemoveCategory(const wxString& prefix);
+    // Only records of the prefix's categories that carry an enabled key or the favourite flag.
+    void KeepUsed(const wxString& prefix);
+    // Records of the other list replace or join this list's by category and name; those that do
+    // get command id 0 so that style shortcuts give them a fresh one. True when anything changed.
+    bool Merge(const wxShortcuts& other);
+    // A record for every named style of the sheets that has none yet, taking the keys, command id
+    // and favourite flag from a previous record of the same style. True when any was added.
+    bool AddStyleShortcuts(const wxShortcuts& previous, const std::vector<wxRichTextStyleSheet*>& sheets);
+    // The label with a tab and the key text of the command's enabled primary key, else unchanged.
+    wxString GetMenuLabel(const wxShortcutKeyNames& names, int commandId, const wxString& label) const;
     bool operator==(const wxShortcuts& other) const;
 
     void BuildIndex();
@@ -115,6 +137,14 @@ private:
 };
 
 // The key names: display names (translated), stored names and key codes, one row per key.
+// The toolkit's text of the key as an accelerator, with "+" for every "-".
+wxString AcceleratorToText(const wxShortcutKey& key);
+// False, and the key disabled, for an empty or unreadable text such as "Ctrl+Shift+K".
+bool ParseShortcutText(const wxString& text, wxShortcutKey& key);
+// "Styles/Character Styles", "Styles/List Styles", "Styles/Paragraph Styles", "Styles/Box Styles";
+// empty for other definitions.
+wxString GetStyleShortcutCategory(const wxRichTextStyleDefinition* definition);
+
 class wxShortcutKeyNames
 {
 public:

@@ -6,6 +6,7 @@
 #include "foundation/TextConversions.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbOutputWindow.h"
 #include "ui/wxStringTable.h"
 
@@ -68,6 +69,8 @@ void qbAdvancedSettingsDocument::Push(tlProperty* property)
             if (qbOutputWindow* output = frame->GetOutputWindow())
                 output->SetColouredErrorList(value.GetBool());
         }
+    } else if (name == wxS("Auto-show error details")) {
+        qbBookErrorSettings::Get().autoShowErrorDetails = value.GetBool();
     }
 }
 

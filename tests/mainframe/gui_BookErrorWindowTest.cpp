@@ -1,4 +1,5 @@
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbErrorDetailsWindow.h"
 #include "project/ebEpubError.h"
 #include "project/qbProject.h"
 #include "support/GuiTestSupport.h"
@@ -38,7 +39,7 @@ protected:
         qbBookErrorSettings::Get() = qbBookErrorSettings();
         frame = new wxFrame(nullptr, wxID_ANY, "Messages", wxDefaultPosition, wxSize(800, 300));
         window = new qbBookErrorWindow(frame);
-        details = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        details = new qbErrorDetailsWindow(frame);
         window->SetDetailsWindow(details);
         details->Hide();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -94,7 +95,7 @@ protected:
     qbProject project;
     wxFrame* frame = nullptr;
     qbBookErrorWindow* window = nullptr;
-    wxTextCtrl* details = nullptr;
+    qbErrorDetailsWindow* details = nullptr;
 };
 
 TEST_F(BookErrorWindowTest, ReportingLevelsFilterAndTheSummaryCountsTheHidden)
@@ -120,7 +121,8 @@ TEST_F(BookErrorWindowTest, ReportingLevelsFilterAndTheSummaryCountsTheHidden)
         EXPECT_TRUE(summary.StartsWith(c.shown == 1 ? "There was 1 message for " : "There were ")) << summary;
         // The first message is chosen: its tip and details are shown.
         EXPECT_EQ(0, window->GetSelection());
-        EXPECT_EQ("b: bad <tag> & more\n\nClose the tag.\nSee the guide.", details->GetValue());
+        EXPECT_EQ("b: bad <tag> & more\n\nClose the tag.\nSee the guide.\n\n", details->GetMessageText());
+        EXPECT_EQ(wxString::Format("1 of %d", c.shown), details->GetPositionLabel());
         EXPECT_EQ("Close the tag. See the guide.", window->GetTipLine());
     }
     EXPECT_FALSE(window->IsNotChecked());

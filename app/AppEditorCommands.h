@@ -1,0 +1,16 @@
+#pragma once
+
+// The outside programs that open files by type: read from "commands.dat" in the user's data folder
+// when the program starts, with the built-in types added, and written back when it ends. The
+// command pop-up's menu identifiers reach the table through the application.
+
+#include <wx/string.h>
+
+class wxEvtHandler;
+
+// False when a store was there but could not be read whole (the user is told); the built-in types
+// are there either way.
+bool LoadEditorCommands(const wxString& userDataFolder, wxEvtHandler& application);
+// False when the table could not be written; an existing file is then left as it was.
+bool SaveEditorCommands(const wxString& userDataFolder);
+void ReleaseEditorCommands();

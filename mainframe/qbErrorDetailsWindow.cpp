@@ -1,0 +1,173 @@
+#include "mainframe/qbErrorDetailsWindow.h"
+
+#include "foundation/SystemColours.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "project/qbModule.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+bool qbErrorDetailsWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                  long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    CreateControls();
+    return true;
+}
+
+void qbErrorDetailsWindow::CreateControls()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_htmlWindow = new wxHtmlWindow(this, ID_HTML, wxDefaultPosition, wxSize(200, 80),
+                                    wxHW_SCROLLBAR_AUTO | GetDefaultBorderStyle());
+    m_htmlWindow->SetMinSize(wxSize(200, 80));
+    row->Add(m_htmlWindow, 1, wxEXPAND | wxALL, 5);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 0, wxEXPAND);
+    m_positionLabel = new wxStaticText(this, ID_POSITION, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+                                       wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    column->Add(m_positionLabel, 0, wxEXPAND | wxALL, 5);
+    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(arrows, 0, wxEXPAND);
+    arrows->Add(new wxBitmapButton(this, ID_PREVIOUS, wxArtProvider::GetBitmap(wxART_GO_BACK, wxART_BUTTON)), 0,
+                wxALL, 5);
+    arrows->AddStretchSpacer();
+    arrows->Add(new wxBitmapButton(this, ID_NEXT, wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON)), 0,
+                wxALL, 5);
+    auto* locate =
+        new wxButton(this, ID_LOCATE, _("Locate"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    locate->SetToolTip(_("Click to view the source of the problem."));
+    column->Add(locate, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->AddStretchSpacer();
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(tools, 0, wxEXPAND);
+    auto* copy = new wxBitmapButton(this, ID_COPY, wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON));
+    copy->SetToolTip(_("Copies the message to the clipboard."));
+    tools->Add(copy, 0, wxALL, 5);
+    auto* help = new wxBitmapButton(this, ID_HELP, wxArtProvider::GetBitmap(wxART_HELP, wxART_BUTTON));
+    help->SetToolTip(_("Shows help."));
+    tools->Add(help, 0, wxALL, 5);
+    SetSizer(row);
+    Layout();
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { GoToPrevious(); }, ID_PREVIOUS);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { GoToNext(); }, ID_NEXT);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { LocateShownMessage(); }, ID_LOCATE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CopyMessage(); }, ID_COPY);
+    Bind(
+        wxEVT_BUTTON,
+        [](wxCommandEvent&) {
+            if (qbModule::GetServices().showHelpTopic)
+                qbModule::GetServices().showHelpTopic(wxT("1012"));
+        },
+        ID_HELP);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanGoToPrevious()); }, ID_PREVIOUS);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanGoToNext()); }, ID_NEXT);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_hasLocation); }, ID_LOCATE);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_messageText.empty()); }, ID_COPY);
+    m_htmlWindow->Bind(wxEVT_HTML_LINK_CLICKED, &qbErrorDetailsWindow::OnLinkClicked, this);
+    Bind(wxEVT_CHAR_HOOK, &qbErrorDetailsWindow::OnCharHook, this);
+}
+
+void qbErrorDetailsWindow::SetPage(const wxString& html)
+{
+    m_page = html;
+    m_htmlWindow->SetPage(html);
+}
+
+void qbErrorDetailsWindow::UpdatePositionLabel()
+{
+    m_positionLabel->SetLabel(m_count > 0 && m_index != -1
+                                  ? wxString::Format(_("%d of %d"), m_index + 1, m_count)
+                                  : wxString());
+}
+
+wxString qbErrorDetailsWindow::GetPositionLabel() const
+{
+    return m_positionLabel->GetLabel();
+}
+
+void qbErrorDetailsWindow::Step(int delta)
+{
+    if (!m_errorWindow)
+        return;
+    const int index = m_index + delta;
+    // Stepping from the keyboard here keeps the reader on this page.
+    const bool focused = FindFocus() && (FindFocus() == this || IsDescendant(FindFocus()));
+    m_errorWindow->SelectMessage(index);
+    if (!focused)
+        m_errorWindow->Locate(index, 0);
+}
+
+void qbErrorDetailsWindow::GoToPrevious()
+{
+    if (CanGoToPrevious())
+        Step(-1);
+}
+
+void qbErrorDetailsWindow::GoToNext()
+{
+    if (CanGoToNext())
+        Step(1);
+}
+
+void qbErrorDetailsWindow::LocateShownMessage()
+{
+    if (m_errorWindow && m_index != -1 && m_hasLocation)
+        m_errorWindow->Locate(m_index, 0);
+}
+
+bool qbErrorDetailsWindow::CopyMessage()
+{
+    if (m_messageText.empty() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    wxTheClipboard->Clear();
+    wxString text = m_messageText;
+    text.Trim(true);
+    const bool copied = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    return copied;
+}
+
+void qbErrorDetailsWindow::OnLinkClicked(wxHtmlLinkEvent& event)
+{
+    // Only links this page understands are followed: the view would otherwise try to load any
+    // target as a page and report the failure in a dialog.
+    const wxString target = event.GetLinkInfo().GetHref();
+    wxString topic;
+    if (target.StartsWith("kb:", &topic)) {
+        if (qbModule::GetServices().showHelpTopic)
+            qbModule::GetServices().showHelpTopic(topic);
+    } else if (target.StartsWith("http://") || target.StartsWith("https://") || target.StartsWith("mailto:")) {
+        wxLaunchDefaultBrowser(target);
+    }
+}
+
+void qbErrorDetailsWindow::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_LEFT && !event.HasAnyModifiers()) {
+        GoToPrevious();
+        SetFocus();
+    } else if (event.GetKeyCode() == WXK_RIGHT && !event.HasAnyModifiers()) {
+        GoToNext();
+        SetFocus();
+    } else {
+        event.Skip();
+    }
+}

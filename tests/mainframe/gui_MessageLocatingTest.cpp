@@ -1,0 +1,177 @@
+// Following a build message to its place: a double-click on a program message opens its section in
+// the main frame's editor and selects what the message is about.
+#include "documents/DocumentTestSupport.h"
+#include "framework/TestConfig.h"
+#include "framework/tsContainerWindow.h"
+#include "framework/tsView.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbErrorDetailsWindow.h"
+#include "mainframe/qbMainFrame.h"
+#include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbMenuCommandHelper.h"
+#include "project/ebEpubError.h"
+#include "project/qbModule.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "support/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/listbox.h>
+#include <wx/stopwatch.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace quobe::test {
+namespace {
+
+class MessageLocatingTest : public DocumentProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentProjectTest::SetUp();
+        qbBookErrorSettings::Get() = qbBookErrorSettings();
+        qbBookErrorSettings::Get().verbosity = 2;
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager = std::make_unique<tsProjectManager>();
+        m_manager->SetBatchMode(true);
+        m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
+        tsModule::AddModule(&m_module);
+        m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
+                                  wxSize(900, 700));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+
+        m_project = Create(m_dir.File("Locate.quobe"));
+        m_section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Chapter");
+        m_other = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Other");
+        ASSERT_NE(nullptr, m_section);
+        ASSERT_NE(nullptr, m_other);
+        m_manager->AddProject(m_project.get());
+        m_manager->SetCurrentProject(m_project.get());
+
+        // The section's text: paragraph 1 starts at position 20.
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
+        wxRichTextCtrl* control = Editor(m_section);
+        ASSERT_NE(nullptr, control);
+        control->WriteText("First paragraph, 19");
+        control->Newline();
+        control->WriteText("Second paragraph with the mistake in it");
+        control->LayoutContent();
+        // The other section is the one in front when the message is followed.
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_other, true));
+        m_window = m_frame->GetOutputWindow()->GetErrorWindow();
+        m_details = m_frame->GetOutputWindow()->GetDetailsWindow();
+    }
+
+    void TearDown() override
+    {
+        m_manager->CloseAllViews();
+        if (m_project) {
+            m_window->ShowMessages(nullptr, "");
+            m_manager->RemoveProject(m_project.get());
+            Close(m_project);
+        }
+        m_frame->Destroy();
+        wxTheApp->Yield(true);
+        tsModule::RemoveModule(&m_module);
+        qbMenuCommandHelper::GetApplicationCommands().clear();
+        m_manager.reset();
+        qbBookErrorSettings::Get() = qbBookErrorSettings();
+        DocumentProjectTest::TearDown();
+    }
+
+    tsDocument* ShownDocument() const
+    {
+        tsContainerWindow* container = m_frame->GetActiveContainer();
+        return container && container->GetView() ? container->GetView()->GetDocument() : nullptr;
+    }
+
+    static wxRichTextCtrl* Editor(tsDocument* document)
+    {
+        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+        return view ? view->GetEditorCtrl() : nullptr;
+    }
+
+    ebEpubError ProgramMessage(int documentId, int paragraph, long start, long end, const wxString& original)
+    {
+        ebEpubError message(ebEpubError::Warning, "WARNING: Quobe: the mistake");
+        message.SetSource(ebEpubError::SourceProgram);
+        message.SetDocumentId(documentId);
+        message.SetPosition(paragraph);
+        message.SetRange(start, end);
+        message.SetTargetText(original);
+        return message;
+    }
+
+    void DoubleClick(int index)
+    {
+        wxListBox* list = m_window->GetPlainList();
+        list->SetSelection(index);
+        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, list->GetId());
+        click.SetInt(index);
+        click.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(click);
+    }
+
+    std::unique_ptr<tsProjectManager> m_manager;
+    qbModule m_module;
+    std::unique_ptr<qbProject> m_project;
+    tsDocument* m_section = nullptr;
+    tsDocument* m_other = nullptr;
+    qbMainFrame* m_frame = nullptr;
+    qbBookErrorWindow* m_window = nullptr;
+    qbErrorDetailsWindow* m_details = nullptr;
+};
+
+TEST_F(MessageLocatingTest, DoubleClickOpensTheSectionAndSelectsTheRange)
+{
+    m_project->AddBuildMessage(ProgramMessage(m_section->GetId(), 1, 26, 32, "mistake"));
+    m_project->AddBuildMessage(ProgramMessage(9999, 0, -1, -1, ""));
+    m_window->ShowMessages(m_project.get(), "");
+    ASSERT_EQ(2, m_window->GetCount());
+    EXPECT_TRUE(m_details->HasLocation());
+
+    DoubleClick(0);
+    wxRichTextCtrl* control = Editor(m_section);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(m_section, ShownDocument());
+    EXPECT_TRUE(WaitFor([control] { return control->IsShownOnScreen(); }));
+    long from = -1, to = -1;
+    control->GetSelection(&from, &to);
+    EXPECT_EQ(46, from);
+    EXPECT_EQ(53, to);
+    EXPECT_EQ("mistake", control->GetStringSelection());
+    EXPECT_FALSE(m_project->GetBuildMessages().Item(0).IsOutOfDate());
+    // The editor takes the focus once the list has finished with the click.
+    EXPECT_TRUE(WaitFor([control] { return wxWindow::FindFocus() == control; }));
+
+    // The text changed since the compile: locating marks the message and says so in the details.
+    control->SetSelection(46, 47);
+    control->DeleteSelection();
+    control->SetInsertionPoint(46);
+    control->WriteText("M");
+    DoubleClick(0);
+    EXPECT_TRUE(m_project->GetBuildMessages().Item(0).IsOutOfDate());
+    EXPECT_TRUE(m_details->GetPage().Contains("no longer matches the original text")) << m_details->GetPage();
+
+    // The picture of the frame with the details page, to be looked at.
+    if (!m_frame->IsOutputShown())
+        m_frame->ShowOutputPage(qbOUTPUT_PAGE_ERRORS);
+    m_frame->GetOutputWindow()->SetSelection(qbOUTPUT_PAGE_DETAILS);
+    ASSERT_TRUE(WaitFor([this] { return m_details->IsShownOnScreen(); }));
+    m_frame->Refresh();
+    m_frame->Update();
+    wxStopWatch settle;
+    WaitFor([&settle] { return settle.Time() > 300; });
+    SaveScreenPicture(m_frame, "message-details.png");
+
+    // A message whose document no longer exists locates nothing and breaks nothing.
+    DoubleClick(1);
+    EXPECT_EQ(1, m_window->GetSelection());
+    EXPECT_EQ(m_section, ShownDocument());
+}
+
+} // namespace
+} // namespace quobe::test
