@@ -3,11 +3,14 @@
 #include "app/MainFrameAccess.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
+#include "build/MissingBookmarks.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
 #include "project/qbBookGeneration.h"
+#include "project/qbProject.h"
 
 #include <wx/intl.h>
 #include <wx/richmsgdlg.h>
@@ -33,6 +36,12 @@ void AppendToLog(const wxString& text, bool raise)
     log->AppendText(text + "\n");
     if (raise && !frame->IsLogPageShown())
         frame->ShowOutputPage(qbOUTPUT_PAGE_LOG);
+}
+
+qbBookErrorWindow* BookMessageWindow()
+{
+    qbMainFrame* frame = GetMainFrame();
+    return frame && frame->GetOutputWindow() ? frame->GetOutputWindow()->GetErrorWindow() : nullptr;
 }
 
 class AppBuildHost : public qbBuildHost
@@ -72,11 +81,16 @@ public:
         qbQuobeApp* app = qbGetQuobeApp();
         return app && app->GetQuiet();
     }
-    int GetVerbosity() const override { return Settings() ? Settings()->m_verbosity : 1; }
+    int GetVerbosity() const override
+    {
+        return Settings() ? Settings()->m_verbosity : qbBookErrorSettings::Get().verbosity;
+    }
+    // The message window keeps its own copy of the level: both change together.
     void SetVerbosity(int level) override
     {
         if (Settings())
             Settings()->m_verbosity = level;
+        qbBookErrorSettings::Get().verbosity = level;
     }
     long GetUseCount() const override
     {
@@ -102,6 +116,30 @@ public:
         const bool yes = dialog.ShowModal() == wxID_YES;
         displayNextTime = dialog.IsCheckBoxChecked();
         return yes;
+    }
+    void ShowBuildMessages(qbProject* project, const wxString& bookPath, const wxString& note,
+                           bool notValidated) override
+    {
+        qbBookErrorWindow* window = BookMessageWindow();
+        if (!window)
+            return;
+        window->ShowMessages(project, bookPath, note, notValidated);
+        qbMainFrame* frame = GetMainFrame();
+        // The messages of a finished build come forward when the user asked for that.
+        if (!notValidated && project && project->GetBuildMessages().GetCount() > 0 &&
+            qbBookErrorSettings::Get().autoShowErrorWindow)
+            frame->ShowOutputPage(qbOUTPUT_PAGE_ERRORS);
+    }
+    void RefilterBuildMessages(qbProject*) override
+    {
+        if (qbBookErrorWindow* window = BookMessageWindow()) {
+            window->SyncReportingChoice();
+            window->RefreshMessages();
+        }
+    }
+    int ReportMissingBookmarks(qbProject& project, const qbBuildConfiguration* configuration) override
+    {
+        return ::ReportMissingBookmarks(project.GetBookmarkRegistry(), project, configuration);
     }
     void LogMessage(const wxString& text, bool raise) override { AppendToLog(text, raise); }
     void ShowInformation(const wxString& message) override

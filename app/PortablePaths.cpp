@@ -2,55 +2,100 @@
 
 #include "foundation/PathUtils.h"
 
+#include <wx/config.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 
 namespace {
 
 const wxString kDocumentFolderPlaceholder = wxS("%DOCUMENTFOLDER%");
 
-bool HasDriveLetter(const wxString& path)
+wxString WithoutTrailingSeparator(const wxString& folder)
 {
-    return path.length() >= 2 && path[1] == wxS(':') && wxIsalpha(path[0]);
+    wxString trimmed = folder;
+    while (trimmed.length() > 1 && trimmed.Last() == wxS('/'))
+        trimmed.RemoveLast();
+    return trimmed;
 }
 
-bool StartsWithNoCase(const wxString& text, const wxString& prefix)
+// The part of the path below the mount point, or false when the path is not under it. A
+// mount point is a whole folder: "/media/usb" does not hold "/media/usb2/x".
+bool SplitUnderDrive(const wxString& path, const wxString& drive, wxString& rest)
 {
-    return !prefix.empty() && text.length() >= prefix.length() &&
-           text.Left(prefix.length()).CmpNoCase(prefix) == 0;
+    const wxString root = WithoutTrailingSeparator(drive);
+    // The file system's root holds everything, so it cannot stand for a drive.
+    if (root.length() <= 1 || !path.StartsWith(root))
+        return false;
+    const wxString after = path.Mid(root.length());
+    if (!after.empty() && after[0] != wxS('/'))
+        return false;
+    rest = after.empty() ? after : after.Mid(1);
+    return true;
+}
+
+wxString JoinToDrive(const wxString& drive, const wxString& relative)
+{
+    return WithoutTrailingSeparator(drive) + wxS("/") + relative;
 }
 
 } // namespace
 
-wxString MakeDriveRelativePath(const wxString& path, const wxString& currentDrive)
+wxString MakePathRelativeToDrive(const wxString& path, const wxString& drive)
 {
-    if (path.Contains(kDocumentFolderPlaceholder) || !StartsWithNoCase(path, currentDrive))
+    if (path.empty() || path.Contains(kDocumentFolderPlaceholder) || !IsAbsolutePath(path))
         return path;
-    return path.Mid(currentDrive.length());
+    wxString rest;
+    return SplitUnderDrive(path, drive, rest) ? rest : path;
 }
 
-bool RestoreDrivePath(wxString& path, const wxString& currentDrive, const wxString& lastDrive)
+bool ResolveDrivePath(wxString& path, const wxString& currentDrive, const wxString& lastDrive)
 {
     if (path.Contains(kDocumentFolderPlaceholder))
         return true;
-    const bool rootedWithoutDrive = !path.empty() && (path[0] == wxS('\\') || path[0] == wxS('/'));
-    const wxString drive = currentDrive.empty() ? lastDrive : currentDrive;
-    // Only a drive designation makes a rooted path drive-relative: on a system
-    // without drives every absolute path is rooted and must stay as it is.
-    if (rootedWithoutDrive && HasDriveLetter(drive)) {
-        path = drive + path;
-    } else if (!currentDrive.empty() && !lastDrive.empty() && StartsWithNoCase(path, lastDrive)) {
-        path = currentDrive + path.Mid(lastDrive.length());
+    if (path.empty() || IsAbsolutePath(path)) {
+        wxString rest;
+        if (!currentDrive.empty() && SplitUnderDrive(path, lastDrive, rest))
+            path = rest.empty() ? WithoutTrailingSeparator(currentDrive) : JoinToDrive(currentDrive, rest);
+        return true;
     }
-    if (HasDriveLetter(path))
-        path.Replace(wxS("/"), wxS("\\"));
+    const wxString drive = !currentDrive.empty() ? currentDrive : lastDrive;
+    if (WithoutTrailingSeparator(drive).length() <= 1)
+        return true;
+    const wxString joined = JoinToDrive(drive, path);
+    if (path.Contains(wxS("/")) || wxFileExists(joined) || wxDirExists(joined))
+        path = joined;
     return true;
+}
+
+void LoadFileHistory(wxFileHistory& history, wxConfigBase& config, const wxString& currentDrive,
+                     const wxString& lastDrive)
+{
+    wxArrayString paths;
+    for (int n = 1; n <= history.GetMaxFiles(); ++n) {
+        const wxString key = wxString::Format(wxS("file%d"), n);
+        wxString path;
+        if (!config.Read(key, &path) || path.empty())
+            break;
+        if (!wxFileExists(path) && !currentDrive.empty()) {
+            wxString moved = path;
+            ResolveDrivePath(moved, currentDrive, lastDrive);
+            if (moved == path || !wxFileExists(moved))
+                continue;
+            config.Write(key, moved);
+            path = moved;
+        } else if (!wxFileExists(path)) {
+            continue;
+        }
+        paths.Add(path);
+    }
+    // Each addition goes on top: the last one read is added first, so "file1" ends on top.
+    for (size_t i = paths.size(); i-- > 0;)
+        history.AddFileToHistory(paths[i]);
 }
 
 wxString GetUserDocumentsFolder(bool useExternalDrive, const wxString& currentDrive)
 {
-    if (useExternalDrive && !currentDrive.empty()) {
-        const wxString separator = HasDriveLetter(currentDrive) ? wxS("\\") : wxString(wxFILE_SEP_PATH);
-        return currentDrive + separator + wxS("Documents");
-    }
+    if (useExternalDrive && WithoutTrailingSeparator(currentDrive).length() > 1)
+        return JoinToDrive(currentDrive, wxS("Documents"));
     return GetDocumentsFolder();
 }

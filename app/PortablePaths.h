@@ -1,19 +1,29 @@
 #pragma once
 
-// Paths of an installation that keeps its data on an external drive. The drive
-// is a designation such as "E:"; paths on it are stored without it so that they
-// still work when the drive gets another letter. On a system without drive
-// letters no stored path carries one, and these leave such paths alone.
+// Paths of an installation that runs from an external drive. The drive is the folder it is
+// mounted on ("/media/anna/QUOBE"); settings that point onto it are stored relative to it, so
+// that they still work when the next computer mounts it elsewhere. Paths are joined with "/".
 
 #include <wx/string.h>
 
-// The path without the drive when it starts with that drive (any case); every
-// other path, and any path holding "%DOCUMENTFOLDER%", comes back unchanged.
-wxString MakeDriveRelativePath(const wxString& path, const wxString& currentDrive);
-// Gives a rooted path without a drive the current drive (else the last one),
-// replaces the last drive by the current one, and writes the separators of a
-// path with a drive as backslashes. Always true.
-bool RestoreDrivePath(wxString& path, const wxString& currentDrive, const wxString& lastDrive);
+class wxConfigBase;
+class wxFileHistory;
+
+// When saving: a path under the drive loses the drive and the "/" after it. Every other path,
+// an empty or relative one, and any path holding "%DOCUMENTFOLDER%", comes back unchanged, as it
+// does when there is no drive.
+wxString MakePathRelativeToDrive(const wxString& path, const wxString& drive);
+// When loading: a path under the last run's drive moves to the current drive; a relative path
+// stored from the drive is joined to the current drive (else to the last one). A bare name
+// without "/" is joined only when that file exists on the drive, so that a program found on the
+// search path stays a bare name. Always true.
+bool ResolveDrivePath(wxString& path, const wxString& currentDrive, const wxString& lastDrive);
+
+// Fills the recent-files history from "file1", "file2", ... of the configuration's current
+// group, "file1" on top, keeping files that exist; running from a drive, missing files are
+// looked for on the current drive and the found paths written back.
+void LoadFileHistory(wxFileHistory& history, wxConfigBase& config, const wxString& currentDrive,
+                     const wxString& lastDrive);
 
 // The user's documents folder; with data kept on an external drive, the folder
 // "Documents" on that drive.

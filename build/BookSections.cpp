@@ -4,6 +4,7 @@
 #include "documents/qbSectionProperties.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbProject.h"
+#include "project/wxTOCInfo.h"
 
 #include <wx/intl.h>
 
@@ -156,4 +157,20 @@ qbRichTextScrap* FindEndnotesSection(qbProject& project)
 qbRichTextScrap* FindBibliographySection(qbProject& project)
 {
     return FindSectionByGuideType(project, "bibliography", "Bibliography");
+}
+
+qbRichTextScrap* FindTableOfContentsDocument(qbProject& project, const wxTOCInfo* table,
+                                             bool useTitleFallback)
+{
+    if (!table)
+        return FindSectionByGuideType(project, "toc",
+                                      useTitleFallback ? wxString("Table of Contents") : wxString());
+    if (table->m_contentsPageId != -1) {
+        if (auto* page = wxDynamicCast(project.FindDocumentById(table->m_contentsPageId), qbRichTextScrap))
+            return page;
+    }
+    if (table->GetGuideType().empty() && !useTitleFallback)
+        return nullptr;
+    return FindSectionByGuideType(project, table->GetGuideType(),
+                                  useTitleFallback ? table->GetTitle() : wxString());
 }

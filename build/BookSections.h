@@ -15,6 +15,7 @@
 class qbBuildConfiguration;
 class qbProject;
 class qbRichTextScrap;
+class wxTOCInfo;
 
 // Names the book sections, storyboards and fixed-layout pages at or below the start document in
 // reading order: each name is added to usedNames (and the document id to ids, when given), and
@@ -41,3 +42,8 @@ qbRichTextScrap* FindTitlePage(qbProject& project);
 qbRichTextScrap* FindIndexSection(qbProject& project);
 qbRichTextScrap* FindEndnotesSection(qbProject& project);
 qbRichTextScrap* FindBibliographySection(qbProject& project);
+// The contents page of a table: its stored page when that still exists, else the section of the
+// table's guide type (and, with the title fallback, of its title). Without a table, the section
+// of guide type "toc" (or titled "Table of Contents" with the fallback).
+qbRichTextScrap* FindTableOfContentsDocument(qbProject& project, const wxTOCInfo* table,
+                                             bool useTitleFallback);

@@ -89,6 +89,10 @@ public:
     virtual void ShowBuildMessages(qbProject*, const wxString&, const wxString&, bool) {}
     // The message window takes the new reporting level and refills its list.
     virtual void RefilterBuildMessages(qbProject*) {}
+    // After the formats are made: the references the compile met whose bookmark does not exist
+    // become messages. The report needs the book's sections, which the project model cannot see.
+    // The number of messages added.
+    virtual int ReportMissingBookmarks(qbProject&, const qbBuildConfiguration*) { return 0; }
     // A line in the log window; raise brings the log pane to the front.
     virtual void LogMessage(const wxString& text, bool raise);
     // An information message to the user, through the project manager's prompt path.

@@ -9,6 +9,7 @@
 // properties dialog.
 
 #include "project/ebEpubError.h"
+#include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildState.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
@@ -34,6 +35,9 @@ class wxRichTextFootnoteArray;
 struct qbUpdateOptions;
 class wxStringTables;
 class wxWindow;
+class wxRichTextFastStyleSheet;
+class wxRichTextHTMLAdvHandler;
+class wxRichTextLinkSpec;
 
 // The blocks of the settings record that this program cannot interpret yet, kept as they were read
 // so that a save writes them back unchanged rather than dropping them.
@@ -201,6 +205,9 @@ public:
     // it as it starts, so after a build it holds what the last generator gathered.
     qbBuildState& GetBuildState() { return m_buildState; }
     const qbBuildState& GetBuildState() const { return m_buildState; }
+    // The bookmarks and references the compile in progress has met; emptied as a compile starts.
+    qbBookmarkRegistry& GetBookmarkRegistry() { return m_bookmarkRegistry; }
+    const qbBookmarkRegistry& GetBookmarkRegistry() const { return m_bookmarkRegistry; }
     void ResetBuildLinkState() { m_buildState.Reset(); }
     // Each name is mapped to itself among the used font names.
     void AddUsedNames(const wxArrayString& names);
@@ -387,6 +394,41 @@ public:
     bool PreprocessBuffer(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration& configuration,
                           wxRichTextBuffer& buffer, wxRichTextStyleSheet* styleSheet, tsDocument* document,
                           const wxString& format, wxObject* outputHandler = nullptr);
+    // Readies one link of a working copy for a writer: gives it the character style of its link
+    // style, takes the formatting of the removal attributes off its text and, when the
+    // configuration generates no URLs, drops its target (a link without a bookmark loses its URL).
+    // 0 when the object is no link or nothing changed; 1 when its formatting changed or its
+    // target went; 2 when both.
+    int ProcessLink(const qbBuildConfiguration& configuration, wxRichTextObject* object,
+                    wxRichTextFastStyleSheet& styleSheet, const wxRichTextAttr& removalAttributes,
+                    wxRichTextHTMLAdvHandler* outputHandler);
+    // Names in the object's "LinkCharacterStyleName" property the character style the writer
+    // gives the link: one carrying a project link style's CSS (its own "linkstyle", else the
+    // "Internal link" or "External link" style), a character style a link style applies to, or,
+    // with "Preserve exact link formatting", one made from the link's character style. True when a
+    // character style was added to the sheet. Without a writer nothing is done.
+    bool AssignLinkStyle(const wxRichTextLinkSpec& link, wxRichTextObject* object,
+                         wxRichTextStyleSheet* styleSheet, const qbBuildConfiguration* configuration,
+                         wxRichTextHTMLAdvHandler* outputHandler);
+    // Wraps runs of character styles that the accessibility settings map to an element in start
+    // and end element objects, within each paragraph of the container and the notes it holds. The
+    // owner is the object whose content the container is (none at the top). The number of
+    // elements opened.
+    int AddPhraseTags(wxRichTextParagraphLayoutBox* container, wxRichTextObject* owner = nullptr);
+    // Wraps the parts of the buffer that mapped heading styles open in section elements with
+    // levels, and gives headings their Epub type. documentEpubType is the section's own type: its
+    // level is already the section's element. Sections deeper than the first level close before
+    // the end matter (the appended notes) when given. A heading more than one level below the
+    // previous one is reported and leaves the buffer without section elements.
+    void AddSectionTags(const qbSectionSourceMap& sourceMap, const wxRichTextLineNumbers& numbers,
+                        wxRichTextBuffer* buffer, tsDocument* document, const wxString& documentEpubType,
+                        bool daisy, wxRichTextParagraph* endMatter);
+    // Draws the caption paragraph directly below (or above) each image onto the image, as the
+    // configuration's "Pre-render image captions" settings say, and removes the caption; anchors
+    // of the caption move to the image's paragraph. Floating images and images that cannot be
+    // decoded are left alone. Needs a display.
+    void PreRenderImageCaptions(const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
+                                wxRichTextStyleSheet* styleSheet);
     // For OpenDocument output: paragraphs keep with the next one as the configuration's style
     // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
     // long tables can break across pages. The remaining arguments are not consulted. True.
@@ -455,6 +497,7 @@ private:
     ebEpubErrors m_allBuildMessages;
     bool m_buildMessagesComplete = false;
     qbBuildState m_buildState;
+    qbBookmarkRegistry m_bookmarkRegistry;
 
     // The cached folder, else the document of the cached id; made when missing and asked to; then
     // titled in the current language.

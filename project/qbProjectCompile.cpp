@@ -134,6 +134,7 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
 
     const size_t startErrors = CountErrors(GetBuildMessages());
     host.ShowBuildMessages(this, wxString(), wxString(), true);
+    GetBookmarkRegistry().Clear();
 
     const int flags = outputPath.empty() ? 0 : qbBUILD_GIVEN_PATH;
     const wxString suffix =
@@ -196,8 +197,11 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
     wxString note;
     wxString bookPath = outputPath;
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
-    if (built)
+    // A build that stopped half way has not met the sections holding most bookmarks yet.
+    if (built) {
+        host.ReportMissingBookmarks(*this, configuration);
         runCommand("Post-compile command", _("Executing post-compile command %s"));
+    }
 
     messageScope.Close();
     FilterBuildMessages();

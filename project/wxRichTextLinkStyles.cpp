@@ -2,9 +2,11 @@
 
 #include "foundation/wxVariantStream.h"
 #include "project/ProjectRecordValues.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/colour.h>
 #include <wx/intl.h>
+#include <wx/tokenzr.h>
 
 namespace {
 
@@ -204,6 +206,49 @@ bool wxRichTextLinkStyle::SetSelectorsFromAttributes(const wxRichTextAttr& attri
     return true;
 }
 
+namespace {
+
+wxString SelectorCSS(const wxRichTextLinkStyleSelector& selector, wxRichTextHTMLAdvHandler& handler)
+{
+    wxString css = handler.CharacterCSS(selector.m_attributes);
+    // Book readers underline links unless told otherwise.
+    if (selector.m_underliningMode == wxRichTextLinkStyleSelector::ModeNone &&
+        !css.Contains("text-decoration"))
+        css << (css.empty() ? "" : " ") << "text-decoration: none;";
+    wxStringTokenizer items(selector.m_additionalProperties, ";");
+    while (items.HasMoreTokens()) {
+        const wxString item = items.GetNextToken().Strip(wxString::both);
+        if (!item.empty())
+            css << (css.empty() ? "" : " ") << item << ";";
+    }
+    return css;
+}
+
+wxString RuleBody(const wxString& declarations)
+{
+    return declarations.empty() ? wxString(" { }\n") : " { " + declarations + " }\n";
+}
+
+} // namespace
+
+wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler)
+{
+    static const char* const states[wxRichTextLinkStyle::kSelectorCount] = {"link", "visited", "hover",
+                                                                            "active"};
+    const auto selectorName = [](const char* state) { return wxString("a.$CLASSNAME$:") + state; };
+    wxString css;
+    if (style.AllSelectorsEqual()) {
+        wxString selectors;
+        for (const char* state : states)
+            selectors << (selectors.empty() ? "" : ", ") << selectorName(state);
+        css << selectors << RuleBody(SelectorCSS(style.GetSelector(0), handler));
+        return css;
+    }
+    for (size_t i = 0; i < wxRichTextLinkStyle::kSelectorCount; ++i)
+        css << selectorName(states[i]) << RuleBody(SelectorCSS(style.GetSelector(i), handler));
+    return css;
+}
+
 void StripFontSizeAndEffects(wxRichTextAttr& attributes)
 {
     attributes.RemoveFlag(kPointSizeBit | kEffectsBit | kPixelSizeBit);
@@ -270,6 +315,23 @@ void wxRichTextLinkStyles::GetLinkStyleNames(wxArrayString& names) const
     names.Clear();
     for (const auto& style : m_linkStyles)
         names.Add(style->m_name);
+}
+
+bool wxRichTextLinkStyles::FindLinkStyleForCharacterStyle(const wxString& characterStyle) const
+{
+    if (characterStyle.empty())
+        return false;
+    for (const auto& style : m_linkStyles) {
+        if (!style->m_enabled)
+            continue;
+        wxStringTokenizer patterns(style->m_applyToStyles, ",;");
+        while (patterns.HasMoreTokens()) {
+            const wxString pattern = patterns.GetNextToken().Strip(wxString::both);
+            if (!pattern.empty() && characterStyle.Matches(pattern))
+                return true;
+        }
+    }
+    return false;
 }
 
 wxString wxRichTextLinkStyles::GetCategoryLinkStyle(const wxString& category) const

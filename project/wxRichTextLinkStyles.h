@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class wxRichTextHTMLAdvHandler;
+
 // One visual state of a link (not visited, visited, hover, active).
 class wxRichTextLinkStyleSelector
 {
@@ -77,6 +79,11 @@ public:
     bool m_enabled = true;
 };
 
+// The style sheet text a writer needs to show the link style: one rule per state ("a.$CLASSNAME$:link",
+// then visited, hover and active), or one rule naming all four when the states look alike. The
+// writer puts the class of the style that carries it in place of "$CLASSNAME$".
+wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler);
+
 // Clears font size and text effects, before a paragraph style's attributes become a link style.
 void StripFontSizeAndEffects(wxRichTextAttr& attributes);
 
@@ -96,6 +103,8 @@ public:
     // Index of the first link style of that name, or -1.
     int FindLinkStyle(const wxString& name) const;
     void GetLinkStyleNames(wxArrayString& names) const;
+    // True when an enabled link style lists the character style among the styles it applies to.
+    bool FindLinkStyleForCharacterStyle(const wxString& characterStyle) const;
 
     // The name assigned to the category; empty when none is or the category is unknown.
     wxString GetCategoryLinkStyle(const wxString& category) const;

@@ -1,6 +1,7 @@
 #include "richtextutils/RichTextObjectUtils.h"
 
 #include "foundation/AccentFolding.h"
+#include "foundation/BuildRandom.h"
 
 #include <random>
 
@@ -455,11 +456,11 @@ int ReplacePlusWithAnd(wxString& text)
     return int(text.Replace("+", "And"));
 }
 
-// The numbers are drawn from a generator seeded once per run, so identifiers made in different sessions
-// (tag pairs, objects) do not repeat one another.
+// The numbers come from the build's generator, seeded once per run, so identifiers made in different
+// sessions (tag pairs, objects) do not repeat one another, and tests can seed it.
 wxString MakeRandomHexId()
 {
-    static std::mt19937 generator{std::random_device{}()};
+    std::mt19937& generator = BuildRandomGenerator();
     std::uniform_int_distribution<int> number(0, 65534);
     wxChar digits[12];
     for (int group = 0; group < 3; ++group)

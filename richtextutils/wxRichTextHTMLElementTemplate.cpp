@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
@@ -10,8 +11,6 @@
 
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
-
-#include <random>
 
 namespace {
 
@@ -155,12 +154,6 @@ bool IsAtParagraphEdge(wxRichTextObject* object, bool backwards)
     return true;
 }
 
-std::mt19937& TagIdSource()
-{
-    static std::mt19937 source{std::random_device{}()};
-    return source;
-}
-
 } // namespace
 
 wxRichTextHTMLElementTemplate::wxRichTextHTMLElementTemplate()
@@ -207,11 +200,7 @@ wxRichTextField* wxRichTextHTMLElementTemplate::CreateElementField(const wxStrin
 
 wxString wxRichTextHTMLElementTemplate::MakeTagId()
 {
-    std::mt19937& source = TagIdSource();
-    wxString id;
-    for (int i = 0; i < 3; ++i)
-        id += wxString::Format("%04X", static_cast<unsigned>(source() % 0xFFFF));
-    return id;
+    return MakeRandomHexId();
 }
 
 bool wxRichTextHTMLElementTemplate::InsertElement(wxRichTextCtrl* control, const wxRichTextRange& range,

@@ -95,7 +95,7 @@ public:
     {
         if (!Read(key, value))
             return false;
-        RestoreDrivePath(value, m_values.m_externalDrive, m_lastDrive);
+        ResolveDrivePath(value, m_values.m_externalDrive, m_lastDrive);
         return true;
     }
     bool ReadColour(const wxString& key, wxColour& colour) const
@@ -135,7 +135,7 @@ public:
     void Write(const wxString& key, bool value) const { m_config->Write(key, value ? 1L : 0L); }
     void WritePath(const wxString& key, const wxString& value) const
     {
-        Write(key, MakeDriveRelativePath(value, m_values.m_externalDrive));
+        Write(key, MakePathRelativeToDrive(value, m_values.m_externalDrive));
     }
     void WriteRect(const char* prefix, const wxRect& rect) const
     {
@@ -664,7 +664,7 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
             continue;
         *recent.list = TokenizeTrimmed(joined, wxS("|"));
         for (wxString& item : *recent.list)
-            RestoreDrivePath(item, app.m_externalDrive, m_lastExternalDrive);
+            ResolveDrivePath(item, app.m_externalDrive, m_lastExternalDrive);
     }
 
     store.ReadTable(*this, kImageBrowserPath);
@@ -802,7 +802,8 @@ void qbSettings::LoadMigratedSettings(wxConfigBase* config)
         // The history adds what it reads to what it has: start it empty.
         ClearFileHistory(manager->GetFileHistory());
         config->SetPath(wxS("ScrapbookFileHistory/"));
-        manager->GetFileHistory().Load(*config);
+        LoadFileHistory(manager->GetFileHistory(), *config, qbGetAppValues().m_externalDrive,
+                        m_lastExternalDrive);
         config->SetPath(wxS("/"));
     }
 
@@ -948,7 +949,7 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
     for (const auto& recent : recentLists) {
         wxArrayString relative;
         for (const wxString& item : *recent.list)
-            relative.Add(MakeDriveRelativePath(item, app.m_externalDrive));
+            relative.Add(MakePathRelativeToDrive(item, app.m_externalDrive));
         store.Write(recent.key, JoinStrings(relative, wxS("|")));
     }
 

@@ -14,6 +14,7 @@
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -280,8 +281,9 @@ bool MakesHtmlFamily(const qbBuildConfiguration& configuration)
            configuration.GetBool("Generate Kindle");
 }
 
-// A paragraph styled "Normal" holding one start or end field of a "section" element.
-void AppendNoteSectionField(wxRichTextBuffer& buffer, bool start, const wxString& tagId)
+// A paragraph styled "Normal" holding one start or end field of a "section" element; null when
+// there is no element template.
+wxRichTextParagraph* AppendNoteSectionField(wxRichTextBuffer& buffer, bool start, const wxString& tagId)
 {
     wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
     auto* elements = templates
@@ -289,7 +291,7 @@ void AppendNoteSectionField(wxRichTextBuffer& buffer, bool start, const wxString
                          : nullptr;
     wxRichTextField* field = elements ? elements->CreateElementField("section", start, tagId) : nullptr;
     if (!field)
-        return;
+        return nullptr;
     if (start)
         field->GetProperties().SetProperty("Epub type", wxString("footnotes"));
     wxRichTextAttr attributes;
@@ -298,12 +300,14 @@ void AppendNoteSectionField(wxRichTextBuffer& buffer, bool start, const wxString
     field->SetParent(paragraph);
     paragraph->AppendChild(field);
     buffer.AppendChild(paragraph);
+    return paragraph;
 }
 
 // Numbers the section's notes across the book or per section and, when asked, collects them at
-// its end.
-void NumberNotes(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConfiguration& configuration,
-                 tsDocument* document, bool appendBlock)
+// its end. The paragraph opening the collected notes' section element, when there is one.
+wxRichTextParagraph* NumberNotes(qbProject& project, wxRichTextBuffer& buffer,
+                                 const qbBuildConfiguration& configuration, tsDocument* document,
+                                 bool appendBlock)
 {
     wxRichTextFootnotesInfo& settings = project.GetProjectData().m_footnotesInfo;
     qbBuildState& state = project.GetBuildState();
@@ -313,7 +317,7 @@ void NumberNotes(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConf
                       : state.m_nextFootnoteNumber;
     wxRichTextFootnoteArray notes;
     if (!document)
-        return;
+        return nullptr;
     settings.NumberFootnotes(counter, &buffer, state.m_convertedTexts, document->GetTitle(), notes,
                              document->GetId(), document->GetId(), nullptr,
                              settings.m_endnotesMode ? wxRichTextFootnotesInfo::NumberOnlyFootnotes
@@ -321,12 +325,11 @@ void NumberNotes(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConf
                              false, true);
     state.m_nextFootnoteNumber = counter;
     if (!appendBlock || notes.GetCount() == 0)
-        return;
+        return nullptr;
     const bool hide = configuration.GetBool("Hide footnotes");
     const bool sectionElement =
         MakesHtmlFamily(configuration) && !hide && configuration.GetDouble("Epub version") > 2;
-    if (sectionElement)
-        AppendNoteSectionField(buffer, true, tagId);
+    wxRichTextParagraph* opening = sectionElement ? AppendNoteSectionField(buffer, true, tagId) : nullptr;
     settings.m_epubTypeFootnoteMarkup = configuration.GetBool("Popup footnotes");
     settings.m_asideMarkup = hide;
     for (size_t i = 0; i < notes.GetCount(); ++i)
@@ -334,6 +337,7 @@ void NumberNotes(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConf
     if (sectionElement)
         AppendNoteSectionField(buffer, false, tagId);
     buffer.UpdateRanges();
+    return opening;
 }
 
 // Visible citations in front of every resolved note, each with a bookmark the note's back link
@@ -411,12 +415,68 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
     buffer.UpdateRanges();
 }
 
+// The formatting a configuration wants taken off link text: the character style named by "URL
+// attribute removal style" with its bases, without a style name; nothing when there is none.
+wxRichTextAttr LinkRemovalAttributes(const qbBuildConfiguration& configuration,
+                                     wxRichTextStyleSheet* styleSheet)
+{
+    const wxString name = configuration.GetString("URL attribute removal style");
+    wxRichTextCharacterStyleDefinition* def =
+        styleSheet && !name.empty() && name != "(none)" ? styleSheet->FindCharacterStyle(name) : nullptr;
+    if (!def)
+        return wxRichTextAttr();
+    wxRichTextAttr attributes = def->GetStyleMergedWithBase(styleSheet);
+    attributes.SetCharacterStyleName(wxString());
+    attributes.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+    return attributes;
+}
+
+void ProcessLinks(qbProject& project, wxRichTextBuffer& buffer, const qbBuildConfiguration& configuration,
+                  wxRichTextFastStyleSheet& fastSheet, const wxRichTextAttr& removal,
+                  wxRichTextHTMLAdvHandler* handler)
+{
+    std::vector<wxRichTextObject*> links;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (wxDynamicCast(object->GetParent(), wxRichTextParagraph) && object->GetAttributes().HasURL())
+            links.push_back(object);
+    }
+    for (wxRichTextObject* object : links)
+        project.ProcessLink(configuration, object, fastSheet, removal, handler);
+}
+
+bool RendersCaptions(const qbBuildConfiguration& configuration)
+{
+    const wxString value = configuration.GetString("Pre-render image captions").Lower();
+    return !value.empty() && value != "none" && value != "no";
+}
+
+// Semantic markup the writer never typed, for the formats that carry it.
+void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& sourceMap,
+                            const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
+                            tsDocument* document, const wxString& format, wxRichTextParagraph* endMatter)
+{
+    const bool daisy = format == "dtb";
+    if (!daisy && format != "epub" && format != "html" && format != "mobi")
+        return;
+    const qbAccessibilitySettings& settings = project.GetProjectData().m_accessibilitySettings;
+    if (settings.m_generatePhraseTags)
+        project.AddPhraseTags(&buffer);
+    if (settings.m_generateSections && (daisy || configuration.GetDouble("Epub version") > 2)) {
+        wxRichTextLineNumbers numbers;
+        numbers.Build(&buffer);
+        project.AddSectionTags(sourceMap, numbers, &buffer, document, wxString(), daisy, endMatter);
+    }
+}
+
 } // namespace
 
 bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
                                  const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
                                  wxRichTextStyleSheet* styleSheet, tsDocument* document,
-                                 const wxString& format, wxObject*)
+                                 const wxString& format, wxObject* outputHandler)
 {
     ++GetBuildState().m_convertedTexts;
     wxRichTextLineNumbers numbers;
@@ -440,9 +500,10 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
                   format);
 
     wxAutomaticStylesHelper styles(&buffer);
+    const wxRichTextAttr linkRemoval = LinkRemovalAttributes(configuration, styleSheet);
     ApplyConditionalContent(&buffer, &buffer, configuration);
     const bool appendsNotes = AppendsNotes(configuration, format);
-    NumberNotes(*this, buffer, configuration, document, appendsNotes);
+    wxRichTextParagraph* endMatter = NumberNotes(*this, buffer, configuration, document, appendsNotes);
     if (appendsNotes) {
         numbers.Build(&buffer);
         const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
@@ -456,6 +517,8 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
 
     ExpandSpecialObjects(&buffer, format);
     buffer.UpdateRanges();
+    ProcessLinks(*this, buffer, configuration, fastSheet, linkRemoval,
+                 wxDynamicCast(outputHandler, wxRichTextHTMLAdvHandler));
     InsertGeneratedContent(&buffer, &buffer, &configuration, fastSheet);
     buffer.UpdateRanges();
     if (format == "odt")
@@ -467,6 +530,10 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
         checks.Whole(ebEpubError::Warning, wxString::Format(wxGetTranslation(text), checks.GetName()),
                      wxString::Format(text, checks.GetName()), wxString());
     }
+
+    AddAccessibilityMarkup(*this, sourceMap, configuration, buffer, document, format, endMatter);
+    if (RendersCaptions(configuration))
+        PreRenderImageCaptions(configuration, buffer, fastSheet.GetStyleSheet());
 
     BindSingleLetterWords(&configuration, buffer);
     MakeHeadingNumbersText(buffer, format);

@@ -8,14 +8,18 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/fileconf.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/sstream.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -684,35 +688,97 @@ TEST_F(SettingsStoreTest, CopiesKeepTheirOwnFindSettings)
     EXPECT_TRUE(copy.m_findSettings.m_searchHistory.empty());
 }
 
-TEST(PortablePathsTest, PathsOnTheDriveTravelWithoutIt)
+TEST(PortablePathsTest, PathsOnTheDriveAreStoredWithoutItsMountPoint)
 {
-    EXPECT_EQ(MakeDriveRelativePath(wxS("E:\\Templates\\Book"), wxS("E:")), wxS("\\Templates\\Book"));
-    EXPECT_EQ(MakeDriveRelativePath(wxS("e:\\Templates\\Book"), wxS("E:")), wxS("\\Templates\\Book"));
-    EXPECT_EQ(MakeDriveRelativePath(wxS("C:\\Other"), wxS("E:")), wxS("C:\\Other"));
-    EXPECT_EQ(MakeDriveRelativePath(wxS("E:\\%DOCUMENTFOLDER%\\x"), wxS("E:")),
-              wxS("E:\\%DOCUMENTFOLDER%\\x"));
-    EXPECT_EQ(MakeDriveRelativePath(wxS("/home/a"), wxString()), wxS("/home/a"));
-
     struct Case
     {
         const char* path;
-        const char* current;
-        const char* last;
-        const char* expected;
+        const char* drive;
+        const char* stored;
     };
     const Case cases[] = {
-        {"\\Templates\\Book", "F:", "E:", "F:\\Templates\\Book"},
-        {"\\Templates\\Book", "", "E:", "E:\\Templates\\Book"},
-        {"E:/Templates/Book", "F:", "E:", "F:\\Templates\\Book"},
-        {"%DOCUMENTFOLDER%/x", "F:", "E:", "%DOCUMENTFOLDER%/x"},
+        {"/media/anna/QUOBE/Books/a.quobe", "/media/anna/QUOBE", "Books/a.quobe"},
+        {"/media/anna/QUOBE/Books/a.quobe", "/media/anna/QUOBE/", "Books/a.quobe"},
+        {"/home/anna/Books/a.quobe", "/media/anna/QUOBE", "/home/anna/Books/a.quobe"},
+        // A mount point is a whole folder, and letter case tells folders apart here.
+        {"/media/anna/QUOBE2/a.quobe", "/media/anna/QUOBE", "/media/anna/QUOBE2/a.quobe"},
+        {"/media/anna/quobe/a.quobe", "/media/anna/QUOBE", "/media/anna/quobe/a.quobe"},
+        {"/media/anna/QUOBE/%DOCUMENTFOLDER%/x", "/media/anna/QUOBE", "/media/anna/QUOBE/%DOCUMENTFOLDER%/x"},
+        {"Books/a.quobe", "/media/anna/QUOBE", "Books/a.quobe"},
+        {"", "/media/anna/QUOBE", ""},
+        {"/home/anna/a.quobe", "", "/home/anna/a.quobe"},
+        {"/home/anna/a.quobe", "/", "/home/anna/a.quobe"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wxString(c.stored), MakePathRelativeToDrive(c.path, c.drive))
+            << c.path << " on " << c.drive;
+}
+
+TEST(PortablePathsTest, StoredPathsFollowTheDriveToItsNewMountPoint)
+{
+    quobe::test::TempDir drive;
+    ASSERT_TRUE(wxMkdir(drive.File("Books")));
+    struct Case
+    {
+        wxString path;
+        wxString current;
+        wxString last;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"Books/a.quobe", "/media/bob/QUOBE", "/media/anna/QUOBE", "/media/bob/QUOBE/Books/a.quobe"},
+        {"/media/anna/QUOBE/Images/bg.png", "/media/bob/QUOBE", "/media/anna/QUOBE",
+         "/media/bob/QUOBE/Images/bg.png"},
+        {"Books/a.quobe", "", "/media/anna/QUOBE", "/media/anna/QUOBE/Books/a.quobe"},
+        {"/home/anna/a.quobe", "/media/bob/QUOBE", "/media/anna/QUOBE", "/home/anna/a.quobe"},
+        {"/media/anna/QUOBE2/a", "/media/bob/QUOBE", "/media/anna/QUOBE", "/media/anna/QUOBE2/a"},
+        {"%DOCUMENTFOLDER%/x", "/media/bob/QUOBE", "/media/anna/QUOBE", "%DOCUMENTFOLDER%/x"},
         {"/home/user/book.quobe", "", "", "/home/user/book.quobe"},
-        {"kindlegen", "F:", "E:", "kindlegen"},
+        // Not running from a drive, nothing changes; forward slashes stay forward slashes.
+        {"Books/a.quobe", "", "", "Books/a.quobe"},
+        // A program found on the search path stays a bare name; a folder on the drive does not.
+        {"ebook-convert", drive.Path(), "/media/anna/QUOBE", "ebook-convert"},
+        {"Books", drive.Path(), "/media/anna/QUOBE", drive.File("Books")},
     };
     for (const Case& c : cases) {
         wxString path(c.path);
-        EXPECT_TRUE(RestoreDrivePath(path, c.current, c.last));
-        EXPECT_EQ(path, wxString(c.expected)) << c.path;
+        EXPECT_TRUE(ResolveDrivePath(path, c.current, c.last));
+        EXPECT_EQ(c.expected, path) << c.path;
     }
+}
+
+TEST(PortablePathsTest, TheFileHistoryLoadsInItsStoredOrderWithoutMissingFiles)
+{
+    quobe::test::TempDir folder;
+    const wxString one = folder.File("one.quobe");
+    const wxString three = folder.File("three.quobe");
+    for (const wxString& path : {one, three})
+        wxFFile(path, "w").Write("x");
+    const auto load = [&](const std::vector<wxString>& stored, const wxString& current,
+                          const wxString& last) {
+        // Kept in memory only: every load starts from what it is given.
+        wxStringInputStream nothing(wxString{});
+        wxFileConfig config(nothing);
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (!stored[i].empty())
+                config.Write(wxString::Format("file%d", int(i + 1)), stored[i]);
+        wxFileHistory history;
+        LoadFileHistory(history, config, current, last);
+        std::vector<wxString> loaded;
+        for (size_t i = 0; i < history.GetCount(); ++i)
+            loaded.push_back(history.GetHistoryFile(i));
+        wxString rewritten;
+        config.Read("file2", &rewritten);
+        return std::make_pair(loaded, rewritten);
+    };
+
+    EXPECT_EQ((std::vector<wxString>{one, three}),
+              load({one, folder.File("gone.quobe"), three}, "", "").first);
+    EXPECT_EQ((std::vector<wxString>{one}), load({one, "", three}, "", "").first);
+    // From a drive now mounted elsewhere, a file of the old mount point is found on the new one.
+    const auto moved = load({one, "/media/anna/QUOBE/three.quobe"}, folder.Path(), "/media/anna/QUOBE");
+    EXPECT_EQ((std::vector<wxString>{one, three}), moved.first);
+    EXPECT_EQ(three, moved.second);
 }
 
 } // namespace

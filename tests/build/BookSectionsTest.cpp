@@ -5,6 +5,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/wxTOCInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,30 @@ TEST_F(BookSectionsTest, RolesAreFoundByGuideTypeThenByTitle)
     EXPECT_EQ(m_indexByTitle, FindIndexSection(m_project));
     EXPECT_EQ(nullptr, FindSectionByGuideType(m_project, "index", ""));
     EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
+}
+
+TEST_F(BookSectionsTest, TheContentsPageIsItsStoredPageElseFoundByGuideTypeAndTitle)
+{
+    qbTextSectionScrap* contents = Section(m_project.GetContentFolder(), "Contents", "toc", "");
+    qbTextSectionScrap* byTitle = Section(m_project.GetContentFolder(), "Table of Contents", "(none)", "");
+    qbTextSectionScrap* figures = Section(m_project.GetContentFolder(), "List of Figures", "(none)", "");
+
+    EXPECT_EQ(contents, FindTableOfContentsDocument(m_project, nullptr, true));
+    contents->GetProperties().m_guideType = "(none)";
+    EXPECT_EQ(byTitle, FindTableOfContentsDocument(m_project, nullptr, true));
+    EXPECT_EQ(nullptr, FindTableOfContentsDocument(m_project, nullptr, false));
+
+    wxTOCInfo table;
+    table.SetTitle("List of Figures");
+    table.SetGuideType(wxString());
+    table.m_contentsPageId = m_intro->GetId();
+    EXPECT_EQ(m_intro, FindTableOfContentsDocument(m_project, &table, false));
+    // A stored page that no longer exists falls back to the guide type and the title.
+    table.m_contentsPageId = 99999;
+    EXPECT_EQ(nullptr, FindTableOfContentsDocument(m_project, &table, false));
+    EXPECT_EQ(figures, FindTableOfContentsDocument(m_project, &table, true));
+    table.SetGuideType("index");
+    EXPECT_EQ(m_index, FindTableOfContentsDocument(m_project, &table, false));
 }
 
 std::vector<wxString>& ShownMessages()

@@ -1,3 +1,4 @@
+#include "foundation/BuildRandom.h"
 #include "framework/tsFolderDocument.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
@@ -10,6 +11,7 @@
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +51,20 @@ protected:
 
     std::vector<wxString> Messages() { return MessageTexts(project.GetAllBuildMessages()); }
 
+    // Notes and element objects with their registries, for an Epub 3 book.
+    void UseNotesAndElements()
+    {
+        templates.Add(new NoteTemplate("footnote"));
+        templates.Add(new wxRichTextHTMLElementTemplate);
+        templates.BuildIndex();
+        tags = std::make_unique<ElementRegistries>();
+        configuration.SetBool("Generate Epub", true);
+        configuration.SetString("Epub version", "3.0");
+    }
+
     SettingsHost host;
     wxRichTextSpecialObjectTemplates templates;
+    std::unique_ptr<ElementRegistries> tags;
     qbProject project;
     qbBuildConfiguration configuration;
     qbSectionSourceMap sourceMap{"(unknown)"};
@@ -220,12 +234,7 @@ TEST_F(SectionPreparationTest, NumberingContinuesAcrossSectionsWhenTheProjectSay
 
 TEST_F(SectionPreparationTest, Epub3NoteBlocksAreASectionOfFootnotes)
 {
-    templates.Add(new NoteTemplate("footnote"));
-    templates.Add(new wxRichTextHTMLElementTemplate);
-    templates.BuildIndex();
-    ElementRegistries tags;
-    configuration.SetBool("Generate Epub", true);
-    configuration.SetString("Epub version", "3.0");
+    UseNotesAndElements();
     AddNote(AddPieces(section, {"x"}), "note text");
     section.UpdateRanges();
     Prepare();
@@ -239,6 +248,80 @@ TEST_F(SectionPreparationTest, Epub3NoteBlocksAreASectionOfFootnotes)
     configuration.SetBool("Hide footnotes", true);
     Prepare();
     EXPECT_FALSE(ShowElements(working).Contains("[section]"));
+}
+
+TEST_F(SectionPreparationTest, ASeededBuildPairsItsElementsWithTheSameIdsEveryTime)
+{
+    UseNotesAndElements();
+    AddNote(AddPieces(section, {"x"}), "note text");
+    section.UpdateRanges();
+    const auto noteBlockId = [this] {
+        auto* start = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+        return start ? start->GetChild(0)->GetProperties().GetPropertyString("TagId") : wxString();
+    };
+
+    SeedBuildRandom(1234);
+    Prepare();
+    const wxString first = noteBlockId();
+    Prepare();
+    EXPECT_NE(first, noteBlockId());
+    SeedBuildRandom(1234);
+    Prepare();
+    EXPECT_EQ(12u, first.length());
+    EXPECT_EQ(first, noteBlockId());
+}
+
+TEST_F(SectionPreparationTest, Epub3SectionsWrapTheHeadingsAndTheChapterKeepsItsNotes)
+{
+    UseNotesAndElements();
+    qbAccessibilitySettings& accessibility = project.GetProjectData().m_accessibilitySettings;
+    accessibility.m_generateSections = true;
+    accessibility.m_generatePhraseTags = true;
+    AddPieces(section, {"One"})->GetAttributes().SetParagraphStyleName("Heading 1");
+    AddPieces(section, {"Part"})->GetAttributes().SetParagraphStyleName("Heading 2");
+    wxRichTextParagraph* body = AddPieces(section, {"a ", "word"});
+    body->GetChild(1)->GetAttributes().SetCharacterStyleName("Emphasis");
+    AddNote(body, "note text");
+    section.UpdateRanges();
+
+    Prepare();
+    const wxString shown = ShowElements(working);
+    EXPECT_TRUE(shown.StartsWith("[section]|One|[section]|Part|a [em]word[/em]")) << shown;
+    // The part closes before the note block, the chapter after it.
+    EXPECT_TRUE(shown.Contains("|[/section]|[section]|")) << shown;
+    EXPECT_TRUE(shown.EndsWith("|[/section]|[/section]")) << shown;
+    wxString counted = shown;
+    EXPECT_EQ(3u, counted.Replace("[section]", "", true));
+    EXPECT_EQ("One|Part|a word[]", ShowElements(section));
+
+    Prepare("odt");
+    EXPECT_FALSE(ShowElements(working).Contains("[section]"));
+}
+
+// Nothing a preparation writes may depend on the locale: a decimal comma reads the Epub version
+// and numbers the notes as the C locale does.
+TEST_F(SectionPreparationTest, ADecimalCommaLocalePreparesTheSameWorkingCopy)
+{
+    UseNotesAndElements();
+    project.GetProjectData().m_accessibilitySettings.m_generateSections = true;
+    AddPieces(section, {"One"})->GetAttributes().SetParagraphStyleName("Heading 1");
+    AddNote(AddPieces(section, {"x"}), "note 1.5");
+    section.UpdateRanges();
+    const auto prepareShown = [this] {
+        SeedBuildRandom(99);
+        project.GetBuildState().m_nextFootnoteNumber = 1;
+        Prepare();
+        return ShowElements(working);
+    };
+    const wxString inC = prepareShown();
+    ASSERT_TRUE(inC.Contains("[section]|One")) << inC;
+
+    DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << DecimalCommaLocale::MissingMessage();
+    EXPECT_EQ(inC, prepareShown());
+    configuration.SetString("Epub version", "2");
+    EXPECT_FALSE(prepareShown().Contains("[section]"));
 }
 
 // In endnotes mode the endnotes page, not the section, numbers the notes: Update Book Sections

@@ -50,6 +50,17 @@ public:
     {
         m_windowShows.push_back(bookFile + (notValidated ? " (reset)" : ""));
     }
+    // Stands for the report of the build library: one message per recorded reference.
+    int ReportMissingBookmarks(qbProject& project, const qbBuildConfiguration*) override
+    {
+        ++m_bookmarkReports;
+        int added = 0;
+        for (const qbBookmarkReference& reference : project.GetBookmarkRegistry().GetReferences()) {
+            project.AddBuildMessage(ebEpubError(ebEpubError::Error, "missing " + reference.bookmark));
+            ++added;
+        }
+        return added;
+    }
 
     int m_kindleMode = 1;
     bool m_speech = true;
@@ -64,6 +75,7 @@ public:
     bool m_displayNextTime = true;
     std::vector<wxString> m_asked;
     std::vector<wxString> m_windowShows;
+    int m_bookmarkReports = 0;
 };
 
 // A generator that notes each call (format, path, primary format, string table in force) and

@@ -1,5 +1,6 @@
 #include "BuildTestSupport.h"
 #include "InMemoryProject.h"
+#include "support/DecimalCommaLocale.h"
 
 #include "foundation/OutsidePrograms.h"
 #include "framework/ProjectTestSupport.h"
@@ -134,6 +135,45 @@ TEST_F(CompileCommandTest, AReadOnlyProjectIsNotSaved)
     m_project.SetReadOnly(true);
     EXPECT_TRUE(Compile());
     EXPECT_TRUE(quobe::test::CallLog().empty());
+}
+
+TEST_F(CompileCommandTest, MissingBookmarksAreReportedAfterASuccessfulBuildOnly)
+{
+    // A reference left over from the last compile is forgotten as the next one starts.
+    m_project.GetBookmarkRegistry().AddReference(1, 2, -1, "stale", wxString());
+    size_t referencesAtGeneration = 99;
+    m_generator->onGenerate = [&](qbBookGenerationRequest& request) {
+        qbBookmarkRegistry& registry = request.project->GetBookmarkRegistry();
+        referencesAtGeneration = registry.GetReferences().size();
+        registry.AddReference(3, 4, 17, "chapter-two", wxString());
+    };
+
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(0u, referencesAtGeneration);
+    EXPECT_EQ(1, m_host.m_bookmarkReports);
+    ASSERT_EQ(1u, m_project.GetBuildMessages().GetCount());
+    EXPECT_EQ("missing chapter-two", m_project.GetBuildMessages().Item(0).GetText());
+    // The window shows the list that holds the report.
+    EXPECT_EQ(m_folder + "/My Book.odt", m_host.m_windowShows.back());
+
+    m_failing = "odt";
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(1, m_host.m_bookmarkReports);
+}
+
+TEST_F(CompileCommandTest, ADecimalCommaLocaleLogsTheSameCompile)
+{
+    m_configuration.SetString("Pre-compile command", m_script + " \"%TITLE%\"");
+    EXPECT_TRUE(Compile());
+    const std::vector<wxString> inC = m_host.m_log;
+    ASSERT_FALSE(inC.empty());
+
+    quobe::test::DecimalCommaLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << quobe::test::DecimalCommaLocale::MissingMessage();
+    m_host.m_log.clear();
+    EXPECT_TRUE(Compile());
+    EXPECT_EQ(inC, m_host.m_log);
 }
 
 TEST_F(CompileCommandTest, AConfigurationWithoutFormatsReportsItAndFails)

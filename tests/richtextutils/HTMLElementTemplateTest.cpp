@@ -1,3 +1,5 @@
+#include "foundation/BuildRandom.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
@@ -60,6 +62,17 @@ TEST_F(HTMLElementTest, TagIdsAreTwelveUpperCaseHexDigits)
         seen.insert(id);
     }
     EXPECT_GT(seen.size(), 45u);
+}
+
+TEST_F(HTMLElementTest, ASeededBuildGeneratorGivesTheSameIdsAgain)
+{
+    SeedBuildRandom(2024);
+    const wxString first = wxRichTextHTMLElementTemplate::MakeTagId();
+    const wxString second = MakeRandomHexId();
+    EXPECT_NE(first, second);
+    SeedBuildRandom(2024);
+    EXPECT_EQ(first, wxRichTextHTMLElementTemplate::MakeTagId());
+    EXPECT_EQ(second, MakeRandomHexId());
 }
 
 TEST_F(HTMLElementTest, ElementFieldsForImporters)

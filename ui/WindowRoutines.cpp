@@ -1,0 +1,94 @@
+#include "ui/WindowRoutines.h"
+
+#include "ui/wxExternalControllerBook.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+namespace {
+
+wxWindow*& SplashScreen()
+{
+    static wxWindow* splash = nullptr;
+    return splash;
+}
+
+bool IsEnglish(int language)
+{
+    return language == wxLANGUAGE_ENGLISH || language == wxLANGUAGE_ENGLISH_UK ||
+           language == wxLANGUAGE_ENGLISH_US;
+}
+
+// Switches the book to the page when it is not the selected one.
+template <typename Book> void SelectPage(Book* book, int page)
+{
+    if (page != wxNOT_FOUND && page != book->GetSelection())
+        book->SetSelection(static_cast<size_t>(page));
+}
+
+} // namespace
+
+bool IsSmallScreen(int heightLimit)
+{
+    const wxRect area = wxDisplay(0u).GetGeometry();
+    return area.GetHeight() <= heightLimit;
+}
+
+long GetThemedBorderStyle()
+{
+    // GTK draws every frame in the theme's style; the toolkit maps the theme border to it.
+    return wxBORDER_THEME;
+}
+
+void SetSplashScreenWindow(wxWindow* splash)
+{
+    SplashScreen() = splash;
+}
+
+wxWindow* GetSplashScreenWindow()
+{
+    return SplashScreen();
+}
+
+int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (wxWindow* splash = SplashScreen(); splash && splash->IsShown())
+        splash->Hide();
+    return wxMessageBox(message, caption, style, parent);
+}
+
+void ShowWindowInBooks(wxWindow* window)
+{
+    for (wxWindow* current = window; current && !current->IsTopLevel(); current = current->GetParent()) {
+        wxWindow* parent = current->GetParent();
+        if (!parent)
+            break;
+        if (auto* aui = wxDynamicCast(parent, wxAuiNotebook))
+            SelectPage(aui, aui->GetPageIndex(current));
+        else if (auto* book = wxDynamicCast(parent, wxBookCtrlBase))
+            SelectPage(book, book->FindPage(current));
+        else if (auto* external = wxDynamicCast(parent, wxExternalControllerBook))
+            SelectPage(external, external->FindPage(current));
+    }
+}
+
+wxString TranslateWithFallback(const wxString& label, const wxString& fallback)
+{
+    const wxString translated = wxGetTranslation(label);
+    if (translated != label)
+        return translated;
+    wxTranslations* translations = wxTranslations::Get();
+    if (!translations)
+        return translated;
+    // The language the program's own catalogue was chosen in; English when none was found.
+    const wxString language = translations->GetBestTranslation("quobe", wxLANGUAGE_ENGLISH_US);
+    const wxLanguageInfo* info = language.empty() ? nullptr : wxLocale::FindLanguageInfo(language);
+    if (!info || IsEnglish(info->Language) || language.StartsWith("en"))
+        return translated;
+    return wxGetTranslation(fallback);
+}

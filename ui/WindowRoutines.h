@@ -1,0 +1,32 @@
+#pragma once
+
+// Small rules that several windows share: when a screen counts as small, which border a framed
+// control gets, message boxes that cannot open behind the splash screen, bringing a window on an
+// unselected page into view, and translations of menu labels that gained their shortcut text.
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// True when the primary display is at most this many pixels high.
+bool IsSmallScreen(int heightLimit = 600);
+// The border framed controls get: the theme's when the platform draws themed borders, else
+// sunken.
+long GetThemedBorderStyle();
+
+// The splash screen showing while the program starts, if any; the application sets it while the
+// splash is up and clears it when the splash goes.
+void SetSplashScreenWindow(wxWindow* splash);
+wxWindow* GetSplashScreenWindow();
+// A message box, with the splash screen hidden first so that the box cannot open behind it. The
+// box's answer (wxYES, wxNO, wxOK, wxCANCEL).
+int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+                wxWindow* parent = nullptr);
+
+// Selects, in every book control between the window and its top-level window, the page that
+// holds the window.
+void ShowWindowInBooks(wxWindow* window);
+
+// The translation of the label; when the catalogue has none and the interface is not in English,
+// the translation of the fallback label (the same label without its shortcut text).
+wxString TranslateWithFallback(const wxString& label, const wxString& fallback);
