@@ -114,3 +114,44 @@ TEST_F(QuobeUserPath, AFootnoteWrittenInItsDialogIsSavedAndFoundAgain)
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
     EXPECT_EQ(std::vector<wxString>{wxT("It drummed on the roof.")}, StoredFootnotes(path, wxT("Chapter")));
 }
+
+// Bold made with Ctrl+B is copied and pasted with Ctrl+C and Ctrl+V within the section: the pasted
+// word is bold too, in the saved section.
+TEST_F(QuobeUserPath, AFormattedWordKeepsItsFormattingWhenPastedWithinTheProgram)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Paste.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Plain words"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Plain words\""), "Plain words"));
+    Xdo({"key", "--clearmodifiers", "Home", "shift+ctrl+Right", "ctrl+b", "ctrl+c", "End", "ctrl+v",
+         "ctrl+s"});
+    std::string tree = WaitForTreeLine(*program, "text=\"Plain wordsPlain \"");
+    ASSERT_TRUE(Contains(tree, "text=\"Plain wordsPlain \"")) << tree;
+    std::system(("import -window root " + ShotPath("paste-bold.png")).c_str());
+    EXPECT_EQ(wxT("Plain wordsPlain "), WaitForStoredText(path, wxT("Chapter"), wxT("Plain wordsPlain ")));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        // Bold as the writer sees it: the text's own weight or that of its character style.
+        auto bold = [&buffer](long position) {
+            wxRichTextAttr attr;
+            buffer.GetStyle(position, attr);
+            wxRichTextStyleSheet* sheet = buffer.GetStyleSheet();
+            if (sheet && attr.HasCharacterStyleName()) {
+                if (wxRichTextCharacterStyleDefinition* def =
+                        sheet->FindCharacterStyle(attr.GetCharacterStyleName()))
+                    attr.Apply(def->GetStyleMergedWithBase(sheet));
+            }
+            // Stored weights keep the toolkit's older numbering, where 92 is bold.
+            const int weight = attr.HasFontWeight() ? int(attr.GetFontWeight()) : 400;
+            return weight >= 600 || weight == 92;
+        };
+        EXPECT_TRUE(bold(1)) << "the word made bold";
+        EXPECT_FALSE(bold(8));
+        EXPECT_TRUE(bold(13)) << "the pasted word";
+    }));
+}
