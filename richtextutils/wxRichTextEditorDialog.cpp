@@ -194,6 +194,7 @@ wxRichTextEditorContainerWindow* wxRichTextEditorDialog::CreateEditorWindow(wxWi
                                                        wxSize(400, 300), 0);
     auto* ctrl = new wxRichTextCtrlEx(window, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
                                       wxRE_MULTILINE | wxVSCROLL, wxDefaultValidator, wxS("text"));
+    ctrl->SetDefaultParagraphStyleName(wxS("Normal"));
     m_ownStyleSheet = new wxRichTextStyleSheet;
     ctrl->SetStyleSheet(m_ownStyleSheet);
     window->SetRichTextCtrl(ctrl);
@@ -221,7 +222,8 @@ bool wxRichTextEditorDialog::SetBuffer(const wxRichTextParagraphLayoutBox& conte
         ctrl->GetBuffer().wxRichTextParagraphLayoutBox::Copy(content);
         ctrl->SetBasicStyle(basicStyle);
     }
-    if (ctrl->GetStyleSheet())
+    // Through the window, so that the text's basic style is the sheet's "Normal" as in the document.
+    if (ctrl->GetStyleSheet() && !m_editorWindow->ApplyStyleSheet(ctrl->GetStyleSheet()))
         ctrl->GetBuffer().ApplyStyleSheet(ctrl->GetStyleSheet());
     ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     ctrl->GetCommandProcessor()->ClearCommands();
