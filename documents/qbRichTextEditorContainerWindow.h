@@ -14,6 +14,24 @@ public:
     // The settings of the project manager, else the toolkit's current configuration.
     wxConfigBase* GetConfig() override;
 
+    // Off in the editor of a note's own text: a footnote cannot hold another.
+    bool GetNotesAllowed() const { return m_notesAllowed; }
+    void SetNotesAllowed(bool allowed) { m_notesAllowed = allowed; }
+
+protected:
+    // Whether the commands that put something into the text may run.
+    bool CanInsert() const;
+
+    void OnInsertFootnote(wxCommandEvent& event);
+    void OnInsertIndexEntry(wxCommandEvent& event);
+    void OnInsertNonBreakingSpace(wxCommandEvent& event);
+    void OnInsertNonBreakingHyphen(wxCommandEvent& event);
+    void OnUpdateInsertFootnote(wxUpdateUIEvent& event);
+    void OnUpdateInsert(wxUpdateUIEvent& event);
+
 private:
+    bool m_notesAllowed = true;
+
     wxDECLARE_ABSTRACT_CLASS(qbRichTextEditorContainerWindow);
+    wxDECLARE_EVENT_TABLE();
 };

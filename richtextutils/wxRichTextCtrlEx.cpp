@@ -32,6 +32,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
 #include <wx/sstream.h>
+#include <wx/stopwatch.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
 
@@ -206,6 +207,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_MENU(wxID_CUT, wxRichTextCtrlEx::OnCut)
     EVT_MENU(wxID_PASTE, wxRichTextCtrlEx::OnPaste)
     EVT_UPDATE_UI(wxID_PASTE, wxRichTextCtrlEx::OnUpdatePaste)
+    EVT_CLIPBOARD_CHANGED(wxRichTextCtrlEx::OnClipboardFormats)
     EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
     EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
     EVT_MENU(wxRichTextCtrlEx::ID_PASTE_UNFORMATTED, wxRichTextCtrlEx::OnPasteUnformatted)
@@ -864,7 +866,26 @@ void wxRichTextCtrlEx::OnPaste(wxCommandEvent& WXUNUSED(event))
 
 void wxRichTextCtrlEx::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    event.Enable(CanPaste());
+    // A menu being opened may wait for the clipboard's answer: the writer is looking at it, and nothing
+    // else runs meanwhile. A tool is updated from idle time, where waiting would spin a nested loop in
+    // which timers fire: it follows the last answer, which comes as an event.
+    if (wxDynamicCast(event.GetEventObject(), wxMenu)) {
+        event.Enable(CanPaste());
+        return;
+    }
+    event.Enable(m_clipboardPasteable && CanPasteAtCaret());
+    if (!m_clipboardAsked && wxGetLocalTimeMillis() - m_clipboardAnswered >= 500)
+        m_clipboardAsked = wxTheClipboard->IsSupportedAsync(this);
+}
+
+void wxRichTextCtrlEx::OnClipboardFormats(wxClipboardEvent& event)
+{
+    m_clipboardAsked = false;
+    m_clipboardAnswered = wxGetLocalTimeMillis();
+    const std::vector<wxDataFormat>& formats = PasteableClipboardFormats();
+    m_clipboardPasteable = std::any_of(formats.begin(), formats.end(), [&event](const wxDataFormat& format) {
+        return event.SupportsFormat(format);
+    });
 }
 
 void wxRichTextCtrlEx::OnClear(wxCommandEvent& WXUNUSED(event))
@@ -1787,6 +1808,38 @@ bool ClipboardHas(const wxDataFormat& format)
     return wxTheClipboard->IsSupported(format);
 }
 
+// A decoded picture costs four bytes a pixel and more again while it is scaled and encoded: a picture on
+// the clipboard larger than this (a 20000 x 20000 screenshot of a poster) would take gigabytes.
+const unsigned long long kLargestPastedPicture = 64ULL * 1000 * 1000;
+
+// The size a PNG stream gives in its header, without decoding it; false when it is no PNG.
+bool PngSize(const void* data, size_t size, unsigned long& width, unsigned long& height)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!bytes || size < 24 || memcmp(bytes, signature, 8) != 0 || memcmp(bytes + 12, "IHDR", 4) != 0)
+        return false;
+    auto word = [bytes](size_t at) {
+        return (static_cast<unsigned long>(bytes[at]) << 24) |
+               (static_cast<unsigned long>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned long>(bytes[at + 2]) << 8) | static_cast<unsigned long>(bytes[at + 3]);
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+// True, after telling the writer, when the picture is too large to be pasted.
+bool RefusePictureSize(unsigned long width, unsigned long height)
+{
+    if (static_cast<unsigned long long>(width) * height <= kLargestPastedPicture)
+        return false;
+    wxLogError(_("Sorry, the picture on the clipboard is too large to paste (%lu x %lu pixels; at most %llu "
+                 "million pixels can be pasted)."),
+               width, height, kLargestPastedPicture / 1000000);
+    return true;
+}
+
 } // namespace
 
 const std::vector<wxDataFormat>& wxRichTextCtrlEx::PasteableClipboardFormats()
@@ -1923,6 +1976,11 @@ bool wxRichTextCtrlEx::PastePNG(long WXUNUSED(position), int WXUNUSED(flags))
     wxCustomDataObject data(wxDataFormat(wxS("PNG")));
     if (!wxTheClipboard->GetData(data) || data.GetSize() == 0)
         return false;
+    unsigned long width = 0, height = 0;
+    if (!PngSize(data.GetData(), data.GetSize(), width, height))
+        return false;
+    if (RefusePictureSize(width, height))
+        return true;
     // Only bytes that really are a picture go into the document.
     {
         wxLogNull quiet;
@@ -1947,10 +2005,26 @@ bool wxRichTextCtrlEx::PasteBitmap(long WXUNUSED(position), int WXUNUSED(flags))
 {
     if (!wxTheClipboard->IsOpened())
         return false;
-    wxBitmapDataObject data;
-    if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
-        return false;
-    wxImage image = data.GetBitmap().ConvertToImage();
+    // The toolkit would decode the clipboard's picture whatever its size: its stored form is read first
+    // where the clipboard offers one, and only a picture of a bearable size is decoded.
+    wxImage image;
+    wxCustomDataObject png(wxDataFormat(wxS("image/png")));
+    unsigned long width = 0, height = 0;
+    if (ClipboardHas(png.GetFormat()) && wxTheClipboard->GetData(png) &&
+        PngSize(png.GetData(), png.GetSize(), width, height)) {
+        if (RefusePictureSize(width, height))
+            return true;
+        wxLogNull quiet;
+        wxMemoryInputStream stream(png.GetData(), png.GetSize());
+        image.LoadFile(stream, wxBITMAP_TYPE_PNG);
+    } else {
+        wxBitmapDataObject data;
+        if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
+            return false;
+        if (RefusePictureSize(data.GetBitmap().GetWidth(), data.GetBitmap().GetHeight()))
+            return true;
+        image = data.GetBitmap().ConvertToImage();
+    }
     if (!image.IsOk())
         return false;
     const wxRichTextCtrlExServices& services = Services();
@@ -1959,8 +2033,8 @@ bool wxRichTextCtrlEx::PasteBitmap(long WXUNUSED(position), int WXUNUSED(flags))
                                ? services.containerImageInsertionSize(container, image)
                                : image.GetSize();
     if (allowed.x > 0 && image.GetWidth() > allowed.x) {
-        const int height = int(double(image.GetHeight()) * allowed.x / image.GetWidth());
-        image.Rescale(allowed.x, std::max(1, height), wxIMAGE_QUALITY_HIGH);
+        const int scaledHeight = int(double(image.GetHeight()) * allowed.x / image.GetWidth());
+        image.Rescale(allowed.x, std::max(1, scaledHeight), wxIMAGE_QUALITY_HIGH);
     }
     wxBitmapType type = services.preferredImageType ? services.preferredImageType() : wxBITMAP_TYPE_PNG;
     if (type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_INVALID)
@@ -2027,6 +2101,10 @@ bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
     // (its rich-text XML, text and pictures) serves with or without a container window.
     if (!GetFocusObject())
         return false;
+    // Without the XML form the toolkit copies plain text only, and a paste within the program would
+    // lose every style and format; the program registers it at start-up, a control on its own may not.
+    if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxS("XML"), wxS("xml"), wxRICHTEXT_TYPE_XML));
     return GetBuffer().CopyToClipboard(range);
 }
 

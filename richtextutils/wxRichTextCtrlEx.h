@@ -2,6 +2,8 @@
 
 #include <wx/accel.h>
 #include <wx/arrstr.h>
+#include <wx/clipbrd.h>
+#include <wx/longlong.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
@@ -301,6 +303,7 @@ protected:
     void OnCut(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
     void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnClipboardFormats(wxClipboardEvent& event);
     void OnClear(wxCommandEvent& event);
     void OnUpdateClear(wxUpdateUIEvent& event);
     void OnPasteUnformatted(wxCommandEvent& event);
@@ -347,6 +350,11 @@ private:
     wxArrayString m_paragraphStyleNames;
     wxArrayString m_characterStyleNames;
     wxArrayString m_boxStyleNames;
+    // What the clipboard last offered, asked without waiting: tools are updated while idle events are
+    // sent, where waiting for the clipboard's owner would run timers that can close windows.
+    bool m_clipboardPasteable = false;
+    bool m_clipboardAsked = false;
+    wxLongLong m_clipboardAnswered = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrlEx);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/SystemColours.h"
 #include "foundation/wxImageBlock.h"
+#include "richtextutils/EditorInsertionCommands.h"
 #include "richtextutils/wxRichTextEditorCustomisations.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -176,6 +177,7 @@ void wxRichTextEditorContainerWindow::Init()
     m_primaryWindow = true;
     m_containerOptions = 0;
     m_sourceWindow = nullptr;
+    BindEditorInsertionCommands(this);
     m_companionWindow = nullptr;
     InstallContainerWindowLinks();
 }

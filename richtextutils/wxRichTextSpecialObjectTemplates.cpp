@@ -1,7 +1,10 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "richtextutils/StyleReferences.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+
+#include <wx/richtext/richtextctrl.h>
 
 wxIMPLEMENT_CLASS(wxRichTextSpecialObjectTemplates, wxObject);
 
@@ -143,4 +146,21 @@ wxRichTextTemplateOptionOverride::~wxRichTextTemplateOptionOverride()
         return;
     if (wxRichTextSpecialObjectTemplate* objectTemplate = FindCurrentTemplate(m_templateName))
         objectTemplate->GetOptions().Remove(m_optionName);
+}
+
+bool InsertObjectByTemplateName(wxRichTextSpecialObjectTemplates* registry, wxRichTextCtrl* control,
+                                const wxString& templateName)
+{
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        registry ? registry->FindTemplate(templateName) : nullptr;
+    if (!objectTemplate || !control)
+        return false;
+    wxRichTextSpecialObject special(objectTemplate);
+    if (!special.IsValid())
+        return false;
+    const long position = control->GetInsertionPoint();
+    const wxRichTextRange range(position, position);
+    if (objectTemplate->EditOnInsert(nullptr))
+        return objectTemplate->EditProperties(control, special, range, nullptr);
+    return objectTemplate->InsertIntoControl(control, range, special);
 }

@@ -77,3 +77,12 @@ private:
 
     wxDECLARE_NO_COPY_CLASS(wxRichTextTemplateOptionOverride);
 };
+
+class wxRichTextCtrl;
+
+// A new object of the named template, with the template's defaults, written at the caret as one undoable
+// step; a selection stays in the text. A template that asks to be edited on insertion opens its
+// properties first and the object goes in only when the writer confirms. False when the template is
+// missing or nothing was inserted.
+bool InsertObjectByTemplateName(wxRichTextSpecialObjectTemplates* registry, wxRichTextCtrl* control,
+                                const wxString& templateName);

@@ -3,6 +3,7 @@
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/templates/TemplateWriterQueries.h"
+#include "richtextutils/wxRichTextEditorDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -24,7 +25,6 @@ wxString& NoteParagraphStyle()
     static wxString style;
     return style;
 }
-wxRichTextFootnoteObjectTemplate::NoteEditor g_noteEditor = nullptr;
 
 } // namespace
 
@@ -60,7 +60,12 @@ bool wxRichTextFootnoteObjectTemplate::EditProperties(wxRichTextCtrl* control,
                                                       wxRichTextSpecialObject& special,
                                                       const wxRichTextRange& range, wxRichTextObject* object)
 {
-    return g_noteEditor && g_noteEditor(this, control, special, range, object);
+    return EditFootnoteInDialog(this, control, special, range, object);
+}
+
+bool wxRichTextFootnoteObjectTemplate::EditOnInsert(wxRichTextObject*) const
+{
+    return true;
 }
 
 bool wxRichTextFootnoteObjectTemplate::HasContent(wxRichTextObject*) const
@@ -186,9 +191,4 @@ const wxString& wxRichTextFootnoteObjectTemplate::GetNoteParagraphStyle()
 void wxRichTextFootnoteObjectTemplate::SetNoteParagraphStyle(const wxString& styleName)
 {
     NoteParagraphStyle() = styleName;
-}
-
-void wxRichTextFootnoteObjectTemplate::SetNoteEditor(NoteEditor editor)
-{
-    g_noteEditor = editor;
 }

@@ -22,9 +22,11 @@ public:
     {
         return new wxRichTextFootnoteObjectTemplate(*this);
     }
-    // Through the installed note editor; false when none is installed.
+    // The footnote dialog: a new footnote goes into the text when the writer confirms it.
     bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
                         const wxRichTextRange& range, wxRichTextObject* object) override;
+    // A new footnote is written in its dialog before it goes into the text.
+    bool EditOnInsert(wxRichTextObject* object) const override;
     bool HasContent(wxRichTextObject* object) const override;
     int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
                        int formats) const override;
@@ -50,12 +52,6 @@ public:
     static void SetNativeODTNotes(bool native);
     static const wxString& GetNoteParagraphStyle();
     static void SetNoteParagraphStyle(const wxString& styleName);
-
-    // The note editing dialog installs itself here.
-    using NoteEditor = bool (*)(wxRichTextFootnoteObjectTemplate* objectTemplate, wxRichTextCtrl* control,
-                                wxRichTextSpecialObject& special, const wxRichTextRange& range,
-                                wxRichTextObject* object);
-    static void SetNoteEditor(NoteEditor editor);
 
 private:
     wxDECLARE_CLASS(wxRichTextFootnoteObjectTemplate);

@@ -346,6 +346,20 @@ TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWha
     EXPECT_EQ(_("&Text"), text->GetItemLabel());
     EXPECT_NE(nullptr, text->GetSubMenu()->FindItem(7012));
     EXPECT_TRUE(text->GetSubMenu()->FindItem(7012)->IsCheckable());
+    // The base menu's picture, symbol and URL items give way to the Insert submenu, where they stood.
+    for (int id : {7020, 7018, 7021})
+        EXPECT_EQ(nullptr, menu->FindChildItem(id)) << id;
+    wxMenuItem* insert = nullptr;
+    for (size_t i = 0; i < menu->GetMenuItemCount() && !insert; ++i) {
+        if (menu->FindItemByPosition(i)->GetItemLabel() == _("&Insert"))
+            insert = menu->FindItemByPosition(i);
+    }
+    ASSERT_NE(nullptr, insert);
+    ASSERT_TRUE(insert->IsSubMenu());
+    for (int id : {7026, 7021, 7018, 7029, 7020, 4691, 14100, 7059})
+        EXPECT_NE(nullptr, insert->GetSubMenu()->FindItem(id)) << id;
+    // The keys stay the main menu's: the items carry none of their own.
+    EXPECT_EQ(_("&Footnote..."), insert->GetSubMenu()->FindItem(7026)->GetItemLabel());
 
     // Select All selects; Bold from the Text submenu reaches the editor window and makes one step.
     wxCommandEvent selectAll(wxEVT_MENU, wxID_SELECTALL);

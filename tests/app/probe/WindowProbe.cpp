@@ -10,6 +10,7 @@
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 // ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
 #include <wx/accel.h>
+#include <wx/anybutton.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
@@ -99,6 +100,12 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         const wxPoint centre =
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" value=\"%s\" at=%d,%d"), combo->GetValue(), centre.x, centre.y);
+    }
+    // A button says where to click it.
+    if (wxDynamicCast(window, wxAnyButton) && window->IsShownOnScreen()) {
+        const wxPoint centre =
+            window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
     }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
                                window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
