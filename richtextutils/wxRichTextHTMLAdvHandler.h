@@ -263,6 +263,9 @@ public:
     // The document frame around the content, unless wxRICHTEXT_HANDLER_NO_HEADER_FOOTER. Always true.
     virtual bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream);
     virtual bool WriteContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream);
+    // Without CSS, the font element for the document's own font (face, size, colour as switched on);
+    // true when one was opened, for the caller to close.
+    bool WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
     // The paragraphs of a container (the buffer, a cell or a box). True.
     virtual bool WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
                                  wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,

@@ -177,10 +177,31 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
         }
         stream << "</head>\n<body>\n";
     }
+    const bool documentFont =
+        !(flags & wxRICHTEXT_HANDLER_USE_CSS) && WriteDocumentFont(buffer->GetAttributes(), stream);
     WriteContainer(buffer, stream);
+    if (documentFont)
+        stream << "</font>";
     if (!(flags & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER))
         stream << "</body></html>";
     m_buffer = nullptr;
+    return true;
+}
+
+bool wxRichTextHTMLAdvHandler::WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
+{
+    if (!(attributes.GetFlags() & wxTEXT_ATTR_FONT))
+        return false;
+    stream << "<font";
+    if ((m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && attributes.HasFontFaceName())
+        stream << " face=\"" << EscapeHTMLAttribute(attributes.GetFontFaceName()) << "\"";
+    // No size element for a font that names no size: the reader's own size stays.
+    if (attributes.HasFontPointSize())
+        stream << wxString::Format(" size=\"%d\"", PointsToHTMLFontSize(attributes.GetFontSize()));
+    if ((m_characterAttributeMask & wxTEXT_ATTR_TEXT_COLOUR) && attributes.HasTextColour() &&
+        attributes.GetTextColour().IsOk())
+        stream << " color=\"" << attributes.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX) << "\"";
+    stream << ">";
     return true;
 }
 
