@@ -4,8 +4,12 @@
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxTOCInfo.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/StyledParagraphs.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -100,19 +104,23 @@ void CollectParagraphs(wxRichTextCompositeObject* composite, std::vector<wxRichT
     }
 }
 
-bool CanCarryBookmark(const wxRichTextObject* child)
+// Tables and boxes hold their own paragraphs; of the special objects only bookmarks and picture properties
+// stand for the place they are in.
+bool CanCarryBookmark(wxRichTextObject* child)
 {
-    return !wxDynamicCast(child, wxRichTextTable) && !wxDynamicCast(child, wxRichTextBox) &&
-           !wxDynamicCast(child, wxRichTextParagraphLayoutBox);
+    if (wxDynamicCast(child, wxRichTextTable) || wxDynamicCast(child, wxRichTextBox) ||
+        (wxDynamicCast(child, wxRichTextParagraphLayoutBox) && !wxDynamicCast(child, wxRichTextField)))
+        return false;
+    return !IsSpecialObject(child) || IsSpecialObject(child, "bookmark") ||
+           IsSpecialObject(child, "image-properties");
 }
 
-// The bookmark of the link description a child carries; empty when none.
-wxString ChildBookmark(const wxRichTextObject* child)
+// The bookmark a child already carries; empty when none.
+wxString ChildBookmark(wxRichTextObject* child)
 {
-    const wxRichTextAttr& attributes = child->GetAttributes();
-    if (!attributes.HasURL() || !attributes.GetURL().Contains("bookmark:"))
+    if (!ObjectHasBookmarkLink(child))
         return wxString();
-    return wxRichTextLinkSpec(attributes.GetURL()).GetBookmark();
+    return MakeLinkSpecFromObject(child).GetBookmark();
 }
 
 // The first existing bookmark of a child not used yet by the section's entries.
@@ -130,11 +138,51 @@ wxString ExistingBookmark(wxRichTextParagraph* paragraph, const wxArrayString& u
 
 void SetChildBookmark(wxRichTextObject* child, const wxString& name)
 {
-    wxRichTextAttr attributes = child->GetAttributes();
-    wxRichTextLinkSpec spec(attributes.HasURL() ? attributes.GetURL() : wxString());
+    wxRichTextLinkSpec spec = MakeLinkSpecFromObject(child);
     spec.SetBookmark(name);
-    attributes.SetURL(spec.Format());
-    child->SetAttributes(attributes);
+    SetObjectURL(child, spec.Format());
+}
+
+// When the section's first entry points at a bookmark further down than the first paragraph with content
+// (a title above the first heading, say), the entry points at that paragraph instead, so that a reader
+// following the link sees the section from its top.
+void OptimiseFirstLink(ebNavMapItem& entry, const std::vector<wxRichTextParagraph*>& paragraphs,
+                       const wxString& prefix, wxTOCSectionScan& scan)
+{
+    long documentId = 0;
+    wxString bookmark;
+    if (!ParseDocumentLinkTarget(entry.m_source, documentId, bookmark) || bookmark.empty())
+        return;
+    wxRichTextParagraph* firstContent = nullptr;
+    int nonEmpty = 0;
+    for (wxRichTextParagraph* paragraph : paragraphs) {
+        if (!firstContent &&
+            (paragraph->GetRange().GetLength() >= 2 || !GetParagraphAnchor(paragraph).empty()))
+            firstContent = paragraph;
+        if (ParagraphHasBookmark(paragraph, bookmark)) {
+            if (paragraph == firstContent || nonEmpty == 0 || !firstContent)
+                return;
+            const wxString anchor = GetParagraphAnchor(firstContent);
+            if (!anchor.empty()) {
+                entry.m_source =
+                    wxRichTextTableOfContentsProcessor::MakeDocumentLinkTarget(documentId, anchor);
+                return;
+            }
+            const wxString name = wxRichTextTableOfContentsProcessor::MakeUniqueBookmarkName(
+                prefix, scan.bookmarkCounter, scan.namesInUse);
+            wxRichTextObject* first = firstContent->GetChildren().IsEmpty()
+                                          ? nullptr
+                                          : firstContent->GetChildren().GetFirst()->GetData();
+            if (!InsertBookmarkObject(wxRichTextSpecialObjectTemplates::GetCurrent(), firstContent, name,
+                                      first))
+                return;
+            entry.m_source = wxRichTextTableOfContentsProcessor::MakeDocumentLinkTarget(documentId, name);
+            scan.changes = 1;
+            return;
+        }
+        if (!IsEmptyParagraph(paragraph))
+            ++nonEmpty;
+    }
 }
 
 wxString EntryText(wxRichTextParagraph* paragraph)
@@ -247,8 +295,13 @@ int wxRichTextTableOfContentsProcessor::CollectSectionEntries(const wxTOCInfo& i
             ++scan.changes;
     }
 
-    if (added > 0 || !(info.m_alwaysAddEntryForSection || info.m_useSectionDepth))
+    if (added > 0 || !(info.m_alwaysAddEntryForSection || info.m_useSectionDepth)) {
+        if (info.m_optimiseLinks && added > 0 && map.GetCount() > firstEntry) {
+            OptimiseFirstLink(map.GetItem(firstEntry), paragraphs, prefix, scan);
+            container.UpdateRanges();
+        }
         return added;
+    }
 
     const wxString generated = MakeUniqueBookmarkName(prefix, scan.bookmarkCounter, scan.namesInUse);
     wxString anchor;
@@ -262,7 +315,7 @@ int wxRichTextTableOfContentsProcessor::CollectSectionEntries(const wxTOCInfo& i
         if (!anchor.empty())
             break;
         for (wxRichTextObject* child : candidate->GetChildren()) {
-            if (ChildBookmark(child).empty() && HasVisibleText(child)) {
+            if (!ObjectHasBookmarkLink(child) && HasVisibleText(child)) {
                 SetChildBookmark(child, generated);
                 ++scan.changes;
                 anchor = generated;
@@ -277,6 +330,10 @@ int wxRichTextTableOfContentsProcessor::CollectSectionEntries(const wxTOCInfo& i
         item.m_showInToc = scan.showInToc;
         item.m_showInNavMap = scan.showInNavMap;
         map.AddItem(item);
+    }
+    if (info.m_optimiseLinks && map.GetCount() > firstEntry) {
+        OptimiseFirstLink(map.GetItem(firstEntry), paragraphs, prefix, scan);
+        container.UpdateRanges();
     }
     return 1;
 }

@@ -171,6 +171,9 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         const wxString convert = options.GetString("Convert images to JPEG");
         if (convert == "All, converting GIF to PNG")
             handler.SetConvertGIFToPNG(true);
+        handler.m_convertImagesToJPEG = convert.StartsWith("All except GIF");
+        handler.m_recompressJPEG = convert == "All except GIF, recompressing JPEG";
+        handler.m_useSpecifiedImageFileNames = options.GetBool("Use specified image file names");
         if (!convert.empty() && convert != "None")
             flags |= wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES;
         handler.SetMargins(options.GetString("HTML left margin"), options.GetString("HTML right margin"),

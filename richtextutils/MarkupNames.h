@@ -13,6 +13,11 @@ bool MakeXMLSafeName(wxString& text);
 bool CheckXMLSafeName(const wxString& text, wxString& message);
 // "&", ">", "<" and the double quote escaped, for a value written between double quotes.
 wxString EscapeXmlAttribute(const wxString& text);
+// The same, under the name templates and the bibliography use for markup they write.
+inline wxString EscapeMarkupText(const wxString& text)
+{
+    return EscapeXmlAttribute(text);
+}
 // A style's name made a CSS class name: accents folded, punctuation spelled out ("+" as "_And_", "." as
 // "_STOP_" ...), any other character that a class name cannot hold as "_X" and its hexadecimal code "_".
 wxString EscapeCSSClassName(const wxString& text);

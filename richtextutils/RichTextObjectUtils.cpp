@@ -127,6 +127,18 @@ wxRichTextObject* GetLastContentObject(const wxRichTextCompositeObject* containe
     return children ? ContentChild(children->GetLast()->GetData(), true) : nullptr;
 }
 
+bool IsEmptyParagraph(const wxRichTextParagraph* paragraph, const wxRichTextObject* ignored)
+{
+    for (const wxRichTextObject* child : paragraph->GetChildren()) {
+        if (child == ignored)
+            continue;
+        const auto* text = wxDynamicCast(child, wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            return false;
+    }
+    return true;
+}
+
 wxRichTextObject* FindParagraphByPath(wxRichTextObject* object, const wxString& path)
 {
     if (path.empty())

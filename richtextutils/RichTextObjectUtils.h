@@ -23,6 +23,8 @@ bool IsEmbeddedBlockObject(const wxRichTextObject* object);
 // has another child; null when the container is empty or does not start (end) with a paragraph.
 wxRichTextObject* GetFirstContentObject(const wxRichTextCompositeObject* container);
 wxRichTextObject* GetLastContentObject(const wxRichTextCompositeObject* container);
+// Every child is a text run with empty text, or the ignored object.
+bool IsEmptyParagraph(const wxRichTextParagraph* paragraph, const wxRichTextObject* ignored = nullptr);
 // Child indices separated by "." from the object, e.g. "0.3.1"; the object reached must be a paragraph.
 // The empty path gives the object itself, whatever it is.
 wxRichTextObject* FindParagraphByPath(wxRichTextObject* object, const wxString& path);

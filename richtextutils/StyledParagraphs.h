@@ -4,6 +4,7 @@
 // of its style sheet.
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/string.h>
 
 // The style's full attributes when the container's sheet has it, named by the style either way.
@@ -18,3 +19,16 @@ wxRichTextParagraph* AppendStyledParagraph(wxRichTextParagraphLayoutBox& contain
 // Appends a text run to the paragraph.
 void AppendTextRun(wxRichTextParagraph* paragraph, const wxString& text,
                    const wxRichTextAttr& textAttributes);
+
+// A new last paragraph in the named style of the container's sheet, falling back to "Normal" when the sheet
+// lacks the style (the paragraph keeps just the name when neither is there), holding the text. The
+// toolkit's container class has no such member, so it is ours.
+wxRichTextParagraph* AppendParagraphWithStyle(wxRichTextParagraphLayoutBox& container, const wxString& text,
+                                              const wxString& styleName);
+
+// Gives the attributes the formatting of the named paragraph style (an explicit font size stays) and, when
+// they carried something to begin with, turns them into the container's automatic character style. False
+// without a sheet, leaving the attributes alone.
+bool ApplyParagraphStyleAndCharacterStyle(wxRichTextParagraphLayoutBox& container,
+                                          wxRichTextStyleSheet* sheet, wxRichTextAttr& attributes,
+                                          const wxString& styleName);

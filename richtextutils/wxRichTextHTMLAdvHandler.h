@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class wxImageFileRegistry;
 class wxRichTextHTMLAdvHandler;
 class wxRichTextSpecialObjectTemplates;
 class wxAutomaticStylesHelperHTML;
@@ -26,6 +27,8 @@ class wxTextOutputStream;
 #define wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS 0x400000
 #define wxRICHTEXT_HANDLER_HTML_KF7_ALL 0x800000
 #define wxRICHTEXT_HANDLER_HTML_KINDLE 0x1000000
+// Pictures with transparency are never converted to JPEG.
+#define wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES 0x2000000
 #define wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE 0x4000000
 #define wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX 0x8000000
 #define wxRICHTEXT_HANDLER_HTML_SPEECH 0x10000000
@@ -236,6 +239,13 @@ public:
     void SetTemporaryFolder(const wxString& folder) { m_temporaryFolder = folder; }
     // The files this handler wrote (its images).
     const wxArrayString& GetImageFiles() const { return m_imageFiles; }
+    // Shared by the writers of one build; none by default. Not owned.
+    wxImageFileRegistry* GetImageFileRegistry() const { return m_imageFileRegistry; }
+    void SetImageFileRegistry(wxImageFileRegistry* registry) { m_imageFileRegistry = registry; }
+    // Every identifier the document being written uses or links to, so that generated ids avoid them.
+    const wxSortedArrayString& GetUsedIdentifiers() const { return m_usedIdentifiers; }
+    void AddUsedIdentifier(const wxString& id);
+    bool IsUsedIdentifier(const wxString& id) const { return m_usedIdentifiers.Index(id) != wxNOT_FOUND; }
 
     // Whether media objects write their HTML: one switch for the whole program, set by whoever
     // sets a handler up for output. On at start.
@@ -253,6 +263,9 @@ public:
     // The document frame around the content, unless wxRICHTEXT_HANDLER_NO_HEADER_FOOTER. Always true.
     virtual bool WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream);
     virtual bool WriteContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream);
+    // Without CSS, the font element for the document's own font (face, size, colour as switched on);
+    // true when one was opened, for the caller to close.
+    bool WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
     // The paragraphs of a container (the buffer, a cell or a box). True.
     virtual bool WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
                                  wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
@@ -329,7 +342,9 @@ public:
     wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
     // Spacing, indents, alignment and line spacing of paragraph attributes.
     wxString GetParagraphCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
-    // The style sheet as CSS: body, then paragraph, character, list and box styles as class rules.
+    // The style sheet as CSS: list and table defaults, the sheet's own CSS, heading element rules, body and
+    // page rules, then one class rule per paragraph, character and box style (a style's description may
+    // replace its rule with CSS after "|").
     virtual bool WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream);
     // The extra attributes (language, described attributes, custom text) and CSS of an object.
     wxString GetObjectAttributesHTML(wxRichTextObject* object);
@@ -375,12 +390,20 @@ public:
     int m_pixelsPerInch = 96;
     bool m_markSelectorUse = false;
     bool m_writeListItemValues = true;
+    // Rules for the elements h1 to h6 from the styles named by the heading prefix and the level.
+    bool m_writeHeadingStyles = true;
     bool m_tableHeadersAndFooters = false;
     bool m_emulateBoxesUsingTables = false;
     bool m_useMinimumSizeForCells = true;
     bool m_emulateSmallCaps = false;
     bool m_fillEmptyParagraphs = true;
     bool m_imageFileURLs = false;
+    // Pictures other than GIF go to JPEG when conversion is on (GIF ones are kept); JPEG ones are
+    // compressed again only with m_recompressJPEG.
+    bool m_convertImagesToJPEG = false;
+    bool m_recompressJPEG = false;
+    // Picture files and ids are named after the picture's "Name".
+    bool m_useSpecifiedImageFileNames = false;
     bool m_generateGenericFontNames = true;
     bool m_rtl = false;
     int m_preserveSpacingAfterPageBreak = 0;
@@ -404,6 +427,13 @@ public:
     wxArrayInt m_headingMappingLevels;
 
 protected:
+    // The bookmarks the document links to and the ids its paragraphs carry; counts the pictures of each
+    // box style in the sheet's "ImageUseCount".
+    void CollectUsedIdentifiers(wxRichTextBuffer* buffer);
+    // A picture's id: its "Id" made safe, else with specified file names one made from its name that
+    // no other id of the document uses; empty when neither. Either way it joins the used identifiers.
+    wxString ImageIdentifier(const wxRichTextProperties& properties, const wxString& pictureName);
+
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
@@ -462,6 +492,8 @@ private:
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxString m_temporaryFolder;
     wxArrayString m_imageFiles;
+    wxImageFileRegistry* m_imageFileRegistry = nullptr;
+    wxSortedArrayString m_usedIdentifiers;
 
     wxDECLARE_CLASS(wxRichTextHTMLAdvHandler);
 };

@@ -2,6 +2,8 @@
 // picture helpers they share. Numbers never take the locale's decimal comma.
 
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxAutomaticStylesHelperHTML.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
 #include "foundation/wxStringMatch.h"
@@ -529,50 +531,195 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
     return css;
 }
 
+namespace {
+
+// The raw CSS a description holds after its last "|"; empty when it holds none.
+wxString RawCSS(const wxString& description)
+{
+    return description.Find('|') == wxNOT_FOUND ? wxString() : description.AfterLast('|');
+}
+
+bool HasMarker(const wxRichTextStyleDefinition* style, const char* marker)
+{
+    return style->GetProperties().HasProperty(marker);
+}
+
+} // namespace
+
 bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTextOutputStream& stream)
 {
     if (!sheet)
         return false;
-    wxString body;
-    if (!GetLeftMargin().empty())
-        body << " margin-left: " << GetLeftMargin() << ";";
-    if (!GetRightMargin().empty())
-        body << " margin-right: " << GetRightMargin() << ";";
-    if (!GetTopMargin().empty())
-        body << " margin-top: " << GetTopMargin() << ";";
-    if (!GetBottomMargin().empty())
-        body << " margin-bottom: " << GetBottomMargin() << ";";
+    // Older Kindle readers unless the compatibility list turns them off.
+    const bool kf7 =
+        (GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE) &&
+        (m_kf7CompatibilityElements.IsEmpty() || m_kf7CompatibilityElements.Index("all") != wxNOT_FOUND ||
+         m_kf7CompatibilityElements.Index("none") == wxNOT_FOUND);
+    const bool documentDialect = m_dtbookLevel < 1;
+    if (documentDialect) {
+        if (!m_useDefaultListIndentation)
+            stream << "ul, ol { margin:0em; padding:0em; }\n";
+        stream << "th, td { vertical-align:top; text-align:left; }\n\n";
+    }
+    if (kf7)
+        stream << "@media amzn-mobi {\n.kf8only { display: none; }\n.kf7only { display: inline; }\n}\n\n"
+                  "@media not amzn-mobi {\n.kf8only { display: inline; }\n.kf7only { display: none; }\n}\n\n";
+    const wxString sheetCSS = RawCSS(sheet->GetDescription());
+    if (!sheetCSS.empty())
+        stream << sheetCSS << "\n\n";
+    const wxString extra = sheet->GetProperties().GetPropertyString("ExtraCSS");
+    if (!extra.empty())
+        stream << extra;
+
+    // What every paragraph rule starts from: the sheet's defaults without a style name or face.
+    wxRichTextAttr defaults;
+    ApplySheetDefaultAttributes(sheet, defaults);
+    defaults.SetParagraphStyleName(wxString());
+    defaults.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_FONT_FACE);
+
+    if (m_writeHeadingStyles && !m_headingStylePrefix.empty()) {
+        for (int level = 1; level <= 6; ++level) {
+            wxRichTextParagraphStyleDefinition* style =
+                sheet->FindParagraphStyle(wxString::Format("%s %d", m_headingStylePrefix, level));
+            if (!style)
+                continue;
+            wxString raw = RawCSS(style->GetDescription());
+            if (!raw.empty()) {
+                const int brace = raw.Find('{');
+                if (brace > 0)
+                    raw = raw.Mid(static_cast<size_t>(brace - 1));
+                stream << "h" << level << raw << "\n";
+                continue;
+            }
+            wxRichTextAttr attrs;
+            attrs.SetFontWeight(wxFONTWEIGHT_NORMAL);
+            attrs.SetFontStyle(wxFONTSTYLE_NORMAL);
+            attrs.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+            attrs.SetParagraphSpacingBefore(0);
+            attrs.SetParagraphSpacingAfter(0);
+            attrs.Apply(defaults);
+            attrs.Apply(style->GetStyleMergedWithBase(sheet));
+            stream << wxString::Format("h%d {", level) << GetCharacterCSS(attrs, true, -1, "\n")
+                   << GetParagraphCSS(attrs, "\n") << "\n}\n\n";
+        }
+    }
+
+    if (documentDialect) {
+        if (m_widowControl != -1 || m_orphanControl != -1) {
+            stream << "body { ";
+            if (m_widowControl != -1)
+                stream << "widows: " << m_widowControl << "; ";
+            if (m_orphanControl != -1)
+                stream << "orphans: " << m_orphanControl << "; ";
+            stream << "}\n\n";
+        }
+        if (!GetLeftMargin().empty() || !GetRightMargin().empty() || !GetTopMargin().empty() ||
+            !GetBottomMargin().empty()) {
+            stream << "@page { ";
+            const std::pair<const char*, wxString> margins[] = {{"margin-left: ", GetLeftMargin()},
+                                                                {"margin-right: ", GetRightMargin()},
+                                                                {"margin-top: ", GetTopMargin()},
+                                                                {"margin-bottom: ", GetBottomMargin()}};
+            for (const auto& [name, value] : margins)
+                if (!value.empty())
+                    stream << name << value << "; ";
+            stream << " }\n\n";
+        }
+    }
     if (!m_bodyCSS.empty())
-        body << " " << m_bodyCSS;
-    if (!body.empty())
-        stream << "body {" << body << " }\n";
+        stream << m_bodyCSS << "\n\n";
+
+    const bool optimise = (GetCSSClassNameOptions() & 0x2) != 0;
     for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
-        wxRichTextParagraphStyleDefinition* definition = sheet->GetParagraphStyle(i);
-        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
-        int level = 0;
-        const bool heading = IsHeadingStyle(attrs, definition->GetName(), level);
-        const wxString className = MakeCSSClassName(definition->GetName(), "P_");
-        const wxString selector = heading ? wxString::Format("h%d.%s", level, className) : "." + className;
-        stream << selector << " {" << GetCharacterCSS(attrs, true, -1, " ") << GetParagraphCSS(attrs, " ")
-               << " }\n";
+        wxRichTextParagraphStyleDefinition* style = sheet->GetParagraphStyle(i);
+        const wxString raw = RawCSS(style->GetDescription());
+        if (!raw.empty()) {
+            if (style->GetDescription().Find('{') == wxNOT_FOUND ||
+                style->GetDescription().Find('.') == wxNOT_FOUND)
+                stream << "/* ERROR: style " << style->GetName()
+                       << " has no dot or curly bracket, so not emitting. */\n\n";
+            else
+                stream << raw << "\n";
+            continue;
+        }
+        bool isNew = false;
+        const wxString className = MakeCSSClassName(style->GetName(), "P_", &isNew);
+        if (optimise && isNew)
+            continue;
+        wxRichTextAttr attrs = defaults;
+        attrs.Apply(style->GetStyleMergedWithBase(sheet));
+        wxArrayString elements;
+        if (m_markSelectorUse) {
+            int level = 0;
+            if (HasMarker(style, "UseListSelector"))
+                elements.Add("li");
+            if (HasMarker(style, "UseHeadingSelector") || IsHeadingStyle(attrs, style->GetName(), level))
+                for (int n = 1; n <= 6; ++n)
+                    elements.Add(wxString::Format("h%d", n));
+            if (m_useDivTag || HasMarker(style, "UseDivSelector"))
+                elements.Add("div");
+            if (HasMarker(style, "UseParagraphSelector") || elements.IsEmpty())
+                elements.Add("p");
+        }
+        if (elements.IsEmpty())
+            elements.Add(wxString());
+        wxString selectors;
+        for (const wxString& element : elements) {
+            if (!selectors.empty())
+                selectors << ", ";
+            selectors << element << "." << className;
+        }
+        stream << selectors << " {" << GetCharacterCSS(attrs, true, -1, "\n") << GetParagraphCSS(attrs, "\n")
+               << "\n}\n\n";
+        const wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
+        if (!extraCSS.empty()) {
+            for (const wxString& element : elements) {
+                wxString text = extraCSS;
+                text.Replace("$CLASSNAME$", element + "." + className);
+                stream << text;
+            }
+        }
     }
+
     for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i) {
-        wxRichTextCharacterStyleDefinition* definition = sheet->GetCharacterStyle(i);
-        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
-        stream << "." << MakeCSSClassName(definition->GetName(), "C_") << " {"
-               << GetCharacterCSS(attrs, false, 12, " ") << " }\n";
+        wxRichTextCharacterStyleDefinition* style = sheet->GetCharacterStyle(i);
+        bool isNew = false;
+        const wxString className = MakeCSSClassName(style->GetName(), "C_", &isNew);
+        const wxString raw = RawCSS(style->GetDescription());
+        if (!raw.empty()) {
+            stream << raw << "\n";
+        } else if (!(optimise && isNew)) {
+            const wxRichTextAttr attrs = style->GetStyleMergedWithBase(sheet);
+            stream << "." << className << " {" << GetCharacterCSS(attrs, false, 12, "\n");
+            const wxString own =
+                style->GetName().empty() ? wxString() : PropertiesCSS(style->GetProperties());
+            if (!own.empty())
+                stream << "\n" << own;
+            stream << "\n}\n\n";
+        }
+        wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
+        if (!extraCSS.empty()) {
+            extraCSS.Replace("$CLASSNAME$", className);
+            stream << extraCSS;
+        }
     }
-    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i) {
-        wxRichTextListStyleDefinition* definition = sheet->GetListStyle(i);
-        const wxRichTextAttr attrs = definition->GetStyleMergedWithBase(sheet);
-        stream << "." << MakeCSSClassName(definition->GetName(), "P_") << " {"
-               << GetCharacterCSS(attrs, true, -1, " ") << GetParagraphCSS(attrs, " ") << " }\n";
-    }
+
     for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i) {
-        wxRichTextBoxStyleDefinition* definition = sheet->GetBoxStyle(i);
-        stream << "." << MakeCSSClassName(definition->GetName(), "B_") << " {"
-               << GetBoxCSS(definition->GetStyle(), " ") << " }\n";
+        wxRichTextBoxStyleDefinition* style = sheet->GetBoxStyle(i);
+        const wxString raw = RawCSS(style->GetDescription());
+        if (!raw.empty()) {
+            stream << raw << "\n";
+            continue;
+        }
+        bool isNew = false;
+        const wxString className = MakeCSSClassName(style->GetName(), "B_", &isNew);
+        if (optimise && isNew)
+            continue;
+        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n")
+               << "\n}\n\n";
     }
+    if (m_markSelectorUse)
+        RemoveSelectorMarkers(sheet);
     return true;
 }
 

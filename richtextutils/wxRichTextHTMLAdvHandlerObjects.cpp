@@ -4,12 +4,14 @@
 #include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
+#include "richtextutils/wxImageFileRegistry.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include "foundation/PathUtils.h"
 #include "foundation/wxStringMatch.h"
 
 #include <wx/filename.h>
@@ -828,6 +830,94 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
     return true;
 }
 
+namespace {
+
+// The background that replaces a picture's transparency: "black", "parent" (the enclosing object's
+// background), "#rrggbb", else white.
+wxColour FlattenColour(const wxString& setting, const wxRichTextObject* object)
+{
+    const wxString value = setting.Lower();
+    if (value == "black")
+        return *wxBLACK;
+    if (value == "parent") {
+        for (const wxRichTextObject* parent = object->GetParent(); parent; parent = parent->GetParent())
+            if (parent->GetAttributes().HasBackgroundColour())
+                return parent->GetAttributes().GetBackgroundColour();
+        return *wxWHITE;
+    }
+    if (value.StartsWith("#")) {
+        const wxColour colour(value);
+        if (colour.IsOk())
+            return colour;
+    }
+    return *wxWHITE;
+}
+
+// Blends every pixel onto the colour by its opacity; masked pixels become the colour. Done on the pixels
+// themselves, so that it needs no display.
+void FlattenPicture(wxImage& picture, const wxColour& background)
+{
+    unsigned char* rgb = picture.GetData();
+    const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
+    const bool masked = picture.HasMask();
+    const unsigned char maskRed = masked ? picture.GetMaskRed() : 0;
+    const unsigned char maskGreen = masked ? picture.GetMaskGreen() : 0;
+    const unsigned char maskBlue = masked ? picture.GetMaskBlue() : 0;
+    const unsigned char back[3] = {background.Red(), background.Green(), background.Blue()};
+    const size_t pixels = static_cast<size_t>(picture.GetWidth()) * static_cast<size_t>(picture.GetHeight());
+    for (size_t i = 0; i < pixels; ++i) {
+        unsigned char* pixel = rgb + 3 * i;
+        if (masked && pixel[0] == maskRed && pixel[1] == maskGreen && pixel[2] == maskBlue) {
+            std::copy(back, back + 3, pixel);
+            continue;
+        }
+        if (alpha) {
+            const unsigned a = alpha[i];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>((pixel[c] * a + back[c] * (255 - a) + 127) / 255);
+        }
+    }
+    if (alpha)
+        picture.ClearAlpha();
+    if (masked)
+        picture.SetMask(false);
+}
+
+wxString ExtensionOfType(wxBitmapType type)
+{
+    switch (type) {
+    case wxBITMAP_TYPE_JPEG:
+        return "jpg";
+    case wxBITMAP_TYPE_GIF:
+        return "gif";
+    default:
+        return "png";
+    }
+}
+
+} // namespace
+
+wxString wxRichTextHTMLAdvHandler::ImageIdentifier(const wxRichTextProperties& properties,
+                                                   const wxString& pictureName)
+{
+    wxString id = properties.GetPropertyString("Id");
+    if (MakeXMLSafeName(id)) {
+        AddUsedIdentifier(id);
+        return id;
+    }
+    if (!m_useSpecifiedImageFileNames || pictureName.empty())
+        return wxString();
+    wxString base = pictureName;
+    RemoveFileExtension(base);
+    if (!MakeXMLSafeName(base))
+        return wxString();
+    id = base;
+    for (int n = 1; IsUsedIdentifier(id) || HasWrittenId(id); ++n)
+        id = wxString::Format("%s%d", base, n);
+    AddUsedIdentifier(id);
+    return id;
+}
+
 bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputStream& stream)
 {
     const wxRichTextProperties& properties = image->GetProperties();
@@ -835,7 +925,34 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     wxString title = properties.GetPropertyString("Title");
     alt.Replace(wxString(wxUniChar(0x1D)), " ");
     title.Replace(wxString(wxUniChar(0x1D)), " ");
-    const wxString name = properties.GetPropertyString("Name");
+    // The picture's own name, safe as a file name (it may have come from anywhere).
+    wxString name = properties.GetPropertyString("Name");
+    if (!name.empty())
+        name = MakeSafeFilename(wxFileName(name).GetFullName(), false, true);
+    if (m_imageFileRegistry && !name.empty())
+        name = m_imageFileRegistry->ResolveName(name);
+
+    wxString attributes;
+    const wxString id = ImageIdentifier(properties, name);
+    if (!id.empty()) {
+        attributes << "id=\"" << id << "\" ";
+        AddWrittenId(id);
+    }
+    attributes << "alt=\"" << EscapeHTMLAttribute(alt) << "\" ";
+    if (!title.empty())
+        attributes << "title=\"" << EscapeHTMLAttribute(title) << "\" ";
+    wxString cssClass = properties.GetPropertyString("Class");
+    if (!image->GetAttributes().GetTextBoxAttr().GetBoxStyleName().empty())
+        cssClass = MakeCSSClassName(image->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "B_");
+    if (!cssClass.empty() && m_dtbookLevel < 1)
+        attributes << "class=\"" << EscapeHTMLAttribute(cssClass) << "\" ";
+
+    // A replacement drawing stands in for the picture.
+    const wxString svg = properties.GetPropertyString("SVG");
+    if (GetUseSVGImages() && !svg.empty()) {
+        stream << "<img " << attributes << "src=\"" << EscapeHTMLAttribute(svg) << "\"/>";
+        return true;
+    }
 
     // A picture that is empty or cannot be decoded never becomes a src that names nothing: it is left
     // out (its alternative text stays as text) and reported.
@@ -854,26 +971,24 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     if (!decoded)
         return skip();
 
-    wxBitmapType type = block.GetImageType();
-    wxString extension;
-    switch (type) {
-    case wxBITMAP_TYPE_JPEG:
-        extension = "jpg";
-        break;
-    case wxBITMAP_TYPE_GIF:
-        extension = GetConvertGIFToPNG() ? "png" : "gif";
-        break;
-    case wxBITMAP_TYPE_PNG:
-        extension = "png";
-        break;
-    default:
-        extension = "png";
-        break;
+    const wxBitmapType type = block.GetImageType();
+    const bool preserve = IsPropertyTrue(properties, "PreserveOriginalFormat");
+    const bool transparent = picture.HasAlpha() || picture.HasMask();
+    wxBitmapType outputType = type;
+    if (type == wxBITMAP_TYPE_GIF && GetConvertGIFToPNG()) {
+        outputType = wxBITMAP_TYPE_PNG;
+    } else if (!preserve && (GetFlags() & wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES) &&
+               (type != wxBITMAP_TYPE_JPEG || m_recompressJPEG) &&
+               !(type == wxBITMAP_TYPE_GIF && m_convertImagesToJPEG) &&
+               !(transparent && (GetFlags() & wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES))) {
+        outputType = wxBITMAP_TYPE_JPEG;
+    } else if (type != wxBITMAP_TYPE_JPEG && type != wxBITMAP_TYPE_GIF && type != wxBITMAP_TYPE_PNG) {
+        // A book cannot hold other picture types.
+        outputType = wxBITMAP_TYPE_PNG;
     }
-    const wxBitmapType outputType = extension == "jpg"   ? wxBITMAP_TYPE_JPEG
-                                    : extension == "gif" ? wxBITMAP_TYPE_GIF
-                                                         : wxBITMAP_TYPE_PNG;
-    bool reencode = outputType != type;
+    const wxString extension = ExtensionOfType(outputType);
+    const bool converted = outputType != type;
+
     int width = picture.GetWidth();
     int height = picture.GetHeight();
     bool scaled = false;
@@ -886,16 +1001,24 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     } else {
         scaled = FitImageSize(GetMaxImageWidth(), GetMaxImageHeight(), width, height);
     }
-    if (scaled && type != wxBITMAP_TYPE_GIF) {
+    scaled = scaled && (converted || type != wxBITMAP_TYPE_GIF);
+    if (scaled) {
         // Shrinking a small picture straight down loses detail: it goes through double size first.
         if (width < picture.GetWidth() && picture.GetWidth() <= GetMaxImageOptimizationWidth())
             picture.Rescale(picture.GetWidth() * 2, picture.GetHeight() * 2, wxIMAGE_QUALITY_NORMAL);
         picture.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
-        reencode = true;
     }
+    // JPEG holds no transparency: without flattening, hidden pixels would show in their stored colour.
+    const bool flatten = GetFlattenImages() && transparent && outputType != wxBITMAP_TYPE_GIF;
+    if (transparent && (flatten || outputType == wxBITMAP_TYPE_JPEG))
+        FlattenPicture(picture, FlattenColour(GetFlattenImagesSetting(), image));
+    const bool reencode = converted || scaled || flatten;
+
     wxMemoryBuffer bytes;
     if (reencode) {
         picture.SetOption(wxIMAGE_OPTION_QUALITY, GetImageQuality());
+        if (converted && outputType == wxBITMAP_TYPE_PNG)
+            picture.SetOption(wxIMAGE_OPTION_PNG_BITDEPTH, 8);
         wxMemoryOutputStream encoded;
         if (!picture.SaveFile(encoded, outputType))
             return skip();
@@ -909,35 +1032,48 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
         const wxString folder = GetTemporaryFolder();
         if (folder.empty() || !wxFileName::DirExists(folder))
             return skip();
-        wxString fileName;
-        do {
-            fileName = wxString::Format("image%d.%s", ++m_imageCounter, extension);
-        } while (m_imageFiles.Index(wxFileName(folder, fileName).GetFullPath()) != wxNOT_FOUND);
-        const wxString path = wxFileName(folder, fileName).GetFullPath();
-        wxFileOutputStream file(path);
-        if (!file.IsOk() || !file.WriteAll(bytes.GetData(), bytes.GetDataLen()) || !file.Close())
-            return skip();
-        m_imageFiles.Add(path);
-        src = fileName;
+        // A picture the build already wrote in this form is not written again.
+        wxString path;
+        if (m_imageFileRegistry && !name.empty()) {
+            const wxString known = m_imageFileRegistry->FindPath(name);
+            if (!known.empty() && GetFileExtension(known) == extension && wxFileName::FileExists(known))
+                path = known;
+        }
+        if (path.empty()) {
+            wxString fileName;
+            wxString key;
+            wxImageFileRegistry::Kind kind = wxImageFileRegistry::GeneratedName;
+            if (m_useSpecifiedImageFileNames && !name.empty()) {
+                wxString base = name;
+                RemoveFileExtension(base);
+                fileName = base + "." + extension;
+                key = name;
+                kind = wxImageFileRegistry::OwnName;
+            } else {
+                do {
+                    fileName = wxString::Format("image%d.%s", ++m_imageCounter, extension);
+                } while (m_imageFiles.Index(wxFileName(folder, fileName).GetFullPath()) != wxNOT_FOUND ||
+                         (m_imageFileRegistry && m_imageFileRegistry->HasKey(fileName)));
+                key = fileName;
+            }
+            path = wxFileName(folder, fileName).GetFullPath();
+            wxFileOutputStream file(path);
+            if (!file.IsOk() || !file.WriteAll(bytes.GetData(), bytes.GetDataLen()) || !file.Close())
+                return skip();
+            m_imageFiles.Add(path);
+            if (m_imageFileRegistry) {
+                m_imageFileRegistry->Add(key, path, kind);
+                // A picture with its own name is found again by that name, whatever file it went to.
+                if (kind == wxImageFileRegistry::GeneratedName && !name.empty())
+                    m_imageFileRegistry->Add(name, path, wxImageFileRegistry::OwnName);
+            }
+        }
+        src = wxFileName(path).GetFullName();
     } else {
         src = "data:" + ImageTypeToMimeType(outputType) + ";base64," +
               EncodeBase64(static_cast<const unsigned char*>(bytes.GetData()), bytes.GetDataLen());
     }
 
-    wxString attributes;
-    wxString id = properties.GetPropertyString("Id");
-    if (MakeXMLSafeName(id)) {
-        attributes << "id=\"" << id << "\" ";
-        AddWrittenId(id);
-    }
-    attributes << "alt=\"" << EscapeHTMLAttribute(alt) << "\" ";
-    if (!title.empty())
-        attributes << "title=\"" << EscapeHTMLAttribute(title) << "\" ";
-    wxString cssClass = properties.GetPropertyString("Class");
-    if (!image->GetAttributes().GetTextBoxAttr().GetBoxStyleName().empty())
-        cssClass = MakeCSSClassName(image->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "B_");
-    if (!cssClass.empty() && m_dtbookLevel < 1)
-        attributes << "class=\"" << EscapeHTMLAttribute(cssClass) << "\" ";
     stream << "<img " << attributes << "src=\"" << src << "\"/>";
     return true;
 }

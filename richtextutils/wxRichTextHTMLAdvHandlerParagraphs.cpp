@@ -2,6 +2,7 @@
 
 #include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -17,6 +18,7 @@
 #include <wx/txtstrm.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,71 @@ void wxRichTextHTMLAdvHandler::ClearState()
     m_imageFiles.Clear();
     m_droppedCharacters = 0;
     m_skippedImages.Clear();
+    m_usedIdentifiers.Clear();
+}
+
+void wxRichTextHTMLAdvHandler::AddUsedIdentifier(const wxString& id)
+{
+    if (!id.empty() && m_usedIdentifiers.Index(id) == wxNOT_FOUND)
+        m_usedIdentifiers.Add(id);
+}
+
+namespace {
+
+void AddBookmarkOf(wxRichTextHTMLAdvHandler& handler, const wxString& link)
+{
+    wxString bookmark = wxRichTextLinkSpec(link).GetBookmark();
+    if (MakeXMLSafeName(bookmark))
+        handler.AddUsedIdentifier(bookmark);
+}
+
+} // namespace
+
+void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
+{
+    wxRichTextStyleSheet* sheet = buffer->GetStyleSheet();
+    // A walk of its own down the tree: stepping through a long document object by object would look every
+    // object up in its parent's list again.
+    std::vector<wxRichTextCompositeObject*> pending{buffer};
+    while (!pending.empty()) {
+        wxRichTextCompositeObject* composite = pending.back();
+        pending.pop_back();
+        const bool paragraph = wxDynamicCast(composite, wxRichTextParagraph) != nullptr;
+        if (paragraph) {
+            wxString id = composite->GetProperties().GetPropertyString("Id");
+            if (MakeXMLSafeName(id))
+                AddUsedIdentifier(id);
+        }
+        std::vector<wxRichTextCompositeObject*> children;
+        for (wxRichTextObject* object : composite->GetChildren()) {
+            if (auto* inner = wxDynamicCast(object, wxRichTextCompositeObject))
+                children.push_back(inner);
+            if (!paragraph)
+                continue;
+            const wxRichTextAttr& attributes = object->GetAttributes();
+            if (attributes.HasURL()) {
+                AddBookmarkOf(*this, GetSpecialObjectURL(attributes.GetURL()));
+            } else if (IsSpecialObject(object)) {
+                wxRichTextSpecialObject special;
+                special.ReadFromObject(object);
+                AddBookmarkOf(*this, special.GetProperty("URL"));
+            }
+            const bool picture = wxDynamicCast(object, wxRichTextImage) || IsImageField(object) ||
+                                 IsSpecialObject(object, "media-object");
+            const wxString boxStyle = attributes.GetTextBoxAttr().GetBoxStyleName();
+            if (picture && sheet && !boxStyle.empty()) {
+                if (wxRichTextBoxStyleDefinition* style = sheet->FindBoxStyle(boxStyle)) {
+                    wxRichTextProperties& properties = style->GetProperties();
+                    const long count = properties.HasProperty("ImageUseCount")
+                                           ? properties.GetPropertyLong("ImageUseCount")
+                                           : 0;
+                    properties.SetProperty("ImageUseCount", count + 1);
+                }
+            }
+        }
+        // Document order, so that the walk meets things as a reader does.
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
 }
 
 bool wxRichTextHTMLAdvHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
@@ -96,6 +163,7 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
     wxRichTextDrawingContext drawingContext(buffer);
     buffer->Defragment(drawingContext);
     buffer->UpdateRanges();
+    CollectUsedIdentifiers(buffer);
     const int flags = GetFlags();
     if (!(flags & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER)) {
         stream << "<html>\n<head>\n";
@@ -109,10 +177,31 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
         }
         stream << "</head>\n<body>\n";
     }
+    const bool documentFont =
+        !(flags & wxRICHTEXT_HANDLER_USE_CSS) && WriteDocumentFont(buffer->GetAttributes(), stream);
     WriteContainer(buffer, stream);
+    if (documentFont)
+        stream << "</font>";
     if (!(flags & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER))
         stream << "</body></html>";
     m_buffer = nullptr;
+    return true;
+}
+
+bool wxRichTextHTMLAdvHandler::WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
+{
+    if (!(attributes.GetFlags() & wxTEXT_ATTR_FONT))
+        return false;
+    stream << "<font";
+    if ((m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && attributes.HasFontFaceName())
+        stream << " face=\"" << EscapeHTMLAttribute(attributes.GetFontFaceName()) << "\"";
+    // No size element for a font that names no size: the reader's own size stays.
+    if (attributes.HasFontPointSize())
+        stream << wxString::Format(" size=\"%d\"", PointsToHTMLFontSize(attributes.GetFontSize()));
+    if ((m_characterAttributeMask & wxTEXT_ATTR_TEXT_COLOUR) && attributes.HasTextColour() &&
+        attributes.GetTextColour().IsOk())
+        stream << " color=\"" << attributes.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX) << "\"";
+    stream << ">";
     return true;
 }
 

@@ -1,5 +1,10 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -67,6 +72,119 @@ wxString wxRichTextLinkSpec::Format() const
 
 void wxRichTextLinkSpec::SetBookmarkFromURL(const wxString& text)
 {
-    const int pos = text.Find(kBookmark);
-    m_bookmark = pos == wxNOT_FOUND ? text : text.Mid(pos + kBookmark.length());
+    m_bookmark = GetBookmarkFromURL(text);
+}
+
+wxString GetBookmarkFromURL(const wxString& url)
+{
+    const int pos = url.Find(kBookmark);
+    return pos == wxNOT_FOUND ? url : url.Mid(pos + kBookmark.length());
+}
+
+namespace {
+
+// The template of a special object whose kind keeps its link itself; null for any other object.
+wxRichTextSpecialObjectTemplate* LinkKeepingTemplate(wxRichTextObject* object)
+{
+    if (!object || !object->GetProperties().HasProperty("object-name") || !IsSpecialObject(object))
+        return nullptr;
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString("object-name")) : nullptr;
+    return objectTemplate && objectTemplate->HasURL(object) ? objectTemplate : nullptr;
+}
+
+} // namespace
+
+wxString GetObjectURL(wxRichTextObject* object)
+{
+    if (!object)
+        return wxString();
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = LinkKeepingTemplate(object))
+        return objectTemplate->GetURL(object);
+    if (object->GetProperties().HasProperty("URL"))
+        return object->GetProperties().GetPropertyString("URL");
+    const wxRichTextAttr& attributes = object->GetAttributes();
+    if (!attributes.HasURL())
+        return wxString();
+    return GetSpecialObjectURL(attributes.GetURL());
+}
+
+void SetObjectURL(wxRichTextObject* object, const wxString& url)
+{
+    if (!object)
+        return;
+    if (wxRichTextSpecialObjectTemplate* objectTemplate = LinkKeepingTemplate(object)) {
+        objectTemplate->SetURL(object, url);
+        return;
+    }
+    if (object->GetProperties().HasProperty("URL")) {
+        object->GetProperties().SetProperty("URL", url);
+        return;
+    }
+    wxRichTextAttr attributes = object->GetAttributes();
+    if (attributes.HasURL() && IsSpecialObjectFieldType(attributes.GetURL()))
+        attributes.SetURL(SetSpecialObjectURL(attributes.GetURL(), url));
+    else
+        attributes.SetURL(url);
+    object->SetAttributes(attributes);
+}
+
+wxRichTextLinkSpec MakeLinkSpecFromObject(wxRichTextObject* object)
+{
+    return wxRichTextLinkSpec(GetObjectURL(object));
+}
+
+bool ObjectHasBookmarkLink(wxRichTextObject* object)
+{
+    return GetObjectURL(object).Contains(kBookmark);
+}
+
+namespace {
+
+// The names a child stands for as a link target: its "Id", then the bookmark of its link.
+void ChildAnchors(wxRichTextObject* child, wxArrayString& names)
+{
+    const wxString id = child->GetProperties().GetPropertyString("Id");
+    if (!id.empty())
+        names.Add(id);
+    const wxString url = GetObjectURL(child);
+    if (!url.empty()) {
+        const wxString bookmark = wxRichTextLinkSpec(url).GetBookmark();
+        if (!bookmark.empty())
+            names.Add(bookmark);
+    }
+}
+
+} // namespace
+
+wxString GetParagraphAnchor(wxRichTextParagraph* paragraph)
+{
+    if (!paragraph)
+        return wxString();
+    const wxString id = paragraph->GetProperties().GetPropertyString("Id");
+    if (!id.empty())
+        return id;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        wxArrayString names;
+        ChildAnchors(child, names);
+        if (!names.empty())
+            return names[0];
+    }
+    return wxString();
+}
+
+bool ParagraphHasBookmark(wxRichTextParagraph* paragraph, const wxString& name)
+{
+    if (!paragraph || name.empty())
+        return false;
+    if (paragraph->GetProperties().GetPropertyString("Id") == name)
+        return true;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        wxArrayString names;
+        ChildAnchors(child, names);
+        if (names.Index(name) != wxNOT_FOUND)
+            return true;
+    }
+    return false;
 }

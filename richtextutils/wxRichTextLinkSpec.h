@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+class wxRichTextObject;
+class wxRichTextParagraph;
+
 class wxRichTextLinkSpec
 {
 public:
@@ -38,3 +41,21 @@ private:
     wxString m_linkStyle;
     wxString m_characterStyle;
 };
+
+// Everything after the first "bookmark:" of the text, or the whole text when it holds none.
+wxString GetBookmarkFromURL(const wxString& url);
+
+// The link text an object holds, wherever it keeps it: its template's for special objects whose kind keeps
+// links itself, else its "URL" property, else its URL attribute (the "URL" key of an older "object:" text).
+wxString GetObjectURL(wxRichTextObject* object);
+// Writes the link text back to the same place GetObjectURL reads it from.
+void SetObjectURL(wxRichTextObject* object, const wxString& url);
+wxRichTextLinkSpec MakeLinkSpecFromObject(wxRichTextObject* object);
+// The object's link text holds "bookmark:".
+bool ObjectHasBookmarkLink(wxRichTextObject* object);
+
+// The paragraph's "Id", else the first bookmark one of its children carries (its "Id", else the bookmark
+// of its link); empty when none.
+wxString GetParagraphAnchor(wxRichTextParagraph* paragraph);
+// The name is the paragraph's "Id", or a child's "Id" or bookmark.
+bool ParagraphHasBookmark(wxRichTextParagraph* paragraph, const wxString& name);

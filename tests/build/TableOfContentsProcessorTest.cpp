@@ -4,7 +4,12 @@
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxTOCInfo.h"
 #include "richtextutils/StyledParagraphs.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include "../richtextutils/SpecialObjectFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -306,4 +311,116 @@ TEST(TableOfContentsGenerationTest, ContentsPageHoldsTheTitleAndOneLinkedParagra
     EXPECT_EQ("Two.xhtml#top",
               wxRichTextLinkSpec(paragraph(3)->GetChild(0)->GetAttributes().GetURL()).GetTarget());
     page.SetStyleSheet(nullptr);
+}
+
+namespace {
+
+// A section whose first paragraph (a chapter title in the body style, or an empty line) comes before the
+// first heading.
+struct TitledSection : Section
+{
+    TitledSection()
+        : Section({{"Normal", "Chapter One"}, {"Normal", ""}, {"Heading 1", "Start"}, {"Normal", "x"}})
+    {
+    }
+};
+
+wxTOCInfo OptimisingTable(bool optimise)
+{
+    wxTOCInfo info = ResetTable();
+    info.m_optimiseLinks = optimise;
+    return info;
+}
+
+// The target of the section's first entry, collected as document 5; the changes made go to `changes`.
+wxString FirstTarget(Section& section, bool optimise, int* changes = nullptr)
+{
+    ebNavMap map;
+    wxTOCSectionScan scan = Scan(5, "Chapter");
+    wxRichTextTableOfContentsProcessor::CollectSectionEntries(OptimisingTable(optimise), section.buffer, map,
+                                                              scan);
+    if (changes)
+        *changes = scan.changes;
+    return map.GetCount() > 0 ? map.GetItem(0).m_source : wxString();
+}
+
+} // namespace
+
+TEST(TableOfContentsGenerationTest, OnlyBookmarkAndPictureObjectsStandForTheirPlace)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+    registry.Add(new quobe::test::NoteTemplate("footnote"));
+
+    // A note that happens to carry a bookmark link is not the heading's anchor; a bookmark object is.
+    Section noted({{"Heading 1", "Rain"}});
+    auto* note = new wxRichTextField("footnote", noted.Paragraph(0));
+    note->GetProperties().SetProperty("object-name", wxString("footnote"));
+    note->GetProperties().SetProperty("URL", wxString("bookmark:inTheNote"));
+    noted.Paragraph(0)->InsertChild(note, noted.Paragraph(0)->GetChild(0));
+    AppendBookmarkObject(&registry, noted.Paragraph(0), "rain");
+    noted.buffer.UpdateRanges();
+    ebNavMap map;
+    wxTOCSectionScan scan = Scan(3, "Weather");
+    EXPECT_EQ(1, Processor::CollectSectionEntries(ResetTable(), noted.buffer, map, scan));
+    EXPECT_EQ("3,rain", map.GetItem(0).m_source);
+    EXPECT_EQ(0, scan.changes);
+
+    // A new bookmark passes over the note and lands in the text.
+    Section plain({{"Heading 1", "Fog"}});
+    auto* otherNote = new wxRichTextField("footnote", plain.Paragraph(0));
+    otherNote->GetProperties().SetProperty("object-name", wxString("footnote"));
+    plain.Paragraph(0)->InsertChild(otherNote, plain.Paragraph(0)->GetChild(0));
+    plain.buffer.UpdateRanges();
+    ebNavMap other;
+    wxTOCSectionScan otherScan = Scan(4, "Weather");
+    EXPECT_EQ(1, Processor::CollectSectionEntries(ResetTable(), plain.buffer, other, otherScan));
+    EXPECT_EQ("4,auto_bookmark_0", other.GetItem(0).m_source);
+    EXPECT_FALSE(otherNote->GetProperties().HasProperty("URL"));
+    EXPECT_EQ("bookmark:auto_bookmark_0", plain.Paragraph(0)->GetChild(1)->GetAttributes().GetURL());
+}
+
+TEST(TableOfContentsGenerationTest, TheFirstEntryIsMovedToTheSectionsFirstContent)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+
+    {
+        SCOPED_TRACE("a bookmark object goes in front of the chapter title");
+        TitledSection section;
+        int changes = 0;
+        EXPECT_EQ("5,auto_bookmark_1", FirstTarget(section, true, &changes));
+        EXPECT_EQ(1, changes);
+        wxRichTextObject* inserted = section.Paragraph(0)->GetChild(0);
+        EXPECT_TRUE(IsSpecialObject(inserted, "bookmark"));
+        EXPECT_EQ("bookmark:auto_bookmark_1", GetObjectURL(inserted));
+        // The heading keeps its own bookmark.
+        EXPECT_EQ("bookmark:auto_bookmark_0", section.FirstRunUrl(2));
+    }
+    {
+        SCOPED_TRACE("an anchor the title already has is used");
+        TitledSection section;
+        section.Paragraph(0)->GetProperties().SetProperty("Id", wxString("chapter-one"));
+        EXPECT_EQ("5,chapter-one", FirstTarget(section, true));
+        EXPECT_EQ(1u, section.Paragraph(0)->GetChildCount());
+    }
+    {
+        SCOPED_TRACE("not asked for");
+        TitledSection section;
+        EXPECT_EQ("5,auto_bookmark_0", FirstTarget(section, false));
+        EXPECT_EQ(1u, section.Paragraph(0)->GetChildCount());
+    }
+    {
+        SCOPED_TRACE("only empty paragraphs before the heading");
+        Section section({{"Normal", ""}, {"Heading 1", "Start"}});
+        EXPECT_EQ("5,auto_bookmark_0", FirstTarget(section, true));
+    }
+}
+
+TEST(TableOfContentsGenerationTest, WithoutTheBookmarkKindTheFirstEntryKeepsItsTarget)
+{
+    wxRichTextSpecialObjectTemplates empty;
+    TitledSection section;
+    EXPECT_EQ("5,auto_bookmark_0", FirstTarget(section, true));
+    EXPECT_EQ(1u, section.Paragraph(0)->GetChildCount());
 }

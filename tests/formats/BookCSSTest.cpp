@@ -11,6 +11,8 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <functional>
+
 namespace quobe::test {
 namespace {
 
@@ -70,27 +72,128 @@ void FillSheet(BookBuffer& book)
 
 const Case kCases[] = {
     {"Em", 1, 1, 1,
-     ".P_Body_Text { font-size: 1.00em; margin-bottom: 0.40em; margin-left: -1.00em; text-indent: 1.00em; "
-     "line-height: 150.00%; }\n"
-     "h1.P_Heading_1 { font-weight: bold; font-size: 1.50em; text-align: center; }\n"
-     ".C_Big { font-family: \"Times New Roman\",serif; font-size: 1.50em; color: #C80000; }\n"
-     ".B_Sidebar { padding-left: 0.60em; border-left-width: 0.05em; border-left-color: #0000FF; "
-     "border-left-style: solid; width: 50%; }\n"},
+     "ul, ol { margin:0em; padding:0em; }\n"
+     "th, td { vertical-align:top; text-align:left; }\n"
+     "\n"
+     "h1 {\n"
+     "font-weight: bold;\n"
+     "font-style: normal;\n"
+     "font-size: 1.50em;\n"
+     "text-align: center;\n"
+     "margin-top: 0.00em;\n"
+     "margin-bottom: 0.00em;\n"
+     "}\n"
+     "\n"
+     ".P_Body_Text {\n"
+     "font-size: 1.00em;\n"
+     "margin-bottom: 0.40em;\n"
+     "margin-left: -1.00em;\n"
+     "text-indent: 1.00em;\n"
+     "line-height: 150.00%;\n"
+     "}\n"
+     "\n"
+     ".P_Heading_1 {\n"
+     "font-weight: bold;\n"
+     "font-size: 1.50em;\n"
+     "text-align: center;\n"
+     "}\n"
+     "\n"
+     ".C_Big {\n"
+     "font-family: \"Times New Roman\",serif;\n"
+     "font-size: 1.50em;\n"
+     "color: #C80000;\n"
+     "}\n"
+     "\n"
+     ".B_Sidebar {\n"
+     "padding-left: 0.60em;\n"
+     "border-left-width: 0.05em;\n"
+     "border-left-color: #0000FF;\n"
+     "border-left-style: solid;\n"
+     "width: 50%;\n"
+     "}\n"
+     "\n"},
     {"Points", 2, 2, 2,
-     ".P_Body_Text { font-size: 12pt; margin-bottom: 6pt; margin-left: -13pt; text-indent: 14pt; "
-     "line-height: 150.00%; }\n"
-     "h1.P_Heading_1 { font-weight: bold; font-size: 18pt; text-align: center; }\n"
-     ".C_Big { font-family: \"Times New Roman\",serif; font-size: 18pt; color: #C80000; }\n"
-     ".B_Sidebar { padding-left: 9pt; border-left-width: 1pt; border-left-color: #0000FF; border-left-style: "
-     "solid; "
-     "width: 50%; }\n"},
+     "ul, ol { margin:0em; padding:0em; }\n"
+     "th, td { vertical-align:top; text-align:left; }\n"
+     "\n"
+     "h1 {\n"
+     "font-weight: bold;\n"
+     "font-style: normal;\n"
+     "font-size: 18pt;\n"
+     "text-align: center;\n"
+     "margin-top: 0pt;\n"
+     "margin-bottom: 0pt;\n"
+     "}\n"
+     "\n"
+     ".P_Body_Text {\n"
+     "font-size: 12pt;\n"
+     "margin-bottom: 6pt;\n"
+     "margin-left: -13pt;\n"
+     "text-indent: 14pt;\n"
+     "line-height: 150.00%;\n"
+     "}\n"
+     "\n"
+     ".P_Heading_1 {\n"
+     "font-weight: bold;\n"
+     "font-size: 18pt;\n"
+     "text-align: center;\n"
+     "}\n"
+     "\n"
+     ".C_Big {\n"
+     "font-family: \"Times New Roman\",serif;\n"
+     "font-size: 18pt;\n"
+     "color: #C80000;\n"
+     "}\n"
+     "\n"
+     ".B_Sidebar {\n"
+     "padding-left: 9pt;\n"
+     "border-left-width: 1pt;\n"
+     "border-left-color: #0000FF;\n"
+     "border-left-style: solid;\n"
+     "width: 50%;\n"
+     "}\n"
+     "\n"},
     {"Pixels", 3, 3, 3,
-     ".P_Body_Text { font-size: 16px; margin-bottom: 8px; margin-left: -18px; text-indent: 19px; "
-     "line-height: 150.00%; }\n"
-     "h1.P_Heading_1 { font-weight: bold; font-size: 24px; text-align: center; }\n"
-     ".C_Big { font-family: \"Times New Roman\",serif; font-size: 24px; color: #C80000; }\n"
-     ".B_Sidebar { padding-left: 11px; border-left-width: 1px; border-left-color: #0000FF; "
-     "border-left-style: solid; width: 50%; }\n"},
+     "ul, ol { margin:0em; padding:0em; }\n"
+     "th, td { vertical-align:top; text-align:left; }\n"
+     "\n"
+     "h1 {\n"
+     "font-weight: bold;\n"
+     "font-style: normal;\n"
+     "font-size: 24px;\n"
+     "text-align: center;\n"
+     "margin-top: 0px;\n"
+     "margin-bottom: 0px;\n"
+     "}\n"
+     "\n"
+     ".P_Body_Text {\n"
+     "font-size: 16px;\n"
+     "margin-bottom: 8px;\n"
+     "margin-left: -18px;\n"
+     "text-indent: 19px;\n"
+     "line-height: 150.00%;\n"
+     "}\n"
+     "\n"
+     ".P_Heading_1 {\n"
+     "font-weight: bold;\n"
+     "font-size: 24px;\n"
+     "text-align: center;\n"
+     "}\n"
+     "\n"
+     ".C_Big {\n"
+     "font-family: \"Times New Roman\",serif;\n"
+     "font-size: 24px;\n"
+     "color: #C80000;\n"
+     "}\n"
+     "\n"
+     ".B_Sidebar {\n"
+     "padding-left: 11px;\n"
+     "border-left-width: 1px;\n"
+     "border-left-color: #0000FF;\n"
+     "border-left-style: solid;\n"
+     "width: 50%;\n"
+     "}\n"
+     "\n"},
 };
 
 wxString WriteSheet(BookBuffer& book, const Case& c)
@@ -114,6 +217,91 @@ TEST(BookCSS, StyleSheetInEachUnitMode)
         BookBuffer book;
         FillSheet(book);
         EXPECT_EQ(wxString(c.expected), WriteSheet(book, c)) << c.name;
+    }
+}
+
+struct SheetCase
+{
+    const char* name;
+    std::function<void(wxRichTextStyleSheet&, wxRichTextHTMLAdvHandler&)> prepare;
+    const char* expected;
+};
+
+// One paragraph style "Quote" and whatever the row adds, written without the list and table defaults.
+TEST(BookCSS, RawCSSSelectorsAndDialects)
+{
+    const auto quote = [](wxRichTextStyleSheet& sheet, const wxString& description) {
+        auto* style = new wxRichTextParagraphStyleDefinition("Quote");
+        wxRichTextAttr attributes;
+        attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
+        style->SetStyle(attributes);
+        style->SetDescription(description);
+        sheet.AddParagraphStyle(style);
+        return style;
+    };
+    const SheetCase rows[] = {
+        {"raw rule",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) {
+             quote(s, "Quote|blockquote.x { margin: 0 }");
+         },
+         "blockquote.x { margin: 0 }\n"},
+        {"raw text without a rule",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) { quote(s, "Quote|margin: 0"); },
+         "/* ERROR: style Quote has no dot or curly bracket, so not emitting. */\n\n"},
+        {"element selectors from the markers",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             wxRichTextParagraphStyleDefinition* style = quote(s, "");
+             style->GetProperties().SetProperty("UseListSelector", true);
+             style->GetProperties().SetProperty("UseParagraphSelector", true);
+             style->GetProperties().SetProperty("ExtraCSS", wxString("$CLASSNAME$:first-letter { x: y; }\n"));
+             h.m_markSelectorUse = true;
+         },
+         "li.P_Quote, p.P_Quote {\nfont-weight: bold;\n}\n\n"
+         "li.P_Quote:first-letter { x: y; }\np.P_Quote:first-letter { x: y; }\n"},
+        {"heading from raw CSS",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) {
+             quote(s, "");
+             auto* heading = new wxRichTextParagraphStyleDefinition("Heading 2");
+             heading->SetDescription("Heading 2|.h { color: red; }");
+             s.AddParagraphStyle(heading);
+         },
+         "h2 { color: red; }\n.P_Quote {\nfont-weight: bold;\n}\n\n.h { color: red; }\n"},
+        {"body, page and sheet CSS",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             quote(s, "");
+             s.SetDescription("Book|p { margin: 0; }");
+             h.m_widowControl = 2;
+             h.SetMargins("1em", "", "", "2em");
+             h.m_bodyCSS = "body { color: black; }";
+         },
+         "p { margin: 0; }\n\nbody { widows: 2; }\n\n@page { margin-left: 1em; margin-bottom: 2em;  }\n\n"
+         "body { color: black; }\n\n.P_Quote {\nfont-weight: bold;\n}\n\n"},
+        {"document dialect keeps only the body CSS",
+         [&](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             quote(s, "");
+             h.SetDTBookLevel(300);
+             h.m_widowControl = 2;
+             h.m_bodyCSS = "body { color: black; }";
+         },
+         "body { color: black; }\n\n.P_Quote {\nfont-weight: bold;\n}\n\n"},
+    };
+    for (const SheetCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        wxRichTextStyleSheet sheet;
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.SetUseDefaultListIndentation(true);
+        row.prepare(sheet, handler);
+        wxString css;
+        wxStringOutputStream output(&css);
+        wxTextOutputStream text(output, wxEOL_UNIX);
+        handler.WriteStyleSheet(&sheet, text);
+        text.Flush();
+        // The table defaults stand first outside the document dialect.
+        if (handler.GetDTBookLevel() < 1) {
+            ASSERT_TRUE(css.StartsWith("th, td { vertical-align:top; text-align:left; }\n\n", &css)) << css;
+        }
+        EXPECT_EQ(wxString(row.expected), css);
     }
 }
 

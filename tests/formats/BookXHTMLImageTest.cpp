@@ -5,9 +5,14 @@
 
 #include "support/TestSupport.h"
 
+#include "richtextutils/wxImageFileRegistry.h"
+
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/sstream.h>
+
+#include <functional>
 
 namespace quobe::test {
 namespace {
@@ -30,7 +35,9 @@ protected:
         handler.SetTemporaryFolder(folder.Path());
     }
 
-    wxRichTextImage* AddPicture(BookBuffer& b, int width, int height, wxBitmapType type, const wxString& alt)
+    // A red picture; a transparent one is red with no opacity at all.
+    wxRichTextImage* AddPicture(BookBuffer& b, int width, int height, wxBitmapType type, const wxString& alt,
+                                bool transparent = false)
     {
         wxRichTextParagraph* paragraph = b.Add(wxRichTextAttr(), {{"x", wxRichTextAttr()}});
         wxRichTextImageBlock block;
@@ -38,6 +45,12 @@ protected:
         if (width > 0 && height > 0) {
             wxImage picture(width, height);
             picture.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
+            if (transparent) {
+                picture.InitAlpha();
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        picture.SetAlpha(x, y, 0);
+            }
             block.MakeImageBlock(picture, type, 80);
         }
         auto* image = new wxRichTextImage(block, paragraph);
@@ -109,6 +122,173 @@ TEST_F(BookImageOutput, PictureThatCannotBeDecodedIsLeftOutAndReported)
     EXPECT_EQ(2u, handler.GetSkippedImages().GetCount());
     EXPECT_EQ("map.png", handler.GetSkippedImages()[0]);
     EXPECT_TRUE(handler.GetImageFiles().IsEmpty());
+}
+
+struct ConversionRow
+{
+    const char* name;
+    wxBitmapType type;
+    bool transparent;
+    int flags;
+    std::function<void(wxRichTextHTMLAdvHandler&, wxRichTextImage*)> adjust;
+    const char* expectedFile;
+};
+
+TEST_F(BookImageOutput, PicturesAreConvertedAsTheOptionsSay)
+{
+    const int convert = wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES;
+    const ConversionRow rows[] = {
+        {"png kept without conversion", wxBITMAP_TYPE_PNG, false, 0, nullptr, "image1.png"},
+        {"png to jpeg", wxBITMAP_TYPE_PNG, false, convert, nullptr, "image1.jpg"},
+        {"original format preserved", wxBITMAP_TYPE_PNG, false, convert,
+         [](wxRichTextHTMLAdvHandler&, wxRichTextImage* image) {
+             image->GetProperties().SetProperty("PreserveOriginalFormat", true);
+         },
+         "image1.png"},
+        {"transparency kept", wxBITMAP_TYPE_PNG, true,
+         convert | wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES, nullptr, "image1.png"},
+        {"gif to jpeg", wxBITMAP_TYPE_GIF, false, convert, nullptr, "image1.jpg"},
+        {"gif kept", wxBITMAP_TYPE_GIF, false, convert,
+         [](wxRichTextHTMLAdvHandler& h, wxRichTextImage*) { h.m_convertImagesToJPEG = true; }, "image1.gif"},
+        {"gif to png", wxBITMAP_TYPE_GIF, false, convert,
+         [](wxRichTextHTMLAdvHandler& h, wxRichTextImage*) { h.SetConvertGIFToPNG(true); }, "image1.png"},
+        {"bmp to png", wxBITMAP_TYPE_BMP, false, 0, nullptr, "image1.png"},
+    };
+    for (const ConversionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        BookBuffer book;
+        const bool gif = row.type == wxBITMAP_TYPE_GIF;
+        wxRichTextImage* image =
+            AddPicture(book, 20, 10, gif ? wxBITMAP_TYPE_PNG : row.type, "", row.transparent);
+        if (gif) {
+            // The toolkit cannot encode a GIF without a palette: a two-colour 1x1 picture made by hand.
+            const wxString hex = "47494638396101000100800000FFFFFF0000002C00000000010001000002024401003B";
+            wxStringInputStream bytes(hex);
+            ASSERT_TRUE(
+                image->GetImageBlock().ReadHex(bytes, static_cast<int>(hex.length()), wxBITMAP_TYPE_GIF));
+        }
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        SetUpFilesMode(handler, folder);
+        handler.SetFlags(handler.GetFlags() | row.flags);
+        if (row.adjust)
+            row.adjust(handler, image);
+        const wxString written = WriteFragment(handler, book.Buffer());
+        EXPECT_EQ(wxString::Format("<p>x<img alt=\"\" src=\"%s\"/></p>\n", row.expectedFile), written);
+        ASSERT_EQ(1u, handler.GetImageFiles().GetCount());
+        wxImage saved(handler.GetImageFiles()[0]);
+        ASSERT_TRUE(saved.IsOk());
+        EXPECT_EQ(gif ? 1 : 20, saved.GetWidth());
+    }
+}
+
+TEST_F(BookImageOutput, TransparencyIsFlattenedOntoTheChosenColour)
+{
+    struct Row
+    {
+        const char* setting;
+        unsigned char expected;
+    };
+    for (const Row row : {Row{"black", 0}, Row{"white", 255}, Row{"#808080", 128}}) {
+        SCOPED_TRACE(row.setting);
+        TempDir folder;
+        BookBuffer book;
+        AddPicture(book, 16, 16, wxBITMAP_TYPE_PNG, "", true);
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        SetUpFilesMode(handler, folder);
+        handler.SetFlags(handler.GetFlags() | wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES);
+        handler.SetFlattenImages(true, row.setting);
+        WriteFragment(handler, book.Buffer());
+        ASSERT_EQ(1u, handler.GetImageFiles().GetCount());
+        EXPECT_TRUE(handler.GetImageFiles()[0].EndsWith(".jpg"));
+        wxImage saved(handler.GetImageFiles()[0]);
+        ASSERT_TRUE(saved.IsOk());
+        // JPEG is lossy: near the colour, nowhere near the picture's hidden red.
+        EXPECT_NEAR(row.expected, saved.GetRed(8, 8), 6);
+        EXPECT_NEAR(row.expected, saved.GetGreen(8, 8), 6);
+    }
+}
+
+TEST_F(BookImageOutput, ASharedRegistryWritesAPictureOnceForTheWholeBuild)
+{
+    TempDir folder;
+    wxImageFileRegistry registry;
+    wxRichTextHTMLAdvHandler handler;
+    SetUpFilesMode(handler, folder);
+    handler.SetImageFileRegistry(&registry);
+    wxArrayString written;
+    for (int section = 0; section < 2; ++section) {
+        BookBuffer book;
+        AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, "")
+            ->GetProperties()
+            .SetProperty("Name", wxString("../photo.png"));
+        book.Finish();
+        written.Add(WriteFragment(handler, book.Buffer()));
+    }
+    EXPECT_EQ("<p>x<img alt=\"\" src=\"image1.png\"/></p>\n", written[0]);
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_EQ(wxFileName(folder.Path(), "image1.png").GetFullPath(), registry.FindPath("photo.png"));
+
+    // A picture whose own name is one the build generated is told apart by an alias.
+    EXPECT_EQ("image1_1.png", registry.ResolveName("image1.png"));
+    EXPECT_EQ("image1_1.png", registry.ResolveName("image1.png"));
+    EXPECT_EQ("other.png", registry.ResolveName("other.png"));
+}
+
+TEST_F(BookImageOutput, SpecifiedNamesGiveFilesAndIdsThatAvoidTheDocumentsOwn)
+{
+    TempDir folder;
+    BookBuffer book;
+    // The page already uses "photo" (a paragraph id) and links to "photo1" (a bookmark).
+    book.Add("Intro")->GetProperties().SetProperty("Id", wxString("photo"));
+    book.Add(wxRichTextAttr(), {{"see", Link("#x;bookmark:photo1")}});
+    AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, "")
+        ->GetProperties()
+        .SetProperty("Name", wxString("photo.png"));
+    wxRichTextImage* second = AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, "");
+    second->GetProperties().SetProperty("Name", wxString("chart.gif"));
+    book.Finish();
+    wxRichTextHTMLAdvHandler handler;
+    SetUpFilesMode(handler, folder);
+    handler.m_useSpecifiedImageFileNames = true;
+    const wxString written = WriteFragment(handler, book.Buffer());
+    EXPECT_NE(wxNOT_FOUND, written.Find("<img id=\"photo2\" alt=\"\" src=\"photo.png\"/>")) << written;
+    EXPECT_NE(wxNOT_FOUND, written.Find("<img id=\"chart\" alt=\"\" src=\"chart.png\"/>")) << written;
+    EXPECT_TRUE(handler.IsUsedIdentifier("photo1"));
+    EXPECT_EQ("", CheckWellFormed(written, BookMode::Epub3));
+}
+
+TEST_F(BookImageOutput, PicturesCountTheUsesOfTheirBoxStyle)
+{
+    BookBuffer book;
+    auto* style = new wxRichTextBoxStyleDefinition("Figure");
+    book.Sheet().AddBoxStyle(style);
+    for (int i = 0; i < 2; ++i) {
+        wxRichTextImage* image = AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, "");
+        wxRichTextAttr attributes = image->GetAttributes();
+        attributes.GetTextBoxAttr().SetBoxStyleName("Figure");
+        image->SetAttributes(attributes);
+    }
+    book.Finish();
+    WriteFragment(BookMode::Epub3, book.Buffer());
+    EXPECT_EQ(2, style->GetProperties().GetPropertyLong("ImageUseCount"));
+    WriteFragment(BookMode::Epub3, book.Buffer());
+    EXPECT_EQ(4, style->GetProperties().GetPropertyLong("ImageUseCount"));
+}
+
+TEST_F(BookImageOutput, AReplacementDrawingStandsInForThePicture)
+{
+    BookBuffer book;
+    AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, "")
+        ->GetProperties()
+        .SetProperty("SVG", wxString("art/a&b.svg"));
+    book.Finish();
+    EXPECT_EQ("<p>x<img alt=\"\" src=\"art/a&amp;b.svg\"/></p>\n",
+              WriteFragment(BookMode::Epub3, book.Buffer(),
+                            [](wxRichTextHTMLAdvHandler& h) { h.SetUseSVGImages(true); }));
+    EXPECT_TRUE(WriteFragment(BookMode::Epub3, book.Buffer()).Contains("data:image/png;base64,"));
 }
 
 } // namespace

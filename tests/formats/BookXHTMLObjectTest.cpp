@@ -69,5 +69,31 @@ TEST(BookXHTMLDocument, FrameAroundTheContentUnlessSwitchedOff)
     }
 }
 
+TEST(BookXHTMLDocument, WithoutCSSTheDocumentFontWrapsTheContent)
+{
+    BookBuffer book;
+    book.Add("Hi");
+    book.Finish();
+    wxRichTextHTMLAdvHandler handler;
+    handler.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+    book.Buffer().SetAttributes(wxRichTextAttr());
+    EXPECT_FALSE(WriteFragment(handler, book.Buffer()).Contains("font"))
+        << WriteFragment(handler, book.Buffer());
+
+    wxRichTextAttr font;
+    font.SetFontFaceName("A&B Sans");
+    font.SetFontPointSize(12);
+    font.SetTextColour(*wxRED);
+    book.Buffer().SetAttributes(font);
+    const wxString written = WriteFragment(handler, book.Buffer());
+    EXPECT_TRUE(written.StartsWith("<font face=\"A&amp;B Sans\" size=\"3\" color=\"#FF0000\">")) << written;
+    EXPECT_TRUE(written.EndsWith("</font>")) << written;
+    // Colours switched off leave the colour out; with CSS there is no font element at all.
+    handler.SetCharacterAttributeMask(0x7FFFFFFF & ~wxTEXT_ATTR_TEXT_COLOUR);
+    EXPECT_TRUE(WriteFragment(handler, book.Buffer()).StartsWith("<font face=\"A&amp;B Sans\" size=\"3\">"));
+    handler.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_USE_CSS);
+    EXPECT_FALSE(WriteFragment(handler, book.Buffer()).Contains("<font"));
+}
+
 } // namespace
 } // namespace quobe::test

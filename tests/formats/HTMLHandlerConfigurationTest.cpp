@@ -90,6 +90,21 @@ const Row kRows[] = {
          EXPECT_EQ(65, h.GetImageQuality());
          EXPECT_EQ(600, h.GetMaxImageWidth());
          EXPECT_TRUE(h.GetConvertGIFToPNG());
+         EXPECT_FALSE(h.m_convertImagesToJPEG);
+         EXPECT_FALSE(h.m_recompressJPEG);
+         EXPECT_FALSE(h.m_useSpecifiedImageFileNames);
+         EXPECT_NE(0, h.GetFlags() & wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES);
+     }},
+    {"ImagesKeepingGIFAndNamedAfterThePicture",
+     [](qbBuildConfiguration& c) {
+         c.SetString("Convert images to JPEG", "All except GIF, recompressing JPEG");
+         c.SetBool("Use specified image file names", true);
+     },
+     [](const wxRichTextHTMLAdvHandler& h) {
+         EXPECT_FALSE(h.GetConvertGIFToPNG());
+         EXPECT_TRUE(h.m_convertImagesToJPEG);
+         EXPECT_TRUE(h.m_recompressJPEG);
+         EXPECT_TRUE(h.m_useSpecifiedImageFileNames);
          EXPECT_NE(0, h.GetFlags() & wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES);
      }},
     {"FontSizeMappingOfSevenValues", [](qbBuildConfiguration&) {},
