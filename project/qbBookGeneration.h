@@ -89,6 +89,12 @@ public:
     virtual void ShowBuildMessages(qbProject*, const wxString&, const wxString&, bool) {}
     // The message window takes the new reporting level and refills its list.
     virtual void RefilterBuildMessages(qbProject*) {}
+    // "Files/EpubCheckCommand" with the program folder put in; empty when no checker is set.
+    virtual wxString GetEpubCheckCommand() const;
+    // A Yes/No question through the project manager's prompt path; true for Yes.
+    virtual bool AskYesNo(const wxString& message);
+    // Opens a topic of the help in the main window's help pane.
+    virtual void ShowHelpTopic(const wxString&) {}
     // A line in the log window; raise brings the log pane to the front.
     virtual void LogMessage(const wxString& text, bool raise);
     // An information message to the user, through the project manager's prompt path.
