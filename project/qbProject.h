@@ -331,6 +331,8 @@ public:
     // checker gave a verdict: it ran to its end and its summary agrees with the findings read;
     // otherwise an error says why there is none. False too when nothing was checked.
     bool RunEpubCheck(qbBuildConfiguration* configuration, wxProgressNotifier* notifier, bool standalone);
+    // The Check command: the checker run with its own progress window (none in quiet mode).
+    bool CheckEbook(qbBuildConfiguration* configuration, bool standalone);
     // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
     bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
 

@@ -156,11 +156,8 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
     };
     runCommand("Pre-compile command", _("Executing pre-compile command %s"));
 
-    // Checking the Epub comes with the validator run of the Epub/Kindle builder; the choice is
-    // made here already so that the run joins this road.
     const bool autoCheck = !format && configuration->GetGenerateEpub() &&
                            (ConfigBool("General/AutoCheckEpub", false) || checkAfterBuild);
-    (void)autoCheck;
 
     std::unique_ptr<wxProgressNotifier> ownNotifier;
     wxProgressNotifier* progress = nullptr;
@@ -198,6 +195,9 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
     if (built)
         runCommand("Post-compile command", _("Executing post-compile command %s"));
+    // A book the checker gave no verdict on is no success: its error makes the result false.
+    if (built && autoCheck)
+        RunEpubCheck(configuration, progress, false);
 
     messageScope.Close();
     FilterBuildMessages();

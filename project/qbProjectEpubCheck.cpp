@@ -6,9 +6,12 @@
 #include "project/qbProject.h"
 #include "ui/wxProgressNotifier.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
+
+#include <memory>
 
 namespace {
 
@@ -146,6 +149,26 @@ void qbProject::AddNoVerdictMessage(int status, const wxString& reason, const wx
           "again. A very large book may need more stack for the checker (the option -Xss of Java)."));
     message.FormatPrefix();
     AddBuildMessage(message);
+}
+
+bool qbProject::CheckEbook(qbBuildConfiguration* configuration, bool standalone)
+{
+    std::unique_ptr<wxProgressNotifier> notifier;
+    if (!qbBuildHost::Get().IsQuietRun() && wxTheApp && wxTheApp->IsGUI()) {
+        // Progress dialog flags: hidden at the end, elapsed and estimated time; no cancel button.
+        const int flags = 28;
+        notifier = std::make_unique<wxStandardProgressNotifier>(
+            wxString::Format(_("Checking Ebook content for %s..."), GetTitle()), _("Checking Ebook"), flags,
+            wxTheApp->GetTopWindow());
+        wxProgressNotifierTask* task = notifier->AddTask("Check Ebook");
+        task->SetShare(2);
+        task->SetMessage(_("Checking Ebook"));
+        notifier->Start();
+    }
+    const bool result = RunEpubCheck(configuration, notifier.get(), standalone);
+    if (notifier)
+        notifier->End();
+    return result;
 }
 
 bool qbProject::RunEpubCheck(qbBuildConfiguration* configuration, wxProgressNotifier* notifier,

@@ -353,3 +353,51 @@ TEST_F(EpubCheckRunTest, TheInstalledCheckerGivesAVerdictOnABrokenBook)
 }
 
 } // namespace
+
+namespace {
+
+// The check inside the compile: a book the checker gives no verdict on makes the compile fail,
+// and the Check command runs the same check on its own in quiet mode.
+TEST_F(EpubCheckRunTest, TheCompilesCheckDecidesItsResultAndCheckWorksAlone)
+{
+    std::vector<wxString> calls;
+    wxString failing;
+    RegisterBookGenerator("epub", std::make_unique<quobe::test::TestGenerator>("epub", calls, failing));
+    m_host.m_quiet = true;
+    m_host.m_verbosity = 1;
+    const struct
+    {
+        const char* name;
+        const char* body;
+        bool result;
+        bool verdict;
+    } cases[] = {
+        {"clean", kSummaryClean, true, true},
+        {"warnings only",
+         "echo \"WARNING(OPF-053): $book/OPS/content.opf(3,9): Date.\" >&2\n"
+         "echo 'Messages: 0 fatals / 0 errors / 1 warning / 0 infos'",
+         true, true},
+        {"errors",
+         "echo \"ERROR(RSC-012): $book/OPS/a.xhtml(3,9): Fragment.\" >&2\n"
+         "echo 'Messages: 0 fatals / 1 error / 0 warnings / 0 infos'\nexit 1",
+         false, true},
+        {"crash", "echo 'Exception in thread \"main\" java.lang.StackOverflowError' >&2\nexit 1", false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.m_command = WriteChecker("checker", c.body);
+        EXPECT_EQ(c.result, m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), true,
+                                              nullptr, nullptr));
+        // The check alone answers whether there was a verdict, whatever the book's findings.
+        EXPECT_EQ(c.verdict, m_project.CheckEbook(&m_configuration, true));
+    }
+    // Without the check asked for, the same crashing checker is not run.
+    wxRemoveFile(m_folder + "/arguments.txt");
+    EXPECT_TRUE(
+        m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr, nullptr));
+    EXPECT_TRUE(Arguments().empty());
+    RegisterBookGenerator("epub", nullptr);
+}
+
+} // namespace
