@@ -70,6 +70,10 @@ public:
     {
         return Settings() && Settings()->GetAdvancedSettingBool(name);
     }
+    wxString GetEpubCheckCommand() const override
+    {
+        return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();
+    }
     bool IsBatchRun() const override
     {
         qbQuobeApp* app = qbGetQuobeApp();

@@ -382,17 +382,6 @@ bool ebEpubGenerator::Generate()
     return ConvertToKindle();
 }
 
-bool ebEpubGenerator::ConvertToKindle()
-{
-    if (!m_options.m_generateMobipocket)
-        return true;
-    // The Kindle step comes with its own converter support; until then a Kindle request is
-    // refused plainly rather than answered with a book that is not there.
-    m_conversionStatus = 2;
-    AddMessage(_("Sorry, this build cannot make Kindle files yet."), 0);
-    return false;
-}
-
 bool ebEpubGenerator::CheckFolders()
 {
     ebFileLocations& locations = m_fileLocations;

@@ -143,6 +143,11 @@ public:
 class ebKindleInfo : public wxObject
 {
 public:
+    // Takes the sizes from KindleGen's size lines; a later line replaces an earlier one. True.
+    bool ParseSizes(const wxArrayString& lines);
+    // "| KF7 size: 377KB | KF8 size: 512KB" for the build's summary; empty unless both are known.
+    wxString GetSizeSummary() const;
+
     wxString m_kf7Size;
     wxString m_kf8Size;
 };

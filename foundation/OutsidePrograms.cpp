@@ -80,14 +80,19 @@ bool CanStartProgram(const wxArrayString& arguments)
     const wxString& program = arguments[0];
     if (program.Contains("/"))
         return IsExecutableFile(program);
+    return !FindProgramInPath(program).empty();
+}
+
+wxString FindProgramInPath(const wxString& name)
+{
     wxString path;
-    if (!wxGetEnv("PATH", &path))
-        return false;
+    if (name.empty() || name.Contains("/") || !wxGetEnv("PATH", &path))
+        return wxString();
     for (const wxString& folder : wxSplit(path, ':', '\0')) {
-        if (!folder.empty() && IsExecutableFile(folder + "/" + program))
-            return true;
+        if (!folder.empty() && IsExecutableFile(folder + "/" + name))
+            return folder + "/" + name;
     }
-    return false;
+    return wxString();
 }
 
 bool RunCommandCaptured(const wxString& command, const wxString& failureText, wxString& messages,
@@ -118,6 +123,29 @@ bool RunCommandCaptured(const wxString& command, const wxString& failureText, wx
             messages += failureText + "\n";
         return false;
     }
+    return true;
+}
+
+int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors)
+{
+    wxLogNull noLog;
+    return static_cast<int>(RunAndCapture(arguments, output, errors));
+}
+
+wxString DefaultEpubCheckCommand()
+{
+    return "java -Xss1024k -jar \"/usr/share/java/epubcheck.jar\"";
+}
+
+bool GetCalibreToolPath(const wxString& tool, const wxString& calibreFolder, wxString& path,
+                        wxString& message)
+{
+    if (calibreFolder.empty() || !wxFileName::DirExists(calibreFolder)) {
+        message = wxString::Format(
+            _("Please enter the location of the Calibre folder in the setting \"%s\"."), "Files/CalibreDir");
+        return false;
+    }
+    path = calibreFolder.EndsWith("/") ? calibreFolder + tool : calibreFolder + "/" + tool;
     return true;
 }
 

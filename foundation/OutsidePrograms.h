@@ -13,6 +13,10 @@
 // a backslash escapes the next character.
 wxArrayString SplitCommandLine(const wxString& command);
 
+// The full path of a program name as the folders of PATH give it; empty when none holds an
+// executable file of that name.
+wxString FindProgramInPath(const wxString& name);
+
 // Whether the program of the argument list can be started: a path that names an executable file,
 // or a bare name found in one of the folders of PATH.
 bool CanStartProgram(const wxArrayString& arguments);
@@ -24,6 +28,20 @@ bool CanStartProgram(const wxArrayString& arguments);
 // the program did not start).
 bool RunCommandCaptured(const wxString& command, const wxString& failureText, wxString& messages,
                         wxArrayString* lines = nullptr, int* exitStatus = nullptr);
+
+// Runs the program of the argument list, each argument passed exactly as it is, and waits for
+// it with logging off. Its output and error lines come back apart. The exit status; -1 when the
+// program could not be started, and minus the signal's number when a signal ended it.
+int RunArgumentsCaptured(const wxArrayString& arguments, wxArrayString& output, wxArrayString& errors);
+
+// The Epub validator's command line where nothing else is set: the packaged jar on the Java
+// runtime, with the larger stack the validator needs for deeply nested books.
+wxString DefaultEpubCheckCommand();
+
+// The path of a tool of the converter suite in its folder; false, with a message that names the
+// setting to fill, when the folder is empty or does not exist (the path is then untouched).
+bool GetCalibreToolPath(const wxString& tool, const wxString& calibreFolder, wxString& path,
+                        wxString& message);
 
 // Where the lines of outside programs run around a build go: the log window, once the main
 // window installs its writer; the toolkit's log until then.

@@ -168,6 +168,20 @@ private:
     wxDECLARE_CLASS(ebEpubHints);
 };
 
+// How many findings of each kind a validator report holds.
+struct ebEpubCheckCounts
+{
+    int fatals = 0;
+    int errors = 0;
+    int warnings = 0;
+
+    bool operator==(const ebEpubCheckCounts& other) const
+    {
+        return fatals == other.fatals && errors == other.errors && warnings == other.warnings;
+    }
+    bool operator!=(const ebEpubCheckCounts& other) const { return !(*this == other); }
+};
+
 // Owns copies of the messages added, in insertion order.
 class ebEpubErrors : public wxObject
 {
@@ -213,6 +227,22 @@ public:
         return m_hints.FindHint(error.GetText(), error.GetUntranslatedText(), source);
     }
 
+    // Reading the Epub validator's report: every finding of the lines becomes a message of source
+    // EpubCheck, after the list's messages are deleted when clear is set. The source text is the
+    // checked book's path; the place inside the book is read after it. The number added; counts,
+    // when given, gets how many of the added messages were fatal, errors and warnings.
+    unsigned AddEpubCheckMessages(const wxArrayString& lines, const wxString& sourceText, bool clear,
+                                  ebEpubCheckCounts* counts = nullptr);
+    // One report line, in the older form ("ERROR: book.epub/OPS/a.xhtml(12,5): text") or in the
+    // form with a message code ("ERROR(RSC-007): book.epub/OPS/a.xhtml(4,47): text", "WARNING(...)",
+    // "FATAL(...)", a fatal finding being an error). False for lines that are no finding.
+    bool ParseEpubCheckLine(ebEpubError& message, const wxArrayString& lines, size_t index) const;
+    // The same for the lines of the Kindle converter: its "Error(...):" and "Warning(...):" lines.
+    unsigned AddKindleGenMessages(const wxArrayString& lines, const wxString& sourceText, bool clear);
+    static bool ParseKindleGenLine(ebEpubError& message, const wxArrayString& lines, size_t index);
+    // Replaces the hint table by the built-in advice for validator and converter messages.
+    void InitHints();
+
 private:
     wxString m_sourceText;
     std::vector<std::unique_ptr<ebEpubError>> m_items;
@@ -220,3 +250,7 @@ private:
 
     wxDECLARE_CLASS(ebEpubErrors);
 };
+
+// The counts of the validator's closing summary ("Messages: 1 fatal / 3 errors / 0 warnings /
+// 0 infos"), the last one when there are several; false when the lines hold none.
+bool ReadEpubCheckSummary(const wxArrayString& lines, ebEpubCheckCounts& counts);

@@ -168,6 +168,16 @@ bool qbBuildHost::AskWithDisplayNextTime(const wxString& message, bool& displayN
                                             wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
 }
 
+wxString qbBuildHost::GetEpubCheckCommand() const
+{
+    return DefaultEpubCheckCommand();
+}
+
+bool qbBuildHost::AskYesNo(const wxString& message)
+{
+    return ShowBuildPrompt(message, wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
 void qbBuildHost::Set(qbBuildHost* host)
 {
     InstalledHost() = host;

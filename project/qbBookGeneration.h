@@ -93,6 +93,12 @@ public:
     // become messages. The report needs the book's sections, which the project model cannot see.
     // The number of messages added.
     virtual int ReportMissingBookmarks(qbProject&, const qbBuildConfiguration*) { return 0; }
+    // "Files/EpubCheckCommand" with the program folder put in; empty when no checker is set.
+    virtual wxString GetEpubCheckCommand() const;
+    // A Yes/No question through the project manager's prompt path; true for Yes.
+    virtual bool AskYesNo(const wxString& message);
+    // Opens a topic of the help in the main window's help pane.
+    virtual void ShowHelpTopic(const wxString&) {}
     // A line in the log window; raise brings the log pane to the front.
     virtual void LogMessage(const wxString& text, bool raise);
     // An information message to the user, through the project manager's prompt path.

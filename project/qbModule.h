@@ -251,6 +251,8 @@ private:
     void OnReserved(wxCommandEvent& event);
     void OnDeleteDocuments(wxCommandEvent& event);
     void OnCompactProject(wxCommandEvent& event);
+    // Check (F8): the current configuration's Epub, through the validator.
+    void OnCheck(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);
     void OnUpdateProject(wxUpdateUIEvent& event);

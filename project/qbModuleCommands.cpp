@@ -148,6 +148,8 @@ void SayOnlySectionsUnderContent(tsDocument* document)
 wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(wxID_SELECTALL, qbModule::OnUpdateOff)
     EVT_UPDATE_UI(623, qbModule::OnUpdateProject)
+    EVT_MENU(1272, qbModule::OnCheck)
+    EVT_UPDATE_UI(1272, qbModule::OnUpdateProject)
     EVT_UPDATE_UI_RANGE(14108, 14121, qbModule::OnUpdateWritable)
     EVT_UPDATE_UI(4613, qbModule::OnUpdateExport)
 
@@ -746,6 +748,14 @@ void qbModule::OnCompactProject(wxCommandEvent&)
 void qbModule::OnUpdateOff(wxUpdateUIEvent& event)
 {
     event.Enable(false);
+}
+
+void qbModule::OnCheck(wxCommandEvent&)
+{
+    auto* project = Manager() ? wxDynamicCast(Manager()->GetCurrentProject(), qbProject) : nullptr;
+    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
+    if (configuration)
+        project->CheckEbook(configuration, true);
 }
 
 void qbModule::OnUpdateProject(wxUpdateUIEvent& event)

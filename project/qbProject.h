@@ -335,6 +335,13 @@ public:
     bool FilterBuildMessages();
     // Drops the shown messages above the level: 0 errors only, 1 also warnings, 2 everything.
     bool FilterBuildMessages(int verbosity);
+    // Checks the configuration's built Epub with the outside validator and adds its findings to
+    // both message lists (emptied first when standalone, and then shown). True only when the
+    // checker gave a verdict: it ran to its end and its summary agrees with the findings read;
+    // otherwise an error says why there is none. False too when nothing was checked.
+    bool RunEpubCheck(qbBuildConfiguration* configuration, wxProgressNotifier* notifier, bool standalone);
+    // The Check command: the checker run with its own progress window (none in quiet mode).
+    bool CheckEbook(qbBuildConfiguration* configuration, bool standalone);
     // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
     bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
 
@@ -488,6 +495,8 @@ public:
     const qbKeptSettingsBlocks& GetKeptSettingsBlocks() const { return m_keptSettingsBlocks; }
 
 private:
+    // The error of a checker run without a verdict, with the last lines of its error output.
+    void AddNoVerdictMessage(int status, const wxString& reason, const wxArrayString& errorLines);
     // Read configurations get an identifier when they lack one or hold a malformed UUID; those
     // written before 2.81 get the newer defaults for audio section names and HTML book folders.
     void RepairConfigurations();

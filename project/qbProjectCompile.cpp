@@ -157,11 +157,8 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
     };
     runCommand("Pre-compile command", _("Executing pre-compile command %s"));
 
-    // Checking the Epub comes with the validator run of the Epub/Kindle builder; the choice is
-    // made here already so that the run joins this road.
     const bool autoCheck = !format && configuration->GetGenerateEpub() &&
                            (ConfigBool("General/AutoCheckEpub", false) || checkAfterBuild);
-    (void)autoCheck;
 
     std::unique_ptr<wxProgressNotifier> ownNotifier;
     wxProgressNotifier* progress = nullptr;
@@ -202,6 +199,9 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
         host.ReportMissingBookmarks(*this, configuration);
         runCommand("Post-compile command", _("Executing post-compile command %s"));
     }
+    // A book the checker gave no verdict on is no success: its error makes the result false.
+    if (built && autoCheck)
+        RunEpubCheck(configuration, progress, false);
 
     messageScope.Close();
     FilterBuildMessages();

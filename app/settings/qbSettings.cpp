@@ -5,6 +5,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "foundation/FontTextForms.h"
+#include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
@@ -572,8 +573,7 @@ qbSettings::qbSettings()
 
 wxString qbSettings::GetDefaultEpubCheckCommand()
 {
-    return wxS("java -Xss1024k -jar \"$APPDIR$") + kSeparator + wxS("epubcheck-") + kEpubCheckVersion +
-           kSeparator + wxS("epubcheck.jar\"");
+    return DefaultEpubCheckCommand();
 }
 
 wxString qbSettings::GetDefaultWMF2SVGCommand()

@@ -114,6 +114,14 @@ public:
     static wxString GetDefaultEpubCheckCommand();
     static wxString GetDefaultWMF2SVGCommand();
 
+    // Fills "Files/CalibreDir" from the system when it names no folder: the folder of
+    // ebook-convert on PATH, else the converter suite's own install folder. True when the
+    // setting names an existing folder on return; a stale value stays when nothing is found.
+    bool FindCalibreFolder(const wxString& installFolder = wxS("/opt/calibre"));
+    // The help compiler: "Files/HtmlHelpAppCommand" when it names a file, else chmcmd found on
+    // PATH (stored in the setting); empty when there is none.
+    wxString GetHtmlHelpCompiler();
+
     static const wxString kEpubCheckVersion;
     static const wxString kWMF2SVGVersion;
     // The running version, major * 10000 + minor * 100 + release.

@@ -139,7 +139,7 @@ TEST(EpubDriverTest, FolderChecksGiveTheirMessages)
     EXPECT_TRUE(wxFileName::DirExists(dir.Path() + "/project/build/OPS"));
 }
 
-TEST(EpubDriverTest, KindleRequestsAreRefusedPlainly)
+TEST(EpubDriverTest, KindleRequestsWithoutAConverterAreRefusedPlainly)
 {
     TempDir dir;
     ebEpubGenerator generator;
@@ -149,8 +149,12 @@ TEST(EpubDriverTest, KindleRequestsAreRefusedPlainly)
     }
     generator.m_options.m_generateMobipocket = true;
     EXPECT_FALSE(generator.Generate());
-    EXPECT_EQ(2, generator.GetConversionStatus());
-    EXPECT_TRUE(generator.GetMessages().Contains("Kindle")) << generator.GetMessages();
+    // No converter was run, so the conversion did not fail: the status stays where the build set it.
+    EXPECT_EQ(1, generator.GetConversionStatus());
+    EXPECT_TRUE(
+        generator.GetMessages().Contains("The kindlegen command was empty. MobiPocket file not generated."))
+        << generator.GetMessages();
+    EXPECT_FALSE(wxFileName::FileExists(dir.Path() + "/book.mobi"));
 }
 
 TEST(EpubFontTest, DigestKeyAndObfuscation)
