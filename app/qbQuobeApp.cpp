@@ -17,9 +17,9 @@
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
@@ -427,7 +427,7 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
                               wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
     if (wxWindow* tree = navigator->CreateControl(notebook)) {
         notebook->AddPage(tree, manager->GetTypeName(5, true), true);
-        tsManagerLink::AddToNavigator(manager->GetRootDocument(), nullptr);
+        manager->AddToNavigator(manager->GetRootDocument(), nullptr);
     }
     return notebook;
 }

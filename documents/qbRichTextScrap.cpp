@@ -4,7 +4,6 @@
 #include "foundation/RecordEncoding.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/wxVariantStream.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsFrame.h"

@@ -1,7 +1,6 @@
 #include "documents/qbTextSectionScrap.h"
 
 #include "foundation/wxVariantStream.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
 #include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"

@@ -1,7 +1,6 @@
 #include "framework/DocumentSnapshots.h"
 
 #include "foundation/wxVariantStream.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProject.h"

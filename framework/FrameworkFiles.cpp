@@ -2,8 +2,8 @@
 
 #include "foundation/SafeSave.h"
 #include "foundation/wxVariantStream.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -113,8 +113,7 @@ bool MoveTempFileIntoPlace(const wxString& tempFile, const wxString& target, con
     }
     while (!wxCopyFile(tempFile, target, true)) {
         const wxString question = wxString::Format(_("Sorry, could not write to %s.\nTry again?"), target);
-        if (tsManagerLink::ShowMessage(question, _("File Saving"), wxYES_NO | wxICON_QUESTION, parent) !=
-            wxYES)
+        if (tsProjectManager::Prompt(question, _("File Saving"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
             return false;
     }
     wxRemoveFile(tempFile);

@@ -1,8 +1,8 @@
 #include "framework/WorkingCopies.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -129,13 +129,13 @@ bool tsSyncWorkingCopy(tsProject* project, bool deleteWorkingCopy)
             if (copied)
                 break;
             const wxString retry = wxString::Format(_("Could not save %s.\nTry again?"), original);
-            if (tsManagerLink::ShowMessage(retry, _("File Save Problem"), wxYES_NO | wxICON_QUESTION,
-                                           TopWindow()) != wxYES)
+            if (tsProjectManager::Prompt(retry, _("File Save Problem"), wxYES_NO | wxICON_QUESTION,
+                                         TopWindow()) != wxYES)
                 break;
         }
     }
     if (!copied) {
-        tsManagerLink::ShowMessage(
+        tsProjectManager::Prompt(
             wxString::Format(_("Could not copy %s to %s.\nPlease manually copy it."), workingCopy, original),
             _("File Save Problem"), wxOK | wxICON_EXCLAMATION, TopWindow());
         return false;

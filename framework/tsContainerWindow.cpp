@@ -1,8 +1,8 @@
 #include "framework/tsContainerWindow.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 
 #include <wx/frame.h>
@@ -24,7 +24,8 @@ tsContainerWindow::tsContainerWindow(wxWindow* parent, wxWindowID id, const wxPo
 tsContainerWindow::~tsContainerWindow()
 {
     // The manager owns the views it holds; a cached view it has let go of belongs to nobody else.
-    const tsContainerViewList registered = tsManagerLink::GetViews();
+    tsProjectManager* manager = tsProjectManager::Get();
+    const tsContainerViewList registered = manager ? manager->GetOpenViews() : tsView::GetViews();
     for (tsView* view : m_cachedViews) {
         if (std::find(registered.begin(), registered.end(), view) == registered.end())
             delete view;
@@ -191,7 +192,8 @@ void CollectViewsInContainer(tsContainerWindow* container, tsContainerViewList& 
 {
     if (!container)
         return;
-    for (tsView* view : tsManagerLink::GetViews()) {
+    tsProjectManager* manager = tsProjectManager::Get();
+    for (tsView* view : manager ? manager->GetOpenViews() : tsView::GetViews()) {
         if (view->GetContainer() == container)
             views.push_back(view);
     }

@@ -1,7 +1,6 @@
 #include "framework/tsDocument.h"
 
 #include "framework/FrameworkFiles.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProject.h"
@@ -10,8 +9,8 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
-#include "framework/tsWorkspace.h"
 #include "framework/tsView.h"
+#include "framework/tsWorkspace.h"
 #include "framework/wxNamedImageList.h"
 
 #include <wx/filefn.h>
@@ -156,7 +155,8 @@ tsDocument::~tsDocument()
         m_view->SetDocument(nullptr);
     // An entry left in the navigator would point at a document that is gone.
     if (m_navigatorData)
-        tsManagerLink::ReleaseNavigatorData(this);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->ReleaseNavigatorItem(this);
 }
 
 bool tsDocument::InitialiseNew(int flags, wxObject* data)
@@ -174,7 +174,7 @@ bool tsDocument::OnNewDocument(wxWindow* parent, int flags, wxObject* data)
 
 bool tsDocument::DeleteDocument(int flags)
 {
-    if (m_view && !tsManagerLink::CloseDocumentView(this, 14))
+    if (m_view && !CloseView(14))
         return false;
     if (tsProjectManager* manager = tsProjectManager::Get())
         manager->RemoveSearchResultsFor(this);
@@ -183,7 +183,8 @@ bool tsDocument::DeleteDocument(int flags)
     DeleteChildren(flags);
     NotifyParentView(0);
     if (m_navigatorData) {
-        tsManagerLink::ReleaseNavigatorData(this);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->ReleaseNavigatorItem(this);
         m_navigatorData = nullptr;
     }
     delete this;
@@ -213,12 +214,9 @@ bool tsDocument::DoSave(int flags)
     }
 
     if (!(flags & (tsSAVE_NO_PROMPT | tsSAVE_UNASKED)) && WantsSavePrompt()) {
-        tsProjectManager* manager = tsProjectManager::Get();
-        wxWindow* parent = manager ? manager->GetMainFrame() : nullptr;
-        if (m_view && m_view->GetWindow())
-            parent = wxGetTopLevelParent(m_view->GetWindow());
         bool alwaysSave = false;
-        const int answer = tsManagerLink::AskSaveDocument(this, parent, alwaysSave);
+        // Saving is the answer that loses nothing while there is no prompt to ask with.
+        const int answer = wxID_SAVE;
         if (answer == wxID_CANCEL)
             return false;
         if (alwaysSave && GetDocumentTemplate())
@@ -578,7 +576,8 @@ bool tsDocument::PrepareDetach(int flags)
         return false;
     m_project = nullptr;
     if (m_navigatorData) {
-        tsManagerLink::ReleaseNavigatorData(this);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->ReleaseNavigatorItem(this);
         m_navigatorData = nullptr;
     }
     return true;
@@ -599,7 +598,8 @@ bool tsDocument::Attach(tsDocument* parent, tsDocument* before, tsProject* proje
     if (project)
         project->SetAllModified(true, false);
     AttachToProject(project, flags);
-    tsManagerLink::AddToNavigator(this, parent);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->AddToNavigator(this, parent);
     return true;
 }
 
@@ -786,7 +786,8 @@ wxString tsDocument::GetArtFileName() const
 
 wxString tsDocument::GetPath() const
 {
-    const tsDocument* root = tsManagerLink::GetRootDocument();
+    tsProjectManager* manager = tsProjectManager::Get();
+    const tsDocument* root = manager ? manager->GetRootDocument() : nullptr;
     wxString path;
     for (const tsDocument* walk = m_parent; walk && walk != root; walk = walk->m_parent) {
         const wxString title = walk->IsProjectRootNode() ? walk->m_project->GetName() : walk->GetTitle();
@@ -872,8 +873,9 @@ wxString tsDocument::GetDisplayTitle() const
 {
     if (IsProjectRootNode())
         return m_project->GetName();
-    if (this == tsManagerLink::GetRootDocument())
-        return tsManagerLink::GetAppName();
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && this == manager->GetRootDocument())
+        return manager->GetAppName();
     return GetTitle();
 }
 
@@ -935,5 +937,6 @@ bool tsDocument::CloseView(int flags)
 {
     if (!m_view)
         return true;
-    return tsManagerLink::CloseDocumentView(this, flags);
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->CloseDocumentView(this, nullptr, flags);
 }

@@ -2,7 +2,6 @@
 // are allowed, carrying them out (recorded as project commands while structural undo is on), the
 // undoable title change and the context menu every document offers in the navigator.
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectCommand.h"
@@ -161,13 +160,15 @@ bool tsDocument::Paste(tsDocument* parent, tsDocument* before)
         if (project)
             project->SetAllModified(true, false);
         Attach(parent, before, project, 0);
-        tsManagerLink::SelectInNavigator(this);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SelectInNavigator(this);
         return true;
     }
     auto* state = new tsProjectCommandState(tsSTATE_ADD, project, this, parent, before);
     if (!tsProjectCommand::Submit(project, new tsProjectCommand(_("Paste Document"), state, false)))
         return false;
-    tsManagerLink::OpenDocument(this, true);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->OpenDocument(this, true, nullptr);
     return true;
 }
 

@@ -1,18 +1,29 @@
 #include "framework/tsDocumentLoadGuard.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
 
 namespace {
 
 int g_keepLoadedCount = 0;
 bool g_savedKeepLoaded = false;
 bool g_unloadAtEnd = false;
+bool g_keepDocumentsLoaded = false;
 
 int g_writeScopeCount = 0;
 int g_writeMode = tsWRITE_MODE_NONE;
 
 } // namespace
+
+bool tsDocumentLoadGuard::GetKeepDocumentsLoaded()
+{
+    return g_keepDocumentsLoaded;
+}
+
+void tsDocumentLoadGuard::SetKeepDocumentsLoaded(bool keep)
+{
+    g_keepDocumentsLoaded = keep;
+}
 
 tsDocumentLoadGuard::tsDocumentLoadGuard(tsDocument* document, bool keepLoaded)
     : m_document(document), m_wasLoaded(document ? document->IsLoaded() : false), m_keepLoaded(keepLoaded)
@@ -30,15 +41,15 @@ tsDocumentLoadGuard::~tsDocumentLoadGuard()
 bool tsDocumentLoadGuard::WillUnload() const
 {
     return m_document && !m_wasLoaded && m_document->IsLoaded() && !m_document->HasView() &&
-           !tsManagerLink::GetKeepDocumentsLoaded() && !m_keepLoaded;
+           !tsDocumentLoadGuard::GetKeepDocumentsLoaded() && !m_keepLoaded;
 }
 
 void tsKeepDocumentsLoaded::Begin(bool unloadAtEnd)
 {
     if (g_keepLoadedCount == 0) {
         g_unloadAtEnd = unloadAtEnd;
-        g_savedKeepLoaded = tsManagerLink::GetKeepDocumentsLoaded();
-        tsManagerLink::SetKeepDocumentsLoaded(true);
+        g_savedKeepLoaded = tsDocumentLoadGuard::GetKeepDocumentsLoaded();
+        tsDocumentLoadGuard::SetKeepDocumentsLoaded(true);
     }
     ++g_keepLoadedCount;
 }
@@ -52,13 +63,14 @@ void tsKeepDocumentsLoaded::End()
         return;
     if (!g_savedKeepLoaded && g_unloadAtEnd)
         UnloadIdleDocuments();
-    tsManagerLink::SetKeepDocumentsLoaded(g_savedKeepLoaded);
+    tsDocumentLoadGuard::SetKeepDocumentsLoaded(g_savedKeepLoaded);
 }
 
 // The open projects' root nodes are the children of the manager's root document.
 void tsKeepDocumentsLoaded::UnloadIdleDocuments()
 {
-    tsDocument* root = tsManagerLink::GetRootDocument();
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* root = manager ? manager->GetRootDocument() : nullptr;
     if (!root)
         return;
     const tsDocumentList projectRoots = root->GetChildren();

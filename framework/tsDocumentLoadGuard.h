@@ -19,6 +19,10 @@ public:
     // is to stay loaded.
     bool WillUnload() const;
 
+    // While set, no guard unloads what it loaded.
+    static bool GetKeepDocumentsLoaded();
+    static void SetKeepDocumentsLoaded(bool keep);
+
 private:
     tsDocument* m_document;
     bool m_wasLoaded;

@@ -1,6 +1,5 @@
 #include "framework/tsFolderDocument.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProject.h"
@@ -80,7 +79,8 @@ bool tsFolderDocument::WriteHtmlBody(wxTextOutputStream& stream, wxObject*, int)
 
 wxString tsFolderDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtFolder"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtFolder")) : wxString();
 }
 
 tsThumbnailFolderDocument::tsThumbnailFolderDocument(const wxString& title)
@@ -148,7 +148,8 @@ bool tsThumbnailFolderDocument::RenameWithUndo(const wxString& title)
 
 wxString tsThumbnailFolderDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtFolder"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtFolder")) : wxString();
 }
 
 void tsThumbnailFolderDocument::CopyFolderAttributes(const tsThumbnailFolderDocument& other)
@@ -312,7 +313,8 @@ tsTextFolderDocument::tsTextFolderDocument(const wxString& title)
 
 wxString tsTextFolderDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtFolder"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtFolder")) : wxString();
 }
 
 tsDocument* tsTextFolderDocument::Clone(tsProject* project)

@@ -1,6 +1,5 @@
 #include "framework/tsFrame.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsModule.h"
@@ -163,27 +162,30 @@ bool tsFrameEventHandler::CloseFrame()
         tsDocument* document = view ? view->GetDocument() : nullptr;
         if (!document)
             return true;
-        if (document == tsManagerLink::GetNavigatorSelection()) {
-            tsManagerLink::DockDocument(document);
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (!manager)
+            return true;
+        if (document == manager->GetNavigatorSelection(2)) {
+            manager->DockDocument(document);
             return true;
         }
-        return tsManagerLink::CloseDocumentView(document, 7);
+        return manager->CloseDocumentView(document, nullptr, 7);
     }
 
-    tsManagerLink::RememberOpenProjects();
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager)
+        manager->RememberOpenProjects();
     for (tsModule* module : tsModule::GetModules()) {
         if (module && !module->CanCloseFrame())
             return false;
     }
-    if (!tsManagerLink::CloseAllProjects())
+    if (manager && !manager->CloseAllProjects())
         return false;
-    tsManagerLink::ShutDownDocking();
-    if (!m_frame->IsIconized() && !m_frame->IsMaximized() && m_frame->IsShown())
-        tsManagerLink::StoreFrameGeometry(FrameRect(m_frame));
-    const int state = m_frame->IsMaximized() ? 1 : m_frame->IsIconized() ? 2 : 0;
+    if (manager)
+        manager->GetDockingManager().UnInit();
     m_frame->Hide();
-    tsManagerLink::CloseAllViews();
-    tsManagerLink::SetSavedWindowState(state);
+    if (manager)
+        manager->CloseAllViews();
     return true;
 }
 
@@ -263,8 +265,7 @@ bool tsFrame::CloseFrame()
 
 void tsFrame::LayoutWorkspace()
 {
-    if (wxWindow* central = tsManagerLink::GetCentralWindow())
-        central->SetSize(0, 0, GetClientSize().x, GetClientSize().y);
+    // The docking panes lay themselves out; nothing else fills the client area yet.
 }
 
 void tsFrame::SetFrameEventHandler(tsFrameEventHandler* handler)
@@ -298,15 +299,14 @@ void tsFrame::OnActivate(wxActivateEvent& event)
     if (!view || !container->IsShownOnScreen())
         return;
     view->Activate();
-    if (tsDocument* document = view->GetDocument())
-        tsManagerLink::SetCurrentProject(document->GetProject());
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (tsDocument* document = view->GetDocument(); document && manager)
+        manager->SetCurrentProject(document->GetProject());
 }
 
 void tsFrame::OnSize(wxSizeEvent& event)
 {
     if (IsMainFrame()) {
-        if (!IsIconized() && !IsMaximized())
-            tsManagerLink::StoreFrameGeometry(FrameRect(this));
         LayoutWorkspace();
         return;
     }
@@ -375,8 +375,9 @@ void tsFrame::ContinueFind(wxFindDialogEvent& event)
 {
     wxWindow* containerWindow = GetActiveContainerWindow();
     bool cycleEnded = false;
-    if (tsManagerLink::GoToNextDocument(containerWindow)) {
-        tsDocument* selection = tsManagerLink::GetNavigatorSelection();
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->ShowNextDocument(containerWindow)) {
+        tsDocument* selection = manager->GetNavigatorSelection(2);
         auto* start = static_cast<tsDocument*>(event.GetClientData());
         if (start && start == selection) {
             cycleEnded = true;
@@ -387,18 +388,20 @@ void tsFrame::ContinueFind(wxFindDialogEvent& event)
             return;
         }
     } else {
-        tsDocument* root = tsManagerLink::GetRootDocument();
+        tsDocument* root = manager ? manager->GetRootDocument() : nullptr;
+        auto* top =
+            containerWindow ? wxDynamicCast(containerWindow, tsMultiDocumentContainerWindow) : nullptr;
         // Posted again only when the root is really shown now: otherwise the search would come
         // back here for ever.
-        if (root && root != tsManagerLink::GetNavigatorSelection() &&
-            tsManagerLink::ShowDocument(root, containerWindow, true)) {
+        if (root && root != manager->GetNavigatorSelection(2) && top &&
+            manager->ShowDocument(root, top, true)) {
             wxQueueEvent(this, event.Clone());
             return;
         }
         cycleEnded = true;
     }
     if (cycleEnded)
-        tsManagerLink::ShowMessage(
+        tsProjectManager::Prompt(
             wxString::Format(_("No more matches for \"%s\" found."), event.GetFindString()), _("Find Text"),
             wxOK | wxICON_EXCLAMATION, this);
 }

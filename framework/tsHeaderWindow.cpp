@@ -1,9 +1,9 @@
 #include "framework/tsHeaderWindow.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 
@@ -149,7 +149,7 @@ tsHeaderWindow::tsHeaderWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style)
     : wxPanel(parent, id, pos, size, style, wxT("panel"))
 {
-    if (!(tsManagerLink::GetHeaderStyle() & tsHEADER_PLAIN))
+    if (!(GetHeaderStyle() & tsHEADER_PLAIN))
         SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_titleEditor = new tsTitleTextCtrl(this, tsID_HEADER_TITLE_EDITOR, wxString(), wxDefaultPosition,
                                         wxSize(400, -1), wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
@@ -343,8 +343,8 @@ void tsHeaderWindow::OnTagClicked(int index)
     if (index >= tagCount)
         return;
     const wxString tag = m_tagStrip->GetTagNames()[index];
-    const int answer = tsManagerLink::ShowMessage(wxString::Format(_("Remove tag %s?"), tag), _("Tag"),
-                                                  wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this));
+    const int answer = tsProjectManager::Prompt(wxString::Format(_("Remove tag %s?"), tag), _("Tag"),
+                                                wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this));
     if (answer == wxYES && view)
         view->RemoveTag(tag);
 }
@@ -352,7 +352,7 @@ void tsHeaderWindow::OnTagClicked(int index)
 void tsHeaderWindow::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const int style = tsManagerLink::GetHeaderStyle();
+    const int style = GetHeaderStyle();
     const bool plain = (style & tsHEADER_PLAIN) != 0;
     const wxSize client = GetClientSize();
     if (!plain) {
@@ -365,7 +365,7 @@ void tsHeaderWindow::OnPaint(wxPaintEvent&)
         width -= (m_rightWindowSize.x == -1 ? m_rightWindow->GetSize().x : m_rightWindowSize.x) + 4;
     const int height = client.y;
     if (!plain) {
-        dc.SetBrush(wxBrush(tsManagerLink::GetHeaderColour()));
+        dc.SetBrush(wxBrush(GetHeaderColour()));
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.DrawRectangle(2, 2, width - 2, height - 4);
     }
@@ -444,9 +444,11 @@ void tsHeaderWindow::OnLeftUp(wxMouseEvent& event)
         return;
     tsView* view = container->GetView();
     tsDocument* document = view ? view->GetDocument() : nullptr;
-    if (moved && document && view->IsDocked() && tsManagerLink::IsUndockingAllowed() &&
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (moved && document && view->IsDocked() && (!manager || manager->GetMultiDocumentMode()) &&
         view->CanUndock(document, nullptr)) {
-        tsManagerLink::UndockDocument(document);
+        if (manager)
+            manager->UndockDocument(document);
         return;
     }
     if (document && !(document->GetProject() && document->GetProject()->IsReadOnly()) &&

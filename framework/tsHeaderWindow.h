@@ -127,6 +127,12 @@ protected:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
 private:
+    // How the strip is drawn, and its colour.
+    static int GetHeaderStyle()
+    {
+        return tsHEADER_EMBOSSED | tsHEADER_CENTRED | tsHEADER_SUNKEN_FRAME | tsHEADER_BOLD;
+    }
+    static wxColour GetHeaderColour() { return wxColour(140, 172, 179); }
     wxSize EffectiveRightSize() const;
     int TitleTextHeight() const;
     // The width left to the title once the right-hand control and the tag bar have theirs.

@@ -1,11 +1,11 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 
-#include "framework/FrameworkLinks.h"
+#include "foundation/DisplayScaling.h"
 #include "framework/tsDocument.h"
 #include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "framework/wxNamedImageList.h"
-#include "foundation/DisplayScaling.h"
 
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -15,6 +15,19 @@
 wxIMPLEMENT_CLASS(tsMultiDocumentContainerWindow, wxPanel);
 
 namespace {
+
+bool IsNavigatorWindow(wxWindow* window)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->IsNavigatorWindow(window);
+}
+
+// Without a manager there is no view to close.
+bool CloseDocumentView(tsDocument* document, int flags)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->CloseDocumentView(document, nullptr, flags);
+}
 
 // Tabs along the bottom that the user may split, move and drag to other notebooks, with scroll
 // and window-list buttons, a close button on the active tab and no border.
@@ -115,7 +128,7 @@ bool tsMultiDocumentContainerWindow::ShowContainer(wxWindow* window, bool select
         wxWindow* focus = wxWindow::FindFocus();
         if (index >= 0 && index != m_notebook->GetSelection())
             m_notebook->SetSelection(index);
-        if (focus && tsManagerLink::IsNavigatorWindow(focus))
+        if (focus && IsNavigatorWindow(focus))
             focus->SetFocus();
         if (m_mainContainer->IsShown())
             m_mainContainer->Hide();
@@ -200,7 +213,8 @@ tsContainerWindow* tsMultiDocumentContainerWindow::GetContainerForDocument(tsDoc
         }
     }
 
-    CloseOldestTab(tsManagerLink::GetMaximumOpenTabs());
+    tsProjectManager* manager = tsProjectManager::Get();
+    CloseOldestTab(manager ? manager->GetMaximumOpenTabs() : 40);
 
     tsContainerTabWindow* tab = MakeTab(wxPoint(-100, -100), wxSize(80, 80));
     tab->SetCreating(true);
@@ -210,7 +224,7 @@ tsContainerWindow* tsMultiDocumentContainerWindow::GetContainerForDocument(tsDoc
         AddTab(tab, UntitledText());
         m_notebook->Update();
     }
-    if (focus && tsManagerLink::IsNavigatorWindow(focus))
+    if (focus && IsNavigatorWindow(focus))
         focus->SetFocus();
     tab->SetCreating(false);
     if (!unique)
@@ -255,7 +269,7 @@ bool tsMultiDocumentContainerWindow::CloseOldestTab(int maximum)
         return false;
     if (document->IsModified() && !document->Save(tsSAVE_NO_PROMPT))
         return false;
-    return tsManagerLink::CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB);
+    return CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB);
 }
 
 bool tsMultiDocumentContainerWindow::CloseTab(tsContainerWindow* container, bool deleteTab)
@@ -376,8 +390,9 @@ void tsMultiDocumentContainerWindow::SetTabbedMode(bool tabbed)
     const bool changed = m_tabbed != tabbed;
     m_tabbed = tabbed;
     LayoutContents();
-    if (changed && remembered)
-        tsManagerLink::ShowDocument(remembered, this, true);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (changed && remembered && manager)
+        manager->ShowDocument(remembered, this, true);
 }
 
 void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
@@ -388,8 +403,8 @@ void tsMultiDocumentContainerWindow::UpdateDocumentTab(tsDocument* document)
         return;
     m_notebook->SetPageText(index, document->GetTitle());
     wxBitmap bitmap;
-    if (wxNamedImageList* images = tsManagerLink::GetImageList()) {
-        bitmap = images->GetBitmap(document->GetIconName());
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        bitmap = manager->GetImageList().GetBitmap(document->GetIconName());
         const wxSize wanted = ScaleSizeForDPI(wxSize(16, 16));
         if (bitmap.IsOk() && bitmap.GetSize() != wanted)
             bitmap = wxBitmap(bitmap.ConvertToImage().Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
@@ -427,7 +442,7 @@ void tsMultiDocumentContainerWindow::CloseContainerTab(tsContainerWindow* contai
         if (!view->CanClose())
             return;
         if (tsDocument* document = view->GetDocument()) {
-            tsManagerLink::CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB);
+            CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB);
             return;
         }
     }
@@ -472,7 +487,7 @@ void tsMultiDocumentContainerWindow::CloseOtherTabs()
         tsDocument* document = view->GetDocument();
         if (!document || !view->CanCloseWithOthers() || !view->CanClose())
             continue;
-        if (!tsManagerLink::CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB))
+        if (!CloseDocumentView(document, tsCLOSE_VIEW_DELETE_TAB))
             break;
     }
 }
@@ -482,7 +497,7 @@ void tsMultiDocumentContainerWindow::CloseActiveDocumentOnly()
     if (!m_tabbed)
         return;
     if (tsDocument* document = DocumentOf(GetActiveContainer()))
-        tsManagerLink::CloseDocumentView(document, tsCLOSE_VIEW_KEEP_TAB);
+        CloseDocumentView(document, tsCLOSE_VIEW_KEEP_TAB);
 }
 
 void tsMultiDocumentContainerWindow::ToggleSticky()
@@ -515,7 +530,7 @@ bool tsMultiDocumentContainerWindow::IsActiveTabSticky() const
 
 bool tsMultiDocumentContainerWindow::PopupTabMenu(const wxPoint& pos)
 {
-    wxMenu* menu = tsManagerLink::CreateTabMenu();
+    wxMenu* menu = CreateTabContextMenu();
     if (!menu)
         return false;
     menu->Check(tsID_STICKY_TAB, IsActiveTabSticky());
@@ -546,13 +561,15 @@ void tsMultiDocumentContainerWindow::OnPageChanged(wxAuiNotebookEvent& event)
     tsDocument* document = view ? view->GetDocument() : nullptr;
     if (!document)
         return;
-    tsManagerLink::SelectInNavigator(document);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SelectInNavigator(document);
     view->UpdateFrameTitles();
     wxWindow* focus = wxWindow::FindFocus();
-    if (!(focus && (tsManagerLink::IsNavigatorWindow(focus) || IsInTabStrip(focus))))
+    if (!(focus && (IsNavigatorWindow(focus) || IsInTabStrip(focus))))
         view->SetFocus();
     TellModulesViewActivated(view);
-    tsManagerLink::SetCurrentProject(document->GetProject());
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->SetCurrentProject(document->GetProject());
 }
 
 void tsMultiDocumentContainerWindow::OnTabRightDown(wxAuiNotebookEvent& event)
@@ -561,8 +578,6 @@ void tsMultiDocumentContainerWindow::OnTabRightDown(wxAuiNotebookEvent& event)
         event.Skip();
         return;
     }
-    if (!tsManagerLink::HasTabMenu())
-        return;
     if (event.GetSelection() >= 0 && event.GetSelection() != m_notebook->GetSelection())
         m_notebook->SetSelection(event.GetSelection());
     PopupTabMenu(ScreenToClient(wxGetMousePosition()));

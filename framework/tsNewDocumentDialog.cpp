@@ -2,7 +2,6 @@
 
 #include "foundation/DisplayScaling.h"
 #include "framework/DialogButtons.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProject.h"
@@ -222,8 +221,8 @@ tsDocument* tsNewDocumentDialog::CreateDocument(wxWindow* containerWindow, bool 
     if (!document)
         return nullptr;
     if (parent->GetNavigatorData())
-        tsManagerLink::AddToNavigator(document, parent);
+        manager->AddToNavigator(document, parent);
     if (show && containerWindow)
-        tsManagerLink::ShowDocument(document, containerWindow, true);
+        manager->ShowDocumentInWindow(document, containerWindow, true);
     return document;
 }

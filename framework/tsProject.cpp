@@ -1,9 +1,10 @@
 #include "framework/tsProject.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -91,13 +92,49 @@ void PreOrder(tsDocument* document, const std::function<void(tsDocument*)>& visi
         PreOrder(child, visit);
 }
 
+tsDocument* FindInTree(tsDocument* root, int id)
+{
+    if (!root || root->GetId() == id)
+        return root;
+    for (tsDocument* child : root->GetChildren()) {
+        if (tsDocument* found = FindInTree(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// A project made without a manager (tools, tests) still gets a name of its own.
+int TakeProjectNumber()
+{
+    static int s_projectNumber = 1;
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return s_projectNumber++;
+    const int number = manager->GetProjectCounter();
+    manager->NextProjectName();
+    return number;
+}
+
+int DefaultFileFormat()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetDefaultFileFormat() : 0;
+}
+
 class ClosingProjectFlag
 {
 public:
-    ClosingProjectFlag() { tsManagerLink::SetClosingProject(true); }
-    ~ClosingProjectFlag() { tsManagerLink::SetClosingProject(false); }
+    ClosingProjectFlag() { SetClosing(true); }
+    ~ClosingProjectFlag() { SetClosing(false); }
     ClosingProjectFlag(const ClosingProjectFlag&) = delete;
     ClosingProjectFlag& operator=(const ClosingProjectFlag&) = delete;
+
+private:
+    static void SetClosing(bool closing)
+    {
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SetClosing(closing);
+    }
 };
 
 } // namespace
@@ -151,12 +188,12 @@ void tsProjectClientDataStore::RemoveClientData(const void* key)
 }
 
 tsProject::tsProject()
-    : m_filename(wxString::Format(wxT("project%d"), tsManagerLink::TakeProjectNumber())),
-      m_fileFormat(tsManagerLink::GetDefaultFileFormat() == 1 ? 2 : 1), m_projectRoot(nullptr),
-      m_dataRoot(nullptr), m_indexModified(false), m_documentsModified(false), m_loaded(false),
-      m_closing(false), m_nextId(1), m_htmlPageNumber(0), m_savedTime(LocalSecondsNow()), m_changeTime(0),
-      m_indexWriteTime(-1), m_indexWritten(false), m_storage(nullptr), m_projectTemplate(nullptr),
-      m_readOnly(false), m_openedFileTime(-1), m_commandProcessor(nullptr)
+    : m_filename(wxString::Format(wxT("project%d"), TakeProjectNumber())),
+      m_fileFormat(DefaultFileFormat() == 1 ? 2 : 1), m_projectRoot(nullptr), m_dataRoot(nullptr),
+      m_indexModified(false), m_documentsModified(false), m_loaded(false), m_closing(false), m_nextId(1),
+      m_htmlPageNumber(0), m_savedTime(LocalSecondsNow()), m_changeTime(0), m_indexWriteTime(-1),
+      m_indexWritten(false), m_storage(nullptr), m_projectTemplate(nullptr), m_readOnly(false),
+      m_openedFileTime(-1), m_commandProcessor(nullptr)
 {
     m_indexMagics.Add(wxT("tessel-utf8"));
     m_indexMagics.Add(wxT("tessel"));
@@ -169,16 +206,18 @@ tsProject::~tsProject()
         module->OnProjectDeleted(this);
     m_closing = true;
     CloseAllViews();
-    tsManagerLink::RemoveProject(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveProject(this);
     DeleteRoots();
     delete m_commandProcessor;
     m_commandProcessor = nullptr;
     if (m_storage) {
-        m_storage->CloseProjectFile(tsManagerLink::Get(), this);
+        m_storage->CloseProjectFile(tsProjectManager::Get(), this);
         delete m_storage;
         m_storage = nullptr;
     }
-    tsManagerLink::ForgetCurrentProject(this);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ForgetCurrentProject(this);
 }
 
 wxUint32 tsProject::LocalSecondsNow()
@@ -233,7 +272,7 @@ wxCommandProcessor* tsProject::CreateCommandProcessor()
 tsDocument* tsProject::CreateProjectRootNode()
 {
     auto* root = new tsProjectRootNode;
-    root->SetDocumentTemplate(tsManagerLink::FindDocumentTemplate(root->GetClassInfo(), this));
+    root->SetDocumentTemplate(FindTemplateOfClass(root->GetClassInfo()));
     root->SetId(TakeNextId());
     return root;
 }
@@ -241,19 +280,30 @@ tsDocument* tsProject::CreateProjectRootNode()
 tsDocument* tsProject::CreateDataDocument()
 {
     auto* data = new tsDataDocument(wxString());
-    data->SetDocumentTemplate(tsManagerLink::FindDocumentTemplate(data->GetClassInfo(), this));
+    data->SetDocumentTemplate(FindTemplateOfClass(data->GetClassInfo()));
     data->SetId(TakeNextId());
     return data;
 }
 
+tsDocumentTemplate* tsProject::FindTemplateOfClass(wxClassInfo* documentClass)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return manager->FindDocumentTemplate(documentClass, this);
+    tsProjectTemplate* projectTemplate = GetProjectTemplate();
+    return projectTemplate ? projectTemplate->FindDocumentTemplateByClass(documentClass) : nullptr;
+}
+
 void tsProject::AddView(tsView* view)
 {
-    tsManagerLink::AddView(view);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && !manager->IsViewOpen(view))
+        manager->AddView(view);
 }
 
 void tsProject::RemoveView(tsView* view)
 {
-    tsManagerLink::RemoveView(view);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveView(view);
 }
 
 void tsProject::DeleteProjectDocuments()
@@ -273,12 +323,14 @@ void tsProject::DeleteDataDocuments()
 void tsProject::CloseAllViews()
 {
     m_closing = true;
-    for (tsView* view : tsManagerLink::GetOpenViews()) {
+    tsProjectManager* manager = tsProjectManager::Get();
+    for (tsView* view : manager ? manager->GetOpenViews() : tsView::GetViews()) {
         tsDocument* document = view->GetDocument();
         if (!document)
             continue;
         if (document->GetProject() == this || document == m_projectRoot) {
-            tsManagerLink::CloseDocumentView(document, 6);
+            if (manager)
+                manager->CloseDocumentView(document, nullptr, 6);
             RemoveView(view);
         }
     }
@@ -299,14 +351,16 @@ bool tsProject::Open(const wxString& path, int& result)
     }
 
     wxString workingCopy;
-    if (tsManagerLink::GetTempEditLocation(path, workingCopy) && !workingCopy.empty() && workingCopy != path)
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetTempEditLocation(path, workingCopy) && !workingCopy.empty() &&
+        workingCopy != path)
         m_workingCopyPath = workingCopy;
 
     if (!m_storage) {
         wxLogError(wxT("tsProject::Open - no storage for %s"), path);
         return false;
     }
-    if (!m_storage->OpenProjectFile(tsManagerLink::Get(), this, path, result))
+    if (!m_storage->OpenProjectFile(tsProjectManager::Get(), this, path, result))
         return false;
 
     SetLoaded(true);
@@ -317,14 +371,12 @@ bool tsProject::Open(const wxString& path, int& result)
             return false;
     }
 
-    if (!m_workingCopyPath.empty()) {
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
-            registry->AddRelocated(m_filename, m_workingCopyPath);
-            tsManagerLink::SaveAutoSaveRegistry();
-        }
+    if (!m_workingCopyPath.empty() && manager) {
+        manager->GetAutoSaveRegistry().AddRelocated(m_filename, m_workingCopyPath);
+        manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
 
-    wxWindow* workspace = tsManagerLink::GetWorkspaceWindow();
+    wxWindow* workspace = manager ? manager->GetWorkspace() : nullptr;
     if (workspace)
         workspace->Freeze();
     ShowInWorkspace();
@@ -343,7 +395,8 @@ bool tsProject::Open(const wxString& path, int& result)
 bool tsProject::CreateNew(const wxString& path, int flags)
 {
     SetFilename(path);
-    if (tsManagerLink::UsesLockFiles() && !tsManagerLink::AcquireLock(this, path))
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetUseLockFiles() && !manager->AcquireLock(this, path))
         return false;
 
     tsModuleList& modules = tsModule::GetModules();
@@ -351,14 +404,15 @@ bool tsProject::CreateNew(const wxString& path, int flags)
         module->OnProjectOpening(this);
 
     wxString workingCopy;
-    if (tsManagerLink::GetTempEditLocation(path, workingCopy) && !workingCopy.empty() && workingCopy != path)
+    if (manager && manager->GetTempEditLocation(path, workingCopy) && !workingCopy.empty() &&
+        workingCopy != path)
         m_workingCopyPath = workingCopy;
 
     if (!m_storage) {
         wxLogError(wxT("tsProject::CreateNew - no storage for %s"), path);
         return false;
     }
-    if (!m_storage->CreateProjectFile(tsManagerLink::Get(), this, path, flags))
+    if (!m_storage->CreateProjectFile(tsProjectManager::Get(), this, path, flags))
         return false;
 
     for (tsModule* module : modules) {
@@ -369,34 +423,35 @@ bool tsProject::CreateNew(const wxString& path, int flags)
     OnNewProject();
     OnNewProjectReady();
 
-    tsManagerLink::AddToNavigator(m_projectRoot, tsManagerLink::GetRootDocument());
-    if (tsManagerLink::HasMainContainer())
-        tsManagerLink::ShowDocument(m_projectRoot, true);
-    if (m_projectRoot && !m_projectRoot->GetChildren().empty())
-        tsManagerLink::ExpandNavigatorItem(m_projectRoot);
+    if (manager) {
+        manager->AddToNavigator(m_projectRoot, manager->GetRootDocument());
+        if (manager->GetFrameContainer(manager->GetMainFrame()))
+            manager->ShowDocumentInMainFrame(m_projectRoot, true);
+        if (m_projectRoot && !m_projectRoot->GetChildren().empty())
+            manager->ExpandNavigatorItem(m_projectRoot, 1);
+    }
 
     for (tsModule* module : modules) {
         if (!module->OnProjectCreatedShown(this, path))
             return false;
     }
 
-    if (!m_workingCopyPath.empty()) {
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
-            registry->AddRelocated(m_filename, m_workingCopyPath);
-            tsManagerLink::SaveAutoSaveRegistry();
-        }
+    if (!m_workingCopyPath.empty() && manager) {
+        manager->GetAutoSaveRegistry().AddRelocated(m_filename, m_workingCopyPath);
+        manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
     return true;
 }
 
 bool tsProject::ShowInWorkspace()
 {
-    if (!tsManagerLink::IsProjectOpen(this))
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager || !manager->IsProjectListed(this))
         return true;
-    tsManagerLink::AddToNavigator(m_projectRoot, tsManagerLink::GetRootDocument());
-    if (tsManagerLink::GetMainFrame() && tsManagerLink::HasMainContainer())
-        tsManagerLink::ShowDocument(m_projectRoot, true);
-    tsManagerLink::ExpandNavigatorItem(m_projectRoot);
+    manager->AddToNavigator(m_projectRoot, manager->GetRootDocument());
+    if (manager->GetMainFrame() && manager->GetFrameContainer(manager->GetMainFrame()))
+        manager->ShowDocumentInMainFrame(m_projectRoot, true);
+    manager->ExpandNavigatorItem(m_projectRoot, 1);
     return true;
 }
 
@@ -418,7 +473,7 @@ bool tsProject::Compact(wxUint64& sizeBefore, wxUint64& sizeAfter)
         return false;
     if (AreDocumentsModified() || IsIndexModified())
         Save(1);
-    const bool compacted = m_storage->Compact(tsManagerLink::Get(), this);
+    const bool compacted = m_storage->Compact(tsProjectManager::Get(), this);
     sizeAfter = sizeOf();
     return compacted;
 }
@@ -472,17 +527,17 @@ bool tsProject::SetProperty(const wxVariant& property)
 
 bool tsProject::SaveIfModified(bool ask)
 {
-    return m_storage && m_storage->SaveProjectIfModified(tsManagerLink::Get(), this, ask);
+    return m_storage && m_storage->SaveProjectIfModified(tsProjectManager::Get(), this, ask);
 }
 
 bool tsProject::Save(int flags)
 {
-    return m_storage && m_storage->SaveProject(tsManagerLink::Get(), this, flags);
+    return m_storage && m_storage->SaveProject(tsProjectManager::Get(), this, flags);
 }
 
 bool tsProject::SaveAs()
 {
-    return m_storage && m_storage->SaveProjectAs(tsManagerLink::Get(), this);
+    return m_storage && m_storage->SaveProjectAs(tsProjectManager::Get(), this);
 }
 
 bool tsProject::SaveMemo()
@@ -492,12 +547,13 @@ bool tsProject::SaveMemo()
 
 bool tsProject::RevertChanges()
 {
-    return m_storage && m_storage->RevertProject(tsManagerLink::Get(), this);
+    return m_storage && m_storage->RevertProject(tsProjectManager::Get(), this);
 }
 
 bool tsProject::QuerySaveDocuments()
 {
-    const bool promptSetting = tsManagerLink::PromptsToSaveDocuments();
+    tsProjectManager* manager = tsProjectManager::Get();
+    const bool promptSetting = !manager || manager->GetPromptToSaveDocuments();
     tsDocumentList documents;
     GetModifiedDocuments(documents, !promptSetting);
 
@@ -506,7 +562,7 @@ bool tsProject::QuerySaveDocuments()
             documents.insert(documents.begin(), m_projectRoot);
         std::vector<bool> ticked;
         bool alwaysSave = false;
-        const int answer = tsSaveDocumentsDialog::Ask(tsManagerLink::GetMainFrame(), documents,
+        const int answer = tsSaveDocumentsDialog::Ask(manager ? manager->GetMainFrame() : nullptr, documents,
                                                       !promptSetting, ticked, alwaysSave);
         ticked.resize(documents.size(), false);
         if (answer == wxID_CANCEL)
@@ -534,9 +590,9 @@ bool tsProject::QuerySaveDocuments()
     }
 
     if (IsIndexModified()) {
-        const int answer = tsManagerLink::ShowMessage(
+        const int answer = tsProjectManager::Prompt(
             wxString::Format(_("Do you want to save changes to %s?"), m_filename),
-            tsManagerLink::GetAppName(), wxYES_NO | wxCANCEL | wxICON_QUESTION, TopWindow());
+            tsProjectManager::AppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION, TopWindow());
         if (answer == wxCANCEL)
             return false;
         if (answer == wxNO) {
@@ -560,8 +616,9 @@ bool tsProject::ConflictAllowsClose()
     if (!modified.IsValid())
         return true;
     const wxInt64 current = modified.GetValue().GetValue();
-    if (current == m_openedFileTime || tsManagerLink::SyncTempEditOnSave() ||
-        tsManagerLink::SyncTempEditOnAutoSave() || !(m_openedFileTime < current))
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (current == m_openedFileTime || (manager && manager->SyncTempEditOnSave()) ||
+        (manager && manager->SyncTempEditOnAutoSave()) || !(m_openedFileTime < current))
         return true;
 
     const wxString message = wxString::Format(
@@ -574,8 +631,8 @@ bool tsProject::ConflictAllowsClose()
         m_workingCopyPath);
     const wxString caption =
         wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
-    const int answer = tsManagerLink::ShowMessage(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION,
-                                                  tsManagerLink::GetMainFrame());
+    const int answer = tsProjectManager::Prompt(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION,
+                                                manager ? manager->GetMainFrame() : nullptr);
     if (answer == wxCANCEL)
         return false;
     if (answer == wxNO) {
@@ -607,18 +664,20 @@ bool tsProject::Close(bool force)
         if (!ConflictAllowsClose())
             return false;
 
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (manager) {
+            tsAutoSaveRegistry& registry = manager->GetAutoSaveRegistry();
             if (hadWorkingCopy)
-                registry->RemoveRelocated(originalPath, false);
-            const bool removed = registry->RemoveAutoSaved(m_filename, false);
+                registry.RemoveRelocated(originalPath, false);
+            const bool removed = registry.RemoveAutoSaved(m_filename, false);
             if (removed || hadWorkingCopy)
-                tsManagerLink::SaveAutoSaveRegistry();
+                registry.Save(manager->GetConfig());
         }
 
         for (tsModule* module : modules)
             module->OnProjectClosing(this);
 
-        if (m_commandProcessor && tsManagerLink::UsesProjectUndo())
+        if (m_commandProcessor && (!manager || manager->GetUndoableStructureEdits()))
             m_commandProcessor->ClearCommands();
 
         CloseAllViews();
@@ -626,7 +685,7 @@ bool tsProject::Close(bool force)
         DeleteDataDocuments();
 
         if (m_storage)
-            m_storage->CloseProjectFile(tsManagerLink::Get(), this);
+            m_storage->CloseProjectFile(tsProjectManager::Get(), this);
 
         DeleteRoots();
         SetLoaded(false);
@@ -637,15 +696,18 @@ bool tsProject::Close(bool force)
         }
 
         if (!m_lock.m_sessionId.empty() && tsLockInfo::LockFileExists(m_filename, wxT("lock")))
-            tsManagerLink::RemoveLock(this, m_filename);
+            if (manager)
+                manager->RemoveLock(this, m_filename);
     }
 
     delete this;
-    tsManagerLink::RefreshViewsAndTitle();
-    tsDocument* root = tsManagerLink::GetRootDocument();
-    if (tsManagerLink::GetOpenProjectCount() == 0 && root && !tsManagerLink::IsMultiDocumentMode())
-        tsManagerLink::ShowDocumentInMainFrame(root);
-    tsManagerLink::SetCurrentProject(nullptr);
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        manager->RefreshViewsAndTitle();
+        tsDocument* root = manager->GetRootDocument();
+        if (manager->GetProjects().empty() && root && !manager->GetMultiDocumentMode())
+            manager->ShowDocumentInMainFrame(root, true);
+        manager->SetCurrentProject(nullptr);
+    }
     return true;
 }
 
@@ -673,7 +735,8 @@ bool tsProject::SaveDocuments(int flags)
     if (!SaveModifiedInTree(m_projectRoot, flags))
         return false;
     m_documentsModified = false;
-    tsManagerLink::RefreshViewsAndTitle();
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RefreshViewsAndTitle();
     return true;
 }
 
@@ -716,7 +779,7 @@ bool tsProject::ResaveAll()
 bool tsProject::ShowProjectInfo(wxWindow* parent)
 {
     const wxString message = _("Project name: ") + GetName() + wxT("\n") + _("Filename: ") + m_filename;
-    tsManagerLink::ShowMessage(message, _("Project Properties"), wxOK | wxICON_INFORMATION, parent);
+    tsProjectManager::Prompt(message, _("Project Properties"), wxOK | wxICON_INFORMATION, parent);
     return true;
 }
 
@@ -761,7 +824,9 @@ tsDocument* tsProject::FindDocumentByTitle(const wxString& title, bool recursive
 
 tsDocument* tsProject::FindDocumentById(int id) const
 {
-    return tsManagerLink::FindDocumentById(m_projectRoot, id);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        return m_projectRoot ? manager->FindDocumentById(id, m_projectRoot) : nullptr;
+    return FindInTree(m_projectRoot, id);
 }
 
 bool tsProject::GetModifiedDocuments(tsDocumentList& documents, bool promptingOnly) const
@@ -807,18 +872,19 @@ void tsProject::RefreshProjectDisplay()
 {
     if (!m_projectRoot)
         return;
-    const wxString title = m_projectRoot->GetDisplayTitle();
-    tsManagerLink::UpdateNavigatorItem(m_projectRoot);
-    tsManagerLink::UpdateDocumentListRow(m_projectRoot, title, m_projectRoot->GetIconName());
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (tsProjectNavigatorTree* navigator = manager ? manager->GetNavigator() : nullptr)
+        navigator->RefreshDocument(m_projectRoot);
     if (tsView* view = m_projectRoot->GetView()) {
         view->UpdateHeader();
-        if (tsManagerLink::ShowsTitlesInFrames()) {
-            wxWindow* frame = view->IsDocked() ? tsManagerLink::GetMainFrame() : view->GetUndockedFrame();
+        if (manager && manager->GetFrameTitles()) {
+            wxWindow* frame = view->IsDocked() ? manager->GetMainFrame() : view->GetUndockedFrame();
             if (frame)
-                frame->SetLabel(tsManagerLink::GetFrameTitle(m_projectRoot));
+                frame->SetLabel(manager->GetFrameTitle(m_projectRoot));
         }
     }
-    tsManagerLink::RefreshViewsAndTitle();
+    if (manager)
+        manager->RefreshViewsAndTitle();
 }
 
 void tsProject::GetDocumentIds(wxArrayInt& ids) const
@@ -851,7 +917,8 @@ void tsProject::SetModified(bool modified, bool refresh)
         m_changeTime = LocalSecondsNow();
     m_indexModified = modified;
     if (refresh)
-        tsManagerLink::RefreshViewsAndTitle();
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->RefreshViewsAndTitle();
 }
 
 void tsProject::SetDocumentsModified(bool modified, bool refresh)
@@ -860,7 +927,8 @@ void tsProject::SetDocumentsModified(bool modified, bool refresh)
         m_changeTime = LocalSecondsNow();
     m_documentsModified = modified;
     if (refresh)
-        tsManagerLink::RefreshViewsAndTitle();
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->RefreshViewsAndTitle();
 }
 
 void tsProject::SetAllModified(bool modified, bool refresh)
@@ -870,7 +938,8 @@ void tsProject::SetAllModified(bool modified, bool refresh)
     m_indexModified = modified;
     m_documentsModified = modified;
     if (refresh)
-        tsManagerLink::RefreshViewsAndTitle();
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->RefreshViewsAndTitle();
 }
 
 bool tsProject::RecheckDocumentsModified()
@@ -885,7 +954,8 @@ bool tsProject::RecheckDocumentsModified()
     if (anyModified)
         return false;
     m_documentsModified = false;
-    tsManagerLink::RefreshViewsAndTitle();
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RefreshViewsAndTitle();
     return true;
 }
 
@@ -915,7 +985,8 @@ void tsProject::SetReadOnly(bool readOnly)
 wxString tsProject::GetDataFolder() const
 {
     const size_t separator = LastSeparator(m_filename);
-    if (tsManagerLink::UsesSeparateDataFolder()) {
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->UsesSeparateDataFolder()) {
         const size_t dot = m_filename.rfind(wxT('.'));
         const bool hasExtension = dot != wxString::npos && (separator == wxString::npos || dot > separator);
         return (hasExtension ? m_filename.substr(0, dot) : m_filename) + wxT(".dat");
@@ -984,7 +1055,8 @@ bool tsProject::SortChildren(tsDocument* folder, bool all, bool ascending)
     const tsDocumentList children = folder->GetChildren();
     for (tsDocument* child : children) {
         if (all || !child->AcceptsChildren()) {
-            tsManagerLink::RemoveFromNavigator(child);
+            if (tsProjectManager* manager = tsProjectManager::Get())
+                manager->RemoveFromNavigator(child);
             folder->RemoveChild(child);
             taken.push_back(child);
         }
@@ -1003,7 +1075,8 @@ bool tsProject::SortChildren(tsDocument* folder, bool all, bool ascending)
         folder->AddChild(child, before);
     }
 
-    tsManagerLink::AddToNavigator(folder, folder->GetParent());
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->AddToNavigator(folder, folder->GetParent());
     if (!taken.empty())
         SetAllModified(true, true);
     return true;
@@ -1011,7 +1084,12 @@ bool tsProject::SortChildren(tsDocument* folder, bool all, bool ascending)
 
 tsDocument* tsProject::CreateDocumentOfType(const wxString& typeName)
 {
-    tsDocumentTemplate* docTemplate = tsManagerLink::FindDocumentTemplateByTypeName(typeName, this);
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocumentTemplate* docTemplate = nullptr;
+    if (manager)
+        docTemplate = manager->FindDocumentTemplateByTypeName(typeName, this);
+    else if (tsProjectTemplate* projectTemplate = GetProjectTemplate())
+        docTemplate = projectTemplate->FindDocumentTemplateByType(typeName);
     if (!docTemplate)
         return nullptr;
     tsDocument* document = docTemplate->CreateDocument();

@@ -215,6 +215,9 @@ public:
     virtual void SetEncoding(const wxString& encoding) { m_encoding = encoding; }
     virtual tsStorageContext& CreateStorageContext(tsStorageContext& context, int kind);
     virtual tsProjectTemplate* GetProjectTemplate() const { return m_projectTemplate; }
+    // The manager's template for documents of the class; without a manager, the project
+    // template's own.
+    tsDocumentTemplate* FindTemplateOfClass(wxClassInfo* documentClass);
     virtual void SetProjectTemplate(tsProjectTemplate* projectTemplate)
     {
         m_projectTemplate = projectTemplate;

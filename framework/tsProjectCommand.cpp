@@ -2,7 +2,6 @@
 
 #include "foundation/SafeSave.h"
 #include "framework/DocumentSnapshots.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProject.h"
@@ -49,7 +48,7 @@ void ReportSnapshotFailure(const tsDocument* document)
 {
     wxLogError(wxT("tsProjectCommandState - could not keep an undo copy of \"%s\""),
                document ? document->GetTitle() : wxString());
-    tsManagerLink::ShowMessage(
+    tsProjectManager::Prompt(
         wxString::Format(_("Sorry, could not keep a copy of %s for undoing, so it was left as it was."),
                          document ? document->GetTitle() : wxString()),
         _("Undo"), wxOK | wxICON_EXCLAMATION, nullptr);
@@ -152,13 +151,15 @@ void tsProjectCommandState::Insert(tsDocument* document, tsDocument* parent, tsD
     document->AttachToProject(m_project, 0);
     if (m_project)
         m_project->SetAllModified(true, false);
-    tsManagerLink::AddToNavigator(document, parent);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->AddToNavigator(document, parent);
 }
 
 void tsProjectCommandState::Detach(tsDocument* document)
 {
     tsDocument* parent = document->GetParent();
-    tsManagerLink::RemoveFromNavigator(document);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveFromNavigator(document);
     document->RemoveFromParent();
     if (m_project)
         m_project->SetAllModified(true, true);
@@ -251,11 +252,14 @@ bool tsProjectCommandState::Move()
     tsDocument* destinationNext = FindDocument(m_newNextSiblingId);
     // A document never goes under itself or its own descendants: it would leave the tree.
     if (document && destination && !destination->IsSelfOrDescendantOf(document)) {
-        tsManagerLink::SetNavigatorMoving(true);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SetNavigatorMoving(true);
         Detach(document);
         Insert(document, destination, destinationNext);
-        tsManagerLink::SetNavigatorMoving(false);
-        tsManagerLink::OpenDocument(document, false);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SetNavigatorMoving(false);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->OpenDocument(document, false, nullptr);
         m_document = nullptr;
         m_inTree = true;
     }

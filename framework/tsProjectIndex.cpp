@@ -4,7 +4,7 @@
 #include "framework/tsProject.h"
 
 #include "framework/FrameworkFiles.h"
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 
 #include "foundation/RecordEncoding.h"
@@ -178,7 +178,8 @@ bool tsProject::ReadIndex(wxInputStream& input)
         }
     }
 
-    tsDocument* managerRoot = tsManagerLink::GetRootDocument();
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* managerRoot = manager ? manager->GetRootDocument() : nullptr;
     std::vector<tsDocument*> unplaced;
     for (tsDocument* document : readList) {
         if (document == m_projectRoot || document == m_dataRoot) {

@@ -1,6 +1,5 @@
 #include "framework/tsProjectManager.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
@@ -9,10 +8,12 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectNavigator.h"
-#include "framework/tsWorkspace.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsTreeCtrl.h"
+#include "framework/tsView.h"
+#include "framework/tsWorkspace.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -304,6 +305,76 @@ void tsProjectManager::SetNavigator(tsProjectNavigatorTree* navigator)
     if (m_navigator != navigator)
         delete m_navigator;
     m_navigator = navigator;
+}
+
+void tsProjectManager::AddToNavigator(tsDocument* document, tsDocument* parent)
+{
+    if (!m_navigator || !document)
+        return;
+    m_navigator->AddDocument(document, parent);
+    for (tsDocument* child : document->GetChildren())
+        AddToNavigator(child, document);
+    if (tsView* view = parent ? parent->GetView() : nullptr)
+        view->UpdateFromDocument(parent);
+}
+
+void tsProjectManager::ExpandNavigatorItem(tsDocument* document, int depth)
+{
+    if (m_navigator)
+        m_navigator->ExpandDocument(document, depth);
+}
+
+namespace {
+// The document's own entry: a link a copy of the document shares is not the copy's.
+tsNavigatorItemTree* OwnNavigatorItem(const tsDocument* document)
+{
+    tsNavigatorItemTree* item = GetDocumentNavigatorItem(document);
+    return item && item->GetDocument() == document ? item : nullptr;
+}
+
+void ClearNavigatorData(tsDocument* document)
+{
+    document->SetNavigatorData(nullptr);
+    for (tsDocument* child : document->GetChildren())
+        ClearNavigatorData(child);
+}
+} // namespace
+
+void tsProjectManager::RemoveFromNavigator(tsDocument* document)
+{
+    if (!document)
+        return;
+    ReleaseNavigatorItem(document);
+    ClearNavigatorData(document);
+}
+
+void tsProjectManager::ReleaseNavigatorItem(tsDocument* document)
+{
+    tsNavigatorItemTree* item = OwnNavigatorItem(document);
+    if (item && m_navigator)
+        m_navigator->RemoveItem(item);
+}
+
+void tsProjectManager::SelectInNavigator(tsDocument* document)
+{
+    tsTreeCtrl* tree = m_navigator ? m_navigator->GetTreeCtrl() : nullptr;
+    if (!tree || !document)
+        return;
+    const bool suppressed = tree->IsSelectionHandlingSuppressed();
+    tree->SetSelectionHandlingSuppressed(true);
+    m_navigator->SelectDocument(document);
+    tree->SetSelectionHandlingSuppressed(suppressed);
+}
+
+bool tsProjectManager::IsNavigatorWindow(wxWindow* window) const
+{
+    return window && m_navigator && m_navigator->GetControl() == window;
+}
+
+void tsProjectManager::SetNavigatorMoving(bool moving)
+{
+    if (tsTreeCtrl* tree = m_navigator ? m_navigator->GetTreeCtrl() : nullptr)
+        tree->SetMovingDocument(moving);
 }
 
 void tsProjectManager::SetCurrentProject(tsProject* project)
@@ -990,7 +1061,7 @@ bool tsProjectManager::ShowSearchResult(tsSearchData* result)
     tsDocument* document = result->GetDocument();
     if (!document)
         return false;
-    tsManagerLink::ShowDocumentInMainFrame(document);
+    ShowDocumentInMainFrame(document, true);
     return true;
 }
 
@@ -1066,6 +1137,20 @@ bool tsProjectManager::AddSearchResult(const tsSearchData& result)
 void tsProjectManager::SetMessageFunction(MessageFunction function)
 {
     g_messageFunction = function;
+}
+
+int tsProjectManager::Prompt(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (tsProjectManager* manager = Get())
+        return manager->ShowMessage(message, caption, style, parent);
+    return ShowMessageBox(message, caption, style, parent);
+}
+
+wxString tsProjectManager::AppDisplayName()
+{
+    if (tsProjectManager* manager = Get())
+        return manager->GetAppName();
+    return wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppDisplayName() : wxString();
 }
 
 int tsProjectManager::ShowMessageBox(const wxString& message, const wxString& caption, long style,

@@ -124,6 +124,22 @@ public:
     wxMenu* GetTabMenu() const { return m_tabMenu; }
     void SetNavigator(tsProjectNavigatorTree* navigator);
     tsProjectNavigatorTree* GetNavigator() const { return m_navigator; }
+    // Adds an item for the document under the parent's, then for each child in order; a page shown
+    // for the parent lists its children, so it is drawn again.
+    virtual void AddToNavigator(tsDocument* document, tsDocument* parent);
+    // Expands the document's item and its descendants to the depth.
+    virtual void ExpandNavigatorItem(tsDocument* document, int depth);
+    // Deletes the document's own item (not a link a copy shares) and forgets the items of its
+    // whole subtree.
+    void RemoveFromNavigator(tsDocument* document);
+    // Deletes the document's own item, leaving the subtree's alone.
+    void ReleaseNavigatorItem(tsDocument* document);
+    // Selects the document without the navigator reacting to its own selection.
+    void SelectInNavigator(tsDocument* document);
+    // Whether the window is the navigator's tree, which keeps the focus while documents open.
+    bool IsNavigatorWindow(wxWindow* window) const;
+    // While a document is moved by program, its entry going and coming back opens nothing.
+    void SetNavigatorMoving(bool moving);
     // Tells every module before the change; nothing happens when the project is already current.
     void SetCurrentProject(tsProject* project);
     // A project going away stops being current without anybody being told.
@@ -303,6 +319,11 @@ public:
 
     // Replaces how messages are shown when not in batch mode; null restores the message box.
     static void SetMessageFunction(MessageFunction function);
+    // The manager's ShowMessage when there is a manager, else the message box: for prompts that
+    // also come up in programs without one.
+    static int Prompt(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+    // The manager's application name; the application's display name while there is no manager.
+    static wxString AppDisplayName();
     // The message box, or the replacement set above; shown even when there is no manager.
     static int ShowMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,
                               int x = wxDefaultCoord, int y = wxDefaultCoord);
@@ -517,6 +538,8 @@ public:
     // A nested call, made while a document is being shown, answers true and does nothing.
     virtual bool ShowDocument(tsDocument* document, tsMultiDocumentContainerWindow* topContainer,
                               bool activate, tsDocument* child = nullptr);
+    // The same in a window that may be no top container (false then).
+    bool ShowDocumentInWindow(tsDocument* document, wxWindow* containerWindow, bool activate);
     virtual bool OpenDocument(tsDocument* document, bool activate, tsDocument* child = nullptr);
     // Flags: 1 keeps the view object, 2 closes an undocked frame and deletes an emptied tab, the
     // bits 4, 8 and 16 as a value go to the view's Close (shifted down by two), 16 leaves the

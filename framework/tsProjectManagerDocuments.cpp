@@ -5,7 +5,6 @@
 #include "framework/tsProjectManager.h"
 
 #include "framework/DocumentSnapshots.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
@@ -79,9 +78,12 @@ void ShowNewDocument(tsDocument* document, tsDocument* parent, tsContainerWindow
 {
     if (!container || !parent->GetNavigatorData())
         return;
-    tsManagerLink::AddToNavigator(document, parent);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return;
+    manager->AddToNavigator(document, parent);
     if (show)
-        tsManagerLink::ShowDocument(document, container, true);
+        manager->ShowDocumentInWindow(document, container, true);
 }
 
 } // namespace
@@ -228,9 +230,9 @@ tsDocument* tsProjectManager::AddTemplateDocument(wxWindow* container)
         document->DeleteDocument(0);
         return nullptr;
     }
-    tsManagerLink::AddToNavigator(document, target);
+    AddToNavigator(document, target);
     if (container)
-        tsManagerLink::ShowDocument(document, container, true);
+        ShowDocumentInWindow(document, container, true);
     project->SetModified(true);
     document->Save(tsSAVE_NO_PROMPT);
     RecordNewDocument(project, document);
@@ -273,7 +275,7 @@ bool tsProjectManager::DeleteDocument(tsDocument* document)
 {
     if (!document)
         return false;
-    if (document->GetView() && !tsManagerLink::CloseDocumentView(document, 6))
+    if (document->GetView() && !CloseDocumentView(document, nullptr, 6))
         return false;
     if (tsProject* project = document->GetProject())
         project->SetModified(true);
@@ -391,7 +393,7 @@ tsDocument* tsProjectManager::PasteDocument(tsDocument* parent, tsDocument* befo
             if (tsProjectStorage* storage = project->GetStorage())
                 storage->MarkDocumentAdded(this, each->GetProject(), each);
     }
-    tsManagerLink::OpenDocument(document, true);
+    OpenDocument(document, true, nullptr);
     return document;
 }
 
@@ -495,7 +497,7 @@ bool tsProjectManager::SortDocuments(bool ascending)
         return false;
     tsDocument* current = GetCurrentDocument();
     if (current != GetNavigatorSelection(0))
-        tsManagerLink::OpenDocument(current, true);
+        OpenDocument(current, true, nullptr);
     return GetCurrentProject()->SortChildren(current, true, ascending);
 }
 
@@ -505,7 +507,7 @@ bool tsProjectManager::ShowPreviousDocument(wxWindow* container)
     tsDocument* previous = current ? PreviousInTree(current, nullptr) : nullptr;
     if (!previous)
         return false;
-    tsManagerLink::ShowDocument(previous, container, true);
+    ShowDocumentInWindow(previous, container, true);
     return true;
 }
 
@@ -515,6 +517,6 @@ bool tsProjectManager::ShowNextDocument(wxWindow* container)
     tsDocument* next = current ? NextInTree(current, nullptr) : nullptr;
     if (!next)
         return false;
-    tsManagerLink::ShowDocument(next, container, true);
+    ShowDocumentInWindow(next, container, true);
     return true;
 }

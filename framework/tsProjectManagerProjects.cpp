@@ -5,7 +5,6 @@
 #include "framework/tsProjectManager.h"
 
 #include "foundation/PathUtils.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectStorage.h"
@@ -51,7 +50,8 @@ void DiscardProject(tsProject* project, const wxString& path)
 {
     if (project->Close(true))
         return;
-    tsManagerLink::RemoveLock(project, path);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveLock(project, path);
     delete project;
 }
 

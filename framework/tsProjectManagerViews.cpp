@@ -1,4 +1,3 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsFrame.h"
@@ -206,6 +205,12 @@ tsContainerWindow* tsProjectManager::ChooseContainer(tsDocument* document,
     return top->GetContainerForDocument(document, tabbed, newTab);
 }
 
+bool tsProjectManager::ShowDocumentInWindow(tsDocument* document, wxWindow* containerWindow, bool activate)
+{
+    auto* top = containerWindow ? wxDynamicCast(containerWindow, tsMultiDocumentContainerWindow) : nullptr;
+    return top && ShowDocument(document, top, activate);
+}
+
 bool tsProjectManager::ShowDocument(tsDocument* document, tsMultiDocumentContainerWindow* top, bool activate,
                                     tsDocument*)
 {
@@ -217,7 +222,7 @@ bool tsProjectManager::ShowDocument(tsDocument* document, tsMultiDocumentContain
     if (document->HasView()) {
         tsView* view = document->GetView();
         if (activate)
-            tsManagerLink::SelectInNavigator(document);
+            SelectInNavigator(document);
         if (wxFrame* undocked = view->IsDocked() ? nullptr : view->GetUndockedFrame())
             undocked->Show();
         if (tsContainerWindow* container = view->GetContainer()) {
@@ -295,7 +300,7 @@ bool tsProjectManager::ShowDocument(tsDocument* document, tsMultiDocumentContain
     }
 
     if (activate)
-        tsManagerLink::SelectInNavigator(document);
+        SelectInNavigator(document);
     FitViewWindow(container, view);
     view->ShowWindow(true);
     // The new page exists only now: its label can follow the document from here on.

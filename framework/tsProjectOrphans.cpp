@@ -1,4 +1,3 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
@@ -78,7 +77,7 @@ tsDocumentTemplate* TemplateForExtension(tsProject* project, const wxString& ext
 
 wxString MaintenanceCaption()
 {
-    return tsManagerLink::GetAppName() + wxT(" ") + _("Maintenance");
+    return tsProjectManager::AppDisplayName() + wxT(" ") + _("Maintenance");
 }
 
 } // namespace
@@ -186,8 +185,8 @@ bool tsProject::CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWi
     FindOrphanFiles(excludedExtensions, orphans);
     const wxString caption = MaintenanceCaption();
     if (orphans.empty()) {
-        tsManagerLink::ShowMessage(wxString::Format(_("There were no files to clean up in %s."), GetName()),
-                                   caption, wxOK | wxICON_INFORMATION, parent);
+        tsProjectManager::Prompt(wxString::Format(_("There were no files to clean up in %s."), GetName()),
+                                 caption, wxOK | wxICON_INFORMATION, parent);
         return true;
     }
 
@@ -200,7 +199,7 @@ bool tsProject::CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWi
         _("Delete these files (Yes), add to project (No), or do nothing (Cancel)?\nYou will be prompted for "
           "which files to delete or add, with a chance to cancel.");
     const int answer =
-        tsManagerLink::ShowMessage(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
+        tsProjectManager::Prompt(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
     if (answer != wxYES && answer != wxNO)
         return true;
 
@@ -230,8 +229,8 @@ bool tsProject::CleanUpOrphanFiles(const wxArrayString& excludedExtensions, wxWi
             }
         }
     } else if (RecoverFiles(names)) {
-        tsManagerLink::ShowMessage(_("See the folder 'Recovered Files' for the recovered files."), caption,
-                                   wxOK | wxICON_INFORMATION, parent);
+        tsProjectManager::Prompt(_("See the folder 'Recovered Files' for the recovered files."), caption,
+                                 wxOK | wxICON_INFORMATION, parent);
     }
     return true;
 }
@@ -250,10 +249,12 @@ bool tsProject::RecoverFiles(const wxArrayString& names)
         folder->SetParent(root);
         folder->SetProject(this);
         folder->InitialiseNew(2, nullptr);
-        tsManagerLink::AddToNavigator(folder, root);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->AddToNavigator(folder, root);
     }
     const bool recovered = RecoverFilesInto(folder, names);
-    tsManagerLink::ExpandNavigatorItem(folder);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ExpandNavigatorItem(folder, 1);
     return recovered;
 }
 
@@ -281,7 +282,8 @@ bool tsProject::RecoverFilesInto(tsDocument* folder, const wxArrayString& names)
         document->SetParent(folder);
         document->SetProject(this);
         document->SetCreated(wxDateTime::Now());
-        tsManagerLink::AddToNavigator(document, folder);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->AddToNavigator(document, folder);
     }
     return true;
 }

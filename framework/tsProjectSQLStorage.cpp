@@ -1,6 +1,5 @@
 #include "framework/tsProjectSQLStorage.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/WorkingCopies.h"
@@ -189,8 +188,7 @@ int AskSaveProblem(const wxString& what)
               "loss."),
             what) +
         wxT("\n") + _("You may be able to fix the project by compacting it.");
-    return tsManagerLink::ShowMessage(message, _("File Save Problem"), wxYES_NO | wxICON_QUESTION,
-                                      TopWindow());
+    return tsProjectManager::Prompt(message, _("File Save Problem"), wxYES_NO | wxICON_QUESTION, TopWindow());
 }
 
 // Only documents with data of their own are recorded as added or deleted.
@@ -216,7 +214,8 @@ wxString AskSavePath(const wxString& title, const wxString& path, const wxString
 
 wxFrame* StatusFrame()
 {
-    wxFrame* frame = tsManagerLink::GetMainFrame();
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxFrame* frame = manager ? manager->GetMainFrame() : nullptr;
     return frame && frame->GetStatusBar() ? frame : nullptr;
 }
 
@@ -713,8 +712,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         return false;
     const wxString description = projectTemplate->GetDescription(0);
     const auto tell = [&](const wxString& format) {
-        tsManagerLink::ShowMessage(wxString::Format(format, description), tsManagerLink::GetAppName(),
-                                   wxOK | wxICON_EXCLAMATION, TopWindow());
+        tsProjectManager::Prompt(wxString::Format(format, description), tsProjectManager::AppDisplayName(),
+                                 wxOK | wxICON_EXCLAMATION, TopWindow());
     };
     const wxString cannotOpen = _("Sorry, cannot open this %s file.");
 
@@ -771,9 +770,9 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         const wxString folder = wxFileName(path).GetPath();
         const bool folderReadOnly = !folder.empty() && wxDirExists(folder) && IsReadOnlyFolder(folder);
         if (fileReadOnly || folderReadOnly) {
-            const int answer = tsManagerLink::ShowMessage(
+            const int answer = tsProjectManager::Prompt(
                 wxString::Format(_("This %s file is read-only. Do you still want to open it?"), description),
-                tsManagerLink::GetAppName(), wxYES_NO | wxICON_QUESTION, TopWindow());
+                tsProjectManager::AppDisplayName(), wxYES_NO | wxICON_QUESTION, TopWindow());
             if (answer != wxYES)
                 return refuse(tsOPEN_REFUSED);
             project->SetReadOnly(true);
@@ -823,11 +822,11 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     m_opened = true;
     project->SetSavedTime(tsProject::LocalSecondsNow());
     if (interruptedSave) {
-        tsManagerLink::ShowMessage(
+        tsProjectManager::Prompt(
             wxString::Format(_("The last save of %s did not complete. The project opens as it was saved "
                                "before that; the changes of the unfinished save are lost."),
                              TextForMessage(path, 1024)),
-            tsManagerLink::GetAppName(), wxOK | wxICON_INFORMATION, TopWindow());
+            tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION, TopWindow());
     }
     return true;
 }
@@ -1049,12 +1048,12 @@ bool tsProjectSQLStorage::LoadDocument(tsProjectManager*, tsProject*, tsDocument
         document->SetModified(false);
         document->SetLoaded(true);
         if (m_reportedUnreadable.insert(id).second) {
-            tsManagerLink::ShowMessage(
+            tsProjectManager::Prompt(
                 wxString::Format(
                     _("Sorry, the content of %s could not be read. It is shown empty; what is stored "
                       "is left as it was."),
                     TextForMessage(document->GetTitle())),
-                tsManagerLink::GetAppName(), wxOK | wxICON_EXCLAMATION, TopWindow());
+                tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, TopWindow());
         }
         return false;
     }
@@ -1118,9 +1117,10 @@ bool tsProjectSQLStorage::SaveIndexAndMemo(tsProject* project)
     project->ClearAddedObjects();
     if (saved)
         project->SetModified(false, false);
-    tsManagerLink::RefreshViewsAndTitle();
-    if (tsProjectManager* manager = tsManagerLink::Get())
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        manager->RefreshViewsAndTitle();
         manager->GetFileHistory().AddFileToHistory(project->GetFilename());
+    }
     if (saved)
         SaveMemo(project);
     return saved;
@@ -1261,7 +1261,8 @@ bool tsProjectSQLStorage::Compact(tsProjectManager*, tsProject* project)
 {
     if (!IsOpen() || !tsObjectStore(m_database.get()).Vacuum())
         return false;
-    if (project && !project->GetWorkingCopyPath().empty() && tsManagerLink::SyncTempEditOnSave())
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (project && !project->GetWorkingCopyPath().empty() && manager && manager->SyncTempEditOnSave())
         SyncToOriginal(project, false);
     return true;
 }
@@ -1324,14 +1325,13 @@ bool tsProjectSQLStorage::SaveProject(tsProjectManager*, tsProject* project, int
         return fail();
 
     project->SetSavedTime(tsProject::LocalSecondsNow());
+    tsProjectManager* manager = tsProjectManager::Get();
     if (wasModified) {
         project->OnSaved();
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
-            if (registry->RemoveAutoSaved(project->GetFilename(), false))
-                tsManagerLink::SaveAutoSaveRegistry();
-        }
+        if (manager && manager->GetAutoSaveRegistry().RemoveAutoSaved(project->GetFilename(), false))
+            manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
-    if (!project->GetWorkingCopyPath().empty() && tsManagerLink::SyncTempEditOnSave())
+    if (!project->GetWorkingCopyPath().empty() && manager && manager->SyncTempEditOnSave())
         SyncToOriginal(project, false);
     return true;
 }
@@ -1361,9 +1361,9 @@ bool tsProjectSQLStorage::SaveProjectIfModified(tsProjectManager* manager, tsPro
     if (project->IsModified()) {
         if (!ask)
             return SaveProject(manager, project, tsSAVE_NO_PROMPT);
-        const int answer = tsManagerLink::ShowMessage(
+        const int answer = tsProjectManager::Prompt(
             wxString::Format(_("Do you want to save changes to %s?"), project->GetFilename()),
-            tsManagerLink::GetAppName(), wxYES_NO | wxCANCEL | wxICON_QUESTION, TopWindow());
+            tsProjectManager::AppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION, TopWindow());
         if (answer == wxYES)
             return SaveProject(manager, project, 0);
         if (answer == wxNO)
@@ -1404,8 +1404,8 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         return false;
     const wxString description = projectTemplate->GetDescription(0);
     const auto tell = [&](const wxString& format) {
-        tsManagerLink::ShowMessage(wxString::Format(format, description), tsManagerLink::GetAppName(),
-                                   wxOK | wxICON_EXCLAMATION, TopWindow());
+        tsProjectManager::Prompt(wxString::Format(format, description), tsProjectManager::AppDisplayName(),
+                                 wxOK | wxICON_EXCLAMATION, TopWindow());
     };
 
     const wxString oldPath = project->GetFilename();
@@ -1434,9 +1434,9 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         }
     } else if (!project->IsReadOnly() && !oldWorkingCopy.empty()) {
         CopyFileChecked(oldWorkingCopy, oldPath, true);
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
-            registry->RemoveRelocated(oldPath, false);
-            tsManagerLink::SaveAutoSaveRegistry();
+        if (tsProjectManager* manager = tsProjectManager::Get()) {
+            manager->GetAutoSaveRegistry().RemoveRelocated(oldPath, false);
+            manager->GetAutoSaveRegistry().Save(manager->GetConfig());
         }
     }
 
@@ -1448,7 +1448,9 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
 
     wxString target = newPath;
     wxString temporary;
-    if (tsManagerLink::GetTempEditLocation(newPath, temporary) && !temporary.empty() && temporary != newPath)
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetTempEditLocation(newPath, temporary) && !temporary.empty() &&
+        temporary != newPath)
         target = temporary;
 
     if (!CopyFileChecked(source, target, true)) {
@@ -1488,15 +1490,13 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         return false;
     }
 
-    if (!project->GetWorkingCopyPath().empty()) {
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry()) {
-            registry->AddRelocated(newPath, project->GetWorkingCopyPath());
-            tsManagerLink::SaveAutoSaveRegistry();
-        }
+    if (!project->GetWorkingCopyPath().empty() && manager) {
+        manager->GetAutoSaveRegistry().AddRelocated(newPath, project->GetWorkingCopyPath());
+        manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
 
     project->RefreshProjectDisplay();
-    if (tsProjectManager* manager = tsManagerLink::Get())
+    if (manager)
         manager->GetFileHistory().AddFileToHistory(newPath);
     for (tsModule* module : tsModule::GetModules()) {
         if (!module->OnProjectSavedAs(project, newPath))
@@ -1571,10 +1571,10 @@ bool tsProjectSQLStorage::AutoSave(tsProjectManager* manager, tsProject* project
         mark.first->SetAutoSaveTime(now);
     if (indexDue) {
         project->SetSavedTime(tsProject::LocalSecondsNow());
-        if (tsAutoSaveRegistry* registry = tsManagerLink::GetAutoSaveRegistry())
-            registry->AddAutoSaved(project->GetFilename(), project->GetFilename());
+        if (manager)
+            manager->GetAutoSaveRegistry().AddAutoSaved(project->GetFilename(), project->GetFilename());
     }
-    if (!project->GetWorkingCopyPath().empty() && tsManagerLink::SyncTempEditOnAutoSave())
+    if (!project->GetWorkingCopyPath().empty() && manager && manager->SyncTempEditOnAutoSave())
         SyncToOriginal(project, false);
     return finish(true);
 }
@@ -1596,8 +1596,8 @@ bool tsProjectSQLStorage::CheckAutoSave(tsProject* project)
         _("The project was last manually saved at ") + TextForMessage(m_variables.m_lastSaveTime) +
         wxT(".\n") + _("The project was auto-saved at ") + TextForMessage(m_variables.m_lastAutoSaveTime) +
         wxT(".");
-    const int answer = tsManagerLink::ShowMessage(message, _("Project File Recovery"),
-                                                  wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
+    const int answer = tsProjectManager::Prompt(message, _("Project File Recovery"),
+                                                wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
     if (answer == wxCANCEL)
         return false;
 
@@ -1702,12 +1702,14 @@ int AskAtRecovery(tsProjectManager* manager, const wxString& message, const wxSt
                   wxWindow* parent)
 {
     return manager ? manager->ShowMessage(message, caption, style, parent)
-                   : tsManagerLink::ShowMessage(message, caption, style, parent);
+                   : tsProjectManager::Prompt(message, caption, style, parent);
 }
 
 bool OpenRecovered(tsProjectManager* manager, const wxString& path)
 {
-    return manager ? manager->OpenProject(path, false, false) != nullptr : tsManagerLink::OpenProject(path);
+    if (!manager)
+        manager = tsProjectManager::Get();
+    return manager && manager->OpenProject(path, false, false) != nullptr;
 }
 
 void ReportRecoveryCopyFailure(tsProjectManager* manager, const wxString& from, const wxString& to)
@@ -1737,9 +1739,10 @@ bool tsProjectSQLStorageHandler::RecoverAutoSavedProject(tsProjectManager*, cons
     const wxString original = item.GetOriginalFilename();
     RemoveOwnLeftoverLock(original);
     registry.RemoveAutoSaved(original, false);
-    if (tsManagerLink::FindOpenProject(original))
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->FindOpenProject(original))
         return true;
-    return tsManagerLink::OpenProject(original);
+    return manager && manager->OpenProject(original, false, false) != nullptr;
 }
 
 bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manager,
@@ -1781,8 +1784,9 @@ bool tsProjectSQLStorageHandler::RecoverRelocatedProject(tsProjectManager* manag
             << _("Do you want to copy the file from the temporary location to the original location (Yes), "
                  "or save the temporary file to a new location (No), or do nothing (Cancel)?");
 
-        const wxString caption = manager ? manager->GetAppName() : tsManagerLink::GetAppName();
-        wxFrame* frame = manager ? manager->GetMainFrame() : tsManagerLink::GetMainFrame();
+        tsProjectManager* frameManager = manager ? manager : tsProjectManager::Get();
+        const wxString caption = manager ? manager->GetAppName() : tsProjectManager::AppDisplayName();
+        wxFrame* frame = frameManager ? frameManager->GetMainFrame() : nullptr;
         const int answer = AskAtRecovery(manager, message, caption, wxYES_NO | wxCANCEL, frame);
         if (answer == wxCANCEL) {
             registry.RemoveRelocated(original, false);

@@ -1,4 +1,3 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
 #include "framework/tsRootDocument.h"
 

@@ -1,7 +1,7 @@
 #include "framework/tsRootDocument.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(tsRootDocument, tsThumbnailFolderDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(tsProjectRootNode, tsRootDocument);
@@ -11,7 +11,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(tsRootView, tsThumbnailFolderView);
 tsRootDocument::tsRootDocument() : tsThumbnailFolderDocument(wxT("Root"))
 {
     SetIconName(wxT("toplevel"));
-    wxString title = tsManagerLink::GetTypeName(5);
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxString title = manager ? manager->GetTypeName(5, false) : wxString(_("projects"));
     if (!title.empty())
         title[0] = wxToupper(title[0]);
     if (!title.empty() && title != GetTitle())
@@ -56,7 +57,8 @@ bool tsProjectRootNode::WriteHtmlBody(wxTextOutputStream&, wxObject*, int)
 
 wxString tsProjectRootNode::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtProject"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtProject")) : wxString();
 }
 
 tsProjectRootNode* tsProjectRootNode::Copy() const

@@ -1,6 +1,5 @@
 #include "framework/tsSaveDocumentDialog.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
@@ -153,8 +152,8 @@ void tsSaveDocumentDialog::OnSave(wxCommandEvent&)
 
 void tsSaveDocumentDialog::OnDiscard(wxCommandEvent&)
 {
-    if (tsManagerLink::ShowMessage(_("Do you really want to lose the changes to this document?"),
-                                   _("Discard Changes"), wxYES_NO, this) == wxYES)
+    if (tsProjectManager::Prompt(_("Do you really want to lose the changes to this document?"),
+                                 _("Discard Changes"), wxYES_NO, this) == wxYES)
         Answer(this, wxID_NO);
 }
 
@@ -259,8 +258,8 @@ void tsSaveDocumentsDialog::OnSave(wxCommandEvent&)
 
 void tsSaveDocumentsDialog::OnDiscard(wxCommandEvent&)
 {
-    if (tsManagerLink::ShowMessage(_("Are you sure you wish to discard these changes?"), _("Save Documents"),
-                                   wxYES_NO | wxICON_QUESTION, this) == wxYES)
+    if (tsProjectManager::Prompt(_("Are you sure you wish to discard these changes?"), _("Save Documents"),
+                                 wxYES_NO | wxICON_QUESTION, this) == wxYES)
         Answer(this, wxID_NO);
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkFiles.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
 #include "framework/ShellLinks.h"
 #include "framework/tsProject.h"
@@ -219,7 +218,8 @@ bool tsShortcutDocument::WriteHtmlBody(wxTextOutputStream& stream, wxObject*, in
 
 wxString tsShortcutDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtShortcut"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtShortcut")) : wxString();
 }
 
 tsShortcutTemplate::tsShortcutTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass,

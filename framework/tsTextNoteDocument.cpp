@@ -1,7 +1,7 @@
 #include "framework/tsTextNoteDocument.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkText.h"
+#include "framework/tsProjectManager.h"
 
 #include <wx/intl.h>
 
@@ -112,5 +112,6 @@ bool tsTextNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, wxObject*, in
 
 wxString tsTextNoteDocument::GetArtFileName() const
 {
-    return tsManagerLink::GetArtFileName(wxT("ArtText"));
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetArtFileName(wxT("ArtText")) : wxString();
 }

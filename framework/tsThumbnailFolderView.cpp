@@ -1,7 +1,6 @@
 #include "framework/tsThumbnailFolderView.h"
 
 #include "foundation/DisplayScaling.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsCachedImageThumbnailItem.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
@@ -92,7 +91,8 @@ bool tsThumbnailFolderView::Activate()
     if (!folder || !m_containerWindow)
         return true;
     m_containerWindow->Show();
-    const bool isRoot = folder == tsManagerLink::GetRootDocument() || folder->IsProjectRootNode();
+    tsProjectManager* manager = tsProjectManager::Get();
+    const bool isRoot = (manager && folder == manager->GetRootDocument()) || folder->IsProjectRootNode();
     if (isRoot)
         m_containerWindow->HideHeader();
     else
@@ -252,7 +252,7 @@ wxBEGIN_EVENT_TABLE(tsThumbnailContainerWindow, wxWindow) EVT_PAINT(tsThumbnailC
     m_thumbnailCtrl->Bind(wxEVT_THUMBNAIL_LEFT_DCLICK, &tsThumbnailContainerWindow::OnThumbnailActivated,
                           this);
     m_thumbnailCtrl->Bind(wxEVT_THUMBNAIL_RETURN, &tsThumbnailContainerWindow::OnThumbnailActivated, this);
-    SetHelpText(wxString::Format(_("Welcome to %s!"), tsManagerLink::GetAppName()));
+    SetHelpText(wxString::Format(_("Welcome to %s!"), tsProjectManager::AppDisplayName()));
 }
 
 tsThumbnailFolderTemplate* tsThumbnailContainerWindow::GetFolderTemplate() const
@@ -420,7 +420,8 @@ void tsThumbnailContainerWindow::OnThumbnailActivated(wxThumbnailEvent& event)
     for (tsDocument* child : folder->GetChildren()) {
         if (storage && storage->GetDocumentObjectId(tsProjectManager::Get(), child->GetProject(), child) ==
                            item->GetKey()) {
-            tsManagerLink::ShowDocumentInMainFrame(child);
+            if (tsProjectManager* manager = tsProjectManager::Get())
+                manager->ShowDocumentInMainFrame(child, true);
             return;
         }
     }
@@ -460,8 +461,9 @@ void tsThumbnailFolderHTMLWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
         auto* parent = static_cast<tsThumbnailContainerWindow*>(GetParent());
         tsThumbnailFolderDocument* folder = parent->GetView() ? parent->GetView()->GetFolder() : nullptr;
         const long number = ParseChildLink(target);
-        if (folder && number >= 0 && number < static_cast<long>(folder->GetChildren().size()))
-            tsManagerLink::OpenDocument(folder->GetChildren()[static_cast<size_t>(number)], true);
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (folder && manager && number >= 0 && number < static_cast<long>(folder->GetChildren().size()))
+            manager->OpenDocument(folder->GetChildren()[static_cast<size_t>(number)], true);
         return;
     }
     const wxString external = ExternalTarget(target);

@@ -1,11 +1,11 @@
 #include "framework/tsView.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsHeaderWindow.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/wxTagEditorDialog.h"
 #include "framework/wxTagManager.h"
@@ -152,7 +152,9 @@ bool tsView::ShowTagsMenu()
 
 bool tsView::RefreshTags(bool)
 {
-    if (!m_document || !m_document->SupportsTags() || !tsManagerLink::ShowsTagsInHeader(m_document->GetProject()))
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!m_document || !m_document->SupportsTags() || !manager ||
+        !manager->ShowsTagsInHeader(m_document->GetProject()))
         return true;
     wxArrayString tags;
     m_document->GetTags(tags);
@@ -211,18 +213,20 @@ void tsView::UpdateFrameTitles()
 {
     if (!m_document || !m_container)
         return;
+    tsProjectManager* manager = tsProjectManager::Get();
+    const bool titlesInFrames = manager && manager->GetFrameTitles();
     if (m_docked) {
         // The title belongs to the frame around the container (the container's own label is shown
         // nowhere), and to the view its frame shows, whichever frame has the focus.
         tsMultiDocumentContainerWindow* top = m_container->GetTopContainer();
-        if (top && top->GetActiveContainer() == m_container && tsManagerLink::ShowsTitlesInFrames()) {
+        if (top && top->GetActiveContainer() == m_container && titlesInFrames) {
             if (auto* frame = wxDynamicCast(wxGetTopLevelParent(m_container), wxTopLevelWindow))
-                frame->SetTitle(tsManagerLink::GetFrameTitle(m_document));
+                frame->SetTitle(manager->GetFrameTitle(m_document));
         }
         if (top && top->IsTabbed() && top->HasTabs())
             top->UpdateDocumentTab(m_document);
-    } else if (tsManagerLink::ShowsTitlesInFrames() && m_undockedFrame) {
-        m_undockedFrame->SetTitle(tsManagerLink::GetFrameTitle(m_document));
+    } else if (titlesInFrames && m_undockedFrame) {
+        m_undockedFrame->SetTitle(manager->GetFrameTitle(m_document));
     }
 }
 
@@ -281,15 +285,17 @@ void tsView::ShowModified(bool) {}
 
 bool tsView::Dock()
 {
-    if (!m_docked && m_document)
-        tsManagerLink::DockDocument(m_document);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!m_docked && m_document && manager)
+        manager->DockDocument(m_document);
     return true;
 }
 
 bool tsView::Undock()
 {
-    if (m_docked && m_document)
-        tsManagerLink::UndockDocument(m_document);
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (m_docked && m_document && manager)
+        manager->UndockDocument(m_document);
     return true;
 }
 
@@ -310,7 +316,10 @@ bool tsView::ShowProperties(wxWindow*)
 
 wxFrame* tsView::GetFrame() const
 {
-    return m_undockedFrame ? m_undockedFrame : tsManagerLink::GetMainFrame();
+    if (m_undockedFrame)
+        return m_undockedFrame;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMainFrame() : nullptr;
 }
 
 wxWindow* tsView::GetFrameContainer() const

@@ -1,7 +1,7 @@
 #include "project/ProjectMetadata.h"
 
 #include "foundation/TextConversions.h"
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "project/qbProject.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -78,7 +78,9 @@ void GetMetadataKeys(const wxString& category, wxArrayString& keys)
     } else if (category == "project-metadata") {
         for (const ProjectKey& entry : kProjectKeys)
             keys.Add(entry.key);
-        if (auto* project = wxDynamicCast(tsManagerLink::GetCurrentProject(), qbProject)) {
+        tsProjectManager* manager = tsProjectManager::Get();
+        tsProject* current = manager ? manager->GetCurrentProject() : nullptr;
+        if (auto* project = wxDynamicCast(current, qbProject)) {
             const wxRichTextProperties& custom = project->GetProjectData().m_customMetadataProperties;
             for (size_t i = 0; i < custom.GetCount(); ++i)
                 keys.Add(custom[i].GetName());

@@ -3,7 +3,6 @@
 #include "foundation/PromptSettings.h"
 #include "foundation/SystemColours.h"
 #include "foundation/wxStringMatch.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
@@ -37,7 +36,8 @@ tsProjectManager* Manager()
 
 wxFrame* MainFrame()
 {
-    return tsManagerLink::GetMainFrame();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMainFrame() : nullptr;
 }
 
 bool IsBatchMode()
@@ -376,9 +376,10 @@ bool qbModule::OnAfterOpenProject(tsProject* project, const wxString&)
     if (auto* book = wxDynamicCast(project, qbProject)) {
         tsDocument* content = book->GetContentFolder();
         if (!content && book->GetContentFolderId() >= 0 && book->GetProjectRoot())
-            content = tsManagerLink::FindDocumentById(book->GetProjectRoot(), book->GetContentFolderId());
+            content = book->FindDocumentById(book->GetContentFolderId());
         if (content)
-            tsManagerLink::ExpandNavigatorItem(content);
+            if (tsProjectManager* manager = tsProjectManager::Get())
+                manager->ExpandNavigatorItem(content, 1);
     }
     if (g_services.projectOpened)
         g_services.projectOpened(project);
@@ -513,7 +514,8 @@ void qbModule::EnsureRootFoldersListed(qbProject* project, bool withResources)
     for (tsDocument* folder :
          {project->GetContentFolder(), project->GetScrapsFolder(), project->GetResourcesFolder()}) {
         if (folder && !folder->GetNavigatorData() && folder->GetParent() == root)
-            tsManagerLink::AddToNavigator(folder, root);
+            if (tsProjectManager* manager = tsProjectManager::Get())
+                manager->AddToNavigator(folder, root);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "project/qbModule.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -46,7 +45,8 @@ tsProjectManager* Manager()
 
 wxFrame* MainFrame()
 {
-    return tsManagerLink::GetMainFrame();
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->GetMainFrame() : nullptr;
 }
 
 wxWindow* TopWindow()
@@ -62,7 +62,7 @@ wxString AppName()
 
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    return tsManagerLink::ShowMessage(message, caption, style, parent);
+    return tsProjectManager::Prompt(message, caption, style, parent);
 }
 
 tsDocument* Selection()

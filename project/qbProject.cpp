@@ -1,9 +1,9 @@
 #include "project/qbProject.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectCommand.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectUndoLinks.h"
@@ -175,8 +175,7 @@ tsDocument* qbProject::CreateRootFolder(const wxString& title)
     tsDocument* root = GetProjectRoot();
     if (!root)
         return nullptr;
-    tsDocumentTemplate* docTemplate =
-        tsManagerLink::FindDocumentTemplate(CLASSINFO(tsThumbnailFolderDocument), this);
+    tsDocumentTemplate* docTemplate = FindTemplateOfClass(CLASSINFO(tsThumbnailFolderDocument));
     tsDocument* folder = docTemplate ? docTemplate->CreateDocument() : nullptr;
     if (!folder)
         folder = new tsThumbnailFolderDocument;

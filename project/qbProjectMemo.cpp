@@ -1,8 +1,8 @@
 // The memo about the last save, the check of the file-format version on opening, and automatic
 // compaction after saves.
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFrame.h"
+#include "framework/tsProjectManager.h"
 #include "project/ProjectAppLinks.h"
 #include "project/qbProject.h"
 
@@ -82,8 +82,9 @@ wxWindow* TopWindow()
 
 bool qbProject::WriteMemo(wxOutputStream& stream)
 {
-    if (tsManagerLink::GetCurrentProject() == this) {
-        if (tsDocument* selected = tsManagerLink::GetNavigatorSelection())
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && manager->GetCurrentProject() == this) {
+        if (tsDocument* selected = manager->GetNavigatorSelection(2))
             m_lastOpenedDocumentId = selected->GetId();
     }
 
@@ -153,18 +154,18 @@ bool qbProject::CheckFileFormatVersion()
     if (qbProjectAppLink::IsOpeningForImport())
         return true;
     if (m_fileFormatVersion > FileFormatVersion) {
-        const int answer = tsManagerLink::ShowMessage(
+        const int answer = tsProjectManager::Prompt(
             _("This project was saved using a version of the application with a newer file format. Correct "
               "operation cannot be guaranteed if you continue, and you may lose data.\n\nOpen anyway?"),
-            tsManagerLink::GetAppName(), wxYES_NO | wxICON_QUESTION, TopWindow());
+            tsProjectManager::AppDisplayName(), wxYES_NO | wxICON_QUESTION, TopWindow());
         return answer == wxYES;
     }
     if (m_fileFormatVersion < FileFormatVersion) {
-        const int answer = tsManagerLink::ShowMessage(
+        const int answer = tsProjectManager::Prompt(
             _("This project was saved using a version of the application with an older file format. Once the "
               "project is written, you may not be able to open it again using the older version of the "
               "application.\n\nOpen anyway?"),
-            tsManagerLink::GetAppName(), wxYES_NO | wxICON_QUESTION, TopWindow());
+            tsProjectManager::AppDisplayName(), wxYES_NO | wxICON_QUESTION, TopWindow());
         if (answer != wxYES)
             return false;
         // The next save then writes the current format.
@@ -180,7 +181,8 @@ void qbProject::AutoCompact()
         return;
     if (m_savesSinceCompaction < qbProjectAppLink::AutoCompactSaves())
         return;
-    wxFrame* frame = tsManagerLink::GetMainFrame();
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxFrame* frame = manager ? manager->GetMainFrame() : nullptr;
     if (frame)
         if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
             frameworkFrame->GetStatusBarHelper().ShowMessage(_("Compacting..."));

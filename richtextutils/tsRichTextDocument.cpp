@@ -1,6 +1,5 @@
 #include "richtextutils/tsRichTextDocument.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProject.h"
 #include "richtextutils/AutomaticStyles.h"
@@ -250,7 +249,7 @@ int tsRichTextDocument::GetWordCount(const wxString& excludedStyles, int* charac
     const int oldWords = m_wordCount;
     const int oldCharacters = m_characterCount;
     const bool wasLoaded = IsLoaded();
-    const bool keepLoaded = tsManagerLink::GetKeepDocumentsLoaded();
+    const bool keepLoaded = tsDocumentLoadGuard::GetKeepDocumentsLoaded();
     auto unloadIfLoadedHere = [&] {
         if (!wasLoaded && !keepLoaded && !HasView())
             UnloadContent();

@@ -1,7 +1,6 @@
 #include "app/qbProjectManager.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
-#include "framework/FrameworkLinks.h"
 #include "mainframe/qbArtProvider.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "support/TestSupport.h"
@@ -58,8 +57,9 @@ TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
                                  "Maximum number of open tabs=7\n"));
     wxFileConfig config(text);
     settings.Load(&config);
-    EXPECT_FALSE(tsManagerLink::PromptsToSaveDocuments());
-    EXPECT_EQ(tsManagerLink::GetMaximumOpenTabs(), 7);
+    ASSERT_NE(nullptr, tsProjectManager::Get());
+    EXPECT_FALSE(tsProjectManager::Get()->GetPromptToSaveDocuments());
+    EXPECT_EQ(tsProjectManager::Get()->GetMaximumOpenTabs(), 7);
     EXPECT_EQ(wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode(), 1);
 
     qbAdvancedSettingsDocument& advanced = settings.GetAdvancedSettings();

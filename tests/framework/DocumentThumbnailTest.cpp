@@ -1,4 +1,3 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"

@@ -3,7 +3,7 @@
 #include "foundation/RecordBytes.h"
 #include "foundation/StreamTestSupport.h"
 #include "foundation/wxVariantStream.h"
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -163,10 +163,10 @@ TEST(AskModulesToMakeWritable, NoModuleMakesAFileWritable)
 class MoveTempFileTest : public testing::Test
 {
 protected:
-    void SetUp() override { tsManagerLink::SetMessageFunction(&MoveTempFileTest::Answer); }
+    void SetUp() override { tsProjectManager::SetMessageFunction(&MoveTempFileTest::Answer); }
     void TearDown() override
     {
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         s_questions.clear();
         s_onQuestion = nullptr;
     }

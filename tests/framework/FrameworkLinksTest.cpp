@@ -1,4 +1,3 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/FrameworkFiles.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"

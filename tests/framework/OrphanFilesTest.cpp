@@ -2,7 +2,7 @@
 // recovering them into the "Recovered Files" folder, and never touching anything outside.
 #include "ProjectTestSupport.h"
 
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "support/TestSupport.h"
 
@@ -61,7 +61,7 @@ protected:
         g_chosen.clear();
         g_answer = wxCANCEL;
         g_chooseConfirms = true;
-        tsManagerLink::SetMessageFunction(RecordPrompt);
+        tsProjectManager::SetMessageFunction(RecordPrompt);
         tsProject::SetFileChoiceFunction(ChooseScripted);
         m_project.reset(m_world.MakeProject());
         m_project->SetFilename(m_dir.File(wxT("Book.qtest")));
@@ -76,7 +76,7 @@ protected:
 
     void TearDown() override
     {
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         tsProject::SetFileChoiceFunction(nullptr);
     }
 

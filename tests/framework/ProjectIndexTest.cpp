@@ -1,6 +1,5 @@
 #include "ProjectTestSupport.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsRootDocument.h"
 #include "support/TestSupport.h"
 

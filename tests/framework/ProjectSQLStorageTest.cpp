@@ -1,9 +1,9 @@
-#include "framework/FrameworkLinks.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsLockInfo.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -189,12 +189,12 @@ protected:
         g_messages.clear();
         g_answer = wxNO;
         g_savePath.clear();
-        tsManagerLink::SetMessageFunction(RecordMessage);
+        tsProjectManager::SetMessageFunction(RecordMessage);
         tsProjectSQLStorage::SetSavePathFunction(AnswerSavePath);
     }
     void TearDown() override
     {
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         tsProjectSQLStorage::SetSavePathFunction(nullptr);
     }
 

@@ -1,6 +1,6 @@
 #include "ProjectTestSupport.h"
 
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsSaveDocumentDialog.h"
 #include "support/TestSupport.h"
@@ -69,7 +69,7 @@ protected:
         g_dialogTicks.clear();
         g_dialogDocuments.clear();
         g_dialogAlwaysSave = false;
-        tsManagerLink::SetMessageFunction(RecordMessage);
+        tsProjectManager::SetMessageFunction(RecordMessage);
         tsSaveDocumentsDialog::SetAskFunction(RecordSaveDialog);
         m_project.reset(m_world.MakeProject());
         CallLog().clear();
@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         m_project.reset();
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         tsSaveDocumentsDialog::SetAskFunction(nullptr);
     }
 

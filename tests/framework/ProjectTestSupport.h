@@ -159,7 +159,7 @@ public:
     std::unique_ptr<tsProjectTemplate> m_template;
 };
 
-// A message function for tsManagerLink::SetMessageFunction: notes every message and answers
+// A message function for tsProjectManager::SetMessageFunction: notes every message and answers
 // with the queued answers in order, then wxNO.
 struct ShownMessage
 {

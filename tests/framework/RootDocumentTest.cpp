@@ -1,7 +1,6 @@
 #include "framework/tsRootDocument.h"
 
 #include "framework/DocumentSnapshots.h"
-#include "framework/FrameworkLinks.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "ProjectTestSupport.h"
 #include "SQLiteLockHolder.h"
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +32,14 @@ protected:
     {
         g_shown.clear();
         g_answers.clear();
-        tsManagerLink::SetMessageFunction(&RecordMessageAndAnswer);
+        tsProjectManager::SetMessageFunction(&RecordMessageAndAnswer);
         m_project.reset(m_world.MakeProject());
         m_original = m_dir.File(wxT("Novel.quobe"));
         m_copy = m_dir.File(wxT("Novel0.quobe"));
         m_project->SetFilename(m_original);
         m_project->SetWorkingCopyPath(m_copy);
     }
-    void TearDown() override { tsManagerLink::SetMessageFunction(nullptr); }
+    void TearDown() override { tsProjectManager::SetMessageFunction(nullptr); }
 
     TempDir m_dir;
     ProjectWorld m_world;

@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
 #include "foundation/BoundedRead.h"
-#include "framework/FrameworkLinks.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 
 #include <wx/datstrm.h>

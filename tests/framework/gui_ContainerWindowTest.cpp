@@ -1,10 +1,10 @@
 // The windows that place views: single-view and tab modes, switching between them, tab titles,
 // closing tabs, the tab menu commands and the header above a view.
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsHeaderWindow.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "framework/tsViewContainerWindow.h"
 #include "support/GuiTestSupport.h"
@@ -125,6 +125,21 @@ bool FakeCloseView(tsDocument* document, int flags)
     return true;
 }
 
+// Closes views as above. Every view the test makes is registered, so that no container takes a
+// cached one for its own; nothing is shown through the manager.
+class ViewClosingManager : public tsProjectManager
+{
+public:
+    bool CloseDocumentView(tsDocument* document, tsMultiDocumentContainerWindow*, int flags) override
+    {
+        return FakeCloseView(document, flags);
+    }
+    bool ShowDocument(tsDocument*, tsMultiDocumentContainerWindow*, bool, tsDocument*) override
+    {
+        return false;
+    }
+};
+
 class ContainerWindowTest : public testing::Test
 {
 protected:
@@ -132,13 +147,11 @@ protected:
     {
         g_closeCalls.clear();
         g_refuseClose = nullptr;
-        tsManagerLink::SetCloseViewFunction(FakeCloseView);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("containers"), wxDefaultPosition, wxSize(600, 400));
     }
 
     void TearDown() override
     {
-        tsManagerLink::SetCloseViewFunction(nullptr);
         for (auto& document : m_documents)
             document->SetView(nullptr);
         m_frame->Destroy();
@@ -169,6 +182,7 @@ protected:
     {
         auto view = std::make_unique<View>();
         View* raw = view.get();
+        m_manager.AddView(raw);
         m_views.push_back(std::move(view));
         return raw;
     }
@@ -206,6 +220,7 @@ protected:
         return wxDynamicCast(m_top->GetNotebook()->GetPage(index), tsContainerTabWindow);
     }
 
+    ViewClosingManager m_manager;
     wxFrame* m_frame = nullptr;
     tsMultiDocumentContainerWindow* m_top = nullptr;
     std::vector<std::unique_ptr<TabDocument>> m_documents;
@@ -665,7 +680,7 @@ TEST_F(ContainerWindowTest, RemovingATagByClickAsksFirst)
 
     static int answer;
     static wxString asked;
-    tsManagerLink::SetMessageFunction([](const wxString& message, const wxString&, long, wxWindow*) {
+    tsProjectManager::SetMessageFunction([](const wxString& message, const wxString&, long, wxWindow*) {
         asked = message;
         return answer;
     });
@@ -675,7 +690,7 @@ TEST_F(ContainerWindowTest, RemovingATagByClickAsksFirst)
     EXPECT_EQ(document->GetTagArray().GetCount(), 2u);
     answer = wxYES;
     header->OnTagClicked(0);
-    tsManagerLink::SetMessageFunction(nullptr);
+    tsProjectManager::SetMessageFunction(nullptr);
     ASSERT_EQ(document->GetTagArray().GetCount(), 1u);
     EXPECT_EQ(document->GetTagArray()[0], wxT("keep"));
 }

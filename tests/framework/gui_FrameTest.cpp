@@ -1,12 +1,12 @@
 // Command routing through the framework's frame: the focused window first, then the active view,
 // the modules, the framework's own commands and the frame's own table; and what the frame does
 // on closing, idling and sizing.
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsFrame.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "support/GuiTestSupport.h"
 
@@ -84,11 +84,16 @@ public:
 
 std::vector<std::pair<tsDocument*, int>> g_closed;
 
-bool RecordClose(tsDocument* document, int flags)
+// Notes the views it is asked to close, closing none.
+class RecordingManager : public tsProjectManager
 {
-    g_closed.emplace_back(document, flags);
-    return true;
-}
+public:
+    bool CloseDocumentView(tsDocument* document, tsMultiDocumentContainerWindow*, int flags) override
+    {
+        g_closed.emplace_back(document, flags);
+        return true;
+    }
+};
 
 class FrameTest : public testing::Test
 {
@@ -96,7 +101,6 @@ protected:
     void SetUp() override
     {
         g_closed.clear();
-        tsManagerLink::SetCloseViewFunction(RecordClose);
         tsModule::AddModule(&m_module);
         // Another frame is the application's top window, so the frame under test is not the main
         // frame unless its handler says so.
@@ -118,7 +122,6 @@ protected:
     void TearDown() override
     {
         tsModule::RemoveModule(&m_module);
-        tsManagerLink::SetCloseViewFunction(nullptr);
         m_document.SetView(nullptr);
         if (m_frame)
             m_frame->Destroy();
@@ -135,6 +138,7 @@ protected:
         return m_frame->ProcessEvent(event);
     }
 
+    RecordingManager m_manager;
     RouteModule m_module;
     RouteDocument m_document;
     RouteView m_view;
@@ -325,7 +329,7 @@ TEST_F(FrameTest, FindWithNoFurtherDocumentEndsWithAMessage)
     static int shown;
     message.clear();
     shown = 0;
-    tsManagerLink::SetMessageFunction([](const wxString& text, const wxString&, long, wxWindow*) {
+    tsProjectManager::SetMessageFunction([](const wxString& text, const wxString&, long, wxWindow*) {
         message = text;
         ++shown;
         return wxOK;
@@ -339,7 +343,7 @@ TEST_F(FrameTest, FindWithNoFurtherDocumentEndsWithAMessage)
 
     m_frame->GetFrameEventHandler()->SetMainFrameFlag(true);
     m_frame->ProcessEvent(find);
-    tsManagerLink::SetMessageFunction(nullptr);
+    tsProjectManager::SetMessageFunction(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(message, wxT("No more matches for \"needle\" found."));
 }

@@ -5,7 +5,6 @@
 #include "NavigatorTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "TestConfig.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFrame.h"
 #include "framework/tsMultipleDocumentSelectionDialog.h"
@@ -185,7 +184,7 @@ protected:
         m_frame->Show();
         // The frame lays out the manager's central window only: the tree is placed here.
         Tree()->SetSize(m_frame->GetClientSize());
-        tsManagerLink::AddToNavigator(m_manager->GetRootDocument(), nullptr);
+        m_manager->AddToNavigator(m_manager->GetRootDocument(), nullptr);
         m_navigator->ExpandDocument(Root(), -1);
         WaitFor([this] { return Tree()->IsShownOnScreen(); });
     }
@@ -544,7 +543,8 @@ TEST_F(NavigatorCommandTest, CutCopyAndPasteCommandsPlaceTheClipboardDocument)
 TEST_F(NavigatorCommandTest, SortAndMoveUnderCommands)
 {
     auto* alpha = AddNote(m_part, wxT("Alpha"));
-    tsManagerLink::AddToNavigator(alpha, m_part);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->AddToNavigator(alpha, m_part);
     Select(m_part);
     ASSERT_TRUE(Enabled(tsID_SORT_NORMAL));
     Command(tsID_SORT_NORMAL);

@@ -2,10 +2,10 @@
 
 #include "CommandTestSupport.h"
 #include "NavigatorTestSupport.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectCommand.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsTreeCtrl.h"
 #include "support/GuiTestSupport.h"
@@ -118,7 +118,7 @@ protected:
         m_frame = new DeleteCatcher;
         m_navigator->CreateControl(m_frame);
         m_frame->Show();
-        tsManagerLink::AddToNavigator(m_manager->GetRootDocument(), nullptr);
+        m_manager->AddToNavigator(m_manager->GetRootDocument(), nullptr);
         m_navigator->ExpandDocument(Root(), -1);
         WaitFor([this] { return Tree()->IsShownOnScreen(); });
     }
@@ -251,8 +251,8 @@ TEST_F(NavigatorTest, ShowsEachDocumentUnderItsParentWithItsLabelAndImage)
     EXPECT_EQ(expected, Describe());
     EXPECT_EQ(m_manager->GetRootDocument(), Tree()->ItemOf(Tree()->GetRootItem())->GetDocument());
     EXPECT_EQ(wxSize(16, 16), Tree()->GetNamedImages().GetSize());
-    EXPECT_TRUE(tsManagerLink::IsNavigatorWindow(Tree()));
-    EXPECT_FALSE(tsManagerLink::IsNavigatorWindow(m_frame));
+    EXPECT_TRUE(m_manager->IsNavigatorWindow(Tree()));
+    EXPECT_FALSE(m_manager->IsNavigatorWindow(m_frame));
 }
 
 TEST_F(NavigatorTest, StatusIconFallsBackToTheIconAndRefreshFollowsTitleChanges)
@@ -299,7 +299,7 @@ TEST_F(NavigatorTest, AddingPlacesAfterTheShownSiblingOrFirst)
     // The whole subtree comes with the document.
     auto* folder = AddDoc(new tsFolderDocument(wxT("Box")), Root());
     TextDoc* inside = AddText(folder, wxT("Inside"));
-    tsManagerLink::AddToNavigator(folder, Root());
+    m_manager->AddToNavigator(folder, Root());
     EXPECT_EQ(IdOf(folder), Tree()->GetItemParent(IdOf(inside)));
     EXPECT_EQ(IdOf(m_unknown), Tree()->GetPrevSibling(IdOf(folder)));
 }
@@ -341,7 +341,7 @@ TEST_F(NavigatorTest, ClickingAnEntryMakesItTheSelectionAndOpensIt)
     sim.MouseMove(ScreenPointOf(m_scene));
     WaitFor([] { return false; }, 100);
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor([this] { return tsManagerLink::GetNavigatorSelection() == m_scene; }));
+    ASSERT_TRUE(WaitFor([this] { return m_manager->GetNavigatorSelection(2) == m_scene; }));
     ASSERT_FALSE(m_manager->opened.empty());
     EXPECT_EQ(m_scene, m_manager->opened.back());
     EXPECT_EQ(Root(), m_manager->GetNavigatorSelection(1)) << "the project root above it";
@@ -354,8 +354,8 @@ TEST_F(NavigatorTest, SelectionsThatOpenNothing)
     m_manager->opened.clear();
 
     // The program's own selection (a tab brought forward) opens nothing.
-    tsManagerLink::SelectInNavigator(m_notes);
-    EXPECT_EQ(m_notes, tsManagerLink::GetNavigatorSelection());
+    m_manager->SelectInNavigator(m_notes);
+    EXPECT_EQ(m_notes, m_manager->GetNavigatorSelection(2));
     EXPECT_TRUE(m_manager->opened.empty());
     EXPECT_FALSE(Tree()->IsSelectionHandlingSuppressed());
 
@@ -363,7 +363,7 @@ TEST_F(NavigatorTest, SelectionsThatOpenNothing)
     m_manager->openSucceeds = false;
     ASSERT_TRUE(m_navigator->SelectDocument(m_scene));
     EXPECT_EQ(std::vector<tsDocument*>{m_scene}, m_manager->opened);
-    EXPECT_EQ(m_notes, tsManagerLink::GetNavigatorSelection());
+    EXPECT_EQ(m_notes, m_manager->GetNavigatorSelection(2));
     EXPECT_FALSE(Tree()->IsSelectionHandlingSuppressed());
 }
 
@@ -406,7 +406,7 @@ TEST_F(NavigatorTest, DraggingWithTheMouseMovesIntoAFolder)
     ASSERT_TRUE(WaitFor([this] { return m_notes->GetParent() == m_part; }));
     EXPECT_EQ(m_part->GetChildren().back(), m_notes);
     EXPECT_EQ(IdOf(m_part), Tree()->GetItemParent(IdOf(m_notes)));
-    EXPECT_EQ(m_notes, tsManagerLink::GetNavigatorSelection()) << "the moved entry is selected";
+    EXPECT_EQ(m_notes, m_manager->GetNavigatorSelection(2)) << "the moved entry is selected";
     EXPECT_FALSE(m_manager->IsMovingDocuments());
     EXPECT_EQ(tsTreeCtrl::DRAG_NONE, Tree()->GetDragState());
 }
@@ -448,9 +448,9 @@ TEST_F(NavigatorTest, DropsThatDoNothing)
 {
     const std::string before = Describe();
     tsProject* other = NewProject();
-    tsManagerLink::AddToNavigator(other->GetProjectRoot(), m_manager->GetRootDocument());
+    m_manager->AddToNavigator(other->GetProjectRoot(), m_manager->GetRootDocument());
     auto* elsewhere = AddDoc(new tsFolderDocument(wxT("Elsewhere")), other->GetProjectRoot(), other);
-    tsManagerLink::AddToNavigator(elsewhere, other->GetProjectRoot());
+    m_manager->AddToNavigator(elsewhere, other->GetProjectRoot());
     m_navigator->ExpandDocument(other->GetProjectRoot(), 1);
 
     DragByEvents(m_chapter, m_chapter, false, false);
@@ -523,7 +523,8 @@ TEST_F(NavigatorTest, DeletedDocumentsLeaveNoEntriesBehind)
 {
     ASSERT_TRUE(m_manager->DeleteDocument(m_part));
     EXPECT_EQ(2u, Tree()->GetChildrenCount(IdOf(Root()), true));
-    tsManagerLink::RemoveFromNavigator(m_notes);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveFromNavigator(m_notes);
     EXPECT_FALSE(IdOf(m_notes).IsOk());
     EXPECT_EQ(1u, Tree()->GetChildrenCount(IdOf(Root()), true));
     EXPECT_TRUE(m_navigator->RemoveAllItems());

@@ -2,7 +2,6 @@
 
 #include "ProjectTestSupport.h"
 #include "foundation/TextConversions.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/SQLiteBackup.h"
 #include "framework/TestConfig.h"
 #include "framework/tsAutoSaveRegistry.h"
@@ -105,7 +104,7 @@ protected:
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetAppName(wxT("Quobe"));
         m_manager->SetUseLockFiles(true);
-        tsManagerLink::SetMessageFunction(&RecordMessageAndAnswer);
+        tsProjectManager::SetMessageFunction(&RecordMessageAndAnswer);
         m_path = m_dir.File(wxT("Novel.quobe"));
         m_lockPath = m_path + wxT(".lock");
     }
@@ -114,7 +113,7 @@ protected:
     {
         for (tsProject* project : m_projects)
             delete project;
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         m_manager.reset();
     }
 

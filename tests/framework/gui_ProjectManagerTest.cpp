@@ -1,6 +1,5 @@
 #include "framework/tsProjectManager.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/TestConfig.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
@@ -125,7 +124,7 @@ protected:
 
     void TearDown() override
     {
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         m_manager.reset();
         tsModule::CleanUpModules();
     }
@@ -147,10 +146,10 @@ protected:
 TEST_F(ProjectManagerTest, OneManagerReachableWhileItLives)
 {
     EXPECT_EQ(m_manager.get(), tsProjectManager::Get());
-    EXPECT_EQ(m_manager.get(), tsManagerLink::Get());
+    EXPECT_EQ(m_manager.get(), tsProjectManager::Get());
     m_manager.reset();
     EXPECT_EQ(nullptr, tsProjectManager::Get());
-    EXPECT_EQ(nullptr, tsManagerLink::Get());
+    EXPECT_EQ(nullptr, tsProjectManager::Get());
 
     std::unique_ptr<wxObject> made(wxCreateDynamicObject(wxT("tsProjectManager")));
     EXPECT_TRUE(wxDynamicCast(made.get(), tsProjectManager));
@@ -341,7 +340,7 @@ TEST_F(ProjectManagerTest, InitMakesRootMenuAndGlobalTemplateAndShutdownCleansUp
     tsDocument* root = m_manager->GetRootDocument();
     ASSERT_TRUE(wxDynamicCast(root, tsRootDocument));
     EXPECT_EQ(wxT("Projects"), root->GetTitle());
-    EXPECT_EQ(root, tsManagerLink::GetRootDocument());
+    EXPECT_EQ(m_manager.get(), tsProjectManager::Get());
 
     ASSERT_TRUE(m_manager->GetGlobalProjectTemplate());
     EXPECT_EQ(wxT("Global"), m_manager->GetGlobalProjectTemplate()->GetDescription(0));
@@ -426,7 +425,7 @@ TEST_F(ProjectManagerTest, TemplateLookupsGlobalFirstThenInRegistrationOrder)
                                                 wxT("folder"), wxT("afd"), true);
     m_manager->AddGlobalDocumentTemplate(globalFolder);
     EXPECT_EQ(globalFolder, m_manager->FindDocumentTemplateByTypeName(wxT("folder")));
-    EXPECT_EQ(globalFolder, tsManagerLink::FindDocumentTemplateByTypeName(wxT("folder"), nullptr));
+    EXPECT_EQ(globalFolder, m_manager->FindDocumentTemplateByTypeName(wxT("folder"), nullptr));
 
     EXPECT_EQ(books, m_manager->FindProjectTemplateForExtension(wxT("QUOBE")));
     EXPECT_EQ(notes, m_manager->FindProjectTemplateForExtension(wxT("notes")));
@@ -537,7 +536,7 @@ TEST_F(ProjectManagerTest, WordsNamesAndColours)
         SCOPED_TRACE(w.kind);
         EXPECT_EQ(wxString(w.word), m_manager->GetTypeName(w.kind, w.capitalise));
     }
-    EXPECT_EQ(wxT("projects"), tsManagerLink::GetTypeName(5));
+    EXPECT_EQ(wxT("projects"), m_manager->GetTypeName(5, false));
 
     const struct
     {
@@ -574,8 +573,8 @@ int RecordAndAnswerYes(const wxString& message, const wxString&, long, wxWindow*
 TEST_F(ProjectManagerTest, BatchModeAnswersEveryPromptWithoutShowingIt)
 {
     g_shown.clear();
-    tsManagerLink::SetMessageFunction(&RecordAndAnswerYes);
-    EXPECT_EQ(wxYES, tsManagerLink::ShowMessage(wxT("Go on?"), wxT("Quobe"), wxYES_NO, nullptr));
+    tsProjectManager::SetMessageFunction(&RecordAndAnswerYes);
+    EXPECT_EQ(wxYES, tsProjectManager::Prompt(wxT("Go on?"), wxT("Quobe"), wxYES_NO, nullptr));
     EXPECT_EQ(1u, g_shown.size()) << "outside batch mode the prompt is shown";
 
     m_manager->SetBatchMode(true);
@@ -591,7 +590,7 @@ TEST_F(ProjectManagerTest, BatchModeAnswersEveryPromptWithoutShowingIt)
         SCOPED_TRACE(c.style);
         LogCapture log;
         EXPECT_EQ(c.answer,
-                  tsManagerLink::ShowMessage(wxT("Sorry, it failed."), wxT("Quobe"), c.style, nullptr));
+                  tsProjectManager::Prompt(wxT("Sorry, it failed."), wxT("Quobe"), c.style, nullptr));
         ASSERT_EQ(1u, log.records.size());
         EXPECT_EQ("Quobe: Sorry, it failed.", log.records[0].second);
     }
@@ -724,7 +723,7 @@ TEST_F(ProjectManagerTest, NamedImagesForDocumentIcons)
     EXPECT_TRUE(m_manager->GetIcon(wxT("text")).IsOk());
     EXPECT_FALSE(m_manager->GetBitmap(wxT("missing")).IsOk());
 
-    wxNamedImageList* images = tsManagerLink::GetImageList();
+    wxNamedImageList* images = &m_manager->GetImageList();
     ASSERT_EQ(&m_manager->GetImageList(), images);
     EXPECT_EQ(1, images->GetImageIndex(wxT("text")));
 }

@@ -1,6 +1,5 @@
 #include "framework/tsProjectManager.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsLockInfo.h"
@@ -163,7 +162,7 @@ protected:
         m_manager->AddProjectTemplate(projectTemplate);
         m_handler = new tsProjectSQLStorageHandler(wxT("quobe"));
         tsProjectStorageHandler::AddHandler(m_handler);
-        tsManagerLink::SetMessageFunction(RecordMessage);
+        tsProjectManager::SetMessageFunction(RecordMessage);
         tsProjectSQLStorage::SetSavePathFunction(AnswerSavePath);
     }
 
@@ -174,7 +173,7 @@ protected:
             project->Close(true);
         m_manager.reset();
         tsProjectStorageHandler::RemoveHandler(m_handler);
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         tsProjectSQLStorage::SetSavePathFunction(nullptr);
     }
 
@@ -278,7 +277,6 @@ TEST_F(ProjectOpeningTest, AFileAlreadyOpenIsNotOpenedAgainInAnyLetterCase)
         // Close-others was set, yet nothing was closed.
         EXPECT_EQ(tsProjectArray{project}, m_manager->GetProjects());
         EXPECT_EQ(project, m_manager->FindOpenProject(again));
-        EXPECT_EQ(project, tsManagerLink::FindOpenProject(again));
     }
     EXPECT_EQ(history, History());
     EXPECT_EQ(nullptr, m_manager->FindOpenProject(m_dir.File(wxT("Other.quobe"))));
@@ -354,7 +352,7 @@ TEST_F(ProjectOpeningTest, MissingAndDamagedFilesAreReportedAndLeaveNothingOpen)
 
 TEST_F(ProjectOpeningTest, BatchModeReportsAFailedOpenInTheLogOnly)
 {
-    tsManagerLink::SetMessageFunction(nullptr);
+    tsProjectManager::SetMessageFunction(nullptr);
     m_manager->SetBatchMode(true);
     wxLogNull quiet;
     EXPECT_EQ(nullptr, m_manager->OpenProject(m_dir.File(wxT("Gone.quobe")), true, false));
@@ -530,10 +528,10 @@ TEST_F(ProjectOpeningTest, CloseAllStopsAtTheFirstProjectThatRefuses)
     EXPECT_EQ((tsProjectArray{projects[1], projects[2]}), m_manager->GetProjects());
     EXPECT_EQ(clip, m_manager->GetClipboardDocument());
     g_answers = {wxCANCEL};
-    EXPECT_FALSE(tsManagerLink::CloseAllProjects());
+    EXPECT_FALSE(m_manager->CloseAllProjects());
 
     g_answers = {wxNO};
-    EXPECT_TRUE(tsManagerLink::CloseAllProjects());
+    EXPECT_TRUE(m_manager->CloseAllProjects());
     EXPECT_TRUE(m_manager->GetProjects().empty());
     EXPECT_EQ(nullptr, m_manager->GetClipboardDocument());
 }
@@ -694,7 +692,8 @@ TEST_F(ProjectOpeningTest, RememberedProjectsThatStillExistAreReopened)
         MakeProjectFile(path);
         ASSERT_NE(nullptr, m_manager->OpenProject(path, false, false));
     }
-    tsManagerLink::RememberOpenProjects();
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RememberOpenProjects();
     wxArrayString remembered;
     for (const wxString& path : paths)
         remembered.Add(path);
@@ -834,25 +833,30 @@ TEST_F(ProjectOpeningTest, SaveProblemPromptsAnswerRetryCancelOrContinue)
     }
 }
 
-TEST_F(ProjectOpeningTest, TheManagerLinkOpensThroughTheManager)
+TEST_F(ProjectOpeningTest, AProjectOpenedBesideTheOthersOpensOnce)
 {
     const wxString path = m_dir.File(wxT("Novel.quobe"));
     MakeProjectFile(path);
-    EXPECT_TRUE(tsManagerLink::OpenProject(path));
+    EXPECT_NE(nullptr, m_manager->OpenProject(path, false, false));
     ASSERT_EQ(1u, m_manager->GetProjects().size());
     EXPECT_EQ(std::vector<std::string>{Text(path)}, History());
-    EXPECT_FALSE(tsManagerLink::OpenProject(path));
-    EXPECT_FALSE(tsManagerLink::OpenProject(m_dir.File(wxT("Gone.quobe"))));
+    EXPECT_EQ(nullptr, m_manager->OpenProject(path, false, false));
+    EXPECT_EQ(nullptr, m_manager->OpenProject(m_dir.File(wxT("Gone.quobe")), false, false));
     EXPECT_EQ(1u, m_manager->GetProjects().size());
 }
 
-TEST(ProjectOpeningLinks, AnswerAsIfNothingWereOpenWithoutAManager)
+// Prompts and captions also come up in programs without a manager.
+TEST(ProjectManagerWithoutInstance, PromptsGoToTheMessageBoxAndTheNameIsTheApplications)
 {
     ASSERT_EQ(nullptr, tsProjectManager::Get());
-    EXPECT_FALSE(tsManagerLink::OpenProject(wxT("/nowhere/Novel.quobe")));
-    EXPECT_EQ(nullptr, tsManagerLink::FindOpenProject(wxT("/nowhere/Novel.quobe")));
-    EXPECT_TRUE(tsManagerLink::CloseAllProjects());
-    tsManagerLink::RememberOpenProjects();
+    g_messages.clear();
+    g_answers = {wxNO};
+    tsProjectManager::SetMessageFunction(RecordMessage);
+    EXPECT_EQ(wxNO, tsProjectManager::Prompt(wxT("Save?"), wxT("Quobe"), wxYES_NO, nullptr));
+    tsProjectManager::SetMessageFunction(nullptr);
+    ASSERT_EQ(1u, g_messages.size());
+    EXPECT_EQ("Save?", g_messages[0].text);
+    EXPECT_EQ(wxTheApp->GetAppDisplayName(), tsProjectManager::AppDisplayName());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "framework/tsProjectManager.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/TestConfig.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsModule.h"
@@ -263,7 +262,8 @@ TEST_F(ProjectSearchTest, ADocumentThatGoesTakesItsResultsWithIt)
     m_manager->ShowNextSearchResult();
     ASSERT_EQ(&m_beta, m_manager->GetCurrentSearchResult()->GetData()->GetDocument());
 
-    tsManagerLink::ForgetInSearchResults(&m_beta);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RemoveSearchResultsFor(&m_beta);
     EXPECT_EQ((Titles{wxT("Alpha notes"), wxT("Gamma")}), FoundTitles()) << "both of its results";
     ASSERT_EQ(2, m_report->GetItemCount()) << "and both of its rows";
     EXPECT_EQ(wxT("Gamma"), m_report->GetItemText(1));

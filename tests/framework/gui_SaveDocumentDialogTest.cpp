@@ -1,7 +1,6 @@
 #include "framework/tsSaveDocumentDialog.h"
 
 #include "ProjectTestSupport.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
@@ -54,7 +53,7 @@ protected:
     {
         ShownMessages().clear();
         QueuedAnswers().clear();
-        tsManagerLink::SetMessageFunction(RecordMessageAndAnswer);
+        tsProjectManager::SetMessageFunction(RecordMessageAndAnswer);
         m_project.reset(m_world.MakeProject());
         m_project->SetTitle(wxT("Garden Book"));
         m_first = m_world.AddNote(m_project.get(), m_project->GetProjectRoot(), wxT("Roses"));
@@ -64,7 +63,7 @@ protected:
     void TearDown() override
     {
         m_project.reset();
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
     }
 
     ProjectWorld m_world;

@@ -1,6 +1,5 @@
 #include "framework/wxTagEditorDialog.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/wxTagManager.h"
 #include "support/ModalDriver.h"
 

@@ -4,7 +4,6 @@
 
 #include "CommandTestSupport.h"
 #include "NavigatorTestSupport.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -104,7 +103,7 @@ protected:
         ASSERT_TRUE(m_manager->CreateFrameLayout(m_frame, tsWORKSPACE_PROJECTS));
         m_frame->Show();
         WaitFor([this] { return m_frame->IsShownOnScreen(); });
-        tsManagerLink::AddToNavigator(m_manager->GetRootDocument(), nullptr);
+        m_manager->AddToNavigator(m_manager->GetRootDocument(), nullptr);
         m_navigator->ExpandDocument(Root(), -1);
         WaitFor([this] { return Tree()->IsShownOnScreen(); });
     }

@@ -1,6 +1,5 @@
 // How the manager shows, switches, closes, docks and undocks document views in the main frame's
 // containers, its tabs and undocked frames.
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsFrame.h"
@@ -344,7 +343,7 @@ TEST_F(ViewPlacementTest, UndockingNeedsMultiDocumentMode)
     PlacedDocument* document = MakeDocument(wxT("Only"));
     ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(document, true));
     EXPECT_FALSE(m_manager->CanUndockView(document->GetView()));
-    EXPECT_FALSE(tsManagerLink::IsUndockingAllowed());
+    EXPECT_FALSE(m_manager->GetMultiDocumentMode());
     EXPECT_FALSE(m_manager->CanUndockView(nullptr));
 }
 
@@ -362,16 +361,16 @@ TEST_F(ViewPlacementTest, CloseAllViewsEmptiesTheRegister)
     EXPECT_EQ(0, g_viewsAlive);
 }
 
-TEST_F(ViewPlacementTest, TheLinksReachTheManager)
+TEST_F(ViewPlacementTest, AWindowHandedToTheManagerShowsAndClosesTheDocument)
 {
     tsMultiDocumentContainerWindow* top = MakeMainFrame(true);
     PlacedDocument* document = MakeDocument(wxT("Linked"));
-    EXPECT_TRUE(tsManagerLink::HasMainContainer());
-    EXPECT_TRUE(tsManagerLink::ShowDocument(document, top, true));
+    EXPECT_TRUE(m_manager->GetFrameContainer(m_manager->GetMainFrame()));
+    EXPECT_TRUE(m_manager->ShowDocumentInWindow(document, top, true));
     EXPECT_EQ(top, m_manager->GetFrameContainer(m_frame));
-    EXPECT_EQ(1u, tsManagerLink::GetOpenViews().size());
+    EXPECT_EQ(1u, m_manager->GetOpenViews().size());
     EXPECT_EQ(wxT("Quobe - [Linked]"), m_frame->GetTitle());
-    EXPECT_TRUE(tsManagerLink::CloseDocumentView(document, 6));
+    EXPECT_TRUE(document->CloseView(6));
     EXPECT_FALSE(document->HasView());
     EXPECT_EQ(wxT("Quobe"), m_frame->GetTitle()) << "the main frame forgets the closed document";
 }

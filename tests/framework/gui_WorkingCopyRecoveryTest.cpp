@@ -2,7 +2,6 @@
 #include "framework/tsProjectManager.h"
 
 #include "ProjectTestSupport.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsLockInfo.h"
@@ -104,7 +103,7 @@ protected:
         m_manager->AddProjectTemplate(projectTemplate);
         m_handler = new tsProjectSQLStorageHandler(wxT("quobe"));
         tsProjectStorageHandler::AddHandler(m_handler);
-        tsManagerLink::SetMessageFunction(&RecordMessageAndAnswer);
+        tsProjectManager::SetMessageFunction(&RecordMessageAndAnswer);
         tsProjectSQLStorage::SetSavePathFunction(AnswerSaveDialog);
 
         ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(wxT("synced"))));
@@ -123,7 +122,7 @@ protected:
             project->Close(true);
         m_manager.reset();
         tsProjectStorageHandler::RemoveHandler(m_handler);
-        tsManagerLink::SetMessageFunction(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
         tsProjectSQLStorage::SetSavePathFunction(nullptr);
     }
 

@@ -2,10 +2,10 @@
 
 #include "CommandTestSupport.h"
 #include "foundation/DisplayScaling.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsFrame.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsTreeCtrl.h"
@@ -265,7 +265,7 @@ TEST_F(WorkspaceTest, TheFrameLayoutDocksTheWorkspace)
     auto* workspace = wxDynamicCast(m_manager->GetWorkspace(), tsWorkspace);
     ASSERT_NE(nullptr, workspace);
     EXPECT_TRUE(m_manager->GetDockingManager().GetPane(wxT("Workspace")).IsOk());
-    EXPECT_EQ(workspace, tsManagerLink::GetWorkspaceWindow());
+    EXPECT_EQ(workspace, m_manager->GetWorkspace());
     EXPECT_NE(nullptr, m_navigator->GetTreeCtrl());
     m_manager->GetDockingManager().UnInit();
     m_manager->SetMainFrame(nullptr);

@@ -1,8 +1,8 @@
 #include "framework/tsProjectStorage.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsAutoSaveRegistry.h"
 #include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsThumbnailBundle.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 // frame with its navigator, and real project files.
 
 #include "documents/TextDocumentTypes.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsFrame.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -65,7 +64,7 @@ protected:
         m_frame = m_manager->CreateMainFrame(wxID_ANY, wxT("Quobe"), wxNullIcon, wxDEFAULT_FRAME_STYLE);
         m_manager->SetMainFrame(m_frame);
         m_manager->CreateFrameLayout(m_frame, tsWORKSPACE_PROJECTS);
-        tsManagerLink::AddToNavigator(m_manager->GetRootDocument(), nullptr);
+        m_manager->AddToNavigator(m_manager->GetRootDocument(), nullptr);
         m_frame->Show();
         WaitFor([this] { return m_frame->IsShownOnScreen(); });
     }

@@ -3,9 +3,9 @@
 // Typed records written out by hand, a log catcher, and real project files saved and opened
 // through the project file storage.
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -240,11 +240,11 @@ protected:
 
     void SetUp() override
     {
-        tsManagerLink::SetMessageFunction(RecordMessage);
+        tsProjectManager::SetMessageFunction(RecordMessage);
         Messages().clear();
         Answer() = wxYES;
     }
-    void TearDown() override { tsManagerLink::SetMessageFunction(nullptr); }
+    void TearDown() override { tsProjectManager::SetMessageFunction(nullptr); }
 
     static std::vector<wxString>& Messages()
     {

@@ -1,6 +1,5 @@
 #include "ProjectFileSupport.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"

@@ -358,7 +358,8 @@ TEST_F(ModuleCommandsTest, ImportsGoIntoTheSelectedFolderOrBesideTheSelection)
                  {"a document in a folder", inScraps, m_scraps},
                  {"a document under a document", nested, m_project->GetProjectRoot()}};
     for (const auto& c : cases) {
-        tsManagerLink::SelectInNavigator(c.selected);
+        if (tsProjectManager* manager = tsProjectManager::Get())
+            manager->SelectInNavigator(c.selected);
         EXPECT_EQ(c.expected, qbModule::GetImportFolder()) << c.name;
     }
 }

@@ -2,7 +2,6 @@
 // single main container, and moved between the two with their text, layout and focus intact.
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 
-#include "framework/FrameworkLinks.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsFrame.h"

@@ -1,14 +1,16 @@
 #include "framework/tsDocumentLoadGuard.h"
 
 #include "framework/FrameworkFiles.h"
-#include "framework/FrameworkLinks.h"
 #include "framework/tsCustomObject.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentLocation.h"
+#include "framework/tsProjectManager.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+
+#include <memory>
 
 using namespace quobe::test;
 
@@ -39,32 +41,44 @@ public:
     bool m_shown = false;
 };
 
+// Its root document is the test's.
+class RootManager : public tsProjectManager
+{
+public:
+    explicit RootManager(tsDocument* root) : m_root(root) {}
+    tsDocument* GetRootDocument() const override { return m_root; }
+
+private:
+    tsDocument* m_root;
+};
+
 // The manager's root document with one open project's root node holding the documents.
 class LoadScopeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        tsManagerLink::SetKeepDocumentsLoaded(false);
+        tsDocumentLoadGuard::SetKeepDocumentsLoaded(false);
         m_root.AddChild(&m_projectRoot, nullptr);
         m_projectRoot.AddChild(&m_a, nullptr);
         m_a.AddChild(&m_b, nullptr);
-        tsManagerLink::SetRootDocument(&m_root);
+        m_manager = std::make_unique<RootManager>(&m_root);
     }
     void TearDown() override
     {
-        tsManagerLink::SetRootDocument(nullptr);
+        m_manager.reset();
         m_a.RemoveChild(&m_b);
         m_projectRoot.RemoveChild(&m_a);
         m_root.RemoveChild(&m_projectRoot);
         EXPECT_EQ(0, tsKeepDocumentsLoaded::GetNestingCount());
-        tsManagerLink::SetKeepDocumentsLoaded(false);
+        tsDocumentLoadGuard::SetKeepDocumentsLoaded(false);
     }
 
     LazyDocument m_root{wxT("root")};
     LazyDocument m_projectRoot{wxT("project")};
     LazyDocument m_a{wxT("a")};
     LazyDocument m_b{wxT("b")};
+    std::unique_ptr<RootManager> m_manager;
 };
 
 TEST_F(LoadScopeTest, GuardUnloadsOnlyWhatItLoaded)
@@ -105,7 +119,7 @@ TEST_F(LoadScopeTest, ScopeKeepsGuardedDocumentsAndUnloadsIdleOnesAtTheEnd)
 {
     m_root.SetLoaded(true);
     tsKeepDocumentsLoaded::Begin(true);
-    EXPECT_TRUE(tsManagerLink::GetKeepDocumentsLoaded());
+    EXPECT_TRUE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     {
         tsDocumentLoadGuard guardA(&m_a);
         tsDocumentLoadGuard guardB(&m_b);
@@ -115,7 +129,7 @@ TEST_F(LoadScopeTest, ScopeKeepsGuardedDocumentsAndUnloadsIdleOnesAtTheEnd)
     m_b.SetModifiedQuietly(true);
     tsKeepDocumentsLoaded::End();
 
-    EXPECT_FALSE(tsManagerLink::GetKeepDocumentsLoaded());
+    EXPECT_FALSE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_FALSE(m_a.IsLoaded());
     EXPECT_TRUE(m_b.IsLoaded()) << "a modified document stays loaded";
     EXPECT_TRUE(m_root.IsLoaded()) << "only documents of open projects are unloaded";
@@ -140,10 +154,10 @@ TEST_F(LoadScopeTest, OnlyTheOutermostScopeActs)
         tsDocumentLoadGuard guard(&m_a);
     }
     tsKeepDocumentsLoaded::End();
-    EXPECT_TRUE(tsManagerLink::GetKeepDocumentsLoaded());
+    EXPECT_TRUE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_TRUE(m_a.IsLoaded());
     tsKeepDocumentsLoaded::End();
-    EXPECT_FALSE(tsManagerLink::GetKeepDocumentsLoaded());
+    EXPECT_FALSE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_FALSE(m_a.IsLoaded()) << "the outer scope's unload request decides";
 
     // An End without its Begin changes nothing.
@@ -153,11 +167,11 @@ TEST_F(LoadScopeTest, OnlyTheOutermostScopeActs)
 
 TEST_F(LoadScopeTest, FlagAlreadySetIsRestoredAndNothingUnloaded)
 {
-    tsManagerLink::SetKeepDocumentsLoaded(true);
+    tsDocumentLoadGuard::SetKeepDocumentsLoaded(true);
     m_a.SetLoaded(true);
     tsKeepDocumentsLoaded::Begin(true);
     tsKeepDocumentsLoaded::End();
-    EXPECT_TRUE(tsManagerLink::GetKeepDocumentsLoaded());
+    EXPECT_TRUE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_TRUE(m_a.IsLoaded());
 }
 
