@@ -232,6 +232,7 @@ protected:
     void OnUpdateDocumentWritable(wxUpdateUIEvent& event);
     void OnUpdateReadBook(wxUpdateUIEvent& event);
     void OnMoveDocument(wxCommandEvent& event);
+    void OnGoToProjectStart(wxCommandEvent& event);
     void OnUpdateMoveDocument(wxUpdateUIEvent& event);
 
 private:

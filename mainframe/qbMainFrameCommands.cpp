@@ -46,7 +46,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
     {qbID_IMPORT_DOCUMENT, qbID_IMPORT_DOCUMENT, wxTRANSLATE("Importing documents")},
     {1274, 1274, wxTRANSLATE("Compiling books")},
-    {qbID_GO_TO_PROJECT_START, qbID_GO_TO_PROJECT_START, wxTRANSLATE("Going to the project start")},
     {qbID_GO_BACK, qbID_ADD_MARK, wxTRANSLATE("The navigation history")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
@@ -576,6 +575,12 @@ bool qbMainFrame::MoveDocument(int id)
     return moved;
 }
 
+void qbMainFrame::OnGoToProjectStart(wxCommandEvent&)
+{
+    if (auto* project = wxDynamicCast(CurrentProject(), qbProject))
+        project->ShowBookDocument(true);
+}
+
 void qbMainFrame::OnMoveDocument(wxCommandEvent& event)
 {
     MoveDocument(event.GetId());
@@ -610,6 +615,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NAVIGATE_TO_OUTLINE, qbMainFrame::OnNavigateToOutline)
     EVT_MENU(qbID_NAVIGATE_TO_TEXT, qbMainFrame::OnNavigateToText)
     EVT_MENU_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnMoveDocument)
+    EVT_MENU(qbID_GO_TO_PROJECT_START, qbMainFrame::OnGoToProjectStart)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)

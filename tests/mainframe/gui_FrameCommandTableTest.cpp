@@ -219,7 +219,10 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_DOCUMENT_PROPERTIES,
                                       qbID_COMPACT_PROJECT,
                                       qbID_SHOW_STATUS_BAR,
-                                      qbID_EXAMINE_BOOK};
+                                      qbID_EXAMINE_BOOK,
+                                      // puts the keyboard into the editor, whose commands then open
+                                      // modal dialogs
+                                      qbID_GO_TO_PROJECT_START};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();
