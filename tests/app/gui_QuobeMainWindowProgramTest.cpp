@@ -61,19 +61,6 @@ protected:
         return std::string();
     }
 
-    // The main window's title once it holds the part (the marks of unsaved changes vary), else the
-    // last title seen.
-    std::string WaitForTitlePart(ChildProcess& program, const std::string& part)
-    {
-        std::string title;
-        for (int i = 0; i < 100 && program.IsRunning() && !Contains(title, part); ++i) {
-            if (i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            title = MainWindowTitle(program.Pid());
-        }
-        return title;
-    }
-
     std::string StatusLine(ChildProcess& program, const std::string& text)
     {
         return LineStarting(WaitForTreeLine(program, "text=\"" + text + "\""), "statusbar ");
