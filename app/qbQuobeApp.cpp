@@ -14,6 +14,7 @@
 #include "documents/DocumentOutputLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
+#include "documents/TextEditorTools.h"
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
@@ -52,6 +53,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/fs_mem.h>
+#include <wx/html/htmprint.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/richtext/richtexthtml.h>
@@ -710,11 +712,20 @@ bool qbQuobeApp::SaveSettings()
 void qbQuobeApp::CreateToolBarRegistries()
 {
     // The main toolbar keeps its own "Toolbars/Main Toolbar" keys until it is built from a registry.
-    for (const wxChar* name : {wxT("Desktop Text Editor"), wxT("Text Scrap"), wxT("Text Section")}) {
-        auto* info = new wxToolBarCustomisationInfo(name);
-        wxRichTextEditorContainerWindow::AddDefaultFormatBarTools(info);
-        m_toolBarCustomisations.AddInfo(info);
-    }
+    auto* desktop = new wxToolBarCustomisationInfo(wxT("Desktop Text Editor"));
+    wxRichTextEditorContainerWindow::AddDefaultFormatBarTools(desktop);
+    m_toolBarCustomisations.AddInfo(desktop);
+    auto* scrap = new wxToolBarCustomisationInfo(wxT("Text Scrap"));
+    AddTextEditorTools(scrap, false);
+    m_toolBarCustomisations.AddInfo(scrap);
+    // Book sections lead with their properties.
+    auto* section = new wxToolBarCustomisationInfo(wxT("Text Section"));
+    section->AddTool(qbID_DOCUMENT_PROPERTIES, wxT("Properties"), _("Properties"),
+                     ArtBitmapSet(wxT("wxART_RICHTEXT_DOCUMENT_PROPERTIES"), ArtBitmapEntry::KindArtProvider,
+                                  16, 24, 32, 48, 64, 128));
+    section->AddSeparator();
+    AddTextEditorTools(section, true);
+    m_toolBarCustomisations.AddInfo(section);
     wxRichTextEditorContainerWindow::SetCustomisationManager(&m_toolBarCustomisations);
 }
 
@@ -1317,6 +1328,8 @@ bool qbQuobeApp::OnInit()
 
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
+    // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.
+    m_projectManager->SetHtmlPrinting(new wxHtmlEasyPrinting(_("Printing"), frame));
     EnableMenuBar(frame, false);
     if (!m_quiet)
         frame->Show();

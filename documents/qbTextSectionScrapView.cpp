@@ -1,8 +1,14 @@
 #include "documents/qbTextSectionScrapView.h"
 
 #include "foundation/HelpTip.h"
+#include "framework/tsProjectManager.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbTextSectionScrapContainerWindow, qbRichTextScrapContainerWindow);
+
+void qbTextSectionScrapContainerWindow::OnUpdateSectionProperties(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
 
 wxString qbTextSectionScrapContainerWindow::GetHelpText()
 {
@@ -24,3 +30,20 @@ qbRichTextScrapContainerWindow* qbTextSectionScrapView::MakeContainerWindow(wxWi
     container->SetHelpText(qbTextSectionScrapContainerWindow::GetHelpText());
     return container;
 }
+
+bool qbTextSectionScrapView::ShowProperties(wxWindow* parent)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!manager)
+        return false;
+    manager->ShowMessage(wxString::Format(_("%s is not available in this version of Quobe yet."),
+                                          _("The book section properties dialog")),
+                         manager->GetAppName(), wxOK | wxICON_INFORMATION, parent);
+    return true;
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbTextSectionScrapContainerWindow, qbRichTextScrapContainerWindow)
+    EVT_UPDATE_UI(qbID_DOCUMENT_PROPERTIES, qbTextSectionScrapContainerWindow::OnUpdateSectionProperties)
+wxEND_EVENT_TABLE()
+    // clang-format on

@@ -13,13 +13,21 @@ public:
     static wxString GetHelpText();
 
 private:
+    // Book sections have properties of their own, unlike plain text documents.
+    void OnUpdateSectionProperties(wxUpdateUIEvent& event);
+
     wxDECLARE_DYNAMIC_CLASS(qbTextSectionScrapContainerWindow);
+    wxDECLARE_EVENT_TABLE();
 };
 
 class qbTextSectionScrapView : public qbRichTextScrapView
 {
 public:
     qbTextSectionScrapView();
+
+    // The section's properties dialog does not exist yet: the user is told so rather than shown
+    // nothing.
+    bool ShowProperties(wxWindow* parent) override;
 
 protected:
     qbRichTextScrapContainerWindow* MakeContainerWindow(wxWindow* parent) override;

@@ -94,6 +94,35 @@ const Art Drawings[] = {
     {"wxART_RICHTEXT_INSERT_MEDIA_OBJECT", "<rect x='2.5' y='4.5' width='19' height='15' rx='2' fill='#2f3a46' stroke='#111' stroke-width='1.2'/><path d='M10 8.5v7l6-3.5z' fill='#fff'/>"},
     {"wxART_RICHTEXT_INSERT_URL", "<path d='M10 14l4-4' stroke='#2b6cb8' stroke-width='2.2'/>"
         "<path d='M11 7.5l2-2a4 4 0 0 1 5.7 5.7l-2 2M13 16.5l-2 2a4 4 0 0 1-5.7-5.7l2-2' fill='none' stroke='#2b6cb8' stroke-width='2.4'/>"},
+    {"wxART_RICHTEXT_EDITING_FONT", "<path d='M2.5 20L8 5h2l5.5 15' fill='none' stroke='#3a4652' stroke-width='2.4'/><path d='M5 14.5h8' stroke='#3a4652' stroke-width='2'/>"
+        "<path d='M15 20l3.5-9h1.5l3.5 9M16.3 17h5' fill='none' stroke='#2b6cb8' stroke-width='1.6'/>"},
+    {"wxART_RICHTEXT_FAVOURITES", "<path d='M12 2.5l2.9 6 6.6.8-4.9 4.5 1.3 6.5L12 17l-5.9 3.3 1.3-6.5-4.9-4.5 6.6-.8z' fill='#f2c24b' stroke='#8a5e00' stroke-width='1.2'/>"},
+    {"wxART_RICHTEXT_CHECK_SPELLING", "<path d='M2.5 14L6 4h1.5L11 14M3.8 10.5h5.9' fill='none' stroke='#3a4652' stroke-width='1.8'/>"
+        "<path d='M12 15l3.5 4 7-10' fill='none' stroke='#2e9a3e' stroke-width='2.6'/>"},
+    {"wxART_RICHTEXT_INSERT_SYMBOL", "<rect x='2.5' y='2.5' width='19' height='19' rx='2' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>"
+        "<path d='M8 18.5h3v-2.5a5 5 0 1 1 2 0v2.5h3' fill='none' stroke='#7a3b8f' stroke-width='1.8'/>"},
+    {"wxART_RICHTEXT_INSERT_DRAWING", "<rect x='2.5' y='3.5' width='19' height='17' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>"
+        "<circle cx='8.5' cy='10' r='3.5' fill='#bfe1ff' stroke='#2b6cb8' stroke-width='1.3'/><rect x='11.5' y='11.5' width='7' height='6' fill='#f6d06a' stroke='#9a6c0e' stroke-width='1.3'/>"},
+    {"wxART_RICHTEXT_INSERT_PAGE_LINK", PAGE "<path d='M9.5 15l4-4' stroke='#2b6cb8' stroke-width='1.8'/>"
+        "<path d='M10.5 10l1.5-1.5a2.8 2.8 0 0 1 4 4L14.5 14M13.5 17l-1.5 1.5a2.8 2.8 0 0 1-4-4L9.5 13' fill='none' stroke='#2b6cb8' stroke-width='1.8'/>"},
+    {"wxART_RICHTEXT_INSERT_BOOKMARK", "<path d='M6.5 2.5h11v19l-5.5-5-5.5 5z' fill='#d9443a' stroke='#8e211a' stroke-width='1.2'/>"},
+    {"wxART_RICHTEXT_INSERT_PAGE_BREAK", "<path d='M5 2.5v7h14v-7M5 21.5v-7h14v7' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>"
+        "<path d='M2 12h3M7.5 12h3M13.5 12h3M19 12h3' stroke='#2b6cb8' stroke-width='1.8'/>"},
+    {"wxART_RICHTEXT_INSERT_HRULE", "<path d='M3 6.5h18M3 17.5h12' stroke='#9aa5b0' stroke-width='1.4'/><path d='M2 12h20' stroke='#3a4652' stroke-width='2.6'/>"},
+    {"wxART_RICHTEXT_INSERT_COMMENT", "<path d='M3 4.5h18v11H10l-5 4.5v-4.5H3z' fill='#fdf5c4' stroke='#8a7a2a' stroke-width='1.2'/><path d='M6.5 8.5h11M6.5 11.5h7' stroke='#8a7a2a' stroke-width='1.3'/>"},
+    {"wxART_RICHTEXT_INSERT_CONDITION", "<path d='M12 2.5l9.5 9.5-9.5 9.5L2.5 12z' fill='#d7ecfb' stroke='#2b6cb8' stroke-width='1.3'/>"
+        "<path d='M9.8 9.5a2.3 2.3 0 1 1 3.3 2.1c-.8.5-1.1.9-1.1 1.8' fill='none' stroke='#2b6cb8' stroke-width='1.8'/><circle cx='12' cy='16.3' r='1.1' fill='#2b6cb8'/>"},
+    {"wxART_RICHTEXT_INSERT_FOOTNOTE", PAGE "<path d='M8 9h8M8 12h8' stroke='#7f8c99' stroke-width='1.3'/><path d='M8 16.5h4' stroke='#4a5a6a' stroke-width='1'/>"
+        "<path d='M8 19h7' stroke='#7f8c99' stroke-width='1'/><path d='M16.5 7.5v3' stroke='#c0392b' stroke-width='1.4'/>"},
+    {"wxART_RICHTEXT_INSERT_INDEX_ENTRY", PAGE "<path d='M8 10.5h2M8 13.5h2M8 16.5h2' stroke='#2b6cb8' stroke-width='1.6'/><path d='M11.5 10.5h5M11.5 13.5h5M11.5 16.5h4' stroke='#7f8c99' stroke-width='1.3'/>"},
+    {"wxART_RICHTEXT_INSERT_HTML_OBJECT", "<rect x='2.5' y='4.5' width='19' height='15' rx='1.5' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/>"
+        "<path d='M9 8.5L5.5 12 9 15.5M15 8.5l3.5 3.5-3.5 3.5' fill='none' stroke='#c0392b' stroke-width='1.8'/>"},
+    {"wxART_RICHTEXT_INSERT_TABLE", "<rect x='2.5' y='3.5' width='19' height='17' fill='#fdfdfd' stroke='#4a5a6a' stroke-width='1.2'/><rect x='2.5' y='3.5' width='19' height='4.5' fill='#8fb3dd' stroke='#4a5a6a' stroke-width='1.2'/>"
+        "<path d='M2.5 12.5h19M2.5 16.5h19M9 3.5v17M15 3.5v17' stroke='#4a5a6a' stroke-width='1'/>"},
+    {"wxART_RICHTEXT_INSERT_TEXT_BOX", "<rect x='3.5' y='4.5' width='17' height='15' fill='#fdfdfd' stroke='#2b6cb8' stroke-width='1.4' stroke-dasharray='2.5 1.5'/>"
+        "<path d='M8 8.5h8M12 8.5v8' stroke='#3a4652' stroke-width='2'/>"},
+    {"wxART_RICHTEXT_CLEAR_FORMATTING", "<path d='M4 5h11M9.5 5v12' stroke='#3a4652' stroke-width='2.4'/><path d='M14 13l7 7M21 13l-7 7' stroke='#d9443a' stroke-width='2.4'/>"},
+    {"wxART_RICHTEXT_DOCUMENT_PROPERTIES", PAGE PAGE_LINES "<circle cx='17' cy='17' r='4.5' fill='#8796a5' stroke='#3a4652'/><circle cx='17' cy='17' r='1.6' fill='#fff'/>"},
     {"qbART_PROJECT_PROPERTIES", BOOK "<circle cx='17' cy='16' r='5' fill='#8796a5' stroke='#3a4652'/><circle cx='17' cy='16' r='1.8' fill='#fff'/>"},
     {"qbART_EDIT_COVER", "<rect x='4' y='2.5' width='15' height='19' fill='#7a3b8f' stroke='#3e1a4b' stroke-width='1.2'/>"
         "<rect x='7' y='6' width='9' height='7' fill='#f2c24b'/><path d='M7 16h9M7 18.5h6' stroke='#fff' stroke-width='1.3'/>"},

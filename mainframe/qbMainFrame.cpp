@@ -94,6 +94,7 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
         manager->SetMainFrame(this);
 
     m_wakeUpTimer.Start(2000);
+    m_recountTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshProjectStatistics(true); });
 
     wxAcceleratorEntry entries[3];
     entries[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, qbID_SHOW_DESKTOP);
@@ -128,6 +129,7 @@ qbMainFrame::~qbMainFrame()
     DetachRecentProjectsMenu();
     m_dockingManager.UnInit();
     m_wakeUpTimer.Stop();
+    m_recountTimer.Stop();
     auto& frames = Frames();
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
     tsProjectManager* manager = tsProjectManager::Get();

@@ -195,6 +195,11 @@ public:
     static bool IsFallbackCommand(int id);
     // A stored pane height or width outside what a screen can show gives the default.
     static int ClampedPaneExtent(int value, int defaultValue);
+    // Where the move command (up, down, left or right) would put the current document: its new
+    // parent and the document it goes before (null: at the end). False when the move is not possible.
+    static bool FindDocumentMove(int id, tsDocument*& document, tsDocument*& parent, tsDocument*& before);
+    // Carries the move out as one undoable project step.
+    static bool MoveDocument(int id);
 
 protected:
     void OnShowDesktop(wxCommandEvent& event);
@@ -229,6 +234,9 @@ protected:
     void OnUpdateSelection(wxUpdateUIEvent& event);
     void OnUpdateDocumentWritable(wxUpdateUIEvent& event);
     void OnUpdateReadBook(wxUpdateUIEvent& event);
+    void OnMoveDocument(wxCommandEvent& event);
+    void OnGoToProjectStart(wxCommandEvent& event);
+    void OnUpdateMoveDocument(wxUpdateUIEvent& event);
 
 private:
     void TogglePane(const wxString& name);
@@ -264,6 +272,8 @@ private:
     qbOutputWindow* m_outputWindow = nullptr;
     int m_layoutFreezeCount = 0;
     wxLongLong m_lastStatisticsRefresh = 0;
+    // Catches the last change of a burst of typing that the once-a-second recount passed over.
+    wxTimer m_recountTimer;
     wxToolBar* m_mainToolbar = nullptr;
 
     wxDECLARE_CLASS(qbMainFrame);

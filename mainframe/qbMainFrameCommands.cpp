@@ -9,9 +9,11 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectTemplate.h"
+#include "framework/tsRootDocument.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
@@ -45,8 +47,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
     {qbID_IMPORT_DOCUMENT, qbID_IMPORT_DOCUMENT, wxTRANSLATE("Importing documents")},
     {1274, 1274, wxTRANSLATE("Compiling books")},
-    {qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, wxTRANSLATE("Moving documents from the menu")},
-    {qbID_GO_TO_PROJECT_START, qbID_GO_TO_PROJECT_START, wxTRANSLATE("Going to the project start")},
     {qbID_GO_BACK, qbID_ADD_MARK, wxTRANSLATE("The navigation history")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
@@ -511,6 +511,110 @@ void qbMainFrame::OnUpdateReadBook(wxUpdateUIEvent& event)
     event.Enable(false);
 }
 
+namespace {
+
+// Documents the user cannot move: the project itself and its root folders.
+bool IsFixedInPlace(const tsDocument* document)
+{
+    if (!document || document->IsProjectRootNode())
+        return true;
+    const auto* project = wxDynamicCast(document->GetProject(), qbProject);
+    return project && (document == project->GetContentFolder() || document == project->GetScrapsFolder() ||
+                       document == project->GetResourcesFolder());
+}
+
+} // namespace
+
+bool qbMainFrame::FindDocumentMove(int id, tsDocument*& document, tsDocument*& parent, tsDocument*& before)
+{
+    tsProjectManager* manager = Manager();
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    document = manager ? manager->GetCurrentDocument() : nullptr;
+    parent = nullptr;
+    before = nullptr;
+    if (!project || project->IsReadOnly() || !document || document->GetProject() != project ||
+        !document->GetParent() || IsFixedInPlace(document))
+        return false;
+    tsDocument* root = project->GetProjectRoot();
+    switch (id) {
+    case qbID_MOVE_DOCUMENT_UP: {
+        tsDocument* target = manager->PreviousInTree(document, root);
+        if (!target || target == root || IsFixedInPlace(target))
+            return false;
+        parent = target->GetParent();
+        before = target;
+        break;
+    }
+    case qbID_MOVE_DOCUMENT_DOWN: {
+        // The next document after the document's own subtree.
+        tsDocument* target = manager->NextSibling(document);
+        for (tsDocument* up = document; !target && up->GetParent() && up->GetParent() != root;) {
+            up = up->GetParent();
+            target = manager->NextSibling(up);
+        }
+        if (!target || target == root || IsFixedInPlace(target))
+            return false;
+        parent = target->GetParent();
+        before = target->GetNextSibling();
+        break;
+    }
+    case qbID_MOVE_DOCUMENT_LEFT: {
+        tsDocument* oldParent = document->GetParent();
+        parent = oldParent->GetParent();
+        if (!parent || parent == root || oldParent == root)
+            return false;
+        before = oldParent->GetNextSibling();
+        break;
+    }
+    case qbID_MOVE_DOCUMENT_RIGHT:
+        parent = document->GetPreviousSibling();
+        if (!parent)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return parent != nullptr && parent != document && !parent->IsSelfOrDescendantOf(document);
+}
+
+bool qbMainFrame::MoveDocument(int id)
+{
+    tsDocument* document = nullptr;
+    tsDocument* parent = nullptr;
+    tsDocument* before = nullptr;
+    if (!FindDocumentMove(id, document, parent, before))
+        return false;
+    tsProject* project = document->GetProject();
+    auto* command = new tsProjectCommand(
+        _("Move Document"), new tsProjectCommandState(tsSTATE_MOVE, project, document, parent, before),
+        false);
+    if (tsProjectCommand::IsRecordingFor(project))
+        return tsProjectCommand::Submit(project, command);
+    // Without an undo history the move is made all the same.
+    const bool moved = command->Do();
+    delete command;
+    return moved;
+}
+
+void qbMainFrame::OnGoToProjectStart(wxCommandEvent&)
+{
+    if (auto* project = wxDynamicCast(CurrentProject(), qbProject))
+        project->ShowBookDocument(true);
+}
+
+void qbMainFrame::OnMoveDocument(wxCommandEvent& event)
+{
+    MoveDocument(event.GetId());
+}
+
+void qbMainFrame::OnUpdateMoveDocument(wxUpdateUIEvent& event)
+{
+    tsDocument* document = nullptr;
+    tsDocument* parent = nullptr;
+    tsDocument* before = nullptr;
+    event.Enable(FindDocumentMove(event.GetId(), document, parent, before));
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_IDLE(qbMainFrame::OnIdle)
@@ -533,6 +637,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_NAVIGATE_TO_TEXT, qbMainFrame::OnNavigateToText)
     EVT_MENU(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateBookSections)
     EVT_UPDATE_UI(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateUpdateBookSections)
+    EVT_MENU_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnMoveDocument)
+    EVT_MENU(qbID_GO_TO_PROJECT_START, qbMainFrame::OnGoToProjectStart)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
@@ -563,7 +669,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_PREVIOUS_ERROR, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI_RANGE(20001, 20003, qbMainFrame::OnUpdateDisabled)
-    EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateMoveDocument)
     EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI_RANGE(14105, 14106, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI(14015, qbMainFrame::OnUpdateAlwaysEnabled)

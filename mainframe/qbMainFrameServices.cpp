@@ -52,8 +52,12 @@ void qbMainFrame::RefreshProjectStatistics(bool force)
 {
     if (!force) {
         const wxLongLong now = wxGetLocalTimeMillis();
-        if (now - m_lastStatisticsRefresh < RecountIntervalMs)
+        const wxLongLong elapsed = now - m_lastStatisticsRefresh;
+        if (elapsed >= 0 && elapsed < RecountIntervalMs) {
+            if (!m_recountTimer.IsRunning())
+                m_recountTimer.StartOnce(static_cast<int>(RecountIntervalMs - elapsed.GetValue()));
             return;
+        }
         m_lastStatisticsRefresh = now;
     }
     tsProjectManager* manager = tsProjectManager::Get();

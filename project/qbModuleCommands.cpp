@@ -168,10 +168,13 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(qbID_ADD_BOOK_SECTION, qbModule::OnUpdateNew)
     EVT_MENU(qbID_ADD_SECTION_AS_CHILD, qbModule::OnAddBookSectionAsChild)
     EVT_UPDATE_UI(qbID_ADD_SECTION_AS_CHILD, qbModule::OnUpdateNew)
+    EVT_MENU(qbID_ADD_FIXED_LAYOUT_PAGE, qbModule::OnAddDocument)
     EVT_UPDATE_UI(qbID_ADD_FIXED_LAYOUT_PAGE, qbModule::OnUpdateNew)
+    EVT_MENU(qbID_ADD_STORYBOARD, qbModule::OnAddDocument)
     EVT_UPDATE_UI(qbID_ADD_STORYBOARD, qbModule::OnUpdateNew)
     EVT_MENU(qbID_ADD_FONT_DOCUMENT, qbModule::OnAddResourceDocument)
     EVT_UPDATE_UI(qbID_ADD_FONT_DOCUMENT, qbModule::OnUpdateNew)
+    EVT_MENU(qbID_ADD_MEDIA_DOCUMENT, qbModule::OnAddResourceDocument)
     EVT_UPDATE_UI(qbID_ADD_MEDIA_DOCUMENT, qbModule::OnUpdateNew)
     EVT_MENU(qbID_ADD_CODE_DOCUMENT, qbModule::OnAddResourceDocument)
     EVT_UPDATE_UI(qbID_ADD_CODE_DOCUMENT, qbModule::OnUpdateNew)
@@ -596,6 +599,12 @@ bool qbModule::OpenRecentProject(int index)
         return false;
     const bool multiple = manager->ReadConfigBool(wxT("General/ViewMultipleProjects"), false);
     const wxString path = manager->GetFileHistory().GetHistoryFile(index);
+    // The project of this very window is brought forward rather than refused as one in use.
+    if (manager->IsProjectOpen(path)) {
+        if (GetServices().showProjectPage)
+            GetServices().showProjectPage();
+        return true;
+    }
     if (wxFileName::FileExists(path))
         return manager->OpenProject(path, !multiple, false) != nullptr;
     ShowMessage(wxString::Format(_("Sorry, cannot open this %s file."), manager->GetTypeName(6)), AppName(),
@@ -632,12 +641,62 @@ wxClassInfo* ClassForCommand(int id)
     case qbID_ADD_LEXICON_DOCUMENT:
         typeName = wxT("lexicon-document");
         break;
+    case qbID_ADD_MEDIA_DOCUMENT:
+        typeName = wxT("media-document");
+        break;
+    case qbID_ADD_FIXED_LAYOUT_PAGE:
+        typeName = wxT("fixed-layout-section-document");
+        break;
+    case qbID_ADD_STORYBOARD:
+        typeName = wxT("storyboard-section-document");
+        break;
     default:
         return nullptr;
     }
     tsDocumentTemplate* docTemplate =
         Manager() ? Manager()->FindDocumentTemplateByTypeName(typeName, qbGetCurrentProject()) : nullptr;
     return docTemplate ? docTemplate->GetDocumentClass() : nullptr;
+}
+
+// Said when the kind of document the command adds has no classes in this version yet, so that the
+// command never does nothing at all.
+void ReportMissingKind(int id)
+{
+    wxString what;
+    switch (id) {
+    case qbID_ADD_TEXT_DOCUMENT:
+        what = _("Adding text documents");
+        break;
+    case qbID_ADD_IMAGE_DOCUMENT:
+        what = _("Adding images");
+        break;
+    case qbID_ADD_URL_DOCUMENT:
+        what = _("Adding web links");
+        break;
+    case qbID_ADD_FONT_DOCUMENT:
+        what = _("Adding fonts");
+        break;
+    case qbID_ADD_MEDIA_DOCUMENT:
+        what = _("Adding media");
+        break;
+    case qbID_ADD_CODE_DOCUMENT:
+        what = _("Adding source code documents");
+        break;
+    case qbID_ADD_LEXICON_DOCUMENT:
+        what = _("Adding lexicons");
+        break;
+    case qbID_ADD_FIXED_LAYOUT_PAGE:
+        what = _("Adding fixed layout pages");
+        break;
+    case qbID_ADD_STORYBOARD:
+        what = _("Adding storyboards");
+        break;
+    default:
+        what = _("Adding this kind of document");
+    }
+    if (tsProjectManager* manager = Manager())
+        manager->ShowMessage(wxString::Format(_("%s is not available in this version of Quobe yet."), what),
+                             AppName(), wxOK | wxICON_INFORMATION, TopWindow());
 }
 
 } // namespace
@@ -650,8 +709,10 @@ void qbModule::OnNewDocumentDialog(wxCommandEvent&)
 void qbModule::OnAddDocument(wxCommandEvent& event)
 {
     wxClassInfo* documentClass = ClassForCommand(event.GetId());
-    if (!documentClass)
+    if (!documentClass) {
+        ReportMissingKind(event.GetId());
         return;
+    }
     if (event.GetId() != qbID_ADD_FOLDER_DOCUMENT && !CanCreateDocumentHere())
         return;
     AddDocumentOfClass(documentClass, nullptr, false);
@@ -671,6 +732,8 @@ void qbModule::OnAddResourceDocument(wxCommandEvent& event)
 {
     if (wxClassInfo* documentClass = ClassForCommand(event.GetId()))
         AddResourceDocument(documentClass);
+    else
+        ReportMissingKind(event.GetId());
 }
 
 void qbModule::OnDocumentProperties(wxCommandEvent&)
@@ -698,8 +761,12 @@ void qbModule::OnOpenProject(wxCommandEvent& event)
 
 void qbModule::OnSaveProjects(wxCommandEvent&)
 {
-    if (tsProjectManager* manager = Manager())
-        manager->SaveAllProjects(false);
+    tsProjectManager* manager = Manager();
+    // A save of edited documents alone leaves the project's index as it was, which is where the
+    // project tells of its saves: the user who asked hears of this one too.
+    tsProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    if (manager && manager->SaveAllProjects(false) && project && manager->IsProjectListed(project))
+        NoteProjectSaved(project, project->GetFilename());
 }
 
 void qbModule::OnOpenRecentProject(wxCommandEvent& event)

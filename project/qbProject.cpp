@@ -8,9 +8,12 @@
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbCommandProcessor.h"
+#include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/time.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbProject, tsRichTextProject);
@@ -192,4 +195,23 @@ tsDocument* qbProject::CreateRootFolder(const wxString& title)
     }
     SetModified(true);
     return folder;
+}
+
+bool qbProject::ShowBookDocument(bool focus)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* content = GetContentFolder();
+    tsDocument* first = manager && content ? manager->FirstChild(content) : nullptr;
+    if (!wxDynamicCast(first, tsRichTextDocument) || !manager->OpenDocument(first, true))
+        return false;
+    auto* view = wxDynamicCast(first->GetView(), tsRichTextDocumentView);
+    wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr;
+    if (!editor || !editor->IsShown())
+        return false;
+    editor->Refresh();
+    editor->SetFocusObject(&editor->GetBuffer(), true);
+    if (focus)
+        editor->SetFocus();
+    editor->SetInsertionPoint(0);
+    return true;
 }

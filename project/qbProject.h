@@ -118,6 +118,10 @@ public:
     // Finds or makes the Content and Scraps folders and finds the Resources folder, and gives each
     // its title in the current language. Not recorded for undo. True.
     bool EnsureRootFolders();
+    // Shows the book's first document (the first below Content) in its editor, with the insertion
+    // point at its start and, when asked, the keyboard focus; false when that is not a text document
+    // shown with an editor.
+    bool ShowBookDocument(bool focus);
     // Makes a missing Resources folder only when create is set. True.
     bool EnsureResourcesFolder(bool create);
 

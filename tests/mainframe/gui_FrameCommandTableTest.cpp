@@ -12,12 +12,14 @@
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -217,7 +219,10 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_DOCUMENT_PROPERTIES,
                                       qbID_COMPACT_PROJECT,
                                       qbID_SHOW_STATUS_BAR,
-                                      qbID_EXAMINE_BOOK};
+                                      qbID_EXAMINE_BOOK,
+                                      // puts the keyboard into the editor, whose commands then open
+                                      // modal dialogs
+                                      qbID_GO_TO_PROJECT_START};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();
@@ -233,6 +238,82 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
         }
     }
     EXPECT_EQ(0, unanswered);
+}
+
+// The titles under the folder, with each document's own children in brackets.
+std::string Outline(const tsDocument* folder)
+{
+    std::string text;
+    for (const tsDocument* child : folder->GetChildren()) {
+        text += (text.empty() ? "" : ",") + std::string(child->GetTitle().utf8_str());
+        if (!child->GetChildren().empty())
+            text += "(" + Outline(child) + ")";
+    }
+    return text;
+}
+
+// Each move of the Document menu, from its enabling through the new place to undoing it.
+TEST_F(FrameCommandTableTest, MoveCommandsMoveTheCurrentDocumentAndUndo)
+{
+    OpenProject();
+    tsDocument* content = m_project->GetContentFolder();
+    tsDocument* one = Add(*m_project, content, "text-section-document", "One");
+    tsDocument* two = Add(*m_project, content, "text-section-document", "Two");
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ("Chapter,One,Two", Outline(content));
+    m_manager->SetUndoableStructureEdits(true);
+    // The current document, as the navigator's selection makes it in the program.
+    m_manager->SetDocumentOverride(one);
+    struct ClearOverride
+    {
+        tsProjectManager* manager;
+        ~ClearOverride() { manager->SetDocumentOverride(nullptr); }
+    } clear{m_manager.get()};
+
+    auto enabled = [this] {
+        std::string states;
+        for (int id : {qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_DOWN, qbID_MOVE_DOCUMENT_LEFT,
+                       qbID_MOVE_DOCUMENT_RIGHT})
+            states += IsEnabled(m_frame, id) ? "1" : "0";
+        return states;
+    };
+    auto move = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    };
+    const struct
+    {
+        int id;
+        const char* enabledBefore; // up, down, left, right
+        const char* after;
+    } steps[] = {
+        {qbID_MOVE_DOCUMENT_RIGHT, "1101", "Chapter(One),Two"},
+        {qbID_MOVE_DOCUMENT_LEFT, "1110", "Chapter,One,Two"},
+        {qbID_MOVE_DOCUMENT_DOWN, "1101", "Chapter,Two,One"},
+        {qbID_MOVE_DOCUMENT_UP, "1001", "Chapter,One,Two"},
+        {qbID_MOVE_DOCUMENT_UP, "1101", "One,Chapter,Two"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.after);
+        EXPECT_EQ(step.enabledBefore, enabled());
+        move(step.id);
+        EXPECT_EQ(step.after, Outline(content));
+    }
+    // The first document of the content folder goes no higher; the moved one is still current.
+    EXPECT_EQ("0100", enabled());
+    wxCommandProcessor* history = m_project->GetCommandProcessor();
+    ASSERT_NE(nullptr, history);
+    ASSERT_NE(nullptr, history->GetCurrentCommand());
+    EXPECT_EQ(_("Move Document"), history->GetCurrentCommand()->GetName());
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ("Chapter,One,Two", Outline(content));
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ("Chapter,Two,One", Outline(content));
+    // A read-only project moves nothing.
+    m_project->SetReadOnly(true);
+    EXPECT_EQ("0000", enabled());
+    m_project->SetReadOnly(false);
 }
 
 TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
@@ -257,6 +338,35 @@ TEST_F(FrameCommandTableTest, MenuHelpReachesTheStatusBar)
         m_frame->ProcessWindowEvent(highlight);
         EXPECT_EQ(m_frame->GetMenuBar()->GetHelpString(id), statusBar->GetStatusText(0)) << id;
     }
+}
+
+// The stop button of long jobs is hidden until a job shows it, then sits centred in its field, also
+// after the window changes size.
+TEST_F(FrameCommandTableTest, StopButtonShowsCentredInItsField)
+{
+    // The program's pictures, as the application installs them.
+    wxArtProvider::Push(new qbArtProvider);
+    auto* statusBar = new qbStatusBar(m_frame, true);
+    wxArtProvider::Pop();
+    ASSERT_NE(nullptr, statusBar->GetStopButton());
+    EXPECT_FALSE(statusBar->GetStopButton()->IsShown());
+    EXPECT_TRUE(statusBar->GetStopButton()->GetBitmap().IsOk());
+    statusBar->ShowStopButton(true);
+    for (const int width : {900, 420}) {
+        SCOPED_TRACE(width);
+        statusBar->SetSize(0, 0, width, 30);
+        wxTheApp->Yield(true);
+        statusBar->LayoutControls();
+        wxRect field;
+        ASSERT_TRUE(statusBar->GetFieldRect(3, field));
+        const wxRect button = statusBar->GetStopButton()->GetRect();
+        EXPECT_TRUE(statusBar->GetStopButton()->IsShown());
+        EXPECT_NEAR(field.x + field.width / 2, button.x + button.width / 2, 1);
+        EXPECT_NEAR(field.y + field.height / 2, button.y + button.height / 2, 1);
+    }
+    statusBar->ShowStopButton(false);
+    EXPECT_FALSE(statusBar->GetStopButton()->IsShown());
+    statusBar->Destroy();
 }
 
 TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)

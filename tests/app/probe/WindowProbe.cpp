@@ -9,6 +9,8 @@
 // ".select" holds the text of a tree item to select, ".type" lines of text to type into the first
 // shown rich-text editor (a line "ctrl+x" presses x with Ctrl), and ".close" closes the main window.
 // ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
+// Every text a status bar is given is appended, one line each, to the file with ".status" appended,
+// so that messages shown only for the length of a save can be checked afterwards.
 #include <wx/accel.h>
 #include <wx/anybutton.h>
 #include <wx/app.h>
@@ -31,6 +33,7 @@
 #include <wx/txtstrm.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 
 #include <dlfcn.h>
@@ -427,10 +430,17 @@ public:
             wxRemoveFile(command);
             wxWindow* focus = wxWindow::FindFocus();
             wxWindow* top = focus ? wxGetTopLevelParent(focus) : wxTheApp->GetTopWindow();
+            // Run after the timer, as a menu's command is: one that opens a modal window must not
+            // hold the probe's timer, which answers the tests meanwhile.
             if (valid && top) {
-                wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
-                event.SetEventObject(top);
-                top->GetEventHandler()->ProcessEvent(event);
+                wxWeakRef<wxWindow> target(top);
+                wxTheApp->CallAfter([target, id] {
+                    if (!target)
+                        return;
+                    wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+                    event.SetEventObject(target.get());
+                    target->GetEventHandler()->ProcessEvent(event);
+                });
             }
         }
         const wxString close = m_path + wxT(".close");
@@ -477,3 +487,28 @@ private:
 wxIMPLEMENT_DYNAMIC_CLASS(WindowProbeModule, wxModule);
 
 } // namespace
+
+// Stands in for the toolkit's status text setter (the program's calls reach this one first, as the
+// probe is preloaded), records the text and hands it on to the toolkit's own.
+extern "C" void _ZN15wxStatusBarBase13SetStatusTextERK8wxStringi(wxStatusBar* bar, const wxString& text,
+                                                                 int field)
+{
+    using Setter = void (*)(wxStatusBar*, const wxString&, int);
+    static Setter original = [] {
+        void* found = dlvsym(RTLD_NEXT, "_ZN15wxStatusBarBase13SetStatusTextERK8wxStringi", "WXU_3.2");
+        if (!found)
+            found = dlsym(RTLD_NEXT, "_ZN15wxStatusBarBase13SetStatusTextERK8wxStringi");
+        return reinterpret_cast<Setter>(found);
+    }();
+    wxString path;
+    if (field == 0 && wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
+        wxFile log;
+        if (log.Open(path + wxT(".status"), wxFile::write_append)) {
+            wxString line = text;
+            line.Replace(wxT("\n"), wxT(" "));
+            log.Write(line + wxT("\n"), wxConvUTF8);
+        }
+    }
+    if (original)
+        original(bar, text, field);
+}

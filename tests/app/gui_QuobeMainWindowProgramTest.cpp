@@ -1,0 +1,190 @@
+// The main window as a writer meets it in the real program: the status bar around typing and
+// saving, and commands that used to show nothing or the toolkit's own words.
+#include "QuobeProgramDriver.h"
+
+#include "mainframe/qbMainFrame.h"
+#include "project/qbModule.h"
+
+#include <wx/defs.h>
+
+using namespace quobe::test::program;
+
+namespace {
+
+// The texts the program's status bars were given, in order (recorded by the probe).
+std::vector<std::string> StatusTexts(const std::string& probeFile)
+{
+    std::vector<std::string> texts;
+    std::istringstream in(ReadText(probeFile + ".status"));
+    std::string line;
+    while (std::getline(in, line))
+        texts.push_back(line);
+    return texts;
+}
+
+// The index of the first text at or after `from` that starts with the prefix, -1 when none does.
+int IndexOf(const std::vector<std::string>& texts, const std::string& prefix, int from = 0)
+{
+    for (size_t i = std::max(from, 0); i < texts.size(); ++i) {
+        if (texts[i].rfind(prefix, 0) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += "[" + text + "] ";
+    return joined;
+}
+
+} // namespace
+
+class QuobeMainWindowPath : public QuobeUserPath
+{
+protected:
+    // The text of the message box the program shows once it shows one, else empty; the box is
+    // closed with its default button.
+    std::string WaitForMessage(ChildProcess& program, int seconds = 10)
+    {
+        for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
+            const std::string line = LineStarting(WindowTree(program), "message title=");
+            if (!line.empty()) {
+                AnswerMessages();
+                ProbeRequestDone(program, "answer");
+                return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return std::string();
+    }
+
+    std::string StatusLine(ChildProcess& program, const std::string& text)
+    {
+        return LineStarting(WaitForTreeLine(program, "text=\"" + text + "\""), "statusbar ");
+    }
+};
+
+// The counts follow the typing, the save and the selection; a save shows its progress and then that
+// it is done, and the counts come back after it; a highlighted menu item explains itself.
+TEST_F(QuobeMainWindowPath, StatusBarFollowsTypingSavingAndTheMenus)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(Contains(StatusLine(*program, "0 words (0 in the document)"), "0 words (0 in the document)"));
+
+    ASSERT_TRUE(TypeInProgram(*program, "It rained\nctrl+s"));
+    EXPECT_EQ("It rained", WaitForStoredText(path, wxT("Chapter One"), wxT("It rained")));
+    std::string status = StatusLine(*program, "2 words (2 in the document)");
+    EXPECT_TRUE(Contains(status, "2 words (2 in the document)")) << status;
+    Screenshot("status-after-save.png");
+
+    // Around the save: the documents say they are saving, then the project says it is saved, and
+    // the counts return once the message has been read.
+    std::vector<std::string> texts = StatusTexts(ProbeFile());
+    const int saving = IndexOf(texts, "Saving document...");
+    const int saved = IndexOf(texts, "Project saved.", saving);
+    EXPECT_GE(saving, 0) << Joined(texts);
+    EXPECT_GT(saved, saving) << Joined(texts);
+
+    // More typing and then a selection.
+    ASSERT_TRUE(TypeInProgram(*program, " all day"));
+    status = StatusLine(*program, "4 words (4 in the document)");
+    EXPECT_TRUE(Contains(status, "4 words (4 in the document)")) << status;
+    Xdo({"key", "ctrl+a"});
+    status = StatusLine(*program, "4 words (4 in the document, 4 selected)");
+    EXPECT_TRUE(Contains(status, "4 words (4 in the document, 4 selected)")) << status;
+
+    // A menu item highlighted with the keyboard shows its help text.
+    Xdo({"key", "--delay", "100", "alt+f", "Home"});
+    status = StatusLine(*program, "Creates a new project");
+    EXPECT_TRUE(Contains(status, "Creates a new project")) << Joined(StatusTexts(ProbeFile()));
+    Xdo({"key", "Escape"});
+    program->Kill();
+}
+
+// File > Recent Projects on the project of this very window brings its project page forward instead
+// of refusing it as a project in use.
+TEST_F(QuobeMainWindowPath, RecentProjectAlreadyOpenIsBroughtForward)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    // The Home page in front, as Tools > Home leaves it.
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_SHOW_DESKTOP)));
+    const std::string home = "name=\"Home\" label=\"\" shown=1 onscreen=1";
+    const std::string before = WaitForTreeLine(*program, home);
+    ASSERT_TRUE(Contains(before, home));
+    ASSERT_FALSE(Contains(LineStarting(before, "window qbRichTextEditorCtrl"), "onscreen=1")) << before;
+
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(wxID_FILE1)));
+    // The section in the editor on the project page is in front again, and nothing was refused.
+    std::string tree;
+    std::string editor;
+    for (int i = 0; i < 40 && !Contains(editor, "onscreen=1"); ++i) {
+        if (i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+        editor = LineStarting(tree, "window qbRichTextEditorCtrl");
+    }
+    EXPECT_TRUE(Contains(editor, "onscreen=1")) << tree;
+    EXPECT_FALSE(Contains(tree, home)) << tree;
+    EXPECT_EQ("", WaitForMessage(*program, 1));
+    program->Kill();
+}
+
+// Commands whose windows or document kinds do not exist yet say so in one message of ours; File >
+// Print opens the print dialog.
+TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const struct
+    {
+        int id;
+        const char* says;
+    } cases[] = {
+        {qbID_DOCUMENT_PROPERTIES,
+         "The book section properties dialog is not available in this version of Quobe yet."},
+        {qbID_ADD_FIXED_LAYOUT_PAGE,
+         "Adding fixed layout pages is not available in this version of Quobe yet."},
+        {qbID_ADD_STORYBOARD, "Adding storyboards is not available in this version of Quobe yet."},
+        {qbID_ADD_FONT_DOCUMENT, "Adding fonts is not available in this version of Quobe yet."},
+        {qbID_ADD_MEDIA_DOCUMENT, "Adding media is not available in this version of Quobe yet."},
+        {qbID_ADD_CODE_DOCUMENT,
+         "Adding source code documents is not available in this version of Quobe yet."},
+        {qbID_ADD_LEXICON_DOCUMENT, "Adding lexicons is not available in this version of Quobe yet."},
+        {qbID_ADD_IMAGE_DOCUMENT, "Adding images is not available in this version of Quobe yet."},
+        {qbID_ADD_URL_DOCUMENT, "Adding web links is not available in this version of Quobe yet."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.id);
+        ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(each.id)));
+        const std::string message = WaitForMessage(*program);
+        EXPECT_TRUE(Contains(message, each.says)) << message;
+    }
+
+    // Printing: GTK's own print dialog, not a message that printing is missing.
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(wxID_PRINT)));
+    bool dialog = false;
+    std::string tree;
+    for (int i = 0; i < 80 && !dialog; ++i) {
+        for (const ShownWindow& window : WindowsOf(program->Pid()))
+            dialog = dialog || (window.dialog && Contains(window.title, "Print"));
+        tree = WindowTree(*program);
+        if (Contains(tree, "message title="))
+            break;
+        if (!dialog)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_TRUE(dialog) << tree;
+    EXPECT_FALSE(Contains(tree, "No print controller")) << tree;
+    Screenshot("print-dialog.png");
+    Xdo({"key", "Escape"});
+    program->Kill();
+}
+
