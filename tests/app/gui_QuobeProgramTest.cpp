@@ -1271,7 +1271,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Compile", Greyed, ""},
         {"Book > Batch Compile...", Says, "Compiling books is not available in this version of Quobe yet."},
         {"Book > Upload...", Greyed, ""},
-        {"Book > Check", Greyed, ""},
+        {"Book > Check", NotRun, "runs the real checker on the built book: the checker tests cover it"},
         {"Book > Launch", Greyed, ""},
         {"Book > Examine", Says, "Sorry, /"},
         {"Book > Preview Section", Greyed, ""},
