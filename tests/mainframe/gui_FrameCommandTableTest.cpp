@@ -202,27 +202,18 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
         }
     }
     // Commands that close, open dialogs of the toolkit or change the window for good are left out.
-    const std::vector<int> skipped = {wxID_EXIT,
-                                      wxID_CLOSE,
-                                      wxID_NEW,
-                                      wxID_OPEN,
-                                      qbID_OPEN_READ_ONLY,
-                                      wxID_SAVEAS,
-                                      qbID_FULL_SCREEN,
-                                      tsID_TOGGLE_DOCK,
-                                      tsID_CLOSE_DOCUMENT,
-                                      tsID_DELETE_DOCUMENT,
-                                      qbID_DELETE_DOCUMENTS,
-                                      wxID_PRINT,
-                                      623,
-                                      qbID_SAVE_SNAPSHOT,
-                                      qbID_DOCUMENT_PROPERTIES,
-                                      qbID_COMPACT_PROJECT,
-                                      qbID_SHOW_STATUS_BAR,
-                                      qbID_EXAMINE_BOOK,
+    const std::vector<int> skipped = {wxID_EXIT, wxID_CLOSE, wxID_NEW, wxID_OPEN, qbID_OPEN_READ_ONLY,
+                                      wxID_SAVEAS, qbID_FULL_SCREEN, tsID_TOGGLE_DOCK, tsID_CLOSE_DOCUMENT,
+                                      tsID_DELETE_DOCUMENT, qbID_DELETE_DOCUMENTS, wxID_PRINT, 623,
+                                      qbID_SAVE_SNAPSHOT, qbID_DOCUMENT_PROPERTIES, qbID_COMPACT_PROJECT,
+                                      qbID_SHOW_STATUS_BAR, qbID_EXAMINE_BOOK,
                                       // puts the keyboard into the editor, whose commands then open
                                       // modal dialogs
-                                      qbID_GO_TO_PROJECT_START};
+                                      qbID_GO_TO_PROJECT_START,
+                                      // opens the update's own modal dialog
+                                      qbID_UPDATE_BOOK_SECTIONS,
+                                      // runs the real checker on the built book
+                                      1272};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();
