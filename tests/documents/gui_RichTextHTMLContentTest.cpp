@@ -5,6 +5,7 @@
 #include "richtextutils/tsRichTextProject.h"
 
 #include <wx/log.h>
+#include <wx/regex.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
@@ -81,6 +82,19 @@ struct DocumentInProject
     qbProject project;
     qbRichTextScrap document;
 };
+
+// Content is wrapped in the font element of the buffer's basic style: the toolkit's normal face in
+// black. Its size element follows the platform's normal size, so it is masked here.
+wxString InDocumentFont(const wxString& content)
+{
+    return "<font face=\"" + wxNORMAL_FONT->GetFaceName() + "\" size=\"?\" color=\"#000000\">" + content + "</font>";
+}
+
+wxString MaskFontSizes(wxString html)
+{
+    wxRegEx("<font (face=\"[^\"]*\" )size=\"[0-9]\"").ReplaceAll(&html, "<font \\1size=\"?\"");
+    return html;
+}
 
 } // namespace
 
@@ -187,8 +201,8 @@ TEST(RichTextHTMLContentTest, TheFrameworksHookTakesAnyOrNoStyleSheet)
         EXPECT_NE(nullptr, sheet.FindParagraphStyle("Body Text+1", false));
     }
     // The simple markup of printing and previews: "<p>" separates paragraphs.
-    const wxString once = "<h3>Hook</h3>\n<p>First paragraph<p>\n<p>Second paragraph\n";
-    EXPECT_EQ(once + once + once, out.GetString());
+    const wxString once = "<h3>Hook</h3>\n" + InDocumentFont("<p>First paragraph<p>\n<p>Second paragraph\n");
+    EXPECT_EQ(once + once + once, MaskFontSizes(out.GetString()));
 }
 
 TEST(RichTextHTMLContentTest, RunFlags4And8LeaveTheHeadingOut)
@@ -238,7 +252,7 @@ TEST(RichTextHTMLContentTest, BookSectionsWriteTheirContentTheSameWay)
         wxTextOutputStream text(out);
         EXPECT_TRUE(section.WriteHTMLContent(text, sheet));
     }
-    EXPECT_EQ("<h3>Part One</h3>\n<p>Text\n", out.GetString());
+    EXPECT_EQ("<h3>Part One</h3>\n" + InDocumentFont("<p>Text\n"), MaskFontSizes(out.GetString()));
     EXPECT_NE(nullptr, sheet.FindParagraphStyle("Chapter+2", false));
     section.SetProject(nullptr);
 }
