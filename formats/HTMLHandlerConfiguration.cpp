@@ -105,6 +105,8 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetBulletWidth(bulletWidth > 0 ? bulletWidth : 50);
         if (options.FindOption("Generate generic font names"))
             handler.m_generateGenericFontNames = options.GetBool("Generate generic font names");
+        handler.m_fontNameStyles = options.GetString("Styles with font names");
+        handler.m_genericFontNameStyles = options.GetString("Styles with generic font names");
         handler.SetNoHyphenationStyles(options.GetString("Styles suppressing hyphenation"));
         handler.SetNoPageBreakAfterStyles(options.GetString("Styles suppressing page break after"));
         handler.SetNoPageBreakBeforeStyles(options.GetString("Styles suppressing page break before"));

@@ -8,6 +8,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 
+#include "richtextutils/wxRichTextHTMLFontSubstitutionTable.h"
+
 #include <vector>
 
 class wxImageFileRegistry;
@@ -230,8 +232,8 @@ public:
     int GetCharacterAttributeMask() const { return m_characterAttributeMask; }
     void SetCharacterAttributeMask(int mask) { m_characterAttributeMask = mask; }
     // Pairs "face: substitute, substitute" separated by ";" or "|".
-    const wxString& GetFontSubstitutions() const { return m_fontSubstitutions; }
-    void SetFontSubstitutions(const wxString& substitutions) { m_fontSubstitutions = substitutions; }
+    const wxString& GetFontSubstitutions() const { return m_fontSubstitutions.GetText(); }
+    void SetFontSubstitutions(const wxString& substitutions) { m_fontSubstitutions.Load(substitutions); }
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
     void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_specialObjectTemplates = templates; }
     // Where image files go.
@@ -333,11 +335,20 @@ public:
     static wxString GetAlignmentName(const wxRichTextAttr& attributes);
     // The CSS declarations of character attributes, each "name: value;" after `prefix`; numbers always
     // with a full stop. `parentFontSize` in points, -1 for none.
-    // Face names in single quotes for CSS inside a style attribute.
+    // Face names in single quotes for CSS inside a style attribute. `fontStyleName` is the style name
+    // tested against the font-name patterns; empty for the attributes' own style name.
     wxString GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph, int parentFontSize,
-                             const wxString& prefix, bool singleQuotes = false) const;
-    // The font family value for attributes with a face name; empty for none.
-    wxString GetFontFamilyCSS(const wxRichTextAttr& attributes, bool singleQuotes) const;
+                             const wxString& prefix, bool singleQuotes = false,
+                             const wxString& fontStyleName = wxString()) const;
+    // The font family value for attributes with a face name (empty for none), and the generic family
+    // found for it. `styleName` is the name tested against the font-name style patterns. Records the
+    // names written in UsedFontFamilies().
+    wxString GetFontFamilyCSS(const wxRichTextAttr& attributes, const wxString& styleName, bool singleQuotes,
+                              wxString* generic = nullptr) const;
+    // A generic family name for a face name ("serif", "sans-serif", ...), or empty.
+    wxString GetGenericFontFamily(const wxString& faceName) const;
+    bool IsFontNameStyle(const wxString& name) const;
+    bool IsGenericFontNameStyle(const wxString& name) const;
     // Margins, padding, borders, sizes and floating of box attributes, each "name: value;" after `prefix`.
     wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
     // Spacing, indents, alignment and line spacing of paragraph attributes.
@@ -425,6 +436,18 @@ public:
     // Heading mappings: style patterns with their section level.
     wxArrayString m_headingMappingPatterns;
     wxArrayInt m_headingMappingLevels;
+    // Style-name patterns ("|"-separated, with wildcards) whose face names, or generic names, are written
+    // whatever the other font options say.
+    wxString m_fontNameStyles;
+    wxString m_genericFontNameStyles;
+    // Face names of the book's embedded fonts: written even when face names are masked out.
+    wxArrayString m_embeddedFontFaceNames;
+    // Wildcard patterns of face names belonging to each generic family.
+    wxArrayString m_serifFonts;
+    wxArrayString m_sansSerifFonts;
+    wxArrayString m_decorativeFonts;
+    wxArrayString m_cursiveFonts;
+    wxArrayString m_monospaceFonts;
 
 protected:
     // The bookmarks the document links to and the ids its paragraphs carry; counts the pictures of each
@@ -488,7 +511,7 @@ private:
     int m_fontSizeAdjustment = 0;
     int m_paragraphAttributeMask = 0x7FFFFFFF;
     int m_characterAttributeMask = 0x7FFFFFFF;
-    wxString m_fontSubstitutions;
+    mutable wxRichTextHTMLFontSubstitutionTable m_fontSubstitutions;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxString m_temporaryFolder;
     wxArrayString m_imageFiles;

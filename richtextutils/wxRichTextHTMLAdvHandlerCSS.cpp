@@ -173,71 +173,51 @@ wxString wxRichTextHTMLAdvHandler::FormatLength(const wxTextAttrDimension& dimen
     }
 }
 
-wxString wxRichTextHTMLAdvHandler::GetFontFamilyCSS(const wxRichTextAttr& attributes, bool singleQuotes) const
+namespace {
+
+const char* const kGenericNames[] = {"serif", "sans-serif", "cursive", "fantasy", "monospace"};
+
+bool IsGenericName(const wxString& name)
 {
-    if (!attributes.HasFontFaceName() || attributes.GetFontFaceName().empty())
+    for (const char* generic : kGenericNames)
+        if (name == generic)
+            return true;
+    return false;
+}
+
+wxString GenericOfFamily(int family)
+{
+    switch (family) {
+    case wxFONTFAMILY_DECORATIVE:
+        return "fantasy";
+    case wxFONTFAMILY_ROMAN:
+        return "serif";
+    case wxFONTFAMILY_SCRIPT:
+        return "cursive";
+    case wxFONTFAMILY_SWISS:
+        return "sans-serif";
+    case wxFONTFAMILY_MODERN:
+    case wxFONTFAMILY_TELETYPE:
+        return "monospace";
+    default:
         return wxString();
-    const wxString face = attributes.GetFontFaceName();
-    if (!(m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && !m_generateGenericFontNames)
-        return wxString();
-    static const struct
-    {
-        const char* key;
-        const char* replacement;
-    } kDefaults[] = {{"serif", "Times New Roman"}, {"monospace", "Courier New"}, {"sans-serif", "Arial"},
-                     {"cursive", "Comic Sans MS"}, {"Swiss", "Arial"},           {"Helvetica", "Arial"}};
-    wxString mapped = face;
-    for (const auto& entry : kDefaults) {
-        if (face == entry.key) {
-            mapped = entry.replacement;
-            break;
-        }
     }
-    wxArrayString names;
-    wxString family;
-    for (wxString item : wxSplit(mapped, ',', 0)) {
-        item.Trim(true).Trim(false);
-        bool quoted = false;
-        if (item.length() >= 2 && item.StartsWith("\"") && item.EndsWith("\"")) {
-            item = item.Mid(1, item.length() - 2);
-            quoted = true;
-        }
-        if (item.empty())
-            continue;
-        names.Add(item);
-        // Quotes inside a face name would end the value early.
-        item.Replace("\"", "");
-        if (singleQuotes)
-            item.Replace("'", "");
-        if (quoted || NeedsQuotes(item))
-            item = singleQuotes ? "'" + item + "'" : "\"" + item + "\"";
-        family += (family.empty() ? "" : ",") + item;
+}
+
+bool MatchesAny(const wxArrayString& patterns, const wxString& name)
+{
+    for (const wxString& pattern : patterns) {
+        const wxString trimmed = wxString(pattern).Trim(true).Trim(false);
+        if (!trimmed.empty() && name.Matches(trimmed))
+            return true;
     }
-    if (!(m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE))
-        family.clear();
-    wxString generic;
-    if (mapped == face && attributes.HasFontFamily() && attributes.GetFontFamily() != wxFONTFAMILY_DEFAULT) {
-        switch (attributes.GetFontFamily()) {
-        case wxFONTFAMILY_DECORATIVE:
-            generic = "fantasy";
-            break;
-        case wxFONTFAMILY_ROMAN:
-            generic = "serif";
-            break;
-        case wxFONTFAMILY_SCRIPT:
-            generic = "cursive";
-            break;
-        case wxFONTFAMILY_SWISS:
-            generic = "sans-serif";
-            break;
-        case wxFONTFAMILY_MODERN:
-        case wxFONTFAMILY_TELETYPE:
-            generic = "monospace";
-            break;
-        default:
-            break;
-        }
-    }
+    return false;
+}
+
+// Fragments of well-known face names and the family they belong to; "Script" faces are mostly
+// display faces, so they count as fantasy.
+wxString GenericOfFragments(const wxString& face)
+{
     static const struct
     {
         const char* fragment;
@@ -248,26 +228,160 @@ wxString wxRichTextHTMLAdvHandler::GetFontFamilyCSS(const wxRichTextAttr& attrib
                       {"Helvetica", "sans-serif"}, {"Trebuchet", "sans-serif"}, {"Verdana", "sans-serif"},
                       {"Courier", "monospace"},    {"Teletype", "monospace"},   {"Typewriter", "monospace"},
                       {"Script", "fantasy"}};
-    if (generic.empty()) {
-        for (const auto& entry : kFragments) {
-            if (mapped.Contains(entry.fragment)) {
-                generic = entry.generic;
+    for (const auto& entry : kFragments)
+        if (face.Contains(entry.fragment))
+            return entry.generic;
+    return wxString();
+}
+
+} // namespace
+
+bool wxRichTextHTMLAdvHandler::IsFontNameStyle(const wxString& name) const
+{
+    return !name.empty() && Matches(m_fontNameStyles, name);
+}
+
+bool wxRichTextHTMLAdvHandler::IsGenericFontNameStyle(const wxString& name) const
+{
+    return !name.empty() && Matches(m_genericFontNameStyles, name);
+}
+
+wxString wxRichTextHTMLAdvHandler::GetGenericFontFamily(const wxString& faceName) const
+{
+    if (faceName.empty())
+        return wxString();
+    wxFont font(wxFontInfo(12).FaceName(faceName));
+    if (font.IsOk() && font.GetFaceName() == faceName && font.GetFamily() != wxFONTFAMILY_DEFAULT &&
+        font.GetFamily() != wxFONTFAMILY_UNKNOWN)
+        return GenericOfFamily(font.GetFamily());
+    if (MatchesAny(m_serifFonts, faceName))
+        return "serif";
+    if (MatchesAny(m_sansSerifFonts, faceName))
+        return "sans-serif";
+    if (MatchesAny(m_decorativeFonts, faceName))
+        return "fantasy";
+    if (MatchesAny(m_monospaceFonts, faceName))
+        return "monospace";
+    if (MatchesAny(m_cursiveFonts, faceName))
+        return "cursive";
+    return GenericOfFragments(faceName);
+}
+
+wxString wxRichTextHTMLAdvHandler::GetFontFamilyCSS(const wxRichTextAttr& attributes,
+                                                    const wxString& styleName, bool singleQuotes,
+                                                    wxString* genericOut) const
+{
+    if (genericOut)
+        genericOut->clear();
+    if (!attributes.HasFontFaceName() || attributes.GetFontFaceName().empty())
+        return wxString();
+    const wxString face = attributes.GetFontFaceName();
+    bool fontNames = IsFontNameStyle(styleName);
+    const bool genericNames = IsGenericFontNameStyle(styleName);
+    const bool facesAllowed = (m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) != 0;
+    if (!facesAllowed && !m_generateGenericFontNames && !fontNames && !genericNames &&
+        m_embeddedFontFaceNames.IsEmpty())
+        return wxString();
+
+    const wxString mapped = m_fontSubstitutions.Lookup(face);
+    wxArrayString names;
+    wxString joined;
+    for (wxString item : wxSplit(mapped, ',', 0)) {
+        item.Trim(true).Trim(false);
+        bool quoted = false;
+        if (item.length() >= 2 && item.StartsWith("\"") && item.EndsWith("\"")) {
+            item = item.Mid(1, item.length() - 2);
+            quoted = true;
+        }
+        wxString name = item;
+        if (name.length() >= 2 && name.StartsWith("'") && name.EndsWith("'"))
+            name = name.Mid(1, name.length() - 2);
+        if (item.empty())
+            continue;
+        names.Add(name);
+        // Quotes inside a face name would end the value early.
+        item.Replace("\"", "");
+        if (singleQuotes)
+            item.Replace("'", "");
+        if (quoted || NeedsQuotes(item))
+            item = singleQuotes ? "'" + item + "'" : "\"" + item + "\"";
+        joined += (joined.empty() ? "" : ",") + item;
+    }
+    if (!facesAllowed && !fontNames) {
+        for (const wxString& name : names)
+            fontNames = fontNames || m_embeddedFontFaceNames.Index(name, true) != wxNOT_FOUND;
+    }
+    wxString family = (facesAllowed || fontNames) ? joined : wxString();
+
+    wxString generic;
+    bool searched = false;
+    if (mapped == face) {
+        const int fontFamily = attributes.HasFontFamily() ? attributes.GetFontFamily() : wxFONTFAMILY_DEFAULT;
+        if (fontFamily != wxFONTFAMILY_DEFAULT) {
+            generic = GenericOfFamily(fontFamily);
+            searched = true;
+        }
+    }
+    if (!searched && !names.IsEmpty()) {
+        for (const char* name : {"sans-serif", "serif", "cursive", "script", "fantasy", "monospace"}) {
+            if (names.Index(name, true) != wxNOT_FOUND) {
+                generic = wxString(name) == "script" ? "cursive" : name;
                 break;
             }
         }
     }
-    static const char* const kGenerics[] = {"serif", "sans-serif", "cursive", "fantasy", "monospace"};
-    bool hasGeneric = false;
-    for (const char* name : kGenerics)
-        hasGeneric = hasGeneric || names.Index(name) != wxNOT_FOUND;
-    if (!generic.empty() && (family.empty() || !hasGeneric) && m_generateGenericFontNames)
+    if (!searched && generic.empty()) {
+        if (MatchesAny(m_serifFonts, mapped))
+            generic = "serif";
+        else if (MatchesAny(m_sansSerifFonts, mapped))
+            generic = "sans-serif";
+        else if (MatchesAny(m_decorativeFonts, mapped))
+            generic = "fantasy";
+        else if (MatchesAny(m_monospaceFonts, mapped))
+            generic = "monospace";
+        else if (MatchesAny(m_cursiveFonts, mapped))
+            generic = "cursive";
+    }
+    if (!searched && generic.empty())
+        generic = GenericOfFragments(mapped);
+    if (!searched && generic.empty() && !names.IsEmpty()) {
+        const wxString& first = names[0];
+        if (first.Contains("sans"))
+            generic = "sans-serif";
+        else if (first.Contains("serif"))
+            generic = "serif";
+        else if (first == "cursive" || first.Contains("script"))
+            generic = "cursive";
+        else if (first == "fantasy")
+            generic = "fantasy";
+        else if (first == "monospace")
+            generic = "monospace";
+    }
+
+    bool listHasGeneric = false;
+    for (const wxString& name : names)
+        listHasGeneric = listHasGeneric || IsGenericName(name);
+    if (!generic.empty() && (family.empty() || !listHasGeneric) &&
+        (m_generateGenericFontNames || fontNames || genericNames))
         family += (family.empty() ? "" : ",") + generic;
+
+    std::map<wxString, wxString>& used = UsedFontFamilies();
+    if (names.IsEmpty()) {
+        if (!generic.empty())
+            used.emplace(generic, generic);
+    } else {
+        for (const wxString& name : names)
+            if (!IsGenericName(name))
+                used.emplace(name, generic);
+    }
+    if (genericOut)
+        *genericOut = generic;
     return family;
 }
 
 wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph,
                                                    int parentFontSize, const wxString& prefix,
-                                                   bool singleQuotes) const
+                                                   bool singleQuotes, const wxString& fontStyleName) const
 {
     wxString css;
     const int mask = m_characterAttributeMask;
@@ -276,7 +390,11 @@ wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attribu
             attributes.GetFontWeight() == wxFONTWEIGHT_BOLD    ? "bold"
             : attributes.GetFontWeight() == wxFONTWEIGHT_LIGHT ? "light"
                                                                : "normal");
-    const wxString family = GetFontFamilyCSS(attributes, singleQuotes);
+    const wxString family = GetFontFamilyCSS(attributes,
+                                             !fontStyleName.empty() ? fontStyleName
+                                             : forParagraph         ? attributes.GetParagraphStyleName()
+                                                                    : attributes.GetCharacterStyleName(),
+                                             singleQuotes);
     if (!family.empty())
         Add(css, prefix, "font-family", family);
     if (attributes.HasFontItalic() && (mask & wxTEXT_ATTR_FONT_ITALIC))
@@ -599,7 +717,8 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             attrs.SetParagraphSpacingAfter(0);
             attrs.Apply(defaults);
             attrs.Apply(style->GetStyleMergedWithBase(sheet));
-            stream << wxString::Format("h%d {", level) << GetCharacterCSS(attrs, true, -1, "\n")
+            stream << wxString::Format("h%d {", level)
+                   << GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName())
                    << GetParagraphCSS(attrs, "\n") << "\n}\n\n";
         }
     }
@@ -669,8 +788,8 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
                 selectors << ", ";
             selectors << element << "." << className;
         }
-        stream << selectors << " {" << GetCharacterCSS(attrs, true, -1, "\n") << GetParagraphCSS(attrs, "\n")
-               << "\n}\n\n";
+        stream << selectors << " {" << GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName())
+               << GetParagraphCSS(attrs, "\n") << "\n}\n\n";
         const wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
         if (!extraCSS.empty()) {
             for (const wxString& element : elements) {
@@ -690,7 +809,8 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             stream << raw << "\n";
         } else if (!(optimise && isNew)) {
             const wxRichTextAttr attrs = style->GetStyleMergedWithBase(sheet);
-            stream << "." << className << " {" << GetCharacterCSS(attrs, false, 12, "\n");
+            stream << "." << className << " {"
+                   << GetCharacterCSS(attrs, false, 12, "\n", false, style->GetName());
             const wxString own =
                 style->GetName().empty() ? wxString() : PropertiesCSS(style->GetProperties());
             if (!own.empty())
