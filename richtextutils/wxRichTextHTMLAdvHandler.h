@@ -325,6 +325,9 @@ public:
     static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
     // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
     bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
+    // The bookmark names a paragraph's children carry (special objects' own, and the unlocked bookmarks
+    // of links without a target), each once, in order; marks a child written as a block in `flags`.
+    wxArrayString ScanParagraphBookmarks(wxRichTextParagraph* paragraph, wxRichTextHTMLParagraphFlags& flags);
     static wxString GetParagraphPlainText(wxRichTextParagraph* paragraph);
 
     bool IsPreformattedStyle(const wxString& name) const;
@@ -467,6 +470,8 @@ protected:
     size_t m_droppedCharacters = 0;
     wxArrayString m_skippedImages;
     bool m_fontTagOpen = false;
+    // Set by the last bookmark scan: its first link bookmark lies on the paragraph's first child.
+    bool m_firstLinkBookmarkOnFirstChild = false;
 
 private:
     int m_htmlLevel = 4;

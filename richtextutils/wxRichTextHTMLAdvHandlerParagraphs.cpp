@@ -5,6 +5,7 @@
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -329,7 +330,10 @@ int CountBoxWords(wxRichTextParagraphLayoutBox* box)
 
 bool wxRichTextHTMLAdvHandler::IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const
 {
+    wxRichTextSpecialObjectTemplates* registry =
+        m_specialObjectTemplates ? m_specialObjectTemplates : wxRichTextSpecialObjectTemplates::GetCurrent();
     bool block = false;
+    int replacing = 0;
     int content = 0;
     for (wxRichTextObject* child : paragraph->GetChildren()) {
         if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
@@ -353,8 +357,91 @@ bool wxRichTextHTMLAdvHandler::IsBlockObjectParagraph(wxRichTextParagraph* parag
             ++content;
         else if (wxDynamicCast(child, wxRichTextImage) || wxDynamicCast(child, wxRichTextBox))
             ++content;
+        // A template may write its object as a block of its own, or replace the whole paragraph.
+        if (registry && IsSpecialObject(child)) {
+            wxRichTextSpecialObject special;
+            if (special.ReadFromObject(child) && !special.GetTemplateName().empty()) {
+                if (wxRichTextSpecialObjectTemplate* objectTemplate =
+                        registry->FindTemplate(special.GetTemplateName())) {
+                    special.SetTemplateByName(registry);
+                    const int exportFlags =
+                        objectTemplate->GetExportFlags(special, child, m_dtbookLevel > 0 ? 17 : 1);
+                    if (exportFlags & 0x10)
+                        block = true;
+                    if (exportFlags & 0x20)
+                        ++replacing;
+                }
+            }
+        }
     }
-    return block && content == 1;
+    return replacing > 0 || (block && content == 1);
+}
+
+wxArrayString wxRichTextHTMLAdvHandler::ScanParagraphBookmarks(wxRichTextParagraph* paragraph,
+                                                               wxRichTextHTMLParagraphFlags& flags)
+{
+    wxRichTextSpecialObjectTemplates* registry =
+        m_specialObjectTemplates ? m_specialObjectTemplates : wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxArrayString names;
+    const auto addName = [&names](const wxString& name) {
+        if (!name.empty() && names.Index(name) == wxNOT_FOUND)
+            names.Add(name);
+    };
+    m_firstLinkBookmarkOnFirstChild = false;
+    bool linkBookmarkSeen = false;
+    bool firstChild = true;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        const bool isFirst = firstChild;
+        firstChild = false;
+        if (child->GetClassInfo() == wxCLASSINFO(wxRichTextBox) ||
+            child->GetClassInfo() == wxCLASSINFO(wxRichTextTable))
+            flags.m_holdsBlockObject = true;
+        if (auto* field = wxDynamicCast(child, wxRichTextField)) {
+            const wxString tag = field->GetProperties().GetPropertyString("ActualTag");
+            wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+            const wxRichTextHTMLTagDescription* description =
+                tags && !tag.empty() ? tags->FindTag(tag) : nullptr;
+            if (description && description->IsBlockLevel())
+                flags.m_holdsBlockObject = true;
+        }
+        const bool special = IsSpecialObject(child);
+        const wxRichTextAttr& attributes = child->GetAttributes();
+        if ((!special && !attributes.HasURL()) || child->GetRange().GetLength() <= 0)
+            continue;
+        wxString linkText;
+        if (attributes.HasURL() && !IsSpecialObjectFieldType(attributes.GetURL()))
+            linkText = attributes.GetURL();
+        const bool locked = IsPropertyTrue(child->GetProperties(), "LockBookmark");
+        if (special) {
+            wxRichTextSpecialObject object;
+            if (object.ReadFromObject(child)) {
+                if (!object.GetProperty("URL").empty())
+                    linkText = object.GetProperty("URL");
+                wxRichTextSpecialObjectTemplate* objectTemplate =
+                    registry && !object.GetTemplateName().empty()
+                        ? registry->FindTemplate(object.GetTemplateName())
+                        : nullptr;
+                wxArrayString objectBookmarks;
+                if (objectTemplate && !locked) {
+                    object.SetTemplateByName(registry);
+                    if (objectTemplate->GetBookmarks(object, objectBookmarks))
+                        for (const wxString& name : objectBookmarks)
+                            addName(name);
+                }
+            }
+        }
+        if (linkText.empty())
+            continue;
+        const wxRichTextLinkSpec link(linkText);
+        if (link.GetBookmark().empty() || !link.GetTarget().empty() || locked)
+            continue;
+        if (!linkBookmarkSeen) {
+            linkBookmarkSeen = true;
+            m_firstLinkBookmarkOnFirstChild = isFirst;
+        }
+        addName(link.GetBookmark());
+    }
+    return names;
 }
 
 wxString wxRichTextHTMLAdvHandler::GetParagraphPlainText(wxRichTextParagraph* paragraph)
@@ -807,24 +894,25 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         MakeXMLSafeName(anchor);
         const bool standalone = IsBlockObjectParagraph(paragraph);
 
-        // Bookmarks on the paragraph's first child may become its id.
-        for (wxRichTextObject* child : paragraph->GetChildren()) {
-            if (child->GetClassInfo() == wxCLASSINFO(wxRichTextBox) ||
-                child->GetClassInfo() == wxCLASSINFO(wxRichTextTable))
-                flags.m_holdsBlockObject = true;
-        }
-        if (strict && anchor.empty() && !standalone && !paragraph->GetChildren().IsEmpty()) {
-            wxRichTextObject* first = paragraph->GetChildren().GetFirst()->GetData();
-            if (first->GetAttributes().HasURL() && first->GetRange().GetLength() > 0) {
-                wxRichTextLinkSpec link(first->GetAttributes().GetURL());
-                if (!link.GetBookmark().empty() && link.GetTarget().empty() &&
-                    !IsPropertyTrue(first->GetProperties(), "LockBookmark")) {
-                    wxString name = link.GetBookmark();
-                    MakeXMLSafeName(name);
-                    if (AddWrittenId(name))
-                        anchor = name;
-                }
+        const wxArrayString bookmarks = ScanParagraphBookmarks(paragraph, flags);
+        if (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS) {
+            // Links leave their unlocked bookmarks to the paragraph, which holds one anchor at most.
+            for (wxString name : bookmarks) {
+                MakeXMLSafeName(name);
+                if (name.empty() || HasWrittenId(name))
+                    continue;
+                if (!anchor.empty() || standalone)
+                    stream << (strict ? "<a id=\"" : "<a name=\"") << name << "\"></a>";
+                else
+                    anchor = name;
+                AddWrittenId(name);
             }
+        } else if (strict && anchor.empty() && !standalone && m_firstLinkBookmarkOnFirstChild &&
+                   !bookmarks.IsEmpty()) {
+            wxString name = bookmarks[0];
+            MakeXMLSafeName(name);
+            if (AddWrittenId(name))
+                anchor = name;
         }
 
         if (!styleName.empty() && MatchesPatternList(m_verbatimParagraphStyles, styleName, false)) {

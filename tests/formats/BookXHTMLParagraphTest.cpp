@@ -146,5 +146,42 @@ const FragmentCase kCases[] = {
 
 QUOBE_FRAGMENT_TABLE(BookParagraphOutput, kCases);
 
+// Kindle anchor mode: a link leaves its unlocked bookmark to its paragraph, which carries it as its id,
+// or as an anchor of its own when the paragraph already has an id; a link to elsewhere keeps its own.
+void KindleAnchors(wxRichTextHTMLAdvHandler& handler)
+{
+    handler.SetFlags(handler.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS);
+}
+
+const FragmentCase kKindleAnchorCases[] = {
+    {"BookmarkBecomesTheParagraphsId",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"Start", wxRichTextAttr()}, {"here", Link("bookmark:Mark 1")}});
+         b.Add(wxRichTextAttr(), {{"again", Link("bookmark:Mark 1")}});
+     },
+     "<p id=\"Mark_1\">Starthere</p>\n<p>again</p>\n", nullptr, nullptr, KindleAnchors},
+    {"ParagraphWithItsOwnIdGetsAnAnchorBeforeIt",
+     [](BookBuffer& b) {
+         wxRichTextParagraph* p =
+             b.Add(wxRichTextAttr(), {{"Text", Link("bookmark:One")}, {" more", Link("bookmark:Two")}});
+         p->GetProperties().SetProperty("Id", wxString("Own"));
+     },
+     "<a id=\"One\"></a><a id=\"Two\"></a><p id=\"Own\">Text more</p>\n", nullptr, nullptr, KindleAnchors},
+    {"SecondBookmarkOfAParagraphGetsItsOwnAnchor",
+     [](BookBuffer& b) {
+         b.Add(wxRichTextAttr(), {{"One", Link("bookmark:A")}, {"Two", Link("bookmark:B")}});
+     },
+     "<a id=\"B\"></a><p id=\"A\">OneTwo</p>\n", nullptr, nullptr, KindleAnchors},
+    {"ALockedBookmarkStaysAtItsLink",
+     [](BookBuffer& b) {
+         wxRichTextParagraph* p =
+             b.Add(wxRichTextAttr(), {{"Start ", wxRichTextAttr()}, {"here", Link("bookmark:Kept")}});
+         p->GetChildren().GetLast()->GetData()->GetProperties().SetProperty("LockBookmark", true);
+     },
+     "<p>Start <a id=\"Kept\"></a>here</p>\n", nullptr, nullptr, KindleAnchors},
+};
+
+QUOBE_FRAGMENT_TABLE(BookKindleAnchors, kKindleAnchorCases);
+
 } // namespace
 } // namespace quobe::test

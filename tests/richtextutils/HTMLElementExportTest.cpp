@@ -2,6 +2,7 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "ElementFixtures.h"
 
@@ -197,6 +198,21 @@ TEST_F(HTMLElementExportTest, ExportFlagsPlaceObjectsAroundParagraphs)
     EXPECT_EQ(0x19, Flags(ChildOf(paragraph, 0)));
 }
 
+TEST_F(HTMLElementExportTest, AParagraphHoldingOnlyACountedBlockTagGetsNoParagraphElement)
+{
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new wxRichTextHTMLElementTemplate);
+    writer.SetSpecialObjectTemplates(&templates);
+    wxRichTextBuffer local;
+    wxRichTextParagraph* alone = AddPieces(local, {"<section"});
+    wxRichTextParagraph* inlinePair = AddPieces(local, {"a", "<span", "b", "</span"});
+    wxRichTextParagraph* text = AddPieces(local, {"just text"});
+    EXPECT_TRUE(writer.IsBlockObjectParagraph(alone));
+    EXPECT_FALSE(writer.IsBlockObjectParagraph(inlinePair));
+    EXPECT_FALSE(writer.IsBlockObjectParagraph(text));
+    writer.SetSpecialObjectTemplates(nullptr);
+}
+
 // Hands each element to the test and records what it was given.
 class RecordingSpeechWriter : public wxRichTextSSMLHandler
 {
@@ -221,8 +237,8 @@ TEST_F(HTMLElementExportTest, OpenDocumentAndSpeechForms)
     wxRichTextParagraph* paragraph = AddPieces(local, {"<wbr", "<span", "</span"});
     const wxRichTextSpecialObject wbr(ChildOf(paragraph, 0), wxString());
     const wxRichTextSpecialObject span(ChildOf(paragraph, 1), wxString());
-    EXPECT_EQ(wxString(wxUniChar(0x200B)), elementTemplate.GetODTStart(wbr, ChildOf(paragraph, 0), 0, &local,
-                                                                        nullptr));
+    EXPECT_EQ(wxString(wxUniChar(0x200B)),
+              elementTemplate.GetODTStart(wbr, ChildOf(paragraph, 0), 0, &local, nullptr));
     EXPECT_EQ("", elementTemplate.GetODTStart(span, ChildOf(paragraph, 1), 0, &local, nullptr));
     EXPECT_EQ("", elementTemplate.GetODTEnd(wbr, ChildOf(paragraph, 0), 0));
 
