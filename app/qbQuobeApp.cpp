@@ -1,4 +1,5 @@
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextSpecialObjectTemplates.h"
 
 #include "app/AppBuildHost.h"
 #include "app/AppBuildMessageSettings.h"
@@ -1008,7 +1009,9 @@ void qbQuobeApp::InstallMainFrameServices()
 void qbQuobeApp::InitSpecialObjectTemplates()
 {
     if (!m_specialObjectTemplates)
-        m_specialObjectTemplates = new wxRichTextSpecialObjectTemplates;
+        m_specialObjectTemplates = new qbRichTextSpecialObjectTemplates(
+            [this]() -> const qbSettings* { return m_settings; },
+            [this]() -> wxConfigBase* { return m_projectManager ? m_projectManager->GetConfig() : nullptr; });
     wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
