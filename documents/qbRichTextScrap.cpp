@@ -14,9 +14,9 @@
 #include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
-#include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetRecords.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -412,7 +412,8 @@ bool qbRichTextScrap::Rename(const wxString& title)
 
 wxCommandProcessor* qbRichTextScrap::GetCommandProcessor() const
 {
-    wxRichTextBuffer* editor = tsRichTextLink::GetEditorBuffer(GetView());
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    wxRichTextBuffer* editor = view ? view->GetEditorBuffer() : nullptr;
     return editor ? editor->GetCommandProcessor() : nullptr;
 }
 

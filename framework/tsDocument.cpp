@@ -9,6 +9,7 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "framework/tsSaveDocumentDialog.h"
 #include "framework/tsView.h"
 #include "framework/tsWorkspace.h"
 #include "framework/wxNamedImageList.h"
@@ -215,8 +216,9 @@ bool tsDocument::DoSave(int flags)
 
     if (!(flags & (tsSAVE_NO_PROMPT | tsSAVE_UNASKED)) && WantsSavePrompt()) {
         bool alwaysSave = false;
-        // Saving is the answer that loses nothing while there is no prompt to ask with.
-        const int answer = wxID_SAVE;
+        tsProjectManager* manager = tsProjectManager::Get();
+        wxWindow* parent = m_view ? m_view->GetFrame() : manager ? manager->GetMainFrame() : nullptr;
+        const int answer = tsSaveDocumentDialog::Ask(parent, this, alwaysSave);
         if (answer == wxID_CANCEL)
             return false;
         if (alwaysSave && GetDocumentTemplate())

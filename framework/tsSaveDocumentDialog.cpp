@@ -19,6 +19,36 @@ wxIMPLEMENT_DYNAMIC_CLASS(tsSaveDocumentsDialog, wxDialog);
 
 namespace {
 tsSaveDocumentsDialog::AskFunction g_askFunction = nullptr;
+tsSaveDocumentDialog::AskFunction g_askOneFunction = nullptr;
+
+bool CanAsk()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !(manager && manager->IsBatchMode()) && wxTheApp && wxTheApp->IsGUI();
+}
+} // namespace
+
+tsSaveDocumentDialog::AskFunction tsSaveDocumentDialog::SetAskFunction(AskFunction function)
+{
+    const AskFunction previous = g_askOneFunction;
+    g_askOneFunction = function;
+    return previous;
+}
+
+// Without a display to ask on saving is the answer that loses nothing.
+int tsSaveDocumentDialog::Ask(wxWindow* parent, const tsDocument* document, bool& alwaysSave)
+{
+    if (g_askOneFunction)
+        return g_askOneFunction(parent, document, alwaysSave);
+    alwaysSave = false;
+    if (!document || !CanAsk())
+        return wxID_SAVE;
+    tsSaveDocumentDialog dialog(document->GetTitle(), parent);
+    const int answer = dialog.ShowModal();
+    if (answer == wxID_CANCEL)
+        return wxID_CANCEL;
+    alwaysSave = dialog.GetAlwaysSave();
+    return answer == wxID_OK ? wxID_SAVE : wxID_NO;
 }
 
 void tsSaveDocumentsDialog::SetAskFunction(AskFunction function)
@@ -34,8 +64,7 @@ int tsSaveDocumentsDialog::Ask(wxWindow* parent, const std::vector<tsDocument*>&
         return g_askFunction(parent, documents, promptingOnly, ticked, alwaysSave);
     ticked.assign(documents.size(), true);
     alwaysSave = false;
-    tsProjectManager* manager = tsProjectManager::Get();
-    if ((manager && manager->IsBatchMode()) || !(wxTheApp && wxTheApp->IsGUI()) || documents.empty())
+    if (!CanAsk() || documents.empty())
         return wxID_SAVE;
 
     tsProject* project = documents.front() ? documents.front()->GetProject() : nullptr;

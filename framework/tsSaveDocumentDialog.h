@@ -33,6 +33,14 @@ public:
 
     bool GetAlwaysSave() const { return m_alwaysSave && m_alwaysSave->GetValue(); }
 
+    // The question before one document's changes are saved: wxID_SAVE, wxID_NO (discard) or
+    // wxID_CANCEL; alwaysSave tells whether the user asked never to be prompted for this kind again.
+    // Batch runs and programs without a display save.
+    static int Ask(wxWindow* parent, const tsDocument* document, bool& alwaysSave);
+    using AskFunction = int (*)(wxWindow* parent, const tsDocument* document, bool& alwaysSave);
+    // Replaces the dialog (tests); null restores it. Answers the function it replaced.
+    static AskFunction SetAskFunction(AskFunction function);
+
 private:
     void OnSave(wxCommandEvent& event);
     void OnDiscard(wxCommandEvent& event);

@@ -5,9 +5,10 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/ImageObjectPasses.h"
-#include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -85,7 +86,8 @@ bool tsRichTextDocument::UnloadContent()
 
 wxRichTextBuffer* tsRichTextDocument::GetEditorBuffer() const
 {
-    return tsRichTextLink::GetEditorBuffer(GetView());
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    return view ? view->GetEditorBuffer() : nullptr;
 }
 
 bool tsRichTextDocument::LoadFromXML(wxRichTextBuffer& buffer, const wxString& xml)
@@ -186,7 +188,7 @@ bool tsRichTextDocument::LoadBuffer(bool reload)
         m_bufferLoaded = true;
         if (wxRichTextStyleSheet* projectSheet = GetProjectStyleSheet()) {
             SetStyleSheetFrom(projectSheet);
-            tsRichTextLink::UpdateAutomaticStyles(&m_workingBuffer, GetStyleSheet());
+            wxAutomaticStylesHelper(&m_workingBuffer).ApplyStyleSheet(GetStyleSheet());
         }
     } else {
         m_workingBuffer.SetStyleSheet(nullptr);
@@ -206,7 +208,8 @@ bool tsRichTextDocument::SetStyleSheetFrom(wxRichTextStyleSheet* sheet)
 
 bool tsRichTextDocument::MergeAutomaticStyles(wxRichTextStyleSheet* sheet)
 {
-    return tsRichTextLink::MergeAutomaticStyles(GetView(), sheet);
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    return view && view->MergeAutomaticStyles(sheet);
 }
 
 int tsRichTextDocument::PurgeUnusedAutomaticStyles()

@@ -5,10 +5,10 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
 #include "richtextutils/ContainerText.h"
-#include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextProject.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "ui/MenuKeys.h"
 
 #include <wx/config.h>
@@ -287,7 +287,7 @@ void tsRichTextDocumentContainerWindow::UpdateAutomaticStyles(wxRichTextParagrap
                                                               wxRichTextStyleSheet* sheet)
 {
     if (container && sheet)
-        tsRichTextLink::UpdateAutomaticStyles(container, sheet);
+        wxAutomaticStylesHelper(container).ApplyStyleSheet(sheet);
 }
 
 void tsRichTextDocumentContainerWindow::OnRichTextChanged(wxRichTextEvent& event)
@@ -322,6 +322,24 @@ wxBEGIN_EVENT_TABLE(tsRichTextDocumentView, tsView) EVT_MENU(wxID_UNDO, tsRichTe
 }
 
 tsRichTextDocumentView::~tsRichTextDocumentView() = default;
+
+wxRichTextBuffer* tsRichTextDocumentView::GetEditorBuffer() const
+{
+    tsRichTextEditorCtrl* ctrl = GetEditorCtrl();
+    return ctrl ? &ctrl->GetBuffer() : nullptr;
+}
+
+bool tsRichTextDocumentView::MergeAutomaticStyles(wxRichTextStyleSheet* sheet)
+{
+    tsRichTextDocumentContainerWindow* container = GetContainerWindow();
+    return container && container->MergeAutomaticStylesIntoDocument(sheet);
+}
+
+void tsRichTextDocumentView::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
+{
+    if (tsRichTextDocumentContainerWindow* container = GetContainerWindow())
+        container->ApplyStyleSheet(sheet);
+}
 
 int& tsRichTextDocumentView::DocumentMoveCount()
 {

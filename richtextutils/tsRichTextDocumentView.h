@@ -151,6 +151,12 @@ public:
     virtual bool LoadEditorFromDocument();
     virtual tsRichTextDocumentContainerWindow* GetContainerWindow() const { return m_containerWindow; }
     virtual tsRichTextEditorCtrl* GetEditorCtrl() const { return m_editorCtrl; }
+    // The editor control's buffer; null before the control is made.
+    virtual wxRichTextBuffer* GetEditorBuffer() const;
+    // The container merges a copy of the sheet's automatic styles into the document's sheet.
+    virtual bool MergeAutomaticStyles(wxRichTextStyleSheet* sheet);
+    // The editor applies the sheet.
+    virtual void ApplyStyleSheet(wxRichTextStyleSheet* sheet);
     // The caret position to keep: inside a nested box, the start of its top-level paragraph.
     virtual long GetCaretPositionForDocument(wxRichTextCtrl* ctrl);
     virtual void OnStyleSheetChanged(wxRichTextStyleSheet* sheet);

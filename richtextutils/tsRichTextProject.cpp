@@ -2,8 +2,8 @@
 
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
-#include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextProject, tsProject);
 
@@ -68,7 +68,8 @@ bool tsRichTextProject::UpdateDocumentStyleSheets(const wxArrayString& names, bo
                     continue;
                 if (!force && richText->GetAppliedStyleSheetName() == sheet->GetName())
                     continue;
-                tsRichTextLink::ApplyStyleSheet(richText->GetView(), sheet);
+                if (auto* view = wxDynamicCast(richText->GetView(), tsRichTextDocumentView))
+                    view->ApplyStyleSheet(sheet);
             }
         }
         return true;
@@ -82,7 +83,8 @@ bool tsRichTextProject::UpdateDocumentStyleSheets(const wxArrayString& names, bo
             continue;
         if (!force && richText->GetAppliedStyleSheetName() == sheet->GetName())
             continue;
-        tsRichTextLink::ApplyStyleSheet(richText->GetView(), sheet);
+        if (auto* view = wxDynamicCast(richText->GetView(), tsRichTextDocumentView))
+            view->ApplyStyleSheet(sheet);
     }
     return true;
 }

@@ -8,7 +8,7 @@
 #include "framework/tsView.h"
 #include "project/ProjectAppLinks.h"
 #include "project/qbBuildConfiguration.h"
-#include "richtextutils/RichTextDocumentLinks.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <wx/cmdproc.h>
 
@@ -37,28 +37,14 @@ public:
     int transfers = 0;
 };
 
-EditorView* g_editorView = nullptr;
-
-class EditorLinkScope
+// A rich-text editor without windows.
+class RichEditorView : public tsRichTextDocumentView
 {
 public:
-    explicit EditorLinkScope(EditorView* view)
-    {
-        g_editorView = view;
-        tsRichTextLink::Functions functions;
-        functions.isRichTextView = [](tsView* shown) { return shown && shown == g_editorView; };
-        functions.getEditorBuffer = [](tsView* shown) -> wxRichTextBuffer* {
-            return shown && shown == g_editorView ? &g_editorView->editor : nullptr;
-        };
-        tsRichTextLink::SetFunctions(functions);
-    }
-    ~EditorLinkScope()
-    {
-        tsRichTextLink::SetFunctions(tsRichTextLink::Functions());
-        g_editorView = nullptr;
-    }
-    EditorLinkScope(const EditorLinkScope&) = delete;
-    EditorLinkScope& operator=(const EditorLinkScope&) = delete;
+    bool CreateWindow(wxWindow*) override { return true; }
+    wxRichTextBuffer* GetEditorBuffer() const override { return &editor; }
+
+    mutable wxRichTextBuffer editor;
 };
 
 bool g_importStylesOnCopy = false;
@@ -189,8 +175,7 @@ TEST(RichTextScrapOperationsTest, CopiesTakeTheEditorsUnsavedTextFirst)
 
 TEST(RichTextScrapOperationsTest, TheEditorsHistoryIsTheDocumentsHistory)
 {
-    EditorView view;
-    EditorLinkScope link(&view);
+    RichEditorView view;
     qbRichTextScrap document(wxT("Note"));
     EXPECT_EQ(nullptr, document.GetCommandProcessor());
     document.SetView(&view);

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace quobe::test;
@@ -263,6 +264,46 @@ TEST_F(SaveDialogTest, LinkAnswersCancelAndDiscard)
         EXPECT_TRUE(driver.Finished());
         EXPECT_FALSE(alwaysSave);
     }
+}
+
+TEST_F(SaveDialogTest, ADocumentsOwnSaveAsksWithTheSingleDocumentPrompt)
+{
+    // The test program's guard against unexpected prompts steps aside: this prompt is expected.
+    const tsSaveDocumentDialog::AskFunction guard = tsSaveDocumentDialog::SetAskFunction(nullptr);
+    m_first->GetDocumentTemplate()->SetPromptToSave(true);
+    const struct
+    {
+        int button;
+        bool tick;
+        bool result;
+        bool saved;
+        bool promptsAfter;
+    } cases[] = {{wxID_CANCEL, true, false, false, true},
+                 {wxID_NO, false, true, false, true},
+                 {wxID_OK, true, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QueuedAnswers() = {wxYES};
+        CallLog().clear();
+        m_first->SetModified(true);
+        wxString heading;
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<tsSaveDocumentDialog>();
+            if (!dialog)
+                return false;
+            heading = StaticTexts(dialog).front();
+            FindCheckBox(dialog)->SetValue(c.tick);
+            ClickLater(dialog, c.button);
+            return true;
+        }});
+        EXPECT_EQ(c.result, m_first->Save(0));
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(wxT("Roses"), heading);
+        EXPECT_EQ(c.saved, std::find(CallLog().begin(), CallLog().end(), "storage.SaveDocument(Roses)") !=
+                               CallLog().end());
+        EXPECT_EQ(c.promptsAfter, m_first->GetDocumentTemplate()->GetPromptToSave());
+    }
+    tsSaveDocumentDialog::SetAskFunction(guard);
 }
 
 TEST_F(SaveDialogTest, BatchRunsSaveEverythingWithoutAsking)

@@ -6,8 +6,8 @@
 
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsView.h"
-#include "richtextutils/RichTextDocumentLinks.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/tsRichTextDocumentView.h"
 
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
@@ -105,16 +105,31 @@ public:
     bool ResetContent() override { return true; }
 };
 
-// Stands in for rich-text views: a view counts as one when it is listed, with the control given.
-struct FakeRichTextViews
+// A rich-text view without windows: its editor is the buffer given (null: not made yet), and it
+// records the sheets it is asked to apply and merge.
+class FakeRichTextView : public tsRichTextDocumentView
 {
-    FakeRichTextViews();
-    ~FakeRichTextViews();
+public:
+    explicit FakeRichTextView(wxRichTextBuffer* editor = nullptr) : m_editor(editor) {}
+    bool CreateWindow(wxWindow*) override { return true; }
+    wxRichTextBuffer* GetEditorBuffer() const override { return m_editor; }
+    bool MergeAutomaticStyles(wxRichTextStyleSheet* sheet) override
+    {
+        m_merged.push_back(sheet);
+        return true;
+    }
+    void ApplyStyleSheet(wxRichTextStyleSheet* sheet) override
+    {
+        m_applied.push_back(sheet);
+        if (m_appliedLog)
+            m_appliedLog->emplace_back(this, sheet);
+    }
 
-    // A view listed with a null buffer is a rich-text view whose editor is not made yet.
-    std::map<tsView*, wxRichTextBuffer*> m_editors;
-    std::vector<std::pair<tsView*, wxRichTextStyleSheet*>> m_applied;
-    std::vector<std::pair<tsView*, wxRichTextStyleSheet*>> m_merged;
+    wxRichTextBuffer* m_editor;
+    std::vector<wxRichTextStyleSheet*> m_applied;
+    // When set, also gets every sheet applied, in order across the views sharing it.
+    std::vector<std::pair<tsView*, wxRichTextStyleSheet*>>* m_appliedLog = nullptr;
+    std::vector<wxRichTextStyleSheet*> m_merged;
 };
 
 } // namespace quobe::test

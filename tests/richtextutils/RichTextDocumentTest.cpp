@@ -19,7 +19,7 @@
 namespace {
 
 using quobe::test::BinaryOf;
-using quobe::test::FakeRichTextViews;
+using quobe::test::FakeRichTextView;
 using quobe::test::MemoryStorage;
 using quobe::test::PlainView;
 using quobe::test::ProjectWorld;
@@ -428,12 +428,10 @@ TEST_F(RichTextDocumentTest, CountingInAReadOnlyProjectChangesNothing)
 
 TEST_F(RichTextDocumentTest, ShownDocumentsCountAndSearchTheEditor)
 {
-    FakeRichTextViews views;
-    PlainView view;
     wxRichTextBuffer editor;
     editor.AddParagraph("one two three");
     editor.UpdateRanges();
-    views.m_editors[&view] = &editor;
+    FakeRichTextView view(&editor);
 
     StoredRichTextDocument* document = AddDocument("Doc");
     document->SetLoaded(true);
@@ -507,8 +505,6 @@ TEST_F(RichTextDocumentTest, WorkingBufferOwnsItsSheetCopy)
 
 TEST_F(RichTextDocumentTest, UnusedAutomaticStylesLeaveBothSheets)
 {
-    FakeRichTextViews views;
-    PlainView view;
     wxRichTextBuffer editor;
     wxRichTextStyleSheet editorSheet;
     editor.SetStyleSheet(&editorSheet);
@@ -520,7 +516,7 @@ TEST_F(RichTextDocumentTest, UnusedAutomaticStylesLeaveBothSheets)
 
     StoredRichTextDocument* document = AddDocument("Doc");
     EXPECT_EQ(0, document->PurgeUnusedAutomaticStyles());
-    views.m_editors[&view] = &editor;
+    FakeRichTextView view(&editor);
     document->SetView(&view);
     for (wxRichTextStyleSheet* sheet : {document->GetOwnStyleSheet(), &editorSheet}) {
         sheet->AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal+1"));
@@ -536,8 +532,7 @@ TEST_F(RichTextDocumentTest, UnusedAutomaticStylesLeaveBothSheets)
 
     wxRichTextStyleSheet incoming;
     EXPECT_TRUE(document->MergeAutomaticStyles(&incoming));
-    ASSERT_EQ(1u, views.m_merged.size());
-    EXPECT_EQ(&incoming, views.m_merged[0].second);
+    EXPECT_EQ(std::vector<wxRichTextStyleSheet*>{&incoming}, view.m_merged);
     document->SetView(nullptr);
     EXPECT_FALSE(document->MergeAutomaticStyles(&incoming));
     editor.SetStyleSheet(nullptr);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using quobe::test::FakeRichTextViews;
+using quobe::test::FakeRichTextView;
 using quobe::test::NoteDocument;
 using quobe::test::PlainView;
 using quobe::test::ProjectWorld;
@@ -72,9 +72,9 @@ protected:
         document->m_projectSheet = sheet;
         document->SetAppliedStyleSheetName(applied);
         if (shown) {
-            m_viewsOwned.push_back(std::make_unique<PlainView>());
+            m_viewsOwned.push_back(std::make_unique<FakeRichTextView>());
+            m_viewsOwned.back()->m_appliedLog = &m_applied;
             document->SetView(m_viewsOwned.back().get());
-            m_views.m_editors[document->GetView()] = nullptr;
         }
         document->SetLoaded(true);
         EXPECT_TRUE(document->LoadBuffer(false));
@@ -85,7 +85,7 @@ protected:
     std::vector<std::pair<tsDocument*, wxString>> Applied(std::initializer_list<tsDocument*> documents)
     {
         std::vector<std::pair<tsDocument*, wxString>> result;
-        for (const auto& applied : m_views.m_applied)
+        for (const auto& applied : m_applied)
             for (tsDocument* document : documents)
                 if (document->GetView() == applied.first)
                     result.emplace_back(document, applied.second->GetName());
@@ -100,8 +100,8 @@ protected:
     }
 
     ProjectWorld m_world;
-    FakeRichTextViews m_views;
-    std::vector<std::unique_ptr<PlainView>> m_viewsOwned;
+    std::vector<std::unique_ptr<FakeRichTextView>> m_viewsOwned;
+    std::vector<std::pair<tsView*, wxRichTextStyleSheet*>> m_applied;
 };
 
 TEST_F(RichTextProjectTest, ChangedSheetsReachTheDocumentsUsingThem)
@@ -131,7 +131,7 @@ TEST_F(RichTextProjectTest, ChangedSheetsReachTheDocumentsUsingThem)
         {"all documents forced", Names({}), true, Result{{current, "Book"}, {stale, "Book"}, {letter, "Letter"}}},
     };
     for (const Case& c : cases) {
-        m_views.m_applied.clear();
+        m_applied.clear();
         for (StoredRichTextDocument* document : {current, stale, letter, hidden})
             ASSERT_TRUE(document->LoadBuffer(false));
         project->m_prepared.clear();
