@@ -1,6 +1,7 @@
 #include "app/qbProjectManager.h"
 
 #include "app/VantelleApp.h"
+#include "app/qbQuobeApp.h"
 #include "foundation/PathUtils.h"
 #include "foundation/wxStringMatch.h"
 #include "framework/tsDocument.h"
@@ -143,6 +144,14 @@ tsDocument* qbProjectManager::GetInsertionParent(wxClassInfo* documentClass, boo
             return content;
     }
     return parent;
+}
+
+int qbProjectManager::ShowMessage(const wxString& message, const wxString& caption, long style,
+                                  wxWindow* parent, int x, int y)
+{
+    if (auto* app = wxDynamicCast(wxTheApp, qbQuobeApp))
+        app->ShowSplash(false);
+    return tsProjectManager::ShowMessage(message, caption, style, parent, x, y);
 }
 
 bool qbProjectManager::ShowHelp(const wxString& topic, wxWindow*)

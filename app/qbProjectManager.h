@@ -37,6 +37,10 @@ public:
     tsDocument* GetInsertionParent(wxClassInfo* documentClass, bool includeSelf,
                                    wxString* missingName = nullptr) override;
 
+    // The start-up window is hidden first, so that no message waits behind it.
+    int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+                    wxWindow* parent = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord) override;
+
     // Shows the dialog's help page; "New document" has a page of its own.
     bool ShowHelp(const wxString& topic, wxWindow* parent) override;
 

@@ -27,15 +27,16 @@
 #include "framework/tsView.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbArtProvider.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
+#include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/ProjectUndoLinks.h"
-#include "project/qbModule.h"
-#include "mainframe/qbBookErrorWindow.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -47,6 +48,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxCountdownTimer.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -1146,6 +1148,46 @@ void qbQuobeApp::SaveRememberedProjects()
                       remembered[i]);
 }
 
+void qbQuobeApp::ShowSplash(bool show)
+{
+    if (!show) {
+        if (qbSplashScreen* splash = m_splashScreen) {
+            m_splashScreen = nullptr;
+            splash->Hide();
+            splash->Destroy();
+        }
+        return;
+    }
+    if (m_splashScreen)
+        return;
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        LoadBitmapResource(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG);
+    }
+    // The installed picture is not part of every installation: the program draws its own.
+    if (!bitmap.IsOk())
+        bitmap = qbSplashScreen::DrawnSplashBitmap();
+    if (!bitmap.IsOk())
+        return;
+    m_splashScreen =
+        new qbSplashScreen(bitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 4000, nullptr, wxID_ANY,
+                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR);
+    m_splashScreen->SetOwnerSlot(&m_splashScreen);
+    m_splashScreen->Show();
+    m_splashScreen->Update();
+    wxTheApp->Yield(true);
+}
+
+void qbQuobeApp::OnCountdownFinished(wxCountdownEvent& event)
+{
+    if (!m_countdownTimer || event.GetHandler() != this)
+        return;
+    // The timer dialog that would say the time is up belongs to the writing timer, which this
+    // version does not have yet: the sound alone tells the writer.
+    wxBell();
+}
+
 qbMainFrame* qbQuobeApp::CreateMainFrame()
 {
     wxRect rect = m_projectManager->GetMainWindowRect();
@@ -1279,6 +1321,10 @@ bool qbQuobeApp::OnInit()
 
     RegisterHandlers();
     wxArtProvider::Push(new qbArtProvider);
+    m_countdownTimer = new wxCountdownTimer;
+    m_countdownTimer->AddListener(this);
+    wxCountdownTimer::SetAppTimer(m_countdownTimer);
+    Bind(wxEVT_COUNTDOWN_FINISHED, &qbQuobeApp::OnCountdownFinished, this);
 
     if (!FindProgramFolder())
         return EndEarly();
@@ -1329,6 +1375,9 @@ bool qbQuobeApp::OnInit()
     wxToolTip::Enable(m_settings->m_showToolTips);
     wxToolTip::SetDelay(3000);
 
+    if (m_settings->m_showSplashScreen && !m_batchMode)
+        ShowSplash(true);
+
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
     // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.
@@ -1339,6 +1388,7 @@ bool qbQuobeApp::OnInit()
     SetTopWindow(frame);
 
     OpenFirstProjects();
+    ShowSplash(false);
     EnableMenuBar(frame, true);
     RestoreLogTarget();
 
@@ -1392,6 +1442,16 @@ int qbQuobeApp::OnExit()
     qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
     qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
     qbSetInstanceRequests(nullptr);
+    ShowSplash(false);
+    if (m_countdownTimer) {
+        if (m_countdownTimer->IsRunning())
+            m_countdownTimer->Stop();
+        m_countdownTimer->RemoveListener(this);
+        if (wxCountdownTimer::GetAppTimer() == m_countdownTimer)
+            wxCountdownTimer::SetAppTimer(nullptr);
+        delete m_countdownTimer;
+        m_countdownTimer = nullptr;
+    }
     ReleaseEditorCommands();
     qbBookErrorSettings::Get().changed = nullptr;
     qbBookErrorSettings::Get().programHints = nullptr;

@@ -36,6 +36,10 @@ struct qbPortableStartup
     wxString m_externalDrive;
 };
 
+class qbSplashScreen;
+class wxCountdownEvent;
+class wxCountdownTimer;
+
 class qbQuobeApp : public VantelleApp
 {
 public:
@@ -96,6 +100,11 @@ public:
     qbProjectManager* GetProjectManager() const { return m_projectManager; }
     // The configuration the project manager holds; null before it is opened.
     wxConfigBase* GetConfig() const;
+
+    // Shows the start-up window unless one is shown; false hides and destroys the one shown.
+    void ShowSplash(bool show);
+    qbSplashScreen* GetSplashScreen() const { return m_splashScreen; }
+    wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
 
     int GetLanguage() const { return m_language; }
     void SetLanguage(int language) { m_language = language; }
@@ -180,7 +189,12 @@ private:
     void LoadRememberedProjects();
     void SaveRememberedProjects();
 
+    // The end of the writer's countdown, delivered to the application as one of its listeners.
+    void OnCountdownFinished(wxCountdownEvent& event);
+
     int m_wakeUpTimerMode = 0;
+    qbSplashScreen* m_splashScreen = nullptr;
+    wxCountdownTimer* m_countdownTimer = nullptr;
     qbSettings* m_settings = nullptr;
     bool m_endingEarly = false;
     wxSingleInstanceChecker* m_singleInstanceChecker = nullptr;

@@ -10,6 +10,8 @@
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbProject.h"
+#include "ui/wxCountdownTimer.h"
 #include "ui/wxExternalControllerBook.h"
 
 #include <wx/accel.h>
@@ -337,6 +339,16 @@ void qbMainFrame::CreateFrameStatusBar()
     auto* statusBar = new qbStatusBar(this, m_mainWindow);
     SetStatusBar(statusBar);
     PositionStatusBar();
+    statusBar->LayoutControls();
+    // A click on the text fields opens the word count of the current project.
+    statusBar->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        tsProjectManager* manager = tsProjectManager::Get();
+        if (wxDynamicCast(manager ? manager->GetCurrentProject() : nullptr, qbProject)) {
+            wxCommandEvent command(wxEVT_MENU, qbID_WORD_COUNT);
+            GetEventHandler()->AddPendingEvent(command);
+        }
+    });
 }
 
 void qbMainFrame::UpdateLayout()
@@ -447,7 +459,8 @@ void qbMainFrame::StoreSettings()
 bool qbMainFrame::CloseFrame()
 {
     if (m_mainWindow) {
-        qbMainFrameAppLink::StopCountdownTimer();
+        if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && timer->IsRunning())
+            timer->Stop();
         if (qbMainFrameAppLink::IsEncodingAudio()) {
             const int answer = tsProjectManager::Get()
                                    ? tsProjectManager::Get()->ShowMessage(_("Still encoding - really quit?"),

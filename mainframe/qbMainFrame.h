@@ -9,10 +9,16 @@
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbWakeUpIdleTimer.h"
 
+#include <wx/weakref.h>
+
 #include <functional>
 #include <vector>
 
+class qbNavigationHistory;
+class wxSwitcherItem;
+class wxSwitcherItems;
 class qbOutputWindow;
+class tsDocumentLocation;
 class qbTopLevelToolBook;
 class tsDocument;
 class wxAuiNotebook;
@@ -94,6 +100,9 @@ enum
     qbID_GO_FORWARD = 1601,
     qbID_ADD_MARK = 1602
 };
+
+// The text cut to the limit, its last three characters then being "...".
+wxString TruncateWithEllipsis(const wxString& text, size_t limit);
 
 // A remembered frame size of less than this is taken for a damaged value.
 const int qbMIN_STORED_FRAME_EXTENT = 200;
@@ -200,6 +209,23 @@ public:
     static bool FindDocumentMove(int id, tsDocument*& document, tsDocument*& parent, tsDocument*& before);
     // Carries the move out as one undoable project step.
     static bool MoveDocument(int id);
+    // The document of the frame's active view, else the project manager's current document.
+    tsDocument* GetFrameDocument() const;
+    // The document's id and title and, when it is shown in a rich-text editor, where the caret is;
+    // an empty location without a document.
+    static void FillCurrentLocation(tsDocument* document, tsDocumentLocation& location);
+    // The pop-up of frames, panes and document tabs (Ctrl+Tab); the chosen one comes forward.
+    void ShowPaneSwitcher();
+    // The frame's tool panes, output pages, help, palette pages and document tabs.
+    void AddSwitcherPanes(wxSwitcherItems& items);
+    void ActOnSwitcherItem(const wxSwitcherItem& item);
+    // Remembers the pane the focus is in, so that the switcher offers the one used before it.
+    void TrackSwitcherFocus();
+    // The navigation history of the current project, when it keeps one.
+    static qbNavigationHistory* CurrentNavigationHistory();
+    // The menu text of a navigation command: the history's label, with the key the user gave the
+    // command.
+    static wxString NavigationLabel(const qbNavigationHistory& history, int id);
 
 protected:
     void OnShowDesktop(wxCommandEvent& event);
@@ -237,6 +263,13 @@ protected:
     void OnMoveDocument(wxCommandEvent& event);
     void OnGoToProjectStart(wxCommandEvent& event);
     void OnUpdateMoveDocument(wxUpdateUIEvent& event);
+    void OnSwitchWindow(wxCommandEvent& event);
+    void OnSwitcherCharHook(wxKeyEvent& event);
+    void OnGoBack(wxCommandEvent& event);
+    void OnGoForward(wxCommandEvent& event);
+    void OnAddMark(wxCommandEvent& event);
+    void OnUpdateGoBack(wxUpdateUIEvent& event);
+    void OnUpdateGoForward(wxUpdateUIEvent& event);
 
 private:
     void TogglePane(const wxString& name);
@@ -275,6 +308,16 @@ private:
     // Catches the last change of a burst of typing that the once-a-second recount passed over.
     wxTimer m_recountTimer;
     wxToolBar* m_mainToolbar = nullptr;
+    struct SwitcherEntry
+    {
+        wxString name;
+        wxWeakRef<wxWindow> window;
+    };
+    SwitcherEntry m_switcherPrevious;
+    SwitcherEntry m_switcherCurrent;
+    wxWeakRef<wxWindow> m_lastFocusedWindow;
+    int m_switcherTrackingSuppressed = 0;
+    wxLongLong m_lastSwitcherTracking = 0;
 
     wxDECLARE_CLASS(qbMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -19,6 +19,8 @@
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "project/qbProject.h"
+#include "ui/wxCountdownTimer.h"
+#include "ui/wxTimerCtrl.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/richtext/richtextctrl.h>
@@ -47,13 +49,11 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
     {qbID_IMPORT_DOCUMENT, qbID_IMPORT_DOCUMENT, wxTRANSLATE("Importing documents")},
     {1274, 1274, wxTRANSLATE("Compiling books")},
-    {qbID_GO_BACK, qbID_ADD_MARK, wxTRANSLATE("The navigation history")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},
     {qbID_FIXED_LAYOUT_PALETTE, qbID_FIXED_LAYOUT_PALETTE, wxTRANSLATE("The fixed layout palette")},
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
-    {qbID_SWITCH_WINDOW, qbID_SWITCH_WINDOW, wxTRANSLATE("The window switcher")},
     {qbID_CUSTOMISE_TOOLBARS, qbID_CUSTOMISE_TOOLBARS, wxTRANSLATE("Toolbar customisation")},
     {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Help")},
     {1536, 1536, wxTRANSLATE("Help")},
@@ -442,7 +442,19 @@ void qbMainFrame::OnSearchField(wxCommandEvent& event)
 
 void qbMainFrame::OnIdle(wxIdleEvent& event)
 {
+    // The timer display shows only while the writer's timer runs.
+    auto* statusBar = wxDynamicCast(GetStatusBar(), qbStatusBar);
+    wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer();
+    if (m_mainWindow && statusBar && statusBar->GetTimerDisplay() && timer) {
+        wxTimerCtrl* display = statusBar->GetTimerDisplay();
+        const bool running = timer->IsRunning() || timer->IsPaused();
+        if (running != display->IsShown()) {
+            display->Show(running);
+            statusBar->LayoutControls();
+        }
+    }
     RefreshProjectStatistics(false);
+    TrackSwitcherFocus();
     event.Skip();
 }
 
@@ -472,6 +484,11 @@ void qbMainFrame::OnUpdateCurrentProject(wxUpdateUIEvent& event)
 void qbMainFrame::OnUpdateWordCount(wxUpdateUIEvent& event)
 {
     event.Enable(wxDynamicCast(CurrentProject(), qbProject) != nullptr);
+}
+
+tsDocument* qbMainFrame::GetFrameDocument() const
+{
+    return CurrentDocument(this);
 }
 
 void qbMainFrame::OnUpdateMark(wxUpdateUIEvent& event)
@@ -658,8 +675,13 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_SPEECH_SUBMENU, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_WORD_COUNT, qbMainFrame::OnUpdateWordCount)
     EVT_UPDATE_UI(qbID_ADD_MARK, qbMainFrame::OnUpdateMark)
-    EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateDisabled)
-    EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateGoBack)
+    EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateGoForward)
+    EVT_MENU(qbID_SWITCH_WINDOW, qbMainFrame::OnSwitchWindow)
+    EVT_CHAR_HOOK(qbMainFrame::OnSwitcherCharHook)
+    EVT_MENU(qbID_GO_BACK, qbMainFrame::OnGoBack)
+    EVT_MENU(qbID_GO_FORWARD, qbMainFrame::OnGoForward)
+    EVT_MENU(qbID_ADD_MARK, qbMainFrame::OnAddMark)
     EVT_UPDATE_UI(qbID_WRITING_PROMPT, qbMainFrame::OnUpdateActiveWritable)
     EVT_UPDATE_UI_RANGE(qbID_PALETTE_TOOLS_TAB, qbID_SHOW_EDITOR, qbMainFrame::OnUpdateEditorShown)
     EVT_UPDATE_UI(qbID_FIND_ALL, qbMainFrame::OnUpdateEditorShown)

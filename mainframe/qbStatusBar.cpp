@@ -1,9 +1,13 @@
 #include "mainframe/qbStatusBar.h"
 
 #include "foundation/DisplayScaling.h"
+#include "mainframe/qbMainFrame.h"
+#include "ui/wxCountdownTimer.h"
+#include "ui/wxTimerCtrl.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -15,6 +19,7 @@ const int* FieldWidths()
     return widths;
 }
 
+const int TimerField = 2;
 const int StopButtonField = 3;
 
 } // namespace
@@ -23,12 +28,36 @@ qbStatusBar::qbStatusBar(wxWindow* frame, bool mainWindow)
     : wxStatusBar(frame, wxID_ANY, wxSTB_SIZEGRIP, wxT("statusBar")), m_mainWindow(mainWindow)
 {
     SetFieldsCount(4, FieldWidths());
+    if (mainWindow) {
+        m_timerDisplay = new wxTimerCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxBORDER_NONE | LED_ALIGN_CENTER);
+        m_timerDisplay->SetAlignment(LED_ALIGN_LEFT);
+        m_timerDisplay->SetDrawFaded(true);
+        m_timerDisplay->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        m_timerDisplay->SetForegroundColour(wxColour(0, 110, 255));
+        m_timerDisplay->SetValue(wxTimerCtrl::FormatTime(0, 3));
+        m_timerDisplay->SetToolTip(_("Click to open the timer."));
+        // First in the list, so the display shows a change before anyone reacts to it. It shows
+        // only while the timer runs (the frame's idle time follows it).
+        if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer()) {
+            timer->PrependListener(m_timerDisplay);
+            if (!timer->IsRunning() && !timer->IsPaused())
+                m_timerDisplay->Hide();
+        }
+    }
     const int side = ScaleForDPI(12);
     const wxBitmap stop =
         wxArtProvider::GetBitmap(wxT("qbART_STOP_PROCESSING"), wxART_OTHER, wxSize(side, side));
     m_stopButton = new wxBitmapButton(this, wxID_ANY, stop, wxDefaultPosition, wxDefaultSize,
                                       wxBORDER_NONE | wxBU_EXACTFIT, wxDefaultValidator, wxT("button"));
+    m_stopButton->SetToolTip(_("Stops the running job."));
     m_stopButton->Hide();
+}
+
+qbStatusBar::~qbStatusBar()
+{
+    if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && m_timerDisplay)
+        timer->RemoveListener(m_timerDisplay);
 }
 
 void qbStatusBar::ShowStopButton(bool show)
@@ -43,6 +72,8 @@ void qbStatusBar::ShowStopButton(bool show)
 void qbStatusBar::LayoutControls()
 {
     wxRect field;
+    if (m_timerDisplay && GetFieldRect(TimerField, field))
+        m_timerDisplay->SetSize(field.x + 1, field.y, field.width - 2, field.height - 1);
     if (!m_stopButton || !m_stopButton->IsShown() || !GetFieldRect(StopButtonField, field))
         return;
     // Centred in its field even when the field is narrower than the button.
@@ -56,8 +87,28 @@ void qbStatusBar::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void qbStatusBar::OnButton(wxCommandEvent& event)
+{
+    auto* frame = wxDynamicCast(GetParent(), qbMainFrame);
+    if (m_timerDisplay && event.GetId() == m_timerDisplay->GetId()) {
+        // The timer dialog is the frame's Timer command.
+        if (frame) {
+            wxCommandEvent command(wxEVT_MENU, qbID_SHOW_TIMER);
+            frame->GetEventHandler()->AddPendingEvent(command);
+        }
+    } else if (m_stopButton && event.GetId() == m_stopButton->GetId()) {
+        if (frame)
+            frame->AbortAudioGeneration();
+    } else {
+        event.Skip();
+    }
+}
+
+wxIMPLEMENT_CLASS(qbStatusBar, wxStatusBar);
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(qbStatusBar, wxStatusBar)
     EVT_SIZE(qbStatusBar::OnSize)
+    EVT_BUTTON(wxID_ANY, qbStatusBar::OnButton)
 wxEND_EVENT_TABLE()
     // clang-format on

@@ -8,6 +8,7 @@
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectUndoLinks.h"
 #include "project/qbCommandProcessor.h"
+#include "project/qbNavigationHistory.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 
@@ -41,9 +42,13 @@ qbProject::qbProject()
       m_fileFormatVersion(2), m_lastOpenedDocumentId(-1), m_savesSinceCompaction(0), m_convertImages(true),
       m_imageQuality(80), m_changeTimeMs(0), m_refreshTimeMs(0)
 {
+    qbNavigationHistory::MakeFor(this);
 }
 
-qbProject::~qbProject() = default;
+qbProject::~qbProject()
+{
+    qbNavigationHistory::DeleteFor(this);
+}
 
 wxCommandProcessor* qbProject::CreateCommandProcessor()
 {
@@ -200,7 +205,8 @@ tsDocument* qbProject::CreateRootFolder(const wxString& title)
 bool qbProject::ShowBookDocument(bool focus)
 {
     tsProjectManager* manager = tsProjectManager::Get();
-    tsDocument* content = GetContentFolder();
+    // A project read from its file knows only the folder's id until someone asks for the folder.
+    tsDocument* content = EnsureRootFolder(m_contentFolder, m_contentFolderId, _("Content"), false);
     tsDocument* first = manager && content ? manager->FirstChild(content) : nullptr;
     if (!wxDynamicCast(first, tsRichTextDocument) || !manager->OpenDocument(first, true))
         return false;

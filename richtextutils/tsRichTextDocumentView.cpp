@@ -1,6 +1,7 @@
 #include "richtextutils/tsRichTextDocumentView.h"
 
 #include "foundation/FontTextForms.h"
+#include "framework/tsDocumentLocation.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
@@ -624,6 +625,33 @@ bool tsRichTextDocumentView::SetFocus()
     }
     wxLogNull quiet;
     m_editorCtrl->SetFocus();
+    return true;
+}
+
+bool tsRichTextDocumentView::GoToLocation(tsDocumentLocation* location, int)
+{
+    if (!location || location->IsEmpty() || !m_editorCtrl)
+        return true;
+    wxRichTextCtrl* editor = m_editorCtrl;
+    if (!location->m_objectPath.empty()) {
+        wxRichTextObject* object = &editor->GetBuffer();
+        for (const wxString& part : wxSplit(location->m_objectPath, wxT('.'))) {
+            unsigned long index = 0;
+            auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+            if (!part.ToULong(&index) || !composite || index >= composite->GetChildCount()) {
+                object = nullptr;
+                break;
+            }
+            object = composite->GetChild(index);
+        }
+        if (auto* box = wxDynamicCast(object, wxRichTextParagraphLayoutBox))
+            editor->SetFocusObject(box, false);
+    }
+    const long position = location->m_caretPosition;
+    if (position >= 0 && position <= editor->GetFocusObject()->GetOwnRange().GetEnd()) {
+        editor->SetInsertionPoint(position);
+        editor->ShowPosition(position);
+    }
     return true;
 }
 

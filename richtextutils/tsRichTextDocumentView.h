@@ -142,6 +142,9 @@ public:
     // are applied again, so that neither typing nor undo steps are lost.
     bool UpdateFromDocument(tsDocument* document) override;
     bool SetFocus() override;
+    // Makes the container the location's path names the focus object and puts the caret at its
+    // position; a path or position the text no longer has is passed over.
+    bool GoToLocation(tsDocumentLocation* location, int index) override;
     bool DestroyWindow() override;
     // The editor's content is about to be replaced from outside: the next update discards it.
     bool ResetContent() override;

@@ -213,7 +213,9 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // opens the update's own modal dialog
                                       qbID_UPDATE_BOOK_SECTIONS,
                                       // runs the real checker on the built book
-                                      1272};
+                                      1272,
+                                      // the switcher's own modal pop-up
+                                      qbID_SWITCH_WINDOW};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();
@@ -311,7 +313,7 @@ TEST_F(FrameCommandTableTest, UnavailableCommandsNameWhatIsMissing)
 {
     EXPECT_STREQ("Find and replace", qbMainFrame::GetUnavailableFeature(wxID_FIND));
     EXPECT_STREQ("Speech", qbMainFrame::GetUnavailableFeature(14105));
-    EXPECT_STREQ("The navigation history", qbMainFrame::GetUnavailableFeature(qbID_GO_FORWARD));
+    EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_GO_FORWARD));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(qbID_SHOW_ORGANIZER));
     EXPECT_EQ(nullptr, qbMainFrame::GetUnavailableFeature(9999));
     EXPECT_TRUE(qbMainFrame::IsFallbackCommand(7012));

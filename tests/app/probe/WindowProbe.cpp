@@ -183,10 +183,19 @@ void DumpFrame(wxFrame* frame, wxArrayString& lines)
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)
             DumpMenuItems(bar->GetMenu(i), wxMenuItem::GetLabelText(bar->GetMenuLabel(i)), lines);
     }
-    if (wxStatusBar* status = frame->GetStatusBar())
-        lines.Add(wxString::Format(wxT("  statusbar %s shown=%d text=\"%s\""),
+    if (wxStatusBar* status = frame->GetStatusBar()) {
+        // Where a user would click the status text.
+        wxRect field;
+        wxString at;
+        if (status->IsShownOnScreen() && status->GetFieldRect(0, field)) {
+            const wxPoint centre =
+                status->ClientToScreen(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
+            at = wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        }
+        lines.Add(wxString::Format(wxT("  statusbar %s shown=%d text=\"%s\"%s"),
                                    status->GetClassInfo()->GetClassName(), status->IsShown() ? 1 : 0,
-                                   status->GetStatusText(0)));
+                                   status->GetStatusText(0), at));
+    }
     if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
         wxAuiPaneInfoArray& panes = manager->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); ++i)
