@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 
 #include <cstdlib>
+#include <sstream>
 
 using namespace quobe::test::program;
 
@@ -26,6 +27,7 @@ protected:
 
 // Alt+P in the editor: the palette has nothing to show yet, so the program says so and no empty pane
 // appears. Ctrl+[ and Ctrl+] with no messages do nothing and say nothing; the typed text is untouched.
+// The output pane's close button hides the pane without losing its pages.
 TEST_F(QuobePanesPath, PaletteAndErrorKeysFromTheEditor)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -53,9 +55,28 @@ TEST_F(QuobePanesPath, PaletteAndErrorKeysFromTheEditor)
     tree = WaitForTreeLine(*program, "pane \"Output\" shown=1");
     EXPECT_TRUE(Contains(tree, "pane \"Output\" shown=1")) << tree;
     Screenshot("errors-page.png");
-    Xdo({"key", "alt+5"});
+
+    // The close button at the right end of the output pane's tab row (the lowest tab row on screen)
+    // hides the pane; its pages stay, so Alt+5 brings the Errors page back.
+    std::string tabs;
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+        if (Contains(line, "window wxAuiTabCtrl") && Contains(line, "onscreen=1") &&
+            (tabs.empty() ||
+             std::atoi(ClickPoint(line).second.c_str()) > std::atoi(ClickPoint(tabs).second.c_str())))
+            tabs = line;
+    }
+    ASSERT_FALSE(tabs.empty()) << tree;
+    // The probe gives a window's centre.
+    const auto [centreX, centreY] = ClickPoint(tabs);
+    const int width = Size(tabs).first;
+    Xdo({"mousemove", std::to_string(std::atoi(centreX.c_str()) + width / 2 - 10), centreY, "click", "1"});
     tree = WaitForTreeLine(*program, "pane \"Output\" shown=0");
-    EXPECT_TRUE(Contains(tree, "pane \"Output\" shown=0")) << tree;
+    EXPECT_TRUE(Contains(tree, "pane \"Output\" shown=0")) << tabs << "\n" << tree;
+    Xdo({"key", "alt+5"});
+    tree = WaitForTreeLine(*program, "pane \"Output\" shown=1");
+    EXPECT_TRUE(Contains(tree, "pane \"Output\" shown=1")) << tree;
+    EXPECT_TRUE(Contains(tree, "label=\"Not ch")) << tree;
     program->Kill();
 }
 
