@@ -417,14 +417,26 @@ bool qbBookErrorWindow::CanGoToNext() const
 
 void qbBookErrorWindow::GoToPrevious()
 {
-    if (CanGoToPrevious())
-        SelectMessage(GetSelection() - 1);
+    if (!CanGoToPrevious())
+        return;
+    SelectMessage(GetSelection() - 1);
+    LocateSelection();
 }
 
 void qbBookErrorWindow::GoToNext()
 {
-    if (CanGoToNext())
-        SelectMessage(GetSelection() + 1);
+    if (!CanGoToNext())
+        return;
+    SelectMessage(GetSelection() + 1);
+    LocateSelection();
+}
+
+void qbBookErrorWindow::LocateSelection()
+{
+    // Stepping through the list is for reading the text: the validator's messages do not open the
+    // book viewer each time.
+    if (GetSelection() != -1)
+        Locate(GetSelection(), LocateNoViewer);
 }
 
 void qbBookErrorWindow::SetDetailsWindow(qbErrorDetailsWindow* details)

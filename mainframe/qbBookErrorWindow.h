@@ -121,6 +121,7 @@ public:
     void SelectMessage(int index);
     bool CanGoToPrevious() const;
     bool CanGoToNext() const;
+    // Selects the neighbouring message and locates its place, as the Previous/Next Error commands do.
     void GoToPrevious();
     void GoToNext();
     int GetSelection() const;
@@ -180,6 +181,7 @@ private:
     void LocateInText(qbProject* project, ebEpubError& message, int index, int flags);
     void SelectDetailsPage();
     void RaiseBookViewer();
+    void LocateSelection();
     void OnIdle(wxIdleEvent& event);
     void OnMessageActivated(wxCommandEvent& event);
     void OnListKey(wxKeyEvent& event);

@@ -6,6 +6,7 @@
 // centre, the palettes and help panes on the right.
 
 #include "framework/tsFrame.h"
+#include "framework/tsMenuChanger.h"
 #include "mainframe/qbAuiManager.h"
 #include "mainframe/qbWakeUpIdleTimer.h"
 
@@ -17,12 +18,15 @@
 class qbNavigationHistory;
 class wxSwitcherItem;
 class wxSwitcherItems;
+class qbBookErrorWindow;
 class qbOutputWindow;
 class tsDocumentLocation;
 class qbTopLevelToolBook;
 class tsDocument;
+class tsView;
 class wxAuiNotebook;
 class wxExternalControllerBook;
+class wxTextCtrl;
 class wxToolBar;
 
 // Window ids and commands of the frame.
@@ -127,6 +131,9 @@ public:
     // Builds a new menu bar, installs it and deletes the old one; the document is the one an
     // undocked frame is made for. Always true.
     bool CreateMenuBar(tsDocument* document);
+    // Shows the menu of the view's document kind in the bar, or takes another kind's menu away.
+    void UpdateDocumentMenu(tsView* view);
+    tsMenuChanger& GetMenuChanger() { return m_menuChanger; }
     void CreateFrameStatusBar();
 
     // A pane counts as shown when its window exists and the pane is not hidden.
@@ -154,11 +161,8 @@ public:
 
     // While frozen, pane changes leave the docking manager's update to whoever thaws.
     void FreezeLayout() { ++m_layoutFreezeCount; }
-    void ThawLayout()
-    {
-        if (m_layoutFreezeCount > 0)
-            --m_layoutFreezeCount;
-    }
+    // Ends one freeze, or all of them with reset; the last one updates the docking manager.
+    void ThawLayout(bool reset = false);
     bool IsLayoutFrozen() const { return m_layoutFreezeCount > 0; }
     // Updates the docking manager unless the layout is frozen.
     void UpdateLayout();
@@ -169,6 +173,9 @@ public:
     qbTopLevelToolBook* GetToolBook() const { return m_toolBook; }
     wxExternalControllerBook* GetPageContainer() const { return m_pageContainer; }
     qbOutputWindow* GetOutputWindow() const { return m_outputWindow; }
+    // The output pane's Log and Errors pages; null in a frame without the pane.
+    wxTextCtrl* GetLogWindow() const;
+    qbBookErrorWindow* GetErrorListWindow() const;
     wxWindow* GetOrganizer() const { return m_organizer; }
     wxWindow* GetControlPanel() const { return m_controlPanel; }
     wxWindow* GetScrapbookWindow() const { return m_scrapbookWindow; }
@@ -181,6 +188,47 @@ public:
     qbWakeUpIdleTimer& GetWakeUpTimer() { return m_wakeUpTimer; }
 
     bool IsErrorPageShown() const;
+
+    // The three palettes on the right. A palette counts as present when the application made its
+    // window or the stand-in notebook was given pages: an empty stand-in is never shown.
+    enum PaletteKind
+    {
+        EditorPaletteKind,
+        FixedLayoutPaletteKind,
+        StoryboardPaletteKind
+    };
+    wxWindow* GetPalette(PaletteKind kind) const;
+    bool HasPalette(PaletteKind kind) const;
+    bool IsPaletteShown(PaletteKind kind) const;
+    bool IsPaletteDocked(PaletteKind kind) const;
+    bool IsEditorPaletteShown() const { return IsPaletteShown(EditorPaletteKind); }
+    bool IsEditorPaletteDocked() const { return IsPaletteDocked(EditorPaletteKind); }
+    bool IsFixedLayoutPaletteShown() const { return IsPaletteShown(FixedLayoutPaletteKind); }
+    bool IsFixedLayoutPaletteDocked() const { return IsPaletteDocked(FixedLayoutPaletteKind); }
+    bool IsStoryboardPaletteShown() const { return IsPaletteShown(StoryboardPaletteKind); }
+    bool IsStoryboardPaletteDocked() const { return IsPaletteDocked(StoryboardPaletteKind); }
+    bool IsBookshelfDocked() const;
+    bool IsMultihelpDocked() const;
+    // Shows a hidden palette at its remembered size or hides a shown one, remembering its size.
+    void SwitchPalette(PaletteKind kind, bool update);
+    void SwitchEditorPalette(bool update) { SwitchPalette(EditorPaletteKind, update); }
+    void SwitchFixedLayoutPalette(bool update) { SwitchPalette(FixedLayoutPaletteKind, update); }
+    void SwitchStoryboardPalette(bool update) { SwitchPalette(StoryboardPaletteKind, update); }
+    // The user's palette command: records the wish, makes room beside docked help panes, switches.
+    void TogglePalette(PaletteKind kind);
+    void ToggleEditorPalette() { TogglePalette(EditorPaletteKind); }
+    // Whether the palette should be on screen for the current document; unless forced (or, for the
+    // storyboard palette, told to ignore them) a docked help pane keeps it away.
+    bool ShouldShowEditorPalette(bool force) const;
+    bool ShouldShowFixedLayoutPalette(bool force) const;
+    bool ShouldShowStoryboardPalette(bool ignoreHelpPanes) const;
+    // Shows the editor palette at its page with that (translated) title while a text editor is shown.
+    void ShowPaletteTab(const wxString& title);
+    // Brings the palettes on screen or away as the current document and the user's wishes say.
+    void UpdatePalettes();
+    // The document the frame's commands act on, and its text editor when one is shown.
+    tsDocument* GetCommandDocument() const;
+    wxWindow* GetShownEditor() const;
     bool IsMainToolbarShown() const;
     // Builds or rebuilds the main toolbar and its pane from the tool table and the user's choices.
     void CreateMainToolbar();
@@ -270,9 +318,14 @@ protected:
     void OnAddMark(wxCommandEvent& event);
     void OnUpdateGoBack(wxUpdateUIEvent& event);
     void OnUpdateGoForward(wxUpdateUIEvent& event);
+    void OnStepError(wxCommandEvent& event);
+    void OnPaletteCommand(wxCommandEvent& event);
+    void OnUpdateFormattingPalette(wxUpdateUIEvent& event);
+    void OnPaletteTab(wxCommandEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    void OnUpdateStepError(wxUpdateUIEvent& event);
 
 private:
-    void TogglePane(const wxString& name);
     void ShowUnavailableMessage(const wxString& feature);
     // The application's window for the pane when it makes one, else the stand-in.
     wxWindow* MakePaneWindow(const wxString& paneName, wxWindowID id,
@@ -318,6 +371,7 @@ private:
     wxWeakRef<wxWindow> m_lastFocusedWindow;
     int m_switcherTrackingSuppressed = 0;
     wxLongLong m_lastSwitcherTracking = 0;
+    tsMenuChanger m_menuChanger;
 
     wxDECLARE_CLASS(qbMainFrame);
     wxDECLARE_EVENT_TABLE();

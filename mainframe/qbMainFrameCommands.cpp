@@ -15,6 +15,7 @@
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
 #include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
@@ -65,7 +66,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_FIND_NEXT, qbID_FIND_ALL, wxTRANSLATE("Find and replace")},
     {qbID_CHECK_SPELLING, qbID_AUTOMATIC_SPELLING, wxTRANSLATE("Spell checking")},
     {20001, 20003, wxTRANSLATE("Spell checking")},
-    {qbID_PREVIOUS_ERROR, qbID_NEXT_ERROR, wxTRANSLATE("The error list")},
     {qbID_WEB_SEARCH, qbID_WEB_SEARCH, wxTRANSLATE("Web search")},
     {qbID_SHOW_TIMER, qbID_SHOW_TIMER, wxTRANSLATE("The writing timer")},
     {qbID_WRITING_PROMPT, qbID_WRITING_PROMPT, wxTRANSLATE("Writing prompts")},
@@ -143,6 +143,16 @@ wxWindow* ShownEditor(const qbMainFrame* frame)
 }
 
 } // namespace
+
+tsDocument* qbMainFrame::GetCommandDocument() const
+{
+    return CurrentDocument(this);
+}
+
+wxWindow* qbMainFrame::GetShownEditor() const
+{
+    return ShownEditor(this);
+}
 
 const char* qbMainFrame::GetUnavailableFeature(int id)
 {
@@ -228,20 +238,46 @@ void qbMainFrame::OnOpenReadOnly(wxCommandEvent&)
 
 void qbMainFrame::ToggleOrganizer()
 {
-    TogglePane(wxT("Organizer"));
+    if (!m_mainWindow || !m_organizer)
+        return;
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Organizer"));
+    if (!pane.IsOk())
+        return;
+    if (pane.IsShown()) {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), m_organizer->GetSize().x);
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), m_organizer->GetSize().y);
+        pane.Hide();
+    } else {
+        pane.BestSize(wxSize(
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerHeight"), -1), -1)));
+        pane.Show();
+    }
+    UpdateLayout();
 }
 
 void qbMainFrame::ToggleControlPanel()
 {
-    TogglePane(wxT("Control Panel"));
-}
-
-void qbMainFrame::TogglePane(const wxString& name)
-{
-    wxAuiPaneInfo& pane = m_dockingManager.GetPane(name);
-    if (!pane.IsOk() || !pane.window)
+    if (!m_mainWindow || !m_controlPanel)
         return;
-    pane.Show(!pane.IsShown());
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(wxT("Control Panel"));
+    if (!pane.IsOk())
+        return;
+    if (pane.IsShown()) {
+        // Beside a shown organizer the organizer's width governs.
+        if (!IsOrganizerShown()) {
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), m_controlPanel->GetSize().x);
+            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"),
+                                                m_controlPanel->GetSize().y);
+        }
+        pane.Hide();
+    } else {
+        pane.BestSize(wxSize(
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1),
+                              -1)));
+        pane.Show();
+    }
     UpdateLayout();
 }
 
@@ -453,6 +489,7 @@ void qbMainFrame::OnIdle(wxIdleEvent& event)
             statusBar->LayoutControls();
         }
     }
+    UpdatePalettes();
     RefreshProjectStatistics(false);
     TrackSwitcherFocus();
     event.Skip();
@@ -520,6 +557,50 @@ void qbMainFrame::OnUpdateDocumentWritable(wxUpdateUIEvent& event)
     event.Enable(project && !project->IsReadOnly());
     if (event.GetId() == qbID_AUTOMATIC_SPELLING)
         event.Check(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/AutomaticSpellChecking"), false));
+}
+
+qbBookErrorWindow* qbMainFrame::GetErrorListWindow() const
+{
+    return m_outputWindow ? m_outputWindow->GetErrorWindow() : nullptr;
+}
+
+wxTextCtrl* qbMainFrame::GetLogWindow() const
+{
+    return m_outputWindow ? m_outputWindow->GetLogWindow() : nullptr;
+}
+
+namespace {
+
+// An undocked frame has no output pane of its own: its error commands walk the main frame's list.
+qbBookErrorWindow* ErrorListFor(const qbMainFrame* frame)
+{
+    if (frame && frame->GetErrorListWindow())
+        return frame->GetErrorListWindow();
+    for (const qbMainFrame* other : qbMainFrame::GetFrames()) {
+        if (other->IsMainWindow())
+            return other->GetErrorListWindow();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void qbMainFrame::OnStepError(wxCommandEvent& event)
+{
+    qbBookErrorWindow* list = ErrorListFor(this);
+    if (!list)
+        return;
+    if (event.GetId() == qbID_PREVIOUS_ERROR)
+        list->GoToPrevious();
+    else
+        list->GoToNext();
+}
+
+void qbMainFrame::OnUpdateStepError(wxUpdateUIEvent& event)
+{
+    const qbBookErrorWindow* list = ErrorListFor(this);
+    event.Enable(list &&
+                 (event.GetId() == qbID_PREVIOUS_ERROR ? list->CanGoToPrevious() : list->CanGoToNext()));
 }
 
 void qbMainFrame::OnUpdateReadBook(wxUpdateUIEvent& event)
@@ -656,6 +737,13 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_UPDATE_BOOK_SECTIONS, qbMainFrame::OnUpdateUpdateBookSections)
     EVT_MENU_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnMoveDocument)
     EVT_MENU(qbID_GO_TO_PROJECT_START, qbMainFrame::OnGoToProjectStart)
+    EVT_MENU(qbID_PREVIOUS_ERROR, qbMainFrame::OnStepError)
+    EVT_MENU(qbID_FORMATTING_PALETTE, qbMainFrame::OnPaletteCommand)
+    EVT_MENU(qbID_FIXED_LAYOUT_PALETTE, qbMainFrame::OnPaletteCommand)
+    EVT_MENU(qbID_STORYBOARD_PALETTE, qbMainFrame::OnPaletteCommand)
+    EVT_MENU_RANGE(qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, qbMainFrame::OnPaletteTab)
+    EVT_AUI_PANE_CLOSE(qbMainFrame::OnPaneClose)
+    EVT_MENU(qbID_NEXT_ERROR, qbMainFrame::OnStepError)
     EVT_TEXT_ENTER(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_SEARCHCTRL_SEARCH_BTN(qbID_SEARCH_FIELD, qbMainFrame::OnSearchField)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
@@ -688,8 +776,8 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_WEB_SEARCH, qbMainFrame::OnUpdateSelection)
     EVT_UPDATE_UI(qbID_CHECK_SPELLING, qbMainFrame::OnUpdateDocumentWritable)
     EVT_UPDATE_UI(qbID_AUTOMATIC_SPELLING, qbMainFrame::OnUpdateDocumentWritable)
-    EVT_UPDATE_UI(qbID_PREVIOUS_ERROR, qbMainFrame::OnUpdateDisabled)
-    EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_PREVIOUS_ERROR, qbMainFrame::OnUpdateStepError)
+    EVT_UPDATE_UI(qbID_NEXT_ERROR, qbMainFrame::OnUpdateStepError)
     EVT_UPDATE_UI_RANGE(20001, 20003, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI_RANGE(qbID_MOVE_DOCUMENT_UP, qbID_MOVE_DOCUMENT_RIGHT, qbMainFrame::OnUpdateMoveDocument)
     EVT_UPDATE_UI(7053, qbMainFrame::OnUpdateEditorShown)
@@ -703,7 +791,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnUpdateTogglePane)
     EVT_UPDATE_UI(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnUpdateTogglePane)
     EVT_UPDATE_UI(qbID_SHOW_ERROR_WINDOW, qbMainFrame::OnUpdateTogglePane)
-    EVT_UPDATE_UI(qbID_FORMATTING_PALETTE, qbMainFrame::OnUpdateDisabled)
+    EVT_UPDATE_UI(qbID_FORMATTING_PALETTE, qbMainFrame::OnUpdateFormattingPalette)
     EVT_UPDATE_UI(qbID_FIXED_LAYOUT_PALETTE, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI(qbID_STORYBOARD_PALETTE, qbMainFrame::OnUpdateDisabled)
     EVT_UPDATE_UI(wxID_ANY, qbMainFrame::OnUpdateFallback)

@@ -2,9 +2,12 @@
 // frame's command table greys what nobody answers and names what is not available.
 #include "mainframe/qbMainFrame.h"
 
+#include "framework/tsContainerWindow.h"
+#include "framework/tsDocument.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsView.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
@@ -249,6 +252,57 @@ const Row HelpRowsAfterGettingStarted[] = {
     {wxID_ABOUT, wxTRANSLATE("&About Quobe"), wxTRANSLATE("Shows information about this version of Quobe"), "About Quobe", 0},
 };
 
+// The menus of document kinds: shown while a document of the kind is the active one.
+const Row LayoutRows[] = {
+    {qbID_FIXED_LAYOUT_PALETTE, wxTRANSLATE("Fixed Layout &Palette\tShift+Alt+P"), wxTRANSLATE("Shows or hides the fixed layout palette"), "Fixed Layout Palette", Check},
+    Separator,
+    {1560, wxTRANSLATE("Add Text &Object"), wxTRANSLATE("Adds a text object to the page"), "Add Text Object", Dynamic},
+    {1561, wxTRANSLATE("Add I&mage Object"), wxTRANSLATE("Adds an image object to the page"), "Add Image Object", Dynamic},
+    Separator,
+};
+
+const Row LayoutBackgroundRows[] = {
+    {1562, wxTRANSLATE("&Set Background Image"), wxTRANSLATE("Sets the page background image"), "Set Background Image", Dynamic},
+    {4712, wxTRANSLATE("Pa&ste Background Image"), wxTRANSLATE("Pastes the page background image from the clipboard"), "Paste Background Image", Dynamic},
+    Separator,
+    {4710, wxTRANSLATE("Copy B&ackground Image"), wxTRANSLATE("Copies the page background image to the clipboard"), "Copy Background Image", Dynamic},
+    {4711, wxTRANSLATE("E&xport Background Image..."), wxTRANSLATE("Exports the page background image to a file"), "Export Background Image", Dynamic},
+    Separator,
+    {4713, wxTRANSLATE("Clea&r Background Image"), wxTRANSLATE("Clears the page background image"), "Clear Background Image", Dynamic},
+    Separator,
+    {1564, wxTRANSLATE("R&esample Background Image"), wxTRANSLATE("Changes the resolution and format of the background image"), "Resample Background Image", Dynamic},
+};
+
+const Row LayoutAlignRows[] = {
+    {4720, wxTRANSLATE("&Left"), wxTRANSLATE("Aligns objects on their left side"), "Align Objects Left", Dynamic},
+    {4721, wxTRANSLATE("&Right"), wxTRANSLATE("Aligns objects on their right side"), "Align Objects Right", Dynamic},
+    {4722, wxTRANSLATE("Centre &Horizontally"), wxTRANSLATE("Centres objects horizontally"), "Centre Objects Horizontally", Dynamic},
+    {4723, wxTRANSLATE("Same &Width"), wxTRANSLATE("Assigns the same width to the objects"), "Same Width", Dynamic},
+    Separator,
+    {4724, wxTRANSLATE("&Top"), wxTRANSLATE("Aligns objects on their top side"), "Align Objects Top", Dynamic},
+    {4725, wxTRANSLATE("&Bottom"), wxTRANSLATE("Aligns objects on their bottom side"), "Align Objects Bottom", Dynamic},
+    {4726, wxTRANSLATE("Centre &Vertically"), wxTRANSLATE("Centres objects vertically"), "Centre Objects Vertically", Dynamic},
+    {4727, wxTRANSLATE("Same &Height"), wxTRANSLATE("Assigns the same height to the objects"), "Same Height", Dynamic},
+    Separator,
+    {4728, wxTRANSLATE("Same &Size"), wxTRANSLATE("Assigns the same size to the objects"), "Same Size", Dynamic},
+};
+
+const Row StoryboardRows[] = {
+    {qbID_STORYBOARD_PALETTE, wxTRANSLATE("Storyboard &Palette"), wxTRANSLATE("Shows or hides the storyboard palette"), "Storyboard Palette", Check | Dynamic},
+    {1568, wxTRANSLATE("Card T&ypes"), wxTRANSLATE("Shows or hides the card type list"), "Storyboard Card Types", Check | Dynamic},
+    {4060, wxTRANSLATE("E&dit in Place"), wxTRANSLATE("Toggles card editing in place"), "Edit Card in Place", Check | Dynamic},
+    {4058, wxTRANSLATE("&Card Editor"), wxTRANSLATE("Shows or hides the storyboard card editor"), "Show Card Editor", Check | Dynamic},
+    Separator,
+    {4061, wxTRANSLATE("&Filter Rows..."), wxTRANSLATE("Filters rows from the editor and palette"), "Filter Rows", Dynamic},
+    Separator,
+    {4000, wxTRANSLATE("&New Card\tShift+Alt+O"), wxTRANSLATE("Adds a new card"), "New Card", Dynamic},
+    Separator,
+    {4055, wxTRANSLATE("&Import..."), wxTRANSLATE("Imports from a Storyboard or Plotweave file"), "Storyboard Import", Dynamic},
+    {4056, wxTRANSLATE("&Export..."), wxTRANSLATE("Exports to a file"), "Storyboard Export", Dynamic},
+    Separator,
+    {4059, wxTRANSLATE("Convert to &Text Sections..."), wxTRANSLATE("Converts the Storyboard to text sections"), "Storyboard Convert", Dynamic},
+};
+
 // The palette tabs of the More submenu, by their untranslated names.
 const struct
 {
@@ -276,6 +330,33 @@ void AppendPaletteTab(wxMenu* menu, qbMenuCommandHelper& helper, const char* nam
     helper.AppendCommand(menu, wxString(), id, label,
                          wxString::Format(_("Shows the %s tab"), translated.Lower()),
                          wxString::Format(wxT("Show %s Tab"), name), wxT("View"), subcategory, false);
+}
+
+wxMenu* CreateLayoutMenu(qbMenuCommandHelper& helper, bool mainWindow)
+{
+    auto* menu = new wxMenu;
+    AppendRows(menu, helper, LayoutRows, wxT("Layout"), mainWindow);
+    auto* background = new wxMenu;
+    AppendRows(background, helper, LayoutBackgroundRows, wxT("Layout"), mainWindow, wxT("Background"));
+    menu->Append(wxID_ANY, _("&Background"), background);
+    auto* align = new wxMenu;
+    AppendRows(align, helper, LayoutAlignRows, wxT("Layout"), mainWindow, wxT("Align"));
+    menu->Append(wxID_ANY, _("&Align"), align);
+    return menu;
+}
+
+wxMenu* CreateStoryboardMenu(qbMenuCommandHelper& helper, bool mainWindow)
+{
+    auto* menu = new wxMenu;
+    AppendRows(menu, helper, StoryboardRows, wxT("Storyboard"), mainWindow);
+    return menu;
+}
+
+// Only the kind itself: a document class derived from it has menus of its own.
+bool IsExactlyOfClass(const tsDocument* document, const wxChar* className)
+{
+    return document && document->GetClassInfo() &&
+           wxString(document->GetClassInfo()->GetClassName()) == className;
 }
 
 wxMenu* CreateMoreMenu(qbMenuCommandHelper& helper)
@@ -307,7 +388,7 @@ void qbMainFrame::DetachRecentProjectsMenu()
         manager->GetFileHistory().RemoveMenu(item->GetSubMenu());
 }
 
-bool qbMainFrame::CreateMenuBar(tsDocument*)
+bool qbMainFrame::CreateMenuBar(tsDocument* document)
 {
     tsProjectManager* manager = tsProjectManager::Get();
     if (m_mainWindow) {
@@ -319,6 +400,13 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
                                wxT("Commands"));
 
     DetachRecentProjectsMenu();
+    // A kind's menu shown in the old bar goes with that bar.
+    m_menuChanger.Clear();
+    if (!document && !m_mainWindow) {
+        tsContainerWindow* container = GetActiveContainer();
+        tsView* view = container ? container->GetView() : nullptr;
+        document = view ? view->GetDocument() : nullptr;
+    }
 
     auto* fileMenu = new wxMenu;
     AppendRows(fileMenu, helper, FileRowsBeforeRecent, wxT("File"), m_mainWindow);
@@ -386,6 +474,17 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
                       wxT("Getting Started"), wxT("Help"));
     AppendRows(helpMenu, helper, HelpRowsAfterGettingStarted, wxT("Help"), m_mainWindow);
 
+    wxMenu* layoutMenu = nullptr;
+    if (m_mainWindow || IsExactlyOfClass(document, wxT("qbFixedLayoutDocument"))) {
+        layoutMenu = CreateLayoutMenu(helper, m_mainWindow);
+        m_menuChanger.AddMenu(wxT("qbFixedLayoutDocument"), _("&Layout"), layoutMenu);
+    }
+    wxMenu* storyboardMenu = nullptr;
+    if (m_mainWindow || IsExactlyOfClass(document, wxT("qbStoryboardDocument"))) {
+        storyboardMenu = CreateStoryboardMenu(helper, m_mainWindow);
+        m_menuChanger.AddMenu(wxT("qbStoryboardDocument"), _("&Storyboard"), storyboardMenu);
+    }
+
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu, _("&File"));
     bar->Append(editMenu, _("&Edit"));
@@ -393,6 +492,11 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
     bar->Append(CreateInsertMenu(this, helper), _("&Insert"));
     if (toolsMenu)
         bar->Append(toolsMenu, _("&Tools"));
+    // An undocked frame shows its one document for good: its kind's menu stands in the bar.
+    if (!m_mainWindow && layoutMenu)
+        bar->Append(layoutMenu, _("&Layout"));
+    if (!m_mainWindow && storyboardMenu)
+        bar->Append(storyboardMenu, _("&Storyboard"));
     bar->Append(documentMenu, _("&Document"));
     bar->Append(bookMenu, _("&Book"));
     bar->Append(viewMenu, _("&View"));
@@ -406,11 +510,25 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
     wxMenuBar* old = GetMenuBar();
     SetMenuBar(bar);
     delete old;
+    m_menuChanger.SetPosition(4);
+    m_menuChanger.SetMenuBar(bar);
 
     if (qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
         const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
         bar->SetFont(font);
         SetFont(font);
     }
+    if (m_mainWindow && manager) {
+        tsDocument* selected = manager->GetNavigatorSelection(2);
+        if (selected && selected->GetView())
+            UpdateDocumentMenu(selected->GetView());
+    }
     return true;
+}
+
+void qbMainFrame::UpdateDocumentMenu(tsView* view)
+{
+    tsDocument* document = view ? view->GetDocument() : nullptr;
+    const wxClassInfo* info = document ? document->GetClassInfo() : nullptr;
+    m_menuChanger.ShowMenuFor(info ? wxString(info->GetClassName()) : wxString(), -1);
 }

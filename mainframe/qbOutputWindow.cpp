@@ -1,8 +1,10 @@
 #include "mainframe/qbOutputWindow.h"
 
+#include "foundation/HelpTip.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
+#include "mainframe/qbMainFrame.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -15,6 +17,14 @@ const wxWindowID DetailsId = 10000;
 bool ReadFlag(const wxString& key)
 {
     return qbMainFrameAppLink::ReadSettingBool(key, false);
+}
+
+void SetHelpTip(wxWindow* window, const wxString& title, const wxString& text, int topic)
+{
+    HelpTip tip(title);
+    tip.m_text = text;
+    tip.AddTopic(topic);
+    window->SetHelpText(tip.ToHtml());
 }
 
 } // namespace
@@ -36,6 +46,17 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
     AddPage(m_logWindow, _("Log"), false);
     AddPage(m_errorListWindow, _("Errors"), false);
     AddPage(m_detailsWindow, _("Details"), false);
+    SetHelpTip(
+        m_logWindow, _("Log Window"),
+        _("Shows output when building an ebook. Use Preferences/Verbosity to set the amount of output."),
+        1003);
+    SetHelpTip(m_errorListWindow, _("Error Window"),
+               _("Shows errors reported by Quobe, EpubCheck and Kindlegen."), 1012);
+    SetHelpTip(m_detailsWindow, _("Details"), _("Shows the details of an error."), 1012);
+
+    Bind(wxEVT_AUINOTEBOOK_BUTTON, &qbOutputWindow::OnTabButton, this);
+    // A control inside a page taking the focus must not switch the page under the reader.
+    Bind(wxEVT_CHILD_FOCUS, [](wxChildFocusEvent&) {});
 
     if (ReadFlag(wxT("Windows/ShowLogWindow")))
         SetSelection(qbOUTPUT_PAGE_LOG);
@@ -48,4 +69,18 @@ void qbOutputWindow::SetColouredErrorList(bool coloured)
     m_colouredErrorList = coloured;
     if (m_errorWindow)
         m_errorWindow->SetHtmlMode(coloured);
+}
+
+void qbOutputWindow::OnTabButton(wxAuiNotebookEvent& event)
+{
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (source != this && (!source || source->GetParent() != this)) {
+        event.Skip();
+        return;
+    }
+    // The close button hides the whole pane; the pages themselves are never closed.
+    if (event.GetInt() == wxAUI_BUTTON_CLOSE) {
+        if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame))
+            frame->ShowOutputPage(-1);
+    }
 }

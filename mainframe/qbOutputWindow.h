@@ -32,6 +32,8 @@ public:
     bool IsColouredErrorList() const { return m_colouredErrorList; }
 
 private:
+    void OnTabButton(wxAuiNotebookEvent& event);
+
     wxTextCtrl* m_logWindow = nullptr;
     wxWindow* m_errorListWindow = nullptr;
     qbBookErrorWindow* m_errorWindow = nullptr;

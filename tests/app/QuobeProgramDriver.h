@@ -434,6 +434,8 @@ inline bool WaitForUndockedWindow(pid_t pid, const std::string& part)
     }
     return false;
 }
+inline std::string LineStarting(const std::string& tree, const std::string& prefix);
+
 class QuobeProgram : public testing::Test
 {
 protected:
@@ -609,6 +611,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return tree;
+    }
+
+    // The text of the message box the program shows once it shows one, else empty; the box is
+    // closed with its default button.
+    std::string WaitForMessage(ChildProcess& program, int seconds = 10)
+    {
+        for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
+            const std::string line = LineStarting(WindowTree(program), "message title=");
+            if (!line.empty()) {
+                AnswerMessages();
+                ProbeRequestDone(program, "answer");
+                return line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return std::string();
     }
 
     // Waits until the probe took the request of that kind.

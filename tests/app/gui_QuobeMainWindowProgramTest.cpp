@@ -45,22 +45,6 @@ std::string Joined(const std::vector<std::string>& texts)
 class QuobeMainWindowPath : public QuobeUserPath
 {
 protected:
-    // The text of the message box the program shows once it shows one, else empty; the box is
-    // closed with its default button.
-    std::string WaitForMessage(ChildProcess& program, int seconds = 10)
-    {
-        for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
-            const std::string line = LineStarting(WindowTree(program), "message title=");
-            if (!line.empty()) {
-                AnswerMessages();
-                ProbeRequestDone(program, "answer");
-                return line;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return std::string();
-    }
-
     std::string StatusLine(ChildProcess& program, const std::string& text)
     {
         return LineStarting(WaitForTreeLine(program, "text=\"" + text + "\""), "statusbar ");

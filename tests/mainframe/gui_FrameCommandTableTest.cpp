@@ -12,6 +12,7 @@
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
@@ -19,8 +20,10 @@
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/statusbr.h>
 
 #include <set>
@@ -154,7 +157,7 @@ const Rule Rules[] = {
     {qbID_SHOW_CONTROL_PANEL, "main frame only", true, true, true},
     {qbID_SHOW_LOG_WINDOW, "main frame only", true, true, true},
     {qbID_SHOW_ERROR_WINDOW, "main frame only", true, true, true},
-    {qbID_FORMATTING_PALETTE, "palettes", false, false, false},
+    {qbID_FORMATTING_PALETTE, "editor shown (the text view's rule)", false, false, true},
     {qbID_FIXED_LAYOUT_PALETTE, "palettes", false, false, false},
     {qbID_STORYBOARD_PALETTE, "palettes", false, false, false},
     {4811, "fallback", false, false, false},
@@ -382,6 +385,205 @@ TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)
     } extents[] = {{-1, -1}, {0, 77}, {1, 1}, {640, 640}, {10000, 10000}, {10001, 77}, {-2, 77}};
     for (const auto& extent : extents)
         EXPECT_EQ(extent.expected, qbMainFrame::ClampedPaneExtent(extent.stored, 77)) << extent.stored;
+}
+
+bool IsChecked(wxWindow* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return event.GetSetChecked() && event.GetChecked();
+}
+
+void RunCommand(wxWindow* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+class PaletteTest : public FrameCommandTableTest
+{
+protected:
+    wxAuiNotebook* GivePalettePages()
+    {
+        auto* palette = wxDynamicCast(m_frame->GetEditorPalette(), wxAuiNotebook);
+        for (const char* title : {"Tools", "Styles", "Objects", "Inspector", "Favourites", "Speech", "Clips"})
+            palette->AddPage(new wxPanel(palette), title);
+        return palette;
+    }
+
+    bool Wish() const { return m_manager->GetConfig()->ReadBool(wxT("Windows/ShowEditorPalette"), true); }
+
+    void ShowPane(const wxString& name, bool show)
+    {
+        m_frame->GetDockingManager().GetPane(name).Show(show);
+        m_frame->GetDockingManager().Update();
+    }
+};
+
+TEST_F(PaletteTest, PaletteWithoutContentIsNeverShown)
+{
+    OpenProject();
+    ShowSection();
+    EXPECT_FALSE(m_frame->HasPalette(qbMainFrame::EditorPaletteKind));
+    EXPECT_TRUE(IsEnabled(m_frame, qbID_FORMATTING_PALETTE));
+    // Chosen, the command only says what is missing (a message in batch mode).
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    RunCommand(m_frame, qbID_PALETTE_TOOLS_TAB + 1);
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+    EXPECT_FALSE(IsChecked(m_frame, qbID_FORMATTING_PALETTE));
+    EXPECT_TRUE(Wish());
+}
+
+TEST_F(PaletteTest, EditorPaletteFollowsTheTextEditorAndTheUsersWish)
+{
+    wxAuiNotebook* palette = GivePalettePages();
+    OpenProject();
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown()) << "no text editor yet";
+    ShowSection();
+    m_frame->UpdatePalettes();
+    ASSERT_TRUE(m_frame->IsEditorPaletteShown());
+    EXPECT_TRUE(m_frame->IsEditorPaletteDocked());
+    EXPECT_TRUE(IsChecked(m_frame, qbID_FORMATTING_PALETTE));
+
+    // The user hides it: the wish and the size are kept, and the idle step leaves it hidden.
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+    EXPECT_FALSE(Wish());
+    const long width = m_manager->GetConfig()->ReadLong(wxT("Windows/EditorPaletteWindowWidth"), -7);
+    EXPECT_EQ(palette->GetSize().x, width);
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+
+    // Shown again at the remembered size.
+    m_manager->WriteConfigInt(wxT("Windows/EditorPaletteWindowWidth"), 333);
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    EXPECT_TRUE(m_frame->IsEditorPaletteShown());
+    EXPECT_TRUE(Wish());
+    EXPECT_EQ(333, m_frame->GetDockingManager().GetPane(wxT("EditorPalette")).best_size.x);
+
+    // A tab command selects its page.
+    RunCommand(m_frame, qbID_PALETTE_TOOLS_TAB + 3);
+    EXPECT_EQ("Inspector", palette->GetPageText(palette->GetSelection()));
+    // From a hidden palette the tab command brings it back first.
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    RunCommand(m_frame, qbID_PALETTE_TOOLS_TAB + 1);
+    EXPECT_TRUE(m_frame->IsEditorPaletteShown());
+    EXPECT_EQ("Styles", palette->GetPageText(palette->GetSelection()));
+
+    // A docked help pane on the same side keeps it away; gone, the palette comes back.
+    ShowPane(wxT("Multihelp"), true);
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+    ShowPane(wxT("Multihelp"), false);
+    m_frame->UpdatePalettes();
+    EXPECT_TRUE(m_frame->IsEditorPaletteShown());
+
+    // Asked for while the bookshelf is docked, the palette puts the bookshelf away.
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    ShowPane(wxT("Bookshelf"), true);
+    RunCommand(m_frame, qbID_FORMATTING_PALETTE);
+    EXPECT_TRUE(m_frame->IsEditorPaletteShown());
+    EXPECT_FALSE(m_frame->IsBookshelfShown());
+
+    // No text document current: away, though still wanted.
+    m_manager->CloseAllViews();
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+    EXPECT_TRUE(Wish());
+}
+
+TEST_F(PaletteTest, ClosingAPaneRemembersItsSizeAndAClosedPaletteIsNoLongerWanted)
+{
+    GivePalettePages();
+    OpenProject();
+    ShowSection();
+    m_frame->UpdatePalettes();
+    ASSERT_TRUE(m_frame->IsEditorPaletteShown());
+    ShowPane(wxT("Organizer"), true);
+    ShowPane(wxT("Output"), true);
+
+    const struct
+    {
+        const char* pane;
+        const char* widthKey;
+        const char* heightKey;
+    } panes[] = {
+        {"Organizer", "Windows/OrganizerWidth", "Windows/OrganizerHeight"},
+        {"Output", "Windows/LogWindowWidth", "Windows/LogWindowHeight"},
+        {"EditorPalette", "Windows/EditorPaletteWindowWidth", "Windows/EditorPaletteWindowHeight"},
+    };
+    for (const auto& entry : panes) {
+        SCOPED_TRACE(entry.pane);
+        wxAuiPaneInfo& pane = m_frame->GetDockingManager().GetPane(entry.pane);
+        ASSERT_TRUE(pane.IsOk());
+        const wxSize size = pane.window->GetSize();
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetManager(&m_frame->GetDockingManager());
+        close.SetPane(&pane);
+        m_frame->ProcessWindowEvent(close);
+        EXPECT_FALSE(close.GetVeto());
+        EXPECT_EQ(size.x, m_manager->GetConfig()->ReadLong(entry.widthKey, -7));
+        EXPECT_EQ(size.y, m_manager->GetConfig()->ReadLong(entry.heightKey, -7));
+    }
+    EXPECT_FALSE(Wish());
+    m_frame->GetDockingManager().GetPane(wxT("EditorPalette")).Hide();
+    m_frame->UpdatePalettes();
+    EXPECT_FALSE(m_frame->IsEditorPaletteShown());
+}
+
+TEST_F(PaletteTest, OrganizerAndControlPanelComeBackAtTheirRememberedSizes)
+{
+    ShowPane(wxT("Organizer"), true);
+    ShowPane(wxT("Control Panel"), true);
+    const wxSize organizer = m_frame->GetOrganizer()->GetSize();
+    m_frame->ToggleOrganizer();
+    EXPECT_FALSE(m_frame->IsOrganizerShown());
+    EXPECT_EQ(organizer.x, m_manager->GetConfig()->ReadLong(wxT("Windows/OrganizerWidth"), -7));
+    // With the organizer hidden the control panel's own size is kept when it goes.
+    const wxSize panel = m_frame->GetControlPanel()->GetSize();
+    m_frame->ToggleControlPanel();
+    EXPECT_FALSE(m_frame->IsControlPanelShown());
+    EXPECT_EQ(panel.x, m_manager->GetConfig()->ReadLong(wxT("Windows/OrganizerWidth"), -7));
+    EXPECT_EQ(panel.y, m_manager->GetConfig()->ReadLong(wxT("Windows/ControlPanelHeight"), -7));
+
+    m_manager->WriteConfigInt(wxT("Windows/OrganizerWidth"), 260);
+    m_manager->WriteConfigInt(wxT("Windows/OrganizerHeight"), 0);
+    m_frame->ToggleOrganizer();
+    EXPECT_TRUE(m_frame->IsOrganizerShown());
+    EXPECT_EQ(260, m_frame->GetDockingManager().GetPane(wxT("Organizer")).best_size.x);
+    EXPECT_EQ(-1, m_frame->GetDockingManager().GetPane(wxT("Organizer")).best_size.y) << "damaged height";
+}
+
+TEST_F(PaletteTest, OutputCloseButtonHidesThePaneAndKeepsItsPages)
+{
+    m_frame->ShowOutputPage(qbOUTPUT_PAGE_LOG);
+    ASSERT_TRUE(m_frame->IsOutputShown());
+    qbOutputWindow* output = m_frame->GetOutputWindow();
+    wxAuiNotebookEvent button(wxEVT_AUINOTEBOOK_BUTTON, output->GetId());
+    button.SetInt(wxAUI_BUTTON_CLOSE);
+    button.SetEventObject(output);
+    output->ProcessWindowEvent(button);
+    EXPECT_FALSE(m_frame->IsOutputShown());
+    EXPECT_EQ(3u, output->GetPageCount());
+    EXPECT_FALSE(m_manager->GetConfig()->ReadBool(wxT("Windows/ShowLogWindow"), true));
+}
+
+TEST_F(PaletteTest, ThawingUpdatesOnlyWhenTheLastFreezeEnds)
+{
+    EXPECT_FALSE(m_frame->IsLayoutFrozen());
+    m_frame->ThawLayout();
+    EXPECT_FALSE(m_frame->IsLayoutFrozen());
+    m_frame->FreezeLayout();
+    m_frame->FreezeLayout();
+    m_frame->ThawLayout();
+    EXPECT_TRUE(m_frame->IsLayoutFrozen());
+    m_frame->FreezeLayout();
+    m_frame->ThawLayout(true);
+    EXPECT_FALSE(m_frame->IsLayoutFrozen());
 }
 
 // Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id

@@ -393,6 +393,9 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
         if (!command.isMenuItem)
             continue;
         wxMenuItem* item = m_frame->GetMenuBar()->FindItem(command.id);
+        // The document kinds' menus wait in the menu changer until their kind is active.
+        for (size_t i = 0; !item && i < m_frame->GetMenuChanger().GetCount(); ++i)
+            item = m_frame->GetMenuChanger().GetMenu(i)->FindItem(command.id);
         ASSERT_NE(nullptr, item) << command.name;
         std::unique_ptr<wxAcceleratorEntry> key(item->GetAccel());
         EXPECT_EQ(key ? key->GetKeyCode() : 0, command.defaultKeyCode) << command.name;
@@ -414,6 +417,122 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
     ASSERT_EQ(commands.size(), rebuilt.size());
     for (size_t i = 0; i < rebuilt.size(); ++i)
         EXPECT_EQ(commands[i].category + "/" + commands[i].name, rebuilt[i].category + "/" + rebuilt[i].name);
+}
+
+// The Layout and Storyboard menus wait in the menu changer and take the place after Insert while a
+// document of their kind is active.
+TEST_F(MainFrameMenuTest, DocumentKindMenusComeAndGoAfterInsert)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    tsMenuChanger& changer = frame->GetMenuChanger();
+    ASSERT_EQ(2u, changer.GetCount());
+    EXPECT_EQ(4, changer.GetPosition());
+    EXPECT_EQ("&Layout", changer.GetTitle(0));
+    EXPECT_EQ("&Storyboard", changer.GetTitle(1));
+    // The two submenus go at the end, under ids of their own.
+    wxMenu* layout = changer.GetMenu(0);
+    const std::vector<Item> layoutItems = {{qbID_FIXED_LAYOUT_PALETTE, "Fixed Layout &Palette\tShift+Alt+P"},
+                                           Sep,
+                                           {1560, "Add Text &Object"},
+                                           {1561, "Add I&mage Object"},
+                                           Sep,
+                                           {0, "&Background"},
+                                           {0, "&Align"}};
+    ASSERT_EQ(layoutItems.size(), layout->GetMenuItemCount());
+    for (size_t i = 0; i < layoutItems.size(); ++i) {
+        const wxMenuItem* item = layout->FindItemByPosition(i);
+        if (layoutItems[i].id != 0) {
+            EXPECT_EQ(layoutItems[i].id, item->GetId()) << i;
+        }
+        if (!item->IsSeparator()) {
+            EXPECT_EQ(wxString::FromUTF8(layoutItems[i].label), item->GetItemLabel()) << i;
+        }
+        EXPECT_EQ(i >= 5, item->GetSubMenu() != nullptr) << i;
+    }
+    ExpectItems(changer.GetMenu(0)->FindItemByPosition(5)->GetSubMenu(),
+                {{1562, "&Set Background Image"},
+                 {4712, "Pa&ste Background Image"},
+                 Sep,
+                 {4710, "Copy B&ackground Image"},
+                 {4711, "E&xport Background Image..."},
+                 Sep,
+                 {4713, "Clea&r Background Image"},
+                 Sep,
+                 {1564, "R&esample Background Image"}},
+                "Background");
+    EXPECT_EQ(11u, changer.GetMenu(0)->FindItemByPosition(6)->GetSubMenu()->GetMenuItemCount());
+    ExpectItems(changer.GetMenu(1),
+                {{qbID_STORYBOARD_PALETTE, "Storyboard &Palette"},
+                 {1568, "Card T&ypes"},
+                 {4060, "E&dit in Place"},
+                 {4058, "&Card Editor"},
+                 Sep,
+                 {4061, "&Filter Rows..."},
+                 Sep,
+                 {4000, "&New Card\tShift+Alt+O"},
+                 Sep,
+                 {4055, "&Import..."},
+                 {4056, "&Export..."},
+                 Sep,
+                 {4059, "Convert to &Text Sections..."}},
+                "Storyboard");
+    EXPECT_TRUE(changer.GetMenu(1)->FindItem(1568)->IsCheckable());
+
+    // The commands are named in their categories; only the palette item is not tagged dynamic.
+    const qbMenuCommands& commands = qbMenuCommandHelper::GetApplicationCommands();
+    const qbMenuCommand* palette = FindCommand(commands, "Commands/Layout", "Fixed Layout Palette");
+    ASSERT_NE(nullptr, palette);
+    EXPECT_EQ(wxACCEL_SHIFT | wxACCEL_ALT, palette->defaultFlags);
+    EXPECT_NE(nullptr, FindCommand(commands, "Commands/Layout/Background", "Set Background Image"));
+    EXPECT_NE(nullptr, FindCommand(commands, "Commands/Layout/Align", "Same Size"));
+    EXPECT_NE(nullptr, FindCommand(commands, "Commands/Storyboard", "New Card"));
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    const size_t count = bar->GetMenuCount();
+    const struct
+    {
+        const char* kind;
+        const char* shownTitle;
+    } steps[] = {
+        {"qbFixedLayoutDocument", "&Layout"},    {"qbFixedLayoutDocument", "&Layout"},
+        {"qbStoryboardDocument", "&Storyboard"}, {"qbTextSectionScrap", nullptr},
+        {"qbTextSectionScrap", nullptr},         {"qbStoryboardDocument", "&Storyboard"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.kind);
+        EXPECT_TRUE(changer.ShowMenuFor(step.kind));
+        if (step.shownTitle) {
+            ASSERT_EQ(count + 1, bar->GetMenuCount());
+            EXPECT_EQ("&Insert", bar->GetMenuLabel(3));
+            EXPECT_EQ(step.shownTitle, bar->GetMenuLabel(4));
+            EXPECT_EQ("&Tools", bar->GetMenuLabel(5));
+            EXPECT_NE(nullptr, changer.GetCurrentMenu());
+        } else {
+            ASSERT_EQ(count, bar->GetMenuCount());
+            EXPECT_EQ("&Tools", bar->GetMenuLabel(4));
+            EXPECT_EQ(nullptr, changer.GetCurrentMenu());
+        }
+    }
+
+    // Rebuilt while the storyboard menu is shown: it goes with the old bar, and the new bar starts
+    // without a kind's menu.
+    EXPECT_TRUE(frame->CreateMenuBar(nullptr));
+    EXPECT_EQ(count, frame->GetMenuBar()->GetMenuCount());
+    EXPECT_EQ(2u, changer.GetCount());
+    EXPECT_EQ(nullptr, changer.GetCurrentMenu());
+    EXPECT_TRUE(changer.ShowMenuFor("qbFixedLayoutDocument"));
+    EXPECT_EQ("&Layout", frame->GetMenuBar()->GetMenuLabel(4));
+}
+
+TEST_F(MainFrameMenuTest, UndockedFrameWithoutAKindOfItsOwnHasNoKindMenu)
+{
+    qbMainFrame* frame = MakeUndockedFrame();
+    EXPECT_EQ(0u, frame->GetMenuChanger().GetCount());
+    EXPECT_FALSE(frame->GetMenuChanger().ShowMenuFor("qbFixedLayoutDocument"));
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i) {
+        EXPECT_NE("&Layout", frame->GetMenuBar()->GetMenuLabel(i));
+        EXPECT_NE("&Storyboard", frame->GetMenuBar()->GetMenuLabel(i));
+    }
 }
 
 TEST_F(MainFrameMenuTest, HelperCollectsEachCommandOnceAndKeepsTheShortcutsMenusDoNotMake)

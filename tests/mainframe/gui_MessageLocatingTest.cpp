@@ -173,5 +173,80 @@ TEST_F(MessageLocatingTest, DoubleClickOpensTheSectionAndSelectsTheRange)
     EXPECT_EQ(m_section, ShownDocument());
 }
 
+// The enabled state of a frame command as its menu item would show it.
+bool IsCommandEnabled(wxWindow* frame, int id)
+{
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+}
+
+void RunCommand(wxWindow* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+TEST_F(MessageLocatingTest, PreviousAndNextErrorWalkTheListAndLocateEachMessage)
+{
+    // No messages: both commands are greyed and do nothing.
+    EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_PREVIOUS_ERROR));
+    EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_NEXT_ERROR));
+    RunCommand(m_frame, qbID_NEXT_ERROR);
+    EXPECT_EQ(m_other, ShownDocument());
+
+    // Three messages: the middle one has no document left; the others point into the section.
+    m_project->AddBuildMessage(ProgramMessage(m_section->GetId(), 0, 0, 4, "First"));
+    m_project->AddBuildMessage(ProgramMessage(9999, 0, -1, -1, ""));
+    m_project->AddBuildMessage(ProgramMessage(m_section->GetId(), 1, 26, 32, "mistake"));
+    m_window->ShowMessages(m_project.get(), "");
+    ASSERT_EQ(3, m_window->GetCount());
+    ASSERT_EQ(0, m_window->GetSelection());
+    // Showing the list selects the first message but locates nothing.
+    EXPECT_EQ(m_other, ShownDocument());
+
+    const struct
+    {
+        int command;
+        int selection;
+        bool locates;
+        const char* selected;
+        bool previousEnabled;
+        bool nextEnabled;
+    } steps[] = {
+        {qbID_NEXT_ERROR, 1, false, "", true, true},
+        {qbID_NEXT_ERROR, 2, true, "mistake", true, false},
+        // At the end the command is greyed, and given anyway it changes nothing.
+        {qbID_NEXT_ERROR, 2, false, "", true, false},
+        {qbID_PREVIOUS_ERROR, 1, false, "", true, true},
+        {qbID_PREVIOUS_ERROR, 0, true, "First", false, true},
+        {qbID_PREVIOUS_ERROR, 0, false, "", false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.selection);
+        // Bring the other section forward so that locating shows in the editor.
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_other, true));
+        RunCommand(m_frame, step.command);
+        EXPECT_EQ(step.selection, m_window->GetSelection());
+        EXPECT_EQ(step.selection, m_details->GetIndex());
+        EXPECT_EQ(wxString::Format("%d of 3", step.selection + 1), m_details->GetPositionLabel());
+        if (step.locates) {
+            EXPECT_EQ(m_section, ShownDocument());
+            EXPECT_EQ(step.selected, Editor(m_section)->GetStringSelection());
+        } else {
+            EXPECT_EQ(m_other, ShownDocument());
+        }
+        EXPECT_EQ(step.previousEnabled, IsCommandEnabled(m_frame, qbID_PREVIOUS_ERROR));
+        EXPECT_EQ(step.nextEnabled, IsCommandEnabled(m_frame, qbID_NEXT_ERROR));
+    }
+
+    // The list going away greys both again.
+    m_window->ShowMessages(nullptr, "");
+    EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_PREVIOUS_ERROR));
+    EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_NEXT_ERROR));
+}
+
 } // namespace
 } // namespace quobe::test

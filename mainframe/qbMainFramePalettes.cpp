@@ -1,0 +1,318 @@
+// The palettes on the right of the main window: the user says whether they want each one, and
+// the frame shows it while a document it serves is current, at the size it had when last hidden.
+// The docked help panes share that side, so showing one of them puts the palettes away and
+// closing a pane with its close button is remembered as the user no longer wanting it.
+#include "mainframe/qbMainFrame.h"
+
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbRichTextScrapView.h"
+#include "framework/tsDocument.h"
+#include "framework/tsProjectManager.h"
+#include "mainframe/MainFrameLinks.h"
+#include "mainframe/qbOutputWindow.h"
+
+#include <wx/aui/auibook.h>
+
+namespace {
+
+struct PaletteSettings
+{
+    const wxChar* pane;
+    const wxChar* widthKey;
+    const wxChar* heightKey;
+    const wxChar* showKey;
+    int command;
+};
+
+const PaletteSettings Palettes[] = {
+    {wxT("EditorPalette"), wxT("Windows/EditorPaletteWindowWidth"), wxT("Windows/EditorPaletteWindowHeight"),
+     wxT("Windows/ShowEditorPalette"), qbID_FORMATTING_PALETTE},
+    {wxT("FixedLayoutPalette"), wxT("Windows/FixedLayoutPaletteWindowWidth"),
+     wxT("Windows/FixedLayoutPaletteWindowHeight"), wxT("Windows/ShowFixedLayoutPalette"),
+     qbID_FIXED_LAYOUT_PALETTE},
+    {wxT("StoryboardPalette"), wxT("Windows/StoryboardPaletteWindowWidth"),
+     wxT("Windows/StoryboardPaletteWindowHeight"), wxT("Windows/ShowStoryboardPalette"),
+     qbID_STORYBOARD_PALETTE},
+};
+
+const int DefaultPaletteWidth = 315;
+const int DefaultPaletteHeight = 150;
+
+const PaletteSettings& SettingsOf(qbMainFrame::PaletteKind kind)
+{
+    return Palettes[kind];
+}
+
+// The palette tabs of the View menu, in command order.
+const char* const PaletteTabTitles[] = {
+    wxTRANSLATE("Tools"),      wxTRANSLATE("Styles"), wxTRANSLATE("Objects"), wxTRANSLATE("Inspector"),
+    wxTRANSLATE("Favourites"), wxTRANSLATE("Speech"), wxTRANSLATE("Clips")};
+
+bool IsClosingProjects()
+{
+    const tsProjectManager* manager = tsProjectManager::Get();
+    return manager && manager->IsClosing();
+}
+
+// Document kinds that may not be built into this program: the class is looked up by name.
+bool IsDocumentOfClass(const tsDocument* document, const wxChar* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return document && info && document->IsKindOf(info);
+}
+
+// The help panes dock on the palettes' side and keep them away while shown there.
+bool IsDockedHelpPaneShown(const qbMainFrame& frame)
+{
+    return (frame.IsBookshelfShown() && frame.IsBookshelfDocked()) ||
+           (frame.IsMultihelpShown() && frame.IsMultihelpDocked());
+}
+
+} // namespace
+
+void qbMainFrame::ThawLayout(bool reset)
+{
+    if (m_layoutFreezeCount <= 0)
+        return;
+    m_layoutFreezeCount = reset ? 0 : m_layoutFreezeCount - 1;
+    if (m_layoutFreezeCount == 0)
+        m_dockingManager.Update();
+}
+
+wxWindow* qbMainFrame::GetPalette(PaletteKind kind) const
+{
+    switch (kind) {
+    case EditorPaletteKind:
+        return m_editorPalette;
+    case FixedLayoutPaletteKind:
+        return m_fixedLayoutPalette;
+    case StoryboardPaletteKind:
+        return m_storyboardPalette;
+    }
+    return nullptr;
+}
+
+bool qbMainFrame::HasPalette(PaletteKind kind) const
+{
+    wxWindow* palette = GetPalette(kind);
+    if (!m_mainWindow || !palette)
+        return false;
+    auto* notebook = wxDynamicCast(palette, wxAuiNotebook);
+    return !notebook || notebook->GetPageCount() > 0;
+}
+
+bool qbMainFrame::IsPaletteShown(PaletteKind kind) const
+{
+    return GetPalette(kind) && IsPaneShown(SettingsOf(kind).pane);
+}
+
+bool qbMainFrame::IsPaletteDocked(PaletteKind kind) const
+{
+    wxAuiPaneInfo& pane = const_cast<qbAuiManager&>(m_dockingManager).GetPane(SettingsOf(kind).pane);
+    return GetPalette(kind) && pane.IsOk() && pane.IsDocked();
+}
+
+bool qbMainFrame::IsBookshelfDocked() const
+{
+    wxAuiPaneInfo& pane = const_cast<qbAuiManager&>(m_dockingManager).GetPane(wxT("Bookshelf"));
+    return m_bookshelf && pane.IsOk() && pane.IsDocked();
+}
+
+bool qbMainFrame::IsMultihelpDocked() const
+{
+    wxAuiPaneInfo& pane = const_cast<qbAuiManager&>(m_dockingManager).GetPane(wxT("Multihelp"));
+    return m_helpSearchPanel && pane.IsOk() && pane.IsDocked();
+}
+
+void qbMainFrame::SwitchPalette(PaletteKind kind, bool update)
+{
+    if (!HasPalette(kind))
+        return;
+    const PaletteSettings& settings = SettingsOf(kind);
+    wxAuiPaneInfo& pane = m_dockingManager.GetPane(settings.pane);
+    if (!pane.IsOk())
+        return;
+    if (pane.IsShown()) {
+        const wxSize size = GetPalette(kind)->GetSize();
+        qbMainFrameAppLink::WriteSettingInt(settings.widthKey, size.x);
+        qbMainFrameAppLink::WriteSettingInt(settings.heightKey, size.y);
+        pane.Hide();
+    } else {
+        pane.BestSize(wxSize(
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(settings.widthKey, DefaultPaletteWidth),
+                              DefaultPaletteWidth),
+            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(settings.heightKey, DefaultPaletteHeight),
+                              DefaultPaletteHeight)));
+        pane.Show();
+    }
+    if (update && !IsLayoutFrozen())
+        m_dockingManager.Update();
+    // The keyboard must not stay in a palette that went away.
+    if (kind == EditorPaletteKind && !pane.IsShown()) {
+        wxWindow* focus = FindFocus();
+        if (focus && !focus->IsTopLevel()) {
+            if (wxWindow* editor = GetShownEditor())
+                editor->SetFocus();
+        }
+    }
+}
+
+void qbMainFrame::TogglePalette(PaletteKind kind)
+{
+    if (!HasPalette(kind))
+        return;
+    const PaletteSettings& settings = SettingsOf(kind);
+    const bool show = !IsPaletteShown(kind);
+    qbMainFrameAppLink::WriteSettingBool(settings.showKey, show);
+    if (show && IsPaletteDocked(kind)) {
+        // The help panes dock on the same side.
+        for (const wxChar* helpPane : {wxT("Bookshelf"), wxT("Multihelp")}) {
+            wxAuiPaneInfo& pane = m_dockingManager.GetPane(helpPane);
+            if (pane.IsOk() && pane.window && pane.IsShown() && pane.IsDocked()) {
+                qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), pane.window->GetSize().x);
+                pane.Hide();
+            }
+        }
+    }
+    SwitchPalette(kind, true);
+}
+
+bool qbMainFrame::ShouldShowEditorPalette(bool force) const
+{
+    if (!HasPalette(EditorPaletteKind) || IsClosingProjects())
+        return false;
+    auto* document = wxDynamicCast(GetCommandDocument(), qbRichTextScrap);
+    if (!document)
+        return false;
+    auto* view = wxDynamicCast(document->GetView(), qbRichTextScrapView);
+    wxWindow* editor = view ? view->GetEditorCtrl() : nullptr;
+    if (!editor || !editor->IsShown())
+        return false;
+    if (!qbMainFrameAppLink::ReadSettingBool(SettingsOf(EditorPaletteKind).showKey, true))
+        return false;
+    return force || !IsDockedHelpPaneShown(*this);
+}
+
+bool qbMainFrame::ShouldShowFixedLayoutPalette(bool force) const
+{
+    if (!HasPalette(FixedLayoutPaletteKind) || IsClosingProjects())
+        return false;
+    auto* document = wxDynamicCast(GetCommandDocument(), qbRichTextScrap);
+    if (!document || !document->IsFixedLayout())
+        return false;
+    auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
+    if (!view || !view->GetEditorCtrl())
+        return false;
+    return force || !IsDockedHelpPaneShown(*this);
+}
+
+bool qbMainFrame::ShouldShowStoryboardPalette(bool ignoreHelpPanes) const
+{
+    if (!HasPalette(StoryboardPaletteKind) || IsClosingProjects())
+        return false;
+    tsDocument* document = GetCommandDocument();
+    if (!IsDocumentOfClass(document, wxT("qbStoryboardDocument")) || !document->GetView())
+        return false;
+    if (!qbMainFrameAppLink::ReadSettingBool(SettingsOf(StoryboardPaletteKind).showKey, true))
+        return false;
+    return ignoreHelpPanes || !IsDockedHelpPaneShown(*this);
+}
+
+void qbMainFrame::UpdatePalettes()
+{
+    if (!m_mainWindow)
+        return;
+    if (HasPalette(EditorPaletteKind) && IsEditorPaletteShown() != ShouldShowEditorPalette(false))
+        SwitchPalette(EditorPaletteKind, true);
+    if (HasPalette(FixedLayoutPaletteKind) &&
+        IsFixedLayoutPaletteShown() != ShouldShowFixedLayoutPalette(false))
+        SwitchPalette(FixedLayoutPaletteKind, true);
+    if (HasPalette(StoryboardPaletteKind) && IsStoryboardPaletteShown() != ShouldShowStoryboardPalette(false))
+        SwitchPalette(StoryboardPaletteKind, true);
+}
+
+void qbMainFrame::ShowPaletteTab(const wxString& title)
+{
+    if (!HasPalette(EditorPaletteKind) || !GetShownEditor())
+        return;
+    if (!IsEditorPaletteShown())
+        ToggleEditorPalette();
+    auto* notebook = wxDynamicCast(m_editorPalette, wxAuiNotebook);
+    if (!notebook)
+        return;
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+        if (notebook->GetPageText(page) != title)
+            continue;
+        notebook->SetSelection(page);
+        if (title == _("Styles"))
+            notebook->GetPage(page)->SetFocus();
+        return;
+    }
+}
+
+void qbMainFrame::OnPaletteCommand(wxCommandEvent& event)
+{
+    for (PaletteKind kind : {EditorPaletteKind, FixedLayoutPaletteKind, StoryboardPaletteKind}) {
+        if (SettingsOf(kind).command != event.GetId())
+            continue;
+        if (!HasPalette(kind)) {
+            if (const char* feature = GetUnavailableFeature(event.GetId()))
+                ShowUnavailableMessage(wxGetTranslation(feature));
+            return;
+        }
+        TogglePalette(kind);
+        return;
+    }
+    event.Skip();
+}
+
+void qbMainFrame::OnUpdateFormattingPalette(wxUpdateUIEvent& event)
+{
+    // The text editor's view answers for its palette; the documents cannot see the frame, so the
+    // frame gives the view's answer while a text editor is shown.
+    event.Enable(GetShownEditor() != nullptr);
+    event.Check(HasPalette(EditorPaletteKind) && IsEditorPaletteShown());
+}
+
+void qbMainFrame::OnPaletteTab(wxCommandEvent& event)
+{
+    const int index = event.GetId() - qbID_PALETTE_TOOLS_TAB;
+    if (index < 0 || index >= static_cast<int>(WXSIZEOF(PaletteTabTitles)))
+        return;
+    if (!HasPalette(EditorPaletteKind)) {
+        if (const char* feature = GetUnavailableFeature(event.GetId()))
+            ShowUnavailableMessage(wxGetTranslation(feature));
+        return;
+    }
+    ShowPaletteTab(wxGetTranslation(PaletteTabTitles[index]));
+}
+
+void qbMainFrame::OnPaneClose(wxAuiManagerEvent& event)
+{
+    const wxAuiPaneInfo* pane = event.GetPane();
+    if (!pane || !pane->window)
+        return;
+    const wxString& name = pane->name;
+    const wxSize size = pane->window->GetSize();
+    if (name == wxT("Organizer")) {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
+    } else if (name == wxT("Control Panel")) {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
+    } else if (name == wxT("Bookshelf") || name == wxT("Multihelp")) {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), size.x);
+    } else if (name == wxT("Output")) {
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowWidth"), size.x);
+        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowHeight"), size.y);
+    } else {
+        for (const PaletteSettings& palette : Palettes) {
+            if (name != palette.pane)
+                continue;
+            qbMainFrameAppLink::WriteSettingInt(palette.widthKey, size.x);
+            qbMainFrameAppLink::WriteSettingInt(palette.heightKey, size.y);
+            // Closed by the user: the idle step must not bring it straight back.
+            qbMainFrameAppLink::WriteSettingBool(palette.showKey, false);
+        }
+    }
+}
