@@ -26,15 +26,15 @@
 #include "framework/tsView.h"
 #include "mainframe/MainFrameLinks.h"
 #include "mainframe/qbArtProvider.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppLinks.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/ProjectUndoLinks.h"
-#include "project/qbModule.h"
-#include "mainframe/qbBookErrorWindow.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -44,6 +44,7 @@
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -1077,6 +1078,7 @@ void qbQuobeApp::SetUpSymbolHighlighting()
     ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
     m_symbolHighlights.RebuildIndexes();
     m_symbolHighlights.SetAsCurrent();
+    wxRichTextEnhancedDrawingHandler::Register();
     if (changed) {
         if (!wxDirExists(qbGetUserDataFolder()))
             CreateDirectories(qbGetUserDataFolder());
