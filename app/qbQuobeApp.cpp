@@ -46,6 +46,7 @@
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxCountdownTimer.h"
@@ -1082,6 +1083,7 @@ void qbQuobeApp::SetUpSymbolHighlighting()
     ApplyHighlightDefinitions(&m_symbolHighlights, m_specialObjectTemplates);
     m_symbolHighlights.RebuildIndexes();
     m_symbolHighlights.SetAsCurrent();
+    wxRichTextEnhancedDrawingHandler::Register();
     if (changed) {
         if (!wxDirExists(qbGetUserDataFolder()))
             CreateDirectories(qbGetUserDataFolder());

@@ -1,11 +1,16 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 
+#include "documents/qbPasteSpecialDialog.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/templates/wxRichTextHRuleInfo.h"
+#include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(qbRichTextEditorContainerWindow, tsRichTextDocumentContainerWindow);
 
@@ -13,8 +18,10 @@ namespace {
 
 enum
 {
+    ID_PASTE_SPECIAL = 1254,
     ID_INSERT_INDEX_ENTRY = 7025,
     ID_INSERT_FOOTNOTE = 7026,
+    ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
     ID_INSERT_NON_BREAKING_HYPHEN = 7030
 };
@@ -70,6 +77,67 @@ void qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen(wxCommandEvent& 
     hyphen->InsertIntoControl(GetRichTextCtrl(), wxRichTextRange(position, position), special);
 }
 
+void qbRichTextEditorContainerWindow::OnInsertHorizontalRule(wxCommandEvent& WXUNUSED(event))
+{
+    if (!CanInsert() || !GetProject())
+        return;
+    wxRichTextHRuleInfo rule;
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (!EditHRuleInDialog(top ? top : this, rule))
+        return;
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* kind = registry ? registry->FindTemplate(wxS("hrule")) : nullptr;
+    // The dialog may have taken the text away from under the command (a closed document).
+    if (!kind || !CanInsert())
+        return;
+    wxRichTextSpecialObject special(kind);
+    rule.WriteToObject(special);
+    const long position = GetRichTextCtrl()->GetInsertionPoint();
+    kind->InsertIntoControl(GetRichTextCtrl(), wxRichTextRange(position, position), special);
+}
+
+void qbRichTextEditorContainerWindow::OnPasteSpecial(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    if (!ctrl || !ctrl->IsEditable() || !ctrl->CanPaste())
+        return;
+    qbPasteSpecialFormats formats;
+    wxString chosen;
+    {
+        wxWindow* top = wxGetTopLevelParent(this);
+        qbPasteSpecialDialog dialog(top ? top : this);
+        dialog.FillFormats(formats);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        chosen = dialog.GetSelectedFormat();
+    }
+    // The dialog may have taken the text away from under the command (a closed document).
+    ctrl = GetRichTextCtrl();
+    if (chosen.empty() || !ctrl || !ctrl->IsEditable() || !wxTheClipboard->Open())
+        return;
+    ctrl->BeginBatchUndo(_("Paste"));
+    long position = ctrl->GetCaretPosition();
+    int flags = ctrl->GetSelection().IsValid() ? int(wxRichTextCtrlEx::PasteHadSelection) : 0;
+    int adjustFlags = 0;
+    ctrl->DeleteSelectedTableContent(&position, adjustFlags);
+    formats.PasteAs(chosen, ctrl, position, flags | adjustFlags);
+    ctrl->EndBatchUndo();
+    wxTheClipboard->Close();
+}
+
+void qbRichTextEditorContainerWindow::OnUpdatePasteSpecial(wxUpdateUIEvent& event)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    // Only a menu being opened may wait for the clipboard's answer (see the control's own Paste).
+    const bool menu = wxDynamicCast(event.GetEventObject(), wxMenu) != nullptr;
+    event.Enable(ctrl && ctrl->IsEditable() && (menu ? ctrl->CanPaste() : ctrl->CanPasteAtCaret()));
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertWithProject(wxUpdateUIEvent& event)
+{
+    event.Enable(CanInsert() && GetProject());
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateInsertFootnote(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert() && m_notesAllowed);
@@ -86,7 +154,11 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnInsertIndexEntry)
     EVT_MENU(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnInsertNonBreakingSpace)
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
+    EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
+    EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
+    EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)
     EVT_UPDATE_UI(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnUpdateInsertFootnote)
+    EVT_UPDATE_UI(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnUpdateInsert)

@@ -26,8 +26,12 @@ protected:
     void OnInsertIndexEntry(wxCommandEvent& event);
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
+    void OnInsertHorizontalRule(wxCommandEvent& event);
+    void OnPasteSpecial(wxCommandEvent& event);
+    void OnUpdatePasteSpecial(wxUpdateUIEvent& event);
     void OnUpdateInsertFootnote(wxUpdateUIEvent& event);
     void OnUpdateInsert(wxUpdateUIEvent& event);
+    void OnUpdateInsertWithProject(wxUpdateUIEvent& event);
 
 private:
     bool m_notesAllowed = true;

@@ -30,6 +30,7 @@
 #include <wx/zstream.h>
 
 #include <memory>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextScrap, tsRichTextDocument);
 
@@ -330,6 +331,68 @@ wxRichTextObject* qbRichTextScrap::GetContentObject(wxRichTextParagraphLayoutBox
             return object;
     }
     return nullptr;
+}
+
+namespace {
+
+// The content objects of a container in document order, as GetContentObject counts them.
+std::vector<wxRichTextObject*> ContentObjectsOf(wxRichTextParagraphLayoutBox* container)
+{
+    std::vector<wxRichTextObject*> objects;
+    wxRichTextObjectIterator iterator;
+    if (!container || !iterator.Init(container))
+        return objects;
+    for (bool more = iterator.FirstObject(); more; more = iterator.NextObject()) {
+        wxRichTextObject* object = iterator.GetObject();
+        if (object && SpecialObjectHasContent(object))
+            objects.push_back(object);
+    }
+    return objects;
+}
+
+} // namespace
+
+wxRichTextParagraphLayoutBox* qbRichTextScrap::GetTextUnit(wxRichTextBuffer& buffer, int WXUNUSED(unit),
+                                                           int contentObject, bool fresh)
+{
+    auto* view = wxDynamicCast(GetView(), tsRichTextDocumentView);
+    wxRichTextCtrl* ctrl = view ? view->GetEditorCtrl() : nullptr;
+    wxRichTextParagraphLayoutBox* source = nullptr;
+    if (!fresh && ctrl)
+        source = &ctrl->GetBuffer();
+    else if (!fresh && !GetView() && IsBufferLoaded())
+        source = &GetWorkingBuffer();
+    if (contentObject == -1) {
+        if (source)
+            return source;
+        if (HasContent())
+            LoadIntoBuffer(buffer, nullptr);
+        return &buffer;
+    }
+    // Neither the editor's nor the loaded text may be used: the stored content is not searched here
+    // (callers hold the document loaded), so an empty text is, and nothing is found.
+    wxRichTextBuffer empty;
+    const std::vector<wxRichTextObject*> objects = ContentObjectsOf(source ? source : &empty);
+    if (contentObject < 0 || contentObject >= static_cast<int>(objects.size()))
+        return nullptr;
+    wxRichTextSpecialObject special;
+    special.ReadFromObject(objects[static_cast<size_t>(contentObject)]);
+    wxRichTextBufferObjectInfo info(special);
+    LoadSpecialObjectContent(info, special);
+    info.CopyTo(&buffer);
+    return &buffer;
+}
+
+int qbRichTextScrap::GetContentObjectCount(int unit)
+{
+    wxRichTextBuffer buffer;
+    wxRichTextParagraphLayoutBox* text = GetTextUnit(buffer, unit, -1, false);
+    return text ? static_cast<int>(ContentObjectsOf(text).size()) : 0;
+}
+
+wxString qbRichTextScrap::GetOwnMediaOverlayFileName(bool alternate) const
+{
+    return GetMediaOverlayFileName(GetSafeFileName(), alternate);
 }
 
 bool qbRichTextScrap::EditContentObject(wxRichTextParagraphLayoutBox* target, wxRichTextCtrl* control,

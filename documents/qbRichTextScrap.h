@@ -56,6 +56,17 @@ public:
     virtual int GetTextUnitCount() { return 1; }
     // The index-th text unit of the content in the buffer; this kind has one, the whole text.
     virtual bool GetTextUnit(wxRichTextBuffer& buffer, int index);
+    // A text unit where it lives now: for content object -1 the main text (the editor's live buffer
+    // while a view shows the document, else the loaded buffer, else the stored content loaded into
+    // the given buffer; with fresh set always the stored content); else the text of that content
+    // object of the main text, copied into the given buffer. Null when there is no such object. This
+    // kind has one unit, whose index is not looked at.
+    virtual wxRichTextParagraphLayoutBox* GetTextUnit(wxRichTextBuffer& buffer, int unit, int contentObject,
+                                                      bool fresh);
+    // The number of content objects in the main text; 0 when the text cannot be had.
+    virtual int GetContentObjectCount(int unit);
+    // The media overlay of this document's own output file.
+    wxString GetOwnMediaOverlayFileName(bool alternate) const;
     // Merges the styles the document's text uses from the sheet into the project's current sheet,
     // as one undoable change of the project. Always true.
     virtual bool ImportStylesIntoProject(wxRichTextStyleSheet* sheet);

@@ -85,6 +85,11 @@ bool qbRichTextScrapView::CreateWindow(wxWindow* parent)
     return true;
 }
 
+wxRichTextCtrl* qbRichTextScrapView::GetControlForUnit(int WXUNUSED(unit), int WXUNUSED(contentObject))
+{
+    return GetEditorCtrl();
+}
+
 bool qbRichTextScrapView::MergeParagraphs()
 {
     tsRichTextEditorCtrl* ctrl = GetEditorCtrl();

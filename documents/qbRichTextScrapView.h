@@ -44,6 +44,9 @@ public:
 
     // Joins the paragraphs the selection touches, each former break becoming one space.
     bool MergeParagraphs();
+    // The control in which a match in that text unit is shown: the view's own editor (a match inside a
+    // content object would go to the find dialog's object editor, which this version does not have).
+    virtual wxRichTextCtrl* GetControlForUnit(int unit, int contentObject);
 
 protected:
     // Makes the editor window of this kind of document.

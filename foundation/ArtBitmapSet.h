@@ -69,3 +69,19 @@ private:
     std::vector<ArtBitmapEntry> m_entries;
     wxString m_id;
 };
+
+#include <wx/bmpbuttn.h>
+
+// The bitmap button the dialogs use: the toolkit's, under a name of its own.
+class wxBitmapButtonEx : public wxBitmapButton
+{
+public:
+    wxBitmapButtonEx(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxBU_AUTODRAW, const wxValidator& validator = wxDefaultValidator,
+                     const wxString& name = wxASCII_STR(wxButtonNameStr))
+        : wxBitmapButton(parent, id, bitmap, pos, size, style, validator, name)
+    {
+    }
+    ~wxBitmapButtonEx() override = default;
+};

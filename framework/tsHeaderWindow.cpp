@@ -161,6 +161,16 @@ tsHeaderWindow::tsHeaderWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
     SetHelpText(_("Click to edit this title."));
 }
 
+bool tsHeaderWindow::CanDragUndock() const
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsContainerWindow* container = FindHeaderContainer();
+    tsView* view = container ? container->GetView() : nullptr;
+    if (!view || !view->GetDocument())
+        return false;
+    return manager ? manager->CanUndockView(view) : view->CanUndock(view->GetDocument(), nullptr);
+}
+
 tsContainerWindow* tsHeaderWindow::FindHeaderContainer() const
 {
     for (wxWindow* window = GetParent(); window; window = window->GetParent()) {
@@ -414,20 +424,29 @@ void tsHeaderWindow::OnSize(wxSizeEvent&)
 
 void tsHeaderWindow::OnLeftDown(wxMouseEvent& event)
 {
-
-    if (!FindHeaderContainer())
+    tsContainerWindow* container = FindHeaderContainer();
+    if (!container)
         return;
     m_dragState = 1;
     m_downPoint = event.GetPosition();
+    m_dragRect = wxRect(GetParent()->GetScreenPosition(), GetParent()->GetSize());
+    tsView* view = container->GetView();
+    if (view && !view->IsDocked() && view->GetFrame())
+        m_dragRect = view->GetFrame()->GetScreenRect();
     if (!HasCapture())
         CaptureMouse();
 }
 
 void tsHeaderWindow::OnMotion(wxMouseEvent& event)
 {
-    if (m_dragState == 1 && (std::abs(event.GetPosition().x - m_downPoint.x) > ClickTolerance ||
-                             std::abs(event.GetPosition().y - m_downPoint.y) > ClickTolerance))
+    // No outline follows the mouse: drawing over the whole screen is not possible on every desktop
+    // (Wayland, composited X); the cursor shows that a drag is under way.
+    if (m_dragState == 1 && CanDragUndock() &&
+        (std::abs(event.GetPosition().x - m_downPoint.x) > ClickTolerance ||
+         std::abs(event.GetPosition().y - m_downPoint.y) > ClickTolerance)) {
         m_dragState = 2;
+        SetCursor(wxCursor(wxCURSOR_SIZING));
+    }
 }
 
 void tsHeaderWindow::OnLeftUp(wxMouseEvent& event)
@@ -435,20 +454,34 @@ void tsHeaderWindow::OnLeftUp(wxMouseEvent& event)
     if (m_dragState == 0)
         return;
     tsContainerWindow* container = FindHeaderContainer();
+    if (!container) {
+        m_dragState = 0;
+        return;
+    }
     if (HasCapture())
         ReleaseMouse();
-    const bool moved = std::abs(event.GetPosition().x - m_downPoint.x) > ClickTolerance ||
-                       std::abs(event.GetPosition().y - m_downPoint.y) > ClickTolerance;
+    if (m_dragState == 2)
+        SetCursor(wxNullCursor);
+    const wxPoint offset = event.GetPosition() - m_downPoint;
+    const bool moved = std::abs(offset.x) > ClickTolerance || std::abs(offset.y) > ClickTolerance;
     m_dragState = 0;
-    if (!container)
-        return;
     tsView* view = container->GetView();
     tsDocument* document = view ? view->GetDocument() : nullptr;
     tsProjectManager* manager = tsProjectManager::Get();
-    if (moved && document && view->IsDocked() && (!manager || manager->GetMultiDocumentMode()) &&
-        view->CanUndock(document, nullptr)) {
-        if (manager)
-            manager->UndockDocument(document);
+    if (moved && CanDragUndock()) {
+        if (view->IsDocked()) {
+            wxRect rect = m_dragRect;
+            rect.Offset(offset);
+            if (manager)
+                manager->UndockDocument(document, &rect);
+        } else if (wxFrame* frame = view->GetFrame()) {
+            frame->Move(frame->GetPosition() + offset);
+            // Let go over the main window's active container: the document goes back there.
+            tsContainerWindow* active = manager ? manager->GetActiveContainer() : nullptr;
+            if (active && active->IsShownOnScreen() &&
+                active->GetScreenRect().Contains(ClientToScreen(event.GetPosition())))
+                manager->DockDocument(document);
+        }
         return;
     }
     if (document && !(document->GetProject() && document->GetProject()->IsReadOnly()) &&

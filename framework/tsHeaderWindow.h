@@ -133,6 +133,8 @@ private:
         return tsHEADER_EMBOSSED | tsHEADER_CENTRED | tsHEADER_SUNKEN_FRAME | tsHEADER_BOLD;
     }
     static wxColour GetHeaderColour() { return wxColour(140, 172, 179); }
+    // Whether a drag of the header may undock (or dock) the view's document.
+    bool CanDragUndock() const;
     wxSize EffectiveRightSize() const;
     int TitleTextHeight() const;
     // The width left to the title once the right-hand control and the tag bar have theirs.
@@ -144,6 +146,8 @@ private:
     tsHeaderTagBar* m_tagStrip = nullptr;
     int m_dragState = 0;
     wxPoint m_downPoint;
+    // Where the view's panel (or its undocked frame) was on screen when the button went down.
+    wxRect m_dragRect;
     wxWindow* m_rightWindow = nullptr;
     wxSize m_rightWindowSize{-1, -1};
 

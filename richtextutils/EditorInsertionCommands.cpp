@@ -19,7 +19,8 @@ enum
     ID_INSERT_SYMBOL = 7018,
     ID_INSERT_PICTURE = 7020,
     ID_INSERT_LINK = 7021,
-    ID_TEXT_STYLE = 7035
+    ID_TEXT_STYLE = 7035,
+    ID_INSERT_TEXT_BOX = 7059
 };
 
 const long kDialogStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
@@ -158,6 +159,28 @@ void BulletsAndNumbering(wxRichTextEditorContainerWindow* container)
     ctrl->SetFocus();
 }
 
+// A new box made in the box dialog, from the focus container's default attributes, written at the caret
+// as one undo step.
+void InsertTextBox(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+    if (!ctrl || !ctrl->IsEditable() || !ctrl->GetFocusObject())
+        return;
+    const wxRichTextAttr attributes = ctrl->GetFocusObject()->GetDefaultStyle();
+    wxRichTextBox* box = ctrl->ShowBoxPropertiesDialog(nullptr, attributes, DialogParent(container));
+    if (!box)
+        return;
+    // A box holds at least one paragraph, or there is nowhere to type into it.
+    if (box->GetChildCount() == 0) {
+        box->SetParent(&ctrl->GetBuffer());
+        box->AddParagraph(wxString());
+        box->SetParent(nullptr);
+    }
+    ctrl->GetFocusObject()->InsertObjectWithUndo(&ctrl->GetBuffer(), ctrl->GetInsertionPoint(), box, ctrl,
+                                                 wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    ctrl->SetFocus();
+}
+
 } // namespace
 
 wxString CleanLinkURL(const wxString& url)
@@ -180,7 +203,8 @@ void BindEditorInsertionCommands(wxRichTextEditorContainerWindow* container)
                     {ID_INSERT_LINK, &InsertLink, false},
                     {ID_INSERT_PICTURE, &InsertPictures, false},
                     {ID_TEXT_STYLE, &ApplyTextStyle, true},
-                    {ID_BULLETS_AND_NUMBERING, &BulletsAndNumbering, true}};
+                    {ID_BULLETS_AND_NUMBERING, &BulletsAndNumbering, true},
+                    {ID_INSERT_TEXT_BOX, &InsertTextBox, false}};
     for (const auto& command : commands) {
         auto run = command.run;
         container->Bind(

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor container's commands that put something new at the caret or apply a style through a
-// dialog: symbol, link, picture, text style and bullets and numbering. Bound by the container itself.
+// dialog: symbol, link, picture, text box, text style and bullets and numbering. Bound by the container
+// itself.
 
 class wxRichTextEditorContainerWindow;
 

@@ -1,6 +1,8 @@
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextStyleListCtrlEnh.h"
+#include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -103,7 +105,11 @@ bool wxRichTextStyleListBoxEnh::IsDarkMode()
 void wxRichTextStyleListBoxEnh::SetStyleType(int type)
 {
     m_styleType = type;
-    UpdateStyles();
+    // Inside a style list control the control rebuilds, so that a derived one can add to it.
+    if (auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh))
+        ctrl->UpdateStyles();
+    else
+        UpdateStyles();
 }
 
 void wxRichTextStyleListBoxEnh::UpdateStyles()
@@ -388,8 +394,10 @@ wxString wxRichTextStyleListBoxEnh::CreateHTML(wxRichTextStyleDefinition* def) c
 }
 
 wxString wxRichTextStyleListBoxEnh::GetStyleDisplayName(const wxString& name,
-                                                        wxRichTextStyleDefinition* WXUNUSED(def)) const
+                                                        wxRichTextStyleDefinition* def) const
 {
+    if (auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh))
+        return ctrl->DecorateStyleName(name, def);
     return name;
 }
 
@@ -437,6 +445,8 @@ void wxRichTextStyleListBoxEnh::OnLeftDoubleClick(wxMouseEvent& event)
 {
     wxHtmlListBox::OnLeftDown(event);
     m_lastDoubleClick = event;
+    if (auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh); ctrl && ctrl->IsApplyBlocked())
+        return;
     const int item = VirtualHitTest(event.GetPosition().y);
     if (item != wxNOT_FOUND && !m_applyOnSelection)
         ApplyStyle(item);
@@ -450,8 +460,19 @@ void wxRichTextStyleListBoxEnh::OnChar(wxKeyEvent& event)
             ApplyStyle(GetSelection());
         return;
     }
-    if (code >= 128 || code == WXK_TAB)
+    if (code >= 128 || code == WXK_TAB) {
         event.Skip();
+        return;
+    }
+    // A typed letter starts a search in the control's search field.
+    auto* ctrl = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh);
+    if (!ctrl || !ctrl->GetSearchCtrl())
+        return;
+    wxSearchCtrl* search = ctrl->GetSearchCtrl();
+    search->SetFocus();
+    search->SetValue(wxString(static_cast<wxChar>(code)));
+    search->SelectAll();
+    search->SetInsertionPointEnd();
 }
 
 void wxRichTextStyleListBoxEnh::OnIdle(wxIdleEvent& event)

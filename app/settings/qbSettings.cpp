@@ -12,6 +12,7 @@
 #include "foundation/wxImageBlock.h"
 #include "framework/FrameworkFiles.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 
 #include <wx/app.h>
@@ -701,6 +702,7 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(m_fieldDisplayMode);
     app.m_showToolTips = m_showToolTips;
     app.m_showEditorHighlighting = m_showEditorHighlighting;
+    wxRichTextEnhancedDrawingHandler::SetShowHighlighting(m_showEditorHighlighting);
 
     // A legacy switch for Calibre wins over the stored generation mode.
     const bool hadLegacyCalibre = store.Read(wxS("Misc/UseCalibreForMobipocket"), m_useCalibreForMobipocket);

@@ -1,5 +1,7 @@
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 
+#include "richtextutils/wxRichTextHRuleDialog.h"
+
 #include "foundation/TextConversions.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/templates/TemplateWriterQueries.h"
@@ -20,7 +22,7 @@ const char* const kRuleTemplate = "hrule";
 const int kUndoableCharacterProperties =
     wxRICHTEXT_SETPROPERTIES_WITH_UNDO | wxRICHTEXT_SETPROPERTIES_CHARACTERS_ONLY;
 
-wxRichTextHRuleObjectTemplate::RuleDialog g_ruleDialog = nullptr;
+wxRichTextHRuleObjectTemplate::RuleDialog g_ruleDialog = EditHRuleInDialog;
 
 wxString WithHash(const wxString& colour)
 {

@@ -42,7 +42,8 @@ public:
     wxString GetMenuLabel() const override;
     wxColour GetBackgroundColour() const override;
 
-    // The rule dialog installs itself here: it edits the record and answers whether it was confirmed.
+    // What edits the record and answers whether it was confirmed: the rule dialog unless replaced (tests
+    // put their own answer here; none means no dialog, and editing then changes nothing).
     using RuleDialog = bool (*)(wxWindow* parent, wxRichTextHRuleInfo& rule);
     static void SetRuleDialog(RuleDialog dialog);
 

@@ -51,6 +51,26 @@ std::string OKButtonLine(const std::string& tree)
     return std::string();
 }
 
+// The text as the writer sees it at a position: its own attributes over its character style's.
+wxRichTextAttr ShownAt(wxRichTextBuffer& buffer, long position)
+{
+    wxRichTextAttr attr;
+    buffer.GetStyle(position, attr);
+    wxRichTextStyleSheet* sheet = buffer.GetStyleSheet();
+    if (sheet && attr.HasCharacterStyleName()) {
+        if (wxRichTextCharacterStyleDefinition* def = sheet->FindCharacterStyle(attr.GetCharacterStyleName()))
+            attr.Apply(def->GetStyleMergedWithBase(sheet));
+    }
+    return attr;
+}
+
+bool IsBold(const wxRichTextAttr& attr)
+{
+    // Stored weights may keep the toolkit's older numbering, where 92 is bold.
+    const int weight = attr.HasFontWeight() ? int(attr.GetFontWeight()) : 400;
+    return weight >= 600 || weight == 92;
+}
+
 std::string ShotPath(const char* name)
 {
     return Utf8(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/") + name);
@@ -137,21 +157,153 @@ TEST_F(QuobeUserPath, AFormattedWordKeepsItsFormattingWhenPastedWithinTheProgram
 
     EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
         // Bold as the writer sees it: the text's own weight or that of its character style.
-        auto bold = [&buffer](long position) {
-            wxRichTextAttr attr;
-            buffer.GetStyle(position, attr);
-            wxRichTextStyleSheet* sheet = buffer.GetStyleSheet();
-            if (sheet && attr.HasCharacterStyleName()) {
-                if (wxRichTextCharacterStyleDefinition* def =
-                        sheet->FindCharacterStyle(attr.GetCharacterStyleName()))
-                    attr.Apply(def->GetStyleMergedWithBase(sheet));
-            }
-            // Stored weights keep the toolkit's older numbering, where 92 is bold.
-            const int weight = attr.HasFontWeight() ? int(attr.GetFontWeight()) : 400;
-            return weight >= 600 || weight == 92;
-        };
+        auto bold = [&buffer](long position) { return IsBold(ShownAt(buffer, position)); };
         EXPECT_TRUE(bold(1)) << "the word made bold";
         EXPECT_FALSE(bold(8));
         EXPECT_TRUE(bold(13)) << "the pasted word";
     }));
+}
+
+// The writer's whole road in one run: three paragraphs typed, the first made "Heading 1" from the
+// format bar's style box, a word made bold with Ctrl+B, one italic from the Format menu, the last
+// paragraph made a bulleted list from the Format menu, a footnote written in its dialog, a run of
+// typing undone and redone, Ctrl+S in the editor, quit; the saved section, read through the program's
+// own reader, and a second run show it all.
+TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAgain)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Road.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const std::string box = WaitForTreeLine(*program, "window wxRichTextStyleComboCtrl");
+    ASSERT_TRUE(Contains(box, "window wxRichTextStyleComboCtrl")) << box;
+    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "60", key}); };
+    auto type = [](const std::string& text) { return PressKeys({"type", "--delay", "30", text}); };
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    type("The Beginning");
+    keys("Return");
+    type("It was a dark night");
+    keys("Return");
+    type("Rain fell");
+    const std::string typed = "text=\"The Beginning\\nIt was a dark night\\nRain fell\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, typed), typed));
+
+    // The first paragraph made "Heading 1" with the mouse in the format bar's style box.
+    keys("ctrl+Home");
+    std::string normalX;
+    std::string normalY;
+    for (int attempt = 0; attempt < 3 && normalX.empty(); ++attempt) {
+        const std::string placed = LineStarting(WaitForTreeLine(*program, "window wxRichTextStyleComboCtrl"),
+                                                "window wxRichTextStyleComboCtrl");
+        const auto [boxX, boxY] = ClickPoint(placed);
+        ASSERT_FALSE(boxX.empty()) << placed;
+        const auto [boxWidth, boxHeight] = Size(placed);
+        PressKeys(
+            {"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
+        PressKeys({"click", "1"});
+        std::tie(normalX, normalY) = ClickPoint(LineStarting(
+            WaitForTreeLine(*program, "style \"Normal\" at=", attempt == 0 ? 10 : 30), "style \"Normal\""));
+    }
+    ASSERT_FALSE(normalX.empty());
+    PressKeys({"mousemove", "--sync", normalX, normalY});
+    PressKeys({"click", "--repeat", "15", "--delay", "30", "4"});
+    const auto [itemX, itemY] =
+        ClickPoint(LineStarting(WaitForTreeLine(*program, "style \"Heading 1\" at="), "style \"Heading 1\""));
+    ASSERT_FALSE(itemX.empty());
+    PressKeys({"mousemove", "--sync", itemX, itemY});
+    PressKeys({"click", "1"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "value=\"Heading 1\""), "value=\"Heading 1\""));
+
+    // Back in the text: "dark" made bold by key.
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    keys("ctrl+Home");
+    keys("Down");
+    keys("End");
+    keys("ctrl+Left");
+    keys("ctrl+Left");
+    keys("shift+ctrl+Right");
+    keys("ctrl+b");
+    // "Rain" made italic from the Format menu's Text submenu, then the paragraph a bulleted list from
+    // its List submenu, both with the menus' own keys.
+    keys("ctrl+End");
+    keys("Home");
+    keys("shift+ctrl+Right");
+    keys("alt+o");
+    keys("x");
+    keys("i");
+    keys("End");
+    keys("alt+o");
+    keys("l");
+    keys("u");
+    Screenshot("road-formatted.png");
+
+    // A footnote after "fell", written in its own dialog.
+    keys("shift+ctrl+n");
+    std::string tree = WaitForTreeLine(*program, "window wxRichTextEditorFootnoteDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextEditorFootnoteDialog")) << tree;
+    type("All night long.");
+    tree = WaitForTreeLine(*program, "text=\"All night long.\"");
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextEditorFootnoteDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextEditorFootnoteDialog")) << tree;
+
+    // A run of typing undone and redone, then saved from inside the editor.
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    keys("End");
+    type(" hard");
+    keys("ctrl+z");
+    keys("ctrl+y");
+    keys("ctrl+s");
+    wxString stored;
+    for (int i = 0; i < 100 && !stored.EndsWith(wxT(" hard")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredSectionText(path, wxT("Chapter One"));
+    }
+    EXPECT_TRUE(stored.EndsWith(wxT(" hard"))) << stored << program->Output();
+    Screenshot("road-saved.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // The saved section through the program's reader.
+    EXPECT_TRUE(WithStoredSection(
+        path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap& section) {
+            ASSERT_EQ(3u, buffer.GetChildCount()) << buffer.GetText();
+            auto paragraph = [&buffer](size_t i) {
+                return wxDynamicCast(buffer.GetChild(i), wxRichTextParagraph);
+            };
+            const long second = paragraph(1)->GetRange().GetStart();
+            const long third = paragraph(2)->GetRange().GetStart();
+            EXPECT_EQ(wxT("The Beginning"),
+                      paragraph(0)->GetTextForRange(paragraph(0)->GetRange().FromInternal()));
+            EXPECT_EQ(wxT("Heading 1"), paragraph(0)->GetAttributes().GetParagraphStyleName());
+            EXPECT_NE(wxT("Heading 1"), paragraph(1)->GetAttributes().GetParagraphStyleName());
+            EXPECT_TRUE(IsBold(ShownAt(buffer, second + 10))) << "dark";
+            EXPECT_FALSE(IsBold(ShownAt(buffer, second + 4))) << "was";
+            EXPECT_EQ(wxFONTSTYLE_ITALIC, ShownAt(buffer, third + 1).GetFontStyle()) << "Rain";
+            EXPECT_NE(wxFONTSTYLE_ITALIC, ShownAt(buffer, third + 6).GetFontStyle()) << "fell";
+            EXPECT_EQ(wxT("Bullet List 1"), paragraph(2)->GetAttributes().GetListStyleName());
+            EXPECT_TRUE(paragraph(1)->GetAttributes().GetListStyleName().empty());
+            const wxString last = paragraph(2)->GetTextForRange(paragraph(2)->GetRange().FromInternal());
+            EXPECT_TRUE(last.StartsWith(wxT("Rain fell"))) << last;
+            EXPECT_TRUE(last.EndsWith(wxT(" hard"))) << last;
+            EXPECT_EQ(buffer.GetOwnRange().GetEnd(), section.GetCaretPosition())
+                << "the caret after the last character";
+        }));
+    EXPECT_EQ(std::vector<wxString>{wxT("All night long.")}, StoredFootnotes(path, wxT("Chapter One")));
+
+    // A second run shows the text with its heading and keeps the note.
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*again, "Road - Quobe"), "Road - Quobe") << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter One"));
+    tree = WaitForTreeLine(*again, "text=\"The Beginning\\nIt was a dark night\\nRain fell");
+    EXPECT_TRUE(Contains(tree, "text=\"The Beginning\\nIt was a dark night\\nRain fell")) << tree;
+    Screenshot("road-reopened.png");
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+    EXPECT_EQ(std::vector<wxString>{wxT("All night long.")}, StoredFootnotes(path, wxT("Chapter One")));
 }

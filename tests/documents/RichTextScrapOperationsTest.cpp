@@ -9,6 +9,10 @@
 #include "project/ProjectAppLinks.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/cmdproc.h>
 
@@ -330,6 +334,57 @@ TEST(RichTextScrapOperationsTest, TheWholeContentLoadsIntoABufferOrABox)
     EXPECT_EQ(&owner, box->GetParent());
 
     EXPECT_FALSE(document.LoadAllUnits(nullptr, 0));
+}
+
+// The main text comes from where it lives now, the stored content only when it is nowhere else (or when
+// asked for fresh); a content object's text is copied out of the main text.
+TEST(RichTextScrapOperationsTest, TextUnitsComeFromTheLiveTextAndItsContentObjects)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.BuildIndex();
+    wxRichTextSpecialObjectTemplates* previous = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplates::SetCurrent(&registry);
+
+    qbRichTextScrap document(wxT("Note"));
+    document.SetLoaded(true);
+    EXPECT_EQ(0, document.GetContentObjectCount(0)) << "an empty document";
+
+    wxRichTextBuffer stored;
+    stored.AddParagraph(wxT("Rain"));
+    auto* paragraph = wxDynamicCast(stored.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+    wxRichTextSpecialObjectTemplate* footnote = registry.FindTemplate(wxT("footnote"));
+    ASSERT_NE(nullptr, footnote);
+    wxRichTextSpecialObject special(footnote);
+    wxRichTextBufferObjectInfo info(special);
+    info.GetContent().AddParagraph(wxT("All night."));
+    StoreSpecialObjectContent(info, special);
+    ASSERT_NE(nullptr, footnote->AppendObject(paragraph, special, wxRichTextAttr()));
+    stored.UpdateRanges();
+    ASSERT_TRUE(document.StoreFromBuffer(stored));
+
+    // Nothing loaded, no view: the stored content, into the caller's buffer.
+    wxRichTextBuffer given;
+    EXPECT_EQ(&given, document.GetTextUnit(given, 0, -1, false));
+    EXPECT_TRUE(given.GetText().StartsWith(wxT("Rain"))) << given.GetText();
+    // Loaded: the document's own buffer, not a copy; fresh: the stored content again.
+    ASSERT_TRUE(document.LoadBuffer(false));
+    wxRichTextBuffer other;
+    EXPECT_EQ(&document.GetWorkingBuffer(), document.GetTextUnit(other, 0, -1, false));
+    EXPECT_EQ(&other, document.GetTextUnit(other, 0, -1, true));
+
+    EXPECT_EQ(1, document.GetContentObjectCount(0));
+    wxRichTextBuffer note;
+    EXPECT_EQ(&note, document.GetTextUnit(note, 0, 0, false));
+    EXPECT_EQ(wxT("All night."), note.GetText());
+    wxRichTextBuffer none;
+    EXPECT_EQ(nullptr, document.GetTextUnit(none, 0, 1, false)) << "one past the last";
+    EXPECT_EQ(nullptr, document.GetTextUnit(none, 0, 0, true)) << "fresh: only the live text is searched";
+
+    document.SetOutputFileName(wxT("Chapter one.xhtml"));
+    EXPECT_EQ(qbRichTextScrap::GetMediaOverlayFileName(document.GetSafeFileName(), true),
+              document.GetOwnMediaOverlayFileName(true));
+    wxRichTextSpecialObjectTemplates::SetCurrent(previous);
 }
 
 TEST(RichTextScrapOperationsTest, TheGoverningSheetFollowsTheSettingThenTheConfiguration)

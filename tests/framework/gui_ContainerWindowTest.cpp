@@ -138,6 +138,14 @@ public:
     {
         return false;
     }
+    bool UndockDocument(tsDocument* document, const wxRect* rect) override
+    {
+        undocked = document;
+        undockedAt = rect ? *rect : wxRect();
+        return true;
+    }
+    tsDocument* undocked = nullptr;
+    wxRect undockedAt;
 };
 
 class ContainerWindowTest : public testing::Test
@@ -693,6 +701,56 @@ TEST_F(ContainerWindowTest, RemovingATagByClickAsksFirst)
     tsProjectManager::SetMessageFunction(nullptr);
     ASSERT_EQ(document->GetTagArray().GetCount(), 1u);
     EXPECT_EQ(document->GetTagArray()[0], wxT("keep"));
+}
+
+// A press and release within 2 pixels is a click, which renames; a drag of 3 pixels or more undocks the
+// document into a frame where the view's panel was, moved by the drag.
+TEST_F(ContainerWindowTest, DraggingTheHeaderUndocksAndAClickRenames)
+{
+    MakeTop(false);
+    TabDocument* document = MakeDocument(wxT("Dragged"));
+    PanelView* view = MakeView();
+    Place(document, view);
+    auto* panel = wxDynamicCast(view->GetWindow(), tsViewContainerWindow);
+    tsHeaderWindow* header = panel->GetHeader();
+    view->SetHeaderTitle(header);
+    ASSERT_EQ(tsProjectManager::Get(), &m_manager);
+    auto mouse = [header](wxEventType type, int x, int y) {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.SetEventObject(header);
+        header->GetEventHandler()->ProcessEvent(event);
+    };
+    auto drag = [&mouse](int dx, int dy) {
+        mouse(wxEVT_LEFT_DOWN, 20, 10);
+        mouse(wxEVT_MOTION, 20 + dx, 10 + dy);
+        mouse(wxEVT_LEFT_UP, 20 + dx, 10 + dy);
+    };
+    struct Case
+    {
+        int dx, dy;
+        bool undocks;
+    };
+    const Case cases[] = {{2, -2, false}, {3, 0, true}, {0, -25, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        m_manager.undocked = nullptr;
+        const wxRect before(panel->GetScreenPosition(), panel->GetSize());
+        drag(c.dx, c.dy);
+        EXPECT_EQ(c.undocks ? document : nullptr, m_manager.undocked);
+        EXPECT_EQ(!c.undocks, header->IsTitleEditing());
+        if (c.undocks) {
+            wxRect expected = before;
+            expected.Offset(c.dx, c.dy);
+            EXPECT_EQ(expected, m_manager.undockedAt);
+        }
+        if (header->IsTitleEditing()) {
+            header->GetTitleEditor()->SetValue(wxT("Dragged"));
+            header->EndTitleEdit();
+        }
+    }
 }
 
 } // namespace

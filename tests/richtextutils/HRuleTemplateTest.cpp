@@ -470,6 +470,7 @@ TEST_F(HRuleTemplateTest, RulesLiveInADocumentAndSurviveTheBinaryForm)
 TEST_F(HRuleTemplateTest, EditingWithoutADialogOrAValidObjectChangesNothing)
 {
     wxRichTextSpecialObject special = Rule(wxRichTextHRuleInfo());
+    wxRichTextHRuleObjectTemplate::SetRuleDialog(nullptr);
     EXPECT_FALSE(m_kind.EditProperties(nullptr, special, wxRichTextRange(0, 0), nullptr));
 
     static int shown = 0;

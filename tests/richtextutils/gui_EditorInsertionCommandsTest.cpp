@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/frame.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/textdlg.h>
@@ -166,6 +167,59 @@ TEST_F(EditorInsertionCommandsTest, ASymbolIsWrittenAtTheCaretInTheFontChosenFor
     update.SetEventObject(m_container);
     m_container->GetEventHandler()->ProcessEvent(update);
     EXPECT_FALSE(update.GetEnabled());
+}
+
+// A text box made in the box dialog sits at the caret with a paragraph to type into, one undo step; a
+// cancelled dialog writes nothing.
+TEST_F(EditorInsertionCommandsTest, ATextBoxIsInsertedAtTheCaretAsOneUndoStep)
+{
+    m_ctrl->SetValue("ab");
+    m_ctrl->SetInsertionPoint(1);
+    auto boxes = [this] {
+        int count = 0;
+        for (wxRichTextObjectList::compatibility_iterator p = m_ctrl->GetBuffer().GetChildren().GetFirst(); p;
+             p = p->GetNext()) {
+            auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph);
+            for (wxRichTextObjectList::compatibility_iterator c = paragraph->GetChildren().GetFirst(); c;
+                 c = c->GetNext()) {
+                if (auto* box = wxDynamicCast(c->GetData(), wxRichTextBox)) {
+                    ++count;
+                    EXPECT_GE(box->GetChildCount(), 1u) << "a paragraph inside";
+                }
+            }
+        }
+        return count;
+    };
+    RunAnswering<wxRichTextFormattingDialog>(
+        7059, [](wxRichTextFormattingDialog& dialog) { dialog.EndModal(wxID_CANCEL); });
+    ASSERT_TRUE(m_seen);
+    EXPECT_EQ(0, boxes());
+    EXPECT_EQ("ab", m_ctrl->GetValue());
+
+    RunAnswering<wxRichTextFormattingDialog>(7059, [](wxRichTextFormattingDialog& dialog) {
+        EXPECT_EQ("Box Properties", dialog.GetTitle());
+        dialog.EndModal(wxID_OK);
+    });
+    ASSERT_TRUE(m_seen);
+    EXPECT_EQ(1, boxes());
+    EXPECT_TRUE(m_ctrl->GetValue().StartsWith("a")) << m_ctrl->GetValue();
+    EXPECT_TRUE(m_ctrl->GetValue().EndsWith("b")) << m_ctrl->GetValue();
+    m_ctrl->Undo();
+    EXPECT_EQ(0, boxes());
+    EXPECT_EQ("ab", m_ctrl->GetValue());
+    m_ctrl->Redo();
+    EXPECT_EQ(1, boxes());
+
+    // Greyed, and refused, in a text that may not be changed.
+    m_ctrl->SetEditable(false);
+    wxUpdateUIEvent update(7059);
+    update.SetEventObject(m_container);
+    m_container->GetEventHandler()->ProcessEvent(update);
+    EXPECT_FALSE(update.GetEnabled());
+    RunAnswering<wxRichTextFormattingDialog>(
+        7059, [](wxRichTextFormattingDialog& dialog) { dialog.EndModal(wxID_OK); });
+    EXPECT_FALSE(m_seen);
+    EXPECT_EQ(1, boxes());
 }
 
 } // namespace
