@@ -70,6 +70,10 @@ public:
     {
         return Settings() && Settings()->GetAdvancedSettingBool(name);
     }
+    long GetAdvancedSettingLong(const wxString& name, long fallback) const override
+    {
+        return Settings() ? Settings()->GetAdvancedSettingLong(name) : fallback;
+    }
     wxString GetEpubCheckCommand() const override
     {
         return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();

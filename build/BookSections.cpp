@@ -2,6 +2,9 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProjectManager.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbProject.h"
 #include "project/wxTOCInfo.h"
@@ -173,4 +176,76 @@ qbRichTextScrap* FindTableOfContentsDocument(qbProject& project, const wxTOCInfo
         return nullptr;
     return FindSectionByGuideType(project, table->GetGuideType(),
                                   useTitleFallback ? table->GetTitle() : wxString());
+}
+
+qbTextSectionScrap* CreateSpecialSection(qbProject& project, const wxString& title, const wxString& guideType,
+                                         tsDocument* folder, tsDocument* before, bool show)
+{
+    if (!folder)
+        return nullptr;
+    qbTextSectionScrap* section = nullptr;
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocumentTemplate* sectionTemplate =
+        manager ? manager->FindDocumentTemplateByTypeName("text-section-document", &project) : nullptr;
+    if (sectionTemplate) {
+        section = wxDynamicCast(manager->AddDocument(title, sectionTemplate, folder, before,
+                                                     manager->GetActiveContainer(), nullptr, show ? 0 : 0x10),
+                                qbTextSectionScrap);
+    } else if (!manager) {
+        section = new qbTextSectionScrap(title);
+        section->SetProject(&project);
+        section->SetId(project.TakeNextId());
+        folder->AddChild(section, before);
+    }
+    if (!section)
+        return nullptr;
+    qbSectionProperties& properties = section->GetProperties();
+    properties.m_guideType = guideType;
+    const wxString epubType = guideType == "toc"     ? wxString("toc")
+                              : guideType == "notes" ? wxString("rearnotes")
+                              : guideType == "index" ? wxString("index")
+                                                     : wxString();
+    if (!epubType.empty())
+        properties.m_advancedProperties.SetProperty("Epub type", epubType);
+    section->SetLoaded(true);
+    section->SetModified(true);
+    section->SaveQuietly();
+    return section;
+}
+
+qbTextSectionScrap* CreateContentsSection(qbProject& project, const wxString& title, const wxTOCInfo* table,
+                                          bool show)
+{
+    tsDocument* content = FindContentFolder(project);
+    if (!content)
+        return nullptr;
+    tsDocument* before = content->GetChildren().empty() ? nullptr : content->GetChildren().front();
+    if (qbRichTextScrap* titlePage = FindTitlePage(project))
+        if (titlePage->GetParent() == content && titlePage->GetNextSibling())
+            before = titlePage->GetNextSibling();
+    const wxString guideType =
+        table && !table->GetGuideType().empty() ? table->GetGuideType() : wxString("toc");
+    return CreateSpecialSection(project, title, guideType, content, before, show);
+}
+
+qbTextSectionScrap* CreateIndexSection(qbProject& project, const wxString& title, bool show)
+{
+    return CreateSpecialSection(project, title, "index", FindContentFolder(project), nullptr, show);
+}
+
+qbTextSectionScrap* CreateEndnotesSection(qbProject& project, const wxString& title, bool show)
+{
+    return CreateSpecialSection(project, title, "notes", FindContentFolder(project), nullptr, show);
+}
+
+qbTextSectionScrap* CreateBibliographySection(qbProject& project, const wxString& title, bool show)
+{
+    qbTextSectionScrap* section =
+        CreateSpecialSection(project, title, "bibliography", FindContentFolder(project), nullptr, show);
+    if (section) {
+        section->GetProperties().m_advancedProperties.SetProperty("Epub type", wxString("bibliography"));
+        section->SetModified(true);
+        section->SaveQuietly();
+    }
+    return section;
 }

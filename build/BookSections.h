@@ -15,6 +15,7 @@
 class qbBuildConfiguration;
 class qbProject;
 class qbRichTextScrap;
+class qbTextSectionScrap;
 class wxTOCInfo;
 
 // Names the book sections, storyboards and fixed-layout pages at or below the start document in
@@ -47,3 +48,18 @@ qbRichTextScrap* FindBibliographySection(qbProject& project);
 // of guide type "toc" (or titled "Table of Contents" with the fallback).
 qbRichTextScrap* FindTableOfContentsDocument(qbProject& project, const wxTOCInfo* table,
                                              bool useTitleFallback);
+
+// A new book section in the folder before the given document (at its end without one), with the
+// guide type and the matching "Epub type" ("toc", "rearnotes" for "notes", "index"), marked
+// loaded, saved at once and listed in the navigator; opened in an editor when show is set. None
+// without a folder or when the section cannot be made.
+qbTextSectionScrap* CreateSpecialSection(qbProject& project, const wxString& title, const wxString& guideType,
+                                         tsDocument* folder, tsDocument* before, bool show = true);
+// The contents page goes right after the title page when that lies directly in Content, else at
+// the start of Content; its guide type is the table's, or "toc".
+qbTextSectionScrap* CreateContentsSection(qbProject& project, const wxString& title, const wxTOCInfo* table,
+                                          bool show = true);
+// These go at the end of Content.
+qbTextSectionScrap* CreateIndexSection(qbProject& project, const wxString& title, bool show = true);
+qbTextSectionScrap* CreateEndnotesSection(qbProject& project, const wxString& title, bool show = true);
+qbTextSectionScrap* CreateBibliographySection(qbProject& project, const wxString& title, bool show = true);

@@ -68,6 +68,8 @@ public:
     virtual wxString GetKindleConverterPath() const { return wxString(); }
     virtual void SetKindleConverterPath(const wxString&) {}
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
+    // A whole-number advanced setting; the fallback where no settings are kept.
+    virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }
     // A script or a batch run is in progress: nothing may ask the user.
     virtual bool IsBatchRun() const { return false; }
     // The command line's quiet switch: no progress window and no questions.

@@ -2,6 +2,7 @@
 #include "build/prepare/LocatedMessage.h"
 #include "build/prepare/TagObjects.h"
 
+#include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/MessageLinks.h"
 #include "project/qbBookGeneration.h"
@@ -32,6 +33,7 @@ namespace {
 
 // Command ids of the menu commands that the messages offer.
 const int kTextHighlightingCommand = 1549;
+const int kFormattingCleanupCommand = 1266;
 const int kPageBreakCommand = 7024;
 const int kUpdateBookSectionsCommand = 1261;
 
@@ -172,10 +174,60 @@ bool EndsWithLineBreak(const wxRichTextObject* child)
     return text && !text->GetText().empty() && text->GetText().Last() == kLineBreak;
 }
 
+// Print page numbers shown in the text: before the top-level paragraph that holds a page marker
+// goes a paragraph (boxed when the project names a box style the sheet has) with the number.
+void ShowPageNumbers(qbProject& project, const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
+                     wxRichTextStyleSheet* sheet)
+{
+    if (!configuration.GetBool("Show page numbers"))
+        return;
+    const qbVisiblePageNumberSettings& settings = project.GetProjectData().m_visiblePageNumberSettings;
+    std::vector<std::pair<wxRichTextParagraph*, wxString>> markers;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on && walk.IsInlineObject(); on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (object->GetProperties().GetPropertyString("object-name") != "page")
+            continue;
+        wxRichTextParagraph* holder = GetTopLevelParagraph(object);
+        if (!holder || holder->GetParent() != &buffer)
+            continue;
+        wxString text = settings.m_formatString;
+        text.Replace("%PAGE%", object->GetProperties().GetPropertyString("Field-Page number"));
+        markers.emplace_back(holder, text);
+    }
+    for (const auto& [holder, text] : markers) {
+        wxRichTextAttr attributes;
+        if (wxRichTextParagraphStyleDefinition* style =
+                sheet ? sheet->FindParagraphStyle(settings.m_paragraphStyle) : nullptr)
+            attributes = style->GetStyleMergedWithBase(sheet);
+        attributes.SetParagraphStyleName(settings.m_paragraphStyle);
+        auto* paragraph = new wxRichTextParagraph(text, nullptr, &attributes);
+        wxRichTextObject* inserted = paragraph;
+        wxRichTextBoxStyleDefinition* boxStyle =
+            sheet && !settings.m_boxStyle.empty() ? sheet->FindBoxStyle(settings.m_boxStyle) : nullptr;
+        if (boxStyle) {
+            auto* box = new wxRichTextBox;
+            box->SetAttributes(boxStyle->GetStyle());
+            box->GetAttributes().GetTextBoxAttr().SetBoxStyleName(settings.m_boxStyle);
+            box->AppendChild(paragraph);
+            auto* outer = new wxRichTextParagraph;
+            outer->AppendChild(box);
+            inserted = outer;
+        }
+        buffer.InsertChild(inserted, holder);
+    }
+    if (!markers.empty())
+        buffer.UpdateRanges();
+}
+
 void CheckParagraphs(qbProject& project, SectionChecks& checks, wxRichTextBuffer& buffer)
 {
     qbBuildHost& host = qbBuildHost::Get();
     const bool lineBreakWarning = host.GetAdvancedSettingBool("Line break warning");
+    // The settings' own default: the compile reports the count instead of each paragraph.
+    const bool eachBlankParagraph =
+        host.GetAdvancedSettingLong("Blank paragraphs warning threshold", 20) <= 1;
     const wxString styleHelp = MakeHelpTopicLink(_("All about style sheets"), 1005);
     wxRichTextObjectIterator walk;
     walk.Init(&buffer, wxRichTextObjectIterator::Descend);
@@ -195,6 +247,25 @@ void CheckParagraphs(qbProject& project, SectionChecks& checks, wxRichTextBuffer
                               "another style - preferably do not use blank paragraphs at all."),
                             "KB0239"),
                     wxArrayString(1, &styleHelp));
+            if (eachBlankParagraph) {
+                wxArrayString links;
+                const wxString cleanup = MakeCommandLink(kFormattingCleanupCommand, "Formatting Cleanup");
+                if (!cleanup.empty())
+                    links.Add(cleanup);
+                links.Add(MakeAdvancedSettingLink("Blank paragraphs warning threshold"));
+                links.Add(styleHelp);
+                checks.Paragraph(
+                    paragraph, ebEpubError::Tip, wxTRANSLATE("blank paragraph found in document %s."),
+                    SeeAlso(
+                        _("Blank paragraphs are not reliable for specifying space; it is better to specify "
+                          "after-paragraph and before-paragraph spacing in your styles. You can turn this "
+                          "warning off by specifying a large number in the advanced setting 'Blank "
+                          "paragraphs warning threshold', or you can see where all the blank paragraphs are "
+                          "by setting the value to 1. You can use Formatting Cleanup to remove blank "
+                          "paragraphs or replace them with appropriate styles."),
+                        "KB0239"),
+                    links);
+            }
         }
         if (paragraph->GetAttributes().HasFontFaceName()) {
             const wxString face = paragraph->GetAttributes().GetFontFaceName();
@@ -397,6 +468,10 @@ void AddCitations(qbProject& project, const qbMessagePlace& place, wxRichTextBuf
         wxRichTextLinkSpec link;
         link.SetTarget(wxString::Format("doc:%ld,%s", properties.GetPropertyLong("DocId2"),
                                         properties.GetPropertyString("Bookmark2")));
+        const wxString citationLinkStyle =
+            project.GetProjectData().m_linkStyles.GetCategoryLinkStyle("Footnote citation");
+        if (!citationLinkStyle.empty())
+            link.SetLinkStyle(citationLinkStyle);
         attributes.SetURL(link.Format());
 
         auto* paragraph = wxDynamicCast(note->GetParent(), wxRichTextParagraph);
@@ -467,7 +542,12 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
     if (settings.m_generateSections && (daisy || configuration.GetDouble("Epub version") > 2)) {
         wxRichTextLineNumbers numbers;
         numbers.Build(&buffer);
-        project.AddSectionTags(sourceMap, numbers, &buffer, document, wxString(), daisy, endMatter);
+        // A chapter typed as a whole ("Epub type" among its advanced properties) sets the base level.
+        wxString sectionType;
+        if (auto* section = wxDynamicCast(document, qbRichTextScrap))
+            if (const qbSectionProperties* properties = section->GetSectionProperties())
+                sectionType = properties->m_advancedProperties.GetPropertyString("Epub type");
+        project.AddSectionTags(sourceMap, numbers, &buffer, document, sectionType, daisy, endMatter);
     }
 }
 
@@ -515,6 +595,7 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     wxRichTextFastStyleSheet fastSheet(styleSheet ? styleSheet : buffer.GetStyleSheet());
     buffer.UpdateRanges();
 
+    ShowPageNumbers(*this, configuration, buffer, fastSheet.GetStyleSheet());
     ExpandSpecialObjects(&buffer, format);
     buffer.UpdateRanges();
     ProcessLinks(*this, buffer, configuration, fastSheet, linkRemoval,

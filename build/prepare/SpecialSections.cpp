@@ -200,32 +200,6 @@ wxString TranslatedTitle(qbProject& project, const qbBuildConfiguration* configu
     return result->GetString(title);
 }
 
-qbTextSectionScrap* CreateEndnotesSection(qbProject& project, const wxString& title)
-{
-    tsDocument* content = FindContentFolder(project);
-    if (!content)
-        return nullptr;
-    qbTextSectionScrap* section = nullptr;
-    tsProjectManager* manager = tsProjectManager::Get();
-    tsDocumentTemplate* sectionTemplate =
-        manager ? manager->FindDocumentTemplateByTypeName("text-section-document", &project) : nullptr;
-    if (sectionTemplate) {
-        // Listed in the navigator but not opened: the update goes on with the page closed.
-        section = wxDynamicCast(manager->AddDocument(title, sectionTemplate, content, nullptr,
-                                                     manager->GetActiveContainer(), nullptr, 0x10),
-                                qbTextSectionScrap);
-    } else if (!manager) {
-        section = new qbTextSectionScrap(title);
-        section->SetProject(&project);
-        section->SetId(project.TakeNextId());
-        content->AddChild(section, nullptr);
-        section->SetLoaded(true);
-    }
-    if (section)
-        section->GetProperties().m_guideType = "notes";
-    return section;
-}
-
 void DeleteSection(tsDocument* document)
 {
     if (tsProjectManager* manager = tsProjectManager::Get()) {
@@ -339,7 +313,8 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
             create = answer == wxYES;
         }
         if (create) {
-            page = CreateEndnotesSection(*this, _("Endnotes"));
+            // Listed in the navigator but not opened: the update goes on with the page closed.
+            page = CreateEndnotesSection(*this, _("Endnotes"), false);
             if (!page) {
                 if (interactive) {
                     ProgressHidden hidden(progress);

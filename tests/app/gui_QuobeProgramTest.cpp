@@ -1185,7 +1185,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > Book > Help with Print on Demand...", Greyed, ""},
         {"Format > Book > Embed Fonts...", Greyed, ""},
         {"Format > Book > Bulk Bookmark Management...", Greyed, ""},
-        {"Format > Book > Formatting Cleanup...", Greyed, ""},
+        {"Format > Book > Formatting Cleanup...", Opens, "qbAdvancedDocumentCleanupDialog"},
         {"Format > Book > Apply Find and Replace Presets...", Greyed, ""},
         {"Format > Clear Direct Formatting", Acts, ""},
         {"Format > Character...", Acts, ""},

@@ -137,3 +137,59 @@ TEST(ContentDocumentsTest, AMissingContentFolderIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookSectionsTest, SpecialSectionsAreMadeWhereTheBookExpectsThem)
+{
+    tsDocument* content = m_project.GetContentFolder();
+    qbTextSectionScrap* contents = CreateContentsSection(m_project, "Contents", nullptr);
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(contents->GetParent(), content);
+    EXPECT_EQ(m_title->GetNextSibling(), contents) << "right after the title page";
+    EXPECT_EQ("toc", contents->GetProperties().m_guideType);
+    EXPECT_EQ("toc", contents->GetProperties().m_advancedProperties.GetPropertyString("Epub type"));
+    EXPECT_TRUE(contents->IsLoaded());
+
+    struct Case
+    {
+        qbTextSectionScrap* (*create)(qbProject&, const wxString&, bool);
+        const char* guideType;
+        const char* epubType;
+    };
+    const Case cases[] = {
+        {&CreateIndexSection, "index", "index"},
+        {&CreateEndnotesSection, "notes", "rearnotes"},
+        {&CreateBibliographySection, "bibliography", "bibliography"},
+    };
+    for (const Case& c : cases) {
+        qbTextSectionScrap* section = c.create(m_project, c.guideType, true);
+        ASSERT_NE(section, nullptr) << c.guideType;
+        EXPECT_EQ(content->GetChildren().back(), section) << c.guideType << " goes at the end";
+        EXPECT_EQ(c.guideType, section->GetProperties().m_guideType);
+        EXPECT_EQ(c.epubType, section->GetProperties().m_advancedProperties.GetPropertyString("Epub type"));
+    }
+    EXPECT_EQ(FindEndnotesSection(m_project)->GetTitle(), "notes");
+}
+
+TEST_F(BookSectionsTest, AContentsPageOfATableTakesItsGuideTypeAndWithoutTitlePageLeadsTheBook)
+{
+    m_title->GetProperties().m_guideType = "(none)";
+    m_title->SetTitle("Front");
+    wxTOCInfo table;
+    table.SetGuideType("loi");
+    qbTextSectionScrap* contents = CreateContentsSection(m_project, "Illustrations", &table);
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(m_project.GetContentFolder()->GetChildren().front(), contents);
+    EXPECT_EQ("loi", contents->GetProperties().m_guideType);
+    EXPECT_EQ("", contents->GetProperties().m_advancedProperties.GetPropertyString("Epub type"));
+}
+
+TEST_F(BookSectionsTest, NothingIsMadeWithoutAContentFolder)
+{
+    qbProject bare;
+    EXPECT_EQ(CreateIndexSection(bare, "Index"), nullptr);
+    EXPECT_EQ(CreateContentsSection(bare, "Contents", nullptr), nullptr);
+}
+
+} // namespace

@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared pieces of the section-preparation tests: tag objects as the editor places them, and the
-// untranslated texts of the project's messages.
+// Shared pieces of the section-preparation tests: tag objects as the editor places them, the
+// untranslated texts of the project's messages, and a document's stored text.
 
 #include "project/ebEpubError.h"
+#include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/richtext/richtextbuffer.h>
 
@@ -33,6 +34,16 @@ inline std::vector<wxString> MessageTexts(const ebEpubErrors& messages)
     for (size_t i = 0; i < messages.GetCount(); ++i)
         texts.push_back(messages.Item(i).GetUntranslatedText());
     return texts;
+}
+
+// The document's stored text, read back into a buffer of its own.
+inline wxString StoredText(tsRichTextDocument* document)
+{
+    wxRichTextBuffer buffer;
+    document->LoadIntoBuffer(buffer, nullptr);
+    wxString text = buffer.GetText();
+    buffer.SetStyleSheet(nullptr);
+    return text;
 }
 
 } // namespace quobe::test

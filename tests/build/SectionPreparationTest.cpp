@@ -11,6 +11,7 @@
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ class SettingsHost : public qbBuildHost
 {
 public:
     bool GetAdvancedSettingBool(const wxString& name) const override { return name == "Line break warning"; }
+    long GetAdvancedSettingLong(const wxString& name, long fallback) const override
+    {
+        return name == "Blank paragraphs warning threshold" ? blankThreshold : fallback;
+    }
+    long blankThreshold = 20;
 };
 
 class SectionPreparationTest : public testing::Test
@@ -159,6 +165,61 @@ TEST_F(SectionPreparationTest, BlankParagraphsAreCountedAndAStartingPageBreakIsA
     EXPECT_TRUE(tip.GetLinks()[1].Contains("help-topic:1005"));
 }
 
+TEST_F(SectionPreparationTest, AThresholdOfOneNamesEachBlankParagraphAndOffersTheCleanup)
+{
+    AddPieces(section, {"first"});
+    AddPieces(section, {});
+    AddPieces(section, {"last"});
+    host.blankThreshold = 1;
+    Prepare();
+    EXPECT_EQ(1, project.GetBuildState().m_blankParagraphs);
+    ASSERT_EQ(std::vector<wxString>{"TIP (Quobe): blank paragraph found in document %s."}, Messages());
+    const ebEpubError& tip = project.GetAllBuildMessages().Item(0);
+    EXPECT_TRUE(tip.GetTip().EndsWith("See also KB0239."));
+    ASSERT_EQ(3u, tip.GetLinks().size());
+    EXPECT_TRUE(tip.GetLinks()[0].Contains("cmd:1266"));
+    EXPECT_TRUE(tip.GetLinks()[1].Contains("Blank paragraphs warning threshold"));
+    EXPECT_TRUE(tip.GetLinks()[2].Contains("help-topic:1005"));
+}
+
+TEST_F(SectionPreparationTest, PrintPageNumbersAreShownBeforeTheirParagraphWhenAsked)
+{
+    auto* boxStyle = new wxRichTextBoxStyleDefinition("Page Box");
+    boxStyle->GetStyle().GetTextBoxAttr().GetBorder().SetWidth(1, wxTEXT_ATTR_UNITS_PIXELS);
+    sheet->AddBoxStyle(boxStyle);
+    qbVisiblePageNumberSettings& numbers = project.GetProjectData().m_visiblePageNumberSettings;
+    numbers.m_formatString = "[%PAGE%]";
+    numbers.m_boxStyle = "Page Box";
+    AddPieces(section, {"before"});
+    wxRichTextParagraph* holder = AddPieces(section, {"on page twelve"});
+    auto* marker = new wxRichTextField("page", holder);
+    marker->GetProperties().SetProperty("object-name", wxString("page"));
+    marker->GetProperties().SetProperty("Field-Page number", wxString("12"));
+    holder->AppendChild(marker);
+    section.UpdateRanges();
+
+    Prepare();
+    EXPECT_EQ(2u, working.GetChildCount()) << "not without the configuration's option";
+    configuration.SetBool("Show page numbers", true);
+    Prepare();
+    ASSERT_EQ(3u, working.GetChildCount());
+    auto* outer = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+    ASSERT_TRUE(outer && outer->GetChildCount() == 1);
+    auto* box = wxDynamicCast(outer->GetChild(0), wxRichTextBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ("Page Box", box->GetAttributes().GetTextBoxAttr().GetBoxStyleName());
+    EXPECT_EQ("[12]", box->GetText());
+    EXPECT_EQ("Normal",
+              wxDynamicCast(box->GetChild(0), wxRichTextParagraph)->GetAttributes().GetParagraphStyleName());
+    EXPECT_TRUE(ShowElements(working).Contains("on page twelve"));
+
+    numbers.m_boxStyle.clear();
+    Prepare();
+    auto* plain = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ("[12]", plain->GetTextForRange(plain->GetRange()));
+}
+
 TEST_F(SectionPreparationTest, SingleLetterWordsAreBoundWhenTheConfigurationAsks)
 {
     AddPieces(section, {"a cat"});
@@ -213,6 +274,25 @@ TEST_F(SectionPreparationTest, NotesAreNumberedCitedAndCollectedAtTheEndOfTheSec
     EXPECT_TRUE(
         paragraph->GetChild(3)->GetAttributes().GetURL().StartsWith("doc:5,ref_footnotebookmark_end_5_"));
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SectionPreparationTest, CitationsTakeTheProjectsFootnoteCitationLinkStyle)
+{
+    templates.Add(new NoteTemplate("footnote"));
+    templates.BuildIndex();
+    project.GetProjectData().m_linkStyles.SetCategoryLinkStyle("Footnote citation", "Note Link");
+    AddNote(AddPieces(section, {"x"}), "note text");
+    section.UpdateRanges();
+    Prepare();
+    auto* paragraph = wxDynamicCast(working.GetChild(0), wxRichTextParagraph);
+    wxRichTextObject* citation = nullptr;
+    for (wxRichTextObject* child : paragraph->GetChildren())
+        if (child->GetAttributes().GetURL().Contains("doc:"))
+            citation = child;
+    ASSERT_NE(citation, nullptr);
+    wxRichTextLinkSpec link;
+    ASSERT_TRUE(link.Parse(citation->GetAttributes().GetURL()));
+    EXPECT_EQ("Note Link", link.GetLinkStyle());
 }
 
 TEST_F(SectionPreparationTest, NumberingContinuesAcrossSectionsWhenTheProjectSaysSo)

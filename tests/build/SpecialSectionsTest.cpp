@@ -11,6 +11,8 @@
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "ui/wxProgressNotifier.h"
 
+#include "PreparationTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,15 +109,6 @@ protected:
         buffer.UpdateRanges();
         section->StoreFromBuffer(buffer);
         return section;
-    }
-
-    static wxString StoredText(tsRichTextDocument* document)
-    {
-        wxRichTextBuffer buffer;
-        document->LoadIntoBuffer(buffer, nullptr);
-        wxString text = buffer.GetText();
-        buffer.SetStyleSheet(nullptr);
-        return text;
     }
 
     // The notes the section holds now, as citation and target page id.

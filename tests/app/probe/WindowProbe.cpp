@@ -16,6 +16,8 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/combo.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -110,9 +112,40 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
     }
+    // Check boxes and check lists say what is ticked; a check list also where each visible item's
+    // box is, found by hit-testing down its left edge.
+    if (auto* box = wxDynamicCast(window, wxCheckBox))
+        extra << wxString::Format(wxT(" checked=%d"), box->GetValue() ? 1 : 0);
+    auto* checkList = wxDynamicCast(window, wxCheckListBox);
+    wxArrayString checkItems;
+    if (checkList && checkList->IsShownOnScreen()) {
+        wxString ticked;
+        for (unsigned int i = 0; i < checkList->GetCount(); ++i)
+            if (checkList->IsChecked(i))
+                ticked << (ticked.empty() ? wxT("") : wxT(",")) << i;
+        extra << wxString::Format(wxT(" ticked=\"%s\" selection=%d"), ticked, checkList->GetSelection());
+        const int boxX = 12;
+        int item = wxNOT_FOUND;
+        int top = 0;
+        for (int y = 0; y <= checkList->GetClientSize().y; ++y) {
+            const int hit = y < checkList->GetClientSize().y ? checkList->HitTest(boxX, y) : wxNOT_FOUND;
+            if (hit == item)
+                continue;
+            if (item != wxNOT_FOUND) {
+                const wxPoint centre = checkList->ClientToScreen(wxPoint(boxX, (top + y - 1) / 2));
+                checkItems.Add(wxString::Format(wxT("%scheckitem %d checked=%d at=%d,%d"), Indent(depth + 1),
+                                                item, checkList->IsChecked(item) ? 1 : 0, centre.x,
+                                                centre.y));
+            }
+            item = hit;
+            top = y;
+        }
+    }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
                                window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
                                window->IsShown() ? 1 : 0, extra));
+    for (const wxString& line : checkItems)
+        lines.Add(line);
     if (combo && combo->IsPopupShown()) {
         auto* styles = wxDynamicCast(combo->GetPopupControl()->GetControl(), wxRichTextStyleListBox);
         for (size_t i = 0; styles && i < styles->GetItemCount(); ++i) {

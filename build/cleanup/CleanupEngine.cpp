@@ -1,0 +1,501 @@
+// The formatting clean-up engine: the passes run in a fixed order over one container, each only
+// when its operation is switched on in the clean-up option table, then the engine runs again on
+// every nested container (tables' cells, boxes, the content of notes).
+
+#include "build/cleanup/CleanupOptions.h"
+#include "build/cleanup/FormattingCleanup.h"
+#include "project/qbProject.h"
+#include "richtextutils/BufferWalkers.h"
+#include "richtextutils/StyleReferences.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+#include <wx/richtext/richtextbuffer.h>
+
+#include <vector>
+
+namespace {
+
+// The paragraph text pass stops here even when every repetition still changes something.
+const int MaxTextRepetitions = 100;
+
+enum AttributeGroup
+{
+    GroupFace = 1,
+    GroupSize = 2,
+    GroupTextColour = 4,
+    GroupBackground = 8
+};
+
+struct AdHocGroup
+{
+    int group;
+    const char* operation;
+};
+
+const AdHocGroup AdHocGroups[] = {
+    {GroupFace, qbCleanup::RemoveFontNames},
+    {GroupSize, qbCleanup::RemoveTextSize},
+    {GroupTextColour, qbCleanup::RemoveTextColour},
+    {GroupBackground, qbCleanup::RemoveBackgroundColour},
+};
+
+bool Defines(const wxRichTextAttr& attributes, int group)
+{
+    switch (group) {
+    case GroupFace:
+        return attributes.HasFontFaceName();
+    case GroupSize:
+        return attributes.HasFontSize();
+    case GroupTextColour:
+        return attributes.HasTextColour() && attributes.GetTextColour().IsOk();
+    case GroupBackground:
+        return attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk();
+    default:
+        return false;
+    }
+}
+
+bool SameValue(const wxRichTextAttr& style, const wxRichTextAttr& other, int group)
+{
+    if (!Defines(other, group))
+        return false;
+    switch (group) {
+    case GroupFace:
+        return style.GetFontFaceName() == other.GetFontFaceName();
+    case GroupSize:
+        return style.GetFontSize() == other.GetFontSize() &&
+               style.HasFontPixelSize() == other.HasFontPixelSize();
+    case GroupTextColour:
+        return style.GetTextColour() == other.GetTextColour();
+    case GroupBackground:
+        return style.GetBackgroundColour() == other.GetBackgroundColour();
+    default:
+        return false;
+    }
+}
+
+// Whether removing the group keeps the text looking as it does: the value is the one the
+// paragraph's style gives, or the colour the text would have anyway.
+bool AppearanceKept(const wxRichTextAttr& style, const wxRichTextAttr& reference, int group)
+{
+    if (SameValue(style, reference, group))
+        return true;
+    if (group == GroupTextColour)
+        return style.GetTextColour() == *wxBLACK;
+    if (group == GroupBackground)
+        return style.GetBackgroundColour() == *wxWHITE;
+    return false;
+}
+
+// Attributes whose flags name the groups, for a removal.
+wxRichTextAttr RemovalOf(int groups)
+{
+    wxRichTextAttr attributes;
+    long flags = 0;
+    if (groups & GroupFace)
+        flags |= wxTEXT_ATTR_FONT_FACE;
+    if (groups & GroupSize)
+        flags |= wxTEXT_ATTR_FONT_SIZE;
+    if (groups & GroupTextColour)
+        flags |= wxTEXT_ATTR_TEXT_COLOUR;
+    if (groups & GroupBackground)
+        flags |= wxTEXT_ATTR_BACKGROUND_COLOUR;
+    attributes.SetFlags(flags);
+    return attributes;
+}
+
+bool HasLink(const wxRichTextObject* object)
+{
+    return object->GetAttributes().HasURL() && !object->GetAttributes().GetURL().empty();
+}
+
+bool IsFrameObject(wxRichTextObject* object)
+{
+    return wxDynamicCast(object, wxRichTextImage) || wxDynamicCast(object, wxRichTextBox) ||
+           wxDynamicCast(object, wxRichTextTable) || wxDynamicCast(object, wxRichTextCell);
+}
+
+// The container's own paragraphs: boxes and tables met in them are not entered.
+std::vector<wxRichTextParagraph*> LevelParagraphs(wxRichTextParagraphLayoutBox* container)
+{
+    std::vector<wxRichTextParagraph*> paragraphs;
+    for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            paragraphs.push_back(paragraph);
+    return paragraphs;
+}
+
+struct Removal
+{
+    wxRichTextRange range;
+    int groups;
+    int flags;
+};
+
+class CleanupEngine
+{
+public:
+    CleanupEngine(qbProject& project, wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet,
+                  wxRichTextStyleSheet* documentSheet, wxString& report)
+        : m_project(project), m_container(container), m_sheet(sheet), m_documentSheet(documentSheet),
+          m_report(report)
+    {
+    }
+
+    int Run()
+    {
+        int changes = 0;
+        if (AnyAdHocOperation())
+            changes += RemoveAdHocFormatting();
+        if (IsCleanupOperationEnabled(qbCleanup::ReplaceTabs) ||
+            IsCleanupOperationEnabled(qbCleanup::RemoveEdgeSpaces) ||
+            IsCleanupOperationEnabled(qbCleanup::RemoveAllLineBreaks) ||
+            IsCleanupOperationEnabled(qbCleanup::RemoveTrailingLineBreaks) ||
+            IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs))
+            changes += CleanParagraphTexts();
+        m_container->UpdateRanges();
+        changes += CleanNestedContent();
+        return changes;
+    }
+
+private:
+    static bool AnyAdHocOperation()
+    {
+        for (const AdHocGroup& group : AdHocGroups)
+            if (IsCleanupOperationEnabled(group.operation))
+                return true;
+        return false;
+    }
+
+    wxRichTextAttr OwnParagraphStyle(const wxRichTextParagraph* paragraph) const
+    {
+        const wxRichTextAttr& attributes = paragraph->GetAttributes();
+        if (m_sheet && attributes.HasParagraphStyleName())
+            if (wxRichTextParagraphStyleDefinition* style =
+                    m_sheet->FindParagraphStyle(attributes.GetParagraphStyleName()))
+                return style->GetStyle();
+        return wxRichTextAttr();
+    }
+
+    int RemoveAdHocFormatting()
+    {
+        if (!m_sheet)
+            return 0;
+        int enabled = 0, alsoNamed = 0, onlyWhenKept = 0;
+        for (const AdHocGroup& group : AdHocGroups) {
+            if (IsCleanupOperationEnabled(group.operation))
+                enabled |= group.group;
+            if (GetCleanupOptionBool(group.operation, qbCleanup::AlsoForNonAutomatic))
+                alsoNamed |= group.group;
+            if (GetCleanupOptionBool(group.operation, qbCleanup::OnlyWhenAppearanceKept))
+                onlyWhenKept |= group.group;
+        }
+
+        // Collected first: a removal may re-style runs the walk has not reached yet.
+        std::vector<Removal> runs;
+        const std::vector<wxRichTextParagraph*> paragraphs = LevelParagraphs(m_container);
+        for (wxRichTextParagraph* paragraph : paragraphs) {
+            const wxRichTextAttr reference = OwnParagraphStyle(paragraph);
+            for (auto node = paragraph->GetChildren().GetFirst(); node; node = node->GetNext()) {
+                wxRichTextObject* object = node->GetData();
+                const wxRichTextAttr& attributes = object->GetAttributes();
+                if (!attributes.HasCharacterStyleName() || attributes.GetCharacterStyleName().empty())
+                    continue;
+                wxRichTextCharacterStyleDefinition* style =
+                    m_sheet->FindCharacterStyle(attributes.GetCharacterStyleName());
+                if (!style)
+                    continue;
+                const wxRichTextAttr& own = style->GetStyle();
+                const bool automatic = IsAutomaticStyleName(style->GetName());
+                int remove = 0;
+                for (const AdHocGroup& group : AdHocGroups) {
+                    if (!(enabled & group.group) || !Defines(own, group.group))
+                        continue;
+                    if ((group.group == GroupTextColour || group.group == GroupBackground) && HasLink(object))
+                        continue;
+                    if (group.group == GroupBackground && IsFrameObject(object))
+                        continue;
+                    if (!(onlyWhenKept & group.group) || AppearanceKept(own, reference, group.group))
+                        remove |= group.group;
+                }
+                if (!remove)
+                    continue;
+                const int base = wxRICHTEXT_SETSTYLE_REMOVE | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY;
+                if (alsoNamed == 0 || (remove & ~alsoNamed) == 0) {
+                    if (alsoNamed != 0 || automatic)
+                        runs.push_back({object->GetRange(), remove,
+                                        base | (alsoNamed == 0 ? wxRICHTEXT_SETSTYLE_AUTOMATIC_ONLY : 0)});
+                    continue;
+                }
+                for (const AdHocGroup& group : AdHocGroups) {
+                    if (!(remove & group.group))
+                        continue;
+                    const bool named = (alsoNamed & group.group) != 0;
+                    if (named || automatic)
+                        runs.push_back({object->GetRange(), group.group,
+                                        base | (named ? 0 : wxRICHTEXT_SETSTYLE_AUTOMATIC_ONLY)});
+                }
+            }
+        }
+
+        std::vector<Removal> paragraphRemovals;
+        for (wxRichTextParagraph* paragraph : paragraphs) {
+            const wxRichTextAttr& attributes = paragraph->GetAttributes();
+            if (!attributes.HasParagraphStyleName() ||
+                !IsAutomaticStyleName(attributes.GetParagraphStyleName()))
+                continue;
+            wxRichTextParagraphStyleDefinition* style =
+                m_sheet->FindParagraphStyle(attributes.GetParagraphStyleName());
+            if (!style)
+                continue;
+            const wxRichTextAttr& own = style->GetStyle();
+            wxRichTextAttr base;
+            if (wxRichTextParagraphStyleDefinition* baseStyle =
+                    m_sheet->FindParagraphStyle(style->GetBaseStyle()))
+                base = baseStyle->GetStyle();
+            bool candidate = false;
+            int remove = 0;
+            for (const AdHocGroup& group : AdHocGroups) {
+                if (!(enabled & group.group) || !Defines(own, group.group))
+                    continue;
+                candidate = true;
+                if (!(onlyWhenKept & group.group) || AppearanceKept(own, base, group.group))
+                    remove |= group.group;
+            }
+            if (candidate)
+                paragraphRemovals.push_back({paragraph->GetRange(), remove,
+                                             wxRICHTEXT_SETSTYLE_REMOVE |
+                                                 wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY |
+                                                 wxRICHTEXT_SETSTYLE_AUTOMATIC_ONLY});
+        }
+
+        int changes = 0;
+        wxAutomaticStylesHelper helper(m_container);
+        for (const Removal& removal : runs) {
+            helper.ApplyStyleToRange(removal.range, RemovalOf(removal.groups), removal.flags);
+            ++changes;
+        }
+        for (const Removal& removal : paragraphRemovals) {
+            if (removal.groups)
+                helper.ApplyStyleToRange(removal.range, RemovalOf(removal.groups), removal.flags);
+            ++changes;
+        }
+        return changes;
+    }
+
+    // Characters deleted from every plain-text run of the paragraph; whether any run changed.
+    static bool DeleteFromRuns(wxRichTextParagraph* paragraph, const wxString& characters,
+                               int* perRun = nullptr)
+    {
+        bool changed = false;
+        for (auto node = paragraph->GetChildren().GetFirst(); node; node = node->GetNext()) {
+            auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+            if (!text)
+                continue;
+            wxString kept;
+            int deleted = 0;
+            for (wxUniChar c : text->GetText()) {
+                if (characters.Find(c) != wxNOT_FOUND)
+                    ++deleted;
+                else
+                    kept += c;
+            }
+            if (deleted) {
+                text->SetText(kept);
+                changed = true;
+                if (perRun)
+                    *perRun += deleted;
+            }
+        }
+        return changed;
+    }
+
+    static bool IsEmptyObject(wxRichTextObject* object)
+    {
+        if (auto* text = wxDynamicCast(object, wxRichTextPlainText))
+            return text->GetText().empty();
+        return false;
+    }
+
+    int CleanParagraphText(wxRichTextParagraph* paragraph, bool& removed)
+    {
+        int changes = 0;
+        const wxString spaces = wxString(wxUniChar(0xA0)) + " \t";
+        if (IsCleanupOperationEnabled(qbCleanup::ReplaceTabs) && DeleteFromRuns(paragraph, "\t")) {
+            ++changes;
+            m_container->UpdateRanges();
+            const wxString style = GetCleanupOptionString(qbCleanup::ReplaceTabs, qbCleanup::ParagraphStyle);
+            if (!style.empty() && m_sheet && m_sheet->FindParagraphStyle(style))
+                paragraph->GetAttributes().SetParagraphStyleName(style);
+        }
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveEdgeSpaces)) {
+            wxRichTextObject* first = nullptr;
+            wxRichTextObject* last = nullptr;
+            for (auto node = paragraph->GetChildren().GetFirst(); node; node = node->GetNext())
+                if (!IsEmptyObject(node->GetData())) {
+                    if (!first)
+                        first = node->GetData();
+                    last = node->GetData();
+                }
+            if (auto* text = wxDynamicCast(first, wxRichTextPlainText)) {
+                const wxString before = text->GetText();
+                size_t start = 0;
+                while (start < before.length() && spaces.Find(before[start]) != wxNOT_FOUND)
+                    ++start;
+                if (start) {
+                    text->SetText(before.Mid(start));
+                    ++changes;
+                    m_container->UpdateRanges();
+                }
+            }
+            if (DeleteFromRuns(paragraph, "\t")) {
+                ++changes;
+                m_container->UpdateRanges();
+            }
+            if (auto* text = wxDynamicCast(last, wxRichTextPlainText)) {
+                const wxString before = text->GetText();
+                size_t end = before.length();
+                while (end > 0 && spaces.Find(before[end - 1]) != wxNOT_FOUND)
+                    --end;
+                if (end < before.length()) {
+                    text->SetText(before.Left(end));
+                    ++changes;
+                    m_container->UpdateRanges();
+                }
+            }
+        }
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveAllLineBreaks)) {
+            int deleted = 0;
+            if (DeleteFromRuns(paragraph, wxString(wxRichTextLineBreakChar), &deleted)) {
+                changes += deleted;
+                m_container->UpdateRanges();
+            }
+        } else if (IsCleanupOperationEnabled(qbCleanup::RemoveTrailingLineBreaks)) {
+            wxRichTextCompositeObject* parent =
+                wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+            auto* lastChild = paragraph->GetChildren().GetLast();
+            auto* text = lastChild ? wxDynamicCast(lastChild->GetData(), wxRichTextPlainText) : nullptr;
+            if (parent && parent->GetChildren().GetLast() &&
+                parent->GetChildren().GetLast()->GetData() == paragraph && text && !text->GetText().empty() &&
+                text->GetText().Last() == wxRichTextLineBreakChar) {
+                text->SetText(text->GetText().Left(text->GetText().length() - 1));
+                ++changes;
+                m_container->UpdateRanges();
+            }
+        }
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs)) {
+            auto* parent = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+            if (paragraph->GetRange().GetLength() <= 1 && parent && parent->GetChildCount() > 1) {
+                removed = true;
+                ++changes;
+            }
+        }
+        return changes;
+    }
+
+    int CleanParagraphTexts()
+    {
+        int changes = 0;
+        for (int repetition = 0; repetition < MaxTextRepetitions; ++repetition) {
+            if (wxRichTextBuffer* buffer = m_container->GetBuffer()) {
+                wxRichTextDrawingContext context(buffer);
+                m_container->Defragment(context);
+            }
+            m_container->UpdateRanges();
+            int changed = 0;
+            wxRichTextObjectIterator walk;
+            walk.Init(m_container, wxRichTextObjectIterator::Descend);
+            for (walk.FirstParagraph(); walk.IsParagraph(); walk.NextParagraph()) {
+                bool removed = false;
+                changed += CleanParagraphText(walk.GetParagraph(), removed);
+                if (removed) {
+                    walk.DeleteCurrentParagraph();
+                    m_container->UpdateRanges();
+                }
+            }
+            changes += changed;
+            if (changed == 0)
+                break;
+        }
+        return changes;
+    }
+
+    // Content in nested containers is cleaned by the engine in its own right; the passes above
+    // that descend have already seen it, and find nothing more to do the second time.
+    int CleanNestedContent()
+    {
+        int changes = 0;
+        std::vector<wxRichTextObject*> objects;
+        wxRichTextObjectIterator walk;
+        walk.Init(m_container, wxRichTextObjectIterator::Descend);
+        for (walk.FirstObject(); walk.IsInlineObject(); walk.NextObject())
+            objects.push_back(walk.GetObject());
+        for (wxRichTextObject* object : objects) {
+            if (SpecialObjectHasContent(object)) {
+                VisitSpecialObjectContent(object, [&](wxRichTextParagraphLayoutBox& content) {
+                    wxRichTextBuffer temporary;
+                    AppendClonedChildren(&content, &temporary);
+                    temporary.SetStyleSheet(m_sheet);
+                    temporary.UpdateRanges();
+                    const int changed =
+                        CleanUpContainer(m_project, &temporary, m_sheet, m_documentSheet, m_report);
+                    temporary.SetStyleSheet(nullptr);
+                    if (changed <= 0)
+                        return false;
+                    changes += changed;
+                    content.DeleteChildren();
+                    AppendClonedChildren(&temporary, &content);
+                    content.UpdateRanges();
+                    return true;
+                });
+            } else if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
+                for (auto node = table->GetChildren().GetFirst(); node; node = node->GetNext())
+                    if (auto* cell = wxDynamicCast(node->GetData(), wxRichTextCell))
+                        changes += CleanUpContainer(m_project, cell, m_sheet, m_documentSheet, m_report);
+            } else if (auto* box = wxDynamicCast(object, wxRichTextParagraphLayoutBox)) {
+                if (box->IsTopLevel())
+                    changes += CleanUpContainer(m_project, box, m_sheet, m_documentSheet, m_report);
+            }
+        }
+        return changes;
+    }
+
+    qbProject& m_project;
+    wxRichTextParagraphLayoutBox* m_container;
+    wxRichTextStyleSheet* m_sheet;
+    wxRichTextStyleSheet* m_documentSheet;
+    wxString& m_report;
+};
+
+} // namespace
+
+int CleanUpContainer(qbProject& project, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextStyleSheet* styleSheet, wxRichTextStyleSheet* documentStyleSheet,
+                     wxString& report)
+{
+    if (!container)
+        return 0;
+    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    return CleanupEngine(project, container, styleSheet, documentStyleSheet, report).Run();
+}
+
+int CleanUpDocument(qbProject& project, wxRichTextBuffer* buffer, wxRichTextStyleSheet* styleSheet,
+                    wxRichTextStyleSheet* documentStyleSheet, wxString& report)
+{
+    if (!buffer)
+        return 0;
+    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    buffer->UpdateRanges();
+    if (styleSheet)
+        buffer->SetStyleSheet(styleSheet);
+    int changes = 0;
+    if (IsCleanupOperationEnabled(qbCleanup::RemoveAutomaticBookmarks)) {
+        changes += RemoveAutomaticBookmarks(buffer, wxString());
+        buffer->UpdateRanges();
+    }
+    changes += CleanUpContainer(project, buffer, styleSheet, documentStyleSheet, report);
+    return changes;
+}

@@ -1,0 +1,400 @@
+#include "build/cleanup/CleanupOptions.h"
+
+#include <wx/intl.h>
+
+namespace qbCleanup {
+const char* const RemoveAllFormatting = "Remove all formatting";
+const char* const RemoveFontNames = "Remove ad hoc font names from text";
+const char* const RemoveTextSize = "Remove ad hoc point size from text";
+const char* const RemoveTextColour = "Remove ad hoc text colour";
+const char* const RemoveBackgroundColour = "Remove ad hoc background colour";
+const char* const ReplaceTabs = "Replace tabs";
+const char* const RemoveEdgeSpaces = "Remove spaces at the start and end of paragraphs, and strip all tabs";
+const char* const RemoveTrailingLineBreaks = "Remove line breaks at the end of footnotes and sections";
+const char* const RemoveAllLineBreaks = "Remove all line breaks";
+const char* const RemoveAutomaticBookmarks = "Remove automatic bookmarks";
+const char* const RemoveUnusedBookmarks = "Remove unused bookmarks";
+const char* const SubstituteMissingStyles = "Substitute missing styles";
+const char* const RemoveEmptyParagraphs = "Remove empty paragraphs";
+const char* const InsertPageNumberFields = "Insert print book page number fields from cross-references";
+const char* const AlsoForNonAutomatic = "Also for non-automatic styles";
+const char* const OnlyWhenAppearanceKept = "Only remove if the appearance will not be affected";
+const char* const ParagraphStyle = "Paragraph style";
+const char* const RemoveSpaceBeforeFootnotes = "Remove space before footnotes";
+const char* const ParagraphStyles = "Paragraph styles";
+const char* const CharacterStyles = "Character styles";
+} // namespace qbCleanup
+
+qbDocumentCleanupOptionDefinition::qbDocumentCleanupOptionDefinition(const wxString& title,
+                                                                     const wxString& key,
+                                                                     const wxString& description)
+    : m_title(title), m_key(key), m_description(description)
+{
+}
+
+qbDocumentCleanupOptionDefinition::qbDocumentCleanupOptionDefinition(
+    const qbDocumentCleanupOptionDefinition& other)
+    : wxObject()
+{
+    *this = other;
+}
+
+qbDocumentCleanupOptionDefinition&
+qbDocumentCleanupOptionDefinition::operator=(const qbDocumentCleanupOptionDefinition& other)
+{
+    if (this == &other)
+        return *this;
+    m_title = other.m_title;
+    m_key = other.m_key;
+    m_description = other.m_description;
+    m_enabled = other.m_enabled;
+    m_data.m_properties = other.m_data.m_properties;
+    return *this;
+}
+
+void qbDocumentCleanupOptionDefinition::AddBoolOption(const wxString& name, bool value, const wxString& help)
+{
+    m_data.m_properties.SetProperty(new tlProperty(help, wxVariant(value, name)));
+}
+
+void qbDocumentCleanupOptionDefinition::AddLongOption(const wxString& name, long value, const wxString& help)
+{
+    m_data.m_properties.SetProperty(new tlProperty(help, wxVariant(value, name)));
+}
+
+void qbDocumentCleanupOptionDefinition::AddStringOption(const wxString& name, const wxString& value,
+                                                        const wxString& help, const wxString& editorKind,
+                                                        const wxArrayString& choices)
+{
+    auto* property = new tlProperty(help, wxVariant(value, name), editorKind);
+    property->SetChoices(choices);
+    m_data.m_properties.SetProperty(property);
+}
+
+qbDocumentCleanupOptionTable& CleanupOptionTable()
+{
+    static qbDocumentCleanupOptionTable table;
+    return table;
+}
+
+namespace {
+
+struct Operation
+{
+    const char* title;
+    const char* key;
+    const char* description;
+};
+
+// Catalogue order: lookups scan in it and the dialog lists it.
+const Operation Operations[] = {
+    {qbCleanup::RemoveAllFormatting, "remove-all-formatting", wxTRANSLATE("Check to remove all formatting.")},
+    {qbCleanup::RemoveFontNames, "remove-font-names",
+     wxTRANSLATE("Check to remove font names - use fonts in named paragraph styles instead.")},
+    {qbCleanup::RemoveTextSize, "remove-text-size",
+     wxTRANSLATE("Check to reset explicit text size and use paragraph size instead.")},
+    {qbCleanup::RemoveTextColour, "remove-text-colour", wxTRANSLATE("Check to remove ad hoc text colour.")},
+    {qbCleanup::RemoveBackgroundColour, "remove-background-colour",
+     wxTRANSLATE("Check to remove ad hoc background colour.")},
+    {qbCleanup::ReplaceTabs, "replace-tabs",
+     wxTRANSLATE("Check to replace each tab with an indented paragraph style.")},
+    {qbCleanup::RemoveEdgeSpaces, "remove-trailing-spaces",
+     wxTRANSLATE("Check to remove redundant spaces and tabs.")},
+    {qbCleanup::RemoveTrailingLineBreaks, "remove-trailing-line-breaks",
+     wxTRANSLATE("Check to remove line breaks at end of footnote or section.")},
+    {qbCleanup::RemoveAllLineBreaks, "remove-all-line-breaks",
+     wxTRANSLATE("Check to remove all line breaks from the book.")},
+    {"Convert line breaks to paragraph breaks", "convert-link-breaks",
+     wxTRANSLATE("Check to convert all line breaks to paragraph breaks.")},
+    {"Replace straight quotation marks", "replace-quotes",
+     wxTRANSLATE("Replace single and double straight quotation marks with curly equivalents.")},
+    {qbCleanup::RemoveAutomaticBookmarks, "remove-auto-bookmarks",
+     wxTRANSLATE("Check to remove automatic bookmarks that Quobe has generated.")},
+    {qbCleanup::RemoveUnusedBookmarks, "remove-unused-bookmarks",
+     wxTRANSLATE("Check to remove bookmarks that are not referenced.")},
+    {"Convert bookmarks to footnotes for content imported from InDesign HTML",
+     "convert-bookmarks-to-footnotes", wxTRANSLATE("Uses InDesign-specific naming to find footnotes.")},
+    {"Remove all comments", "remove-comments", wxTRANSLATE("Removes all comments.")},
+    {"Remove all index entries", "remove-index-entries", wxTRANSLATE("Removes all index entries.")},
+    {"Remove all spans", "remove-spans", wxTRANSLATE("Check to remove span objects.")},
+    {"Remove paragraphs by style", "remove-paragraphs-by-style", nullptr},
+    {"Repair missing character style names", "repair-character-styles",
+     wxTRANSLATE("Finds or creates character style names from attributes where the character style name is "
+                 "missing.")},
+    {"Repair missing paragraph style names", "repair-paragraph-styles",
+     wxTRANSLATE(
+         "Sets the Normal style if the paragraph style name is missing, or creates a new style if the "
+         "style is named but does not exist.")},
+    {"Remove redundant character formatting", "remove-redundant-character-formatting",
+     wxTRANSLATE("Removes automatic formatting that is already implied by the paragraph formatting.")},
+    {"Remove direct character formatting from paragraph styles",
+     "remove-direct-character-formatting-from-paragraph-styles",
+     wxTRANSLATE("Moves direct character formatting from paragraph styles to text spans for content imported "
+                 "from ODT, to be consistent with the way other word processors work and prevent loss of "
+                 "character formatting when applying different paragraph styles in Quobe. This prevents "
+                 "occurrence of paragraph styles such as 'Normal + Italic'.")},
+    {qbCleanup::SubstituteMissingStyles, "substitute-missing-styles", nullptr},
+    {qbCleanup::RemoveEmptyParagraphs, "remove-empty-paragraphs",
+     wxTRANSLATE("Check to remove blank lines.")},
+    {"Convert following empty paragraphs to styles with spacing", "replace-styles-before-space", nullptr},
+    {"Convert preceding empty paragraphs to styles with spacing", "replace-styles-after-space", nullptr},
+    {"Apply character style", "apply-style-to-first-words",
+     wxTRANSLATE("Apply a character style to first paragraphs.")},
+    {"Clean up tables", "clean-up-tables", nullptr},
+    {"Split large tables", "split-large-tables", wxTRANSLATE("Splits large tables.")},
+    {"Apply table template", "apply-table-template",
+     wxTRANSLATE("Applies a table template to tables with matching names.")},
+    {"Remove boxes", "remove-borderless-boxes", wxTRANSLATE("Removes all boxes.")},
+    {"Remove custom citations", "remove-custom-citations",
+     wxTRANSLATE(
+         "Removes all custom citation text, so standard Quobe bibliographic citation behaviour will be "
+         "used.")},
+    {"Remove old formatting", "remove-old-formatting",
+     wxTRANSLATE("Remove old Quobe 1 formatting which may be left over.")},
+    {"Remove list styles from paragraphs with dash bullets", "remove-dash-list-formatting",
+     wxTRANSLATE(
+         "Resets list formatting for paragraphs that may have been turned into list items accidentally, "
+         "especial in Slavic languages.")},
+    {"Crop images", "crop-images", wxTRANSLATE("Removes white space around PNG, TIFF and GIF images.")},
+    {qbCleanup::InsertPageNumberFields, "insert-print-book-page-numbers",
+     wxTRANSLATE("Adds page number fields based on cross-references that mention the page numbers.")},
+    {"Replace character style", "replace-character-style", wxTRANSLATE("Replaces a character style.")},
+    {"Replace paragraph style", "replace-paragraph-style", wxTRANSLATE("Replaces a paragraph style.")},
+    {"Replace list style", "replace-list-style", wxTRANSLATE("Replaces a list style.")},
+    {"Replace box style", "replace-box-style", wxTRANSLATE("Replaces a box style.")},
+};
+
+// Descriptions made of several texts, each translated on its own.
+wxString JoinedDescription(const wxString& key)
+{
+    const wxString spacing =
+        _("If your document frequently uses empty paragraphs for a breathing space in the text, you can use "
+          "this "
+          "option to remove the blank paragraph(s) and format the paragraph above or below with a style that "
+          "includes paragraph space.");
+    if (key == "remove-paragraphs-by-style")
+        return _("Removes paragraphs with the given paragraph style(s).") + " " +
+               _("Supply pipe-separated paragraph style names for text that should be removed.");
+    if (key == "substitute-missing-styles")
+        return _("Check to replace or create missing style names.") + " " +
+               _("Specify substitutions separated by semicolons. For example:\nT*:(auto); "
+                 "SomeStyle:AnotherStyle; "
+                 "MissingStyle:(none)") +
+               " " +
+               _("Specify (auto) to make an automatic style from the content, and (none) to remove the style "
+                 "altogether (character styles only).");
+    if (key == "replace-styles-before-space")
+        return _("Find paragraphs that have empty paragraphs after them.") + " " + spacing;
+    if (key == "replace-styles-after-space")
+        return _("Find paragraphs that have empty paragraphs before them.") + " " + spacing;
+    if (key == "clean-up-tables")
+        return _("Performs miscellaneous clean-up tasks for tables:") + " " +
+               _("removes redundant cell margins") + ", " + _("removes redundant hidden rows and columns") +
+               ".";
+    return wxString();
+}
+
+wxString NameWithStop(const wxString& name)
+{
+    return wxGetTranslation(name) + ".";
+}
+
+void AddOptions(qbDocumentCleanupOptionDefinition& definition)
+{
+    const wxString key = definition.GetKey();
+    const wxString styleChoice = "editablechoice";
+    if (key == "remove-all-formatting") {
+        definition.AddStringOption("Default paragraph style", "Normal", _("The paragraph style to apply."),
+                                   "choice");
+        definition.AddBoolOption("Keep bold", true, _("Check to keep bold formatting."));
+        definition.AddBoolOption("Keep italics", true, _("Check to keep italics."));
+        definition.AddBoolOption("Keep underline", true, _("Check to keep underlining."));
+        definition.AddBoolOption("Keep superscript/subscript", true,
+                                 _("Check to keep superscript and subscript."));
+        definition.AddBoolOption("Keep links", true, _("Check to keep links."));
+        definition.AddBoolOption("Keep headings", true, _("Check to keep headings."));
+    } else if (key == "remove-font-names" || key == "remove-text-size" || key == "remove-text-colour" ||
+               key == "remove-background-colour") {
+        definition.AddBoolOption(qbCleanup::AlsoForNonAutomatic, false,
+                                 NameWithStop(qbCleanup::AlsoForNonAutomatic));
+        definition.AddBoolOption(qbCleanup::OnlyWhenAppearanceKept, true,
+                                 NameWithStop(qbCleanup::OnlyWhenAppearanceKept));
+    } else if (key == "replace-tabs") {
+        definition.AddStringOption(
+            qbCleanup::ParagraphStyle, "",
+            _("Specify a paragraph style with indentation, such as 'Body Text First Indent'."), styleChoice);
+    } else if (key == "remove-trailing-spaces") {
+        definition.AddBoolOption(qbCleanup::RemoveSpaceBeforeFootnotes, false,
+                                 _("Check to remove redundant space before footnote objects."));
+    } else if (key == "remove-paragraphs-by-style") {
+        definition.AddStringOption(
+            qbCleanup::ParagraphStyle, "",
+            _("Pipe-separated paragraph styles to match against text you wish to delete. You "
+              "can add asterisks ('*') to match against multiple characters."));
+    } else if (key == "substitute-missing-styles") {
+        definition.AddStringOption(qbCleanup::ParagraphStyles, "",
+                                   _("Specifies substitutions for missing paragraph styles."));
+        definition.AddStringOption(qbCleanup::CharacterStyles, "",
+                                   _("Specifies substitutions for missing character styles."));
+    } else if (key == "replace-styles-before-space") {
+        definition.AddStringOption("Existing style before empty paragraphs", "",
+                                   _("The existing style to search for."), styleChoice);
+        definition.AddStringOption("New style with paragraph spacing", "", _("The new style to apply."),
+                                   styleChoice);
+    } else if (key == "replace-styles-after-space") {
+        definition.AddStringOption("Existing style after empty paragraphs", "",
+                                   _("The existing style to search for."), styleChoice);
+        definition.AddStringOption("New style with paragraph spacing", "", _("The new style to apply."),
+                                   styleChoice);
+    } else if (key == "apply-style-to-first-words") {
+        definition.AddStringOption("Character style", "", _("A character style to apply."), styleChoice);
+        definition.AddLongOption("First", 1, _("The number of words to be styled."));
+        wxArrayString units;
+        units.Add("words");
+        units.Add("letters");
+        definition.AddStringOption("Words or letters", "words",
+                                   _("Choose whether to apply the style to words or letters."), "choice",
+                                   units);
+        definition.AddStringOption("After heading", "",
+                                   _("A heading style to find, with optional wildcards ('*')."), styleChoice);
+        definition.AddBoolOption("Except capitals", false, _("Don't apply the style to capital letters."));
+        definition.AddBoolOption("Apply to punctuation", false,
+                                 _("Apply the style to preceding punctuation."));
+    } else if (key == "split-large-tables") {
+        definition.AddLongOption("Maximum number of table rows", 50,
+                                 NameWithStop("Maximum number of table rows"));
+    } else if (key == "apply-table-template") {
+        definition.AddStringOption("Table template", "", _("A table template to apply."), styleChoice);
+        wxArrayString any;
+        any.Add("*");
+        definition.AddStringOption("Match", "*",
+                                   _("The table names to match. Use * and ? to match multiple names."),
+                                   styleChoice, any);
+        definition.AddBoolOption("Borders", true, _("Applies borders."));
+        definition.AddBoolOption("Margins", true, _("Applies margins."));
+        definition.AddBoolOption("Background colour", true, _("Applies background colour."));
+        definition.AddBoolOption("Size", false, _("Applies table and cell size."));
+        definition.AddBoolOption(qbCleanup::ParagraphStyle, false, _("Applies paragraph styles."));
+        definition.AddBoolOption("Reset table properties", false,
+                                 _("Resets table properties before application."));
+    } else if (key.StartsWith("replace-") && key.EndsWith("-style")) {
+        definition.AddStringOption("Find style", "", _("The style to find."), styleChoice);
+        definition.AddStringOption("Replace style", "", _("The style to replace."), styleChoice);
+    }
+}
+
+qbDocumentCleanupOptionDefinition* FindBy(const wxString& name, bool byKey)
+{
+    qbDocumentCleanupDialog::CreateOptionDefinitions();
+    const wxString wanted = name.Lower();
+    for (auto& definition : CleanupOptionTable())
+        if ((byKey ? definition.GetKey() : definition.GetTitle()).Lower() == wanted)
+            return &definition;
+    return nullptr;
+}
+
+} // namespace
+
+void qbDocumentCleanupDialog::CreateOptionDefinitions()
+{
+    qbDocumentCleanupOptionTable& table = CleanupOptionTable();
+    if (!table.empty())
+        return;
+    for (const Operation& operation : Operations) {
+        const wxString description = operation.description ? wxGetTranslation(operation.description)
+                                                           : JoinedDescription(operation.key);
+        table.push_back(qbDocumentCleanupOptionDefinition(operation.title, operation.key, description));
+        AddOptions(table.back());
+    }
+}
+
+qbDocumentCleanupOptionDefinition* FindCleanupOperation(const wxString& title)
+{
+    return FindBy(title, false);
+}
+
+qbDocumentCleanupOptionDefinition* FindCleanupOperationByKey(const wxString& key)
+{
+    return FindBy(key, true);
+}
+
+bool IsCleanupOperationEnabled(const wxString& title)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
+    return definition && definition->IsEnabled();
+}
+
+void EnableCleanupOperation(const wxString& title, bool enable)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
+        definition->Enable(enable);
+}
+
+void EnableCleanupOperationByKey(const wxString& key, bool enable)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperationByKey(key))
+        definition->Enable(enable);
+}
+
+void ClearDocumentCleanupSelection()
+{
+    for (auto& definition : CleanupOptionTable())
+        definition.Enable(false);
+}
+
+void ResetCleanupOperations()
+{
+    for (auto& definition : CleanupOptionTable()) {
+        definition.Enable(false);
+        const wxList& options = definition.GetOptions().GetList();
+        for (auto node = options.GetFirst(); node; node = node->GetNext()) {
+            auto* option = static_cast<tlProperty*>(node->GetData());
+            if (option->GetValue().GetType() == "string")
+                option->GetValue() = wxVariant(wxString(), option->GetName());
+        }
+    }
+}
+
+bool IsDocumentCleanupSelectionEmpty()
+{
+    for (const auto& definition : CleanupOptionTable())
+        if (definition.IsEnabled())
+            return false;
+    return true;
+}
+
+wxString GetCleanupOptionString(const wxString& title, const wxString& option)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
+    return definition ? definition->GetOptions().GetString(option) : wxString();
+}
+
+bool GetCleanupOptionBool(const wxString& title, const wxString& option)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
+    return definition && definition->GetOptions().GetBool(option);
+}
+
+long GetCleanupOptionLong(const wxString& title, const wxString& option)
+{
+    const qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title);
+    return definition ? definition->GetOptions().GetLong(option) : 0;
+}
+
+void SetCleanupOptionString(const wxString& title, const wxString& option, const wxString& value)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
+        definition->GetOptions().SetString(option, value);
+}
+
+void SetCleanupOptionBool(const wxString& title, const wxString& option, bool value)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
+        definition->GetOptions().SetBool(option, value);
+}
+
+void SetCleanupOptionLong(const wxString& title, const wxString& option, long value)
+{
+    if (qbDocumentCleanupOptionDefinition* definition = FindCleanupOperation(title))
+        definition->GetOptions().SetLong(option, value);
+}

@@ -1,0 +1,167 @@
+#include "QuobeProgramDriver.h"
+
+#include "richtextutils/wxAutomaticStylesHelper.h"
+
+using namespace quobe::test::program;
+
+namespace {
+
+// A chapter as an import leaves it: blanks around the first line, an empty paragraph and a phrase
+// set in a font of its own.
+void StoreMessyChapter(qbProject& project, const wxString& title)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
+    if (!section || !sheet)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    for (const wxString& text : {wxString("  Rain fell.  "), wxString(), wxString("Set in Courier.")}) {
+        auto* paragraph = new wxRichTextParagraph(text, &buffer);
+        paragraph->GetAttributes().SetParagraphStyleName("Normal");
+        buffer.AppendChild(paragraph);
+    }
+    buffer.UpdateRanges();
+    wxRichTextAttr courier;
+    courier.SetFontFaceName("Courier New");
+    const long start = buffer.GetText().Find("Courier");
+    wxAutomaticStylesHelper(&buffer).ApplyStyleToRange(wxRichTextRange(start, start + 6), courier,
+                                                       wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+    buffer.SetStyleSheet(nullptr);
+}
+
+// The faces of the stored section's text runs, in order.
+std::vector<std::string> StoredFaces(const wxString& path, const wxString& title)
+{
+    std::vector<std::string> faces;
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (wxRichTextObject* child : buffer.GetChildren())
+            for (wxRichTextObject* run : static_cast<wxRichTextParagraph*>(child)->GetChildren())
+                if (run->GetAttributes().HasFontFaceName())
+                    faces.push_back(Utf8(run->GetAttributes().GetFontFaceName()));
+    });
+    return faces;
+}
+
+// The first line holding the part within the clean-up dialog's windows.
+std::string WindowLine(const std::string& tree, const std::string& part)
+{
+    const size_t dialog = tree.find("top qbAdvancedDocumentCleanupDialog");
+    std::istringstream in(dialog == std::string::npos ? std::string() : tree.substr(dialog));
+    std::string line;
+    while (std::getline(in, line))
+        if (Contains(line, part))
+            return line;
+    return std::string();
+}
+
+void Click(const std::string& line)
+{
+    const auto [x, y] = ClickPoint(line);
+    ASSERT_FALSE(x.empty()) << line;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+}
+
+// Formatting Cleanup from the Format menu: the writer ticks three operations, lets the font go even
+// where it shows, agrees, and is told the count; the editor shows the cleaned chapter at once and
+// the saved chapter is clean; Edit > Undo Formatting Cleanup brings the chapter back as it was.
+TEST_F(QuobeUserPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"),
+                                  [](qbProject& project) { StoreMessyChapter(project, wxT("Chapter One")); });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "  Rain fell.  \\n\\nSet in Courier."), "window"));
+
+    Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
+    std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
+    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    Screenshot("formatting-cleanup-dialog.png");
+
+    // Each operation found by typing in the search field, then ticked in the list.
+    auto tick = [&](const std::string& search, int item) {
+        Click(WindowLine(WindowTree(*program), "window wxTextCtrl name=\"text\""));
+        Xdo({"key", "ctrl+a"});
+        Xdo({"type", "--delay", "20", search});
+        const std::string row = "checkitem " + std::to_string(item) + " checked=0";
+        // The list scrolls to the match smoothly: its place is taken once it holds still.
+        std::string shown = WaitForTreeLine(*program, row);
+        std::string at = WindowLine(shown, row);
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const std::string again = WindowLine(WindowTree(*program), row);
+            if (again == at)
+                break;
+            at = again;
+        }
+        Click(at);
+        shown = WaitForTreeLine(*program, "checkitem " + std::to_string(item) + " checked=1");
+        EXPECT_TRUE(Contains(shown, "checkitem " + std::to_string(item) + " checked=1")) << shown;
+        return shown;
+    };
+    tree = tick("font names", 1);
+    const std::string keep = WindowLine(tree, "label=\"Only remove if the appearance will not be affected\"");
+    ASSERT_TRUE(Contains(keep, "checked=1")) << tree;
+    Click(keep);
+    tick("start and end", 6);
+    tick("empty paragraphs", 23);
+    tree = WaitForTreeLine(*program, "ticked=\"1,6,23\"");
+    Screenshot("formatting-cleanup-chosen.png");
+    ASSERT_TRUE(Contains(tree, "ticked=\"1,6,23\"")) << tree;
+
+    Click(WindowLine(tree, "window wxButton name=\"button\" label=\"&OK\""));
+    // The message box whose text holds the part, once the program shows it; empty when it does not.
+    auto waitForMessage = [&](const std::string& part) {
+        for (int i = 0; i < 120 && program->IsRunning(); ++i) {
+            std::istringstream in(WindowTree(*program));
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("message title=", 0) == 0 && Contains(line, part))
+                    return line;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return std::string();
+    };
+    const std::string confirm = waitForMessage("Are you sure you want to clean up the book?");
+    ASSERT_FALSE(confirm.empty()) << WindowTree(*program);
+    EXPECT_TRUE(Contains(confirm, "title=\"Confirm Cleanup\"")) << confirm;
+    AnswerMessages("yes");
+    ProbeRequestDone(*program, "answer");
+    const std::string count = waitForMessage("Number of changes: ");
+    ASSERT_FALSE(count.empty()) << WindowTree(*program) << program->Output();
+    EXPECT_TRUE(Contains(count, "title=\"Formatting Cleanup\"")) << count;
+    Screenshot("formatting-cleanup-count.png");
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+    tree = WaitForTreeLine(*program, "text=\"Rain fell.\\nSet in Courier.\"");
+    EXPECT_FALSE(Contains(tree, "qbDiagnosticsDialog")) << "nothing to report beyond the count";
+    ASSERT_TRUE(Contains(tree, "text=\"Rain fell.\\nSet in Courier.\"")) << tree;
+    Screenshot("formatting-cleanup-done.png");
+    EXPECT_TRUE(StoredFaces(path, wxT("Chapter One")).empty()) << "the cleaned chapter is saved at once";
+
+    // Edit offers the run as one step to take back; its key is not on the item in this build, so
+    // the item is chosen as the menu would send it.
+    tree = WindowTree(*program);
+    const std::string undo = "menuitem \"Edit > Undo Formatting Cleanup\" id=";
+    ASSERT_TRUE(Contains(tree, undo)) << tree;
+    const std::string item = tree.substr(tree.find(undo));
+    ASSERT_EQ(Field(item.substr(0, item.find('\n')), "enabled"), 1) << item.substr(0, item.find('\n'));
+    ASSERT_TRUE(
+        ProbeRequest(*program, "command", std::to_string(Field(item.substr(0, item.find('\n')), "id"))));
+    tree = WaitForTreeLine(*program, "text=\"  Rain fell.  \\n\\nSet in Courier.\"");
+    Screenshot("formatting-cleanup-undone.png");
+    EXPECT_TRUE(Contains(tree, "text=\"  Rain fell.  \\n\\nSet in Courier.\"")) << tree;
+
+    Xdo({"key", "ctrl+s"});
+    const wxString restored = wxT("  Rain fell.  \n\nSet in Courier.");
+    EXPECT_EQ(restored, WaitForStoredText(path, wxT("Chapter One"), restored)) << program->Output();
+    EXPECT_EQ(StoredFaces(path, wxT("Chapter One")), std::vector<std::string>{"Courier New"});
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+} // namespace
