@@ -70,6 +70,12 @@ public:
     {
         return Settings() && Settings()->GetAdvancedSettingBool(name);
     }
+    wxString FindCalibreFolder() override
+    {
+        if (!Settings())
+            return qbBuildHost::FindCalibreFolder();
+        return Settings()->FindCalibreFolder() ? Settings()->m_calibreDir : wxString();
+    }
     wxString GetEpubCheckCommand() const override
     {
         return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();
