@@ -421,6 +421,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                 }
                 generator.SetCalibrePath(converter);
                 options.m_useCalibreConvert = true;
+                // The converter reads a packed book; without an Epub of its own the build packs one.
+                options.m_generateEpubForMobipocket = !options.m_generateEpub;
             } else if (kindleMode != 2) {
                 wxString name;
                 SplitFilePath(bookPath, nullptr, &name, nullptr);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/wfstream.h>
@@ -431,6 +432,77 @@ TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
     wxArrayString after;
     wxDir::GetAllFiles(m_folder, &after);
     EXPECT_EQ(before.GetCount() + 1, after.GetCount()) << "only the book is added beside the project";
+}
+
+// The converter suite's folder a test chooses; empty for none.
+class CalibreHost : public RecordingHost
+{
+public:
+    wxString FindCalibreFolder() override { return m_calibreFolder; }
+    wxString m_calibreFolder;
+};
+
+class KindleBookTest : public EpubBookBuildTest
+{
+protected:
+    KindleBookTest()
+    {
+        m_calibre.m_kindleMode = 1;
+        qbBuildHost::Set(&m_calibre);
+        m_configuration.SetFormatEnabled("mobi", true);
+        ThreeSections();
+    }
+    wxString KindlePath() const { return m_folder + "/Garden Walks.mobi"; }
+    // A converter that fails after writing half a book.
+    wxString FailingConverter()
+    {
+        const wxString folder = m_folder + "/fake";
+        wxMkdir(folder);
+        wxFFile script(folder + "/ebook-convert", "w");
+        script.Write("#!/bin/sh\necho half > \"$2\"\necho 'Conversion error' >&2\nexit 1\n");
+        script.Close();
+        chmod((folder + "/ebook-convert").fn_str(), 0700);
+        return folder;
+    }
+
+    CalibreHost m_calibre;
+};
+
+TEST_F(KindleBookTest, TheConverterMakesTheKindleBookBesideTheEpub)
+{
+    if (FindProgramInPath("ebook-convert").empty())
+        GTEST_SKIP() << "calibre's ebook-convert is not installed";
+    m_calibre.m_calibreFolder = wxFileName(FindProgramInPath("ebook-convert")).GetPath();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    EXPECT_TRUE(wxFileName::FileExists(BookPath()));
+    const std::vector<unsigned char> kindle = ReadBytes(KindlePath());
+    ASSERT_GT(kindle.size(), 68u);
+    EXPECT_EQ("BOOKMOBI", std::string(kindle.begin() + 60, kindle.begin() + 68));
+}
+
+TEST_F(KindleBookTest, WithoutTheConverterTheBuildStopsAndSaysWhere)
+{
+    const wxString path = m_folder + "/nowhere";
+    m_calibre.m_calibreFolder = path;
+    EXPECT_FALSE(Compile());
+    ASSERT_EQ(1u, m_boxes.size()) << ::testing::PrintToString(m_boxes);
+    EXPECT_TRUE(m_boxes[0].Contains("Files/CalibreDir")) << m_boxes[0];
+    EXPECT_TRUE(m_boxes[0].Contains("Debian package calibre")) << m_boxes[0];
+    EXPECT_FALSE(wxFileName::FileExists(KindlePath()));
+}
+
+TEST_F(KindleBookTest, AFailedConversionKeepsThePreviousKindleBook)
+{
+    const std::vector<unsigned char> previous = {'o', 'l', 'd'};
+    ASSERT_TRUE(WriteBytes(KindlePath(), previous));
+    m_calibre.m_calibreFolder = FailingConverter();
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(previous, ReadBytes(KindlePath()));
+    EXPECT_FALSE(wxFileName::FileExists(KindlePath() + ".bak"));
+    bool reported = false;
+    for (const wxString& text : Messages())
+        reported = reported || text.Contains("ebook-convert execution failed.");
+    EXPECT_TRUE(reported) << ::testing::PrintToString(Messages());
 }
 
 // A build that fails on a full disk leaves the book of the build before as it was.
