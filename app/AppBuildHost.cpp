@@ -74,6 +74,12 @@ public:
     {
         return Settings() ? Settings()->GetAdvancedSettingLong(name) : fallback;
     }
+    wxString FindCalibreFolder() override
+    {
+        if (!Settings())
+            return qbBuildHost::FindCalibreFolder();
+        return Settings()->FindCalibreFolder() ? Settings()->m_calibreDir : wxString();
+    }
     wxString GetEpubCheckCommand() const override
     {
         return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();

@@ -11,6 +11,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "build/EpubBookBuilder.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/DocumentOutputLinks.h"
 #include "documents/SectionPropertiesUndo.h"
@@ -468,6 +469,7 @@ qbQuobeApp::~qbQuobeApp()
     if (qbProject::GetGlobalStringTables() == &m_stringTables)
         qbProject::SetGlobalStringTables(nullptr);
     qbProject::SetContentPreparation(nullptr);
+    RemoveEpubBookGenerator();
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -983,6 +985,7 @@ void qbQuobeApp::InstallProjectServices()
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallAutomaticBookUpdate();
+    InstallEpubBookGenerator();
 
     qbProjectUndoLink::Services undo;
     AddSectionPropertiesUndoServices(undo);

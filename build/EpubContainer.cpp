@@ -12,6 +12,8 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdio>
+
 namespace {
 
 const char* const kContainerNamespace = "urn:oasis:names:tc:opendocument:xmlns:container";
@@ -231,7 +233,12 @@ bool ebEpubGenerator::WriteZipFile(const wxString& archivePath, const wxArrayStr
         }
         if (!zip.Close())
             ok = false;
-        if (!output.Close())
+        // A failed close leaves the stream's file handle set, and the stream's destructor would
+        // close it a second time; the handle is taken out of the stream and closed here once.
+        wxLogNull quiet;
+        if (!output.GetFile()->Flush())
+            ok = false;
+        if (std::fclose(output.GetFile()->Detach()) != 0)
             ok = false;
     }
     if (ok)

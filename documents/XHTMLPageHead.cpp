@@ -8,6 +8,8 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
+#include <wx/filename.h>
+
 namespace {
 
 // Names and addresses taken from the project go into attributes; a quote or "<" in one must not
@@ -62,7 +64,8 @@ wxString GatherLexiconLinks(qbProject* project, const qbBuildConfiguration& conf
     std::vector<qbLexiconLink> epubLexicons;
     const qbEpubLexiconArray& lexicons = project->GetProjectData().m_accessibilitySettings.m_lexicons;
     for (size_t i = 0; i < lexicons.size(); ++i)
-        epubLexicons.push_back({project->GetEpubLexiconFileName(static_cast<int>(i)), lexicons[i]->m_language});
+        epubLexicons.push_back(
+            {project->GetEpubLexiconFileName(static_cast<int>(i)), lexicons[i]->m_language});
     wxArrayString plsFileNames;
     qbDocumentOutputLink::GetPLSFileNames(project, configuration, plsFileNames);
     return BuildLexiconLinks(profileLexicons, epubLexicons, plsFileNames);
@@ -87,8 +90,8 @@ wxString BuildHTMLStartTag(qbProject* project, const qbBuildConfiguration* confi
 {
     wxString language;
     if (project && project->GetStringTableInForce())
-        language = qbProject::ExpandStringTableKeys(project->GetStringTableInForce(), project->GetBookLanguage(),
-                                                    false);
+        language = qbProject::ExpandStringTableKeys(project->GetStringTableInForce(),
+                                                    project->GetBookLanguage(), false);
     if (language.empty())
         language = "en";
 
@@ -106,7 +109,8 @@ wxString BuildHTMLStartTag(qbProject* project, const qbBuildConfiguration* confi
     return text;
 }
 
-wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project, const qbSectionProperties& properties,
+wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project,
+                              const qbSectionProperties& properties,
                               const qbBuildConfiguration& configuration, const wxString& encoding,
                               const wxString& viewport, const wxString& styleSheetHref)
 {
@@ -115,6 +119,9 @@ wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project, con
     wxString text;
 
     wxString title = document ? document->GetTitle() : wxString();
+    // An empty title element is not valid XHTML: an untitled section is named by its file.
+    if (title.Strip(wxString::both).empty() && document)
+        title = wxFileName(document->GetSafeFileName()).GetName();
     EscapeXMLEntities(title);
 
     if (simple)
@@ -152,10 +159,11 @@ wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project, con
 
     if (!simple) {
         if (!styleSheetHref.empty())
-            text << "<link rel=\"stylesheet\" type=\"text/css\" href=\"" << Attribute(styleSheetHref) << "\" />\n";
-        if (!properties.m_sectionCSSFileName.empty())
-            text << "<link rel=\"stylesheet\" type=\"text/css\" href=\"" << Attribute(properties.m_sectionCSSFileName)
+            text << "<link rel=\"stylesheet\" type=\"text/css\" href=\"" << Attribute(styleSheetHref)
                  << "\" />\n";
+        if (!properties.m_sectionCSSFileName.empty())
+            text << "<link rel=\"stylesheet\" type=\"text/css\" href=\""
+                 << Attribute(properties.m_sectionCSSFileName) << "\" />\n";
     }
 
     if (epub3)
@@ -168,7 +176,8 @@ wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project, con
 
     wxString linkStyleCSS;
     if (IsSet(properties.m_defaultLinkStyle))
-        linkStyleCSS = qbDocumentOutputLink::GetLinkStyleCSS(project, configuration, properties.m_defaultLinkStyle);
+        linkStyleCSS =
+            qbDocumentOutputLink::GetLinkStyleCSS(project, configuration, properties.m_defaultLinkStyle);
 
     if (simple)
         return text;
@@ -209,7 +218,8 @@ wxString BuildHTMLHead(qbRichTextScrap* document, qbProject* project, const qbSe
         text << BuildHTMLProlog(&configuration, encoding);
     text << BuildHTMLStartTag(project, &configuration);
     text << "<head>\n";
-    text << BuildHTMLHeadContent(document, project, properties, configuration, encoding, viewport, styleSheetHref);
+    text << BuildHTMLHeadContent(document, project, properties, configuration, encoding, viewport,
+                                 styleSheetHref);
     text << "</head>\n";
     return text;
 }

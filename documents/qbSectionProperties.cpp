@@ -87,6 +87,12 @@ qbSectionProperties::qbSectionProperties(const wxString& title)
 {
 }
 
+bool qbSectionProperties::IncludesFormat(const wxString& format) const
+{
+    return m_excludedFormats.Index(format.Upper()) == wxNOT_FOUND &&
+           m_excludedFormats.Index(format.Lower()) == wxNOT_FOUND;
+}
+
 bool qbSectionProperties::IsEqual(const qbSectionProperties& other) const
 {
     return m_title == other.m_title && m_notes == other.m_notes && m_guideType == other.m_guideType &&

@@ -47,6 +47,9 @@ public:
 
     // Every field but the established flag, the title included.
     bool IsEqual(const qbSectionProperties& other) const;
+    // False when the excluded formats name the format ("EPUB", "MOBI", "HTML", ...) in upper or
+    // lower case.
+    bool IncludesFormat(const wxString& format) const;
     virtual void Copy(const qbSectionProperties& other);
     virtual qbSectionProperties* Clone() const { return new qbSectionProperties(*this); }
     // Appends the records where the caller's streams stand, without an end record. True.

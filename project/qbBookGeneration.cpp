@@ -10,6 +10,7 @@
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
 
+#include <wx/filename.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -171,6 +172,14 @@ bool qbBuildHost::AskWithDisplayNextTime(const wxString& message, bool& displayN
 wxString qbBuildHost::GetEpubCheckCommand() const
 {
     return DefaultEpubCheckCommand();
+}
+
+wxString qbBuildHost::FindCalibreFolder()
+{
+    const wxString converter = FindProgramInPath("ebook-convert");
+    if (!converter.empty())
+        return wxFileName(converter).GetPath();
+    return wxFileName::DirExists("/opt/calibre") ? wxString("/opt/calibre") : wxString();
 }
 
 bool qbBuildHost::AskYesNo(const wxString& message)

@@ -97,6 +97,9 @@ public:
     virtual int ReportMissingBookmarks(qbProject&, const qbBuildConfiguration*) { return 0; }
     // "Files/EpubCheckCommand" with the program folder put in; empty when no checker is set.
     virtual wxString GetEpubCheckCommand() const;
+    // The converter suite's folder ("Files/CalibreDir", filled from the system when it names no
+    // folder); empty when none was found.
+    virtual wxString FindCalibreFolder();
     // A Yes/No question through the project manager's prompt path; true for Yes.
     virtual bool AskYesNo(const wxString& message);
     // Opens a topic of the help in the main window's help pane.

@@ -251,6 +251,8 @@ private:
     void OnReserved(wxCommandEvent& event);
     void OnDeleteDocuments(wxCommandEvent& event);
     void OnCompactProject(wxCommandEvent& event);
+    // Compile (F7): the current configuration's books.
+    void OnCompile(wxCommandEvent& event);
     // Check (F8): the current configuration's Epub, through the validator.
     void OnCheck(wxCommandEvent& event);
 

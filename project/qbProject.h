@@ -38,6 +38,13 @@ class wxWindow;
 class wxRichTextFastStyleSheet;
 class wxRichTextHTMLAdvHandler;
 class wxRichTextLinkSpec;
+class ebEpubGenerator;
+class ebHtmlFile;
+class qbHTMLPageContext;
+class qbWrittenImages;
+class qbSectionProperties;
+class qbTextSectionScrap;
+class wxTextOutputStream;
 
 // The blocks of the settings record that this program cannot interpret yet, kept as they were read
 // so that a save writes them back unchanged rather than dropping them.
@@ -346,6 +353,48 @@ public:
     bool RunEpubCheck(qbBuildConfiguration* configuration, wxProgressNotifier* notifier, bool standalone);
     // The Check command: the checker run with its own progress window (none in quiet mode).
     bool CheckEbook(qbBuildConfiguration* configuration, bool standalone);
+    // The Epub and Kindle book, and the book builder behind every HTML-based output; defined in the
+    // build library, which owns the generators.
+
+    // The Epub/Kindle format of a compile: a generator made from the project's metadata and Epub
+    // options runs the builder; the working folders go afterwards when the settings ask for it.
+    // formatId: "epub", or "mobi" for a Kindle-only build through the converter.
+    bool GenerateEpubAndKindle(const wxArrayInt& selection, qbBuildConfiguration* configuration,
+                               wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
+                               wxWindow* parent, int flags, const qbExportFormat* exportFormat,
+                               const wxString& formatId);
+    // Fills the generator from the configuration, converts the book sections into pages in the
+    // build's content folder, writes the style sheet and runs the Epub writer (and the Kindle
+    // converter). Empty folders are made and handed back. formatName: empty for Epub and Kindle,
+    // "HTML" for the HTML-based books. With a preview document only that one is converted and
+    // nothing is packed. False when the book could not be made.
+    bool GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& generator,
+                       qbBuildConfiguration* configuration, qbHTMLPageContext& pageContext,
+                       wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
+                       wxWindow* parent, int flags, const qbExportFormat* exportFormat,
+                       wxString& sourceFolder, wxString& buildFolder, bool cover, const wxString& formatName,
+                       tsDocument* previewDocument, const wxString& formatId);
+    // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
+    // without a notifier.
+    bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);
+    // Sets the HTML writer up from the configuration for a build. True.
+    bool ConfigureHTMLWriter(qbBuildConfiguration* configuration, wxRichTextHTMLAdvHandler& writer,
+                             qbWrittenImages* images);
+    // Turns a section's converted buffer into its finished page file in the build's content
+    // folder. True when the page was written.
+    bool AssembleSectionPage(wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
+                             qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
+                             qbTextSectionScrap* section, qbSectionProperties& properties,
+                             wxRichTextBuffer& buffer, ebHtmlFile& page, wxRichTextStyleSheet* styleSheet,
+                             wxProgressNotifier* progress);
+    // The @font-face rules of the embedded fonts, into the book's style sheet. True.
+    bool WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration* configuration,
+                            ebEpubGenerator& generator);
+    // Media, code documents and pronunciation lexicons the book carries, added to its files. True.
+    bool AddMediaDocumentsToEpub(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
+    bool AddCodeDocumentsToEpub(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
+    bool AddPronunciationLexicons(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
+
     // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
     bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
 

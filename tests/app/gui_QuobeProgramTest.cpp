@@ -1268,7 +1268,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > Join Document", Greyed, ""},
         {"Document > Show Documents in Browser", Greyed, ""},
         {"Book > Update...", Opens, "qbUpdateDocumentDialog"},
-        {"Book > Compile", Greyed, ""},
+        {"Book > Compile", NotRun, "builds the book: the program's compile test covers it"},
         {"Book > Batch Compile...", Says, "Compiling books is not available in this version of Quobe yet."},
         {"Book > Upload...", Greyed, ""},
         {"Book > Check", NotRun, "runs the real checker on the built book: the checker tests cover it"},

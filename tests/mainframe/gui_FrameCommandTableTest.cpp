@@ -215,6 +215,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_GO_TO_PROJECT_START,
                                       // opens the update's own modal dialog
                                       qbID_UPDATE_BOOK_SECTIONS,
+                                      // builds the book with its own progress window
+                                      1271,
                                       // runs the real checker on the built book
                                       1272,
                                       // the switcher's own modal pop-up

@@ -1,0 +1,529 @@
+// The Epub road from a project: its book sections compiled through the format dispatcher into an
+// Epub 2 or Epub 3 file beside the project, checked by the real validator where it is installed.
+
+#include "project/BuildTestSupport.h"
+#include "project/InMemoryProject.h"
+
+#include "EpubTestBook.h"
+#include "support/DecimalCommaLocale.h"
+#include "support/SmallDisk.h"
+#include "support/TestSupport.h"
+
+#include "build/EpubBookBuilder.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/AppFolders.h"
+#include "foundation/OutsidePrograms.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+// A paragraph of text at the end of the buffer.
+wxRichTextParagraph* Append(wxRichTextBuffer& buffer, const wxString& text)
+{
+    auto* paragraph = new wxRichTextParagraph(text, &buffer);
+    buffer.AppendChild(paragraph);
+    return paragraph;
+}
+
+bool ValidatorInstalled()
+{
+    return wxFileName::FileExists("/usr/share/java/epubcheck.jar") && !FindProgramInPath("java").empty();
+}
+
+// The entries of a zip file in their order, with their bytes.
+std::vector<std::pair<wxString, std::string>> ReadZip(const wxString& path, bool* firstStored = nullptr)
+{
+    std::vector<std::pair<wxString, std::string>> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        if (entries.empty() && firstStored)
+            *firstStored = entry->GetMethod() == wxZIP_METHOD_STORE;
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries.emplace_back(entry->GetName(wxPATH_UNIX), bytes);
+    }
+    return entries;
+}
+
+class EpubBookBuildTest : public InMemoryProjectTest
+{
+protected:
+    EpubBookBuildTest() : m_configuration("Book", "")
+    {
+        m_folder = wxFileName::CreateTempFileName("quobe-epub");
+        wxRemoveFile(m_folder);
+        wxMkdir(m_folder);
+        m_project.EnsureRootFolders();
+        m_project.SetFilename(m_folder + "/Garden Walks.quobe");
+        ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
+        info.SetTitle("Garden Walks");
+        info.SetAuthor("Ann Lee");
+        info.SetLanguage("en");
+        info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
+        m_configuration.SetAllFormatsEnabled(false);
+        m_configuration.SetFormatEnabled("epub", true);
+        m_host.m_kindleMode = 2;
+        qbBuildHost::Set(&m_host);
+        InstallEpubBookGenerator();
+        tsProjectManager::SetMessageFunction(&Answer);
+        m_boxes.clear();
+    }
+    ~EpubBookBuildTest() override
+    {
+        tsProjectManager::SetMessageFunction(nullptr);
+        RemoveEpubBookGenerator();
+        qbBuildHost::Set(nullptr);
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    static int Answer(const wxString& message, const wxString&, long, wxWindow*)
+    {
+        m_boxes.push_back(message);
+        return wxOK;
+    }
+
+    // A book section holding what fill puts into its text, after a heading of its title unless
+    // asked not to.
+    qbTextSectionScrap* Store(const wxString& title, const std::function<void(wxRichTextBuffer&)>& fill,
+                              bool heading = true)
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        if (heading) {
+            wxRichTextAttr style;
+            style.SetParagraphStyleName("Heading 1");
+            buffer.AddParagraph(title, &style);
+        }
+        fill(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        return section;
+    }
+
+    qbTextSectionScrap* Section(const wxString& title, const std::vector<wxString>& paragraphs)
+    {
+        return Store(title, [&](wxRichTextBuffer& buffer) {
+            for (const wxString& text : paragraphs)
+                buffer.AddParagraph(text);
+        });
+    }
+
+    // The small book of the byte-exact checks: headings, emphasis, a list, a table, a link to a
+    // bookmark, and metadata with a title, two authors, a language and an identifier.
+    void SmallBook()
+    {
+        ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
+        info.m_author.m_instances.Clear();
+        for (const char* name : {"Ann Lee", "Bo Chen"}) {
+            EpProperties author;
+            author.SetValue("Value", name);
+            author.SetValue("opf:role", "aut");
+            info.m_author.m_instances.Add(author);
+        }
+        auto store = [this](const wxString& title, const std::function<void(wxRichTextBuffer&)>& fill) {
+            Store(title, fill);
+        };
+        store("Arrival", [](wxRichTextBuffer& buffer) {
+            wxRichTextParagraph* paragraph = Append(buffer, "The gate was ");
+            wxRichTextAttr italic;
+            italic.SetFontStyle(wxFONTSTYLE_ITALIC);
+            paragraph->AppendChild(new wxRichTextPlainText("open", paragraph, &italic));
+            paragraph->AppendChild(new wxRichTextPlainText(" and the path ", paragraph));
+            wxRichTextAttr bold;
+            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+            paragraph->AppendChild(new wxRichTextPlainText("wide", paragraph, &bold));
+            paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
+            wxRichTextParagraph* mark = Append(buffer, "Where the roses grow.");
+            mark->GetProperties().SetProperty("Id", wxString("roses"));
+            wxRichTextParagraph* link = Append(buffer, "See ");
+            wxRichTextAttr url;
+            url.SetURL("#roses");
+            link->AppendChild(new wxRichTextPlainText("the roses", link, &url));
+        });
+        store("The Garden", [](wxRichTextBuffer& buffer) {
+            buffer.AddParagraph("What grows there:");
+            for (const char* item : {"Roses", "Lilies & tulips", "Box hedges"}) {
+                wxRichTextAttr bullet;
+                bullet.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+                bullet.SetLeftIndent(60, 60);
+                bullet.SetListStyleName("Bullet List");
+                buffer.AddParagraph(item, &bullet);
+            }
+            wxRichTextParagraph* holder = Append(buffer, wxString());
+            auto* table = new wxRichTextTable(holder);
+            table->CreateTable(2, 2);
+            holder->AppendChild(table);
+            const char* cells[] = {"Bed", "Flowers", "North", "Roses"};
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c) {
+                    wxRichTextCell* cell = table->GetCell(r, c);
+                    cell->DeleteChildren();
+                    cell->AddParagraph(cells[r * 2 + c]);
+                }
+            buffer.AddParagraph("After the table.");
+        });
+        store("Notes", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Written in spring, 2026."); });
+    }
+
+    void ThreeSections()
+    {
+        Section("Arrival", {"The gate was open.", "We walked in."});
+        Section("The Garden", {"Beds of roses & lilies.", "Paths <of> stone."});
+        Section("Notes", {"Written in spring."});
+    }
+
+    bool Compile(bool check = false)
+    {
+        return m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
+                                 nullptr);
+    }
+
+    wxString BookPath() const { return m_folder + "/Garden Walks.epub"; }
+
+    std::vector<wxString> Messages()
+    {
+        std::vector<wxString> texts;
+        ebEpubErrors& messages = m_project.GetAllBuildMessages();
+        for (size_t i = 0; i < messages.GetCount(); ++i)
+            texts.push_back(messages.Item(i).GetText());
+        return texts;
+    }
+
+    wxString m_folder;
+    qbBuildConfiguration m_configuration;
+    RecordingHost m_host;
+    static std::vector<wxString> m_boxes;
+};
+
+std::vector<wxString> EpubBookBuildTest::m_boxes;
+
+struct VersionCase
+{
+    const char* version;
+    const char* navigation;
+};
+
+class EpubBookVersionTest : public EpubBookBuildTest, public testing::WithParamInterface<VersionCase>
+{
+};
+
+TEST_P(EpubBookVersionTest, ThreeSectionsMakeAZippedBookBesideTheProject)
+{
+    m_configuration.SetString("Epub version", GetParam().version);
+    ThreeSections();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    bool firstStored = false;
+    const auto entries = ReadZip(BookPath(), &firstStored);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ("mimetype", entries[0].first);
+    EXPECT_EQ("application/epub+zip", entries[0].second);
+    EXPECT_TRUE(firstStored);
+    std::map<wxString, std::string> byName(entries.begin(), entries.end());
+    EXPECT_TRUE(byName.count("META-INF/container.xml"));
+    EXPECT_TRUE(byName.count("OPS/content.opf"));
+    EXPECT_TRUE(byName.count(wxString("OPS/") + GetParam().navigation)) << GetParam().navigation;
+    EXPECT_TRUE(byName.count("OPS/styles.css"));
+    int pages = 0;
+    for (const auto& [name, bytes] : entries)
+        if (name.StartsWith("OPS/section-")) {
+            ++pages;
+            EXPECT_NE(std::string::npos, bytes.find("styles.css")) << name;
+        }
+    EXPECT_EQ(3, pages);
+    const std::string opf = byName["OPS/content.opf"];
+    EXPECT_NE(std::string::npos, opf.find("Garden Walks"));
+    // The text, escaped, reaches its page.
+    bool found = false;
+    for (const auto& [name, bytes] : entries)
+        found = found || bytes.find("Beds of roses &amp; lilies.") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EpubBookVersionTest,
+                         testing::Values(VersionCase{"2", "toc.ncx"}, VersionCase{"3", "navtoc.xhtml"}));
+
+TEST_F(EpubBookBuildTest, WorkingFoldersAreRemovedAfterTheBuild)
+{
+    ThreeSections();
+    wxArrayString before;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &before, "Build-*", wxDIR_DIRS);
+    ASSERT_TRUE(Compile());
+    wxArrayString after;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
+    EXPECT_EQ(before.GetCount(), after.GetCount());
+}
+
+TEST_F(EpubBookBuildTest, NoEpubAndNoKindleSaysSoAndMakesNothing)
+{
+    ThreeSections();
+    m_configuration.SetFormatEnabled("epub", false);
+    m_configuration.SetFormatEnabled("html", true);
+    wxString path = BookPath();
+    wxString summary;
+    EXPECT_FALSE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
+                                                 nullptr, 0, nullptr, "epub"));
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ("Please enable either Epub or Kindle generation in the current configuration.", m_boxes[0]);
+    EXPECT_FALSE(wxFileName::FileExists(BookPath()));
+}
+
+TEST_F(EpubBookBuildTest, TheValidatorFindsNoErrorInEitherVersion)
+{
+    if (!ValidatorInstalled())
+        GTEST_SKIP() << "EpubCheck or Java is not installed";
+    ThreeSections();
+    for (const char* version : {"2", "3"}) {
+        m_configuration.SetString("Epub version", version);
+        EXPECT_TRUE(Compile(true)) << version << ": " << ::testing::PrintToString(Messages());
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.Contains("ERROR")) << version << ": " << text;
+    }
+}
+
+// Every entry of the book equals its checked-in fixture (QUOBE_WRITE_FIXTURES=1 rewrites them),
+// two builds are byte-identical, and a decimal-comma locale changes nothing.
+TEST_F(EpubBookBuildTest, SmallBookGivesTheCheckedInBytes)
+{
+    ScopedBuildEpoch epoch;
+    SmallBook();
+    for (const char* version : {"2", "3"}) {
+        m_configuration.SetString("Epub version", version);
+        ASSERT_TRUE(Compile()) << version << ": " << ::testing::PrintToString(Messages());
+        const std::vector<unsigned char> first = ReadBytes(BookPath());
+        const auto entries = ReadZip(BookPath());
+        wxString names;
+        for (const auto& [name, bytes] : entries) {
+            names << name << "\n";
+            const wxString fixture = DataPath(wxString("epub/compiled/epub") + version + "/" + name);
+            const std::vector<unsigned char> data(bytes.begin(), bytes.end());
+            if (std::getenv("QUOBE_WRITE_FIXTURES")) {
+                wxFileName::Mkdir(wxFileName(fixture).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+                ASSERT_TRUE(WriteBytes(fixture, data));
+            }
+            EXPECT_EQ(ReadBytes(fixture), data) << "entry " << name << " of the Epub " << version << " book";
+        }
+        const wxString list = DataPath(wxString("epub/compiled/epub") + version + ".entries");
+        const wxScopedCharBuffer listed = names.utf8_str();
+        const std::vector<unsigned char> listBytes(listed.data(), listed.data() + listed.length());
+        if (std::getenv("QUOBE_WRITE_FIXTURES")) {
+            ASSERT_TRUE(WriteBytes(list, listBytes));
+        }
+        EXPECT_EQ(ReadBytes(list), listBytes) << "entries of the Epub " << version << " book";
+
+        ASSERT_TRUE(Compile());
+        EXPECT_EQ(first, ReadBytes(BookPath())) << "a second build of Epub " << version;
+        DecimalCommaLocale locale;
+        if (!locale.IsActive()) {
+            ADD_FAILURE() << DecimalCommaLocale::MissingMessage();
+            continue;
+        }
+        ASSERT_TRUE(Compile());
+        EXPECT_EQ(first, ReadBytes(BookPath())) << "Epub " << version << " under a decimal comma";
+    }
+}
+
+// Odd and hostile content never stops the build: the book is written, the validator finds no error
+// in it, every problem is a message naming its section, and nothing is written beside the book.
+TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
+{
+    auto section = [this](const wxString& title, const std::function<void(wxRichTextBuffer&)>& fill) {
+        return Store(title, fill, false);
+    };
+    section("Empty", [](wxRichTextBuffer&) {});
+    section("", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("A section without a title."); });
+    for (const char* title : {"/", "..", "a/b\\c", "Caf\xc3\xa9 \xf0\x9f\x8c\xb9 <&>"})
+        section(wxString::FromUTF8(title),
+                [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Odd title."); });
+    section("Controls", [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph(wxString("Bell ") + wxUniChar(7) + " and form feed " + wxUniChar(12) + ".");
+    });
+    section("Styles", [](wxRichTextBuffer& buffer) {
+        for (const wxString& name : {wxString("My \"quoted\" <style> & /more/"), wxString(300, 'x'),
+                                     wxString::FromUTF8("R\xc3\xa9sum\xc3\xa9 \xf0\x9f\x98\x80")}) {
+            wxRichTextAttr attributes;
+            attributes.SetParagraphStyleName(name);
+            buffer.AddParagraph("Styled by " + name.Left(20), &attributes);
+        }
+    });
+    section("Dangling", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Go ");
+        wxRichTextAttr url;
+        url.SetURL("#nowhere");
+        paragraph->AppendChild(new wxRichTextPlainText("nowhere", paragraph, &url));
+    });
+    section("Broken table", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* holder = Append(buffer, wxString());
+        auto* table = new wxRichTextTable(holder);
+        table->CreateTable(2, 2);
+        holder->AppendChild(table);
+        table->GetCell(0, 0)->GetProperties().SetProperty("colspan", 5L);
+        table->GetCell(1, 1)->GetProperties().SetProperty("rowspan", -3L);
+    });
+    section("Broken picture", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Picture: ");
+        paragraph->AppendChild(new wxRichTextImage(paragraph));
+    });
+    section("Long paragraph",
+            [](wxRichTextBuffer& buffer) { buffer.AddParagraph(wxString(5 * 1024 * 1024, 'w')); });
+    section("Many paragraphs", [](wxRichTextBuffer& buffer) {
+        for (int i = 0; i < 20000; ++i)
+            buffer.AddParagraph(wxString::Format("Paragraph %d.", i));
+    });
+    qbTextSectionScrap* first =
+        section("Text one", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("One."); });
+    qbTextSectionScrap* second =
+        section("Text two", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Two."); });
+    first->GetProperties().m_guideType = "text";
+    second->GetProperties().m_guideType = "text";
+    qbTextSectionScrap* excluded =
+        section("Left out", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Not in the book."); });
+    excluded->GetProperties().m_sectionTags = "draft";
+    m_configuration.SetString("Exclude sections matching tags", "draft");
+
+    wxArrayString before;
+    wxDir::GetAllFiles(m_folder, &before);
+    for (const char* version : {"2", "3"}) {
+        m_configuration.SetString("Epub version", version);
+        Compile(ValidatorInstalled());
+        ASSERT_TRUE(wxFileName::FileExists(BookPath())) << version;
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.Contains("EpubCheck") && !text.StartsWith("WARNING"))
+                << version << ": " << text;
+        std::map<wxString, std::string> byName;
+        for (const auto& entry : ReadZip(BookPath()))
+            byName.insert(entry);
+        bool leftOut = true;
+        for (const auto& [name, bytes] : byName)
+            leftOut = leftOut && bytes.find("Not in the book.") == std::string::npos;
+        EXPECT_TRUE(leftOut);
+    }
+    bool duplicate = false;
+    for (const wxString& text : Messages())
+        duplicate = duplicate || text.Contains("duplicate guide type 'text' in document Text two");
+    EXPECT_TRUE(duplicate) << ::testing::PrintToString(Messages());
+    wxArrayString after;
+    wxDir::GetAllFiles(m_folder, &after);
+    EXPECT_EQ(before.GetCount() + 1, after.GetCount()) << "only the book is added beside the project";
+}
+
+// The converter suite's folder a test chooses; empty for none.
+class CalibreHost : public RecordingHost
+{
+public:
+    wxString FindCalibreFolder() override { return m_calibreFolder; }
+    wxString m_calibreFolder;
+};
+
+class KindleBookTest : public EpubBookBuildTest
+{
+protected:
+    KindleBookTest()
+    {
+        m_calibre.m_kindleMode = 1;
+        qbBuildHost::Set(&m_calibre);
+        m_configuration.SetFormatEnabled("mobi", true);
+        ThreeSections();
+    }
+    wxString KindlePath() const { return m_folder + "/Garden Walks.mobi"; }
+    // A converter that fails after writing half a book.
+    wxString FailingConverter()
+    {
+        const wxString folder = m_folder + "/fake";
+        wxMkdir(folder);
+        wxFFile script(folder + "/ebook-convert", "w");
+        script.Write("#!/bin/sh\necho half > \"$2\"\necho 'Conversion error' >&2\nexit 1\n");
+        script.Close();
+        chmod((folder + "/ebook-convert").fn_str(), 0700);
+        return folder;
+    }
+
+    CalibreHost m_calibre;
+};
+
+TEST_F(KindleBookTest, TheConverterMakesTheKindleBookBesideTheEpub)
+{
+    if (FindProgramInPath("ebook-convert").empty())
+        GTEST_SKIP() << "calibre's ebook-convert is not installed";
+    m_calibre.m_calibreFolder = wxFileName(FindProgramInPath("ebook-convert")).GetPath();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    EXPECT_TRUE(wxFileName::FileExists(BookPath()));
+    const std::vector<unsigned char> kindle = ReadBytes(KindlePath());
+    ASSERT_GT(kindle.size(), 68u);
+    EXPECT_EQ("BOOKMOBI", std::string(kindle.begin() + 60, kindle.begin() + 68));
+}
+
+TEST_F(KindleBookTest, WithoutTheConverterTheBuildStopsAndSaysWhere)
+{
+    const wxString path = m_folder + "/nowhere";
+    m_calibre.m_calibreFolder = path;
+    EXPECT_FALSE(Compile());
+    ASSERT_EQ(1u, m_boxes.size()) << ::testing::PrintToString(m_boxes);
+    EXPECT_TRUE(m_boxes[0].Contains("Files/CalibreDir")) << m_boxes[0];
+    EXPECT_TRUE(m_boxes[0].Contains("Debian package calibre")) << m_boxes[0];
+    EXPECT_FALSE(wxFileName::FileExists(KindlePath()));
+}
+
+TEST_F(KindleBookTest, AFailedConversionKeepsThePreviousKindleBook)
+{
+    const std::vector<unsigned char> previous = {'o', 'l', 'd'};
+    ASSERT_TRUE(WriteBytes(KindlePath(), previous));
+    m_calibre.m_calibreFolder = FailingConverter();
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(previous, ReadBytes(KindlePath()));
+    EXPECT_FALSE(wxFileName::FileExists(KindlePath() + ".bak"));
+    bool reported = false;
+    for (const wxString& text : Messages())
+        reported = reported || text.Contains("ebook-convert execution failed.");
+    EXPECT_TRUE(reported) << ::testing::PrintToString(Messages());
+}
+
+// A build that fails on a full disk leaves the book of the build before as it was.
+TEST_F(EpubBookBuildTest, AFailedBuildKeepsThePreviousBook)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no small file system could be mounted here";
+    m_project.SetFilename(disk.File("Garden Walks.quobe"));
+    ThreeSections();
+    ASSERT_TRUE(Compile());
+    const wxString book = disk.File("Garden Walks.epub");
+    const std::vector<unsigned char> before = ReadBytes(book);
+    ASSERT_FALSE(before.empty());
+    disk.Fill();
+    EXPECT_FALSE(Compile());
+    disk.Free();
+    EXPECT_EQ(before, ReadBytes(book));
+    wxArrayString left;
+    wxDir::GetAllFiles(disk.File(""), &left);
+    EXPECT_EQ(1u, left.GetCount()) << ::testing::PrintToString(left);
+}
+
+} // namespace
