@@ -1312,7 +1312,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Preview Floating Objects", Greyed, ""},
         {"View > Smaller Text", Acts, ""},
         {"View > Larger Text", Acts, ""},
-        {"View > Switch Window...", Opens, "top wxSwitcherDialog"},
+        {"View > Switch Window...", Opens, "wxSwitcherDialog"},
         {"View > Mobile Preferences...", Says, "The mobile preferences editor is not available in this version of Quobe yet."},
         {"View > Customise Toolbars...", Says, "Toolbar customisation is not available in this version of Quobe yet."},
         {"View > Customise Shortcuts...", Says, "Shortcut customisation is not available in this version of Quobe yet."},
