@@ -70,6 +70,10 @@ public:
     {
         return Settings() && Settings()->GetAdvancedSettingBool(name);
     }
+    wxString GetAdvancedSettingString(const wxString& name) const override
+    {
+        return Settings() ? Settings()->GetAdvancedSettingString(name) : wxString();
+    }
     wxString GetEpubCheckCommand() const override
     {
         return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();

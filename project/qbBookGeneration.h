@@ -68,6 +68,8 @@ public:
     virtual wxString GetKindleConverterPath() const { return wxString(); }
     virtual void SetKindleConverterPath(const wxString&) {}
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
+    // Empty when the setting is unknown.
+    virtual wxString GetAdvancedSettingString(const wxString&) const { return wxString(); }
     // A script or a batch run is in progress: nothing may ask the user.
     virtual bool IsBatchRun() const { return false; }
     // The command line's quiet switch: no progress window and no questions.

@@ -32,6 +32,10 @@ class wxTextOutputStream;
 #define wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE 0x4000000
 #define wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX 0x8000000
 #define wxRICHTEXT_HANDLER_HTML_SPEECH 0x10000000
+// Marks a writer configured for a book build from its configuration.
+#define wxRICHTEXT_HANDLER_HTML_BOOK_BUILD 0x8000
+// The build also makes a talking book from the same pages.
+#define wxRICHTEXT_HANDLER_HTML_DAISY 0x20000000
 
 // The open lists of one container being written, innermost last, with the list style of the last list
 // paragraph.
@@ -425,6 +429,14 @@ public:
     // Heading mappings: style patterns with their section level.
     wxArrayString m_headingMappingPatterns;
     wxArrayInt m_headingMappingLevels;
+    // The family names of the fonts the book embeds, each once.
+    wxArrayString m_embeddedFontFaceNames;
+    // The application's lists of font names per generic family.
+    wxArrayString m_serifFonts;
+    wxArrayString m_sansSerifFonts;
+    wxArrayString m_decorativeFonts;
+    wxArrayString m_cursiveFonts;
+    wxArrayString m_monospaceFonts;
 
 protected:
     // The bookmarks the document links to and the ids its paragraphs carry; counts the pictures of each
