@@ -11,6 +11,7 @@
 #include "foundation/SafeSave.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "project/wxSMILFile.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
@@ -110,6 +111,19 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     buffer.SetStyleSheet(styleSheet);
 
     RegisterPageAnchors(buffer, fileName, pageContext);
+
+    // Readers with speech follow the text through the overlay; sections with their own overlay file
+    // keep it.
+    const bool hasTimings = !properties.m_timings.empty();
+    if (configuration.GetEpubVersionNumber() >= 3 && properties.m_overlayFileName.empty() &&
+        (hasTimings || GetProjectData().m_accessibilitySettings.m_generateSmilForTts)) {
+        const wxString overlayName = qbRichTextScrap::GetMediaOverlayFileName(page.m_filename, false);
+        wxSMILFile overlay;
+        unsigned textIdCounter = 1;
+        GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, properties,
+                             &configuration, generator, hasTimings, textIdCounter);
+        page.m_mediaOverlayFilename = overlayName;
+    }
 
     writer.ClearState();
     writer.SetTemporaryFolder(contentFolder);

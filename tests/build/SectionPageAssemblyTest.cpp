@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,22 @@ TEST_F(SectionPageTest, PageAnchorsFillThePageMap)
     EXPECT_EQ(7, m_context.m_pageCounter);
     EXPECT_EQ("page_4", first->GetProperties().GetPropertyString("Bookmark"));
     EXPECT_EQ("page_6", last->GetProperties().GetPropertyString("Bookmark"));
+}
+
+TEST_F(SectionPageTest, SpokenTextGetsAnOverlayInEpub3)
+{
+    m_project.GetProjectData().m_accessibilitySettings.m_generateSmilForTts = true;
+    const wxString text = Assemble();
+    EXPECT_TRUE(wxFileName::FileExists(m_dir.File("OPS/chapter1_overlay.smil")));
+    // The overlay points at the paragraph, which now carries the id it was given.
+    EXPECT_TRUE(text.Contains("smil_id_1")) << text;
+    EXPECT_EQ(0, m_generator.GetFileLocations().FindHtmlFile("chapter1_overlay.smil", true));
+
+    m_configuration.SetString("Epub version", "2");
+    TempDir other;
+    m_generator.GetFileLocations().m_workingFolder = other.Path();
+    Assemble();
+    EXPECT_FALSE(wxFileName::FileExists(other.File("OPS/chapter1_overlay.smil")));
 }
 
 TEST_F(SectionPageTest, ViewportOfFixedLayoutPages)
