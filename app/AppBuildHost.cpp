@@ -80,6 +80,10 @@ public:
             return qbBuildHost::FindCalibreFolder();
         return Settings()->FindCalibreFolder() ? Settings()->m_calibreDir : wxString();
     }
+    wxString GetAdvancedSettingString(const wxString& name) const override
+    {
+        return Settings() ? Settings()->GetAdvancedSettingString(name) : wxString();
+    }
     wxString GetEpubCheckCommand() const override
     {
         return Settings() ? Settings()->m_epubCheckCommand : qbBuildHost::GetEpubCheckCommand();

@@ -20,29 +20,6 @@ bool IsNamedInBook(qbRichTextScrap* document)
            (storyboard && document->IsKindOf(storyboard));
 }
 
-// Loads an unloaded, unchanged document for the span of a look at its properties, and puts it
-// away again, so that walks over large books do not leave every section in memory.
-class LoadedForAMoment
-{
-public:
-    explicit LoadedForAMoment(tsDocument* document) : m_document(document)
-    {
-        if (!m_document->IsLoaded() && !m_document->IsModified())
-            m_loadedHere = m_document->LoadContent() && m_document->IsLoaded();
-    }
-    ~LoadedForAMoment()
-    {
-        if (m_loadedHere && !m_document->IsModified())
-            m_document->UnloadContent();
-    }
-    LoadedForAMoment(const LoadedForAMoment&) = delete;
-    LoadedForAMoment& operator=(const LoadedForAMoment&) = delete;
-
-private:
-    tsDocument* m_document;
-    bool m_loadedHere = false;
-};
-
 void NameTree(qbProject& project, tsDocument* document, const qbBuildConfiguration* configuration,
               wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids, const wxString& format)
 {

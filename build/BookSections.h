@@ -18,6 +18,29 @@ class qbRichTextScrap;
 class qbTextSectionScrap;
 class wxTOCInfo;
 
+// Loads an unloaded, unchanged document for the span of a look at its properties, and puts it
+// away again, so that walks over large books do not leave every section in memory.
+class LoadedForAMoment
+{
+public:
+    explicit LoadedForAMoment(tsDocument* document) : m_document(document)
+    {
+        if (!m_document->IsLoaded() && !m_document->IsModified())
+            m_loadedHere = m_document->LoadContent() && m_document->IsLoaded();
+    }
+    ~LoadedForAMoment()
+    {
+        if (m_loadedHere && !m_document->IsModified())
+            m_document->UnloadContent();
+    }
+    LoadedForAMoment(const LoadedForAMoment&) = delete;
+    LoadedForAMoment& operator=(const LoadedForAMoment&) = delete;
+
+private:
+    tsDocument* m_document;
+    bool m_loadedHere = false;
+};
+
 // Names the book sections, storyboards and fixed-layout pages at or below the start document in
 // reading order: each name is added to usedNames (and the document id to ids, when given), and
 // with store set it becomes the document's generated file name. A section that is not in memory

@@ -19,6 +19,7 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxImageFileRegistry.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
@@ -279,13 +280,6 @@ bool qbProject::BeginBuildProgress(wxProgressNotifier* progress, int extraSteps)
     return true;
 }
 
-bool qbProject::ConfigureHTMLWriter(qbBuildConfiguration* configuration, wxRichTextHTMLAdvHandler& writer,
-                                    qbWrittenImages*)
-{
-    ConfigureHTMLHandler(this, configuration, writer, wxString());
-    return true;
-}
-
 bool qbProject::GenerateEpubAndKindle(const wxArrayInt& selection, qbBuildConfiguration* configuration,
                                       wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
                                       wxWindow* parent, int flags, const qbExportFormat* exportFormat,
@@ -505,8 +499,9 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     }
 
     wxRichTextHTMLAdvHandler writer("HTML", "html", 3);
+    wxImageFileRegistry pictures;
     if (configuration)
-        ConfigureHTMLWriter(configuration, writer, nullptr);
+        ConfigureHTMLWriter(*configuration, writer, &pictures);
     qbWrittenImages writtenImages;
 
     qbTagFilter tagFilter;

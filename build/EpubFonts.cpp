@@ -1,6 +1,12 @@
 #include "build/EpubText.h"
 
+#include "project/ebBasicInfo.h"
+
 #include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <cstdint>
 #include <cstring>
@@ -118,4 +124,50 @@ bool ObfuscateFontFile(const wxString& sourcePath, const wxString& targetPath, c
         remaining -= static_cast<wxFileOffset>(piece);
     }
     return target.Close();
+}
+
+wxString MakeObfuscationKeyText(const ebBasicInfo& info)
+{
+    const wxString identifier = info.GetIdentifier();
+    return StripIdentifierWhitespace(identifier.empty() ? info.GetTitle() : identifier);
+}
+
+bool ObfuscateFontFileInPlace(const wxString& fontPath, const wxString& keyText)
+{
+    const wxFileName font(fontPath);
+    wxFileName copy(font);
+    copy.SetName(font.GetName() + "_obfuscated");
+    const wxString copyPath = copy.GetFullPath();
+    if (!ObfuscateFontFile(fontPath, copyPath, keyText) || !wxFileExists(copyPath)) {
+        if (wxFileExists(copyPath))
+            wxRemoveFile(copyPath);
+        return false;
+    }
+    // A rename keeps the font whole at every moment: either the old file or the new one is there.
+    if (wxRenameFile(copyPath, fontPath, true))
+        return true;
+    if (wxCopyFile(copyPath, fontPath, true)) {
+        wxRemoveFile(copyPath);
+        return true;
+    }
+    wxLogError(_("Could not rename %s to %s."), copyPath, fontPath);
+    wxRemoveFile(copyPath);
+    return false;
+}
+
+wxString MakeFontFaceRule(const wxString& family, const wxString& style, const wxString& weight,
+                          const wxString& path)
+{
+    wxString rule = "@font-face {\n";
+    rule << "  font-family: \"" << family << "\";\n";
+    if (!style.empty() && style != "(unspecified)")
+        rule << "  font-style: " << style << ";\n";
+    if (!weight.empty() && weight != "(unspecified)")
+        rule << "  font-weight: " << weight << ";\n";
+    wxString source = path;
+    if (path.Contains(" ") || path.Contains("'"))
+        source = path.Contains("'") ? "\"" + path + "\"" : "'" + path + "'";
+    rule << "  src: url(" << source << ");\n";
+    rule << "}\n";
+    return rule;
 }

@@ -63,6 +63,16 @@ void ComputeSHA1(const unsigned char* bytes, size_t length, unsigned char digest
 // Writes a copy of the font whose first 1040 bytes are XORed with the SHA-1 of the key text;
 // running it again on the result restores the font.
 bool ObfuscateFontFile(const wxString& sourcePath, const wxString& targetPath, const wxString& keyText);
+// The text the font obfuscation key is made from: the book's identifier, or its title when it has
+// none, with blanks, tabs and line ends removed.
+wxString MakeObfuscationKeyText(const ebBasicInfo& info);
+// Obfuscates the font file in place: the copy is made beside it ("name_obfuscated.ext") and then
+// takes the font's name. False, with the font as it was, when the copy cannot be made.
+bool ObfuscateFontFileInPlace(const wxString& fontPath, const wxString& keyText);
+// The "@font-face" rule of an embedded font; a style or weight that is empty or "(unspecified)"
+// is left out, and a path with a blank or an apostrophe is quoted.
+wxString MakeFontFaceRule(const wxString& family, const wxString& style, const wxString& weight,
+                          const wxString& path);
 
 // Writes the text with "\n" turned into CR LF, in the named encoding ("UTF-8" when empty or
 // unknown), no byte-order mark. False when the file cannot be created or written completely.

@@ -105,7 +105,7 @@ bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLA
             "document %s has no content.",
             _("An empty page is written for it. Remove the section or add text to it."), GetId());
 
-    const bool written = project.AssembleSectionPage(writer, configuration, pageContext, generator, this,
+    const bool written = project.AssembleSectionPage(writer, configuration, pageContext, generator, *this,
                                                      m_properties, buffer, file, styleSheet, progress);
     if (written && writer.GetDroppedCharacterCount() > 0)
         AddSectionMessage(

@@ -106,3 +106,10 @@ bool WriteTextToStream(wxOutputStream& stream, const wxString& text, const wxMBC
     stream.Write(bytes.data(), bytes.length());
     return stream.LastWrite() == bytes.length() && stream.IsOk();
 }
+
+qbHTMLPageContext::Page qbHTMLPageContext::ChoosePage() const
+{
+    if (m_previousFile.empty())
+        return First;
+    return m_nextFile.empty() ? Last : Middle;
+}

@@ -29,6 +29,10 @@ public:
     // Replaces "%TOCFILE%", "%PREVIOUSFILE%", ... "%THISTITLE%" by the navigation values.
     wxString ExpandKeywords(const wxString& text) const;
 
+    // The first-page template when there is no previous page, else the middle one when there is a
+    // next page, else the last-page one.
+    Page ChoosePage() const;
+
     // The default navigation bar above and below a page.
     static wxString MakeDefaultHeader(Page page);
     static wxString MakeDefaultFooter(Page page);

@@ -1,8 +1,10 @@
 #include "formats/HTMLHandlerConfiguration.h"
 
+#include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/tokenzr.h>
@@ -57,7 +59,7 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetFontSizeMapping(mapping);
     }
 
-    int flags = wxRICHTEXT_HANDLER_NO_HEADER_FOOTER;
+    int flags = wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_HTML_BOOK_BUILD;
     const wxString htmlVersion = configuration ? configuration->GetEffectiveHTMLVersion() : wxString("4");
     if (htmlVersion == "Simple") {
         handler.SetHTMLLevel(0);
@@ -69,6 +71,13 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
     handler.m_markSelectorUse = true;
     handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
     handler.m_lineEnding = 1;
+    if (project) {
+        const ebEpubOptions& epubOptions = project->GetProjectData().m_epubOptions;
+        handler.m_emsPerMM = epubOptions.m_emMMScaleFactor;
+        handler.m_pointsPerEm = epubOptions.m_emPointScaleFactor;
+        if (epubOptions.m_useCustomPPI)
+            handler.m_pixelsPerInch = epubOptions.m_customPPI;
+    }
 
     if (configuration) {
         const qbBuildConfiguration& options = *configuration;
@@ -77,6 +86,8 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
                                                   : wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES;
         if (options.GetGenerateMP3())
             flags |= wxRICHTEXT_HANDLER_HTML_SPEECH;
+        if (options.IsFormatEnabled("dtb"))
+            flags |= wxRICHTEXT_HANDLER_HTML_DAISY;
         handler.m_emulateSmallCaps = options.GetBool("Emulate small caps");
         handler.m_superscriptCSS = options.GetString("Superscript CSS");
         handler.m_subscriptCSS = options.GetString("Subscript CSS");
@@ -121,6 +132,21 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetBlockquoteParagraphStyles(options.GetString("Blockquote paragraph styles"));
         if (options.FindOption("Code character styles"))
             handler.SetCodeCharacterStyles(options.GetString("Code character styles"));
+
+        // Sections from paragraph styles exist only in Epub 3 markup.
+        handler.m_headingMappingPatterns.Clear();
+        handler.m_headingMappingLevels.Clear();
+        if (project && handler.m_epubVersion >= 300 &&
+            project->GetProjectData().m_accessibilitySettings.m_generateSections) {
+            qbAccessibilitySettings& accessibility = project->GetProjectData().m_accessibilitySettings;
+            accessibility.ClearMappingMatchers();
+            for (const auto& mapping : accessibility.m_styleMappings) {
+                if (mapping->m_kind != wxRichTextHTMLStyleMappingItem::ParagraphMapping)
+                    continue;
+                handler.m_headingMappingPatterns.Add(mapping->m_styleName);
+                handler.m_headingMappingLevels.Add(mapping->m_level);
+            }
+        }
 
         const bool kindle = options.IsKindleTarget();
         if (options.GetBool("Optimize for Kindle") && options.GetBool("Kindle anchor optimization"))
@@ -221,6 +247,38 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetVerbatimCharacterStyles("HTML Text*");
     }
     handler.SetFlags(flags);
-    handler.m_language =
-        project && !project->GetBookLanguage().empty() ? project->GetBookLanguage() : wxString("en");
+    wxString language;
+    if (project) {
+        language = project->GetProjectData().m_basicInfo.GetLanguage();
+        if (language.empty())
+            language = project->GetBookLanguage();
+    }
+    handler.m_language = language.empty() ? wxString("en") : language;
+}
+
+bool qbProject::ConfigureHTMLWriter(const qbBuildConfiguration& configuration,
+                                    wxRichTextHTMLAdvHandler& writer, wxImageFileRegistry* writtenImages)
+{
+    const qbBuildHost& host = qbBuildHost::Get();
+    ConfigureHTMLHandler(this, &configuration, writer, host.GetAdvancedSettingString("Font size mapping"));
+
+    writer.m_serifFonts = SplitTrimmed(host.GetAdvancedSettingString("Serif fonts"), ",");
+    writer.m_sansSerifFonts = SplitTrimmed(host.GetAdvancedSettingString("Sans-serif fonts"), ",");
+    writer.m_decorativeFonts = SplitTrimmed(host.GetAdvancedSettingString("Decorative fonts"), ",");
+    writer.m_cursiveFonts = SplitTrimmed(host.GetAdvancedSettingString("Cursive fonts"), ",");
+    writer.m_monospaceFonts = SplitTrimmed(host.GetAdvancedSettingString("Monospace fonts"), ",");
+    writer.SetImageFileRegistry(writtenImages);
+
+    // These stay in force after the call: the object templates read them while any page is written.
+    wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(configuration.GetGenerateMediaObjects());
+    if (wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent()) {
+        if (wxRichTextSpecialObjectTemplate* drawing = templates->FindTemplate("drawing-object")) {
+            tlProperties& options = drawing->GetOptions();
+            options.SetString("Formats", configuration.GetString("Drawing object formats"));
+            options.SetString("SVGMethod", configuration.GetString("SVG drawing method"));
+            options.SetBool("StripMathMLNamespacePrefixes",
+                            configuration.GetBool("Strip MathML namespace prefixes"));
+        }
+    }
+    return true;
 }

@@ -178,6 +178,12 @@ bool ParseDocumentLinkTarget(const wxString& target, long& documentId, wxString&
     return true;
 }
 
+wxString FormatDocumentLinkTarget(long documentId, const wxString& bookmark)
+{
+    return bookmark.empty() ? wxString::Format("%ld", documentId)
+                            : wxString::Format("%ld,%s", documentId, bookmark);
+}
+
 bool ebNavMap::CheckLevels(wxString& message, wxString& shortMessage) const
 {
     int previous = 0;

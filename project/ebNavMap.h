@@ -113,6 +113,8 @@ using ebNavMapArray = OwningArray<ebNavMap>;
 // Reads a "<document id>[,<bookmark>]" link target: true when the part before the first "," is a
 // decimal number, optionally signed. The bookmark is left untouched when there is no comma.
 bool ParseDocumentLinkTarget(const wxString& target, long& documentId, wxString& bookmark);
+// "<document id>", with "," and the bookmark when there is one.
+wxString FormatDocumentLinkTarget(long documentId, const wxString& bookmark);
 
 class ebPageMap : public wxObject
 {

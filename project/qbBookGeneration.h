@@ -70,6 +70,8 @@ public:
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
     // A whole-number advanced setting; the fallback where no settings are kept.
     virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }
+    // Empty when the setting is unknown.
+    virtual wxString GetAdvancedSettingString(const wxString&) const { return wxString(); }
     // A script or a batch run is in progress: nothing may ask the user.
     virtual bool IsBatchRun() const { return false; }
     // The command line's quiet switch: no progress window and no questions.

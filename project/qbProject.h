@@ -11,6 +11,7 @@
 #include "project/ebEpubError.h"
 #include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildState.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/tsRichTextProject.h"
 
@@ -37,6 +38,17 @@ class wxStringTables;
 class wxWindow;
 class wxRichTextFastStyleSheet;
 class wxRichTextHTMLAdvHandler;
+class wxImageFileRegistry;
+class ebEpubGenerator;
+class ebHtmlFile;
+class qbHTMLPageContext;
+class wxSMILFile;
+class wxSMILFileBundle;
+class wxSMILNode;
+class qbSectionProperties;
+class qbTextSectionScrap;
+class wxTextOutputStream;
+class wxStringTable;
 class wxRichTextLinkSpec;
 class ebEpubGenerator;
 class ebHtmlFile;
@@ -220,6 +232,10 @@ public:
     qbBookmarkRegistry& GetBookmarkRegistry() { return m_bookmarkRegistry; }
     const qbBookmarkRegistry& GetBookmarkRegistry() const { return m_bookmarkRegistry; }
     void ResetBuildLinkState() { m_buildState.Reset(); }
+    // The link targets and bookmark files of the compile in progress; emptied as a compile
+    // starts and as it ends.
+    qbLinkResolutionContext& GetLinkResolutionContext() { return m_linkResolutionContext; }
+    const qbLinkResolutionContext& GetLinkResolutionContext() const { return m_linkResolutionContext; }
     // Each name is mapped to itself among the used font names.
     void AddUsedNames(const wxArrayString& names);
     void AddReportedBackgroundStyle(const wxString& name);
@@ -377,23 +393,12 @@ public:
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);
-    // Sets the HTML writer up from the configuration for a build. True.
-    bool ConfigureHTMLWriter(qbBuildConfiguration* configuration, wxRichTextHTMLAdvHandler& writer,
-                             qbWrittenImages* images);
-    // Turns a section's converted buffer into its finished page file in the build's content
-    // folder. True when the page was written.
-    bool AssembleSectionPage(wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
-                             qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
-                             qbTextSectionScrap* section, qbSectionProperties& properties,
-                             wxRichTextBuffer& buffer, ebHtmlFile& page, wxRichTextStyleSheet* styleSheet,
-                             wxProgressNotifier* progress);
     // The @font-face rules of the embedded fonts, into the book's style sheet. True.
     bool WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration* configuration,
                             ebEpubGenerator& generator);
-    // Media, code documents and pronunciation lexicons the book carries, added to its files. True.
+    // Media and code documents the book carries, added to its files. True.
     bool AddMediaDocumentsToEpub(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
     bool AddCodeDocumentsToEpub(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
-    bool AddPronunciationLexicons(qbBuildConfiguration* configuration, ebEpubGenerator& generator);
 
     // Drops the bookmark warnings of Kindle builds unless the user wants them. True.
     bool SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration);
@@ -489,6 +494,49 @@ public:
     // decoded are left alone. Needs a display.
     void PreRenderImageCaptions(const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
                                 wxRichTextStyleSheet* styleSheet);
+    // Sets the book HTML writer up for this project and the configuration, before its first page:
+    // versions, markup, pictures, CSS, typography, Kindle and Apple adjustments, the application's
+    // font lists; the pictures already written in this build (may be none) are shared with it.
+    // Also sets the object templates' media-object switch and drawing-object options, which stay
+    // in force after the call. True.
+    bool ConfigureHTMLWriter(const qbBuildConfiguration& configuration, wxRichTextHTMLAdvHandler& writer,
+                             wxImageFileRegistry* writtenImages);
+    // Writes one converted book section as its page file in the book's content folder: page
+    // anchors go into the page context's page map, the writer's body is wrapped in the page's
+    // decorations, head and bottom script, and the pictures the writer produced join the book's
+    // file list. False when the writer or the save failed (no page is written then).
+    bool AssembleSectionPage(wxRichTextHTMLAdvHandler& writer, const qbBuildConfiguration& configuration,
+                             qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
+                             qbTextSectionScrap& section, qbSectionProperties& properties,
+                             wxRichTextBuffer& buffer, ebHtmlFile& page, wxRichTextStyleSheet* styleSheet,
+                             wxProgressNotifier* progress);
+    // Builds the media overlay of one book section into smil and writes it at the SMIL path in the
+    // book's content folder (Epub 3 dialect, or DAISY when the configuration makes a talking book),
+    // adding it to the book's file list. Without timings every spoken paragraph is listed (those
+    // without an "Id" get one from the text-id counter); with timings only objects whose label
+    // names a clip of the section's timing sets. True.
+    bool GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& smil, const wxString& textFileName,
+                              wxRichTextBuffer& buffer, qbTextSectionScrap& section,
+                              qbSectionProperties& properties, const qbBuildConfiguration* configuration,
+                              ebEpubGenerator& generator, bool useTimings, unsigned& textIdCounter);
+    // The pattern formatted with the counter (which advances) until the result is not in usedIds,
+    // which then holds it.
+    static wxString MakeUniqueId(const wxString& pattern, unsigned& counter, wxSortedArrayString& usedIds);
+    // Fills the node with the clip the object's label ("Id", else the bookmark of its link) names in
+    // the timing sets; false when none does.
+    bool MatchTimingClip(wxRichTextObject* object, wxSMILNode& node, wxSMILFileBundle& timings,
+                         qbTextSectionScrap& section);
+    // Warns about every clip label of the timing sets that the section does not hold.
+    void CheckTimingLabels(const wxSortedArrayString& anchors, const wxSMILFileBundle& timings,
+                           qbTextSectionScrap& section);
+    // Writes the pronunciation lexicons the project builds from string tables as PLS files into
+    // the book's content folder and adds every lexicon file of the project to the book's file
+    // list, each once. The configuration may be none. True.
+    bool AddPronunciationLexicons(const qbBuildConfiguration* configuration, ebEpubGenerator& generator);
+    // One lexeme per table entry not yet in writtenKeys (which it joins): the "|"-separated
+    // written forms of its name and its value as the pronunciation. True.
+    bool WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString& writtenKeys,
+                      const wxStringTable& table);
     // For OpenDocument output: paragraphs keep with the next one as the configuration's style
     // patterns say, and borderless boxes that only hold a table are dissolved when asked, so that
     // long tables can break across pages. The remaining arguments are not consulted. True.
@@ -560,6 +608,7 @@ private:
     bool m_buildMessagesComplete = false;
     qbBuildState m_buildState;
     qbBookmarkRegistry m_bookmarkRegistry;
+    qbLinkResolutionContext m_linkResolutionContext;
 
     // The cached folder, else the document of the cached id; made when missing and asked to; then
     // titled in the current language.

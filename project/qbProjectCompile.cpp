@@ -135,6 +135,7 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
     const size_t startErrors = CountErrors(GetBuildMessages());
     host.ShowBuildMessages(this, wxString(), wxString(), true);
     GetBookmarkRegistry().Clear();
+    GetLinkResolutionContext().Clear();
 
     const int flags = outputPath.empty() ? 0 : qbBUILD_GIVEN_PATH;
     const wxString suffix =
@@ -231,5 +232,6 @@ bool qbProject::Compile(const wxArrayInt& files, qbBuildConfiguration* configura
         }
         host.SetPrompt("VerbositySuggestion", displayNextTime);
     }
+    GetLinkResolutionContext().Clear();
     return built && endErrors == startErrors;
 }

@@ -34,6 +34,10 @@ class wxTextOutputStream;
 #define wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE 0x4000000
 #define wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX 0x8000000
 #define wxRICHTEXT_HANDLER_HTML_SPEECH 0x10000000
+// Marks a writer configured for a book build from its configuration.
+#define wxRICHTEXT_HANDLER_HTML_BOOK_BUILD 0x8000
+// The build also makes a talking book from the same pages.
+#define wxRICHTEXT_HANDLER_HTML_DAISY 0x20000000
 
 // The open lists of one container being written, innermost last, with the list style of the last list
 // paragraph.

@@ -1,0 +1,177 @@
+// A converted book section becomes its finished XHTML page: the page anchors it carries go into
+// the book's page map, the body comes from the book writer, the page's header and footer
+// decorations, head and bottom script are put around it, and the pictures the writer produced
+// join the book's file list.
+
+#include "build/ebEpubGenerator.h"
+#include "build/qbHTMLPageContext.h"
+#include "documents/XHTMLPageHead.h"
+#include "documents/qbSectionProperties.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/SafeSave.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/wxSMILFile.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+
+#include <wx/filename.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/settings.h>
+#include <wx/sstream.h>
+
+namespace {
+
+wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet)
+{
+    wxRichTextAttr style;
+    wxRichTextParagraphStyleDefinition* normal =
+        styleSheet ? styleSheet->FindParagraphStyle("Normal") : nullptr;
+    if (normal) {
+        style = normal->GetStyleMergedWithBase(styleSheet);
+    } else {
+        style.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        style.SetTextColour(*wxBLACK);
+    }
+    style.SetLeftIndent(0, 0);
+    style.SetRightIndent(0);
+    style.SetParagraphSpacingBefore(0);
+    style.SetParagraphSpacingAfter(0);
+    style.SetLineSpacing(10);
+    return style;
+}
+
+// Page objects give the page map its labels; each gets the bookmark its entry points at.
+void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbHTMLPageContext& context)
+{
+    wxRichTextObjectIterator it;
+    if (!it.Init(&buffer, wxRichTextObjectIterator::Descend))
+        return;
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
+        wxRichTextProperties& properties = it.GetObject()->GetProperties();
+        if (properties.GetPropertyString("object-name") != "page")
+            continue;
+        const wxString label = properties.GetPropertyString("Field-Page number");
+        wxString href = fileName;
+        if (!properties.GetPropertyBool("Field-Section start")) {
+            wxString name = properties.GetPropertyString("Field-Name");
+            if (name.empty())
+                name = wxString::Format("page_%d", context.m_pageCounter);
+            ++context.m_pageCounter;
+            properties.SetProperty("Bookmark", name);
+            href << "#" << name;
+        }
+        context.m_pageMap.AddPage(label, href);
+    }
+}
+
+wxString Attribute(const wxString& name, wxString value)
+{
+    value.Replace("&", "&amp;");
+    value.Replace("\"", "&quot;");
+    value.Replace("<", "&lt;");
+    return " " + name + "=\"" + value + "\"";
+}
+
+// The body element's attributes from the section's advanced properties: its class, its Epub type
+// (Epub 3 only) and its language.
+wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion)
+{
+    const wxRichTextProperties& advanced = properties.m_advancedProperties;
+    wxString attributes;
+    if (!advanced.GetPropertyString("class").empty())
+        attributes << Attribute("class", advanced.GetPropertyString("class"));
+    if (epubVersion >= 3 && !advanced.GetPropertyString("epub:type").empty())
+        attributes << Attribute("epub:type", advanced.GetPropertyString("epub:type"));
+    if (!advanced.GetPropertyString("lang").empty())
+        attributes << Attribute("xml:lang", advanced.GetPropertyString("lang"))
+                   << Attribute("lang", advanced.GetPropertyString("lang"));
+    return attributes;
+}
+
+wxString RelativeTo(const wxString& folder, const wxString& path)
+{
+    const wxString prefix = folder.EndsWith("/") ? folder : folder + "/";
+    return path.StartsWith(prefix) ? path.Mid(prefix.length()) : path;
+}
+
+} // namespace
+
+bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
+                                    const qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
+                                    ebEpubGenerator& generator, qbTextSectionScrap& section,
+                                    qbSectionProperties& properties, wxRichTextBuffer& buffer,
+                                    ebHtmlFile& page, wxRichTextStyleSheet* styleSheet, wxProgressNotifier*)
+{
+    const wxString contentFolder = generator.GetContentFolder();
+    const wxString pagePath = ebEpubGenerator::JoinPath(contentFolder, page.m_filename);
+    const wxString fileName = section.GetSafeFileName();
+
+    buffer.SetBasicStyle(MakeBasicStyle(styleSheet));
+    buffer.SetStyleSheet(styleSheet);
+
+    RegisterPageAnchors(buffer, fileName, pageContext);
+
+    // Readers with speech follow the text through the overlay; sections with their own overlay file
+    // keep it.
+    const bool hasTimings = !properties.m_timings.empty();
+    if (configuration.GetEpubVersionNumber() >= 3 && properties.m_overlayFileName.empty() &&
+        (hasTimings || GetProjectData().m_accessibilitySettings.m_generateSmilForTts)) {
+        const wxString overlayName = qbRichTextScrap::GetMediaOverlayFileName(page.m_filename, false);
+        wxSMILFile overlay;
+        unsigned textIdCounter = 1;
+        GenerateMediaOverlay(overlayName, overlay, page.m_filename, buffer, section, properties,
+                             &configuration, generator, hasTimings, textIdCounter);
+        page.m_mediaOverlayFilename = overlayName;
+    }
+
+    writer.ClearState();
+    writer.SetTemporaryFolder(contentFolder);
+    wxStringOutputStream body(nullptr, wxConvUTF8);
+    const bool written = writer.SaveFile(&buffer, body);
+    if (!written) {
+        buffer.SetStyleSheet(nullptr);
+        return false;
+    }
+    for (const wxString& image : writer.GetImageFiles()) {
+        ebHtmlFile file(RelativeTo(contentFolder, image));
+        file.m_showInToc = false;
+        file.m_showInNavMap = false;
+        generator.GetFileLocations().AddHtmlFile(file);
+    }
+    writer.ClearState();
+
+    const wxString encoding = configuration.GetContentEncoding();
+    const int epubVersion = configuration.GetEpubVersionNumber();
+    wxString inner;
+    const int which = pageContext.ChoosePage();
+    if (pageContext.m_headerEnabled)
+        inner << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";
+    inner << body.GetString();
+    if (pageContext.m_footerEnabled)
+        inner << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
+
+    wxString viewport;
+    if (configuration.GetEnableViewport() && !configuration.GetViewportContent().empty()) {
+        viewport = configuration.GetViewportContent();
+    } else if ((GetProjectData().m_epubOptions.m_fixedLayout ||
+                configuration.GetBool("Enable fixed layout")) &&
+               (configuration.GetBool("Optimize for iBooks") || epubVersion >= 3)) {
+        viewport = wxString::Format("width=%s, height=%s", configuration.GetPageWidth(),
+                                    configuration.GetString("Page height"));
+    }
+
+    wxString text = BuildHTMLHead(&section, this, properties, configuration,
+                                  generator.GetFileLocations().m_cssFilename, encoding, viewport);
+    text << "<body" << BodyAttributes(properties, epubVersion) << ">\n" << inner;
+    if (!properties.m_sectionJavaScript.empty() && properties.m_javaScriptAtBottom)
+        text << "<script type=\"text/javascript\">\n" << properties.m_sectionJavaScript << "\n</script>\n";
+    text << "</body>\n</html>\n";
+
+    const wxString pageFolder = wxFileName(pagePath).GetPath();
+    if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
+        wxFileName::Mkdir(pageFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding);
+    buffer.SetStyleSheet(nullptr);
+    return saved;
+}

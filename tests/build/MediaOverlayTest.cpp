@@ -1,0 +1,198 @@
+// Media overlays of sections written as SMIL: without timings every spoken paragraph, with
+// timings only labelled clips; the Epub 3 and the DAISY dialect, byte for byte.
+
+#include "project/InMemoryProject.h"
+
+#include "build/EpubText.h"
+#include "build/ebEpubGenerator.h"
+#include "documents/qbTextSectionScrap.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/wxSMILFile.h"
+#include "support/TestSupport.h"
+
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <gtest/gtest.h>
+
+using namespace quobe::test;
+
+namespace {
+
+class MediaOverlayTest : public InMemoryProjectTest
+{
+protected:
+    MediaOverlayTest() : m_configuration("Book", wxString())
+    {
+        m_project.EnsureRootFolders();
+        m_section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Chapter 1");
+        m_section->SetOutputFileName("text.xhtml");
+        m_project.GetProjectData().m_basicInfo.SetLanguage("en");
+        m_configuration.DefineOptions();
+        m_configuration.SetAllFormatsEnabled(false);
+        m_configuration.SetFormatEnabled("epub", true);
+        m_generator.GetFileLocations().m_workingFolder = m_dir.Path();
+        m_buffer.DeleteChildren();
+    }
+
+    wxRichTextParagraph* Paragraph(const wxString& text, const wxString& id = wxString())
+    {
+        m_buffer.AddParagraph(text);
+        auto* paragraph = wxDynamicCast(m_buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        if (!id.empty())
+            paragraph->GetProperties().SetProperty("Id", id);
+        return paragraph;
+    }
+
+    wxRichTextField* Marker(wxRichTextParagraph* paragraph, bool opening, const wxString& epubType)
+    {
+        auto* field = new wxRichTextField("element", paragraph);
+        field->GetProperties().SetProperty("ActualTag", wxString("section"));
+        field->GetProperties().SetProperty("StartTag", wxString(opening ? "yes" : "no"));
+        field->GetProperties().SetProperty("Epub type", epubType);
+        if (opening)
+            paragraph->InsertChild(field, paragraph->GetChildren().GetFirst()->GetData());
+        else
+            paragraph->AppendChild(field);
+        return field;
+    }
+
+    std::string Generate(bool useTimings = false, const qbBuildConfiguration* configuration = nullptr)
+    {
+        unsigned counter = 1;
+        wxSMILFile smil;
+        EXPECT_TRUE(m_project.GenerateMediaOverlay(
+            "text_overlay.smil", smil, "", m_buffer, *m_section, m_section->GetProperties(),
+            configuration ? configuration : &m_configuration, m_generator, useTimings, counter));
+        const auto bytes = ReadBytes(m_dir.File("OPS/text_overlay.smil"));
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    TempDir m_dir;
+    qbBuildConfiguration m_configuration;
+    qbTextSectionScrap* m_section;
+    ebEpubGenerator m_generator;
+    wxRichTextBuffer m_buffer;
+};
+
+const char* const kHead =
+    "<smil xmlns=\"http://www.w3.org/ns/SMIL\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
+    "version=\"3.0\" xml:lang=\"en\">\n  <body>\n";
+const char* const kTail = "  </body>\n</smil>\n";
+
+TEST_F(MediaOverlayTest, EverySpokenParagraphWithoutTimings)
+{
+    wxRichTextParagraph* first = Paragraph("A");
+    Paragraph("");
+    wxRichTextParagraph* second = Paragraph("B");
+    Paragraph("C", "p7");
+    Paragraph("D");
+    // An id the section already uses is never made again.
+    Paragraph("E", "smil_id_3");
+
+    const std::string expected =
+        std::string(kHead) +
+        "    <seq id=\"id1\" epub:textref=\"text.xhtml\">\n"
+        "      <par id=\"id2\">\n        <text src=\"text.xhtml#smil_id_1\"/>\n      </par>\n"
+        "      <par id=\"id3\">\n        <text src=\"text.xhtml#smil_id_2\"/>\n      </par>\n"
+        "      <par id=\"id4\">\n        <text src=\"text.xhtml#p7\"/>\n      </par>\n"
+        "      <par id=\"id5\">\n        <text src=\"text.xhtml#smil_id_4\"/>\n      </par>\n"
+        "      <par id=\"id6\">\n        <text src=\"text.xhtml#smil_id_3\"/>\n      </par>\n"
+        "    </seq>\n" +
+        kTail;
+    EXPECT_EQ(expected, Generate());
+    EXPECT_EQ("smil_id_1", first->GetProperties().GetPropertyString("Id"));
+    EXPECT_EQ("smil_id_2", second->GetProperties().GetPropertyString("Id"));
+    EXPECT_FALSE(first->GetProperties().HasProperty("SMILRef"));
+
+    const ebHtmlFileArray& files = m_generator.GetFileLocations().m_htmlFiles;
+    ASSERT_EQ(1u, files.GetCount());
+    EXPECT_EQ("text_overlay.smil", files[0].m_filename);
+    EXPECT_EQ("application/smil+xml", files[0].m_mediaType);
+    EXPECT_FALSE(files[0].m_includeInSpine);
+}
+
+TEST_F(MediaOverlayTest, OneChapterSectionBecomesTheRoot)
+{
+    Marker(Paragraph("A"), true, "chapter");
+    Paragraph("B");
+    Marker(Paragraph(""), false, "");
+    const std::string expected =
+        std::string(kHead) +
+        "    <seq id=\"id2\" epub:textref=\"text.xhtml\" epub:type=\"chapter\">\n"
+        "      <par id=\"id3\">\n        <text src=\"text.xhtml#smil_id_1\"/>\n      </par>\n"
+        "      <par id=\"id4\">\n        <text src=\"text.xhtml#smil_id_2\"/>\n      </par>\n"
+        "    </seq>\n" +
+        kTail;
+    EXPECT_EQ(expected, Generate());
+}
+
+TEST_F(MediaOverlayTest, DaisyDialectStampsItsReferences)
+{
+    wxRichTextParagraph* paragraph = Paragraph("A", "p1");
+    m_configuration.SetFormatEnabled("dtb", true);
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE smil PUBLIC \"-//NISO//DTD dtbsmil 2005-2//EN\" "
+        "\"http://www.daisy.org/z3986/2005/dtbsmil-2005-2.dtd\">\n"
+        "<smil xmlns=\"http://www.w3.org/2001/SMIL20/\" xml:lang=\"en\">\n  <body>\n"
+        "    <seq id=\"id1\">\n"
+        "      <par id=\"id2\">\n        <text src=\"text.xhtml#p1\"/>\n      </par>\n"
+        "    </seq>\n" +
+        std::string(kTail);
+    EXPECT_EQ(expected, Generate());
+    EXPECT_EQ("text_overlay.smil#id2", paragraph->GetProperties().GetPropertyString("SMILRef"));
+}
+
+TEST_F(MediaOverlayTest, LabelledClipsWithTimings)
+{
+    wxSMILFileBundle bundle;
+    wxSMILFile set;
+    set.m_mediaFileName = "media.mp3";
+    wxSMILNode clip;
+    clip.m_type = wxSMILNode::Parallel;
+    clip.m_targetId = "label";
+    clip.m_clipStart = 1.5;
+    clip.m_clipEnd = 3.0;
+    set.m_root.AddChild(clip);
+    clip.m_targetId = "absent";
+    set.m_root.AddChild(clip);
+    bundle.m_files.Add(set);
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out, wxConvUTF8);
+    bundle.Save(out, data);
+    std::string records(out.GetLength(), '\0');
+    out.CopyTo(&records[0], records.size());
+    m_section->GetProperties().m_timings = records;
+
+    Paragraph("Spoken", "label");
+    Paragraph("Silent");
+    const std::string expected =
+        std::string(kHead) +
+        "    <seq id=\"id1\" epub:textref=\"text.xhtml\">\n"
+        "      <par id=\"id2\">\n        <text src=\"text.xhtml#label\"/>\n"
+        "        <audio src=\"media.mp3\" clipBegin=\"0:00:01.500\" clipEnd=\"0:00:03.000\"/>\n"
+        "      </par>\n"
+        "    </seq>\n" +
+        kTail;
+    EXPECT_EQ(expected, Generate(true));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ("WARNING (Quobe): label 'absent' in the timing set was not found in document Chapter 1.",
+              messages.Item(0).GetText());
+}
+
+TEST(SMILWriterTest, UniqueIdsAndClockValues)
+{
+    wxSortedArrayString used;
+    used.Add("smil_id_2");
+    unsigned counter = 1;
+    EXPECT_EQ("smil_id_1", qbProject::MakeUniqueId("smil_id_%ld", counter, used));
+    EXPECT_EQ("smil_id_3", qbProject::MakeUniqueId("smil_id_%ld", counter, used));
+    EXPECT_EQ(4u, counter);
+    EXPECT_NE(wxNOT_FOUND, used.Index("smil_id_3"));
+    EXPECT_EQ("1:02:05.500", FormatClockValue(3725.5));
+    EXPECT_EQ("0:00:12.250", FormatClockValue(12.25));
+}
+
+} // namespace
