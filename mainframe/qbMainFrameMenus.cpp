@@ -5,7 +5,7 @@
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
@@ -407,7 +407,7 @@ bool qbMainFrame::CreateMenuBar(tsDocument*)
     SetMenuBar(bar);
     delete old;
 
-    if (qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
+    if (qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
         const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
         bar->SetFont(font);
         SetFont(font);

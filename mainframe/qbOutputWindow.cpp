@@ -1,6 +1,6 @@
 #include "mainframe/qbOutputWindow.h"
 
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
 
@@ -14,7 +14,7 @@ const wxWindowID DetailsId = 10000;
 
 bool ReadFlag(const wxString& key)
 {
-    return qbMainFrameAppLink::ReadSettingBool(key, false);
+    return qbFrameHost::Get().ReadSettingBool(key, false);
 }
 
 } // namespace
