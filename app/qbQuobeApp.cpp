@@ -13,7 +13,7 @@
 #include "app/settings/qbSettings.h"
 #include "build/EpubBookBuilder.h"
 #include "build/prepare/SpecialSections.h"
-#include "documents/DocumentOutputLinks.h"
+#include "documents/DocumentOutputServices.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/TextEditorTools.h"
@@ -26,15 +26,16 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/qbModule.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
@@ -400,18 +401,25 @@ double AdvancedSettingDouble(const wxString& name)
     return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingDouble(name) : 1.0;
 }
 
-// Before the settings exist these answer as the settings' defaults do.
-bool UnlimitedPropertiesUndo()
+// The windows that follow an undo (inspector, palette, book files, find presets) are left out
+// until they exist; their answers stay those without them.
+class AppProjectUndo : public qbSectionPropertiesUndo
 {
-    qbQuobeApp* app = qbGetQuobeApp();
-    return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Unlimited project properties undo"));
-}
+public:
+    // Before the settings exist these answer as the settings' defaults do.
+    bool UnlimitedPropertiesUndo() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Unlimited project properties undo"));
+    }
+    bool AdvancedUndo() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Advanced undo"));
+    }
+};
 
-bool AdvancedUndo()
-{
-    qbQuobeApp* app = qbGetQuobeApp();
-    return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Advanced undo"));
-}
+AppProjectUndo g_projectUndo;
 
 bool ImportStylesOnCopy()
 {
@@ -454,6 +462,24 @@ wxString GlobalUserName()
     qbQuobeApp* app = qbGetQuobeApp();
     return app && app->GetSettings() ? app->GetSettings()->m_globalUserName : wxString();
 }
+
+// Opening for import and the editor customisation are left out until they exist; their answers
+// stay those without them.
+class AppProjectServices : public qbProjectAppServices
+{
+public:
+    void GetGlobalStringTableNames(wxArrayString& names) override { GlobalStringTableNames(names); }
+    bool CompressProjects() override { return ::CompressProjects(); }
+    wxString GetGlobalUserName() override { return GlobalUserName(); }
+    bool AutoCompact() override { return ::AutoCompact(); }
+    int AutoCompactSaves() override { return ::AutoCompactSaves(); }
+    int Verbosity() override { return ::Verbosity(); }
+    int KindleGenerationMode() override { return ::KindleGenerationMode(); }
+    wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
+    bool ImportStylesOnCopy() override { return ::ImportStylesOnCopy(); }
+};
+
+AppProjectServices g_projectServices;
 
 } // namespace
 
@@ -952,64 +978,62 @@ void InstallModuleServices()
     qbModule::SetServices(services);
 }
 
-wxString FontSizeMapping()
+// The answers that belong to the build and speech code stay those without them until that code
+// exists.
+class AppDocumentOutput : public qbDocumentOutputServices
 {
-    qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingString(wxS("Font size mapping"))
-                                     : wxString();
-}
+public:
+    wxString GetFontSizeMapping() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings()
+                   ? app->GetSettings()->GetAdvancedSettingString(wxS("Font size mapping"))
+                   : wxString();
+    }
+};
 
-// The answers that belong to the build and speech code stay unset until that code exists.
-void InstallDocumentOutputServices()
+AppDocumentOutput g_documentOutput;
+
+// The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
+// stops at exit (timer, audio, speech, viewer files, tool window, tray icon) and the shortcut list
+// are left out until they exist, their answers those without them.
+class AppMainFrame : public qbFrameHost
 {
-    qbDocumentOutputLink::Services services;
-    services.getFontSizeMapping = &FontSizeMapping;
-    qbDocumentOutputLink::SetServices(services);
-}
+public:
+    wxString GetAppTitle() override { return ProgramTitle(); }
+    bool UsesMultipleWindows() override { return ::UsesMultipleWindows(); }
+    void SetWindowState(int state) override { SetMainFrameState(state); }
+    void ClearTopWindow(wxWindow* frame) override { ::ClearTopWindow(frame); }
+    bool GetAdvancedSettingBool(const wxString& name) override { return AdvancedSettingBool(name); }
+    double GetAdvancedSettingDouble(const wxString& name) override { return AdvancedSettingDouble(name); }
+    wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
+    {
+        return ::CreatePaneWindow(paneName, parent, id);
+    }
+    bool ShowToolPage(const wxString& title) override { return ::ShowToolPage(title); }
+    void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
+    void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
+    void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
+};
+
+AppMainFrame g_mainFrameServices;
 
 } // namespace
 
 void qbQuobeApp::InstallProjectServices()
 {
-    qbProjectAppLink::Services services;
-    services.getGlobalUserName = &GlobalUserName;
-    services.compressProjects = &CompressProjects;
-    services.getGlobalStringTableNames = &GlobalStringTableNames;
-    services.autoCompact = &AutoCompact;
-    services.autoCompactSaves = &AutoCompactSaves;
-    services.verbosity = &Verbosity;
-    services.kindleGenerationMode = &KindleGenerationMode;
-    services.interfaceLanguageCode = &InterfaceLanguageCode;
-    services.importStylesOnCopy = &ImportStylesOnCopy;
-    qbProjectAppLink::SetServices(services);
+    qbProjectAppServices::Install(&g_projectServices);
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
     InstallAutomaticBookUpdate();
     InstallEpubBookGenerator();
 
-    qbProjectUndoLink::Services undo;
-    AddSectionPropertiesUndoServices(undo);
-    undo.unlimitedPropertiesUndo = &UnlimitedPropertiesUndo;
-    undo.advancedUndo = &AdvancedUndo;
-    qbProjectUndoLink::SetServices(undo);
+    qbProjectUndoServices::Install(&g_projectUndo);
 }
 
 void qbQuobeApp::InstallMainFrameServices()
 {
-    // The frame's keyed settings come from the configuration the frame reads by itself.
-    qbMainFrameAppLink::Services services;
-    services.getAppTitle = &ProgramTitle;
-    services.usesMultipleWindows = &UsesMultipleWindows;
-    services.setWindowState = &SetMainFrameState;
-    services.clearTopWindow = &ClearTopWindow;
-    services.getAdvancedSettingBool = &AdvancedSettingBool;
-    services.getAdvancedSettingDouble = &AdvancedSettingDouble;
-    services.createPaneWindow = &CreatePaneWindow;
-    services.showToolPage = &ShowToolPage;
-    services.writeSettingBool = &WriteFrameSettingBool;
-    services.writeSettingInt = &WriteFrameSettingInt;
-    services.runToolLink = &RunToolLink;
-    qbMainFrameAppLink::SetServices(services);
+    qbFrameHost::Install(&g_mainFrameServices);
 }
 
 void qbQuobeApp::InitSpecialObjectTemplates()
@@ -1349,7 +1373,7 @@ bool qbQuobeApp::OnInit()
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
     InstallModuleServices();
-    InstallDocumentOutputServices();
+    qbDocumentOutputServices::Install(&g_documentOutput);
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
     m_projectManager->ServeArtFiles(ScaleForDPI(16));
@@ -1442,10 +1466,11 @@ int qbQuobeApp::OnExit()
     }
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
-    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectAppServices::Install(nullptr);
+    qbDocumentOutputServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
-    qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
-    qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
+    qbProjectUndoServices::Install(nullptr);
+    qbFrameHost::Install(nullptr);
     qbSetInstanceRequests(nullptr);
     ShowSplash(false);
     if (m_countdownTimer) {

@@ -1,6 +1,6 @@
 #include "documents/RichTextHTMLContent.h"
 
-#include "documents/DocumentOutputLinks.h"
+#include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
 #include "foundation/StringHelpers.h"
 #include "framework/tsDocumentLoadGuard.h"
@@ -12,6 +12,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextStyleSubstitutor.h"
 
+#include <wx/filename.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
@@ -62,7 +63,7 @@ void ConfigureHTMLContentHandler(wxRichTextHTMLAdvHandler& handler, const qbBuil
     int flags = (outputFlags & 2) ? kHTMLContentCSSFlags : kHTMLContentFlags;
     handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
 
-    const wxString mappingText = qbDocumentOutputLink::GetFontSizeMapping();
+    const wxString mappingText = qbDocumentOutputServices::Get().GetFontSizeMapping();
     if (!mappingText.empty()) {
         const wxArrayString items = TokenizeTrimmed(mappingText, ",");
         if (items.GetCount() == 7) {
@@ -124,7 +125,10 @@ void ConfigureHTMLContentHandler(wxRichTextHTMLAdvHandler& handler, const qbBuil
     }
 
     handler.SetFlags(flags);
-    handler.SetTemporaryFolder(qbDocumentOutputLink::GetTemporaryFolder());
+    wxString temporaryFolder = qbDocumentOutputServices::Get().GetTemporaryFolder();
+    if (temporaryFolder.empty())
+        temporaryFolder = wxFileName::GetTempDir();
+    handler.SetTemporaryFolder(temporaryFolder);
 }
 
 bool qbRichTextScrap::WriteHtmlBody(wxTextOutputStream& stream, wxObject* styleSheet, int)
@@ -197,8 +201,9 @@ bool qbRichTextScrap::WriteHTMLContent(wxTextOutputStream& stream, wxRichTextSty
     buffer.SetStyleSheet(ownSheet);
     renamedSheet.reset();
 
-    if (configuration)
-        qbDocumentOutputLink::PrepareBufferForHTML(project, *configuration, buffer, styleSheet, this);
+    if (configuration && project)
+        qbDocumentOutputServices::Get().PrepareBufferForHTML(project, *configuration, buffer, styleSheet,
+                                                             this);
 
     wxRichTextHTMLAdvHandler handler("HTML", "html", wxRICHTEXT_TYPE_HTML);
     ConfigureHTMLContentHandler(handler, configuration, outputFlags);

@@ -15,7 +15,9 @@ qbSectionProperties* PropertiesOf(tsDocument* document)
     return text ? text->GetSectionProperties() : nullptr;
 }
 
-wxObject* CloneSectionProperties(tsDocument* document)
+} // namespace
+
+wxObject* qbSectionPropertiesUndo::CloneSectionProperties(tsDocument* document)
 {
     if (!PropertiesOf(document))
         return nullptr;
@@ -24,14 +26,14 @@ wxObject* CloneSectionProperties(tsDocument* document)
     return properties ? properties->Clone() : nullptr;
 }
 
-bool SectionPropertiesEqual(const wxObject& first, const wxObject& second)
+bool qbSectionPropertiesUndo::SectionPropertiesEqual(const wxObject& first, const wxObject& second)
 {
     const auto* one = wxDynamicCast(&first, qbSectionProperties);
     const auto* other = wxDynamicCast(&second, qbSectionProperties);
     return one && other && one->IsEqual(*other);
 }
 
-void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& saved)
+void qbSectionPropertiesUndo::RestoreSectionProperties(tsDocument* document, int kind, const wxObject& saved)
 {
     const auto* properties = wxDynamicCast(&saved, qbSectionProperties);
     if (!properties || !PropertiesOf(document))
@@ -44,13 +46,4 @@ void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& sa
         current->m_pageLayout = properties->m_pageLayout;
     document->SetModified(true);
     document->Save(tsSAVE_NO_PROMPT);
-}
-
-} // namespace
-
-void AddSectionPropertiesUndoServices(qbProjectUndoLink::Services& services)
-{
-    services.cloneSectionProperties = &CloneSectionProperties;
-    services.sectionPropertiesEqual = &SectionPropertiesEqual;
-    services.restoreSectionProperties = &RestoreSectionProperties;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 // How project undo keeps and puts back the properties of book sections: the project model cannot
-// see the section kinds, so these answers are handed to it at start-up.
+// see the section kinds, so the application's undo services start from these answers.
 
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectUndoServices.h"
 
-// Fills the section-properties answers of the services; the other answers are left as they are.
-void AddSectionPropertiesUndoServices(qbProjectUndoLink::Services& services);
+class qbSectionPropertiesUndo : public qbProjectUndoServices
+{
+public:
+    wxObject* CloneSectionProperties(tsDocument* document) override;
+    bool SectionPropertiesEqual(const wxObject& first, const wxObject& second) override;
+    void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& properties) override;
+};

@@ -60,14 +60,14 @@ wxString GatherLexiconLinks(qbProject* project, const qbBuildConfiguration& conf
     if (!project)
         return wxString();
     std::vector<qbLexiconLink> profileLexicons;
-    qbDocumentOutputLink::GetProfileLexicons(project, configuration, profileLexicons);
+    qbDocumentOutputServices::Get().GetProfileLexicons(project, configuration, profileLexicons);
     std::vector<qbLexiconLink> epubLexicons;
     const qbEpubLexiconArray& lexicons = project->GetProjectData().m_accessibilitySettings.m_lexicons;
     for (size_t i = 0; i < lexicons.size(); ++i)
         epubLexicons.push_back(
             {project->GetEpubLexiconFileName(static_cast<int>(i)), lexicons[i]->m_language});
     wxArrayString plsFileNames;
-    qbDocumentOutputLink::GetPLSFileNames(project, configuration, plsFileNames);
+    qbDocumentOutputServices::Get().GetPLSFileNames(project, configuration, plsFileNames);
     return BuildLexiconLinks(profileLexicons, epubLexicons, plsFileNames);
 }
 
@@ -175,9 +175,9 @@ wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project,
     text << "</title>\n";
 
     wxString linkStyleCSS;
-    if (IsSet(properties.m_defaultLinkStyle))
-        linkStyleCSS =
-            qbDocumentOutputLink::GetLinkStyleCSS(project, configuration, properties.m_defaultLinkStyle);
+    if (project && IsSet(properties.m_defaultLinkStyle))
+        linkStyleCSS = qbDocumentOutputServices::Get().GetLinkStyleCSS(project, configuration,
+                                                                       properties.m_defaultLinkStyle);
 
     if (simple)
         return text;

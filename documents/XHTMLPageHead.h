@@ -4,7 +4,7 @@
 // html start tag and the head with character set, metadata, viewport, style sheets, pronunciation
 // lexicons, title, inline styles and scripts. The page builders write the body themselves.
 
-#include "documents/DocumentOutputLinks.h"
+#include "documents/DocumentOutputServices.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

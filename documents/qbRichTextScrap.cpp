@@ -10,7 +10,7 @@
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
@@ -492,7 +492,7 @@ bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
     qbProject* project = ProjectOf(this);
     if (!project || !sheet)
         return true;
-    const bool takePastedDefinitions = qbProjectAppLink::ImportStylesOnCopy();
+    const bool takePastedDefinitions = qbProjectAppServices::Get().ImportStylesOnCopy();
     qbProjectUndoHelper undo(project);
 
     wxRichTextStyleSheet* projectSheet = project->GetCurrentStyleSheet();

@@ -5,7 +5,7 @@
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
@@ -46,7 +46,7 @@ std::vector<qbMainFrame*>& Frames()
 // A remembered pane width or height; a damaged or impossible value gives the default.
 int ReadPaneExtent(const wxString& key, int defaultValue)
 {
-    return qbMainFrame::ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(key, defaultValue),
+    return qbMainFrame::ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(key, defaultValue),
                                           defaultValue);
 }
 
@@ -117,7 +117,7 @@ qbMainFrame::qbMainFrame(tsDocument* document, bool mainWindow, wxWindow* parent
     else
         CreateUndockedLayout();
 
-    if (qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true)) {
+    if (qbFrameHost::Get().ReadSettingBool(wxT("General/ShowStatusBar"), true)) {
         CreateFrameStatusBar();
         GetStatusBarHelper().SetIdleText(_("Welcome to Quobe!"));
         if (wxStatusBar* statusBar = GetStatusBar())
@@ -144,7 +144,7 @@ qbMainFrame::~qbMainFrame()
 wxWindow* qbMainFrame::MakePaneWindow(const wxString& paneName, wxWindowID id,
                                       const std::function<wxWindow*()>& makeStandIn)
 {
-    wxWindow* window = qbMainFrameAppLink::CreatePaneWindow(paneName, this, id);
+    wxWindow* window = qbFrameHost::Get().CreatePaneWindow(paneName, this, id);
     return window ? window : makeStandIn();
 }
 
@@ -177,7 +177,7 @@ void qbMainFrame::CreateMainLayout()
                          .MinSize(wxSize(100, 100))
                          .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/OrganizerHeight"), -1)))
                          .FloatingSize(Scaled(400, 600))
-                         .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowOrganizer"), true)));
+                         .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowOrganizer"), true)));
 
     m_controlPanel = MakePaneWindow(wxT("Control Panel"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
@@ -194,7 +194,7 @@ void qbMainFrame::CreateMainLayout()
             .MinSize(wxSize(std::max(controlPanelMinWidth, 0), ScaleForDPI(80)))
             .BestSize(wxSize(organizerWidth, ReadPaneExtent(wxT("Windows/ControlPanelHeight"), -1)))
             .FloatingSize(Scaled(400, 600))
-            .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
+            .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
 
     m_outputWindow = new qbOutputWindow(this, wxID_ANY);
     m_dockingManager.AddPane(
@@ -207,10 +207,10 @@ void qbMainFrame::CreateMainLayout()
             .MinSize(Scaled(50, 100))
             .BestSize(wxSize(ReadPaneExtent(wxT("Windows/LogWindowWidth"), 300),
                              ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150)))
-            .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
-                  qbMainFrameAppLink::ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
+            .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
+                  qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
-        qbMainFrameAppLink::GetAdvancedSettingBool(wxT("Use coloured error list")));
+        qbFrameHost::Get().GetAdvancedSettingBool(wxT("Use coloured error list")));
 
     wxAuiPaneInfo centre;
     centre.Name(wxT("Quobe"));
@@ -223,7 +223,7 @@ void qbMainFrame::CreateMainLayout()
     GetFrameEventHandler()->SetActiveContainerWindow(scrapbook->GetContainer());
     m_toolBook->AddPage(m_scrapbookWindow, _("Project"), true);
 
-    m_homeWindow = qbMainFrameAppLink::CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
+    m_homeWindow = qbFrameHost::Get().CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
     if (!m_homeWindow)
         m_homeWindow = new wxPanel(m_pageContainer, qbID_HOME_WINDOW, wxDefaultPosition, Scaled(200, 200), 0,
                                    wxT("Home"));
@@ -281,11 +281,11 @@ void qbMainFrame::CreateMainLayout()
                                .MinSize(Scaled(100, 100))
                                .BestSize(wxSize(helpWidth, ScaleForDPI(100)))
                                .FloatingSize(Scaled(500, 600))
-                               .Show(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/ShowMultiHelp"), false)));
+                               .Show(qbFrameHost::Get().ReadSettingBool(wxT("Misc/ShowMultiHelp"), false)));
 
     CreateMainToolbar();
     UpdateLayout();
-    if (!qbMainFrameAppLink::ShowToolPage(_("Home")))
+    if (!qbFrameHost::Get().ShowToolPage(_("Home")))
         m_toolBook->SetSelection(m_toolBook->FindPageByTitle(_("Home")));
 }
 
@@ -312,8 +312,8 @@ void qbMainFrame::AddPalettePane(wxWindow* window, const wxString& name, const w
 
 void qbMainFrame::CreateUndockedLayout()
 {
-    if (!qbMainFrameAppLink::UsesMultipleWindows())
-        qbMainFrameAppLink::DisableDesktopForRun();
+    if (!qbFrameHost::Get().UsesMultipleWindows())
+        qbFrameHost::Get().DisableDesktopForRun();
     tsProjectManager* manager = tsProjectManager::Get();
     m_dockingManager.SetManagedWindow(this);
     m_dockingManager.SetDockSizeConstraint(1.0, 1.0);
@@ -402,7 +402,7 @@ wxSize qbMainFrame::PaneSize(const wxString& name) const
 
 void qbMainFrame::AbortAudioGeneration()
 {
-    qbMainFrameAppLink::AbortAudioGeneration();
+    qbFrameHost::Get().AbortAudioGeneration();
 }
 
 void qbMainFrame::CloseToolWindows()
@@ -427,33 +427,33 @@ void qbMainFrame::DeleteTemporaryFile()
 void qbMainFrame::StoreSettings()
 {
     if (auto* palette = wxDynamicCast(m_editorPalette, wxAuiNotebook))
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/EditorPaletteTabIndex"), palette->GetSelection());
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/EditorPaletteTabIndex"), palette->GetSelection());
 
     tsProjectManager* manager = tsProjectManager::Get();
     if (manager && !IsIconized() && !IsMaximized())
         manager->SetMainWindowRect(wxRect(GetPosition(), GetSize()));
 
     if (m_homeWindow) {
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowOrganizer"), IsOrganizerShown());
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowControlPanel"), IsControlPanelShown());
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), IsLogPageShown());
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowOrganizer"), IsOrganizerShown());
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowControlPanel"), IsControlPanelShown());
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowLogWindow"), IsLogPageShown());
         if (IsOrganizerShown()) {
             const wxSize size = PaneSize(wxT("Organizer"));
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
         }
         // With both panes shown the control panel's width wins.
         if (IsControlPanelShown()) {
             const wxSize size = PaneSize(wxT("Control Panel"));
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
         }
     }
     if (IsBookshelfShown())
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Bookshelf")).x);
-    qbMainFrameAppLink::WriteSettingBool(wxT("Misc/ShowMultiHelp"), IsMultihelpShown());
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Bookshelf")).x);
+    qbFrameHost::Get().WriteSettingBool(wxT("Misc/ShowMultiHelp"), IsMultihelpShown());
     if (IsMultihelpShown())
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Multihelp")).x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Multihelp")).x);
 }
 
 bool qbMainFrame::CloseFrame()
@@ -461,20 +461,20 @@ bool qbMainFrame::CloseFrame()
     if (m_mainWindow) {
         if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && timer->IsRunning())
             timer->Stop();
-        if (qbMainFrameAppLink::IsEncodingAudio()) {
+        if (qbFrameHost::Get().IsEncodingAudio()) {
             const int answer = tsProjectManager::Get()
                                    ? tsProjectManager::Get()->ShowMessage(_("Still encoding - really quit?"),
-                                                                          qbMainFrameAppLink::GetAppTitle(),
+                                                                          qbFrameHost::Get().GetAppTitle(),
                                                                           wxYES_NO | wxICON_QUESTION, this)
                                    : tsProjectManager::ShowMessageBox(_("Still encoding - really quit?"),
-                                                                      qbMainFrameAppLink::GetAppTitle(),
+                                                                      qbFrameHost::Get().GetAppTitle(),
                                                                       wxYES_NO | wxICON_QUESTION, this);
             if (answer != wxYES)
                 return false;
             AbortAudioGeneration();
         }
-        qbMainFrameAppLink::StopSpeech();
-        qbMainFrameAppLink::DeleteBookViewerTemporaryFiles();
+        qbFrameHost::Get().StopSpeech();
+        qbFrameHost::Get().DeleteBookViewerTemporaryFiles();
         if (m_bookViewerFrame) {
             m_bookViewerFrame->Close(true);
             m_bookViewerFrame = nullptr;
@@ -486,13 +486,13 @@ bool qbMainFrame::CloseFrame()
     Update();
     CloseToolWindows();
     if (m_mainWindow) {
-        qbMainFrameAppLink::CloseUndockedToolWindow();
-        qbMainFrameAppLink::RemoveTaskBarIcon();
+        qbFrameHost::Get().CloseUndockedToolWindow();
+        qbFrameHost::Get().RemoveTaskBarIcon();
     }
     if (IsFullScreen())
         ShowFullScreen(false);
     if (m_mainWindow)
-        qbMainFrameAppLink::SetWindowState(IsMaximized() ? 3 : IsIconized() ? 2 : 1);
+        qbFrameHost::Get().SetWindowState(IsMaximized() ? 3 : IsIconized() ? 2 : 1);
 
     tsFrameEventHandler* handler = GetFrameEventHandler();
     if (!handler || !handler->CloseFrame())
@@ -500,16 +500,16 @@ bool qbMainFrame::CloseFrame()
 
     Hide();
     if (m_mainWindow)
-        qbMainFrameAppLink::ClearTopWindow(this);
+        qbFrameHost::Get().ClearTopWindow(this);
     return true;
 }
 
 void qbMainFrame::OnShowDesktop(wxCommandEvent&)
 {
-    qbMainFrameAppLink::RunToolLink(wxT("tool:desktop"));
+    qbFrameHost::Get().RunToolLink(wxT("tool:desktop"));
 }
 
 void qbMainFrame::OnShowScrapbook(wxCommandEvent&)
 {
-    qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
+    qbFrameHost::Get().RunToolLink(wxT("tool:scraps"));
 }

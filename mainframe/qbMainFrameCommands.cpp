@@ -15,7 +15,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
@@ -177,10 +177,10 @@ void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
         wxString::Format(_("%s is not available in this version of Quobe yet."), feature);
     tsProjectManager* manager = Manager();
     if (manager)
-        manager->ShowMessage(message, qbMainFrameAppLink::GetAppTitle(), wxOK | wxICON_INFORMATION, this);
+        manager->ShowMessage(message, qbFrameHost::Get().GetAppTitle(), wxOK | wxICON_INFORMATION, this);
     else
-        tsProjectManager::ShowMessageBox(message, qbMainFrameAppLink::GetAppTitle(),
-                                         wxOK | wxICON_INFORMATION, this);
+        tsProjectManager::ShowMessageBox(message, qbFrameHost::Get().GetAppTitle(), wxOK | wxICON_INFORMATION,
+                                         this);
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -242,7 +242,7 @@ void qbMainFrame::OnOpenReadOnly(wxCommandEvent&)
         return;
     const bool closeOthers = !manager->ReadConfigBool(wxT("General/ViewMultipleProjects"), false);
     if (manager->OpenProject(path, closeOthers, true))
-        qbMainFrameAppLink::RunToolLink(wxT("tool:scraps"));
+        qbFrameHost::Get().RunToolLink(wxT("tool:scraps"));
 }
 
 void qbMainFrame::ToggleOrganizer()
@@ -253,13 +253,13 @@ void qbMainFrame::ToggleOrganizer()
     if (!pane.IsOk())
         return;
     if (pane.IsShown()) {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), m_organizer->GetSize().x);
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), m_organizer->GetSize().y);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), m_organizer->GetSize().x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerHeight"), m_organizer->GetSize().y);
         pane.Hide();
     } else {
         pane.BestSize(wxSize(
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerHeight"), -1), -1)));
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(wxT("Windows/OrganizerHeight"), -1), -1)));
         pane.Show();
     }
     UpdateLayout();
@@ -275,15 +275,15 @@ void qbMainFrame::ToggleControlPanel()
     if (pane.IsShown()) {
         // Beside a shown organizer the organizer's width governs.
         if (!IsOrganizerShown()) {
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), m_controlPanel->GetSize().x);
-            qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"),
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), m_controlPanel->GetSize().x);
+            qbFrameHost::Get().WriteSettingInt(wxT("Windows/ControlPanelHeight"),
                                                 m_controlPanel->GetSize().y);
         }
         pane.Hide();
     } else {
         pane.BestSize(wxSize(
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(wxT("Windows/OrganizerWidth"), 230), 230),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(wxT("Windows/ControlPanelHeight"), -1),
                               -1)));
         pane.Show();
     }
@@ -297,13 +297,13 @@ void qbMainFrame::ShowOutputPage(int index)
         return;
     const bool wasShown = pane.IsShown();
     auto storeSize = [this] {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowWidth"), m_outputWindow->GetSize().x);
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowHeight"), m_outputWindow->GetSize().y);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/LogWindowWidth"), m_outputWindow->GetSize().x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/LogWindowHeight"), m_outputWindow->GetSize().y);
     };
     auto showPane = [this, &pane] {
         pane.BestSize(wxSize(
-            qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(wxT("Windows/LogWindowHeight"), 150), 150)));
+            qbFrameHost::Get().ReadSettingInt(wxT("Windows/LogWindowWidth"), 300),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(wxT("Windows/LogWindowHeight"), 150), 150)));
         pane.Show();
     };
     if (index < 0) {
@@ -313,19 +313,19 @@ void qbMainFrame::ShowOutputPage(int index)
         } else {
             showPane();
         }
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), !wasShown);
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowErrorWindow"), !wasShown);
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowLogWindow"), !wasShown);
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowErrorWindow"), !wasShown);
     } else if (wasShown && m_outputWindow->GetSelection() == index) {
         // A second press hides.
         storeSize();
         pane.Hide();
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowLogWindow"), false);
-        qbMainFrameAppLink::WriteSettingBool(wxT("Windows/ShowErrorWindow"), false);
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowLogWindow"), false);
+        qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowErrorWindow"), false);
     } else {
         if (!wasShown)
             showPane();
         m_outputWindow->SetSelection(static_cast<size_t>(index));
-        qbMainFrameAppLink::WriteSettingBool(
+        qbFrameHost::Get().WriteSettingBool(
             index == qbOUTPUT_PAGE_LOG ? wxT("Windows/ShowLogWindow") : wxT("Windows/ShowErrorWindow"), true);
     }
     m_outputWindow->Refresh();
@@ -391,8 +391,8 @@ void qbMainFrame::OnClearLog(wxCommandEvent&)
 
 void qbMainFrame::OnToggleStatusBar(wxCommandEvent&)
 {
-    const bool show = !qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true);
-    qbMainFrameAppLink::WriteSettingBool(wxT("General/ShowStatusBar"), show);
+    const bool show = !qbFrameHost::Get().ReadSettingBool(wxT("General/ShowStatusBar"), true);
+    qbFrameHost::Get().WriteSettingBool(wxT("General/ShowStatusBar"), show);
     for (qbMainFrame* frame : GetFrames()) {
         if (show && !frame->GetStatusBar()) {
             frame->CreateFrameStatusBar();
@@ -412,13 +412,13 @@ void qbMainFrame::OnToggleStatusBar(wxCommandEvent&)
 void qbMainFrame::OnUpdateToggleStatusBar(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(qbMainFrameAppLink::ReadSettingBool(wxT("General/ShowStatusBar"), true));
+    event.Check(qbFrameHost::Get().ReadSettingBool(wxT("General/ShowStatusBar"), true));
 }
 
 void qbMainFrame::OnToggleMainToolbar(wxCommandEvent&)
 {
     const bool show = !IsMainToolbarShown();
-    qbMainFrameAppLink::WriteSettingBool(wxT("Toolbars/Main Toolbar/Enabled"), show);
+    qbFrameHost::Get().WriteSettingBool(wxT("Toolbars/Main Toolbar/Enabled"), show);
     for (qbMainFrame* frame : GetFrames()) {
         wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxT("Main Toolbar"));
         if (pane.IsOk()) {
@@ -565,7 +565,7 @@ void qbMainFrame::OnUpdateDocumentWritable(wxUpdateUIEvent& event)
     tsProject* project = document ? document->GetProject() : nullptr;
     event.Enable(project && !project->IsReadOnly());
     if (event.GetId() == qbID_AUTOMATIC_SPELLING)
-        event.Check(qbMainFrameAppLink::ReadSettingBool(wxT("Misc/AutomaticSpellChecking"), false));
+        event.Check(qbFrameHost::Get().ReadSettingBool(wxT("Misc/AutomaticSpellChecking"), false));
 }
 
 qbBookErrorWindow* qbMainFrame::GetErrorListWindow() const

@@ -8,7 +8,7 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
@@ -513,7 +513,7 @@ bool qbMainFrame::CreateMenuBar(tsDocument* document)
     m_menuChanger.SetPosition(4);
     m_menuChanger.SetMenuBar(bar);
 
-    if (qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
+    if (qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
         const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
         bar->SetFont(font);
         SetFont(font);

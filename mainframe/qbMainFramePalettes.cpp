@@ -8,7 +8,7 @@
 #include "documents/qbRichTextScrapView.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbOutputWindow.h"
 
 #include <wx/aui/auibook.h>
@@ -134,14 +134,14 @@ void qbMainFrame::SwitchPalette(PaletteKind kind, bool update)
         return;
     if (pane.IsShown()) {
         const wxSize size = GetPalette(kind)->GetSize();
-        qbMainFrameAppLink::WriteSettingInt(settings.widthKey, size.x);
-        qbMainFrameAppLink::WriteSettingInt(settings.heightKey, size.y);
+        qbFrameHost::Get().WriteSettingInt(settings.widthKey, size.x);
+        qbFrameHost::Get().WriteSettingInt(settings.heightKey, size.y);
         pane.Hide();
     } else {
         pane.BestSize(wxSize(
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(settings.widthKey, DefaultPaletteWidth),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(settings.widthKey, DefaultPaletteWidth),
                               DefaultPaletteWidth),
-            ClampedPaneExtent(qbMainFrameAppLink::ReadSettingInt(settings.heightKey, DefaultPaletteHeight),
+            ClampedPaneExtent(qbFrameHost::Get().ReadSettingInt(settings.heightKey, DefaultPaletteHeight),
                               DefaultPaletteHeight)));
         pane.Show();
     }
@@ -163,13 +163,13 @@ void qbMainFrame::TogglePalette(PaletteKind kind)
         return;
     const PaletteSettings& settings = SettingsOf(kind);
     const bool show = !IsPaletteShown(kind);
-    qbMainFrameAppLink::WriteSettingBool(settings.showKey, show);
+    qbFrameHost::Get().WriteSettingBool(settings.showKey, show);
     if (show && IsPaletteDocked(kind)) {
         // The help panes dock on the same side.
         for (const wxChar* helpPane : {wxT("Bookshelf"), wxT("Multihelp")}) {
             wxAuiPaneInfo& pane = m_dockingManager.GetPane(helpPane);
             if (pane.IsOk() && pane.window && pane.IsShown() && pane.IsDocked()) {
-                qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), pane.window->GetSize().x);
+                qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), pane.window->GetSize().x);
                 pane.Hide();
             }
         }
@@ -188,7 +188,7 @@ bool qbMainFrame::ShouldShowEditorPalette(bool force) const
     wxWindow* editor = view ? view->GetEditorCtrl() : nullptr;
     if (!editor || !editor->IsShown())
         return false;
-    if (!qbMainFrameAppLink::ReadSettingBool(SettingsOf(EditorPaletteKind).showKey, true))
+    if (!qbFrameHost::Get().ReadSettingBool(SettingsOf(EditorPaletteKind).showKey, true))
         return false;
     return force || !IsDockedHelpPaneShown(*this);
 }
@@ -213,7 +213,7 @@ bool qbMainFrame::ShouldShowStoryboardPalette(bool ignoreHelpPanes) const
     tsDocument* document = GetCommandDocument();
     if (!IsDocumentOfClass(document, wxT("qbStoryboardDocument")) || !document->GetView())
         return false;
-    if (!qbMainFrameAppLink::ReadSettingBool(SettingsOf(StoryboardPaletteKind).showKey, true))
+    if (!qbFrameHost::Get().ReadSettingBool(SettingsOf(StoryboardPaletteKind).showKey, true))
         return false;
     return ignoreHelpPanes || !IsDockedHelpPaneShown(*this);
 }
@@ -295,24 +295,24 @@ void qbMainFrame::OnPaneClose(wxAuiManagerEvent& event)
     const wxString& name = pane->name;
     const wxSize size = pane->window->GetSize();
     if (name == wxT("Organizer")) {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerHeight"), size.y);
     } else if (name == wxT("Control Panel")) {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/OrganizerWidth"), size.x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/ControlPanelHeight"), size.y);
     } else if (name == wxT("Bookshelf") || name == wxT("Multihelp")) {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/HelpWindowWidth"), size.x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), size.x);
     } else if (name == wxT("Output")) {
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowWidth"), size.x);
-        qbMainFrameAppLink::WriteSettingInt(wxT("Windows/LogWindowHeight"), size.y);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/LogWindowWidth"), size.x);
+        qbFrameHost::Get().WriteSettingInt(wxT("Windows/LogWindowHeight"), size.y);
     } else {
         for (const PaletteSettings& palette : Palettes) {
             if (name != palette.pane)
                 continue;
-            qbMainFrameAppLink::WriteSettingInt(palette.widthKey, size.x);
-            qbMainFrameAppLink::WriteSettingInt(palette.heightKey, size.y);
+            qbFrameHost::Get().WriteSettingInt(palette.widthKey, size.x);
+            qbFrameHost::Get().WriteSettingInt(palette.heightKey, size.y);
             // Closed by the user: the idle step must not bring it straight back.
-            qbMainFrameAppLink::WriteSettingBool(palette.showKey, false);
+            qbFrameHost::Get().WriteSettingBool(palette.showKey, false);
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "mainframe/qbMainFrame.h"
 
 #include "foundation/DisplayScaling.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
 
 #include <wx/artprov.h>
@@ -74,22 +74,22 @@ const wxString ToolbarGroup = wxT("Toolbars/Main Toolbar/");
 
 bool IsToolShown(const ToolRow& row)
 {
-    return qbMainFrameAppLink::ReadSettingBool(ToolbarGroup + wxString::FromUTF8(row.name) + wxT(" Enabled"),
-                                               row.shown);
+    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxString::FromUTF8(row.name) + wxT(" Enabled"),
+                                              row.shown);
 }
 
 bool UsingLabels()
 {
     // Labels are off by default on a display of at most 600 pixels height.
     const bool small = wxDisplay().GetGeometry().GetHeight() <= 600;
-    return qbMainFrameAppLink::ReadSettingBool(ToolbarGroup + wxT("UsingLabels"), !small);
+    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxT("UsingLabels"), !small);
 }
 
 } // namespace
 
 bool qbMainFrame::IsMainToolbarWanted()
 {
-    return qbMainFrameAppLink::ReadSettingBool(ToolbarGroup + wxT("Enabled"), true);
+    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxT("Enabled"), true);
 }
 
 void qbMainFrame::CreateMainToolbar()
@@ -126,7 +126,7 @@ void qbMainFrame::CreateMainToolbar()
         added = true;
         if (row.id == qbID_SEARCH_FIELD) {
             const int setting =
-                static_cast<int>(qbMainFrameAppLink::GetAdvancedSettingDouble(wxT("Search control width")));
+                static_cast<int>(qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Search control width")));
             const int width = ScaleForDPI(setting > 0 && setting < 2000 ? setting : 120);
             auto* search = new wxSearchCtrl(m_mainToolbar, qbID_SEARCH_FIELD, wxString(), wxDefaultPosition,
                                             wxSize(width, -1), wxTE_PROCESS_ENTER, wxDefaultValidator,

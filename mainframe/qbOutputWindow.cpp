@@ -1,7 +1,7 @@
 #include "mainframe/qbOutputWindow.h"
 
 #include "foundation/HelpTip.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "mainframe/qbMainFrame.h"
@@ -16,7 +16,7 @@ const wxWindowID DetailsId = 10000;
 
 bool ReadFlag(const wxString& key)
 {
-    return qbMainFrameAppLink::ReadSettingBool(key, false);
+    return qbFrameHost::Get().ReadSettingBool(key, false);
 }
 
 void SetHelpTip(wxWindow* window, const wxString& title, const wxString& text, int topic)

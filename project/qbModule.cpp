@@ -10,7 +10,7 @@
 #include "framework/tsRootDocument.h"
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsView.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbProject.h"
 #include "ui/wxMessageDialogEx.h"
@@ -462,7 +462,7 @@ bool qbModule::SyncViewWithFrame(tsView* view)
 bool qbModule::OnProjectActivated(tsProject*, tsProject* current)
 {
     if (current)
-        qbProjectAppLink::UpdateProjectCustomisations(current);
+        qbProjectAppServices::Get().UpdateProjectCustomisations(current);
     if (g_services.projectActivated)
         g_services.projectActivated(current);
     return false;

@@ -15,8 +15,8 @@
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsView.h"
-#include "project/ProjectAppLinks.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectAppServices.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
@@ -405,7 +405,7 @@ bool qbModule::DeleteDocumentsCommand()
         chosen.empty())
         return false;
     EnsureRootFoldersListed(project);
-    const bool advancedUndo = qbProjectUndoLink::AdvancedUndo();
+    const bool advancedUndo = qbProjectUndoServices::Get().AdvancedUndo();
     tsProjectCommand* command = advancedUndo ? new tsProjectCommand(_("Delete Documents"), false) : nullptr;
     while (!chosen.empty()) {
         tsDocument* document = chosen.front();
@@ -549,7 +549,7 @@ wxString qbModule::ChooseBookExtension(const BookKinds& kinds)
 
 qbModule::BookKinds qbModule::GetBookKinds(const qbBuildConfiguration& configuration)
 {
-    const int kindleMode = qbProjectAppLink::KindleGenerationMode();
+    const int kindleMode = qbProjectAppServices::Get().KindleGenerationMode();
     BookKinds kinds;
     kinds.talkingBook = configuration.IsFormatEnabled(wxT("dtb"));
     kinds.epubGeneration = configuration.GetGenerateEpub();

@@ -5,8 +5,8 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
-#include "project/ProjectAppLinks.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectAppServices.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbNavigationHistory.h"
 #include "richtextutils/tsRichTextDocument.h"
@@ -52,7 +52,7 @@ qbProject::~qbProject()
 
 wxCommandProcessor* qbProject::CreateCommandProcessor()
 {
-    return new qbCommandProcessor(this, qbProjectUndoLink::UnlimitedPropertiesUndo() ? -1 : 1);
+    return new qbCommandProcessor(this, qbProjectUndoServices::Get().UnlimitedPropertiesUndo() ? -1 : 1);
 }
 
 qbCommandProcessor* qbProject::GetProjectCommandProcessor() const
@@ -117,7 +117,7 @@ void qbProject::NoteSaved()
 
 bool qbProject::PrepareStyleSheetUpdate(const wxArrayString&, bool, wxObject*)
 {
-    qbProjectAppLink::UpdateProjectCustomisations(this);
+    qbProjectAppServices::Get().UpdateProjectCustomisations(this);
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectManager.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -194,7 +194,7 @@ wxString qbProject::GetMainBookFilePath(const qbBuildConfiguration* configuratio
         htmlExtension = GetEpubHTMLFileExtension();
     if (htmlExtension.empty())
         htmlExtension = "html";
-    const bool kindleAsEpub = qbProjectAppLink::KindleGenerationMode() == 2;
+    const bool kindleAsEpub = qbProjectAppServices::Get().KindleGenerationMode() == 2;
     const struct
     {
         const char* id;
@@ -235,7 +235,7 @@ void qbProject::AddBuildMessage(const ebEpubError& message)
 
 bool qbProject::FilterBuildMessages()
 {
-    return FilterBuildMessages(qbProjectAppLink::Verbosity());
+    return FilterBuildMessages(qbProjectAppServices::Get().Verbosity());
 }
 
 bool qbProject::FilterBuildMessages(int verbosity)
@@ -251,7 +251,8 @@ bool qbProject::FilterBuildMessages(int verbosity)
 
 bool qbProject::SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration)
 {
-    if (!configuration || !configuration->IsKindleTarget() || qbProjectAppLink::KindleBookmarkWarning())
+    if (!configuration || !configuration->IsKindleTarget() ||
+        qbProjectAppServices::Get().KindleBookmarkWarning())
         return true;
     for (size_t i = m_buildMessages.GetCount(); i-- > 0;) {
         if (wxMatchWild("*element \"a\" not allowed here*", m_buildMessages.Item(i).GetText(), false))

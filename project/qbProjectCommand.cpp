@@ -1,8 +1,8 @@
 #include "project/qbProjectCommand.h"
 
 #include "framework/DocumentSnapshots.h"
-#include "project/ProjectAppLinks.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectAppServices.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 
@@ -141,11 +141,11 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
 
     if (IsSet(flags, qbPROJECT_CHANGE_SPEECH_PROFILES) || IsSet(flags, qbPROJECT_CHANGE_OUTLINE) ||
         IsSet(flags, qbPROJECT_CHANGE_CONTENTS) || scrapsSheetChanged)
-        qbProjectUndoLink::ResetInspector(m_project);
+        qbProjectUndoServices::Get().ResetInspector(m_project);
 
     if (IsSet(flags, qbPROJECT_CHANGE_SHORTCUTS) || scrapsSheetChanged) {
-        qbProjectAppLink::UpdateProjectCustomisations(m_project);
-        qbProjectUndoLink::RefreshEditorPalette(m_project);
+        qbProjectAppServices::Get().UpdateProjectCustomisations(m_project);
+        qbProjectUndoServices::Get().RefreshEditorPalette(m_project);
     }
 
     int bookFilesMode = 0;
@@ -154,7 +154,7 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
     if (IsSet(flags, qbPROJECT_CHANGE_COVERS) || IsSet(flags, qbPROJECT_CHANGE_METADATA))
         bookFilesMode = 1;
     if (bookFilesMode != 0)
-        qbProjectUndoLink::ShowBookFiles(m_project, bookFilesMode);
+        qbProjectUndoServices::Get().ShowBookFiles(m_project, bookFilesMode);
 
     if (IsSet(flags, qbPROJECT_CHANGE_CONFIGURATIONS) ||
         (!m_scope.m_configurationName.empty() && m_scope.m_configurationName != previousConfiguration)) {
@@ -167,15 +167,15 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
         // The current configuration follows its name, wherever the exchange moved it.
         if (index != -1 && index != previousIndex) {
             m_project->SetCurrentConfigurationIndex(index);
-            if (index < qbProjectUndoLink::GetBookFilesConfigurationCount())
-                qbProjectUndoLink::SelectBookFilesConfiguration(index);
+            if (index < qbProjectUndoServices::Get().GetBookFilesConfigurationCount())
+                qbProjectUndoServices::Get().SelectBookFilesConfiguration(index);
         }
         if (!m_scope.m_configurationName.empty())
             m_scope.m_configurationName = previousConfiguration;
     }
 
     if (IsSet(flags, qbPROJECT_CHANGE_FIND_PRESETS))
-        qbProjectUndoLink::RefreshFindPresets(m_project);
+        qbProjectUndoServices::Get().RefreshFindPresets(m_project);
 
     // The writing goals' footnote counting and the bibliography's sources decide whether the book
     // is counted again or its citations renewed; neither is part of the settings record yet.
@@ -198,7 +198,8 @@ void qbProjectCommandState::RecordSectionProperties(qbProject* project, qbDocume
     for (tsDocument* document : documents) {
         if (document == folder)
             continue;
-        if (wxObject* properties = qbProjectUndoLink::CloneSectionProperties(document))
+        if (wxObject* properties =
+                document ? qbProjectUndoServices::Get().CloneSectionProperties(document) : nullptr)
             list.push_back(std::make_unique<qbDocumentPropertyChanges>(kind, document->GetId(), properties));
     }
 }
@@ -211,7 +212,8 @@ void qbProjectCommandState::PruneUnchangedDocuments()
             return entry->GetDocumentId() == after.GetDocumentId();
         });
         if (before != m_undoList.end() && after.GetProperties() && (*before)->GetProperties() &&
-            qbProjectUndoLink::SectionPropertiesEqual(*after.GetProperties(), *(*before)->GetProperties())) {
+            qbProjectUndoServices::Get().SectionPropertiesEqual(*after.GetProperties(),
+                                                                *(*before)->GetProperties())) {
             m_undoList.erase(before);
             m_redoList.erase(m_redoList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -226,7 +228,8 @@ void qbProjectCommandState::RestoreSectionProperties(const qbDocumentPropertyCha
         // A section deleted since the change has nothing to take the properties back.
         tsDocument* document = m_project->FindDocumentById(entry->GetDocumentId());
         if (document && entry->GetProperties())
-            qbProjectUndoLink::RestoreSectionProperties(document, entry->GetKind(), *entry->GetProperties());
+            qbProjectUndoServices::Get().RestoreSectionProperties(document, entry->GetKind(),
+                                                                  *entry->GetProperties());
     }
 }
 

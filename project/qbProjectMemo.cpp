@@ -3,7 +3,7 @@
 
 #include "framework/tsFrame.h"
 #include "framework/tsProjectManager.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 
 #include "foundation/wxVariantHandler.h"
@@ -104,7 +104,7 @@ bool qbProject::WriteMemo(wxOutputStream& stream)
     records.WriteString(m_memoPlatform, "project-memo-platform");
     records.WriteString(m_memoPlatformExtra, "project-memo-platform-extra");
 
-    m_lastUser = qbProjectAppLink::GetGlobalUserName();
+    m_lastUser = qbProjectAppServices::Get().GetGlobalUserName();
     records.WriteString(m_lastUser, "project-memo-last-user");
     m_data.m_metadataProperties.SetProperty(kLastModifiedBy, m_lastUser);
 
@@ -151,7 +151,7 @@ bool qbProject::ReadMemo(wxInputStream& stream)
 
 bool qbProject::CheckFileFormatVersion()
 {
-    if (qbProjectAppLink::IsOpeningForImport())
+    if (qbProjectAppServices::Get().IsOpeningForImport())
         return true;
     if (m_fileFormatVersion > FileFormatVersion) {
         const int answer = tsProjectManager::Prompt(
@@ -177,9 +177,9 @@ bool qbProject::CheckFileFormatVersion()
 
 void qbProject::AutoCompact()
 {
-    if (IsReadOnly() || !qbProjectAppLink::AutoCompact())
+    if (IsReadOnly() || !qbProjectAppServices::Get().AutoCompact())
         return;
-    if (m_savesSinceCompaction < qbProjectAppLink::AutoCompactSaves())
+    if (m_savesSinceCompaction < qbProjectAppServices::Get().AutoCompactSaves())
         return;
     tsProjectManager* manager = tsProjectManager::Get();
     wxFrame* frame = manager ? manager->GetMainFrame() : nullptr;

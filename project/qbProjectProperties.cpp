@@ -10,7 +10,7 @@
 // block go in at the places marked "Joins here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/qbProject.h"
@@ -931,7 +931,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         m_currentConfigurationIndex = 0;
 
     if (!IsReadOnly())
-        qbProjectAppLink::UpdateProjectCustomisations(this);
+        qbProjectAppServices::Get().UpdateProjectCustomisations(this);
     return true;
 }
 

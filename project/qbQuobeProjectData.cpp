@@ -1,7 +1,7 @@
 #include "project/qbQuobeProjectData.h"
 
 #include "foundation/TextConversions.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectMetadata.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetUtils.h"
@@ -66,14 +66,14 @@ void qbQuobeProjectData::SetDefaults()
     m_missingCharacterStyleSubstitutions = "T*:(auto)";
     m_restoreStandardStyles = true;
     m_resolveClashingStylesOnImport = true;
-    m_compressProject = qbProjectAppLink::CompressProjects();
+    m_compressProject = qbProjectAppServices::Get().CompressProjects();
     m_scrapsStyleSheet = "Scraps Style Sheet";
     m_snapToGrid = false;
     m_showGrid = false;
     m_gridSize = 10;
 
     m_globalStringTableNames.clear();
-    qbProjectAppLink::GetGlobalStringTableNames(m_globalStringTableNames);
+    qbProjectAppServices::Get().GetGlobalStringTableNames(m_globalStringTableNames);
 }
 
 // The group of single project options and working values.
@@ -267,7 +267,7 @@ void qbQuobeProjectData::SetDefaultMetadata()
         if (GetMetadataEntryText(m_metadataProperties, label).empty() && !value.empty())
             m_metadataProperties.SetProperty(label, value);
     };
-    const wxString userName = qbProjectAppLink::GetGlobalUserName();
+    const wxString userName = qbProjectAppServices::Get().GetGlobalUserName();
     fillIfEmpty(qbMETADATA_CREATOR, userName.empty() ? bookAuthor : userName);
     fillIfEmpty(qbMETADATA_ORIGINAL_CREATOR, userName.empty() ? bookAuthor : userName);
     fillIfEmpty(qbMETADATA_CREATION_DATE, FormatISODateTimeT(wxDateTime::Now()));

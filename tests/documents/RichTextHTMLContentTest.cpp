@@ -1,5 +1,5 @@
-#include "documents/DocumentOutputLinks.h"
 #include "documents/RichTextHTMLContent.h"
+#include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -150,11 +150,14 @@ TEST(RichTextHTMLContentTest, FontSizeMappingNeedsExactlySevenNumbers)
         const char* setting;
         bool taken;
     };
-    static wxString setting;
-    qbDocumentOutputLink::Services services;
-    services.getFontSizeMapping = [] { return setting; };
-    services.getTemporaryFolder = [] { return wxString("/tmp/quobe-images"); };
-    qbDocumentOutputLink::SetServices(services);
+    struct Settings : qbDocumentOutputServices
+    {
+        wxString GetFontSizeMapping() override { return setting; }
+        wxString GetTemporaryFolder() override { return "/tmp/quobe-images"; }
+        wxString setting;
+    } services;
+    qbDocumentOutputServices::Install(&services);
+    wxString& setting = services.setting;
     for (const Case& c : {Case{"7, 9, 11, 13, 17, 23, 35", true}, Case{"7,9,11,13,17,23", false},
                           Case{"7,9,11,13,17,23,35,40", false}, Case{"", false}}) {
         SCOPED_TRACE(c.setting);
@@ -167,7 +170,7 @@ TEST(RichTextHTMLContentTest, FontSizeMappingNeedsExactlySevenNumbers)
         EXPECT_EQ(c.taken ? 35 : 36, mapping[6]);
         EXPECT_EQ("/tmp/quobe-images", handler.GetTemporaryFolder());
     }
-    qbDocumentOutputLink::SetServices(qbDocumentOutputLink::Services());
+    qbDocumentOutputServices::Install(nullptr);
 }
 
 TEST(RichTextHTMLContentTest, ExportHeaderTakesTheCurrentConfigurationsEncoding)

@@ -6,7 +6,7 @@
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsView.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -53,17 +53,16 @@ public:
 
 bool g_importStylesOnCopy = false;
 
-class AdvancedSettingScope
+class AdvancedSettingScope : public qbProjectAppServices
 {
 public:
     explicit AdvancedSettingScope(bool importStyles)
     {
         g_importStylesOnCopy = importStyles;
-        qbProjectAppLink::Services services;
-        services.importStylesOnCopy = [] { return g_importStylesOnCopy; };
-        qbProjectAppLink::SetServices(services);
+        qbProjectAppServices::Install(this);
     }
-    ~AdvancedSettingScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
+    ~AdvancedSettingScope() override { qbProjectAppServices::Install(nullptr); }
+    bool ImportStylesOnCopy() override { return g_importStylesOnCopy; }
     AdvancedSettingScope(const AdvancedSettingScope&) = delete;
     AdvancedSettingScope& operator=(const AdvancedSettingScope&) = delete;
 };

@@ -14,19 +14,16 @@ using quobe::test::DocumentProjectTest;
 class SectionPropertiesUndoTest : public DocumentProjectTest
 {
 protected:
-    SectionPropertiesUndoTest()
-    {
-        qbProjectUndoLink::Services services;
-        AddSectionPropertiesUndoServices(services);
-        qbProjectUndoLink::SetServices(services);
-    }
-    ~SectionPropertiesUndoTest() override { qbProjectUndoLink::SetServices(qbProjectUndoLink::Services()); }
+    SectionPropertiesUndoTest() { qbProjectUndoServices::Install(&m_undo); }
+    ~SectionPropertiesUndoTest() override { qbProjectUndoServices::Install(nullptr); }
 
     qbTextSectionScrap* AddSection(qbProject& project, const wxString& title)
     {
         return wxDynamicCast(Add(project, project.GetContentFolder(), "text-section-document", title),
                              qbTextSectionScrap);
     }
+
+    qbSectionPropertiesUndo m_undo;
 };
 
 TEST_F(SectionPropertiesUndoTest, PageLayoutOfChangedSectionsIsPutBackAndSaved)
@@ -83,13 +80,12 @@ TEST(SectionPropertiesUndoServicesTest, OnlySectionPropertiesCompare)
     qbSectionProperties same("One");
     qbSectionProperties other("Other");
     wxObject plain;
-    qbProjectUndoLink::Services services;
-    AddSectionPropertiesUndoServices(services);
-    EXPECT_TRUE(services.sectionPropertiesEqual(one, same));
-    EXPECT_FALSE(services.sectionPropertiesEqual(one, other));
-    EXPECT_FALSE(services.sectionPropertiesEqual(one, plain));
+    qbSectionPropertiesUndo services;
+    EXPECT_TRUE(services.SectionPropertiesEqual(one, same));
+    EXPECT_FALSE(services.SectionPropertiesEqual(one, other));
+    EXPECT_FALSE(services.SectionPropertiesEqual(one, plain));
     qbRichTextScrap text;
-    EXPECT_EQ(nullptr, services.cloneSectionProperties(&text));
+    EXPECT_EQ(nullptr, services.CloneSectionProperties(&text));
 }
 
 } // namespace

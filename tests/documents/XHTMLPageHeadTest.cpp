@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "documents/DocumentOutputLinks.h"
+#include "documents/DocumentOutputServices.h"
 #include "documents/XHTMLPageHead.h"
 #include "documents/qbSectionProperties.h"
 #include "project/qbBuildConfiguration.h"
@@ -437,19 +437,22 @@ TEST(XHTMLPageHeadTest, Epub3PagesLinkTheProjectsLexiconsAndOtherPagesDoNot)
     file->m_fileName = "names.pls";
     project.GetProjectData().m_accessibilitySettings.m_lexicons.push_back(std::move(file));
 
-    qbDocumentOutputLink::Services services;
-    services.getPLSFileNames = [](qbProject*, const qbBuildConfiguration&, wxArrayString& names) {
-        names.Add("extra.pls");
-        names.Add("names.pls");
-    };
-    qbDocumentOutputLink::SetServices(services);
+    struct Lexicons : qbDocumentOutputServices
+    {
+        void GetPLSFileNames(qbProject*, const qbBuildConfiguration&, wxArrayString& names) override
+        {
+            names.Add("extra.pls");
+            names.Add("names.pls");
+        }
+    } services;
+    qbDocumentOutputServices::Install(&services);
     qbRichTextScrap document("T");
     qbSectionProperties properties;
     const wxString epub3 = BuildHTMLHeadContent(&document, &project, properties, MakeConfiguration(Variant::Epub3),
                                                 "UTF-8", "", "");
     const wxString epub2 = BuildHTMLHeadContent(&document, &project, properties, MakeConfiguration(Variant::Epub2),
                                                 "UTF-8", "", "");
-    qbDocumentOutputLink::SetServices(qbDocumentOutputLink::Services());
+    qbDocumentOutputServices::Install(nullptr);
 
     EXPECT_EQ("<meta charset=\"UTF-8\" />\n"
               "<link rel=\"pronunciation\" type=\"application/pls+xml\" hreflang=\"en-GB\" "
@@ -463,11 +466,14 @@ TEST(XHTMLPageHeadTest, Epub3PagesLinkTheProjectsLexiconsAndOtherPagesDoNot)
 
 TEST(XHTMLPageHeadTest, LinkStyleCSSJoinsTheSectionStyles)
 {
-    qbDocumentOutputLink::Services services;
-    services.getLinkStyleCSS = [](qbProject*, const qbBuildConfiguration&, const wxString& name) {
-        return name == "Blue" ? wxString("a.blue { color: blue; }") : wxString();
-    };
-    qbDocumentOutputLink::SetServices(services);
+    struct LinkStyles : qbDocumentOutputServices
+    {
+        wxString GetLinkStyleCSS(qbProject*, const qbBuildConfiguration&, const wxString& name) override
+        {
+            return name == "Blue" ? wxString("a.blue { color: blue; }") : wxString();
+        }
+    } services;
+    qbDocumentOutputServices::Install(&services);
     qbProject project;
     qbRichTextScrap document("T");
     qbSectionProperties properties;
@@ -475,7 +481,7 @@ TEST(XHTMLPageHeadTest, LinkStyleCSSJoinsTheSectionStyles)
     properties.m_sectionStyles = "p {}\n";
     const wxString content = BuildHTMLHeadContent(&document, &project, properties, MakeConfiguration(Variant::Epub3),
                                                   "UTF-8", "", "");
-    qbDocumentOutputLink::SetServices(qbDocumentOutputLink::Services());
+    qbDocumentOutputServices::Install(nullptr);
     EXPECT_NE(wxString::npos, content.find("<style type=\"text/css\">\np {}\na.blue { color: blue; }\n</style>\n"))
         << content;
 }

@@ -9,7 +9,7 @@
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbOutputWindow.h"

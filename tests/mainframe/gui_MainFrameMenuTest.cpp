@@ -8,7 +8,7 @@
 #include "framework/tsFrame.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
@@ -130,7 +130,7 @@ protected:
         }
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
-        qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
+        qbFrameHost::Install(nullptr);
         qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager.reset();
         DocumentProjectTest::TearDown();
@@ -613,11 +613,14 @@ TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuil
 TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
 {
     static double s_scale = 1.0;
-    qbMainFrameAppLink::Services services;
-    services.getAdvancedSettingDouble = [](const wxString& name) {
-        return name == "Custom display scale" ? s_scale : 0.0;
-    };
-    qbMainFrameAppLink::SetServices(services);
+    static struct : qbFrameHost
+    {
+        double GetAdvancedSettingDouble(const wxString& name) override
+        {
+            return name == "Custom display scale" ? s_scale : 0.0;
+        }
+    } services;
+    qbFrameHost::Install(&services);
     const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const wxFont other(wxFontInfo(normal.GetPointSize() + 7).Family(wxFONTFAMILY_TELETYPE));
     qbMainFrame* frame = MakeMainFrame();

@@ -12,7 +12,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsView.h"
-#include "mainframe/MainFrameLinks.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -106,6 +106,16 @@ struct AppCalls
 };
 AppCalls g_app;
 
+// The application's jobs and pages as the frame reaches them, recorded.
+class RecordingApp : public qbFrameHost
+{
+public:
+    bool IsEncodingAudio() override { return g_app.encoding; }
+    void AbortAudioGeneration() override { ++g_app.aborts; }
+    void SetWindowState(int state) override { g_app.windowStates.push_back(state); }
+    void RunToolLink(const wxString& link) override { g_app.toolLinks.push_back(link); }
+};
+
 class MainFrameTest : public testing::Test
 {
 protected:
@@ -115,12 +125,7 @@ protected:
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetConfig(quobe::test::OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
-        qbMainFrameAppLink::Services services;
-        services.isEncodingAudio = [] { return g_app.encoding; };
-        services.abortAudioGeneration = [] { ++g_app.aborts; };
-        services.setWindowState = [](int state) { g_app.windowStates.push_back(state); };
-        services.runToolLink = [](const wxString& link) { g_app.toolLinks.push_back(link); };
-        qbMainFrameAppLink::SetServices(services);
+        qbFrameHost::Install(&m_app);
         tsModule::AddModule(&m_module);
     }
 
@@ -136,7 +141,7 @@ protected:
         wxTheApp->Yield(true);
         m_view.SetContainer(nullptr);
         tsModule::RemoveModule(&m_module);
-        qbMainFrameAppLink::SetServices(qbMainFrameAppLink::Services());
+        qbFrameHost::Install(nullptr);
         m_manager.reset();
     }
 
@@ -183,6 +188,7 @@ protected:
     TempDir m_dir;
     std::unique_ptr<tsProjectManager> m_manager;
     CountingModule m_module;
+    RecordingApp m_app;
     RouteDocument m_document;
     CountingView m_view;
     qbMainFrame* m_frame = nullptr;

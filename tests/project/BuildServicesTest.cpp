@@ -4,7 +4,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsRootDocument.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/ProjectBuildServices.h"
 #include "project/qbProject.h"
 
@@ -27,11 +27,8 @@ const wxString kSep(wxFILE_SEP_PATH);
 class ServicesScope
 {
 public:
-    explicit ServicesScope(const qbProjectAppLink::Services& services)
-    {
-        qbProjectAppLink::SetServices(services);
-    }
-    ~ServicesScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
+    explicit ServicesScope(qbProjectAppServices& services) { qbProjectAppServices::Install(&services); }
+    ~ServicesScope() { qbProjectAppServices::Install(nullptr); }
 };
 
 class BuildServicesTest : public quobe::test::InMemoryProjectTest
@@ -233,10 +230,12 @@ TEST_F(BuildServicesTest, MainBookFileFollowsTheFirstOutputInOrder)
 {
     m_project.SetFilename(kSep + "b" + kSep + "Novel.quobe");
     int kindleMode = 0;
-    qbProjectAppLink::Services services;
     static int* mode = nullptr;
     mode = &kindleMode;
-    services.kindleGenerationMode = [] { return *mode; };
+    struct : qbProjectAppServices
+    {
+        int KindleGenerationMode() override { return *mode; }
+    } services;
     ServicesScope scope(services);
 
     struct Case
@@ -293,8 +292,10 @@ TEST_F(BuildServicesTest, HtmlExtensionOfABuild)
 TEST_F(BuildServicesTest, ShownMessagesFollowTheVerbosityWhileTheFullListKeepsAll)
 {
     static int verbosity = 0;
-    qbProjectAppLink::Services services;
-    services.verbosity = [] { return verbosity; };
+    struct : qbProjectAppServices
+    {
+        int Verbosity() override { return verbosity; }
+    } services;
     ServicesScope scope(services);
     const ebEpubError messages[] = {{ebEpubError::Error, "e"},
                                     {ebEpubError::Warning, "w"},
@@ -322,8 +323,10 @@ TEST_F(BuildServicesTest, ShownMessagesFollowTheVerbosityWhileTheFullListKeepsAl
 TEST_F(BuildServicesTest, KindleBookmarkWarningsAreDroppedUnlessWanted)
 {
     static bool wanted = false;
-    qbProjectAppLink::Services services;
-    services.kindleBookmarkWarning = [] { return wanted; };
+    struct : qbProjectAppServices
+    {
+        bool KindleBookmarkWarning() override { return wanted; }
+    } services;
     ServicesScope scope(services);
     const struct
     {

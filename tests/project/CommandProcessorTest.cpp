@@ -1,5 +1,5 @@
 #include "framework/ProjectTestSupport.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 
@@ -31,32 +31,25 @@ private:
 };
 
 // The key table binds Undo and Redo of project commands only while it lives.
-class BoundKeys
+class BoundKeys : public qbProjectUndoServices
 {
 public:
-    BoundKeys()
+    BoundKeys() { qbProjectUndoServices::Install(this); }
+    ~BoundKeys() override { qbProjectUndoServices::Install(nullptr); }
+    wxString GetCommandKeyText(int id) override
     {
-        qbProjectUndoLink::Services services;
-        services.getCommandKeyText = [](int id) {
-            return id == 713 ? wxString("Shift+Ctrl+Z") : id == 714 ? wxString("Shift+Ctrl+Y") : wxString();
-        };
-        qbProjectUndoLink::SetServices(services);
+        return id == 713 ? wxString("Shift+Ctrl+Z") : id == 714 ? wxString("Shift+Ctrl+Y") : wxString();
     }
-    ~BoundKeys() { qbProjectUndoLink::SetServices(qbProjectUndoLink::Services()); }
     BoundKeys(const BoundKeys&) = delete;
     BoundKeys& operator=(const BoundKeys&) = delete;
 };
 
-class LimitedHistory
+class LimitedHistory : public qbProjectUndoServices
 {
 public:
-    LimitedHistory()
-    {
-        qbProjectUndoLink::Services services;
-        services.unlimitedPropertiesUndo = [] { return false; };
-        qbProjectUndoLink::SetServices(services);
-    }
-    ~LimitedHistory() { qbProjectUndoLink::SetServices(qbProjectUndoLink::Services()); }
+    LimitedHistory() { qbProjectUndoServices::Install(this); }
+    ~LimitedHistory() override { qbProjectUndoServices::Install(nullptr); }
+    bool UnlimitedPropertiesUndo() override { return false; }
     LimitedHistory(const LimitedHistory&) = delete;
     LimitedHistory& operator=(const LimitedHistory&) = delete;
 };

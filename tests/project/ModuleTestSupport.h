@@ -12,7 +12,7 @@
 #include "framework/tsProjectStorage.h"
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsWorkspace.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 
@@ -85,7 +85,7 @@ protected:
         m_manager.reset();
         tsProjectStorageHandler::CleanUpHandlers();
         qbModule::SetServices(qbModule::Services());
-        qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
+        qbProjectUndoServices::Install(nullptr);
         qbModule::SetDocumentChooser(nullptr);
         tsShortcutDocument::SetFileChooser(nullptr);
         tsProjectManager::SetMessageFunction(nullptr);

@@ -1,4 +1,4 @@
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbQuobeProjectData.h"
 
 #include <gtest/gtest.h>
@@ -159,16 +159,19 @@ TEST(ProjectDataTest, ResetRestoresWorkingValuesAndOptionsButKeepsContent)
 
 TEST(ProjectDataTest, ResetTakesCompressionAndStringTableNamesFromTheApplication)
 {
-    qbProjectAppLink::Services services;
-    services.compressProjects = [] { return false; };
-    services.getGlobalStringTableNames = [](wxArrayString& names) {
-        names.Add("Global");
-        names.Add("Author");
-        names.Add("Second");
-    };
-    qbProjectAppLink::SetServices(services);
+    struct : qbProjectAppServices
+    {
+        bool CompressProjects() override { return false; }
+        void GetGlobalStringTableNames(wxArrayString& names) override
+        {
+            names.Add("Global");
+            names.Add("Author");
+            names.Add("Second");
+        }
+    } services;
+    qbProjectAppServices::Install(&services);
     qbQuobeProjectData data;
-    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectAppServices::Install(nullptr);
 
     EXPECT_FALSE(data.m_compressProject);
     ASSERT_EQ(3u, data.m_globalStringTableNames.size());

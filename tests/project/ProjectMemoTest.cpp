@@ -1,6 +1,6 @@
 #include "ProjectFileSupport.h"
 
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 
 #include <wx/mstream.h>
 
@@ -19,30 +19,28 @@ bool ReadMemo(qbProject& project, const Bytes& bytes)
 }
 
 // Application answers for one test; the answers without an application come back afterwards.
-class ServicesScope
-{
-public:
-    explicit ServicesScope(const qbProjectAppLink::Services& services)
-    {
-        qbProjectAppLink::SetServices(services);
-    }
-    ~ServicesScope() { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
-    ServicesScope(const ServicesScope&) = delete;
-    ServicesScope& operator=(const ServicesScope&) = delete;
-};
-
 bool g_importing = false;
 int g_compactSaves = 10;
 
-qbProjectAppLink::Services TestServices()
+class ServicesScope : public qbProjectAppServices
 {
-    qbProjectAppLink::Services services;
-    services.getGlobalUserName = [] { return wxString("Ann Author"); };
-    services.isOpeningForImport = [] { return g_importing; };
-    services.autoCompact = [] { return true; };
-    services.autoCompactSaves = [] { return g_compactSaves; };
-    return services;
-}
+public:
+    explicit ServicesScope(bool autoCompact = true) : m_autoCompact(autoCompact)
+    {
+        qbProjectAppServices::Install(this);
+    }
+    ~ServicesScope() override { qbProjectAppServices::Install(nullptr); }
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+
+    wxString GetGlobalUserName() override { return "Ann Author"; }
+    bool IsOpeningForImport() override { return g_importing; }
+    bool AutoCompact() override { return m_autoCompact; }
+    int AutoCompactSaves() override { return g_compactSaves; }
+
+private:
+    bool m_autoCompact;
+};
 
 wxString Metadata(const qbProject& project, const char* label)
 {
@@ -54,7 +52,7 @@ const wxUint32 kSavedTime = 1709649009u;
 
 TEST(ProjectMemoTest, MemoHoldsEveryRecordInOrder)
 {
-    ServicesScope services(TestServices());
+    ServicesScope services;
     qbProject project;
     project.SetLastOpenedDocumentId(42);
     project.SetSavedTime(kSavedTime);
@@ -182,7 +180,7 @@ TEST_F(ProjectMemoFileTest, FilesOfAnotherFormatOpenOnlyWhenTheUserAgrees)
         SCOPED_TRACE(c.name);
         const wxString path = SaveWithFormatVersion(c.version);
         g_importing = c.importing;
-        ServicesScope services(TestServices());
+        ServicesScope services;
         Messages().clear();
         Answer() = c.answer;
 
@@ -212,7 +210,7 @@ TEST_F(ProjectMemoFileTest, FilesOfAnotherFormatOpenOnlyWhenTheUserAgrees)
 TEST_F(ProjectMemoFileTest, SavesAreCountedInTheMemoAndCompactedAfterEnough)
 {
     g_compactSaves = 3;
-    ServicesScope services(TestServices());
+    ServicesScope services;
     const wxString path = SaveNew([](qbProject&) {});
     int result = 0;
     std::unique_ptr<qbProject> project = Open(path, result);
@@ -236,9 +234,7 @@ TEST_F(ProjectMemoFileTest, SavesAreCountedInTheMemoAndCompactedAfterEnough)
     Close(project);
 
     // Without the setting the count only grows.
-    qbProjectAppLink::Services off = TestServices();
-    off.autoCompact = [] { return false; };
-    ServicesScope withoutCompaction(off);
+    ServicesScope withoutCompaction(false);
     project = Open(path, result);
     ASSERT_TRUE(project);
     project->SetSavesSinceCompaction(100);

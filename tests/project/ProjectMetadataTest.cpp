@@ -1,6 +1,6 @@
 #include "project/ProjectMetadata.h"
 #include "framework/ProjectTestSupport.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,17 @@ protected:
         m_project.SetStorage(new quobe::test::RecordingStorage);
         m_project.SetModified(false);
     }
-    ~ProjectMetadataTest() override { qbProjectAppLink::SetServices(qbProjectAppLink::Services()); }
+    ~ProjectMetadataTest() override { qbProjectAppServices::Install(nullptr); }
 
     static void SetUserName(wxString (*function)())
     {
-        qbProjectAppLink::Services services;
-        services.getGlobalUserName = function;
-        qbProjectAppLink::SetServices(services);
+        static struct UserName : qbProjectAppServices
+        {
+            wxString GetGlobalUserName() override { return answer(); }
+            wxString (*answer)() = nullptr;
+        } services;
+        services.answer = function;
+        qbProjectAppServices::Install(&services);
     }
 
     wxRichTextProperties& Standard() { return m_project.GetProjectData().m_metadataProperties; }

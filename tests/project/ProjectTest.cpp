@@ -4,7 +4,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsRootDocument.h"
-#include "project/ProjectAppLinks.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 
 #include <gtest/gtest.h>
@@ -207,11 +207,13 @@ TEST_F(ProjectTest, ChangedStyleSheetsBringCustomisationsUpToDateFirst)
 {
     static tsProject* updated = nullptr;
     updated = nullptr;
-    qbProjectAppLink::Services services;
-    services.updateProjectCustomisations = [](tsProject* project) { updated = project; };
-    qbProjectAppLink::SetServices(services);
+    struct : qbProjectAppServices
+    {
+        void UpdateProjectCustomisations(tsProject* project) override { updated = project; }
+    } services;
+    qbProjectAppServices::Install(&services);
     m_project.UpdateDocumentStyleSheets(wxArrayString(), false, nullptr);
-    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectAppServices::Install(nullptr);
     EXPECT_EQ(&m_project, updated);
 }
 

@@ -3,8 +3,8 @@
 #include "framework/ProjectTestSupport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
-#include "project/ProjectAppLinks.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectAppServices.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
@@ -31,7 +31,7 @@ void SetMetadata(wxRichTextProperties& properties, const wxString& name, const w
 class ProjectUndoTest : public quobe::test::InMemoryProjectTest
 {
 protected:
-    ~ProjectUndoTest() override { qbProjectUndoLink::SetServices(qbProjectUndoLink::Services()); }
+    ~ProjectUndoTest() override { qbProjectUndoServices::Install(nullptr); }
 
     qbQuobeProjectData& Data() { return m_project.GetProjectData(); }
     wxCommandProcessor& Processor() { return *m_project.GetCommandProcessor(); }
@@ -348,12 +348,15 @@ TEST_F(ProjectUndoTest, SettingsChangedWhileUndoingBelongToTheCommandBeingUndone
     // values might.
     static qbProject* project = nullptr;
     project = &m_project;
-    qbProjectUndoLink::Services services;
-    services.refreshFindPresets = [](tsProject*) {
-        qbProjectUndoHelper helper(project);
-        project->GetProjectData().m_snapToGrid = !project->GetProjectData().m_snapToGrid;
-    };
-    qbProjectUndoLink::SetServices(services);
+    static struct : qbProjectUndoServices
+    {
+        void RefreshFindPresets(tsProject*) override
+        {
+            qbProjectUndoHelper helper(project);
+            project->GetProjectData().m_snapToGrid = !project->GetProjectData().m_snapToGrid;
+        }
+    } services;
+    qbProjectUndoServices::Install(&services);
 
     ChangeInScope([](qbQuobeProjectData& data) { data.m_mergeOptions.SetValue("covers", 1); });
     ASSERT_EQ(1u, Processor().GetCommands().GetCount());
@@ -369,9 +372,11 @@ TEST_F(ProjectUndoTest, SettingsChangedWhileUndoingBelongToTheCommandBeingUndone
 
 TEST_F(ProjectUndoTest, LimitedHistoryDropsTheEarlierChange)
 {
-    qbProjectUndoLink::Services services;
-    services.unlimitedPropertiesUndo = [] { return false; };
-    qbProjectUndoLink::SetServices(services);
+    static struct : qbProjectUndoServices
+    {
+        bool UnlimitedPropertiesUndo() override { return false; }
+    } services;
+    qbProjectUndoServices::Install(&services);
     auto project = std::make_unique<qbProject>();
     project->SetProjectTemplate(m_template.get());
     project->Initialise();
@@ -389,14 +394,17 @@ TEST_F(ProjectUndoTest, AnUndoRefreshesTheWindowsOfTheExchangedParts)
 {
     static std::vector<wxString> calls;
     calls.clear();
-    qbProjectUndoLink::Services services;
-    services.resetInspector = [](tsProject*) { calls.push_back("inspector"); };
-    services.refreshEditorPalette = [](tsProject*) { calls.push_back("palette"); };
-    services.showBookFiles = [](tsProject*, int mode) {
-        calls.push_back(wxString::Format("book files %d", mode));
-    };
-    services.refreshFindPresets = [](tsProject*) { calls.push_back("find presets"); };
-    qbProjectUndoLink::SetServices(services);
+    static struct : qbProjectUndoServices
+    {
+        void ResetInspector(tsProject*) override { calls.push_back("inspector"); }
+        void RefreshEditorPalette(tsProject*) override { calls.push_back("palette"); }
+        void ShowBookFiles(tsProject*, int mode) override
+        {
+            calls.push_back(wxString::Format("book files %d", mode));
+        }
+        void RefreshFindPresets(tsProject*) override { calls.push_back("find presets"); }
+    } services;
+    qbProjectUndoServices::Install(&services);
 
     struct RefreshCase
     {
@@ -454,9 +462,11 @@ TEST_F(ProjectUndoTest, StyleRenamesAreSwappedAtEachExchange)
     // Documents of changed sheets are restyled, which first brings the customisations up to date.
     static int customisations = 0;
     customisations = 0;
-    qbProjectAppLink::Services services;
-    services.updateProjectCustomisations = [](tsProject*) { ++customisations; };
-    qbProjectAppLink::SetServices(services);
+    struct : qbProjectAppServices
+    {
+        void UpdateProjectCustomisations(tsProject*) override { ++customisations; }
+    } services;
+    qbProjectAppServices::Install(&services);
 
     qbProjectUndoScope scope;
     scope.SetFlag(qbPROJECT_CHANGE_STYLES);
@@ -485,7 +495,7 @@ TEST_F(ProjectUndoTest, StyleRenamesAreSwappedAtEachExchange)
     EXPECT_EQ("Body", state->GetScope().m_oldStyleNames[0]);
     EXPECT_NE(nullptr, Data().m_projectStyleSheet.FindParagraphStyle("Body Text"));
     EXPECT_EQ(2, customisations);
-    qbProjectAppLink::SetServices(qbProjectAppLink::Services());
+    qbProjectAppServices::Install(nullptr);
 }
 
 TEST_F(ProjectUndoTest, SubmissionStateAndExtraStatesGoIntoOneCommand)
@@ -555,22 +565,27 @@ protected:
     {
         g_sectionValues.clear();
         g_restoredIds.clear();
-        qbProjectUndoLink::Services services;
-        services.cloneSectionProperties = [](tsDocument* document) -> wxObject* {
-            auto found = g_sectionValues.find(document->GetId());
-            return found == g_sectionValues.end() ? nullptr : new FakeSectionProperties(found->second);
-        };
-        services.sectionPropertiesEqual = [](const wxObject& first, const wxObject& second) {
-            return static_cast<const FakeSectionProperties&>(first).m_value ==
-                   static_cast<const FakeSectionProperties&>(second).m_value;
-        };
-        services.restoreSectionProperties = [](tsDocument* document, int kind, const wxObject& properties) {
-            EXPECT_EQ(1, kind);
-            g_sectionValues[document->GetId()] =
-                static_cast<const FakeSectionProperties&>(properties).m_value;
-            g_restoredIds.push_back(document->GetId());
-        };
-        qbProjectUndoLink::SetServices(services);
+        static struct : qbProjectUndoServices
+        {
+            wxObject* CloneSectionProperties(tsDocument* document) override
+            {
+                auto found = g_sectionValues.find(document->GetId());
+                return found == g_sectionValues.end() ? nullptr : new FakeSectionProperties(found->second);
+            }
+            bool SectionPropertiesEqual(const wxObject& first, const wxObject& second) override
+            {
+                return static_cast<const FakeSectionProperties&>(first).m_value ==
+                       static_cast<const FakeSectionProperties&>(second).m_value;
+            }
+            void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& properties) override
+            {
+                EXPECT_EQ(1, kind);
+                g_sectionValues[document->GetId()] =
+                    static_cast<const FakeSectionProperties&>(properties).m_value;
+                g_restoredIds.push_back(document->GetId());
+            }
+        } services;
+        qbProjectUndoServices::Install(&services);
 
         m_project.EnsureRootFolders();
         tsDocument* content = m_project.GetContentFolder();

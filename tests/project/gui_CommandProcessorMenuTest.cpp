@@ -1,4 +1,4 @@
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbCommandProcessor.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,14 @@ public:
 // The edit menu follows the history after every change of it.
 TEST(CommandProcessorMenuTest, EditMenuItemsFollowTheHistory)
 {
-    qbProjectUndoLink::Services services;
-    services.getCommandKeyText = [](int id) { return id == 713 ? wxString("Shift+Ctrl+Z") : wxString(); };
-    qbProjectUndoLink::SetServices(services);
+    struct : qbProjectUndoServices
+    {
+        wxString GetCommandKeyText(int id) override
+        {
+            return id == 713 ? wxString("Shift+Ctrl+Z") : wxString();
+        }
+    } services;
+    qbProjectUndoServices::Install(&services);
 
     auto menu = std::make_unique<wxMenu>();
     menu->Append(qbID_UNDO_PROJECT_COMMAND, "Undo");
@@ -58,7 +63,7 @@ TEST(CommandProcessorMenuTest, EditMenuItemsFollowTheHistory)
     EXPECT_EQ("Text Undo", label(wxID_UNDO));
 
     processor.SetEditMenu(nullptr);
-    qbProjectUndoLink::SetServices(qbProjectUndoLink::Services());
+    qbProjectUndoServices::Install(nullptr);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsThumbnailFolderView.h"
-#include "project/ProjectUndoLinks.h"
+#include "project/ProjectUndoServices.h"
 #include "project/qbBuildConfiguration.h"
 
 #include "support/ModalDriver.h"
@@ -462,9 +462,11 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
 
     static tsDocumentList choice;
     choice = {folder, gone, m_scraps};
-    qbProjectUndoLink::Services undo;
-    undo.advancedUndo = [] { return false; };
-    qbProjectUndoLink::SetServices(undo);
+    static struct : qbProjectUndoServices
+    {
+        bool AdvancedUndo() override { return false; }
+    } undo;
+    qbProjectUndoServices::Install(&undo);
     qbModule::SetDocumentChooser(
         [](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*, tsDocumentList& chosen) {
             EXPECT_EQ(wxT("Document Selection"), title);

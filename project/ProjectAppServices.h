@@ -1,0 +1,47 @@
+#pragma once
+
+// What the project model asks of the application: settings it reads and services it calls. The
+// application lies above this library, so it installs its implementation at start-up; until it
+// does (and in tests that install nothing) each call answers as a program without settings would.
+
+#include "foundation/InstalledServices.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class tsProject;
+
+class qbProjectAppServices : public qbInstalledServices<qbProjectAppServices>
+{
+public:
+    virtual ~qbProjectAppServices() = default;
+
+    // Each global string table's name followed by the names listed with that table; none without
+    // an application.
+    virtual void GetGlobalStringTableNames(wxArrayString&) {}
+    // The advanced setting "Compress projects"; on without an application.
+    virtual bool CompressProjects() { return true; }
+    // The setting "Misc/GlobalUserName"; empty without an application.
+    virtual wxString GetGlobalUserName();
+    // Brings the project's derived data and editor customisation (styles, shortcuts) up to date.
+    virtual void UpdateProjectCustomisations(tsProject*) {}
+    // The settings "Misc/AutoCompact" and "Misc/AutoCompactSaves"; off and 50 without an
+    // application.
+    virtual bool AutoCompact() { return false; }
+    virtual int AutoCompactSaves() { return 50; }
+    // Whether a project is being opened only as the source of an import; false without an
+    // application.
+    virtual bool IsOpeningForImport() { return false; }
+    // The setting "Misc/Verbosity": 0 errors only, 1 also warnings, 2 everything; 1 without an
+    // application.
+    virtual int Verbosity() { return 1; }
+    // The setting "Misc/KindleGenerationMode"; 2 makes Kindle books as Kindle-optimised Epub. 0
+    // without an application.
+    virtual int KindleGenerationMode() { return 0; }
+    // The advanced setting "Kindle bookmark warning"; off without an application.
+    virtual bool KindleBookmarkWarning() { return false; }
+    // The code of the user-interface language, such as "en_GB"; empty without an application.
+    virtual wxString InterfaceLanguageCode();
+    // The advanced setting "Import styles on copy"; off without an application.
+    virtual bool ImportStylesOnCopy() { return false; }
+};
