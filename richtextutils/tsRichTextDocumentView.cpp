@@ -12,6 +12,8 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "ui/MenuKeys.h"
 
+#include <algorithm>
+
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -523,6 +525,10 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
 
     RecountInto(document, buffer);
     m_editorDocument = document;
+    // The writer goes on where they left off: the stored insertion point, kept within the text.
+    const long caret = std::min<long>(std::max(document->GetCaretPosition(), 0), buffer.GetOwnRange().GetEnd());
+    ctrl->SetInsertionPoint(caret);
+    ctrl->ShowPosition(caret);
     if (damaged) {
         // Editing what could be read would write it back over the stored content, which may still
         // be recovered: the view shows what it could read, says so and takes no edits.

@@ -270,6 +270,7 @@ TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAg
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 
     // The saved section through the program's reader.
+    long storedCaret = -1;
     EXPECT_TRUE(WithStoredSection(
         path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap& section) {
             ASSERT_EQ(3u, buffer.GetChildCount()) << buffer.GetText();
@@ -293,6 +294,7 @@ TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAg
             EXPECT_TRUE(last.EndsWith(wxT(" hard"))) << last;
             EXPECT_EQ(buffer.GetOwnRange().GetEnd(), section.GetCaretPosition())
                 << "the caret after the last character";
+            storedCaret = section.GetCaretPosition();
         }));
     EXPECT_EQ(std::vector<wxString>{wxT("All night long.")}, StoredFootnotes(path, wxT("Chapter One")));
 
@@ -302,6 +304,9 @@ TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAg
     ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter One"));
     tree = WaitForTreeLine(*again, "text=\"The Beginning\\nIt was a dark night\\nRain fell");
     EXPECT_TRUE(Contains(tree, "text=\"The Beginning\\nIt was a dark night\\nRain fell")) << tree;
+    // The caret where the writer left it: after the last character.
+    const std::string caretAtEnd = "insertion=" + std::to_string(storedCaret);
+    EXPECT_TRUE(Contains(WaitForTreeLine(*again, caretAtEnd), caretAtEnd)) << tree;
     Screenshot("road-reopened.png");
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();

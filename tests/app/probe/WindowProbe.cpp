@@ -86,6 +86,7 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         wxString text = editor->GetValue().Left(80);
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
+        extra << wxT(" insertion=") << editor->GetInsertionPoint();
     }
     if (auto* page = wxDynamicCast(window, wxHtmlWindow)) {
         // A page's text as shown, its lines joined by "|".
