@@ -148,6 +148,9 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     if (pageContext.m_headerEnabled)
         inner << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";
     inner << body.GetString();
+    // An empty body is an error in Epub 2 (XHTML 1.1 wants a block in it); Epub 3 allows it.
+    if (epubVersion < 3 && wxString(body.GetString()).Strip(wxString::both).empty())
+        inner << "<div></div>\n";
     if (pageContext.m_footerEnabled)
         inner << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
 

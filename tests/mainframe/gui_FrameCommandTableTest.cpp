@@ -213,8 +213,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // puts the keyboard into the editor, whose commands then open
                                       // modal dialogs
                                       qbID_GO_TO_PROJECT_START,
-                                      // opens the update's own modal dialog
-                                      qbID_UPDATE_BOOK_SECTIONS,
+                                      // open their own modal dialogs
+                                      qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP,
                                       // builds the book with its own progress window
                                       1271,
                                       // runs the real checker on the built book
