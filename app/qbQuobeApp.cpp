@@ -36,6 +36,8 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"
+#include "tools/qbConfigurationPanel.h"
+#include "tools/qbProjectPropertiesDialog.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -1316,6 +1318,8 @@ bool qbQuobeApp::OnInit()
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());
     qbExportFormats::Get();
+    qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
+    qbConfigurationPanel::SetTemplatesFolder(JoinPath(qbGetUserDataFolder(), wxT("Templates")));
     LoadEditorCommands(qbGetUserDataFolder(), *this);
     SetUpSymbolHighlighting();
 
