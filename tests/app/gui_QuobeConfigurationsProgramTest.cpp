@@ -69,6 +69,9 @@ protected:
         Xdo({"key", "--clearmodifiers", "ctrl+f"});
         Xdo({"type", "--delay", "20", label});
         std::string tree = WaitForTreeLine(program, "row=\"" + label + "\"");
+        // The grid scrolls the row into view after choosing it: its place is read once that is done.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tree = WindowTree(program);
         const std::string row = LineWith(tree, {"window wxPropertyGridEx", "row=\"" + label + "\""});
         ASSERT_FALSE(row.empty()) << tree;
         // The chosen row's value, where the probe says it is.
