@@ -40,6 +40,8 @@
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "tools/qbConfigurationPanel.h"
+#include "tools/qbProjectPropertiesDialog.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -1394,6 +1396,8 @@ bool qbQuobeApp::OnInit()
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());
     qbExportFormats::Get();
+    qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
+    qbConfigurationPanel::SetTemplatesFolder(JoinPath(qbGetUserDataFolder(), wxT("Templates")));
     LoadEditorCommands(qbGetUserDataFolder(), *this);
     SetUpSymbolHighlighting();
 

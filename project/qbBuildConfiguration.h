@@ -24,6 +24,7 @@
 // The html element's declaration of the XHTML namespace as the default namespace.
 extern const char* const qbXHTML_NAMESPACE_DECLARATION;
 
+class qbExportFormat;
 class qbProject;
 class qbQuobeProjectData;
 class wxStringTable;
@@ -89,6 +90,12 @@ public:
     bool GetGenerateCHM() const { return IsFormatEnabled("chm"); }
     // Every format of the table on or off. True.
     bool SetAllFormatsEnabled(bool enabled);
+    void SetGenerateEpub(bool generate) { SetFormatEnabled("epub", generate); }
+    // Sets the configuration up to build one format: name is a format name or a preset of one,
+    // format (when given) wins over it. Takes the Epub options from the data when given, else from
+    // the project. False, changing nothing, when no format is found.
+    bool InitialiseForFormat(const qbQuobeProjectData* data, qbProject* project, const wxString& name,
+                             const qbExportFormat* format);
     // True as soon as one of the ids is enabled.
     bool IsAnyFormatEnabled(const wxArrayString& formatIds) const;
 

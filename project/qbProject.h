@@ -303,6 +303,18 @@ public:
     // The index of the configuration of that exact name, which becomes current; -1 (current
     // unchanged) when there is none.
     int SetCurrentConfiguration(const wxString& name);
+    // The project properties dialog belongs to a library above this one: the application installs
+    // the opener at start-up. Its arguments are the project, the parent window, a configuration to
+    // show (or null), a page title (or empty) and an option label (or empty); it answers whether
+    // the dialog ended with OK.
+    using PropertiesDialogOpener =
+        std::function<bool(qbProject*, wxWindow*, qbBuildConfiguration*, const wxString&, const wxString&)>;
+    static void SetPropertiesDialogOpener(PropertiesDialogOpener opener);
+    // False when no opener is installed or the dialog was cancelled.
+    bool ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* configuration, const wxString& page,
+                              const wxString& option);
+    // The project's properties command: the properties dialog once the application has one.
+    bool ShowProjectInfo(wxWindow* parent) override;
     // The first configuration marked "Use as preview configuration", else the fallback.
     qbBuildConfiguration* GetPreviewConfiguration(qbBuildConfiguration* fallback) const;
     // Replaces %NAME% by the table's value for NAME until nothing changes (at most 100 passes); an

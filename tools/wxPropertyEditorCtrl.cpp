@@ -356,6 +356,13 @@ void wxPropertyEditorCtrl::SelectProperty(const wxString& displayName, bool focu
     wxPGProperty* row = FindValueRow(m_grid, displayName);
     if (!row)
         return;
+    // A row chosen from outside is brought into view first: its value editor is made where the row
+    // is. The editors of the row chosen before go first: the grid only hides them until it is idle,
+    // and the native toolkit refuses to scroll a hidden child.
+    m_grid->ClearSelection(false);
+    wxIdleEvent idle;
+    m_grid->ProcessWindowEvent(idle);
+    m_grid->EnsureVisible(row);
     m_grid->SelectProperty(row, focus);
     if (!focus && hadFocus)
         hadFocus->SetFocus();

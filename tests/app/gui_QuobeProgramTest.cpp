@@ -1285,7 +1285,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Speech > Preview Speech", Says, "Speech is not available in this version of Quobe yet."},
         {"Book > Speech > Speech Source", Says, "Speech is not available in this version of Quobe yet."},
         {"Book > Speech > Speech Preferences...", Says, "Speech is not available in this version of Quobe yet."},
-        {"Book > Project Properties...", Says, "Project name: Book"},
+        {"Book > Project Properties...", Opens, "qbProjectPropertiesDialog"},
         {"View > Formatting Palette", Says, "The formatting palette is not available in this version of Quobe yet."},
         {"View > Asset Editor", Greyed, ""},
         {"View > Main Toolbar", Toggles, ""},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -68,6 +69,27 @@ private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
     int m_ticksLeft;
+};
+
+// The modal dialog shown now, whatever it is: the toolkit's native colour and file dialogs are not
+// among the top-level windows, but every modal dialog passes this hook as it opens.
+class ModalDialogWatch : public wxModalDialogHook
+{
+public:
+    ModalDialogWatch() { Register(); }
+    ~ModalDialogWatch() override { Unregister(); }
+    template <typename T> T* Get() const { return dynamic_cast<T*>(m_dialog); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_dialog = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { m_dialog = nullptr; }
+
+private:
+    wxDialog* m_dialog = nullptr;
 };
 
 } // namespace quobe::test

@@ -28,27 +28,6 @@ wxArrayString Strings(std::initializer_list<const char*> items)
     return strings;
 }
 
-// The toolkit's native colour and file dialogs are not among the top-level windows: the hook sees
-// every modal dialog as it opens.
-class OpenDialog : public wxModalDialogHook
-{
-public:
-    OpenDialog() { Register(); }
-    ~OpenDialog() override { Unregister(); }
-    template <typename T> T* Get() const { return dynamic_cast<T*>(m_dialog); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        m_dialog = dialog;
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override { m_dialog = nullptr; }
-
-private:
-    wxDialog* m_dialog = nullptr;
-};
-
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
 using quobe::test::ModalDriver;
@@ -227,7 +206,7 @@ TEST_F(PropertyEditorCtrlTest, ValueEditorsOpenFromTheBrowseButton)
 
     // The colour dialog starts at the option's colour and gives it back in upper case.
     wxColour offered;
-    OpenDialog open;
+    quobe::test::ModalDialogWatch open;
     {
         ModalDriver driver({[&offered, &open] {
             auto* dialog = open.Get<wxColourDialog>();
@@ -291,7 +270,7 @@ TEST_F(PropertyEditorCtrlTest, AFileNameIsChosenInTheFileDialog)
     data.Add("Cover file", wxVariant("old/cover.png"), "filename");
     MakeControl(wxPROPERTY_EDITOR_COMPACT)->SetData(&data);
     wxString offeredName;
-    OpenDialog open;
+    quobe::test::ModalDialogWatch open;
     {
         ModalDriver driver({[&offeredName, &open, chosen] {
                                 auto* dialog = open.Get<wxFileDialog>();

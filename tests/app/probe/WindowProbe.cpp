@@ -23,8 +23,10 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/module.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/statusbr.h>
@@ -140,6 +142,24 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             }
             item = hit;
             top = y;
+        }
+    }
+    // A list box gives its items and which is chosen.
+    if (auto* list = wxDynamicCast(window, wxListBox)) {
+        extra << wxT(" items=\"");
+        for (unsigned int i = 0; i < list->GetCount(); ++i)
+            extra << (i ? wxT("|") : wxT("")) << list->GetString(i);
+        extra << wxT("\" selected=") << list->GetSelection();
+    }
+    // A property grid gives its chosen row, its value and where to click the value.
+    if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
+        if (wxPGProperty* row = grid->GetSelection()) {
+            const wxRect rect = grid->GetPropertyRect(row, row);
+            const int split = grid->GetSplitterPosition();
+            const wxPoint value = grid->ClientToScreen(
+                grid->CalcScrolledPosition(wxPoint(split + (rect.width - split) / 2, rect.y + rect.height / 2)));
+            extra << wxString::Format(wxT(" row=\"%s\" value=\"%s\" value-at=%d,%d"), row->GetLabel(),
+                                      row->GetValueAsString(), value.x, value.y);
         }
     }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),

@@ -1,0 +1,265 @@
+#include "tools/qbProjectPropertiesDialog.h"
+
+#include "project/qbBuildConfiguration.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "tools/qbConfigurationPanel.h"
+#include "ui/wxMessageDialogEx.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+#include <wx/treebook.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesDialog, wxScrollingPropertySheetDialog);
+
+wxBEGIN_EVENT_TABLE(qbProjectPropertiesDialog, wxScrollingPropertySheetDialog)
+    EVT_BUTTON(wxID_OK, qbProjectPropertiesDialog::OnOK)
+        EVT_BUTTON(wxID_CANCEL, qbProjectPropertiesDialog::OnCancel)
+            EVT_BUTTON(wxID_HELP, qbProjectPropertiesDialog::OnHelp)
+                EVT_MENU(qbProjectPropertiesDialog::ID_FIND, qbProjectPropertiesDialog::OnFind)
+                    wxEND_EVENT_TABLE()
+
+                        qbProjectPropertiesDialog* qbProjectPropertiesDialog::sm_currentDialog = nullptr;
+int qbProjectPropertiesDialog::sm_rememberedPage = -1;
+
+namespace {
+
+// The pages that exist, with the help topic of each.
+struct PageInfo
+{
+    const char* title;
+    int helpTopic;
+};
+const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
+
+} // namespace
+
+qbProjectPropertiesDialog::qbProjectPropertiesDialog()
+    : m_projectData(std::make_unique<qbQuobeProjectData>()),
+      m_changeSummary(std::make_unique<qbProjectUndoScope>())
+{
+    Init();
+}
+
+qbProjectPropertiesDialog::qbProjectPropertiesDialog(qbProject* project, wxWindow* parent, wxWindowID id,
+                                                     const wxString& caption, const wxPoint& pos,
+                                                     const wxSize& size, long style)
+    : qbProjectPropertiesDialog()
+{
+    Create(project, parent, id, caption, pos, size, style);
+}
+
+qbProjectPropertiesDialog::~qbProjectPropertiesDialog()
+{
+    if (sm_currentDialog == this)
+        sm_currentDialog = nullptr;
+}
+
+void qbProjectPropertiesDialog::Init()
+{
+    sm_currentDialog = this;
+    m_configurationsPage = nullptr;
+    m_initialConfiguration = nullptr;
+    m_readOnly = false;
+    m_modified = false;
+}
+
+bool qbProjectPropertiesDialog::Create(qbProject* project, wxWindow* parent, wxWindowID id,
+                                       const wxString& caption, const wxPoint& pos, const wxSize& size,
+                                       long style)
+{
+    m_project = project;
+    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
+    SetSheetStyle(wxPROPSHEET_TREEBOOK);
+    if (!wxScrollingPropertySheetDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+        return false;
+    CreateButtons(wxOK | wxCANCEL | wxHELP);
+    CreateControls();
+    LayoutDialog();
+    Centre(wxBOTH);
+    return true;
+}
+
+void qbProjectPropertiesDialog::CreateControls()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    book->SetSize(wxSize(500, 200));
+
+    m_configurationsPage = new qbConfigurationPanel(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    m_configurationsPage->SetExtraStyle(m_configurationsPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->AddPage(m_configurationsPage, wxGetTranslation(kConfigurationsPage.title), false);
+    m_configurationsPage->SetConfigurations(m_project, &m_projectData->m_configurations,
+                                            m_initialConfiguration, m_initialOptionName);
+    LayoutDialog();
+
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetHelpText(_("Confirms your changes."));
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        cancel->SetHelpText(_("Cancels this operation."));
+    if (wxWindow* help = FindWindow(wxID_HELP))
+        help->SetHelpText(_("Shows help on this dialog."));
+
+    wxAcceleratorEntry entries[1];
+    entries[0].Set(wxACCEL_CTRL, 'F', ID_FIND);
+    SetAcceleratorTable(wxAcceleratorTable(1, entries));
+}
+
+qbBuildConfiguration* qbProjectPropertiesDialog::GetCurrentConfiguration()
+{
+    qbProjectPropertiesDialog* dialog = sm_currentDialog;
+    if (!dialog)
+        return nullptr;
+    qbBuildConfigurations& list = dialog->GetProjectData().m_configurations;
+    const int selected = dialog->m_configurationsPage ? dialog->m_configurationsPage->GetSelectedIndex() : -1;
+    if (dialog->m_project) {
+        if (qbBuildConfiguration* current = dialog->m_project->GetCurrentConfiguration()) {
+            if (qbBuildConfiguration* same = list.FindConfiguration(current->GetName()))
+                return same;
+        }
+    }
+    if (selected >= 0 && selected < list.GetCount())
+        return list.GetItem(selected);
+    return list.GetItem(0);
+}
+
+void qbProjectPropertiesDialog::NoteStyleSheetChanged(const wxString& name)
+{
+    if (m_changedStyleSheets.Index(name, true) == wxNOT_FOUND)
+        m_changedStyleSheets.Add(name);
+}
+
+void qbProjectPropertiesDialog::NoteStyleSheetUnchanged(const wxString& name)
+{
+    const int index = m_changedStyleSheets.Index(name, true);
+    if (index != wxNOT_FOUND)
+        m_changedStyleSheets.RemoveAt(static_cast<size_t>(index));
+}
+
+void qbProjectPropertiesDialog::NoteConfigurationStyleSheetChanged(const wxString& name)
+{
+    if (m_changedConfigurationSheets.Index(name, true) == wxNOT_FOUND)
+        m_changedConfigurationSheets.Add(name);
+}
+
+int qbProjectPropertiesDialog::FindPageByTitle(const wxString& title) const
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        if (book->GetPageText(i) == title)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
+{
+    wxWindow* page = GetBookCtrl()->GetCurrentPage();
+    if (page && page == m_configurationsPage)
+        return kConfigurationsPage.helpTopic;
+    return 0;
+}
+
+bool qbProjectPropertiesDialog::TransferDataToWindow()
+{
+    return wxScrollingPropertySheetDialog::TransferDataToWindow();
+}
+
+bool qbProjectPropertiesDialog::TransferDataFromWindow()
+{
+    return wxScrollingPropertySheetDialog::TransferDataFromWindow();
+}
+
+void qbProjectPropertiesDialog::OnOK(wxCommandEvent&)
+{
+    if (!TransferDataFromWindow())
+        return;
+    sm_rememberedPage = GetBookCtrl()->GetSelection();
+    EndModal(wxID_OK);
+}
+
+void qbProjectPropertiesDialog::OnCancel(wxCommandEvent& event)
+{
+    sm_rememberedPage = GetBookCtrl()->GetSelection();
+    event.Skip();
+}
+
+void qbProjectPropertiesDialog::OnHelp(wxCommandEvent&)
+{
+    const int topic = GetSelectedPageHelpTopic();
+    if (topic != 0 && qbModule::GetServices().showHelpTopic)
+        qbModule::GetServices().showHelpTopic(wxString::Format("%d", topic));
+}
+
+void qbProjectPropertiesDialog::OnFind(wxCommandEvent&)
+{
+    if (m_configurationsPage && GetBookCtrl()->GetCurrentPage() == m_configurationsPage)
+        m_configurationsPage->GetSearchCtrl()->SetFocus();
+}
+
+bool qbShowProjectPropertiesDialog(qbProject* project, wxWindow* parent, qbBuildConfiguration* configuration,
+                                   const wxString& page, const wxString& option)
+{
+    if (!project)
+        return false;
+    if (qbProjectPropertiesDialog::GetCurrentDialog()) {
+        wxMessageBoxEx(_("Sorry, this operation is currently unavailable."), wxTheApp->GetAppDisplayName(),
+                       wxOK | wxICON_INFORMATION, parent);
+        return false;
+    }
+    qbProjectPropertiesDialog dialog;
+    dialog.GetProjectData().SetDefaults();
+    dialog.GetProjectData() = project->GetProjectData();
+    dialog.SetReadOnly(project->IsReadOnly());
+    if (configuration) {
+        dialog.SetInitialConfiguration(configuration);
+        dialog.SetInitialOptionName(option);
+    }
+    {
+        wxBusyCursor busy;
+        dialog.Create(project, parent, qbProjectPropertiesDialog::ID_DIALOG, _("Project Properties"),
+                      wxDefaultPosition,
+                      parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxDefaultSize,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    }
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    int first = -1;
+    if (!page.empty())
+        first = dialog.FindPageByTitle(wxGetTranslation(page));
+    else if (qbProjectPropertiesDialog::GetRememberedPage() >= 0 &&
+             qbProjectPropertiesDialog::GetRememberedPage() < static_cast<int>(book->GetPageCount()))
+        first = qbProjectPropertiesDialog::GetRememberedPage();
+    if (first >= 0)
+        book->SetSelection(static_cast<size_t>(first));
+
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+
+    qbQuobeProjectData& working = dialog.GetProjectData();
+    const qbBuildConfiguration* chosen = qbProjectPropertiesDialog::GetCurrentConfiguration();
+    if (qbConfigurationPanel* panel = dialog.GetConfigurationsPage()) {
+        const int selected = panel->GetSelectedIndex();
+        if (selected >= 0 && selected < working.m_configurations.GetCount())
+            chosen = working.m_configurations.GetItem(selected);
+    }
+    const wxString chosenName = chosen ? chosen->GetName() : wxString();
+    const qbBuildConfiguration* current = project->GetCurrentConfiguration();
+    const wxString currentName = current ? current->GetName() : wxString();
+
+    if (working != project->GetProjectData()) {
+        qbProjectUndoScope scope = dialog.GetChangeSummary();
+        if (!chosenName.empty() && chosenName != currentName)
+            scope.m_configurationName = chosenName;
+        scope.DetectChanges(project->GetProjectData(), working);
+        for (const wxString& name : dialog.GetChangedStyleSheets())
+            scope.AddChangedStyleSheet(name);
+        if (scope.HasFlags() || !scope.m_configurationName.empty())
+            project->SubmitPropertiesCommand(working, scope, wxEmptyString, false, nullptr, nullptr);
+    } else if (!chosenName.empty() && chosenName != currentName) {
+        project->SetCurrentConfiguration(chosenName);
+    }
+    return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The window in which the project-wide settings are edited, as pages of a tree book. It never
+// edits the project: every page works on a copy of the project's data, which the project's
+// properties command installs as one undoable change when the user confirms. At most one is open.
+//
+// Pages are added as they are built; a page that does not exist yet is left out rather than shown
+// empty.
+
+#include "project/qbProjectUndoScope.h"
+#include "project/qbQuobeProjectData.h"
+#include "ui/wxScrollingDialog.h"
+
+#include <wx/arrstr.h>
+
+#include <memory>
+
+class qbBuildConfiguration;
+class qbConfigurationPanel;
+class qbProject;
+class wxBookCtrlEvent;
+
+class qbProjectPropertiesDialog : public wxScrollingPropertySheetDialog
+{
+public:
+    enum
+    {
+        ID_DIALOG = 26700,
+        ID_FIND = 5035
+    };
+
+    qbProjectPropertiesDialog();
+    qbProjectPropertiesDialog(qbProject* project, wxWindow* parent, wxWindowID id = ID_DIALOG,
+                              const wxString& caption = _("Project Properties"),
+                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                              long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    ~qbProjectPropertiesDialog() override;
+
+    void Init();
+    bool Create(qbProject* project, wxWindow* parent, wxWindowID id = ID_DIALOG,
+                const wxString& caption = _("Project Properties"), const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize,
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    void CreateControls();
+
+    static qbProjectPropertiesDialog* GetCurrentDialog() { return sm_currentDialog; }
+    // The configuration the Configurations page shows as held in the working copy.
+    static qbBuildConfiguration* GetCurrentConfiguration();
+    static int GetRememberedPage() { return sm_rememberedPage; }
+    static void SetRememberedPage(int page) { sm_rememberedPage = page; }
+
+    qbProject* GetProject() const { return m_project; }
+    qbQuobeProjectData& GetProjectData() { return *m_projectData; }
+    qbProjectUndoScope& GetChangeSummary() { return *m_changeSummary; }
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified = true) { m_modified = modified; }
+    qbBuildConfiguration* GetInitialConfiguration() const { return m_initialConfiguration; }
+    void SetInitialConfiguration(qbBuildConfiguration* configuration)
+    {
+        m_initialConfiguration = configuration;
+    }
+    const wxString& GetInitialOptionName() const { return m_initialOptionName; }
+    void SetInitialOptionName(const wxString& name) { m_initialOptionName = name; }
+    qbConfigurationPanel* GetConfigurationsPage() const { return m_configurationsPage; }
+
+    void NoteStyleSheetChanged(const wxString& name);
+    void NoteStyleSheetUnchanged(const wxString& name);
+    void NoteConfigurationStyleSheetChanged(const wxString& name);
+    const wxArrayString& GetChangedStyleSheets() const { return m_changedStyleSheets; }
+    const wxArrayString& GetConfigurationsWithChangedStyleSheet() const
+    {
+        return m_changedConfigurationSheets;
+    }
+
+    // The page whose translated title is that; -1 when none.
+    int FindPageByTitle(const wxString& title) const;
+    // The help topic of the page shown; 0 when none is known.
+    int GetSelectedPageHelpTopic() const;
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+private:
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnFind(wxCommandEvent& event);
+
+    qbProject* m_project = nullptr;
+    std::unique_ptr<qbQuobeProjectData> m_projectData;
+    std::unique_ptr<qbProjectUndoScope> m_changeSummary;
+    bool m_readOnly = false;
+    bool m_modified = false;
+    qbBuildConfiguration* m_initialConfiguration = nullptr;
+    wxString m_initialOptionName;
+    wxArrayString m_changedStyleSheets;
+    wxArrayString m_changedConfigurationSheets;
+    qbConfigurationPanel* m_configurationsPage = nullptr;
+
+    static qbProjectPropertiesDialog* sm_currentDialog;
+    static int sm_rememberedPage;
+
+    wxDECLARE_DYNAMIC_CLASS(qbProjectPropertiesDialog);
+    wxDECLARE_NO_COPY_CLASS(qbProjectPropertiesDialog);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The project's properties command: opens the dialog on a working copy of the project's data and,
+// on OK, installs the copy as one undoable change. page: a page title ("Configurations", ...) or
+// empty for the page shown last; option: the label of a configuration option to show. True when
+// the dialog ended with OK.
+bool qbShowProjectPropertiesDialog(qbProject* project, wxWindow* parent, qbBuildConfiguration* configuration,
+                                   const wxString& page, const wxString& option);
