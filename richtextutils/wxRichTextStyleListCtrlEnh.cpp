@@ -323,7 +323,7 @@ bool wxRichTextStyleListCtrlEnh::Create(wxWindow* parent, wxWindowID id, const w
     }
     m_searchHelper.SetTarget(this);
     if (m_searchCtrl)
-        m_searchHelper.SetSearchControl(m_searchCtrl);
+        m_searchHelper.SetSearchCtrl(m_searchCtrl);
     return true;
 }
 

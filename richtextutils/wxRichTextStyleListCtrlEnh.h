@@ -4,7 +4,7 @@
 // the focused style (or of the styles at the caret of the attached editor), a choice of the kinds
 // listed, an optional "More" button and a search row. At idle time it follows the editor's caret.
 
-#include "foundation/ListSearchHelper.h"
+#include "ui/wxListSearchHelper.h"
 
 #include <wx/html/htmlwin.h>
 #include <wx/panel.h>
