@@ -59,19 +59,8 @@ void qbPasteSpecialDialog::CreateControls()
     m_formatList->Bind(wxEVT_LISTBOX_DCLICK, &qbPasteSpecialDialog::OnDoubleClick, this);
     inner->Add(new wxStaticLine(this, wxID_STATIC), 0, wxGROW | wxALL, border);
 
-    auto* buttons = new wxStdDialogButtonSizerEx;
+    auto* buttons = wxMakeOkCancelHelpRow(this, _("Closes this dialog."), help);
     inner->Add(buttons, 0, wxGROW | wxALL, border);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    help(ok, _("Confirms your changes."));
-    buttons->AddButton(ok);
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    help(cancel, _("Closes this dialog."));
-    buttons->AddButton(cancel);
-    auto* helpButton = new wxButton(this, wxID_HELP, _("&Help"));
-    help(helpButton, _("Shows help on this dialog."));
-    buttons->AddButton(helpButton);
-    buttons->Realize();
     Bind(wxEVT_BUTTON, &qbPasteSpecialDialog::OnHelp, this, wxID_HELP);
 }
 

@@ -201,19 +201,8 @@ void wxRichTextHRuleDialog::CreateControls()
     advanced->Add(m_customCSSCtrl, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, border);
 
     inner->Add(new wxStaticLine(this, wxID_STATIC), 0, wxGROW | wxALL, border);
-    auto* buttons = new wxStdDialogButtonSizerEx;
+    auto* buttons = wxMakeOkCancelHelpRow(this, _("Cancels your changes."), help);
     inner->Add(buttons, 0, wxGROW | wxALL, border);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    help(ok, _("Confirms your changes."));
-    buttons->AddButton(ok);
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    help(cancel, _("Cancels your changes."));
-    buttons->AddButton(cancel);
-    auto* helpButton = new wxButton(this, wxID_HELP, _("&Help"));
-    help(helpButton, _("Shows help on this dialog."));
-    buttons->AddButton(helpButton);
-    buttons->Realize();
 
     m_styleCtrl->SetValidator(wxGenericValidator(&m_ruleInfo.m_style));
     m_alignmentCtrl->SetValidator(wxGenericValidator(&m_ruleInfo.m_alignment));

@@ -79,3 +79,22 @@ wxStdDialogButtonSizerEx* wxCreateStdDialogButtonSizerEx(wxDialog* dialog, int f
     row->Realize();
     return row;
 }
+
+wxStdDialogButtonSizerEx*
+wxMakeOkCancelHelpRow(wxWindow* parent, const wxString& cancelHelp,
+                      const std::function<void(wxWindow*, const wxString&)>& describe)
+{
+    auto* row = new wxStdDialogButtonSizerEx;
+    auto* ok = new wxButton(parent, wxID_OK, _("OK"));
+    ok->SetDefault();
+    describe(ok, _("Confirms your changes."));
+    row->AddButton(ok);
+    auto* cancel = new wxButton(parent, wxID_CANCEL, _("Cancel"));
+    describe(cancel, cancelHelp);
+    row->AddButton(cancel);
+    auto* helpButton = new wxButton(parent, wxID_HELP, _("&Help"));
+    describe(helpButton, _("Shows help on this dialog."));
+    row->AddButton(helpButton);
+    row->Realize();
+    return row;
+}

@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
+#include <functional>
+
 class wxStdDialogButtonSizerEx : public wxStdDialogButtonSizer
 {
 public:
@@ -27,3 +29,10 @@ private:
 // message-box style bits wxOK, wxCANCEL, wxYES, wxNO, wxHELP and wxNO_DEFAULT.
 // The caller adds the row to the dialog's layout.
 wxStdDialogButtonSizerEx* wxCreateStdDialogButtonSizerEx(wxDialog* dialog, int flags);
+
+// The OK, Cancel and Help row that closes most property dialogs, OK the default. Each button is
+// handed to describe with its help text, so the dialog gives it help and a tip its own way; only
+// what Cancel does differs between dialogs. The caller adds the row to the dialog's layout.
+wxStdDialogButtonSizerEx*
+wxMakeOkCancelHelpRow(wxWindow* parent, const wxString& cancelHelp,
+                      const std::function<void(wxWindow*, const wxString&)>& describe);

@@ -184,4 +184,22 @@ TEST(StdDialogButtonSizerEx, FactoryDefaultButtonTakesFocusWhenShown)
     EXPECT_LT(dialog->FindWindow(wxID_YES)->GetPosition().x, no->GetPosition().x);
 }
 
+TEST(StdDialogButtonSizerEx, OkCancelHelpRowDescribesEachButtonAndOnlyCancelsTextVaries)
+{
+    wxDialog* dialog = NewDialog();
+    DialogCloser closer{dialog};
+    std::vector<std::pair<wxWindowID, wxString>> described;
+    dialog->SetSizer(wxMakeOkCancelHelpRow(
+        dialog, wxT("Closes this dialog."),
+        [&](wxWindow* button, const wxString& text) { described.emplace_back(button->GetId(), text); }));
+    const std::vector<std::pair<wxWindowID, wxString>> expected{
+        {wxID_OK, wxT("Confirms your changes.")},
+        {wxID_CANCEL, wxT("Closes this dialog.")},
+        {wxID_HELP, wxT("Shows help on this dialog.")}};
+    EXPECT_EQ(expected, described);
+    auto* ok = wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok, dialog->GetDefaultItem());
+}
+
 } // namespace
