@@ -789,6 +789,19 @@ inline std::string ItemPosition(const std::string& tree, const std::string& titl
     return at == std::string::npos ? std::string() : line.substr(at + 4);
 }
 
+// The whole screen, for a person to look at, in the screenshots folder beside the test binary.
+inline void Screenshot(const std::string& name)
+{
+    const wxString shots =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+    wxFileName::Mkdir(shots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    ChildProcess import("/usr/bin/import", {"-window", "root", Utf8(shots) + "/" + name}, options);
+    EXPECT_TRUE(import.WaitForExit(30));
+}
+
 class QuobeUserPath : public QuobeProgram
 {
 protected:
@@ -843,18 +856,6 @@ protected:
         Xdo({"type", "--delay", "20", title});
         Xdo({"key", "Return"});
         ASSERT_TRUE(Contains(WaitForTreeLine(program, "item \"" + title + "\""), "item \"" + title + "\""));
-    }
-
-    void Screenshot(const std::string& name)
-    {
-        const wxString shots =
-            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
-        wxFileName::Mkdir(shots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ChildOptions options;
-        options.noInput = true;
-        options.output = "/dev/null";
-        ChildProcess import("/usr/bin/import", {"-window", "root", Utf8(shots) + "/" + name}, options);
-        EXPECT_TRUE(import.WaitForExit(30));
     }
 };
 

@@ -555,8 +555,7 @@ TEST_F(QuobeProgram, BookRecordsSurviveEditingAndSavingInTheProgram)
         stored = StoredSectionText(path, wxT("Chapter One"));
     }
     EXPECT_EQ("It rained", stored) << program->Output();
-    const int shot = std::system("import -window root book-records-saved.png >/dev/null 2>&1");
-    (void)shot;
+    Screenshot("book-records-saved.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 
@@ -1501,9 +1500,8 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
     EXPECT_TRUE(Contains(told, "The disk is full.")) << told;
     EXPECT_FALSE(Contains(told, "tsProjectSQLStorage")) << told;
     EXPECT_FALSE(Contains(told, "tsObjectStore")) << told;
-    // For a person to look at: the screen with the report, left in the test's working folder.
-    const int shot = std::system("import -window root failed-save-report.png >/dev/null 2>&1");
-    (void)shot;
+    // For a person to look at: the screen with the report.
+    Screenshot("failed-save-report.png");
     for (int i = 0; i < 50 && Contains(WindowTree(*program), "message title="); ++i) {
         // As a user does: the report's window comes to the front and Return presses its button.
         const int pressed =
@@ -1525,8 +1523,7 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
         one = StoredSectionText(path, wxT("One"));
         two = StoredSectionText(path, wxT("Two"));
     }
-    const int after = std::system("import -window root failed-save-then-saved.png >/dev/null 2>&1");
-    (void)after;
+    Screenshot("failed-save-then-saved.png");
     EXPECT_EQ("First edit", one) << program->Output();
     EXPECT_EQ("Second edit", two) << program->Output();
 
