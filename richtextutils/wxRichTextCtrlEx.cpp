@@ -270,11 +270,7 @@ bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& v
 
 void wxRichTextCtrlEx::FinishCreation()
 {
-    if (Services().editorLineHeight) {
-        const int height = Services().editorLineHeight();
-        if (height > 0)
-            SetLineHeight(height);
-    }
+    SetLineHeight(GetPixelsPerScrollLine());
     EnableVirtualAttributes(true);
     // Dropped files cannot be accepted through DragAcceptFiles here: the toolkit control already has a
     // drop target of its own, and the toolkit refuses both together. Files reach the control through
@@ -289,6 +285,21 @@ void wxRichTextCtrlEx::FinishCreation()
         if (width > 1 && GetCaret())
             GetCaret()->SetSize(width, GetCaret()->GetSize().y);
     }
+}
+
+namespace {
+int g_pixelsPerScrollLine = 5;
+}
+
+void wxRichTextCtrlEx::SetPixelsPerScrollLine(int pixels)
+{
+    if (pixels > 0)
+        g_pixelsPerScrollLine = pixels;
+}
+
+int wxRichTextCtrlEx::GetPixelsPerScrollLine()
+{
+    return g_pixelsPerScrollLine;
 }
 
 void wxRichTextCtrlEx::SetServices(const wxRichTextCtrlExServices& services)

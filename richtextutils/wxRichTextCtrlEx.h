@@ -15,12 +15,10 @@ class wxHTMLDataObject;
 class wxRichTextHoverTip;
 
 // What the editing control asks of the parts of the program built above this library: the user's shortcut
-// table, auto-replace, the as-you-type spell checker and the editor line height. Every function may be
+// table, auto-replace and the as-you-type spell checker. Every function may be
 // left unset; the control then behaves as if the service were absent.
 struct wxRichTextCtrlExServices
 {
-    // The editor line height setting; 0 leaves the toolkit's own.
-    int (*editorLineHeight)() = nullptr;
     // Whether there is a shortcut table at all.
     bool (*hasShortcutTable)() = nullptr;
     // The accelerator of the shortcut bound to the command; false when none is bound or it has no key.
@@ -100,6 +98,11 @@ public:
 
     static void SetServices(const wxRichTextCtrlExServices& services);
     static const wxRichTextCtrlExServices& GetServices();
+
+    // Pixels per scroll line of every editor made from now on (the user's "Editor line height");
+    // values below 1 are ignored.
+    static void SetPixelsPerScrollLine(int pixels);
+    static int GetPixelsPerScrollLine();
 
     // The paragraph of the control's focus container holding the position (position + 1 for a caret
     // position); failing that the container's last paragraph; null for none.

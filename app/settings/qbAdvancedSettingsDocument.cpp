@@ -4,10 +4,13 @@
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
 #include "foundation/TextConversions.h"
+#include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
-#include "mainframe/qbMainFrame.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/sysopt.h>
@@ -71,6 +74,12 @@ void qbAdvancedSettingsDocument::Push(tlProperty* property)
         }
     } else if (name == wxS("Auto-show error details")) {
         qbBookErrorSettings::Get().autoShowErrorDetails = value.GetBool();
+    } else if (name == wxS("Editor line height")) {
+        wxRichTextCtrlEx::SetPixelsPerScrollLine(static_cast<int>(value.GetLong()));
+    } else if (name == wxS("Cache documents")) {
+        tsDocumentLoadGuard::SetKeepDocumentsLoaded(value.GetBool());
+    } else if (name == wxS("Large list text")) {
+        wxRichTextStyleListBoxEnh::SetLargeListText(value.GetBool());
     }
 }
 
@@ -83,9 +92,13 @@ bool qbAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData*, tlPro
 
 void qbAdvancedSettingsDocument::PushLoadedValues()
 {
-    static const wxChar* const loaded[] = {wxS("Caret width"), wxS("Extra find and replace symbols"),
+    static const wxChar* const loaded[] = {wxS("Editor line height"),
+                                           wxS("Caret width"),
+                                           wxS("Cache documents"),
+                                           wxS("Extra find and replace symbols"),
+                                           wxS("Maximum number of open tabs"),
                                            wxS("Prompt to save documents"),
-                                           wxS("Maximum number of open tabs")};
+                                           wxS("Large list text")};
     for (const wxChar* name : loaded) {
         if (tlProperty* property = GetProperties().FindProperty(name))
             Push(property);

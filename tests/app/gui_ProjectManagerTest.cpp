@@ -1,8 +1,11 @@
 #include "app/qbProjectManager.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "framework/tsDocumentLoadGuard.h"
 #include "mainframe/qbArtProvider.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sstream.h>
 
@@ -73,6 +77,55 @@ TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
     EXPECT_TRUE(manager.GetPromptToSaveDocuments());
     EXPECT_EQ(manager.GetMaximumOpenTabs(), 12);
     wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(displayMode);
+    qbGetAppValues() = qbAppValues();
+}
+
+// Settings that components keep a copy of reach them at load and again when the user changes them:
+// the editor's scroll line, the manager's document cache and the style lists' larger text.
+TEST(AppProjectManager, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
+{
+    TempDir dir;
+    qbGetAppValues() = qbAppValues();
+    qbGetAppValues().m_userDataFolder = dir.File(wxS("data"));
+    qbProjectManager manager;
+    qbSettings settings;
+    settings.InitialiseDefaults();
+    wxStringInputStream text(wxS("[AdvancedSettings]\n"
+                                 "Editor line height=17\n"
+                                 "Cache documents=1\n"
+                                 "Large list text=1\n"));
+    wxFileConfig config(text);
+    settings.Load(&config);
+    EXPECT_EQ(17, wxRichTextCtrlEx::GetPixelsPerScrollLine());
+    EXPECT_TRUE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
+    EXPECT_TRUE(wxRichTextStyleListBoxEnh::GetLargeListText());
+
+    qbAdvancedSettingsDocument& advanced = settings.GetAdvancedSettings();
+    const struct
+    {
+        const wxChar* name;
+        wxVariant value;
+    } changes[] = {{wxS("Editor line height"), wxVariant(9L)},
+                   {wxS("Cache documents"), wxVariant(false)},
+                   {wxS("Large list text"), wxVariant(false)}};
+    for (const auto& change : changes) {
+        tlProperty* property = advanced.GetProperties().FindProperty(change.name);
+        ASSERT_TRUE(property) << change.name;
+        // The property's name lives in its value: only the value itself changes.
+        wxVariant value = change.value;
+        value.SetName(property->GetName());
+        property->GetValue() = value;
+        advanced.GetData().PropertyChanged(property, property->GetValue(), true);
+    }
+    EXPECT_EQ(9, wxRichTextCtrlEx::GetPixelsPerScrollLine());
+    EXPECT_FALSE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
+    EXPECT_FALSE(wxRichTextStyleListBoxEnh::GetLargeListText());
+    // A new editor scrolls by the pushed line.
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Editor"));
+    auto* editor = new wxRichTextCtrlEx(frame, wxID_ANY);
+    EXPECT_EQ(9, editor->GetLineHeight());
+    frame->Destroy();
+    wxRichTextCtrlEx::SetPixelsPerScrollLine(5);
     qbGetAppValues() = qbAppValues();
 }
 
