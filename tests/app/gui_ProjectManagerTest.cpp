@@ -43,16 +43,27 @@ TEST(AppProjectManager, ArtFilesAreResources)
         EXPECT_EQ(manager.GetArtFileName(c.art), c.file) << c.art;
 }
 
-// Closing a project and opening tabs read these from the manager, so the user's choice must reach it
-// both when the settings are read and when the user changes them.
-TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
+// A project manager and default settings whose user data lives in a scratch folder.
+class AppSettingsPush : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        qbGetAppValues() = qbAppValues();
+        qbGetAppValues().m_userDataFolder = dir.File(wxS("data"));
+        settings.InitialiseDefaults();
+    }
+    void TearDown() override { qbGetAppValues() = qbAppValues(); }
+
     TempDir dir;
-    qbGetAppValues() = qbAppValues();
-    qbGetAppValues().m_userDataFolder = dir.File(wxS("data"));
     qbProjectManager manager;
     qbSettings settings;
-    settings.InitialiseDefaults();
+};
+
+// Closing a project and opening tabs read these from the manager, so the user's choice must reach it
+// both when the settings are read and when the user changes them.
+TEST_F(AppSettingsPush, UserSettingsReachTheManagerAndTheFieldDisplay)
+{
     const int displayMode = wxRichTextFieldTypeSpecialObject::GetFieldDisplayMode();
     wxStringInputStream text(wxS("[Misc]\n"
                                  "FieldDisplayMode=1\n"
@@ -77,19 +88,12 @@ TEST(AppProjectManager, UserSettingsReachTheManagerAndTheFieldDisplay)
     EXPECT_TRUE(manager.GetPromptToSaveDocuments());
     EXPECT_EQ(manager.GetMaximumOpenTabs(), 12);
     wxRichTextFieldTypeSpecialObject::SetFieldDisplayMode(displayMode);
-    qbGetAppValues() = qbAppValues();
 }
 
 // Settings that components keep a copy of reach them at load and again when the user changes them:
 // the editor's scroll line, the manager's document cache and the style lists' larger text.
-TEST(AppProjectManager, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
+TEST_F(AppSettingsPush, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
 {
-    TempDir dir;
-    qbGetAppValues() = qbAppValues();
-    qbGetAppValues().m_userDataFolder = dir.File(wxS("data"));
-    qbProjectManager manager;
-    qbSettings settings;
-    settings.InitialiseDefaults();
     wxStringInputStream text(wxS("[AdvancedSettings]\n"
                                  "Editor line height=17\n"
                                  "Cache documents=1\n"
@@ -126,7 +130,6 @@ TEST(AppProjectManager, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
     EXPECT_EQ(9, editor->GetLineHeight());
     frame->Destroy();
     wxRichTextCtrlEx::SetPixelsPerScrollLine(5);
-    qbGetAppValues() = qbAppValues();
 }
 
 // The folder page's <img> names must reach a real drawing, never the toolkit's missing-image picture.
