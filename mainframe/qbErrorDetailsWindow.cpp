@@ -9,6 +9,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/cshelp.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -26,6 +27,14 @@ wxBitmapButton* MakeArtButton(wxWindow* parent, wxWindowID id, const wxArtID& ar
         bitmap = wxArtProvider::GetBitmap(fallback, wxART_BUTTON);
     return new wxBitmapButtonEx(parent, id, bitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW,
                                 wxDefaultValidator, wxT("wxBitmapButtonEx"));
+}
+
+// With context help in the program the tip also answers "what is this?".
+void SetTip(wxWindow* window, const wxString& tip)
+{
+    window->SetToolTip(tip);
+    if (wxHelpProvider::Get())
+        window->SetHelpText(tip);
 }
 
 } // namespace
@@ -59,16 +68,16 @@ void qbErrorDetailsWindow::CreateControls()
     arrows->Add(MakeArtButton(this, ID_NEXT, wxT("wxART_RIGHT_ARROW"), wxART_GO_FORWARD), 0, wxALL, 5);
     auto* locate =
         new wxButton(this, ID_LOCATE, _("Locate"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    locate->SetToolTip(_("Click to view the source of the problem."));
+    SetTip(locate, _("Click to view the source of the problem."));
     column->Add(locate, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     column->AddStretchSpacer();
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     column->Add(tools, 0, wxEXPAND);
     wxBitmapButton* copy = MakeArtButton(this, ID_COPY, wxART_COPY);
-    copy->SetToolTip(_("Copies the message to the clipboard."));
+    SetTip(copy, _("Copies the message to the clipboard."));
     tools->Add(copy, 0, wxALL, 5);
     wxBitmapButton* help = MakeArtButton(this, ID_HELP, wxART_HELP);
-    help->SetToolTip(_("Shows help."));
+    SetTip(help, _("Shows help."));
     tools->Add(help, 0, wxALL, 5);
     SetSizer(row);
     Layout();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
 #include <wx/bmpbuttn.h>
+#include <wx/cshelp.h>
 #include <wx/textctrl.h>
 
 namespace quobe::test {
@@ -220,6 +221,22 @@ TEST_F(MainFrameIdleTest, TheDetailsPageStepsWithDrawnArrows)
         m_frame->Destroy();
         m_frame = nullptr;
         wxTheApp->Yield(true);
+    }
+}
+
+TEST_F(MainFrameIdleTest, DetailsTipsAreHelpTextsOnlyWithContextHelp)
+{
+    for (bool contextHelp : {false, true}) {
+        wxHelpProvider* previous = wxHelpProvider::Set(contextHelp ? new wxSimpleHelpProvider : nullptr);
+        MakeFrame();
+        qbErrorDetailsWindow* details = m_frame->GetOutputWindow()->GetDetailsWindow();
+        const wxString expected = contextHelp ? wxT("Copies the message to the clipboard.") : wxT("");
+        EXPECT_EQ(expected, details->FindWindow(10002)->GetHelpText()) << contextHelp;
+        EXPECT_EQ(wxT("Copies the message to the clipboard."), details->FindWindow(10002)->GetToolTipText());
+        m_frame->Destroy();
+        m_frame = nullptr;
+        wxTheApp->Yield(true);
+        delete wxHelpProvider::Set(previous);
     }
 }
 
