@@ -27,15 +27,10 @@ qbSettings* Settings()
 // A line in the main frame's log page; the pane comes to the front only when asked.
 void AppendToLog(const wxString& text, bool raise)
 {
-    qbMainFrame* frame = GetMainFrame();
-    wxTextCtrl* log = frame && frame->GetOutputWindow() ? frame->GetOutputWindow()->GetLogWindow() : nullptr;
-    if (!log) {
+    if (qbMainFrame* frame = GetMainFrame())
+        frame->LogMessage(text, raise);
+    else
         wxLogMessage("%s", text);
-        return;
-    }
-    log->AppendText(text + "\n");
-    if (raise && !frame->IsLogPageShown())
-        frame->ShowOutputPage(qbOUTPUT_PAGE_LOG);
 }
 
 qbBookErrorWindow* BookMessageWindow()

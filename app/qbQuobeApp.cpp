@@ -28,6 +28,7 @@
 #include "framework/tsView.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
+#include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSplashScreen.h"
@@ -275,6 +276,10 @@ int* LayoutNumber(qbSettings& settings, const wxString& key)
         return &settings.m_logWindowHeight;
     if (key == wxT("Windows/EditorPaletteTabIndex"))
         return &settings.m_editorPaletteTabIndex;
+    if (key == wxT("Windows/ShortcutWindowX"))
+        return &settings.m_shortcutWindowPosition.x;
+    if (key == wxT("Windows/ShortcutWindowY"))
+        return &settings.m_shortcutWindowPosition.y;
     return nullptr;
 }
 
@@ -439,7 +444,7 @@ wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id)
     if (!navigator)
         return nullptr;
     auto* notebook =
-        new wxAuiNotebook(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
+        new qbAuiNotebook(parent, id, wxDefaultPosition, wxSize(ScaleForDPI(200), ScaleForDPI(200)),
                           wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
                               wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE | wxBORDER_NONE);
     if (wxWindow* tree = navigator->CreateControl(notebook)) {
@@ -1008,6 +1013,11 @@ public:
     void ClearTopWindow(wxWindow* frame) override { ::ClearTopWindow(frame); }
     bool GetAdvancedSettingBool(const wxString& name) override { return AdvancedSettingBool(name); }
     double GetAdvancedSettingDouble(const wxString& name) override { return AdvancedSettingDouble(name); }
+    long GetAdvancedSettingLong(const wxString& name) override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingLong(name) : 0;
+    }
     wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
     {
         return ::CreatePaneWindow(paneName, parent, id);
@@ -1031,6 +1041,22 @@ void qbQuobeApp::InstallProjectServices()
     InstallEpubBookGenerator();
 
     qbProjectUndoServices::Install(&g_projectUndo);
+}
+
+// Before the menus exist: the menu build hands its commands to the published manager, which keeps
+// the user's secondary keys and favourites from the store.
+void qbQuobeApp::SetUpShortcutManager()
+{
+    wxShortcut& editor = m_shortcutManager.GetEditorShortcut();
+    editor.m_commandId = 1278;
+    editor.m_name = wxT("Edit Shortcuts");
+    editor.m_primary.SetFlags(wxSHORTCUT_CTRL);
+    editor.m_primary.m_keyCode = '.';
+    editor.m_primary.m_enabled = false;
+    const wxString store = JoinPath(qbGetUserDataFolder(), wxT("shortcuts.dat"));
+    if (wxFileName::FileExists(store))
+        m_shortcutManager.LoadFile(store);
+    wxShortcutManager::Set(&m_shortcutManager);
 }
 
 void qbQuobeApp::InstallMainFrameServices()
@@ -1399,6 +1425,7 @@ bool qbQuobeApp::OnInit()
     qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
     qbConfigurationPanel::SetTemplatesFolder(JoinPath(qbGetUserDataFolder(), wxT("Templates")));
     LoadEditorCommands(qbGetUserDataFolder(), *this);
+    SetUpShortcutManager();
     SetUpSymbolHighlighting();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
@@ -1487,6 +1514,8 @@ int qbQuobeApp::OnExit()
         m_countdownTimer = nullptr;
     }
     ReleaseEditorCommands();
+    if (wxShortcutManager::Get() == &m_shortcutManager)
+        wxShortcutManager::Set(nullptr);
     qbBookErrorSettings::Get().changed = nullptr;
     qbBookErrorSettings::Get().programHints = nullptr;
     if (wxRichTextEditorContainerWindow::GetCustomisationManager() == &m_toolBarCustomisations)

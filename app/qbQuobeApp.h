@@ -6,6 +6,7 @@
 
 #include "app/VantelleApp.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "tools/qbShortcutManager.h"
 #include "ui/wxAppResources.h"
 #include "ui/wxCustomisableToolBar.h"
 #include "ui/wxStringTable.h"
@@ -105,6 +106,7 @@ public:
     void ShowSplash(bool show);
     qbSplashScreen* GetSplashScreen() const { return m_splashScreen; }
     wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
+    qbShortcutManager& GetShortcutManager() { return m_shortcutManager; }
 
     int GetLanguage() const { return m_language; }
     void SetLanguage(int language) { m_language = language; }
@@ -179,6 +181,7 @@ private:
     void SetUpSymbolHighlighting();
     void InstallProjectServices();
     void InstallMainFrameServices();
+    void SetUpShortcutManager();
     // The registries of the customisable editor toolbars, before the settings are read.
     void CreateToolBarRegistries();
     qbMainFrame* CreateMainFrame();
@@ -207,6 +210,7 @@ private:
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxStringTables m_stringTables;
     wxToolBarCustomisationManager m_toolBarCustomisations;
+    qbShortcutManager m_shortcutManager;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     wxAppResources m_resources;
     wxString m_localeFolder;

@@ -28,6 +28,8 @@ public:
     // False and 1.0 without an application.
     virtual bool GetAdvancedSettingBool(const wxString&) { return false; }
     virtual double GetAdvancedSettingDouble(const wxString&) { return 1.0; }
+    // 0 without an application or such a setting.
+    virtual long GetAdvancedSettingLong(const wxString&) { return 0; }
     // The run-time flag telling whether documents may open in frames of their own.
     virtual bool UsesMultipleWindows() { return false; }
     // Clears the desktop flag and "Misc/ShowBrowserAsTab" for the rest of the run.

@@ -87,6 +87,8 @@ const Art Drawings[] = {
     {"wxART_PREVIEW_DOCUMENT", PAGE PAGE_LINES MAGNIFIER(14, 15)},
     {"wxART_GO_BACK", ARROW_LEFT},
     {"wxART_GO_FORWARD", ARROW_RIGHT},
+    {"wxART_LEFT_ARROW", ARROW_LEFT},
+    {"wxART_RIGHT_ARROW", ARROW_RIGHT},
     {"wxART_GO_UP", ARROW_UP},
     {"wxART_GO_DOWN", ARROW_DOWN},
     {"wxART_RICHTEXT_INSERT_PICTURE", "<rect x='2.5' y='4.5' width='19' height='15' fill='#bfe1ff' stroke='#3a4652' stroke-width='1.2'/>"

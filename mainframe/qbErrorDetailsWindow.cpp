@@ -1,5 +1,6 @@
 #include "mainframe/qbErrorDetailsWindow.h"
 
+#include "foundation/ArtBitmapSet.h"
 #include "foundation/SystemColours.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
@@ -8,10 +9,35 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/cshelp.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
+namespace {
+
+// The arrows are the program's own drawings; without them the toolkit's go-back and go-forward
+// pictures stand in, so that a button never shows an empty square.
+wxBitmapButton* MakeArtButton(wxWindow* parent, wxWindowID id, const wxArtID& art,
+                              const wxArtID& fallback = wxArtID())
+{
+    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_BUTTON);
+    if (!bitmap.IsOk() && !fallback.empty())
+        bitmap = wxArtProvider::GetBitmap(fallback, wxART_BUTTON);
+    return new wxBitmapButtonEx(parent, id, bitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW,
+                                wxDefaultValidator, wxT("wxBitmapButtonEx"));
+}
+
+// With context help in the program the tip also answers "what is this?".
+void SetTip(wxWindow* window, const wxString& tip)
+{
+    window->SetToolTip(tip);
+    if (wxHelpProvider::Get())
+        window->SetHelpText(tip);
+}
+
+} // namespace
 
 bool qbErrorDetailsWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                   long style)
@@ -37,23 +63,21 @@ void qbErrorDetailsWindow::CreateControls()
     column->Add(m_positionLabel, 0, wxEXPAND | wxALL, 5);
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
     column->Add(arrows, 0, wxEXPAND);
-    arrows->Add(new wxBitmapButton(this, ID_PREVIOUS, wxArtProvider::GetBitmap(wxART_GO_BACK, wxART_BUTTON)), 0,
-                wxALL, 5);
+    arrows->Add(MakeArtButton(this, ID_PREVIOUS, wxT("wxART_LEFT_ARROW"), wxART_GO_BACK), 0, wxALL, 5);
     arrows->AddStretchSpacer();
-    arrows->Add(new wxBitmapButton(this, ID_NEXT, wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_BUTTON)), 0,
-                wxALL, 5);
+    arrows->Add(MakeArtButton(this, ID_NEXT, wxT("wxART_RIGHT_ARROW"), wxART_GO_FORWARD), 0, wxALL, 5);
     auto* locate =
         new wxButton(this, ID_LOCATE, _("Locate"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    locate->SetToolTip(_("Click to view the source of the problem."));
+    SetTip(locate, _("Click to view the source of the problem."));
     column->Add(locate, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     column->AddStretchSpacer();
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     column->Add(tools, 0, wxEXPAND);
-    auto* copy = new wxBitmapButton(this, ID_COPY, wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON));
-    copy->SetToolTip(_("Copies the message to the clipboard."));
+    wxBitmapButton* copy = MakeArtButton(this, ID_COPY, wxART_COPY);
+    SetTip(copy, _("Copies the message to the clipboard."));
     tools->Add(copy, 0, wxALL, 5);
-    auto* help = new wxBitmapButton(this, ID_HELP, wxArtProvider::GetBitmap(wxART_HELP, wxART_BUTTON));
-    help->SetToolTip(_("Shows help."));
+    wxBitmapButton* help = MakeArtButton(this, ID_HELP, wxART_HELP);
+    SetTip(help, _("Shows help."));
     tools->Add(help, 0, wxALL, 5);
     SetSizer(row);
     Layout();

@@ -6,6 +6,7 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
+#include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
@@ -166,7 +167,7 @@ void qbMainFrame::CreateMainLayout()
     const int organizerWidth = ReadPaneExtent(wxT("Windows/OrganizerWidth"), 230);
     m_organizer = MakePaneWindow(wxT("Organizer"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
-            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), OrganizerNotebookStyle));
+            new qbAuiNotebook(this, wxID_ANY, wxDefaultPosition, Scaled(200, 200), OrganizerNotebookStyle));
     });
     m_dockingManager.AddPane(
         m_organizer, wxAuiPaneInfo()
@@ -230,18 +231,18 @@ void qbMainFrame::CreateMainLayout()
     m_toolBook->AddPage(m_homeWindow, _("Home"), false);
 
     m_editorPalette = MakePaneWindow(wxT("EditorPalette"), qbID_EDITOR_PALETTE, [this] {
-        return static_cast<wxWindow*>(new wxAuiNotebook(this, qbID_EDITOR_PALETTE, wxPoint(-200, -200),
+        return static_cast<wxWindow*>(new qbAuiNotebook(this, qbID_EDITOR_PALETTE, wxPoint(-200, -200),
                                                         Scaled(200, 600), PaletteNotebookStyle));
     });
     AddPalettePane(m_editorPalette, wxT("EditorPalette"), _("Palette"));
     m_fixedLayoutPalette = MakePaneWindow(wxT("FixedLayoutPalette"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
-            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
+            new qbAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
     });
     AddPalettePane(m_fixedLayoutPalette, wxT("FixedLayoutPalette"), _("Fixed Layout"));
     m_storyboardPalette = MakePaneWindow(wxT("StoryboardPalette"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
-            new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
+            new qbAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));
     });
     AddPalettePane(m_storyboardPalette, wxT("StoryboardPalette"), _("Storyboard"));
 

@@ -22,6 +22,7 @@ class qbBookErrorWindow;
 class qbOutputWindow;
 class tsDocumentLocation;
 class qbTopLevelToolBook;
+class qbLogWindow;
 class tsDocument;
 class tsView;
 class wxAuiNotebook;
@@ -94,6 +95,7 @@ enum
     qbID_CUSTOMISE_TOOLBARS = 4831,
     qbID_SEARCH_FIELD = 4833,
     qbID_SWITCH_WINDOW = 4834,
+    qbID_SHORTCUT_WINDOW = 15710,
     qbID_FULL_SCREEN = 13200,
     qbID_WORD_COUNT = 13201,
     qbID_READ_BOOK = 14011,
@@ -175,7 +177,10 @@ public:
     wxExternalControllerBook* GetPageContainer() const { return m_pageContainer; }
     qbOutputWindow* GetOutputWindow() const { return m_outputWindow; }
     // The output pane's Log and Errors pages; null in a frame without the pane.
-    wxTextCtrl* GetLogWindow() const;
+    qbLogWindow* GetLogWindow() const;
+    // A line at the end of the Log page; with raise, the page is brought up when it is not shown.
+    // Without the page the line goes to the program's log.
+    void LogMessage(const wxString& text, bool raise);
     qbBookErrorWindow* GetErrorListWindow() const;
     wxWindow* GetOrganizer() const { return m_organizer; }
     wxWindow* GetControlPanel() const { return m_controlPanel; }
@@ -270,6 +275,14 @@ public:
     void ActOnSwitcherItem(const wxSwitcherItem& item);
     // Remembers the pane the focus is in, so that the switcher offers the one used before it.
     void TrackSwitcherFocus();
+    // The window gets the keyboard focus at the next idle time, once; for windows that cannot
+    // take it yet (a page being shown, a window being made).
+    void SetFocusOnIdle(wxWindow* window) { m_focusOnIdle = window; }
+    wxWindow* GetFocusOnIdle() const { return m_focusOnIdle.get(); }
+    // Idle steps: the waiting window gets the focus; a tool page that the focus has moved into
+    // comes forward.
+    void GiveWaitingFocus();
+    void FollowFocusIntoToolPage();
     // The navigation history of the current project, when it keeps one.
     static qbNavigationHistory* CurrentNavigationHistory();
     // The menu text of a navigation command: the history's label, with the key the user gave the
@@ -329,6 +342,7 @@ protected:
 
 private:
     void ShowUnavailableMessage(const wxString& feature);
+    void OnShortcutWindow(wxCommandEvent& event);
     // The application's window for the pane when it makes one, else the stand-in.
     wxWindow* MakePaneWindow(const wxString& paneName, wxWindowID id,
                              const std::function<wxWindow*()>& makeStandIn);
@@ -373,6 +387,10 @@ private:
     wxWeakRef<wxWindow> m_lastFocusedWindow;
     int m_switcherTrackingSuppressed = 0;
     wxLongLong m_lastSwitcherTracking = 0;
+    wxWeakRef<wxWindow> m_focusOnIdle;
+    // The focus the tool-page step saw last: a page chosen while the focus stays put is the
+    // user's choice, not a focus move to follow.
+    wxWeakRef<wxWindow> m_toolPageFocus;
     tsMenuChanger m_menuChanger;
 
     wxDECLARE_CLASS(qbMainFrame);

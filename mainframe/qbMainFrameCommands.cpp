@@ -17,9 +17,12 @@
 #include "framework/tsRootDocument.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbSecondaryShortcutWindow.h"
 #include "mainframe/qbStatusBar.h"
+#include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbProject.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxTimerCtrl.h"
@@ -74,7 +77,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_PREFERENCES, qbID_PREFERENCES, wxTRANSLATE("The preferences editor")},
     {14004, 14004, wxTRANSLATE("The mobile preferences editor")},
     {4277, 4277, wxTRANSLATE("The setup wizard")},
-    {15710, 15710, wxTRANSLATE("Shortcut customisation")},
     {wxID_HELP, wxID_HELP, wxTRANSLATE("Help")},
     {qbID_SHOW_HELP, qbID_SHOW_HELP, wxTRANSLATE("Help")},
     {qbID_GETTING_STARTED, qbID_GETTING_STARTED, wxTRANSLATE("Help")},
@@ -181,6 +183,11 @@ void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
     else
         tsProjectManager::ShowMessageBox(message, qbFrameHost::Get().GetAppTitle(), wxOK | wxICON_INFORMATION,
                                          this);
+}
+
+void qbMainFrame::OnShortcutWindow(wxCommandEvent&)
+{
+    ShowSecondaryShortcutWindow(this);
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -485,8 +492,52 @@ void qbMainFrame::OnSearchField(wxCommandEvent& event)
         ShowUnavailableMessage(_("Searching the help"));
 }
 
+void qbMainFrame::GiveWaitingFocus()
+{
+    wxWindow* window = m_focusOnIdle.get();
+    m_focusOnIdle = nullptr;
+    if (window)
+        window->SetFocus();
+}
+
+namespace {
+
+// Whether the window is the page or lies inside it.
+bool IsInside(const wxWindow* window, const wxWindow* page)
+{
+    for (; window; window = window->GetParent()) {
+        if (window == page)
+            return true;
+        if (window->IsTopLevel())
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+void qbMainFrame::FollowFocusIntoToolPage()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool moved = focus != m_toolPageFocus.get();
+    m_toolPageFocus = focus;
+    if (!m_toolBook || !focus || !moved)
+        return;
+    const int selection = m_toolBook->GetSelection();
+    for (int i = 0; i < m_toolBook->GetPageCount(); ++i) {
+        if (i == selection || !IsInside(focus, m_toolBook->GetPage(i)))
+            continue;
+        m_toolBook->SetSelection(i);
+        if (wxWindow::FindFocus() != focus)
+            focus->SetFocus();
+        return;
+    }
+}
+
 void qbMainFrame::OnIdle(wxIdleEvent& event)
 {
+    GiveWaitingFocus();
+    FollowFocusIntoToolPage();
     // The timer display shows only while the writer's timer runs.
     auto* statusBar = wxDynamicCast(GetStatusBar(), qbStatusBar);
     wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer();
@@ -573,9 +624,21 @@ qbBookErrorWindow* qbMainFrame::GetErrorListWindow() const
     return m_outputWindow ? m_outputWindow->GetErrorWindow() : nullptr;
 }
 
-wxTextCtrl* qbMainFrame::GetLogWindow() const
+qbLogWindow* qbMainFrame::GetLogWindow() const
 {
     return m_outputWindow ? m_outputWindow->GetLogWindow() : nullptr;
+}
+
+void qbMainFrame::LogMessage(const wxString& text, bool raise)
+{
+    qbLogWindow* log = GetLogWindow();
+    if (!log) {
+        wxLogMessage("%s", text);
+        return;
+    }
+    log->AppendLine(text);
+    if (raise && !IsLogPageShown())
+        ShowOutputPage(qbOUTPUT_PAGE_LOG);
 }
 
 namespace {
@@ -777,6 +840,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_GO_BACK, qbMainFrame::OnUpdateGoBack)
     EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateGoForward)
     EVT_MENU(qbID_SWITCH_WINDOW, qbMainFrame::OnSwitchWindow)
+    EVT_MENU(qbID_SHORTCUT_WINDOW, qbMainFrame::OnShortcutWindow)
     EVT_CHAR_HOOK(qbMainFrame::OnSwitcherCharHook)
     EVT_MENU(qbID_GO_BACK, qbMainFrame::OnGoBack)
     EVT_MENU(qbID_GO_FORWARD, qbMainFrame::OnGoForward)

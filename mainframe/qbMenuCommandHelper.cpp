@@ -1,5 +1,7 @@
 #include "mainframe/qbMenuCommandHelper.h"
 
+#include "tools/wxShortcutManager.h"
+
 #include <wx/accel.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -162,4 +164,46 @@ void qbMenuCommandHelper::Finish()
             m_collected.push_back(other);
     }
     *m_applicationCommands = m_collected;
+    UpdateShortcutManager(*m_applicationCommands);
+}
+
+void qbMenuCommandHelper::UpdateShortcutManager(const qbMenuCommands& commands)
+{
+    wxShortcutManager* manager = wxShortcutManager::Get();
+    if (!manager)
+        return;
+    // The menus decide the commands and their primary keys; what the user keeps beyond that (a
+    // secondary key, a favourite) comes from the records the manager already has.
+    const wxShortcuts previous = manager->GetShortcuts();
+    wxShortcuts records;
+    for (const qbMenuCommand& command : commands) {
+        wxShortcut record;
+        record.m_name = command.name;
+        record.m_category = command.category;
+        record.m_commandId = command.id;
+        record.m_description = command.help;
+        record.m_dynamicMenuGroup = command.contextTag;
+        record.m_isMenuItem = command.isMenuItem;
+        record.m_itemKind = command.checkable ? 1 : 0;
+        record.m_default.SetFlags(command.defaultFlags);
+        record.m_default.m_keyCode = command.defaultKeyCode;
+        record.m_default.m_enabled = command.defaultKeyCode != 0;
+        record.m_primary.SetFlags(command.flags);
+        record.m_primary.m_keyCode = command.keyCode;
+        record.m_primary.m_enabled = command.keyCode != 0;
+        const int kept = previous.FindShortcut(command.category, command.name);
+        if (kept >= 0) {
+            record.m_secondary = previous.Item(static_cast<size_t>(kept)).m_secondary;
+            record.m_favourite = previous.Item(static_cast<size_t>(kept)).m_favourite;
+        }
+        records.Add(record);
+    }
+    for (size_t i = 0; i < previous.GetCount(); ++i) {
+        const wxShortcut& other = previous.Item(i);
+        if (!other.m_category.StartsWith(wxT("Commands/")))
+            records.Add(other);
+    }
+    manager->GetShortcuts().Assign(records);
+    manager->MakeAccelerators(true);
+    manager->MakeSecondaryAccelerators();
 }

@@ -72,6 +72,9 @@ public:
     // The program's command list until a shortcut manager keeps one: what the main frame's last
     // menu build collected.
     static qbMenuCommands& GetApplicationCommands();
+    // Hands the commands to the program's shortcut manager, when there is one, and rebuilds its
+    // key tables.
+    static void UpdateShortcutManager(const qbMenuCommands& commands);
 
 private:
     wxString CategoryPath(const wxString& prefix, const wxString& category,

@@ -4,10 +4,10 @@
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
+#include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMainFrame.h"
 
 #include <wx/panel.h>
-#include <wx/textctrl.h>
 
 namespace {
 
@@ -35,9 +35,10 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
                         wxBORDER_NONE)
 {
     m_mgr.SetFlags(457);
-    m_logWindow =
-        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                       wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, wxT("text"));
+    const long adjustment = qbFrameHost::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"));
+    if (adjustment != 0)
+        SetFont(AdjustedFont(adjustment));
+    m_logWindow = new qbLogWindow(this, wxID_ANY);
     m_errorWindow = new qbBookErrorWindow(this, ErrorListId, wxDefaultPosition, wxSize(180, 185));
     m_errorListWindow = m_errorWindow;
     auto* details = new qbErrorDetailsWindow(this, DetailsId);
@@ -62,6 +63,15 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
         SetSelection(qbOUTPUT_PAGE_LOG);
     else if (ReadFlag(wxT("Windows/ShowErrorWindow")))
         SetSelection(qbOUTPUT_PAGE_ERRORS);
+}
+
+wxFont qbOutputWindow::AdjustedFont(long adjustment)
+{
+    wxFont font = *wxNORMAL_FONT;
+    const long size = font.GetPointSize() + adjustment;
+    if (adjustment != 0 && size >= 4 && size <= 96)
+        font.SetPointSize(static_cast<int>(size));
+    return font;
 }
 
 void qbOutputWindow::SetColouredErrorList(bool coloured)

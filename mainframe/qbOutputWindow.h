@@ -4,10 +4,11 @@
 // "Errors" of the last compile or check and the "Details" of one of those messages.
 
 #include <wx/aui/auibook.h>
+#include <wx/font.h>
 
 class qbBookErrorWindow;
 class qbErrorDetailsWindow;
-class wxTextCtrl;
+class qbLogWindow;
 
 enum
 {
@@ -21,7 +22,11 @@ class qbOutputWindow : public wxAuiNotebook
 public:
     qbOutputWindow(wxWindow* parent, wxWindowID id);
 
-    wxTextCtrl* GetLogWindow() const { return m_logWindow; }
+    // The toolkit's normal font with the point size moved by the adjustment; the normal font
+    // itself for 0 and for an adjustment that would leave no legible size.
+    static wxFont AdjustedFont(long adjustment);
+
+    qbLogWindow* GetLogWindow() const { return m_logWindow; }
     wxWindow* GetErrorListWindow() const { return m_errorListWindow; }
     // Builds and checks post their messages here.
     qbBookErrorWindow* GetErrorWindow() const { return m_errorWindow; }
@@ -34,7 +39,7 @@ public:
 private:
     void OnTabButton(wxAuiNotebookEvent& event);
 
-    wxTextCtrl* m_logWindow = nullptr;
+    qbLogWindow* m_logWindow = nullptr;
     wxWindow* m_errorListWindow = nullptr;
     qbBookErrorWindow* m_errorWindow = nullptr;
     qbErrorDetailsWindow* m_detailsWindow = nullptr;

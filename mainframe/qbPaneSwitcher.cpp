@@ -5,6 +5,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsView.h"
+#include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbTopLevelToolBook.h"

@@ -6,6 +6,7 @@
 #include "project/qbModule.h"
 
 #include <wx/defs.h>
+#include <wx/ffile.h>
 
 using namespace quobe::test::program;
 
@@ -172,3 +173,72 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
     program->Kill();
 }
 
+// Ctrl+. typed in the editor opens the shortcut window over the main window; its Edit Shortcuts
+// button (the default one, so Return) says the editor is not there yet, Escape closes it, and
+// afterwards the keyboard is back in the text, which nothing changed.
+TEST_F(QuobeMainWindowPath, CtrlDotOpensTheShortcutWindow)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Typed"));
+
+    Xdo({"key", "ctrl+period"});
+    std::string tree = WaitForTreeLine(*program, "top qbSecondaryShortcutWindow");
+    ASSERT_TRUE(Contains(tree, "top qbSecondaryShortcutWindow title=\"Shortcuts\" shown=1")) << tree;
+    EXPECT_TRUE(Contains(tree, "label=\"Type a secondary shortcut\"")) << tree;
+    EXPECT_TRUE(Contains(tree, "label=\"Edit Shortcuts\"")) << tree;
+    EXPECT_TRUE(Contains(tree, "label=\"Close\"")) << tree;
+    Screenshot("shortcut-window.png");
+
+    Xdo({"key", "Return"});
+    const std::string message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "The shortcut editor is not available in this version of Quobe yet."))
+        << message;
+    tree = WindowTree(*program);
+    for (int i = 0; i < 40 && Contains(tree, "top qbSecondaryShortcutWindow"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    EXPECT_FALSE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
+
+    Xdo({"key", "ctrl+period"});
+    tree = WaitForTreeLine(*program, "top qbSecondaryShortcutWindow");
+    ASSERT_TRUE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "top qbSecondaryShortcutWindow"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    EXPECT_FALSE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
+    EXPECT_EQ("", WaitForMessage(*program, 1));
+    tree = WaitForTreeLine(*program, "focus=1");
+    EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;
+    program->Kill();
+}
+
+// The Log page is read-only rich text that a check writes its lines into; Alt+8 shows it.
+TEST_F(QuobeMainWindowPath, ACheckWritesItsLinesIntoTheLogPage)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    wxFFile(folder.File("work/Book.epub"), "w").Write("not really a book");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Typed"));
+
+    Xdo({"key", "F8"});
+    // The check is over when its messages are listed.
+    std::string tree = WaitForTreeLine(*program, "label=\"1 of ", 60);
+    const std::string log = LineStarting(tree, "window qbLogWindow");
+    ASSERT_TRUE(Contains(log, "name=\"text\"")) << tree;
+    EXPECT_FALSE(Contains(log, "text=\"\"")) << log;
+    EXPECT_TRUE(Contains(log, "Epub")) << log;
+    if (!Contains(WindowTree(*program), "pane \"Output\" shown=1") || !Contains(log, "onscreen=1"))
+        Xdo({"key", "alt+8"});
+    tree = WaitForTreeLine(*program, "pane \"Output\" shown=1");
+    EXPECT_TRUE(Contains(LineStarting(tree, "window qbLogWindow"), "onscreen=1")) << tree;
+    Screenshot("log-page.png");
+    // The editor the keys go to is still the section's.
+    EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;
+    program->Kill();
+}

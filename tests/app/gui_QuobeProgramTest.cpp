@@ -1314,7 +1314,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Switch Window...", Opens, "wxSwitcherDialog"},
         {"View > Mobile Preferences...", Says, "The mobile preferences editor is not available in this version of Quobe yet."},
         {"View > Customise Toolbars...", Says, "Toolbar customisation is not available in this version of Quobe yet."},
-        {"View > Customise Shortcuts...", Says, "Shortcut customisation is not available in this version of Quobe yet."},
+        {"View > Customise Shortcuts...", Opens, "qbSecondaryShortcutWindow"},
         {"View > Setup...", Says, "The setup wizard is not available in this version of Quobe yet."},
         {"View > Preferences...", Says, "The preferences editor is not available in this version of Quobe yet."},
         // Last of its menu: the menu bar is hidden in full screen, so no later item could be chosen.

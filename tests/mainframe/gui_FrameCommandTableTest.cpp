@@ -219,8 +219,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       1271,
                                       // runs the real checker on the built book
                                       1272,
-                                      // the switcher's own modal pop-up
-                                      qbID_SWITCH_WINDOW};
+                                      // the switcher's and the shortcut window's own modal pop-ups
+                                      qbID_SWITCH_WINDOW, qbID_SHORTCUT_WINDOW};
     int unanswered = 0;
     for (wxMenuItem* item : items) {
         const int id = item->GetId();

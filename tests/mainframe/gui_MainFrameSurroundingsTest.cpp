@@ -6,6 +6,7 @@
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/qbLogWindow.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbStatusBar.h"
@@ -234,7 +235,8 @@ TEST_F(MainFrameSurroundingsTest, SwitcherListsThePanesAndBringsTheChosenTabForw
     EXPECT_EQ(wxT("tools"), items.GetItem(0).GetName());
     const int log = items.FindItemByName(wxT("log"));
     ASSERT_NE(-1, log);
-    EXPECT_EQ(m_frame->GetOutputWindow()->GetLogWindow(), items.GetItem(log).GetWindow());
+    EXPECT_EQ(static_cast<wxWindow*>(m_frame->GetOutputWindow()->GetLogWindow()),
+              items.GetItem(log).GetWindow());
     EXPECT_NE(-1, items.FindItemByName(wxT("errors")));
     EXPECT_NE(-1, items.FindItemByName(wxT("bookshelf")));
     const int tabs = items.FindItemByName(wxT("tabs"));

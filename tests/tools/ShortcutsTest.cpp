@@ -1,4 +1,5 @@
 #include "foundation/wxVariantStream.h"
+#include "tools/ShortcutRecordBytes.h"
 #include "tools/wxShortcuts.h"
 
 #include <gtest/gtest.h>
@@ -12,46 +13,7 @@
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes Le32(wxUint32 value)
-{
-    Bytes bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-Bytes Str(const std::string& text)
-{
-    return Le32(static_cast<wxUint32>(text.size())) + text;
-}
-
-Bytes StringValue(const std::string& name, const std::string& value)
-{
-    return Str("string") + Str(name) + Str(value);
-}
-
-Bytes LongValue(const std::string& name, wxInt64 value)
-{
-    Bytes bytes = Str("long") + Str(name);
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>((static_cast<wxUint64>(value) >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-Bytes BoolValue(const std::string& name, bool value)
-{
-    return Str("bool") + Str(name) + Bytes(1, value ? '\1' : '\0');
-}
-
-Bytes KeyValues(const std::string& prefix, int flags, int code, bool enabled)
-{
-    return LongValue(prefix + "-shortcut-flags", flags) + LongValue(prefix + "-shortcut-key", code) +
-           BoolValue(prefix + "-shortcut-enabled", enabled);
-}
-
-const Bytes kEnd = StringValue("*END*", "*END*");
+using namespace quobe::test::shortcuts;
 
 wxShortcut Bold()
 {

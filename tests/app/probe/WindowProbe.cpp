@@ -436,8 +436,11 @@ void SelectTreeItem(const wxString& text)
 // Focuses the editor and types as the keyboard would, one line at a time.
 void TypeIntoEditor(const wxString& lines)
 {
-    wxWindow* editor = FindInTopWindows(
-        [](wxWindow* window) { return wxDynamicCast(window, wxRichTextCtrl) && window->IsShownOnScreen(); });
+    // The read-only Log page is rich text too, but never the editor.
+    wxWindow* editor = FindInTopWindows([](wxWindow* window) {
+        auto* text = wxDynamicCast(window, wxRichTextCtrl);
+        return text && text->IsEditable() && window->IsShownOnScreen();
+    });
     if (!editor)
         return;
     editor->SetFocus();

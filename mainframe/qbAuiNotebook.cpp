@@ -1,0 +1,3 @@
+#include "mainframe/qbAuiNotebook.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qbAuiNotebook, svDropTargetNotebook);
