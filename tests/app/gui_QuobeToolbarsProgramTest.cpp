@@ -49,6 +49,17 @@ protected:
     {
         return LineStarting(WindowTree(program), "window wxCustomisableToolBar");
     }
+    // The editor builds its toolbar once it sits in its tab.
+    std::string WaitForEditorToolbar(ChildProcess& program)
+    {
+        std::string line;
+        for (int i = 0; i < 80 && program.IsRunning() && !Contains(line, "onscreen=1"); ++i) {
+            line = EditorToolbar(program);
+            if (!Contains(line, "onscreen=1"))
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return line;
+    }
 
     // The open dialog's tree once it is on screen, else the last tree read.
     std::string WaitForDialogOpen(ChildProcess& program) { return WaitForTreeLine(program, "listrow 0 at="); }
@@ -88,7 +99,7 @@ TEST_F(QuobeToolbarsPath, ToolsAndToolbarsChosenInTheDialogStayChosen)
     ASSERT_TRUE(program);
     std::string main = MainToolbar(*program);
     ASSERT_TRUE(HasTool(main, wxID_NEW)) << main;
-    std::string editor = EditorToolbar(*program);
+    std::string editor = WaitForEditorToolbar(*program);
     ASSERT_TRUE(Contains(editor, "onscreen=1")) << editor;
     ASSERT_TRUE(HasTool(editor, 7020)) << editor;
 
@@ -105,12 +116,13 @@ TEST_F(QuobeToolbarsPath, ToolsAndToolbarsChosenInTheDialogStayChosen)
     EXPECT_TRUE(HasTool(main, wxID_OPEN)) << main;
     EXPECT_EQ("", WaitForMessage(*program, 1));
 
-    // The editor toolbar's own menu (a right-click on its empty end) opens the dialog on its
+    // The editor toolbar's own menu (a right-click on its first tool) opens the dialog on its
     // toolbar; "Show this toolbar" unticked hides it.
     editor = EditorToolbar(*program);
     const auto [x, y] = ClickPoint(editor);
-    Xdo({"mousemove", std::to_string(std::atoi(x.c_str()) + Size(editor).first / 2 - 8), y, "click", "3"});
+    Xdo({"mousemove", std::to_string(std::atoi(x.c_str()) - Size(editor).first / 2 + 16), y, "click", "3"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("editor-toolbar-menu.png");
     Xdo({"key", "Down", "Return"});
     tree = WaitForDialogOpen(*program);
     ASSERT_TRUE(Contains(tree, "window wxToolBarCustomisationDialog")) << tree;
