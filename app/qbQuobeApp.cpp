@@ -171,29 +171,6 @@ public:
 
 AppInstanceRequests g_instanceRequests;
 
-// The main frame's "Project" page, brought to the front.
-void ShowProjectPage()
-{
-    qbMainFrame* frame = GetMainFrame();
-    qbTopLevelToolBook* book = frame ? frame->GetToolBook() : nullptr;
-    const int page = book ? book->FindPageByTitle(_("Project")) : wxNOT_FOUND;
-    if (page != wxNOT_FOUND)
-        book->SetSelection(page);
-}
-
-// A document shown in the main frame's document container brings the "Project" page forward,
-// wherever the request to show it came from (navigator, menu, link).
-void SyncViewWithFrame(tsView* view)
-{
-    qbMainFrame* frame = GetMainFrame();
-    tsContainerWindow* container = view ? view->GetContainer() : nullptr;
-    if (!frame || !container || !view->IsDocked())
-        return;
-    auto* scrapbook = wxDynamicCast(frame->GetScrapbookWindow(), qbScrapbookWindow);
-    if (scrapbook && container->GetTopContainer() == scrapbook->GetContainer())
-        ShowProjectPage();
-}
-
 bool ShowToolPage(const wxString& title)
 {
     qbMainFrame* frame = GetMainFrame();
@@ -211,6 +188,12 @@ void RunToolLink(const wxString& link)
         ShowToolPage(_("Home"));
     else if (link == wxT("tool:scraps"))
         ShowToolPage(_("Project"));
+    else if (qbMainFrame* frame = GetMainFrame()) {
+        if (link == wxT("tool:generateuuid"))
+            frame->ShowUUIDGenerator(nullptr);
+        else if (link == wxT("tool:namegenerator"))
+            frame->ShowNameGenerator(nullptr);
+    }
 }
 
 // The icons of each kind of document in the project tree and tabs.
@@ -750,7 +733,9 @@ bool qbQuobeApp::SaveSettings()
 
 void qbQuobeApp::CreateToolBarRegistries()
 {
-    // The main toolbar keeps its own "Toolbars/Main Toolbar" keys until it is built from a registry.
+    auto* main = new wxToolBarCustomisationInfo(wxT("Main Toolbar"));
+    qbMainFrame::AddMainToolbarTools(main);
+    m_toolBarCustomisations.AddInfo(main);
     auto* desktop = new wxToolBarCustomisationInfo(wxT("Desktop Text Editor"));
     wxRichTextEditorContainerWindow::AddDefaultFormatBarTools(desktop);
     m_toolBarCustomisations.AddInfo(desktop);

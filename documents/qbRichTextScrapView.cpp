@@ -1,5 +1,6 @@
 #include "documents/qbRichTextScrapView.h"
 
+#include "documents/ViewPalette.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsDocumentTemplate.h"
@@ -62,6 +63,19 @@ wxBEGIN_EVENT_TABLE(qbRichTextScrapView, tsRichTextDocumentView)
 wxEND_EVENT_TABLE()
 
 qbRichTextScrapView::qbRichTextScrapView(const wxString& viewName) : tsRichTextDocumentView(viewName) {}
+
+qbRichTextScrapView::~qbRichTextScrapView()
+{
+    qbViewPalette::ViewClosing(this);
+}
+
+bool qbRichTextScrapView::Close(int flags)
+{
+    if (!tsRichTextDocumentView::Close(flags))
+        return false;
+    qbViewPalette::ViewClosing(this);
+    return true;
+}
 
 qbRichTextScrapContainerWindow* qbRichTextScrapView::MakeContainerWindow(wxWindow* parent)
 {

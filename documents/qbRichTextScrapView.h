@@ -39,8 +39,11 @@ class qbRichTextScrapView : public tsRichTextDocumentView
 {
 public:
     explicit qbRichTextScrapView(const wxString& viewName = wxT("Text view"));
+    ~qbRichTextScrapView() override;
 
     bool CreateWindow(wxWindow* parent) override;
+    // A closed view lets go of the palettes attached to it.
+    bool Close(int flags) override;
 
     // Joins the paragraphs the selection touches, each former break becoming one space.
     bool MergeParagraphs();

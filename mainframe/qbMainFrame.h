@@ -26,6 +26,8 @@ class qbLogWindow;
 class tsDocument;
 class tsView;
 class wxAuiNotebook;
+class wxToolBarCustomisationDialog;
+class wxToolBarCustomisationInfo;
 class wxExternalControllerBook;
 class wxTextCtrl;
 class wxToolBar;
@@ -105,7 +107,9 @@ enum
     qbID_GETTING_STARTED = 15707,
     qbID_GO_BACK = 1600,
     qbID_GO_FORWARD = 1601,
-    qbID_ADD_MARK = 1602
+    qbID_ADD_MARK = 1602,
+    qbID_NAME_GENERATOR = 3511,
+    qbID_UUID_GENERATOR = 14019
 };
 
 // The text cut to the limit, its last three characters then being "...".
@@ -238,8 +242,23 @@ public:
     bool IsMainToolbarShown() const;
     // Builds or rebuilds the main toolbar and its pane from the tool table and the user's choices.
     void CreateMainToolbar();
-    // The user's choice for the whole main toolbar ("Toolbars/Main Toolbar/Enabled").
+    // The user's choice for the whole main toolbar: the "Main Toolbar" registry's shown flag, or
+    // without a registry the setting "Toolbars/Main Toolbar/Enabled".
     static bool IsMainToolbarWanted();
+    // The main toolbar's tools, separators and search field, in order, each shown or not by default.
+    static void AddMainToolbarTools(wxToolBarCustomisationInfo* info);
+    // The registry the main toolbar is built from, or none.
+    static wxToolBarCustomisationInfo* GetMainToolbarInfo();
+    // The customisation dialog over the application's registries, preselecting the named one (empty:
+    // the first), then the toolbars whose registry changed are rebuilt, shown or hidden.
+    void CustomiseToolbars(const wxString& name = wxString(), wxWindow* parent = nullptr,
+                           wxWindow* toolbar = nullptr);
+    // The modal writing tools of the desktop; the parent defaults to this frame. The name generator
+    // is not part of this version: it says so.
+    void ShowNameGenerator(wxWindow* parent = nullptr);
+    void ShowUUIDGenerator(wxWindow* parent = nullptr);
+    // What the dialog reported, applied to every toolbar built from a changed registry.
+    static void ApplyToolbarCustomisation(const wxToolBarCustomisationDialog& dialog, wxWindow* toolbar);
     wxToolBar* GetMainToolbar() const { return m_mainToolbar; }
     void ToggleOrganizer();
     void ToggleControlPanel();
@@ -338,6 +357,8 @@ protected:
     void OnUpdateFormattingPalette(wxUpdateUIEvent& event);
     void OnPaletteTab(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
+    void OnCustomiseToolbars(wxCommandEvent& event);
+    void OnShowGenerator(wxCommandEvent& event);
     void OnUpdateStepError(wxUpdateUIEvent& event);
 
 private:

@@ -3,6 +3,8 @@
 // yet, each of which says so in one message.
 #include "mainframe/qbMainFrame.h"
 
+#include "ui/wxCustomisableToolBar.h"
+
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/qbUpdateDocumentDialog.h"
 #include "documents/qbRichTextScrap.h"
@@ -24,6 +26,7 @@
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbProject.h"
+#include "tools/qbUUIDGeneratorDialog.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxTimerCtrl.h"
 
@@ -59,7 +62,7 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_FIXED_LAYOUT_PALETTE, qbID_FIXED_LAYOUT_PALETTE, wxTRANSLATE("The fixed layout palette")},
     {qbID_STORYBOARD_PALETTE, qbID_STORYBOARD_PALETTE, wxTRANSLATE("The storyboard palette")},
     {qbID_PALETTE_TOOLS_TAB, qbID_PALETTE_CLIPS_TAB, wxTRANSLATE("The formatting palette")},
-    {qbID_CUSTOMISE_TOOLBARS, qbID_CUSTOMISE_TOOLBARS, wxTRANSLATE("Toolbar customisation")},
+    {qbID_NAME_GENERATOR, qbID_NAME_GENERATOR, wxTRANSLATE("The name generator")},
     {qbID_SEARCH_HELP, qbID_SEARCH_HELP, wxTRANSLATE("Help")},
     {1536, 1536, wxTRANSLATE("Help")},
     {7053, 7053, wxTRANSLATE("Speech")},
@@ -188,6 +191,27 @@ void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
 void qbMainFrame::OnShortcutWindow(wxCommandEvent&)
 {
     ShowSecondaryShortcutWindow(this);
+}
+
+void qbMainFrame::ShowNameGenerator(wxWindow*)
+{
+    ShowUnavailableMessage(wxGetTranslation(GetUnavailableFeature(qbID_NAME_GENERATOR)));
+}
+
+void qbMainFrame::ShowUUIDGenerator(wxWindow* parent)
+{
+    qbUUIDGeneratorDialog dialog(parent ? parent : this, qbID_UUID_GENERATOR_DIALOG, _("UUID Generator"),
+                                 wxDefaultPosition, wxSize(267, 185),
+                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.ShowModal();
+}
+
+void qbMainFrame::OnShowGenerator(wxCommandEvent& event)
+{
+    if (event.GetId() == qbID_UUID_GENERATOR)
+        ShowUUIDGenerator(nullptr);
+    else
+        ShowNameGenerator(nullptr);
 }
 
 void qbMainFrame::OnUnavailableCommand(wxCommandEvent& event)
@@ -425,7 +449,10 @@ void qbMainFrame::OnUpdateToggleStatusBar(wxUpdateUIEvent& event)
 void qbMainFrame::OnToggleMainToolbar(wxCommandEvent&)
 {
     const bool show = !IsMainToolbarShown();
-    qbFrameHost::Get().WriteSettingBool(wxT("Toolbars/Main Toolbar/Enabled"), show);
+    if (wxToolBarCustomisationInfo* info = GetMainToolbarInfo())
+        info->SetEnabled(show);
+    else
+        qbFrameHost::Get().WriteSettingBool(wxT("Toolbars/Main Toolbar/Enabled"), show);
     for (qbMainFrame* frame : GetFrames()) {
         wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(wxT("Main Toolbar"));
         if (pane.IsOk()) {
@@ -801,6 +828,10 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(qbID_CLEAR_LOG_WINDOW, qbMainFrame::OnClearLog)
     EVT_MENU(qbID_SHOW_STATUS_BAR, qbMainFrame::OnToggleStatusBar)
     EVT_MENU(qbID_SHOW_MAIN_TOOLBAR, qbMainFrame::OnToggleMainToolbar)
+    EVT_MENU(qbID_CUSTOMISE_TOOLBARS, qbMainFrame::OnCustomiseToolbars)
+    EVT_MENU(qbID_NAME_GENERATOR, qbMainFrame::OnShowGenerator)
+    EVT_MENU(qbID_UUID_GENERATOR, qbMainFrame::OnShowGenerator)
+    EVT_MENU(wxID_CUSTOMISE_TOOLBAR_REQUEST, qbMainFrame::OnCustomiseToolbars)
     EVT_MENU(qbID_FULL_SCREEN, qbMainFrame::OnFullScreen)
     EVT_MENU(qbID_SHOW_EDITOR, qbMainFrame::OnShowEditor)
     EVT_MENU(qbID_NAVIGATE_TO_OUTLINE, qbMainFrame::OnNavigateToOutline)
@@ -823,7 +854,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(wxID_ANY, qbMainFrame::OnUnavailableCommand)
 
     EVT_UPDATE_UI(wxID_EXIT, qbMainFrame::OnUpdateAlwaysEnabled)
-    EVT_UPDATE_UI(3511, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_NAME_GENERATOR, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_PREFERENCES, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(wxID_OPEN, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_BROWSE_PROJECTS, qbMainFrame::OnUpdateAlwaysEnabled)

@@ -4,6 +4,7 @@
 // closing a pane with its close button is remembered as the user no longer wanting it.
 #include "mainframe/qbMainFrame.h"
 
+#include "documents/ViewPalette.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbRichTextScrapView.h"
 #include "framework/tsDocument.h"
@@ -66,6 +67,28 @@ bool IsDockedHelpPaneShown(const qbMainFrame& frame)
 {
     return (frame.IsBookshelfShown() && frame.IsBookshelfDocked()) ||
            (frame.IsMultihelpShown() && frame.IsMultihelpDocked());
+}
+
+// Keeps a palette on the view of the document it serves: attached once that view is ready for it,
+// let go of when the document has no view or there is no such document.
+void FollowDocument(wxWindow* window, tsDocument* document, bool viewReady)
+{
+    auto* palette = dynamic_cast<qbViewPalette*>(window);
+    if (!palette)
+        return;
+    tsView* view = document ? document->GetView() : nullptr;
+    if (view) {
+        if (viewReady && palette->GetView() != view)
+            palette->SetView(view);
+    } else if (tsView* attached = palette->GetView()) {
+        palette->DetachView(attached);
+    }
+}
+
+bool HasEditor(const tsDocument* document)
+{
+    auto* view = document ? wxDynamicCast(document->GetView(), tsRichTextDocumentView) : nullptr;
+    return view && view->GetEditorCtrl();
 }
 
 } // namespace
@@ -229,6 +252,17 @@ void qbMainFrame::UpdatePalettes()
         SwitchPalette(FixedLayoutPaletteKind, true);
     if (HasPalette(StoryboardPaletteKind) && IsStoryboardPaletteShown() != ShouldShowStoryboardPalette(false))
         SwitchPalette(StoryboardPaletteKind, true);
+
+    // Documents come and go while projects close: the palettes follow again afterwards.
+    if (IsClosingProjects())
+        return;
+    tsDocument* current = GetCommandDocument();
+    auto* richText = wxDynamicCast(current, qbRichTextScrap);
+    FollowDocument(m_editorPalette, richText, HasEditor(richText));
+    qbRichTextScrap* fixedLayout = richText && richText->IsFixedLayout() ? richText : nullptr;
+    FollowDocument(m_fixedLayoutPalette, fixedLayout, HasEditor(fixedLayout));
+    tsDocument* storyboard = IsDocumentOfClass(current, wxT("qbStoryboardDocument")) ? current : nullptr;
+    FollowDocument(m_storyboardPalette, storyboard, true);
 }
 
 void qbMainFrame::ShowPaletteTab(const wxString& title)

@@ -1,15 +1,24 @@
-// The main toolbar: its tools in a fixed order, each shown by default or not, the user's choices read
-// from the settings group "Toolbars/Main Toolbar", docked as the pane "Main Toolbar".
+// The main toolbar: its tools in a fixed order, each shown by default or not, docked as the pane
+// "Main Toolbar". The user's choices live in the application's "Main Toolbar" registry (kept under
+// "Toolbars/Main Toolbar"), or, in a frame without the application, are read from those settings.
 #include "mainframe/qbMainFrame.h"
 
+#include "documents/qbRichTextScrapView.h"
 #include "foundation/DisplayScaling.h"
+#include "framework/tsView.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "ui/wxCustomisableToolBar.h"
+#include "ui/wxToolBarCustomisationDialog.h"
 
 #include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/srchctrl.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -70,26 +79,149 @@ const ToolRow MainTools[] = {
 };
 // clang-format on
 
+const wxString ToolbarName = wxT("Main Toolbar");
 const wxString ToolbarGroup = wxT("Toolbars/Main Toolbar/");
+
+// Labels are off by default on a display of at most 600 pixels height.
+bool LabelsByDefault()
+{
+    return wxDisplay().GetGeometry().GetHeight() > 600;
+}
 
 bool IsToolShown(const ToolRow& row)
 {
-    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxString::FromUTF8(row.name) + wxT(" Enabled"),
-                                              row.shown);
+    const wxString name = wxString::FromUTF8(row.name);
+    if (wxToolBarCustomisationInfo* info = qbMainFrame::GetMainToolbarInfo()) {
+        const wxToolBarCustomisationInfoItem* item = info->FindItem(name);
+        return item ? item->GetEnabled() : row.shown;
+    }
+    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + name + wxT(" Enabled"), row.shown);
 }
 
 bool UsingLabels()
 {
-    // Labels are off by default on a display of at most 600 pixels height.
-    const bool small = wxDisplay().GetGeometry().GetHeight() <= 600;
-    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxT("UsingLabels"), !small);
+    if (wxToolBarCustomisationInfo* info = qbMainFrame::GetMainToolbarInfo())
+        return info->GetUsingLabels();
+    return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxT("UsingLabels"), LabelsByDefault());
+}
+
+ArtBitmapSet ToolBitmaps(const char* artId)
+{
+    return ArtBitmapSet(wxString::FromUTF8(artId), ArtBitmapEntry::KindArtProvider, 16, 24, 32, 48, 64, 128);
+}
+
+// The editor windows of open text views whose toolbar is built from the named registry.
+std::vector<wxRichTextEditorContainerWindow*> EditorWindowsWithToolbar(const wxString& name)
+{
+    std::vector<wxRichTextEditorContainerWindow*> windows;
+    for (tsView* view : tsView::GetViews()) {
+        auto* textView = wxDynamicCast(view, qbRichTextScrapView);
+        auto* window = textView
+                           ? dynamic_cast<wxRichTextEditorContainerWindow*>(textView->GetContainerWindow())
+                           : nullptr;
+        if (window && window->GetFormatBarName() == name)
+            windows.push_back(window);
+    }
+    return windows;
 }
 
 } // namespace
 
+wxToolBarCustomisationInfo* qbMainFrame::GetMainToolbarInfo()
+{
+    wxToolBarCustomisationManager* manager = wxRichTextEditorContainerWindow::GetCustomisationManager();
+    return manager ? manager->FindInfo(ToolbarName) : nullptr;
+}
+
+void qbMainFrame::AddMainToolbarTools(wxToolBarCustomisationInfo* info)
+{
+    if (!info)
+        return;
+    for (const ToolRow& row : MainTools) {
+        wxToolBarCustomisationInfoItem* item = nullptr;
+        if (row.id == wxID_SEPARATOR)
+            item = info->AddSeparator();
+        else if (!row.artId)
+            item = info->AddControl(row.id, wxString::FromUTF8(row.name), wxGetTranslation(row.shortHelp),
+                                    wxGetTranslation(row.longHelp));
+        else
+            item = info->AddTool(row.id, wxString::FromUTF8(row.name), wxGetTranslation(row.label),
+                                 ToolBitmaps(row.artId), wxGetTranslation(row.shortHelp),
+                                 wxGetTranslation(row.longHelp));
+        if (item && row.id != wxID_SEPARATOR)
+            item->SetEnabled(row.shown);
+    }
+    info->SetLabelsAllowed(true);
+    info->SetUsingLabels(LabelsByDefault());
+}
+
 bool qbMainFrame::IsMainToolbarWanted()
 {
+    if (wxToolBarCustomisationInfo* info = GetMainToolbarInfo())
+        return info->GetEnabled();
     return qbFrameHost::Get().ReadSettingBool(ToolbarGroup + wxT("Enabled"), true);
+}
+
+void qbMainFrame::CustomiseToolbars(const wxString& name, wxWindow* parent, wxWindow* toolbar)
+{
+    wxToolBarCustomisationManager* manager = wxRichTextEditorContainerWindow::GetCustomisationManager();
+    if (!manager)
+        return;
+    wxToolBarCustomisationDialog dialog;
+    dialog.SetInitialToolBarName(name);
+    dialog.Create(manager, parent ? parent : this, wxID_TOOLBAR_CUSTOMISATION_DIALOG, _("Customise Toolbars"),
+                  wxDefaultPosition, wxSize(400, 300),
+                  wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog.ShowModal();
+    ApplyToolbarCustomisation(dialog, toolbar);
+}
+
+void qbMainFrame::ApplyToolbarCustomisation(const wxToolBarCustomisationDialog& dialog, wxWindow* toolbar)
+{
+    wxToolBarCustomisationManager* manager = wxRichTextEditorContainerWindow::GetCustomisationManager();
+    for (const wxString& name : dialog.GetChangedToolBars()) {
+        wxToolBarCustomisationInfo* info = manager ? manager->FindInfo(name) : nullptr;
+        if (!info)
+            continue;
+        const bool toolsChanged = dialog.ToolBarToolsChanged(name);
+        const bool shownChanged = dialog.ToolBarShownChanged(name);
+        if (name == ToolbarName) {
+            for (qbMainFrame* frame : GetFrames()) {
+                if (toolsChanged || dialog.ToolBarLabelsChanged(name)) {
+                    frame->CreateMainToolbar();
+                    frame->UpdateLayout();
+                } else if (shownChanged) {
+                    wxAuiPaneInfo& pane = frame->GetDockingManager().GetPane(ToolbarName);
+                    if (pane.IsOk()) {
+                        pane.Show(info->GetEnabled());
+                        frame->UpdateLayout();
+                    }
+                }
+            }
+            continue;
+        }
+        // The editor windows of text views; the desktop's editor has no window in this version.
+        std::vector<wxRichTextEditorContainerWindow*> windows = EditorWindowsWithToolbar(name);
+        if (auto* given =
+                toolbar ? wxDynamicCast(toolbar->GetParent(), wxRichTextEditorContainerWindow) : nullptr) {
+            if (given->GetFormatBarName() == name &&
+                std::find(windows.begin(), windows.end(), given) == windows.end())
+                windows.push_back(given);
+        }
+        for (wxRichTextEditorContainerWindow* window : windows) {
+            wxToolBar* bar = window->GetFormatBar();
+            if (toolsChanged && bar)
+                window->RecreateFormatBar(bar->GetWindowStyleFlag());
+            else if (shownChanged)
+                window->ShowFormatBar(info);
+            window->Layout();
+        }
+    }
+}
+
+void qbMainFrame::OnCustomiseToolbars(wxCommandEvent& event)
+{
+    CustomiseToolbars(event.GetString(), nullptr, nullptr);
 }
 
 void qbMainFrame::CreateMainToolbar()

@@ -408,6 +408,12 @@ bool qbModule::OnAfterCloseProject(tsProject*)
     return ClearProjectPanes();
 }
 
+// A view newly shown in a container counts as activated there, as a tab brought forward does.
+bool qbModule::OnViewShown(tsView* view)
+{
+    return SyncViewWithFrame(view);
+}
+
 bool qbModule::OnViewChanged(tsView* view)
 {
     return SyncViewWithFrame(view);

@@ -139,6 +139,7 @@ public:
     bool OnAfterSaveProjectAs(tsProject* project, const wxString& path) override;
     void OnProjectClosing(tsProject* project) override;
     bool OnAfterCloseProject(tsProject* project) override;
+    bool OnViewShown(tsView* view) override;
     bool OnViewChanged(tsView* view) override;
     bool OnSearch(const wxString& text, int matchFlags, tsProjectManager* manager) override;
     bool OnCurrentProjectChanged(tsProject* previous, tsProject* current) override;

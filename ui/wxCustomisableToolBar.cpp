@@ -447,7 +447,7 @@ bool wxToolBarCustomisationManager::LoadConfig(const wxString& path, wxConfigBas
 wxIMPLEMENT_CLASS(wxCustomisableToolBar, wxToolBar);
 
 wxBEGIN_EVENT_TABLE(wxCustomisableToolBar, wxToolBar) EVT_RIGHT_DOWN(wxCustomisableToolBar::OnRightDown)
-    wxEND_EVENT_TABLE()
+    EVT_TOOL_RCLICKED(wxID_ANY, wxCustomisableToolBar::OnToolRightClick) wxEND_EVENT_TABLE()
 
         wxCustomisableToolBar::wxCustomisableToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                      const wxSize& size, long style)
@@ -502,6 +502,15 @@ void wxCustomisableToolBar::OnRightDown(wxMouseEvent& WXUNUSED(event))
 {
     if (m_customisationName.empty())
         return;
+    s_toolBarMenu.Popup(this);
+}
+
+void wxCustomisableToolBar::OnToolRightClick(wxCommandEvent& event)
+{
+    if (m_customisationName.empty()) {
+        event.Skip();
+        return;
+    }
     s_toolBarMenu.Popup(this);
 }
 

@@ -219,6 +219,8 @@ public:
 protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags = wxSIZE_AUTO) override;
     void OnRightDown(wxMouseEvent& event);
+    // GTK gives a right click on a tool to the tool, not to the bar.
+    void OnToolRightClick(wxCommandEvent& event);
     void OnCustomise(wxCommandEvent& event);
 
 private:

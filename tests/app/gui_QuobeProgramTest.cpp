@@ -1313,7 +1313,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"View > Larger Text", Acts, ""},
         {"View > Switch Window...", Opens, "wxSwitcherDialog"},
         {"View > Mobile Preferences...", Says, "The mobile preferences editor is not available in this version of Quobe yet."},
-        {"View > Customise Toolbars...", Says, "Toolbar customisation is not available in this version of Quobe yet."},
+        {"View > Customise Toolbars...", Opens, "wxToolBarCustomisationDialog"},
         {"View > Customise Shortcuts...", Opens, "qbSecondaryShortcutWindow"},
         {"View > Setup...", Says, "The setup wizard is not available in this version of Quobe yet."},
         {"View > Preferences...", Says, "The preferences editor is not available in this version of Quobe yet."},

@@ -6,6 +6,8 @@
 #include "mainframe/qbArtProvider.h"
 
 #include "documents/DocumentTestSupport.h"
+#include "documents/TextEditorTools.h"
+#include "documents/ViewPalette.h"
 #include "framework/TestConfig.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
@@ -17,15 +19,20 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
 #include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "support/GuiTestSupport.h"
+#include "ui/wxCustomisableToolBar.h"
+#include "ui/wxToolBarCustomisationDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
+#include <memory>
 #include <set>
 
 #include <algorithm>
@@ -215,6 +222,7 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       qbID_GO_TO_PROJECT_START,
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP,
+                                      qbID_CUSTOMISE_TOOLBARS,
                                       // builds the book with its own progress window
                                       1271,
                                       // runs the real checker on the built book
@@ -586,6 +594,222 @@ TEST_F(PaletteTest, ThawingUpdatesOnlyWhenTheLastFreezeEnds)
     m_frame->FreezeLayout();
     m_frame->ThawLayout(true);
     EXPECT_FALSE(m_frame->IsLayoutFrozen());
+}
+
+// A palette that records which view it works on, made by the host in place of the stand-in.
+class RecordingPalette : public wxAuiNotebook, public qbViewPalette
+{
+public:
+    RecordingPalette(wxWindow* parent, int id) : wxAuiNotebook(parent, id)
+    {
+        AddPage(new wxPanel(this), wxT("Styles"));
+    }
+    bool SetView(tsView* view) override
+    {
+        m_view = view;
+        ++m_attachCount;
+        return true;
+    }
+    bool DetachView(tsView* view) override
+    {
+        if (view && view == m_view) {
+            m_view = nullptr;
+            ++m_detachCount;
+        }
+        return true;
+    }
+    tsView* GetView() const override { return m_view; }
+
+    tsView* m_view = nullptr;
+    int m_attachCount = 0;
+    int m_detachCount = 0;
+};
+
+class PaletteHost : public qbFrameHost
+{
+public:
+    wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
+    {
+        if (paneName != wxT("EditorPalette"))
+            return nullptr;
+        m_palette = new RecordingPalette(parent, id);
+        return m_palette;
+    }
+    RecordingPalette* m_palette = nullptr;
+};
+
+class PaletteFollowTest : public FrameCommandTableTest
+{
+protected:
+    void SetUp() override
+    {
+        qbFrameHost::Install(&m_host);
+        FrameCommandTableTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameCommandTableTest::TearDown();
+        qbFrameHost::Install(nullptr);
+    }
+    RecordingPalette* Palette() const { return m_host.m_palette; }
+
+    PaletteHost m_host;
+};
+
+TEST_F(PaletteFollowTest, TheEditorPaletteWorksOnTheCurrentTextViewAndLetsGoOfAClosedOne)
+{
+    ASSERT_NE(nullptr, Palette());
+    ASSERT_EQ(static_cast<wxWindow*>(Palette()), m_frame->GetEditorPalette());
+    OpenProject();
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(nullptr, Palette()->GetView()) << "no text document yet";
+    EXPECT_EQ(0, Palette()->m_attachCount);
+
+    ShowSection();
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(m_section->GetView(), Palette()->GetView());
+    // Already on that view: not attached again at every idle.
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(1, Palette()->m_attachCount);
+
+    // Another text view comes forward: the palette moves to it.
+    tsDocument* note = Add(*m_project, m_project->GetScrapsFolder(), "text-document", "Notes");
+    ASSERT_NE(nullptr, note);
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(note, true));
+    ASSERT_TRUE(WaitFor([note] {
+        auto* view = wxDynamicCast(note->GetView(), tsRichTextDocumentView);
+        return view && view->GetEditorCtrl();
+    }));
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(note->GetView(), Palette()->GetView());
+
+    // While projects are being closed the palette stays where it is, though another text view comes
+    // forward; afterwards it follows again.
+    m_manager->SetClosing(true);
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
+    ASSERT_EQ(m_section, m_frame->GetCommandDocument());
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(note->GetView(), Palette()->GetView());
+    m_manager->SetClosing(false);
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(m_section->GetView(), Palette()->GetView());
+    EXPECT_EQ(0, Palette()->m_detachCount) << "attaching another view replaces the first";
+
+    // A view closing lets go of the palette at once, before any idle time; with no view left the
+    // idle step has nothing to let go of.
+    m_manager->CloseAllViews();
+    EXPECT_EQ(nullptr, Palette()->GetView());
+    EXPECT_EQ(1, Palette()->m_detachCount);
+    m_frame->UpdatePalettes();
+    EXPECT_EQ(nullptr, Palette()->GetView());
+    EXPECT_EQ(1, Palette()->m_detachCount);
+}
+
+// The application's registries: the main toolbar and the book-section editor's toolbar.
+class ToolbarCustomisationTest : public FrameCommandTableTest
+{
+protected:
+    void SetUp() override
+    {
+        auto* main = new wxToolBarCustomisationInfo(wxT("Main Toolbar"));
+        qbMainFrame::AddMainToolbarTools(main);
+        m_registries.AddInfo(main);
+        auto* section = new wxToolBarCustomisationInfo(wxT("Text Section"));
+        AddTextEditorTools(section, true);
+        m_registries.AddInfo(section);
+        m_savedManager = wxRichTextEditorContainerWindow::GetCustomisationManager();
+        wxRichTextEditorContainerWindow::SetCustomisationManager(&m_registries);
+        FrameCommandTableTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameCommandTableTest::TearDown();
+        wxRichTextEditorContainerWindow::SetCustomisationManager(m_savedManager);
+    }
+
+    // The dialog as the user leaves it, opened on the named toolbar; the test then clicks in it.
+    std::unique_ptr<wxToolBarCustomisationDialog> OpenDialog(const wxString& name)
+    {
+        auto dialog = std::make_unique<wxToolBarCustomisationDialog>();
+        dialog->SetInitialToolBarName(name);
+        dialog->Create(&m_registries, m_frame);
+        return dialog;
+    }
+
+    static void TickShown(wxToolBarCustomisationDialog& dialog, bool shown)
+    {
+        wxCheckBox* box = dialog.GetShowToolBarBox();
+        box->SetValue(shown);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(shown);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxToolBar* SectionToolbar() const
+    {
+        auto* view = wxDynamicCast(m_section->GetView(), tsRichTextDocumentView);
+        auto* window =
+            view ? dynamic_cast<wxRichTextEditorContainerWindow*>(view->GetContainerWindow()) : nullptr;
+        return window ? window->GetFormatBar() : nullptr;
+    }
+
+    wxToolBarCustomisationManager m_registries;
+    wxToolBarCustomisationManager* m_savedManager = nullptr;
+};
+
+TEST_F(ToolbarCustomisationTest, TheMainToolbarFollowsItsRegistry)
+{
+    wxToolBar* toolbar = m_frame->GetMainToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    ASSERT_NE(nullptr, toolbar->FindById(1271)) << "Compile is shown by default";
+    EXPECT_EQ(nullptr, toolbar->FindById(wxID_PRINT)) << "Print is not";
+    wxToolBarCustomisationInfo* info = m_registries.FindInfo(wxT("Main Toolbar"));
+    EXPECT_TRUE(info->GetLabelsAllowed());
+
+    // Compile off, Print on: the bar is rebuilt with the user's tools.
+    auto dialog = OpenDialog(wxT("Main Toolbar"));
+    ASSERT_TRUE(dialog->GetToolList()->ToggleRow(info->FindItemIndexById(1271)));
+    ASSERT_TRUE(dialog->GetToolList()->ToggleRow(info->FindItemIndexById(wxID_PRINT)));
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    EXPECT_EQ(nullptr, m_frame->GetMainToolbar()->FindById(1271));
+    EXPECT_NE(nullptr, m_frame->GetMainToolbar()->FindById(wxID_PRINT));
+
+    // Hidden from the dialog: the pane goes, and the View menu's command shows it again through the
+    // same registry.
+    dialog = OpenDialog(wxT("Main Toolbar"));
+    TickShown(*dialog, false);
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    EXPECT_FALSE(m_frame->IsMainToolbarShown());
+    EXPECT_FALSE(qbMainFrame::IsMainToolbarWanted());
+    RunCommand(m_frame, qbID_SHOW_MAIN_TOOLBAR);
+    EXPECT_TRUE(m_frame->IsMainToolbarShown());
+    EXPECT_TRUE(info->GetEnabled());
+}
+
+TEST_F(ToolbarCustomisationTest, OpenEditorsRebuildOrHideTheirToolbar)
+{
+    OpenProject();
+    ShowSection();
+    // The editor builds its toolbar once it sits in its tab.
+    ASSERT_TRUE(WaitFor([this] { return SectionToolbar() != nullptr; }));
+    wxToolBar* bar = SectionToolbar();
+    ASSERT_NE(nullptr, bar->FindById(7020)) << "Insert picture is shown by default";
+    wxToolBarCustomisationInfo* info = m_registries.FindInfo(wxT("Text Section"));
+
+    auto dialog = OpenDialog(wxT("Text Section"));
+    ASSERT_TRUE(dialog->GetToolList()->ToggleRow(info->FindItemIndexById(7020)));
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    ASSERT_NE(nullptr, SectionToolbar());
+    EXPECT_EQ(nullptr, SectionToolbar()->FindById(7020));
+    EXPECT_TRUE(SectionToolbar()->IsShown());
+
+    dialog = OpenDialog(wxT("Text Section"));
+    TickShown(*dialog, false);
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    EXPECT_FALSE(SectionToolbar()->IsShown());
+    // The main toolbar was not touched.
+    EXPECT_TRUE(m_frame->IsMainToolbarShown());
 }
 
 // Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id

@@ -23,6 +23,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/htmllbox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/module.h>
@@ -32,6 +33,7 @@
 #include <wx/statusbr.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/txtstrm.h>
@@ -109,8 +111,10 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" value=\"%s\" at=%d,%d"), combo->GetValue(), centre.x, centre.y);
     }
-    // A button says where to click it.
-    if (wxDynamicCast(window, wxAnyButton) && window->IsShownOnScreen()) {
+    // A button, a check box or a toolbar says where to click it (its centre).
+    if ((wxDynamicCast(window, wxAnyButton) || wxDynamicCast(window, wxCheckBox) ||
+         wxDynamicCast(window, wxToolBar)) &&
+        window->IsShownOnScreen()) {
         const wxPoint centre =
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
@@ -144,6 +148,31 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             top = y;
         }
     }
+    // A toolbar gives its tool ids in order, "-" for a separator.
+    if (auto* toolBar = wxDynamicCast(window, wxToolBar)) {
+        extra << wxT(" tools=\"");
+        for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
+            extra << (i ? wxT("|") : wxT(""))
+                  << (tool->IsSeparator() ? wxString(wxT("-")) : wxString::Format(wxT("%d"), tool->GetId()));
+        }
+        extra << wxT("\"");
+    }
+    // A list of drawn rows gives its row count, and where a click near the left edge of each row in
+    // view lands.
+    wxArrayString listRows;
+    auto* rows = wxDynamicCast(window, wxVListBox);
+    if (rows && rows->IsShownOnScreen()) {
+        extra << wxString::Format(wxT(" rows=%d"), static_cast<int>(rows->GetItemCount()));
+        for (size_t row = rows->GetVisibleRowsBegin(); row < rows->GetVisibleRowsEnd(); ++row) {
+            const wxRect rect = rows->GetItemRect(row);
+            if (rect.IsEmpty() || rect.y + rect.height > rows->GetClientSize().y)
+                continue;
+            const wxPoint at = rows->ClientToScreen(wxPoint(12, rect.y + rect.height / 2));
+            listRows.Add(wxString::Format(wxT("%slistrow %d at=%d,%d"), Indent(depth + 1),
+                                          static_cast<int>(row), at.x, at.y));
+        }
+    }
     // A list box gives its items and which is chosen.
     if (auto* list = wxDynamicCast(window, wxListBox)) {
         extra << wxT(" items=\"");
@@ -166,6 +195,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
                                window->GetClassInfo()->GetClassName(), window->GetName(), window->GetLabel(),
                                window->IsShown() ? 1 : 0, extra));
     for (const wxString& line : checkItems)
+        lines.Add(line);
+    for (const wxString& line : listRows)
         lines.Add(line);
     if (combo && combo->IsPopupShown()) {
         auto* styles = wxDynamicCast(combo->GetPopupControl()->GetControl(), wxRichTextStyleListBox);
