@@ -23,7 +23,8 @@ enum
     ID_INSERT_FOOTNOTE = 7026,
     ID_INSERT_HORIZONTAL_RULE = 7027,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
-    ID_INSERT_NON_BREAKING_HYPHEN = 7030
+    ID_INSERT_NON_BREAKING_HYPHEN = 7030,
+    ID_OBJECT_PROPERTIES = 7037
 };
 
 } // namespace
@@ -133,6 +134,38 @@ void qbRichTextEditorContainerWindow::OnUpdatePasteSpecial(wxUpdateUIEvent& even
     event.Enable(ctrl && ctrl->IsEditable() && (menu ? ctrl->CanPaste() : ctrl->CanPasteAtCaret()));
 }
 
+// Reading or changing an object's properties is allowed in a read-only window too: the template's
+// dialog decides what may change.
+void qbRichTextEditorContainerWindow::OnObjectProperties(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    wxRichTextObject* object = ctrl ? ctrl->GetContextObject() : nullptr;
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (!object || !registry)
+        return;
+    wxRichTextSpecialObject special;
+    wxRichTextSpecialObjectTemplate* kind = nullptr;
+    if (IsSpecialObject(object)) {
+        special.ReadFromObject(object);
+        if (!special.GetTemplateName().empty())
+            kind = registry->FindTemplate(special.GetTemplateName());
+    } else if (wxDynamicCast(object, wxRichTextImage)) {
+        kind = registry->FindTemplate(wxS("image-properties"));
+        if (kind)
+            special.ReadFromObject(object);
+    }
+    if (!kind)
+        return;
+    special.InitFromTemplate(kind);
+    kind->EditProperties(ctrl, special, object->GetRange(), object);
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateObjectProperties(wxUpdateUIEvent& event)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    event.Enable(ctrl && wxDynamicCast(ctrl->GetContextObject(), wxRichTextImage));
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateInsertWithProject(wxUpdateUIEvent& event)
 {
     event.Enable(CanInsert() && GetProject());
@@ -156,6 +189,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
     EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
     EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
+    EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
+    EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)
     EVT_UPDATE_UI(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnUpdateInsertFootnote)
     EVT_UPDATE_UI(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)

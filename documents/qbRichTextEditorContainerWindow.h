@@ -28,6 +28,9 @@ protected:
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
     void OnInsertHorizontalRule(wxCommandEvent& event);
     void OnPasteSpecial(wxCommandEvent& event);
+    // The properties of the object the control's context menu was opened on.
+    void OnObjectProperties(wxCommandEvent& event);
+    void OnUpdateObjectProperties(wxUpdateUIEvent& event);
     void OnUpdatePasteSpecial(wxUpdateUIEvent& event);
     void OnUpdateInsertFootnote(wxUpdateUIEvent& event);
     void OnUpdateInsert(wxUpdateUIEvent& event);

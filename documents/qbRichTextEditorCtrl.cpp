@@ -1,5 +1,7 @@
 #include "documents/qbRichTextEditorCtrl.h"
 
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextEditorCtrl, tsRichTextEditorCtrl);
 
 qbRichTextEditorCtrl::qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -143,6 +145,12 @@ void ReplaceInsertItems(wxMenu* menu)
 }
 
 } // namespace
+
+void qbRichTextEditorCtrl::PaintBackground(wxDC& dc)
+{
+    tsRichTextEditorCtrl::PaintBackground(dc);
+    PaintEditorBreakLines(this, dc);
+}
 
 void qbRichTextEditorCtrl::CustomizeContextMenu(wxMenu* menu)
 {

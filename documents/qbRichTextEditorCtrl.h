@@ -11,6 +11,8 @@ public:
     qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE);
 
+    void PaintBackground(wxDC& dc) override;
+
 protected:
     // The base menu gains Clear Direct Formatting, the overall font submenu and the Text submenu of
     // character commands, which the editor window answers.

@@ -177,7 +177,8 @@ void AutomaticStylesFormatter::AutomaticParagraph(wxRichTextParagraph* paragraph
     const wxRichTextStyleApplyInfo baseRecord =
         base ? GetStyleAdvancedAttributes(m_sheet, base) : wxRichTextStyleApplyInfo();
 
-    if (combination == r.paragraphRequest && record == r.advanced)
+    // Asking again for what the style already holds changes nothing; taking it away always does.
+    if (!r.removing && combination == r.paragraphRequest && record == r.advanced)
         return;
     if (r.removing) {
         wxRichTextRemoveStyle(combination, r.paragraphRequest);

@@ -12,6 +12,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxCustomisableToolBar.h"
 #include "ui/wxImageBrowserSettings.h"
 
 #include <wx/accel.h>
@@ -164,6 +165,67 @@ wxRichTextEditorContainerWindow::~wxRichTextEditorContainerWindow()
     m_fontNameCombo = nullptr;
 }
 
+namespace {
+
+const int kSpeechCommand = 7053;
+const int kDisplayFontSizeCommand = 7056;
+
+// The display font belongs to the window: the menu shows over the format bar, or over the window
+// when the bar is hidden, and its items act on the container whichever window it showed over.
+void ShowDisplayFontSizeMenu(wxRichTextEditorContainerWindow* container)
+{
+    if (!container->GetRichTextCtrl())
+        return;
+    wxWindow* bar = container->GetFormatBar();
+    wxWindow* over = bar && bar->IsShown() ? bar : wxGetTopLevelParent(container);
+    if (!over)
+        return;
+    using W = wxRichTextEditorContainerWindow;
+    wxMenu menu;
+    menu.Append(W::ID_FONT_LARGER, _("&Larger"));
+    menu.Append(W::ID_FONT_SMALLER, _("&Smaller"));
+    menu.AppendSeparator();
+    menu.Append(W::ID_FONT_MORE, _("&More..."));
+    menu.Bind(wxEVT_MENU, [container](wxCommandEvent& chosen) {
+        const int id = chosen.GetId();
+        container->ChangeFontSize(id == W::ID_FONT_LARGER ? 1 : id == W::ID_FONT_SMALLER ? -1 : 0);
+    });
+    over->PopupMenu(&menu, over->ScreenToClient(wxGetMousePosition()));
+}
+
+// Speaking is the application's; what its customisations do not answer goes on up the windows.
+void BindDisplayCommands(wxRichTextEditorContainerWindow* container)
+{
+    container->Bind(
+        wxEVT_MENU, [container](wxCommandEvent&) { ShowDisplayFontSizeMenu(container); },
+        kDisplayFontSizeCommand);
+    container->Bind(
+        wxEVT_UPDATE_UI,
+        [container](wxUpdateUIEvent& event) {
+            wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+            event.Enable(ctrl && ctrl->IsEnabled());
+        },
+        kDisplayFontSizeCommand);
+    container->Bind(
+        wxEVT_MENU,
+        [container](wxCommandEvent& event) {
+            wxRichTextEditorCustomisations* customisations = container->GetEditorCustomisations();
+            if (!customisations || !customisations->DoSpeechCommand(container))
+                event.Skip();
+        },
+        kSpeechCommand);
+    container->Bind(
+        wxEVT_UPDATE_UI,
+        [container](wxUpdateUIEvent& event) {
+            wxRichTextEditorCustomisations* customisations = container->GetEditorCustomisations();
+            if (!customisations || !customisations->UpdateSpeechCommand(container, event))
+                event.Skip();
+        },
+        kSpeechCommand);
+}
+
+} // namespace
+
 void wxRichTextEditorContainerWindow::Init()
 {
     m_formatBar = nullptr;
@@ -178,6 +240,7 @@ void wxRichTextEditorContainerWindow::Init()
     m_containerOptions = 0;
     m_sourceWindow = nullptr;
     BindEditorInsertionCommands(this);
+    BindDisplayCommands(this);
     m_companionWindow = nullptr;
     InstallContainerWindowLinks();
 }

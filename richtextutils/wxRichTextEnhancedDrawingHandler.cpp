@@ -1,10 +1,13 @@
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 
+#include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
+#include <wx/dc.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 
 bool wxRichTextEnhancedDrawingHandler::sm_showHighlighting = false;
@@ -97,6 +100,18 @@ const wxRichTextAttr* SpecialObjectStyle(wxRichTextObject* object)
     return kind ? StyleOf(Enabled(kind->GetName())) : nullptr;
 }
 
+// Text the spell checker found misspelt, shown only while it checks this control.
+bool IsMarkedMisspelt(wxRichTextObject* object)
+{
+    const wxRichTextCtrlExServices& services = wxRichTextCtrlEx::GetServices();
+    if (!services.spellCheckerEnabled || !services.spellCheckerEnabled() ||
+        !object->GetProperties().HasProperty(wxS("_spell-markup")))
+        return false;
+    wxRichTextBuffer* buffer = object->GetBuffer();
+    auto* ctrl = buffer ? wxDynamicCast(buffer->GetRichTextCtrl(), wxRichTextCtrlEx) : nullptr;
+    return ctrl && ctrl->IsSpellingActive();
+}
+
 bool IsSmallCapitals(const wxRichTextAttr& attr)
 {
     return attr.HasTextEffects() && (attr.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS) &&
@@ -129,11 +144,11 @@ bool wxRichTextEnhancedDrawingHandler::HasVirtualAttributes(wxRichTextObject* ob
     if (Property(obj, wxS("HighlightWithinTags")) == wxS("1") || GetVirtualSubobjectAttributesCount(obj) >= 1)
         return true;
     wxString text, background;
-    if (obj->GetAttributes().HasCharacterStyleName() && !obj->GetAttributes().GetCharacterStyleName().empty())
-        return StyleHighlightColours(obj, text, background);
+    if (StyleHighlightColours(obj, text, background))
+        return true;
     if (SpecialObjectStyle(obj))
         return true;
-    return false;
+    return IsMarkedMisspelt(obj);
 }
 
 bool wxRichTextEnhancedDrawingHandler::GetVirtualAttributes(wxRichTextAttr& attr, wxRichTextObject* obj) const
@@ -167,6 +182,16 @@ bool wxRichTextEnhancedDrawingHandler::GetVirtualAttributes(wxRichTextAttr& attr
     if (wxRichTextSpecialObjectTemplate* kind = TemplateOf(obj)) {
         if (const wxRichTextAttr* style = StyleOf(Enabled(kind->GetName())))
             merge(*style);
+    }
+    if (IsMarkedMisspelt(obj)) {
+        if (const wxRichTextAttr* style = StyleOf(Enabled(wxS("Automatic spell checking"))))
+            merge(*style);
+        // The toolkit draws nothing for this bit: the definition's look above is what shows. The bit
+        // tells the misspelt text apart for whatever draws or exports the marks.
+        attr.SetFlags(attr.GetFlags() | wxTEXT_ATTR_EFFECTS);
+        attr.SetTextEffects(attr.GetTextEffects() | kMisspeltEffect);
+        attr.SetTextEffectFlags(attr.GetTextEffectFlags() | kMisspeltEffect);
+        merged = true;
     }
     return merged;
 }
@@ -258,4 +283,47 @@ bool wxRichTextEnhancedDrawingHandler::GetVirtualText(const wxRichTextPlainText*
             text[i] = definition->GetReplacementSymbol()[0];
     }
     return true;
+}
+
+namespace {
+
+void DrawDottedLine(wxDC& dc, const wxColour& colour, int left, int right, int y)
+{
+    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_DOT));
+    dc.DrawLine(left, y, right, y);
+}
+
+} // namespace
+
+void PaintEditorBreakLines(wxRichTextCtrl* ctrl, wxDC& dc)
+{
+    // The drawing context is in the buffer's (unscrolled) coordinates, as the paragraphs are; its
+    // clipping box is the part being repainted, the whole view when it has none.
+    wxCoord clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    dc.GetClippingBox(&clipX, &clipY, &clipWidth, &clipHeight);
+    wxRect area(clipX, clipY, clipWidth, clipHeight);
+    if (area.IsEmpty())
+        area = wxRect(ctrl->CalcUnscrolledPosition(wxPoint(0, 0)), ctrl->GetClientSize());
+    const int left = ctrl->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    const int right = left + ctrl->GetClientSize().x;
+    wxColour paragraphEnd;
+    if (wxRichTextEnhancedDrawingHandler::GetShowHighlighting()) {
+        wxRichTextSymbolHighlightDefinition* definition = Enabled(wxS("Paragraph break"));
+        if (definition && definition->GetAttributes().HasBackgroundColour())
+            paragraphEnd = definition->GetAttributes().GetBackgroundColour();
+    }
+    for (auto node = ctrl->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRect rect = paragraph->GetRect();
+        if (rect.y > area.GetBottom())
+            break;
+        if (rect.GetBottom() < area.y)
+            continue;
+        if (paragraph->GetAttributes().HasPageBreak())
+            DrawDottedLine(dc, *wxLIGHT_GREY, left, right, rect.y - 2);
+        if (paragraphEnd.IsOk())
+            DrawDottedLine(dc, paragraphEnd, left, right, rect.GetBottom());
+    }
 }

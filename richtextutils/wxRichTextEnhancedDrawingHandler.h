@@ -2,16 +2,21 @@
 
 // The marks the editor shows over the text without changing it: the colours of the highlight
 // definitions for direct formatting, links and bookmarks, styles carrying highlight colours and special
-// objects, replacement glyphs for special characters, an enlarged first letter for drop capitals and
-// full-size capitals in small-capital text. They reach the drawing as virtual attributes and text.
+// objects, text the spell checker found misspelt, replacement glyphs for special characters, an enlarged
+// first letter for drop capitals and full-size capitals in small-capital text. They reach the drawing as
+// virtual attributes and text.
 
 #include <wx/richtext/richtextbuffer.h>
 
+class wxRichTextCtrl;
 class wxRichTextSymbolHighlightDefinition;
 
 class wxRichTextEnhancedDrawingHandler : public wxRichTextDrawingHandler
 {
 public:
+    // The text-effect bit that marks text the spell checker found misspelt.
+    static constexpr int kMisspeltEffect = 0x2000;
+
     wxRichTextEnhancedDrawingHandler();
 
     bool HasVirtualAttributes(wxRichTextObject* obj) const override;
@@ -38,3 +43,8 @@ private:
 
 // Whether a definition's highlight style sets anything.
 bool HighlightStyleIsSet(const wxRichTextAttr& attributes);
+
+// Painted over the editor's background (after the toolkit's): a dotted light-grey line above each
+// page-break paragraph, and while the highlighting shows with its "Paragraph break" definition on, one
+// in that definition's colour at the end of each paragraph.
+void PaintEditorBreakLines(wxRichTextCtrl* ctrl, wxDC& dc);

@@ -8,6 +8,8 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/image.h>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -311,4 +313,92 @@ TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAg
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
     EXPECT_EQ(std::vector<wxString>{wxT("All night long.")}, StoredFootnotes(path, wxT("Chapter One")));
+}
+
+namespace {
+
+// Rows of the screenshot with sixty light-grey dots or more: the editor's
+// page-break line among them (the dots are smoothed into the white a little).
+int DottedGreyRows(const std::string& name)
+{
+    wxImage image;
+    const wxString file =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/") + name;
+    if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+        return -1;
+    int rows = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            grey += image.GetRed(x, y) == image.GetGreen(x, y) &&
+                    image.GetGreen(x, y) == image.GetBlue(x, y) && image.GetRed(x, y) >= 180 &&
+                    image.GetRed(x, y) <= 215;
+        rows += grey >= 60;
+    }
+    return rows;
+}
+
+} // namespace
+
+// A page break put in with the Insert menu's key shows as a dotted line above its paragraph and is
+// saved with the paragraph; the same key, answered Yes, takes it and its line away again.
+TEST_F(QuobeUserPath, APageBreakShowsAsADottedLineAboveItsParagraphAndIsSaved)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Breaks.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "60", key}); };
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"type", "--delay", "30", "The end of a part"});
+    keys("Return");
+    PressKeys({"type", "--delay", "30", "The next part"});
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*program, "text=\"The end of a part\\nThe next part\""), "The next part"));
+    Screenshot("page-break-before.png");
+    const int before = DottedGreyRows("page-break-before.png");
+
+    keys("shift+ctrl+e");
+    keys("ctrl+s");
+    bool stored = false;
+    for (int i = 0; i < 100 && !stored; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WithStoredSection(path, wxT("Chapter"), [&stored](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            auto* second =
+                buffer.GetChildCount() > 1 ? wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph) : nullptr;
+            stored = second && second->GetAttributes().HasPageBreak();
+        });
+    }
+    EXPECT_TRUE(stored) << program->Output();
+    Screenshot("page-break-line.png");
+    EXPECT_EQ(before + 1, DottedGreyRows("page-break-line.png"));
+
+    // The same key again asks before taking the break away; Yes takes it and its line away.
+    keys("shift+ctrl+e");
+    bool asked = false;
+    for (int i = 0; i < 100 && !asked; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        asked = std::system("xdotool search --name 'Keep or Remove Page Break' >/dev/null 2>&1") == 0;
+    }
+    ASSERT_TRUE(asked) << program->Output();
+    Screenshot("page-break-question.png");
+    keys("Return");
+    keys("ctrl+s");
+    for (int i = 0; i < 100 && stored; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WithStoredSection(path, wxT("Chapter"), [&stored](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            auto* second =
+                buffer.GetChildCount() > 1 ? wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph) : nullptr;
+            stored = second && second->GetAttributes().HasPageBreak();
+        });
+    }
+    EXPECT_FALSE(stored) << program->Output();
+    Screenshot("page-break-removed.png");
+    EXPECT_EQ(before, DottedGreyRows("page-break-removed.png"));
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -1,12 +1,15 @@
 // Text documents and book sections opened in their editor in a real frame, typed into with
 // simulated keys, saved into the project file and opened again.
 #include "DocumentTestSupport.h"
+#include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +377,118 @@ TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWha
     EXPECT_TRUE(ctrl->IsSelectionBold());
     EXPECT_EQ("Nothing is undone by the menu", ctrl->GetValue());
     EXPECT_TRUE(section->IsModified());
+}
+
+// The command comes while the control's context menu is up; the object it was opened on is set here
+// as the menu sets it.
+TEST_F(TextDocumentViewTest, ObjectPropertiesEditTheObjectTheContextMenuWasOpenedOnThroughItsKind)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    ASSERT_EQ(&registry, wxRichTextSpecialObjectTemplates::GetCurrent());
+    auto* kind = new TestObjectTemplate("test-kind");
+    registry.Add(kind);
+    registry.BuildIndex();
+
+    m_project = Create(m_dir.File("Objects.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Objects");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "ab");
+    ctrl->SetInsertionPoint(1);
+    ASSERT_TRUE(ctrl->WriteImage(wxImage(8, 8)));
+    ctrl->SetInsertionPoint(2);
+    ASSERT_TRUE(ctrl->WriteImage(wxImage(8, 8)));
+    ctrl->SetInsertionPoint(3);
+    ASSERT_TRUE(ctrl->WriteImage(wxImage(8, 8)));
+    auto* paragraph = wxDynamicCast(ctrl->GetBuffer().GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, paragraph);
+    auto objectAt = [&](long position) { return paragraph->FindObjectAtPosition(position); };
+    wxRichTextObject* special = objectAt(1);
+    wxRichTextObject* unknown = objectAt(2);
+    wxRichTextObject* picture = objectAt(3);
+    ASSERT_TRUE(wxDynamicCast(special, wxRichTextImage) && wxDynamicCast(picture, wxRichTextImage));
+    special->GetProperties().SetProperty("object-name", wxString("test-kind"));
+    special->GetProperties().SetProperty("Entry", wxString("kept"));
+    unknown->GetProperties().SetProperty("object-name", wxString("no-such-kind"));
+
+    auto send = [&](wxRichTextObject* object) {
+        ctrl->SetContextObject(object);
+        wxCommandEvent event(wxEVT_MENU, 7037);
+        event.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(event);
+        wxUpdateUIEvent update(7037);
+        update.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(update);
+        ctrl->SetContextObject(nullptr);
+        return update.GetEnabled();
+    };
+    // A special object goes to its kind's dialog with its own values, the kind's defaults added.
+    EXPECT_TRUE(send(special));
+    ASSERT_EQ(1, kind->m_editCount);
+    EXPECT_EQ(special, kind->m_editedObject);
+    EXPECT_EQ(special->GetRange(), kind->m_editedRange);
+    EXPECT_EQ("kept", kind->m_edited.GetProperty("Entry"));
+    EXPECT_EQ("false", kind->m_edited.GetProperty("ShowImage"));
+    // An unknown kind, a plain picture without the picture kind, or no object at all: nothing.
+    send(unknown);
+    EXPECT_TRUE(send(picture));
+    EXPECT_FALSE(send(nullptr));
+    EXPECT_EQ(1, kind->m_editCount);
+
+    // With the picture kind registered, a plain picture goes to it, also in a read-only window.
+    auto* pictures = new TestObjectTemplate("image-properties");
+    registry.Add(pictures);
+    registry.BuildIndex();
+    ctrl->SetEditable(false);
+    send(picture);
+    EXPECT_EQ(1, pictures->m_editCount);
+    EXPECT_EQ(picture, pictures->m_editedObject);
+    EXPECT_EQ(1, kind->m_editCount);
+    ctrl->SetEditable(true);
+}
+
+TEST_F(TextDocumentViewTest, AReplacementInTheEditorIsOneUndoStepAndMarksTheDocument)
+{
+    m_project = Create(m_dir.File("Replace.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Replace");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    Type(ctrl, "The cat sat");
+    section->SetModified(false);
+
+    wxRichTextAdvancedFindPreset preset;
+    preset.SetFlags(wxRichTextAdvancedFindPreset::ReplaceText | wxRichTextAdvancedFindPreset::AddPageBreak);
+    preset.SetProcessedReplaceText("horse");
+    ctrl->SetSelection(4, 7);
+    long position = 0;
+    EXPECT_EQ(2u, ReplaceInControl(wxDynamicCast(section, qbRichTextScrap), ctrl, preset, position));
+    EXPECT_EQ("The horse sat", ctrl->GetValue());
+    EXPECT_EQ(9, position);
+    EXPECT_TRUE(section->IsModified());
+    auto* paragraph = wxDynamicCast(ctrl->GetBuffer().GetChild(0), wxRichTextParagraph);
+    EXPECT_TRUE(paragraph->GetAttributes().HasPageBreak());
+
+    ctrl->Undo();
+    EXPECT_EQ("The cat sat", ctrl->GetValue());
+    paragraph = wxDynamicCast(ctrl->GetBuffer().GetChild(0), wxRichTextParagraph);
+    EXPECT_FALSE(paragraph->GetAttributes().HasPageBreak());
+
+    // Without a selection the match is the caret: the text goes in there.
+    ctrl->SelectNone();
+    ctrl->SetInsertionPoint(0);
+    preset.SetFlags(wxRichTextAdvancedFindPreset::ReplaceText);
+    preset.SetProcessedReplaceText("So ");
+    EXPECT_EQ(1u, ReplaceInControl(wxDynamicCast(section, qbRichTextScrap), ctrl, preset, position));
+    EXPECT_EQ("So The cat sat", ctrl->GetValue());
+
+    // A control outside an editor window is left alone.
+    auto* loose = new wxRichTextCtrl(m_frame, wxID_ANY, "The cat sat");
+    loose->SetSelection(4, 7);
+    EXPECT_EQ(static_cast<unsigned>(-1), ReplaceInControl(nullptr, loose, preset, position));
+    EXPECT_EQ("The cat sat", loose->GetValue());
+    loose->Destroy();
 }
 
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)

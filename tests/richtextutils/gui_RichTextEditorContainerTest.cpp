@@ -12,6 +12,7 @@
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "ui/wxCustomisableToolBar.h"
 #include "ui/wxImageBrowserSettings.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,11 @@ public:
         return wxRichTextEditorContainerWindow::ApplyStyleSheet(styleSheet);
     }
 
+    void ChangeFontSize(int delta) override { m_fontSizeChanges.push_back(delta); }
+
     std::vector<wxString> m_urls;
     std::vector<wxString> m_files;
+    std::vector<int> m_fontSizeChanges;
     std::vector<wxRichTextStyleSheet*> m_updatedSheets;
     std::vector<wxRichTextStyleSheet*> m_appliedSheets;
     std::vector<wxRichTextStyleSheet*> m_applyCalls;
@@ -89,8 +93,22 @@ public:
         return m_handlesAppearance;
     }
 
+    bool DoSpeechCommand(wxWindow* window) override
+    {
+        m_speechWindow = window;
+        return m_handlesSpeech;
+    }
+    bool UpdateSpeechCommand(wxWindow*, wxUpdateUIEvent& event) override
+    {
+        if (m_handlesSpeech)
+            event.Enable(false);
+        return m_handlesSpeech;
+    }
+
     wxWindow* m_appearanceWindow = nullptr;
     bool m_handlesAppearance = true;
+    wxWindow* m_speechWindow = nullptr;
+    bool m_handlesSpeech = true;
 };
 
 class RichTextEditorContainerTest : public testing::Test
@@ -763,6 +781,109 @@ TEST_F(RichTextEditorContainerTest, ContextMenuOutsideTheControlOffersWindowAppe
     menu.SetEventObject(m_container);
     m_container->GetEventHandler()->ProcessEvent(menu);
     EXPECT_EQ(labels, std::vector<wxString>{"7058 Window &Appearance..."});
+}
+
+// The menu's items are chosen by sending them to the open menu, as a click does, then it is closed.
+TEST_F(RichTextEditorContainerTest, DisplayFontSizeMenuShowsOverTheBarOrTheWindowAndSizesTheDisplayFont)
+{
+    struct Opened
+    {
+        wxWindow* over;
+        std::vector<wxString> labels;
+    };
+    std::vector<Opened> opened;
+    int choose = 0;
+    auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (!menu || menu->FindItem(7055) == nullptr)
+            return;
+        Opened seen{menu->GetInvokingWindow(), {}};
+        for (wxMenuItem* item : menu->GetMenuItems())
+            seen.labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        opened.push_back(seen);
+        m_container->CallAfter([menu, &choose] {
+            if (choose)
+                menu->SendEvent(choose);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+    };
+    auto send = [&](int item) {
+        choose = item;
+        wxCommandEvent event(wxEVT_MENU, 7056);
+        event.SetEventObject(m_container);
+        m_container->GetEventHandler()->ProcessEvent(event);
+    };
+    m_frame->Bind(wxEVT_MENU_OPEN, onOpen);
+
+    const std::vector<wxString> labels{"&Larger", "&Smaller", "-", "&More..."};
+    send(7055);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].over, m_frame);
+    EXPECT_EQ(opened[0].labels, labels);
+    send(7054);
+    send(7057);
+    send(0);
+    EXPECT_EQ(m_container->m_fontSizeChanges, (std::vector<int>{1, -1, 0}));
+
+    // A hidden bar leaves the menu to the window; a shown one takes it.
+    // The menu's open event comes up to the frame from the bar too.
+    auto* bar = new wxCustomisableToolBar(m_container, wxID_ANY);
+    bar->Hide();
+    m_container->SetFormatBar(bar);
+    send(0);
+    ASSERT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened.back().over, m_frame);
+    bar->Show();
+    send(7055);
+    ASSERT_EQ(opened.size(), 6u);
+    EXPECT_EQ(opened.back().over, bar);
+    EXPECT_EQ(m_container->m_fontSizeChanges, (std::vector<int>{1, -1, 0, 1}));
+    m_container->SetFormatBar(nullptr);
+    bar->Destroy();
+
+    wxUpdateUIEvent update(7056);
+    update.SetEventObject(m_container);
+    m_container->GetEventHandler()->ProcessEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+    m_ctrl->Enable(false);
+    wxUpdateUIEvent disabled(7056);
+    disabled.SetEventObject(m_container);
+    m_container->GetEventHandler()->ProcessEvent(disabled);
+    EXPECT_FALSE(disabled.GetEnabled());
+    m_ctrl->Enable(true);
+}
+
+TEST_F(RichTextEditorContainerTest, SpeechCommandGoesToTheCustomisationsAndOnUpWhenNotAnswered)
+{
+    int reachedFrame = 0;
+    m_frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++reachedFrame; }, 7053);
+    auto send = [&] {
+        wxCommandEvent event(wxEVT_MENU, 7053);
+        event.SetEventObject(m_container);
+        m_container->GetEventHandler()->ProcessEvent(event);
+    };
+    auto update = [&] {
+        wxUpdateUIEvent event(7053);
+        event.SetEventObject(m_container);
+        m_container->GetEventHandler()->ProcessEvent(event);
+        return event.GetSetEnabled() && !event.GetEnabled();
+    };
+    send();
+    EXPECT_EQ(reachedFrame, 1);
+    EXPECT_FALSE(update());
+
+    FixedCustomisations customisations;
+    wxRichTextEditorContainerWindow::SetEditorCustomisations(&customisations);
+    send();
+    EXPECT_EQ(customisations.m_speechWindow, m_container);
+    EXPECT_EQ(reachedFrame, 1);
+    EXPECT_TRUE(update());
+    customisations.m_handlesSpeech = false;
+    send();
+    EXPECT_EQ(reachedFrame, 2);
+    EXPECT_FALSE(update());
 }
 
 TEST_F(RichTextEditorContainerTest, AutomaticStylesFindTheContainerAndItsFontSizeOffset)
