@@ -45,6 +45,7 @@
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
@@ -1055,6 +1056,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.Add(new wxRichTextHTMLObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);
     registry.Add(new wxRichTextNonBreakingHyphenObjectTemplate);

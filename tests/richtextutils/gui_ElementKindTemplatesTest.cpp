@@ -305,3 +305,109 @@ TEST_F(ElementKindEditingTest, MarkersTakeNoRoom)
 }
 
 } // namespace
+
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
+
+#include <wx/checkbox.h>
+
+namespace {
+
+class HTMLObjectEditingTest : public quobe::test::RichTextControlTest
+{
+protected:
+    void SetUp() override
+    {
+        RichTextControlTest::SetUp();
+        html = new wxRichTextHTMLObjectTemplate;
+        registry.Add(html);
+        registry.BuildIndex();
+        control->SetValue("ab");
+        // Stored in the old two-digit form.
+        wxRichTextSpecialObject special(html);
+        special.SetProperty("Code", "3C62723E");
+        ASSERT_TRUE(html->WriteToControl(control, wxRichTextRange(1, 1), special, wxRichTextAttr()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+
+    wxRichTextObject* Field() const { return control->GetBuffer().GetLeafObjectAtPosition(1); }
+
+    bool Edit(std::vector<Step> steps)
+    {
+        wxRichTextObject* field = Field();
+        wxRichTextSpecialObject special(html, field);
+        ModalDriver driver(std::move(steps));
+        const bool result = html->EditProperties(control, special, field->GetRange(), field);
+        EXPECT_TRUE(driver.Finished());
+        return result;
+    }
+
+    wxRichTextSpecialObjectTemplates registry;
+    wxRichTextHTMLObjectTemplate* html = nullptr;
+};
+
+TEST_F(HTMLObjectEditingTest, OKStoresTheRecordAsOneStepAndCancelLeavesTheOldForm)
+{
+    wxString shownCode;
+    EXPECT_FALSE(Edit({Answer<wxRichTextHTMLPropertiesDialog>(
+        [&shownCode](wxRichTextHTMLPropertiesDialog* dialog) {
+            shownCode = dialog->GetCodeCtrl()->GetValue();
+            dialog->GetCodeCtrl()->SetValue("<hr/>");
+        },
+        wxID_CANCEL)}));
+    EXPECT_EQ("<br>", shownCode);
+    EXPECT_EQ("3C62723E", Field()->GetProperties().GetPropertyString("Code"));
+    EXPECT_EQ(0u, control->GetCommandProcessor()->GetCommands().GetCount());
+
+    EXPECT_TRUE(Edit({Answer<wxRichTextHTMLPropertiesDialog>(
+        [](wxRichTextHTMLPropertiesDialog* dialog) {
+            dialog->GetCodeCtrl()->SetValue("<hr/>");
+            dialog->GetConfigurationsCtrl()->SetValue("Epub");
+            wxDynamicCast(dialog->FindWindow(wxRichTextHTMLPropertiesDialog::ID_HTML_FORCE_PARAGRAPH),
+                          wxCheckBox)
+                ->SetValue(true);
+        },
+        wxID_OK)}));
+    const wxRichTextProperties& stored = Field()->GetProperties();
+    EXPECT_EQ("1", stored.GetPropertyString("Version"));
+    EXPECT_EQ("003C00680072002F003E", stored.GetPropertyString("Code"));
+    EXPECT_EQ("Epub", stored.GetPropertyString("Configurations"));
+    EXPECT_EQ("yes", stored.GetPropertyString("ForceParagraphTag"));
+    EXPECT_EQ("html-object", stored.GetPropertyString("object-name"));
+    EXPECT_EQ("ab", control->GetValue().Left(1) + control->GetValue().Right(1));
+    EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+    control->Undo();
+    EXPECT_EQ("3C62723E", Field()->GetProperties().GetPropertyString("Code"));
+}
+
+TEST_F(HTMLObjectEditingTest, AReadOnlyControlShowsTheCodeButKeepsIt)
+{
+    control->SetEditable(false);
+    bool codeEditable = true;
+    EXPECT_TRUE(Edit({Answer<wxRichTextHTMLPropertiesDialog>(
+        [&codeEditable](wxRichTextHTMLPropertiesDialog* dialog) {
+            codeEditable = dialog->GetCodeCtrl()->IsEditable();
+            dialog->GetCodeCtrl()->ChangeValue("<hr/>");
+        },
+        wxID_OK)}));
+    EXPECT_FALSE(codeEditable);
+    EXPECT_EQ("<br>", wxRichTextHTMLInfo(wxRichTextSpecialObject(html, Field())).m_code);
+}
+
+// The second opening comes up where the first was closed, never smaller than its natural size.
+TEST_F(HTMLObjectEditingTest, TheDialogOpensWhereItWasLastClosed)
+{
+    wxRichTextHTMLPropertiesDialog::SetRememberedRect(wxRect(-1, -1, -1, -1));
+    wxSize natural;
+    {
+        wxRichTextHTMLPropertiesDialog dialog(frame);
+        natural = dialog.GetSize();
+    }
+    wxRichTextHTMLPropertiesDialog::SetRememberedRect(wxRect(40, 30, 10, natural.y + 50));
+    wxRichTextHTMLPropertiesDialog dialog(frame);
+    EXPECT_EQ(natural.x, dialog.GetSize().x);
+    EXPECT_EQ(natural.y + 50, dialog.GetSize().y);
+    wxRichTextHTMLPropertiesDialog::SetRememberedRect(wxRect(-1, -1, -1, -1));
+}
+
+} // namespace
