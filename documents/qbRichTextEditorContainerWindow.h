@@ -27,6 +27,7 @@ protected:
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
     void OnInsertHorizontalRule(wxCommandEvent& event);
+    void OnInsertHTMLObject(wxCommandEvent& event);
     void OnPasteSpecial(wxCommandEvent& event);
     void OnUpdatePasteSpecial(wxUpdateUIEvent& event);
     void OnUpdateInsertFootnote(wxUpdateUIEvent& event);

@@ -1,0 +1,96 @@
+// The special objects of the standard kinds in the real program: placed through the Insert menu,
+// saved, and read back from the stored section.
+#include "QuobeProgramDriver.h"
+
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+using namespace quobe::test::program;
+
+namespace {
+
+// The markup of each HTML object of the stored section, in document order; "(unread)" when the
+// section could not be read.
+std::vector<wxString> StoredHTMLObjects(const wxString& path, const wxString& title)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    auto* html = new wxRichTextHTMLObjectTemplate;
+    registry.Add(html);
+    registry.BuildIndex();
+    std::vector<wxString> codes;
+    const bool read = WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        wxRichTextObjectIterator it;
+        it.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = it.FirstObject(); on; on = it.NextObject()) {
+            if (it.IsInlineObject() && IsSpecialObject(it.GetObject(), "html-object"))
+                codes.push_back(wxRichTextHTMLInfo(wxRichTextSpecialObject(html, it.GetObject())).m_code);
+        }
+    });
+    if (!read)
+        codes.push_back(wxT("(unread)"));
+    return codes;
+}
+
+// The line of the shown OK button, whatever mnemonic the toolkit gives its label.
+std::string OKButtonLine(const std::string& tree)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (Contains(line, "window wxButton") && Contains(line, " at=") &&
+            (Contains(line, "label=\"OK\"") || Contains(line, "label=\"&OK\"") ||
+             Contains(line, "label=\"_OK\"")))
+            return line;
+    }
+    return std::string();
+}
+
+std::string ShotPath(const char* name)
+{
+    return Utf8(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/") + name);
+}
+
+} // namespace
+
+TEST_F(QuobeUserPath, AnHTMLObjectTypedInItsDialogIsSavedWithItsMarkup)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Markup.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Before the line."));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Before the line.\""), "Before the line."));
+
+    // The Insert menu's key opens the properties dialog with the caret in its code box.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+l"});
+    std::string tree = WaitForTreeLine(*program, "window wxRichTextHTMLPropertiesDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextHTMLPropertiesDialog")) << tree;
+    Xdo({"type", "--delay", "40", "<hr class=\"fancy\"/>"});
+    std::system(("import -window root " + ShotPath("html-object-dialog.png")).c_str());
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextHTMLPropertiesDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextHTMLPropertiesDialog")) << tree;
+    std::system(("import -window root " + ShotPath("html-object-in-text.png")).c_str());
+
+    ASSERT_TRUE(TypeInProgram(*program, " After it.\nctrl+s"));
+    std::vector<wxString> codes;
+    for (int i = 0; i < 100 && codes != std::vector<wxString>{wxT("<hr class=\"fancy\"/>")}; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        codes = StoredHTMLObjects(path, wxT("Chapter"));
+    }
+    EXPECT_EQ(std::vector<wxString>{wxT("<hr class=\"fancy\"/>")}, codes) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        const wxString text = buffer.GetText();
+        EXPECT_TRUE(text.StartsWith(wxT("Before the line."))) << text;
+        EXPECT_TRUE(text.EndsWith(wxT(" After it."))) << text;
+    }));
+}
