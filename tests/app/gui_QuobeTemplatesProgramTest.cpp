@@ -7,6 +7,9 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -47,6 +50,25 @@ std::string OKButtonLine(const std::string& tree)
     return std::string();
 }
 
+// The text of the book's section pages, one after the other.
+std::string SectionPages(const wxString& book)
+{
+    std::string pages;
+    wxFileInputStream file(book);
+    if (!file.IsOk())
+        return pages;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        if (!entry->GetName(wxPATH_UNIX).StartsWith("OPS/section-"))
+            continue;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            pages.append(buffer, zip.LastRead());
+    }
+    return pages;
+}
+
 std::string ShotPath(const char* name)
 {
     return Utf8(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/") + name);
@@ -59,6 +81,8 @@ TEST_F(QuobeUserPath, AnHTMLObjectTypedInItsDialogIsSavedWithItsMarkup)
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
     const wxString path = folder.File("work/Markup.quobe");
+    // Kindle books are left out here: the program makes the Epub only.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
     auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
     ASSERT_TRUE(program);
     ASSERT_TRUE(TypeInProgram(*program, "Before the line."));
@@ -86,6 +110,21 @@ TEST_F(QuobeUserPath, AnHTMLObjectTypedInItsDialogIsSavedWithItsMarkup)
         codes = StoredHTMLObjects(path, wxT("Chapter"));
     }
     EXPECT_EQ(std::vector<wxString>{wxT("<hr class=\"fancy\"/>")}, codes) << program->Output();
+
+    // The compiled book carries the markup as typed, in the section's page.
+    const wxString book = folder.File("work/Markup.epub");
+    Xdo({"key", "F7"});
+    for (int i = 0; i < 480 && program->IsRunning() && !wxFileName::FileExists(book); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(wxFileName::FileExists(book)) << WindowTree(*program) << program->Output();
+    // The file may still be being written when it first appears.
+    std::string pages;
+    for (int i = 0; i < 120 && !Contains(pages, "<hr class=\"fancy\"/>"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        pages = SectionPages(book);
+    }
+    EXPECT_TRUE(Contains(pages, "<hr class=\"fancy\"/>")) << pages;
+    Screenshot("html-object-compiled.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
     EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
