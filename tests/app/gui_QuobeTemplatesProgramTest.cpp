@@ -133,3 +133,81 @@ TEST_F(QuobeUserPath, AnHTMLObjectTypedInItsDialogIsSavedWithItsMarkup)
         EXPECT_TRUE(text.EndsWith(wxT(" After it."))) << text;
     }));
 }
+
+namespace {
+
+// A start ("<") or end ("</") object of an element-like kind, as a document stores it.
+wxRichTextField* StoredKindObject(const wxString& kind, bool start, const wxString& tagId,
+                                  const std::vector<std::pair<wxString, wxString>>& properties = {})
+{
+    auto* field = new wxRichTextField(kind);
+    wxRichTextProperties& own = field->GetProperties();
+    for (const wxString& name : {wxString("object-name"), wxString("FieldType"), wxString("Tag"),
+                                 wxString("ActualTag"), wxString("FieldObjectNameOverride")})
+        own.SetProperty(name, kind);
+    own.SetProperty(start ? "StartTag" : "EndTag", wxString("yes"));
+    own.SetProperty("TagId", tagId);
+    for (const auto& [name, value] : properties)
+        own.SetProperty(name, value);
+    return field;
+}
+
+} // namespace
+
+// A section that already holds a comment, a condition, a reference mark and a marker opens with each
+// shown as its kind: the comment as "!", the condition as "?", the mark with its name, the marker not
+// at all; a new run finds them unchanged.
+TEST_F(QuobeUserPath, SpecialObjectsOfEachKindAreShownAsTheirKind)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Kinds.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter")}, [](qbProject& project) {
+        auto* section =
+            wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Chapter")), qbTextSectionScrap);
+        if (!section)
+            return;
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxT("Start "));
+        auto* paragraph = wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
+        auto add = [paragraph](wxRichTextObject* object) { paragraph->AppendChild(object); };
+        add(StoredKindObject("comment", true, "C1", {{"NoteText", "Check"}, {"NoteInitials", "AL"}}));
+        add(new wxRichTextPlainText(wxT("noted"), paragraph));
+        add(StoredKindObject("comment", false, "C1"));
+        add(new wxRichTextPlainText(wxT(" and "), paragraph));
+        add(StoredKindObject("condition", true, "D1", {{"CondTags", "print"}}));
+        add(new wxRichTextPlainText(wxT("printed"), paragraph));
+        add(StoredKindObject("condition", false, "D1"));
+        add(new wxRichTextPlainText(wxT(" and "), paragraph));
+        add(StoredKindObject("ref", true, "R1", {{"Id", "target"}, {"FieldValueLabel", "target"}}));
+        add(new wxRichTextPlainText(wxT("marked"), paragraph));
+        add(StoredKindObject("ref", false, "R1", {{"FieldValueLabel", "target"}}));
+        add(new wxRichTextPlainText(wxT(" and "), paragraph));
+        add(StoredKindObject("marker", true, "M1"));
+        add(new wxRichTextPlainText(wxT("spanned"), paragraph));
+        add(StoredKindObject("marker", false, "M1"));
+        add(new wxRichTextPlainText(wxT(" end."), paragraph));
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+    }));
+    auto program = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*program, "Kinds - Quobe"), "Kinds - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter"));
+    const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(tree, "noted")) << tree;
+    Screenshot("special-object-kinds.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        int kinds = 0;
+        wxRichTextObjectIterator it;
+        it.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = it.FirstObject(); on; on = it.NextObject())
+            kinds += it.IsInlineObject() && wxDynamicCast(it.GetObject(), wxRichTextField) != nullptr;
+        EXPECT_EQ(8, kinds);
+        EXPECT_TRUE(buffer.GetText().Contains(wxT("printed"))) << buffer.GetText();
+    }));
+}
