@@ -46,8 +46,13 @@
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
+#include "richtextutils/templates/wxRichTextMarkerTemplate.h"
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/templates/wxRichTextRefTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
@@ -490,6 +495,10 @@ qbQuobeApp::~qbQuobeApp()
     m_settings = nullptr;
     delete m_projectManager;
     m_projectManager = nullptr;
+    // Normally gone with OnExit; an application object that never ran must not leave the process's
+    // current registry pointing at it.
+    delete m_specialObjectTemplates;
+    m_specialObjectTemplates = nullptr;
 }
 
 const wxCmdLineEntryDesc* qbQuobeApp::GetCommandLineTable()
@@ -1058,10 +1067,17 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.Add(new wxRichTextHTMLObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);
     registry.Add(new wxRichTextNonBreakingHyphenObjectTemplate);
     registry.Add(new wxRichTextHTMLElementTemplate);
+    registry.Add(new wxRichTextNoteTemplate);
+    registry.Add(new wxRichTextConditionalContentTemplate);
+    registry.Add(new wxRichTextRefTemplate);
+    // The program's own field kinds (dates, page numbers, cross-references ...) take their places
+    // here; the marker comes after them.
+    registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/tsProjectManager.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -22,6 +23,7 @@ enum
     ID_INSERT_INDEX_ENTRY = 7025,
     ID_INSERT_FOOTNOTE = 7026,
     ID_INSERT_HORIZONTAL_RULE = 7027,
+    ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
     ID_OBJECT_PROPERTIES = 7037
@@ -95,6 +97,40 @@ void qbRichTextEditorContainerWindow::OnInsertHorizontalRule(wxCommandEvent& WXU
     rule.WriteToObject(special);
     const long position = GetRichTextCtrl()->GetInsertionPoint();
     kind->InsertIntoControl(GetRichTextCtrl(), wxRichTextRange(position, position), special);
+}
+
+void qbRichTextEditorContainerWindow::OnInsertHTMLObject(wxCommandEvent& WXUNUSED(event))
+{
+    if (!CanInsert())
+        return;
+    wxRichTextHTMLInfo info;
+    {
+        wxRichTextHTMLPropertiesDialog dialog;
+        dialog.m_readOnly = !GetRichTextCtrl()->IsEditable();
+        wxWindow* top = wxGetTopLevelParent(this);
+        dialog.Create(top ? top : this, wxRichTextHTMLPropertiesDialog::ID_HTML_DIALOG, _("HTML Object Properties"),
+                      wxDefaultPosition, wxSize(267, 185),
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        dialog.m_htmlInfo.Copy(info);
+        const bool confirmed = dialog.ShowModal() == wxID_OK;
+        info.Copy(dialog.m_htmlInfo);
+        if (!confirmed) {
+            if (GetRichTextCtrl())
+                GetRichTextCtrl()->SetFocus();
+            return;
+        }
+    }
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* kind = registry ? registry->FindTemplate(wxS("html-object")) : nullptr;
+    // The dialog may have taken the text away from under the command (a closed document).
+    if (kind && CanInsert()) {
+        wxRichTextSpecialObject special(kind);
+        info.WriteToObject(special);
+        const long position = GetRichTextCtrl()->GetInsertionPoint();
+        kind->InsertIntoControl(GetRichTextCtrl(), wxRichTextRange(position, position), special);
+    }
+    if (GetRichTextCtrl())
+        GetRichTextCtrl()->SetFocus();
 }
 
 void qbRichTextEditorContainerWindow::OnPasteSpecial(wxCommandEvent& WXUNUSED(event))
@@ -188,6 +224,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnInsertNonBreakingSpace)
     EVT_MENU(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnInsertNonBreakingHyphen)
     EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
+    EVT_MENU(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnInsertHTMLObject)
     EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
@@ -195,6 +232,7 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_INSERT_FOOTNOTE, qbRichTextEditorContainerWindow::OnUpdateInsertFootnote)
     EVT_UPDATE_UI(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_UPDATE_UI(ID_INSERT_INDEX_ENTRY, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_UPDATE_UI(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnUpdateInsert)
 wxEND_EVENT_TABLE()

@@ -27,6 +27,7 @@ protected:
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
     void OnInsertHorizontalRule(wxCommandEvent& event);
+    void OnInsertHTMLObject(wxCommandEvent& event);
     void OnPasteSpecial(wxCommandEvent& event);
     // The properties of the object the control's context menu was opened on.
     void OnObjectProperties(wxCommandEvent& event);

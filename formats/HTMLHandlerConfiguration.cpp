@@ -3,6 +3,7 @@
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -271,6 +272,8 @@ bool qbProject::ConfigureHTMLWriter(const qbBuildConfiguration& configuration,
 
     // These stay in force after the call: the object templates read them while any page is written.
     wxRichTextHTMLAdvHandler::SetGenerateMediaObjects(configuration.GetGenerateMediaObjects());
+    // HTML objects name the configurations they are written for.
+    wxRichTextHTMLObjectTemplate::SetCurrentConfiguration(configuration.GetName());
     if (wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent()) {
         if (wxRichTextSpecialObjectTemplate* drawing = templates->FindTemplate("drawing-object")) {
             tlProperties& options = drawing->GetOptions();

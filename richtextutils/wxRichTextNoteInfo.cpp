@@ -14,6 +14,31 @@ void wxRichTextNoteInfo::ReadFromProperties(const wxRichTextProperties& properti
     date = properties.GetPropertyString("NoteDate");
 }
 
+void wxRichTextNoteInfo::WriteToProperties(wxRichTextProperties& properties) const
+{
+    properties.SetProperty("NoteText", text);
+    properties.SetProperty("NoteAuthor", author);
+    properties.SetProperty("NoteInitials", initials);
+    properties.SetProperty("NoteTags", tags);
+    properties.SetProperty("NoteDate", date);
+}
+
+wxString FormatCommentDate(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return wxString();
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime day = date.GetDateOnly();
+    wxString text;
+    if (day == today)
+        text = "Today";
+    else if (day == today - wxDateSpan::Day())
+        text = "Yesterday";
+    else
+        text = date.Format("%x");
+    return text + ", " + date.Format("%H:%M");
+}
+
 bool MatchesAnyPattern(const wxString& text, const wxString& patterns)
 {
     for (const wxString& pattern : TokenizeTrimmed(patterns, ","))

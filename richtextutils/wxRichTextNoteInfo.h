@@ -3,6 +3,7 @@
 // The fields of a comment object and the filter a build uses to decide which comments reach the
 // book ("Comments to include").
 
+#include <wx/datetime.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
@@ -16,7 +17,12 @@ struct wxRichTextNoteInfo
 
     // "NoteText", "NoteAuthor", "NoteInitials", "NoteTags" and "NoteDate"; missing ones are empty.
     void ReadFromProperties(const wxRichTextProperties& properties);
+    // All five, empty ones included.
+    void WriteToProperties(wxRichTextProperties& properties) const;
 };
+
+// "Today, 09:05", "Yesterday, 17:30", else the locale's date and the time; "" for an invalid date.
+wxString FormatCommentDate(const wxDateTime& date);
 
 // "*" or "all" accept every comment, an empty filter or "none" none (letter case ignored). Any other
 // filter is a list of "name: value" parts separated by ";" (text, author, initials, tags), each

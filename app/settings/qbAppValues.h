@@ -32,7 +32,6 @@ struct qbAppValues
     int m_preferredImageType = -1;
     wxPoint m_findDialogPosition{-1, -1};
     wxRect m_richTextEditorDialogRect{-1, -1, -1, -1};
-    wxRect m_htmlObjectDialogRect{-1, -1, -1, -1};
     // Extra special characters offered by find and replace, by name.
     wxArrayString m_extraFindSymbolNames;
     wxArrayString m_extraFindSymbols;

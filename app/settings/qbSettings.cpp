@@ -14,6 +14,7 @@
 #include "framework/tsProjectManager.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 
 #include <wx/app.h>
 #include <wx/confbase.h>
@@ -749,7 +750,7 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
         store.Read(wxS("Windows/HTMLObjectDialogHeight"), htmlRect.height)) {
         FitRectToDisplay(htmlRect);
         if (htmlRect != wxRect(-1, -1, -1, -1))
-            app.m_htmlObjectDialogRect = htmlRect;
+            wxRichTextHTMLPropertiesDialog::SetRememberedRect(htmlRect);
     }
 
     // The marker stays 1 until the final save: finding it set means the last
@@ -1028,8 +1029,9 @@ bool qbSettings::Save(wxConfigBase* config, bool final)
 
     m_advancedSettings.SaveConfig(config, wxS("AdvancedSettings"));
 
-    if (app.m_htmlObjectDialogRect != wxRect(-1, -1, -1, -1))
-        store.WriteRect("Windows/HTMLObjectDialog", app.m_htmlObjectDialogRect);
+    const wxRect htmlRect = wxRichTextHTMLPropertiesDialog::GetRememberedRect();
+    if (htmlRect != wxRect(-1, -1, -1, -1))
+        store.WriteRect("Windows/HTMLObjectDialog", htmlRect);
 
     if (final)
         store.Write(wxS("Misc/RunningProgram"), 0);

@@ -53,6 +53,68 @@ wxString HexToString(const wxString& text)
     return result;
 }
 
+namespace {
+
+// Unchecked, as stored markup has always been read: the digits and both cases of the letters.
+unsigned LenientHexDigit(wxUniChar c)
+{
+    const unsigned code = c.GetValue();
+    return (code <= 64 ? code - 48 : code - 55) & 0xF;
+}
+
+unsigned LenientHexValue(const wxString& hex, size_t start, size_t digits)
+{
+    unsigned value = 0;
+    for (size_t i = 0; i < digits; ++i)
+        value = value * 16 + LenientHexDigit(hex[start + i]);
+    return value;
+}
+
+} // namespace
+
+wxString TextToHex16(const wxString& text)
+{
+    wxString hex;
+    for (wxUniChar c : text) {
+        const wxUint32 code = c.GetValue();
+        if (code > 0xFFFF) {
+            const wxUint32 offset = code - 0x10000;
+            hex += wxString::Format("%04X%04X", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
+        } else {
+            hex += wxString::Format("%04X", code);
+        }
+    }
+    return hex;
+}
+
+wxString Hex16ToText(const wxString& hex)
+{
+    wxString text;
+    const size_t units = hex.length() / 4;
+    for (size_t i = 0; i < units; ++i) {
+        const unsigned unit = LenientHexValue(hex, 4 * i, 4);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
+            const unsigned low = LenientHexValue(hex, 4 * (i + 1), 4);
+            if (low >= 0xDC00 && low < 0xE000) {
+                text += wxUniChar(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        text += wxUniChar(unit);
+    }
+    return text;
+}
+
+wxString Hex8ToText(const wxString& hex)
+{
+    wxString text;
+    const size_t pairs = hex.length() / 2;
+    for (size_t i = 0; i < pairs; ++i)
+        text += wxUniChar(LenientHexValue(hex, 2 * i, 2));
+    return text;
+}
+
 wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object)
 {
     auto* parent = object ? wxDynamicCast(object->GetParent(), wxRichTextCompositeObject) : nullptr;

@@ -15,6 +15,15 @@ wxString StringToHex(const wxString& text);
 // dropped.
 wxString HexToString(const wxString& text);
 
+// Stored markup: four upper-case hexadecimal digits per UTF-16 code unit, high byte first ("<b>" gives
+// "003C0062003E"); characters beyond the basic plane become their two surrogate units.
+wxString TextToHex16(const wxString& text);
+// The reverse, and the older form of two digits per character code up to 255. Digits are not checked:
+// each reads as its low four bits after "0"-"9" or "A"-"F" (either case); digits left over at the end
+// are ignored.
+wxString Hex16ToText(const wxString& hex);
+wxString Hex8ToText(const wxString& hex);
+
 // The nearest earlier child of the object's parent that is neither an empty text run nor a bookmark
 // object; null when there is none.
 wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object);

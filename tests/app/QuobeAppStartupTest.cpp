@@ -1,5 +1,7 @@
 #include "EnvOverride.h"
 #include "app/qbQuobeApp.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,47 @@ TEST(QuobeAppObject, DefaultHighlightDefinitionsFillOnlyWhatIsMissing)
         // Sorted by name once anything was added.
         EXPECT_EQ(highlights.GetDefinition(0)->GetName(), "Automatic spell checking");
     }
+    wxApp::SetInstance(previous);
+}
+
+} // namespace
+
+namespace {
+
+// Every standard kind is registered once, in its fixed place; lookups go through the index built at
+// the end, so kinds added later are found only after the next rebuild.
+TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
+{
+    wxAppConsole* previous = wxApp::GetInstance();
+    {
+        qbQuobeApp app;
+        app.InitSpecialObjectTemplates();
+        wxRichTextSpecialObjectTemplates* registry = app.GetSpecialObjectTemplates();
+        ASSERT_NE(registry, nullptr);
+        EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
+        const std::vector<wxString> expected = {
+            "index-entry", "footnote", "html-object", "bookmark", "hrule", "nonbreakinghyphen",
+            "element",     "comment",  "condition",   "ref",      "marker"};
+        std::vector<wxString> names;
+        for (size_t i = 0; i < registry->GetCount(); ++i)
+            names.push_back(registry->GetTemplate(i)->GetName());
+        EXPECT_EQ(names, expected);
+        for (size_t i = 0; i < registry->GetCount(); ++i)
+            EXPECT_EQ(registry->FindTemplate(names[i]), registry->GetTemplate(i)) << names[i];
+
+        wxRichTextSpecialObjectTemplate* comment = registry->FindTemplate("comment");
+        wxRichTextSpecialObjectTemplate* second = comment->Clone();
+        registry->Add(second);
+        wxRichTextSpecialObjectTemplate* extra = comment->Clone();
+        extra->SetName("extra");
+        registry->Add(extra);
+        EXPECT_EQ(registry->FindTemplate("comment"), comment);
+        EXPECT_EQ(registry->FindTemplate("extra"), nullptr);
+        registry->BuildIndex();
+        EXPECT_EQ(registry->FindTemplate("comment"), second);
+        EXPECT_EQ(registry->FindTemplate("extra"), extra);
+    }
+    EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), nullptr);
     wxApp::SetInstance(previous);
 }
 

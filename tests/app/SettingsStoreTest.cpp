@@ -2,6 +2,7 @@
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 
 #include "EnvOverride.h"
 #include "support/DecimalCommaLocale.h"
@@ -665,7 +666,7 @@ TEST_F(SettingsStoreTest, DialogRectanglesNeedTheirKeys)
     }
     qbSettings settings;
     Run(settings);
-    EXPECT_EQ(qbGetAppValues().m_htmlObjectDialogRect, wxRect(-1, -1, -1, -1));
+    EXPECT_EQ(wxRichTextHTMLPropertiesDialog::GetRememberedRect(), wxRect(-1, -1, -1, -1));
     EXPECT_EQ(qbGetAppValues().m_richTextEditorDialogRect, wxRect(-1, -1, 500, -1));
     EXPECT_EQ(settings.m_kindleGenerationMode, 1);
     // A rectangle never applied is not saved either.

@@ -1228,7 +1228,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Comment...", Greyed, ""},
         {"Insert > Condition...", Greyed, ""},
         {"Insert > Horizontal Rule...", Opens, "wxRichTextHRuleDialog"},
-        {"Insert > HTML Object...", Greyed, ""},
+        {"Insert > HTML Object...", Opens, "wxRichTextHTMLPropertiesDialog"},
         {"Insert > Text File...", Greyed, ""},
         {"Insert > Text Box...", Opens, "wxRichTextFormattingDialog"},
         {"Insert > Table...", Greyed, ""},

@@ -6,6 +6,7 @@
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/wxImageFileRegistry.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -231,7 +232,11 @@ TEST_F(WriterSettingsTest, ProjectSettingsApplicationListsAndSharedImages)
     m_project.GetProjectData().m_basicInfo.SetLanguage("de");
     wxImageFileRegistry writtenImages;
 
+    wxRichTextHTMLObjectTemplate::SetCurrentConfiguration(wxString());
     EXPECT_TRUE(m_project.ConfigureHTMLWriter(m_configuration, m_writer, &writtenImages));
+    // HTML objects are written for the configuration being built from now on.
+    EXPECT_EQ("Book", wxRichTextHTMLObjectTemplate::GetCurrentConfiguration());
+    wxRichTextHTMLObjectTemplate::SetCurrentConfiguration(wxString());
     EXPECT_EQ(0.25, m_writer.m_emsPerMM);
     EXPECT_EQ(11.0, m_writer.m_pointsPerEm);
     EXPECT_EQ(150, m_writer.m_pixelsPerInch);
