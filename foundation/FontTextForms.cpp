@@ -199,6 +199,16 @@ int NormaliseFontWeight(int weight)
     return weight;
 }
 
+bool IsBoldFontWeight(int weight)
+{
+    return NormaliseFontWeight(weight) == kWeightBold;
+}
+
+bool IsLightFontWeight(int weight)
+{
+    return NormaliseFontWeight(weight) == kWeightLight;
+}
+
 bool GetSystemFontId(const wxString& name, int& id)
 {
     static const struct

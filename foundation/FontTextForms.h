@@ -17,6 +17,10 @@ wxFont FontFromString(const wxString& text);
 // CSS-style weights 100-999 to light (91), normal (90) or bold (92); any other
 // value comes back unchanged.
 int NormaliseFontWeight(int weight);
+// Whether a weight reads as bold or light, in either form: the editor sets the CSS-style
+// weights, a stored document reads back the classic ones.
+bool IsBoldFontWeight(int weight);
+bool IsLightFontWeight(int weight);
 
 // The id of one of the system font names "wxSYS_..._FONT"; false and -1 for
 // any other name.

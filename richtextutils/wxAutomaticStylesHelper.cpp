@@ -1,5 +1,6 @@
 #include "richtextutils/wxAutomaticStylesHelper.h"
 
+#include "foundation/FontTextForms.h"
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/AutomaticStylesInternals.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
@@ -246,9 +247,9 @@ wxString& DescribeAttributesWithAdvanced(wxString& text, const wxRichTextAttr& a
     else if (attributes.HasFontPixelSize())
         Add(text, wxString::Format("%dpx", attributes.GetFontSize()));
     if (attributes.HasFontWeight())
-        Add(text, attributes.GetFontWeight() == wxFONTWEIGHT_BOLD    ? "Bold"
-                  : attributes.GetFontWeight() == wxFONTWEIGHT_LIGHT ? "Light"
-                                                                     : "No Bold");
+        Add(text, IsBoldFontWeight(attributes.GetFontWeight())    ? "Bold"
+                  : IsLightFontWeight(attributes.GetFontWeight()) ? "Light"
+                                                                  : "No Bold");
     if (attributes.HasFontItalic())
         Add(text, attributes.GetFontStyle() == wxFONTSTYLE_ITALIC  ? "Italic"
                   : attributes.GetFontStyle() == wxFONTSTYLE_SLANT ? "Slant"

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
+#include "foundation/FontTextForms.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
@@ -266,7 +267,7 @@ wxString wxRichTextHTMLAdvHandler::CharacterCSS(const wxRichTextAttr& attributes
         AppendDeclaration(css, "color", ColourCSS(attributes.GetTextColour()));
     if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk())
         AppendDeclaration(css, "background-color", ColourCSS(attributes.GetBackgroundColour()));
-    if (attributes.HasFontWeight() && attributes.GetFontWeight() >= wxFONTWEIGHT_BOLD)
+    if (attributes.HasFontWeight() && IsBoldFontWeight(attributes.GetFontWeight()))
         AppendDeclaration(css, "font-weight", "bold");
     if (attributes.HasFontItalic() && attributes.GetFontStyle() == wxFONTSTYLE_ITALIC)
         AppendDeclaration(css, "font-style", "italic");

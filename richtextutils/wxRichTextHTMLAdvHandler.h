@@ -33,6 +33,9 @@ class wxTextOutputStream;
 #define wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES 0x2000000
 #define wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE 0x4000000
 #define wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX 0x8000000
+// Kindle builds set the bit above for the newer format, which needs no indent fix: the style sheet
+// writes a rule again for it when the two differ.
+#define wxRICHTEXT_HANDLER_HTML_KF8_FEATURES wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX
 #define wxRICHTEXT_HANDLER_HTML_SPEECH 0x10000000
 // Marks a writer configured for a book build from its configuration.
 #define wxRICHTEXT_HANDLER_HTML_BOOK_BUILD 0x8000
@@ -282,6 +285,10 @@ public:
                                     int& paragraphCount, wxRichTextHTMLParagraphContext& context);
     virtual bool WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
                             wxTextOutputStream& stream, int& paragraphCount);
+    // Adds `add` to `dimension`: an unset dimension becomes `add`; otherwise the sum in the first one's
+    // unit when the units agree, else in pixels (a pixel dimension) or tenths of a millimetre. False when
+    // nothing changed (nothing to add, or a percentage that cannot be added to a length).
+    bool AddDimension(wxTextAttrDimension& dimension, const wxTextAttrDimension& add) const;
     virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
                           wxTextOutputStream& stream, int& paragraphCount);
     // A picture as an img element, its file beside the page or its bytes embedded. False, writing
@@ -358,8 +365,12 @@ public:
     bool IsGenericFontNameStyle(const wxString& name) const;
     // Margins, padding, borders, sizes and floating of box attributes, each "name: value;" after `prefix`.
     wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
-    // Spacing, indents, alignment and line spacing of paragraph attributes.
-    wxString GetParagraphCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
+    // Spacing, indents, alignment and line spacing of paragraph attributes; with the sheet, the list
+    // item padding and bullet picture of a list paragraph. `styleName` is tested against the indent-fix
+    // styles.
+    wxString GetParagraphCSS(const wxRichTextAttr& attributes, const wxString& prefix,
+                             wxRichTextStyleSheet* sheet = nullptr,
+                             const wxString& styleName = wxString()) const;
     // The style sheet as CSS: list and table defaults, the sheet's own CSS, heading element rules, body and
     // page rules, then one class rule per paragraph, character and box style (a style's description may
     // replace its rule with CSS after "|").

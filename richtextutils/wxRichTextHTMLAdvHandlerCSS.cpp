@@ -1,6 +1,7 @@
 // The writer's CSS: character, paragraph and box declarations, the style sheet, and the unit and
 // picture helpers they share. Numbers never take the locale's decimal comma.
 
+#include "foundation/FontTextForms.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
@@ -11,6 +12,8 @@
 #include <wx/base64.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/txtstrm.h>
+
+#include <functional>
 
 namespace {
 
@@ -387,9 +390,9 @@ wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attribu
     const int mask = m_characterAttributeMask;
     if (attributes.HasFontWeight() && (mask & wxTEXT_ATTR_FONT_WEIGHT))
         Add(css, prefix, "font-weight",
-            attributes.GetFontWeight() == wxFONTWEIGHT_BOLD    ? "bold"
-            : attributes.GetFontWeight() == wxFONTWEIGHT_LIGHT ? "light"
-                                                               : "normal");
+            IsBoldFontWeight(attributes.GetFontWeight())    ? "bold"
+            : IsLightFontWeight(attributes.GetFontWeight()) ? "light"
+                                                            : "normal");
     const wxString family = GetFontFamilyCSS(attributes,
                                              !fontStyleName.empty() ? fontStyleName
                                              : forParagraph         ? attributes.GetParagraphStyleName()
@@ -521,8 +524,9 @@ wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attribu
     return css;
 }
 
-wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attributes,
-                                                   const wxString& prefix) const
+wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attributes, const wxString& prefix,
+                                                   wxRichTextStyleSheet* sheet,
+                                                   const wxString& styleName) const
 {
     wxString css;
     const int mask = m_paragraphAttributeMask;
@@ -539,6 +543,18 @@ wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attribu
             return Fixed2(millimetres) + "mm";
         }
     };
+    const bool listParagraph = attributes.HasListStyleName() && !attributes.GetListStyleName().empty();
+    wxRichTextListStyleDefinition* list =
+        listParagraph && sheet ? sheet->FindListStyle(attributes.GetListStyleName()) : nullptr;
+    const wxString paragraphStyle =
+        attributes.HasParagraphStyleName() ? attributes.GetParagraphStyleName() : styleName;
+    const bool listItem = listParagraph && wxMatchWild("ListItem*", paragraphStyle);
+    // Older Kindle readers ignore a negative first-line indent.
+    const bool indentFix = (GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE) &&
+                           !(GetFlags() & wxRICHTEXT_HANDLER_HTML_NO_INDENT_FIX);
+    const int level = attributes.HasOutlineLevel() ? attributes.GetOutlineLevel() : -1;
+    const wxRichTextAttr* levelAttrs = list && level >= 0 ? list->GetLevelAttributes(level) : nullptr;
+
     if (attributes.HasAlignment() && attributes.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT &&
         (mask & wxTEXT_ATTR_ALIGNMENT))
         Add(css, prefix, "text-align", GetAlignmentName(attributes));
@@ -546,14 +562,39 @@ wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attribu
         Add(css, prefix, "margin-top", length(attributes.GetParagraphSpacingBefore() / 10.0));
     if (attributes.HasParagraphSpacingAfter() && (mask & wxTEXT_ATTR_PARA_SPACING_AFTER))
         Add(css, prefix, "margin-bottom", length(attributes.GetParagraphSpacingAfter() / 10.0));
-    if (attributes.HasLeftIndent() && (mask & wxTEXT_ATTR_LEFT_INDENT)) {
-        Add(css, prefix, "margin-left",
-            length((attributes.GetLeftIndent() + attributes.GetLeftSubIndent()) / 10.0));
+    // Margin and first-line indent in tenths of a millimetre.
+    int marginLeft = 0;
+    int textIndent = 0;
+    if (attributes.HasLeftIndent()) {
+        marginLeft = attributes.GetLeftIndent() + attributes.GetLeftSubIndent();
+        textIndent = -attributes.GetLeftSubIndent();
+        if (indentFix && textIndent == 0 && Matches(m_indentFixStyles, paragraphStyle)) {
+            textIndent = marginLeft;
+            marginLeft = 0;
+        }
     }
+    if (listItem && levelAttrs && !indentFix && !m_useDefaultListIndentation) {
+        // The bullet hangs in the item's padding; the margin steps from the enclosing level's text.
+        const int bulletWidth = m_bulletWidth > 0 ? m_bulletWidth : 50;
+        const wxRichTextAttr* outer = level > 0 ? list->GetLevelAttributes(level - 1) : nullptr;
+        const int outerText = outer ? outer->GetLeftIndent() + outer->GetLeftSubIndent() : 0;
+        marginLeft = levelAttrs->GetLeftIndent() + bulletWidth - outerText;
+        Add(css, prefix, "padding-left", length((levelAttrs->GetLeftSubIndent() - bulletWidth) / 10.0));
+    }
+    if (levelAttrs && levelAttrs->HasBulletStyle() &&
+        (levelAttrs->GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_BITMAP)) {
+        if (levelAttrs->HasBulletName() && !levelAttrs->GetBulletName().empty())
+            css << prefix << "list-style-image: url(" << levelAttrs->GetBulletName() << ");";
+        else
+            css << prefix << "list-style-image: none;";
+    }
+    if ((attributes.HasLeftIndent() || listParagraph) && (mask & wxTEXT_ATTR_LEFT_INDENT) &&
+        !(indentFix && textIndent < 0) && !(listItem && m_useDefaultListIndentation))
+        Add(css, prefix, "margin-left", length(marginLeft / 10.0));
     if (attributes.HasRightIndent() && attributes.GetRightIndent() > 0 && (mask & wxTEXT_ATTR_RIGHT_INDENT))
         Add(css, prefix, "margin-right", length(attributes.GetRightIndent() / 10.0));
     if (attributes.HasLeftIndent() && (mask & wxTEXT_ATTR_LEFT_INDENT))
-        Add(css, prefix, "text-indent", length(-attributes.GetLeftSubIndent() / 10.0));
+        Add(css, prefix, "text-indent", length(textIndent / 10.0));
     if (attributes.HasLineSpacing() && (mask & wxTEXT_ATTR_LINE_SPACING)) {
         if (attributes.GetLineSpacing() == 10)
             css << prefix << "line-height: normal;";
@@ -674,6 +715,24 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
         (m_kf7CompatibilityElements.IsEmpty() || m_kf7CompatibilityElements.Index("all") != wxNOT_FOUND ||
          m_kf7CompatibilityElements.Index("none") == wxNOT_FOUND);
     const bool documentDialect = m_dtbookLevel < 1;
+    // A rule for older Kindle readers, then the same rule for the newer format where it differs.
+    const auto writeRule = [&](const std::function<wxString()>& rule) {
+        const int flags = GetFlags();
+        if (!kf7) {
+            stream << rule();
+            return;
+        }
+        SetFlags(flags & ~wxRICHTEXT_HANDLER_HTML_KF8_FEATURES);
+        const wxString older = rule();
+        stream << older;
+        if (flags & wxRICHTEXT_HANDLER_HTML_KF8_FEATURES) {
+            SetFlags(flags);
+            const wxString newer = rule();
+            if (newer != older)
+                stream << "@media amzn-kf8\n{\n" << newer << "}\n\n";
+        }
+        SetFlags(flags);
+    };
     if (documentDialect) {
         if (!m_useDefaultListIndentation)
             stream << "ul, ol { margin:0em; padding:0em; }\n";
@@ -717,9 +776,11 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             attrs.SetParagraphSpacingAfter(0);
             attrs.Apply(defaults);
             attrs.Apply(style->GetStyleMergedWithBase(sheet));
-            stream << wxString::Format("h%d {", level)
-                   << GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName())
-                   << GetParagraphCSS(attrs, "\n") << "\n}\n\n";
+            writeRule([&] {
+                return wxString::Format("h%d {", level) +
+                       GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName()) +
+                       GetParagraphCSS(attrs, "\n", sheet, style->GetName()) + "\n}\n\n";
+            });
         }
     }
 
@@ -788,16 +849,20 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
                 selectors << ", ";
             selectors << element << "." << className;
         }
-        stream << selectors << " {" << GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName())
-               << GetParagraphCSS(attrs, "\n") << "\n}\n\n";
         const wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
-        if (!extraCSS.empty()) {
-            for (const wxString& element : elements) {
-                wxString text = extraCSS;
-                text.Replace("$CLASSNAME$", element + "." + className);
-                stream << text;
+        writeRule([&] {
+            wxString rule = selectors + " {" +
+                            GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName()) +
+                            GetParagraphCSS(attrs, "\n", sheet, style->GetName()) + "\n}\n\n";
+            if (!extraCSS.empty()) {
+                for (const wxString& element : elements) {
+                    wxString text = extraCSS;
+                    text.Replace("$CLASSNAME$", element + "." + className);
+                    rule << text;
+                }
             }
-        }
+            return rule;
+        });
     }
 
     for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i) {
@@ -809,13 +874,15 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             stream << raw << "\n";
         } else if (!(optimise && isNew)) {
             const wxRichTextAttr attrs = style->GetStyleMergedWithBase(sheet);
-            stream << "." << className << " {"
-                   << GetCharacterCSS(attrs, false, 12, "\n", false, style->GetName());
             const wxString own =
                 style->GetName().empty() ? wxString() : PropertiesCSS(style->GetProperties());
-            if (!own.empty())
-                stream << "\n" << own;
-            stream << "\n}\n\n";
+            writeRule([&] {
+                wxString rule =
+                    "." + className + " {" + GetCharacterCSS(attrs, false, 12, "\n", false, style->GetName());
+                if (!own.empty())
+                    rule << "\n" << own;
+                return rule + "\n}\n\n";
+            });
         }
         wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
         if (!extraCSS.empty()) {

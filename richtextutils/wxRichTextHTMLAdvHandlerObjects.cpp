@@ -1,6 +1,7 @@
 // The writer's inline output: text runs with their formatting, links, special objects, pictures, tables
 // and text boxes.
 
+#include "foundation/FontTextForms.h"
 #include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
@@ -42,7 +43,7 @@ wxString ObjectURL(wxRichTextObject* object)
 
 bool IsBold(const wxRichTextAttr& attrs)
 {
-    return attrs.HasFontWeight() && attrs.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    return attrs.HasFontWeight() && IsBoldFontWeight(attrs.GetFontWeight());
 }
 
 bool IsItalic(const wxRichTextAttr& attrs)
@@ -60,8 +61,38 @@ int ToPixels(const wxTextAttrDimension& dimension, int pixelsPerInch)
         return static_cast<int>(dimension.GetValue() / 254.0 * pixelsPerInch + 0.5);
     case wxTEXT_ATTR_UNITS_POINTS:
         return static_cast<int>(dimension.GetValue() / 72.0 * pixelsPerInch + 0.5);
+    case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
+        return static_cast<int>(dimension.GetValue() / 7200.0 * pixelsPerInch + 0.5);
     default:
         return dimension.GetValue();
+    }
+}
+
+// A length in tenths of a millimetre at the writer's resolution; percentages are returned as they are.
+int ToTenthsMM(const wxTextAttrDimension& dimension, int pixelsPerInch)
+{
+    switch (dimension.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        return static_cast<int>(dimension.GetValue() * 254.0 / pixelsPerInch + 0.5);
+    case wxTEXT_ATTR_UNITS_POINTS:
+        return static_cast<int>(dimension.GetValue() * 254.0 / 72.0 + 0.5);
+    case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
+        return static_cast<int>(dimension.GetValue() * 254.0 / 7200.0 + 0.5);
+    default:
+        return dimension.GetValue();
+    }
+}
+
+// A cell's or table's size also as its minimum: "minimum" keeps a set minimum and drops the size.
+void SizeAsMinimum(wxTextBoxAttr& box, bool dropSize)
+{
+    if (box.GetWidth().IsValid() && !box.GetMinSize().GetWidth().IsValid())
+        box.GetMinSize().GetWidth() = box.GetWidth();
+    if (box.GetHeight().IsValid() && !box.GetMinSize().GetHeight().IsValid())
+        box.GetMinSize().GetHeight() = box.GetHeight();
+    if (dropSize) {
+        box.GetWidth().Reset();
+        box.GetHeight().Reset();
     }
 }
 
@@ -548,6 +579,32 @@ bool wxRichTextHTMLAdvHandler::WriteBox(wxRichTextParagraphLayoutBox* buffer, wx
     return true;
 }
 
+bool wxRichTextHTMLAdvHandler::AddDimension(wxTextAttrDimension& dimension,
+                                            const wxTextAttrDimension& add) const
+{
+    if (!dimension.IsValid()) {
+        dimension = add;
+        return true;
+    }
+    if (!add.IsValid())
+        return false;
+    if (dimension.GetUnits() == add.GetUnits()) {
+        dimension.SetValue(dimension.GetValue() + add.GetValue());
+        return true;
+    }
+    // A percentage has no length to convert to or from.
+    if (add.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE ||
+        dimension.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        return false;
+    const int ppi = m_pixelsPerInch > 0 ? m_pixelsPerInch : 96;
+    if (dimension.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS) {
+        dimension.SetValue(dimension.GetValue() + ToPixels(add, ppi));
+        return true;
+    }
+    dimension.SetValue(ToTenthsMM(dimension, ppi) + ToTenthsMM(add, ppi), wxTEXT_ATTR_UNITS_TENTHS_MM);
+    return true;
+}
+
 bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
                                           wxTextOutputStream& stream, int& paragraphCount)
 {
@@ -590,6 +647,39 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
                         hidden[rr * columns + cc] = 1;
         }
     }
+    // Rows that only spans pass through are left out, and so, when some row's cells all span the same
+    // number of columns (or some column's cells the same number of rows), are such columns: the table
+    // as rebuilt without them, with its spans shortened to match.
+    std::vector<char> keepRow(static_cast<size_t>(rows), 0);
+    std::vector<char> keepColumn(static_cast<size_t>(columns), 0);
+    std::vector<int> rowSpanOf(static_cast<size_t>(rows) * columns, 0);
+    std::vector<int> columnSpanOf(static_cast<size_t>(rows) * columns, 0);
+    std::vector<int> commonColumnSpan(static_cast<size_t>(rows), -1);
+    std::vector<int> commonRowSpan(static_cast<size_t>(columns), -1);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            wxRichTextCell* cell = table->GetCell(r, c);
+            if (!cell || hidden[r * columns + c])
+                continue;
+            keepRow[r] = keepColumn[c] = 1;
+            const int rowSpan = std::clamp(cell->GetRowSpan(), 1, rows - r);
+            const int colSpan = std::clamp(cell->GetColSpan(), 1, columns - c);
+            rowSpanOf[r * columns + c] = rowSpan;
+            columnSpanOf[r * columns + c] = colSpan;
+            int& inRow = commonColumnSpan[r];
+            inRow = inRow == -1 || inRow == colSpan ? colSpan : 0;
+            int& inColumn = commonRowSpan[c];
+            inColumn = inColumn == -1 || inColumn == rowSpan ? rowSpan : 0;
+        }
+    }
+    const bool uniformSpans =
+        std::any_of(commonColumnSpan.begin(), commonColumnSpan.end(), [](int span) { return span >= 2; }) ||
+        std::any_of(commonRowSpan.begin(), commonRowSpan.end(), [](int span) { return span >= 2; });
+    if (!uniformSpans)
+        std::fill(keepColumn.begin(), keepColumn.end(), 1);
+    const auto keptIn = [](const std::vector<char>& kept, int from, int count) {
+        return static_cast<int>(std::count(kept.begin() + from, kept.begin() + from + count, 1));
+    };
     std::vector<int> order;
     for (int r = 0; r < rows; ++r)
         order.push_back(r);
@@ -634,7 +724,19 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
         }
     }
 
-    const wxRichTextAttr& attrs = table->GetAttributes();
+    wxRichTextAttr attrs = table->GetAttributes();
+    if (standalone) {
+        const wxRichTextAttr& paragraphAttrs = parent->GetAttributes();
+        wxTextAttrDimensions& margins = attrs.GetTextBoxAttr().GetMargins();
+        if (paragraphAttrs.HasLeftIndent() && paragraphAttrs.GetLeftIndent() != 0)
+            AddDimension(margins.GetLeft(),
+                         wxTextAttrDimension(paragraphAttrs.GetLeftIndent(), wxTEXT_ATTR_UNITS_TENTHS_MM));
+        if (paragraphAttrs.HasRightIndent() && paragraphAttrs.GetRightIndent() != 0)
+            AddDimension(margins.GetRight(),
+                         wxTextAttrDimension(paragraphAttrs.GetRightIndent(), wxTEXT_ATTR_UNITS_TENTHS_MM));
+    }
+    if (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE)
+        SizeAsMinimum(attrs.GetTextBoxAttr(), false);
     const wxTextAttrBorders& borders = attrs.GetTextBoxAttr().GetBorder();
     wxString main;
     wxString presentational;
@@ -708,15 +810,29 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
         main << " style=\"" << styleText << "\"";
     main += GetObjectAttributesHTML(table);
     stream << "\n<table" << main << presentational;
+    // The paragraph's own spacing, which it no longer gets as an element, moves to the table.
+    wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
+    if (standalone && sheet && !parent->GetAttributes().GetParagraphStyleName().empty()) {
+        if (wxRichTextParagraphStyleDefinition* style =
+                sheet->FindParagraphStyle(parent->GetAttributes().GetParagraphStyleName())) {
+            const wxRichTextAttr spacing = style->GetStyleMergedWithBase(sheet);
+            wxTextAttrDimensions& margins = attrs.GetTextBoxAttr().GetMargins();
+            if (spacing.HasParagraphSpacingBefore() && spacing.GetParagraphSpacingBefore() != 0)
+                AddDimension(margins.GetTop(), wxTextAttrDimension(spacing.GetParagraphSpacingBefore(),
+                                                                   wxTEXT_ATTR_UNITS_TENTHS_MM));
+            if (spacing.HasParagraphSpacingAfter() && spacing.GetParagraphSpacingAfter() != 0)
+                AddDimension(margins.GetBottom(), wxTextAttrDimension(spacing.GetParagraphSpacingAfter(),
+                                                                      wxTEXT_ATTR_UNITS_TENTHS_MM));
+        }
+    }
 
     wxAutomaticStylesHelperHTML helper(this, buffer);
-    wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
-    const auto boxClass = [&](wxRichTextObject* object, const wxString& baseName,
-                              bool tableLevel) -> wxString {
+    const auto boxClass = [&](wxRichTextObject* object, const wxRichTextAttr& objectAttrs,
+                              const wxString& baseName, bool tableLevel) -> wxString {
         const wxString explicitClass = object->GetProperties().GetPropertyString("Class");
         if (!explicitClass.empty())
             return EscapeHTMLAttribute(explicitClass);
-        wxRichTextAttr boxAttrs(object->GetAttributes());
+        wxRichTextAttr boxAttrs(objectAttrs);
         if (BoxAttributesEmpty(boxAttrs))
             return wxString();
         if (!boxAttrs.GetTextBoxAttr().GetBoxStyleName().empty())
@@ -734,17 +850,14 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
             definition->GetProperties().SetProperty("Page break inside", wxString("avoid"));
         return MakeCSSClassName(definition->GetName(), "B_");
     };
-    const wxString tableClass = boxClass(table, "Table", true);
+    const wxString tableClass = boxClass(table, attrs, "Table", true);
     if (!tableClass.empty() && css && m_dtbookLevel <= 0)
         stream << " class=\"" << tableClass << "\"";
     stream << ">";
 
     for (size_t position = 0; position < order.size(); ++position) {
         const int r = order[position];
-        bool anyVisible = false;
-        for (int c = 0; c < columns; ++c)
-            anyVisible = anyVisible || (!hidden[r * columns + c] && table->GetCell(r, c));
-        if (!anyVisible)
+        if (!keepRow[r])
             continue;
         const int index = static_cast<int>(position);
         const bool headerRow = index < headers;
@@ -769,9 +882,10 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
                 (html5 && groups && headerRow ? true
                                               : !cell->GetProperties().GetPropertyString("Id").empty()))
                 cellAttrs << " id=\"" << cellIds[r][c] << "\"";
-            // A span never reaches past the table, whatever the document claims.
-            const int rowSpan = std::min(cell->GetRowSpan(), rows - r);
-            const int colSpan = std::min(cell->GetColSpan(), columns - c);
+            // A span never reaches past the table, whatever the document claims, nor counts rows or
+            // columns left out.
+            const int rowSpan = keptIn(keepRow, r, rowSpanOf[r * columns + c]);
+            const int colSpan = keptIn(keepColumn, c, columnSpanOf[r * columns + c]);
             if (rowSpan > 1)
                 cellAttrs << wxString::Format(" rowspan=\"%d\"", rowSpan);
             if (colSpan > 1)
@@ -779,7 +893,9 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
             if (groups && html5 && !headerRow && !headerCell && !columnHeaderIds[c].empty())
                 cellAttrs << " headers=\"" << columnHeaderIds[c] << "\"";
             wxString cellPresentational;
-            const wxRichTextAttr& cellAttr = cell->GetAttributes();
+            wxRichTextAttr cellAttr = cell->GetAttributes();
+            if (m_useMinimumSizeForCells && (!legacy || (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE)))
+                SizeAsMinimum(cellAttr.GetTextBoxAttr(), true);
             if (sizeAttrs && cellAttr.GetTextBoxAttr().GetWidth().IsValid()) {
                 const wxTextAttrDimension& cellWidth = cellAttr.GetTextBoxAttr().GetWidth();
                 if (cellWidth.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
@@ -809,7 +925,7 @@ bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, 
                 cellAttr.GetTextBoxAttr().GetWhitespaceMode() == wxTEXT_BOX_ATTR_WHITESPACE_NO_WRAP)
                 cellPresentational << " nowrap";
             stream << (headerCell ? "\n<th" : "\n<td");
-            const wxString cellClass = boxClass(cell, "Cell", false);
+            const wxString cellClass = boxClass(cell, cellAttr, "Cell", false);
             if (!cellClass.empty() && css && m_dtbookLevel <= 0)
                 stream << " class=\"" << cellClass << "\"";
             stream << cellAttrs << cellPresentational << ">";

@@ -220,12 +220,35 @@ TEST(BookCSS, StyleSheetInEachUnitMode)
     }
 }
 
+wxString SheetText(wxRichTextHTMLAdvHandler& handler, wxRichTextStyleSheet& sheet)
+{
+    wxString css;
+    wxStringOutputStream output(&css);
+    wxTextOutputStream text(output, wxEOL_UNIX);
+    handler.WriteStyleSheet(&sheet, text);
+    text.Flush();
+    return css;
+}
+
 struct SheetCase
 {
     const char* name;
     std::function<void(wxRichTextStyleSheet&, wxRichTextHTMLAdvHandler&)> prepare;
     const char* expected;
 };
+
+// The sheet a row prepares, written by an Epub 3 writer; the writer's flags are as they were after it.
+wxString WriteSheetRow(const SheetCase& row, wxRichTextHTMLAdvHandler& handler, wxRichTextStyleSheet& sheet,
+                       bool defaultListIndentation)
+{
+    SetUpForMode(handler, BookMode::Epub3);
+    handler.SetUseDefaultListIndentation(defaultListIndentation);
+    row.prepare(sheet, handler);
+    const int flags = handler.GetFlags();
+    wxString css = SheetText(handler, sheet);
+    EXPECT_EQ(flags, handler.GetFlags());
+    return css;
+}
 
 // One paragraph style "Quote" and whatever the row adds, written without the list and table defaults.
 TEST(BookCSS, RawCSSSelectorsAndDialects)
@@ -289,14 +312,7 @@ TEST(BookCSS, RawCSSSelectorsAndDialects)
         SCOPED_TRACE(row.name);
         wxRichTextStyleSheet sheet;
         wxRichTextHTMLAdvHandler handler;
-        SetUpForMode(handler, BookMode::Epub3);
-        handler.SetUseDefaultListIndentation(true);
-        row.prepare(sheet, handler);
-        wxString css;
-        wxStringOutputStream output(&css);
-        wxTextOutputStream text(output, wxEOL_UNIX);
-        handler.WriteStyleSheet(&sheet, text);
-        text.Flush();
+        wxString css = WriteSheetRow(row, handler, sheet, true);
         // The table defaults stand first outside the document dialect.
         if (handler.GetDTBookLevel() < 1) {
             ASSERT_TRUE(css.StartsWith("th, td { vertical-align:top; text-align:left; }\n\n", &css)) << css;
@@ -373,6 +389,150 @@ TEST(BookCSS, SelectorMarkersDescribeTheLastConversionOnly)
     wxRichTextHTMLAdvHandler::RemoveSelectorMarkers(&sheet);
     EXPECT_FALSE(marked("Heading 1", "UseHeadingSelector"));
     EXPECT_FALSE(marked("Body Text", "UseParagraphSelector"));
+}
+
+} // namespace
+} // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+// A list style of two levels: 6 mm indent with a 6 mm hanging bullet, then 12 mm; the first level
+// may show a picture as its bullet.
+wxRichTextListStyleDefinition* AddTwoLevelList(wxRichTextStyleSheet& sheet, const wxString& name,
+                                               const wxString& bulletPicture = "-")
+{
+    auto* list = new wxRichTextListStyleDefinition(name);
+    list->SetAttributes(0, 60, 60, wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    list->SetAttributes(1, 120, 60, wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    if (bulletPicture != "-")
+        list->SetAttributes(0, 60, 60, wxTEXT_ATTR_BULLET_STYLE_BITMAP, bulletPicture);
+    sheet.AddListStyle(list);
+    return list;
+}
+
+void AddParagraphStyle(wxRichTextStyleSheet& sheet, const wxString& name, const wxRichTextAttr& attributes)
+{
+    auto* style = new wxRichTextParagraphStyleDefinition(name);
+    style->SetStyle(attributes);
+    sheet.AddParagraphStyle(style);
+}
+
+wxRichTextAttr ListLevel(const wxString& list, int level)
+{
+    wxRichTextAttr attributes;
+    attributes.SetListStyleName(list);
+    attributes.SetOutlineLevel(level);
+    return attributes;
+}
+
+wxRichTextAttr Indented(int left, int subIndent)
+{
+    wxRichTextAttr attributes;
+    attributes.SetLeftIndent(left, subIndent);
+    return attributes;
+}
+
+const char kKindleMedia[] =
+    "@media amzn-mobi {\n.kf8only { display: none; }\n.kf7only { display: inline; }\n}\n\n"
+    "@media not amzn-mobi {\n.kf8only { display: inline; }\n.kf7only { display: none; }\n}\n\n";
+
+// List items hang their bullet in a padding worked out from the list's levels; a picture bullet is a
+// list-style-image; older Kindle readers get a first-line indent instead of a margin, and the newer
+// format the rule again where it differs.
+TEST(BookCSS, ListItemsBulletPicturesAndTheKindlePasses)
+{
+    const SheetCase rows[] = {
+        {"list items of two levels",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) {
+             AddTwoLevelList(s, "Bullets");
+             AddParagraphStyle(s, "ListItem One", ListLevel("Bullets", 0));
+             AddParagraphStyle(s, "ListItem Two", ListLevel("Bullets", 1));
+         },
+         ".P_ListItem_One {\npadding-left: 1.00mm;\nmargin-left: 11.00mm;\n}\n\n"
+         ".P_ListItem_Two {\npadding-left: 1.00mm;\nmargin-left: 5.00mm;\n}\n\n"},
+        {"bullet width and default list indentation",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             AddTwoLevelList(s, "Bullets");
+             AddParagraphStyle(s, "ListItem One", ListLevel("Bullets", 0));
+             h.SetBulletWidth(0);
+             h.SetUseDefaultListIndentation(true);
+         },
+         ".P_ListItem_One {\n}\n\n"},
+        {"a list paragraph that is not an item",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             AddTwoLevelList(s, "Bullets");
+             AddParagraphStyle(s, "Plain Item", ListLevel("Bullets", 1));
+             h.SetBulletWidth(40);
+         },
+         ".P_Plain_Item {\nmargin-left: 0.00mm;\n}\n\n"},
+        {"picture bullets",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler&) {
+             AddTwoLevelList(s, "Stars", "star.png");
+             AddTwoLevelList(s, "Blank", "");
+             AddParagraphStyle(s, "Starred", ListLevel("Stars", 0));
+             AddParagraphStyle(s, "Unstarred", ListLevel("Blank", 0));
+             AddParagraphStyle(s, "Second", ListLevel("Stars", 1));
+         },
+         ".P_Starred {\nlist-style-image: url(star.png);\nmargin-left: 0.00mm;\n}\n\n"
+         ".P_Unstarred {\nlist-style-image: none;\nmargin-left: 0.00mm;\n}\n\n"
+         ".P_Second {\nmargin-left: 0.00mm;\n}\n\n"},
+        {"older Kindle readers only",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             AddTwoLevelList(s, "Bullets");
+             AddParagraphStyle(s, "Body Text", Indented(100, 0));
+             AddParagraphStyle(s, "Hanging", Indented(100, 50));
+             AddParagraphStyle(s, "Other", Indented(100, 0));
+             AddParagraphStyle(s, "ListItem One", ListLevel("Bullets", 0));
+             h.SetFlags(h.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE);
+             h.m_indentFixStyles = "Body*|Hang*";
+         },
+         ".P_Body_Text {\nmargin-left: 0.00mm;\ntext-indent: 10.00mm;\n}\n\n"
+         ".P_Hanging {\ntext-indent: -5.00mm;\n}\n\n"
+         ".P_Other {\nmargin-left: 10.00mm;\ntext-indent: 0.00mm;\n}\n\n"
+         ".P_ListItem_One {\nmargin-left: 0.00mm;\n}\n\n"},
+        {"both Kindle formats",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             AddTwoLevelList(s, "Bullets");
+             AddParagraphStyle(s, "Body Text", Indented(100, 0));
+             wxRichTextAttr bold;
+             bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+             AddParagraphStyle(s, "Heading 1", bold);
+             AddParagraphStyle(s, "ListItem One", ListLevel("Bullets", 0));
+             h.SetFlags(h.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE | wxRICHTEXT_HANDLER_HTML_KF8_FEATURES);
+             h.m_indentFixStyles = "Body*";
+         },
+         "h1 {\nfont-weight: bold;\nfont-style: normal;\ntext-align: left;\nmargin-top: 0.00mm;\n"
+         "margin-bottom: 0.00mm;\n}\n\n"
+         ".P_Body_Text {\nmargin-left: 0.00mm;\ntext-indent: 10.00mm;\n}\n\n"
+         "@media amzn-kf8\n{\n.P_Body_Text {\nmargin-left: 10.00mm;\ntext-indent: 0.00mm;\n}\n\n}\n\n"
+         ".P_Heading_1 {\nfont-weight: bold;\n}\n\n"
+         ".P_ListItem_One {\nmargin-left: 0.00mm;\n}\n\n"
+         "@media amzn-kf8\n{\n.P_ListItem_One {\npadding-left: 1.00mm;\nmargin-left: 11.00mm;\n}\n\n}\n\n"},
+        {"the Kindle compatibility list turned off",
+         [](wxRichTextStyleSheet& s, wxRichTextHTMLAdvHandler& h) {
+             AddParagraphStyle(s, "Body Text", Indented(100, 0));
+             h.SetFlags(h.GetFlags() | wxRICHTEXT_HANDLER_HTML_KINDLE | wxRICHTEXT_HANDLER_HTML_KF8_FEATURES);
+             h.m_indentFixStyles = "Body*";
+             h.m_kf7CompatibilityElements.Add("none");
+         },
+         ".P_Body_Text {\nmargin-left: 10.00mm;\ntext-indent: 0.00mm;\n}\n\n"},
+    };
+    for (const SheetCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        wxRichTextStyleSheet sheet;
+        wxRichTextHTMLAdvHandler handler;
+        wxString css = WriteSheetRow(row, handler, sheet, false);
+        const int flags = handler.GetFlags();
+        if (!handler.GetUseDefaultListIndentation()) {
+            ASSERT_TRUE(css.StartsWith("ul, ol { margin:0em; padding:0em; }\n", &css)) << css;
+        }
+        ASSERT_TRUE(css.StartsWith("th, td { vertical-align:top; text-align:left; }\n\n", &css)) << css;
+        if ((flags & wxRICHTEXT_HANDLER_HTML_KINDLE) && handler.m_kf7CompatibilityElements.IsEmpty()) {
+            ASSERT_TRUE(css.StartsWith(kKindleMedia, &css)) << css;
+        }
+        EXPECT_EQ(wxString(row.expected), css);
+    }
 }
 
 } // namespace

@@ -36,6 +36,28 @@ const FragmentCase kCases[] = {
                                   {"bi", BoldItalic()}});
      },
      "<p>a <b>b</b> <i>i</i> <b><i>bi</i></b></p>\n", nullptr, nullptr},
+    // A stored document reads weights back in their classic form (92 bold, 91 light): the same
+    // output as the editor's weights.
+    {"StoredWeightsAsTheEditorsWeights",
+     [](BookBuffer& b) {
+         wxRichTextAttr bold, boldRed, light;
+         bold.SetFontWeight(static_cast<wxFontWeight>(92));
+         boldRed.SetFontWeight(static_cast<wxFontWeight>(92));
+         boldRed.SetTextColour(wxColour(255, 0, 0));
+         light.SetFontWeight(static_cast<wxFontWeight>(91));
+         wxRichTextAttr editorBoldRed = boldRed;
+         editorBoldRed.SetFontWeight(wxFONTWEIGHT_BOLD);
+         b.Add(wxRichTextAttr(), {{"b", bold},
+                                  {" ", wxRichTextAttr()},
+                                  {"br", boldRed},
+                                  {" ", wxRichTextAttr()},
+                                  {"ebr", editorBoldRed},
+                                  {" ", wxRichTextAttr()},
+                                  {"l", light}});
+     },
+     "<p><b>b</b> <span style=\"font-weight: bold; color: #FF0000;\">br</span> <span style=\"font-weight: "
+     "bold; color: #FF0000;\">ebr</span> <span style=\"font-weight: light;\">l</span></p>\n",
+     nullptr, nullptr},
     {"CharacterStyleAsClassedSpan",
      [](BookBuffer& b) {
          b.Add(wxRichTextAttr(), {{"see ", wxRichTextAttr()},
