@@ -1,6 +1,8 @@
 #include "build/EpubBookBuilder.h"
 
+#include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
+#include "build/EpubBookChecks.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbTextSectionScrap.h"
@@ -40,19 +42,10 @@
 
 namespace {
 
-const char* const kProgramSource = "Quobe";
-
 void AddProgramMessage(qbProject& project, int severity, const wxString& text, const wxString& untranslated,
                        const wxString& hint, const wxArrayString& links)
 {
-    ebEpubError message(severity, wxString());
-    message.SetSource(ebEpubError::SourceProgram);
-    message.SetText(text, untranslated);
-    message.FormatPrefix(kProgramSource);
-    message.SetTip(hint);
-    for (const wxString& link : links)
-        message.AddLink(link);
-    project.AddBuildMessage(message);
+    AddProgramBuildMessage(project, severity, text, untranslated, hint, links);
 }
 
 bool IsNoneValue(const wxString& value)
@@ -658,6 +651,11 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     } else {
         options.m_narrationHighlightingClass.clear();
     }
+    ClearBoxSizesSetByCustomCSS(sheet);
+    if (configuration) {
+        CheckCustomCSSClassNames(*this, *configuration, sheet, writer);
+        CheckAutomaticStyleClashes(*this, *configuration, sheet, writer);
+    }
     {
         const wxString cssPath = ebEpubGenerator::JoinPath(generator.GetContentFolder(), "styles.css");
         wxFileOutputStream file(cssPath);
@@ -681,6 +679,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         }
         sheet.GetProperties().Remove("ExtraCSS");
     }
+    if (configuration)
+        CheckBookFonts(*this, *configuration, writer);
     if (configuration && configuration->GetBool("Generate media objects"))
         AddMediaDocumentsToEpub(configuration, generator);
     AddCodeDocumentsToEpub(configuration, generator);
@@ -688,6 +688,14 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         AddPronunciationLexicons(configuration, generator);
     if (cover && !generator.GetFileLocations().m_coverImageFilename.empty() && configuration)
         options.m_coverBackgroundColour = configuration->GetString("Cover page background colour");
+    // The project's own navigation map, with its entries pointing at this build's files.
+    const wxTablesOfContent& tables = GetProjectData().m_tablesOfContents;
+    if (configuration && tables.GetCount() > 0 && tables.GetItem(0).GetNavMap().GetCount() > 0 &&
+        !configuration->GetBool("Force simple NavMap")) {
+        ebNavMap bookMap;
+        BuildBookNavigationMap(true, *this, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false);
+        generator.SetNavMap(bookMap);
+    }
     if (contents)
         options.m_generateTOC = false;
     if (wxRichTextParagraphStyleDefinition* entry = sheet.FindParagraphStyle("TOC Entry 1"))

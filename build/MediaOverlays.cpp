@@ -285,12 +285,18 @@ bool wxSMILNode::WriteSMIL(wxTextOutputStream& stream, int level, int flags) con
     const wxString indent(' ', static_cast<size_t>(2 * level));
     const wxString name = m_type == Sequence ? "seq" : "par";
     const bool daisy = (flags & kDaisyDialect) != 0;
+    // An Epub 3 sequence must name the element it reads, with a fragment; one that stands for no
+    // element of its own gives its children to the sequence around it.
+    if (!daisy && m_type != Parallel && m_targetId.empty()) {
+        for (size_t i = 0; i < m_children.GetCount(); ++i)
+            m_children[i].WriteSMIL(stream, level, flags);
+        return true;
+    }
     wxString line = indent + "<" + name;
     if (!m_id.empty())
         line << SMILAttribute("id", m_id);
     if (!m_targetFileName.empty() && m_type != Parallel && !daisy)
-        line << SMILAttribute("epub:textref",
-                              m_targetId.empty() ? m_targetFileName : m_targetFileName + "#" + m_targetId);
+        line << SMILAttribute("epub:textref", m_targetFileName + "#" + m_targetId);
     if (!m_epubType.empty() && !daisy)
         line << SMILAttribute("epub:type", m_epubType);
     stream << line << ">" << endl;
@@ -325,7 +331,8 @@ bool wxSMILFile::WriteSMIL(wxTextOutputStream& stream, int flags) const
               << SMILAttribute("xmlns:epub", "http://www.idpf.org/2007/ops")
               << SMILAttribute("version", "3.0");
     }
-    if (!m_language.empty())
+    // The media-overlay schema of Epub 3 has no language on its root.
+    if (!m_language.empty() && (flags & kDaisyDialect))
         start << SMILAttribute("xml:lang", m_language);
     stream << start << ">" << endl;
     stream << "  <body>" << endl;

@@ -5,6 +5,7 @@
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
+#include "project/ebNavMap.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -29,6 +30,50 @@ void AddSectionMessage(qbProject& project, int severity, const wxString& text, c
     message.SetTip(hint);
     message.SetDocumentId(documentId);
     project.AddBuildMessage(message);
+}
+
+// Links to places in the project ("doc:" and a document id, with "," and a bookmark) become links to
+// the pages this build writes: a place on this page keeps only its fragment. A link to a document
+// without a page in this book cannot be followed by a reader: its text stays and the link goes.
+void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRichTextBuffer& buffer,
+                          const wxString& pageFile, const wxString& title, int documentId)
+{
+    wxArrayString targets;
+    wxArrayString texts;
+    wxRichTextObjectPtrArray objects;
+    CollectLinkTargets(&buffer, targets, texts, false, &objects);
+    for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
+        if (!targets[i].StartsWith("doc:") || !objects[i])
+            continue;
+        wxRichTextLinkSpec link(GetObjectURL(objects[i]));
+        if (link.GetTarget() != targets[i])
+            continue;
+        long id = 0;
+        wxString bookmark;
+        wxString file;
+        if (ParseDocumentLinkTarget(targets[i].AfterFirst(':'), id, bookmark)) {
+            auto* target = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap);
+            if (target &&
+                generator.GetFileLocations().FindHtmlFile(target->GetSafeFileName(), true) != wxNOT_FOUND)
+                file = target->GetSafeFileName();
+        }
+        if (file.empty()) {
+            SetObjectURL(objects[i], wxString());
+            AddSectionMessage(
+                project, ebEpubError::Warning,
+                wxString::Format(_("the link to '%s' in document %s leads to no page of this book "
+                                   "and was left out."),
+                                 targets[i], title),
+                "the link to '%s' in document %s leads to no page of this book and was left out.", wxString(),
+                documentId);
+            continue;
+        }
+        if (bookmark.empty())
+            link.SetTarget(file);
+        else
+            link.SetTarget((file == pageFile ? wxString() : file) + "#" + bookmark);
+        SetObjectURL(objects[i], link.Format());
+    }
 }
 
 } // namespace
@@ -70,6 +115,8 @@ bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLA
 
     qbSectionSourceMap sourceMap(GetTitle(), GetId());
     project.PreprocessBuffer(sourceMap, configuration, buffer, styleSheet, this, formatId, &writer);
+
+    ResolveDocumentLinks(project, generator, buffer, file.m_filename, GetTitle(), GetId());
 
     // A link to a place the page does not hold would leave the book with an undefined fragment,
     // which readers cannot follow: the text stays, the link goes.

@@ -2,8 +2,15 @@
 // its progress window and the build messages; F8 then checks the book with the validator.
 #include "QuobeProgramDriver.h"
 
+#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+
+#include <map>
 
 using namespace quobe::test::program;
 
@@ -36,6 +43,74 @@ std::vector<std::string> ZipNames(const wxString& path)
     while (entry.reset(zip.GetNextEntry()), entry)
         names.push_back(Utf8(entry->GetName(wxPATH_UNIX)));
     return names;
+}
+
+// The entries of the zip file with their bytes.
+std::map<std::string, std::string> ZipEntries(const wxString& path)
+{
+    std::map<std::string, std::string> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
+    }
+    return entries;
+}
+
+// Stores the buffer that fill makes as the titled section's text.
+void StoreSection(qbProject& project, const wxString& title,
+                  const std::function<void(wxRichTextBuffer&)>& fill)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    if (!section)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    fill(buffer);
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
+wxRichTextParagraph* AppendText(wxRichTextBuffer& buffer, const wxString& text)
+{
+    auto* paragraph = new wxRichTextParagraph(text, &buffer);
+    buffer.AppendChild(paragraph);
+    return paragraph;
+}
+
+void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    note.AddParagraph(text);
+    note.UpdateRanges();
+    quobe::test::AddFootnote(paragraph, note);
+}
+
+// The validator's report on the book, and whether it could be run at all.
+bool ValidateBook(const wxString& book, int& status, std::string& report)
+{
+    const char* jar = "/usr/share/java/epubcheck.jar";
+    if (!wxFileName::FileExists(jar) || !wxFileName::FileExists("/usr/bin/java"))
+        return false;
+    ChildOptions options;
+    options.output = Utf8(book) + ".epubcheck.txt";
+    options.noInput = true;
+    ChildProcess check("/usr/bin/java", {"-jar", jar, Utf8(book)}, options);
+    if (!check.WaitForExit(600))
+        return false;
+    status = check.Status();
+    report = check.Output();
+    return true;
 }
 
 bool WaitForFile(ChildProcess& program, const wxString& path, int seconds)
@@ -85,6 +160,101 @@ TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
     tree = WindowTree(*program);
     Screenshot("check-finished.png");
     EXPECT_FALSE(Contains(tree, "Checking Ebook")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// The writer's small book: footnotes in two sections, a picture, and a link from the last section to
+// a bookmark in the first. F7 makes the book with all of them working, and the validator, run by the
+// compile itself, finds no error in it.
+TEST_F(QuobeUserPath, CompileKeyMakesAValidBookWithNotesPictureAndCrossSectionLink)
+{
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    const wxString book = folder.File("work/Garden Walks.epub");
+    ASSERT_TRUE(MakeProjectWithSections(
+        path, {wxT("Arrival"), wxT("The Garden"), wxT("Notes")}, [](qbProject& project) {
+            wxRichTextSpecialObjectTemplates templates;
+            templates.Add(new wxRichTextFootnoteObjectTemplate);
+            templates.Add(new wxRichTextBookmarkObjectTemplate);
+            templates.BuildIndex();
+            ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+            info.SetTitle(wxT("Garden Walks"));
+            info.SetAuthor(wxT("Ann Lee"));
+            info.SetLanguage(wxT("en"));
+            StoreSection(project, wxT("Arrival"), [](wxRichTextBuffer& buffer) {
+                wxRichTextAttr heading;
+                heading.SetParagraphStyleName(wxT("Heading 1"));
+                buffer.AddParagraph(wxT("Arrival"), &heading);
+                AppendNote(AppendText(buffer, wxT("The gate was open.")),
+                           wxT("It had been locked for years."));
+                AppendText(buffer, wxT("Where the roses grow."))
+                    ->GetProperties()
+                    .SetProperty(wxT("Id"), wxString(wxT("roses")));
+            });
+            StoreSection(project, wxT("The Garden"), [](wxRichTextBuffer& buffer) {
+                AppendNote(AppendText(buffer, wxT("Box hedges line the path.")),
+                           wxT("The hedges are older than the house."));
+                wxRichTextParagraph* paragraph = AppendText(buffer, wxT("The north bed: "));
+                wxImage picture(24, 16);
+                picture.SetRGB(wxRect(0, 0, 24, 16), 40, 120, 60);
+                wxRichTextImageBlock block;
+                block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+                auto* image = new wxRichTextImage(block, paragraph);
+                image->GetProperties().SetProperty(wxT("Alt"), wxString(wxT("Roses in the north bed")));
+                paragraph->AppendChild(image);
+            });
+            const long arrival = FindTitled(project.GetProjectRoot(), wxT("Arrival"))->GetId();
+            StoreSection(project, wxT("Notes"), [arrival](wxRichTextBuffer& buffer) {
+                wxRichTextParagraph* link = AppendText(buffer, wxT("Back to "));
+                wxRichTextAttr url;
+                url.SetURL(wxString::Format(wxT("doc:%ld,roses"), arrival));
+                link->AppendChild(new wxRichTextPlainText(wxT("where the roses grow"), link, &url));
+            });
+        }));
+    WriteUserConfig("[General]\nAutoCheckEpub=1\n[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Notes\""), "item \"Notes\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    // The compile checks the book once it is written; it has finished when its progress window goes.
+    std::string tree;
+    for (int i = 0; i < 600 && program->IsRunning(); ++i) {
+        tree = WindowTree(*program);
+        if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("small-book-compiled.png");
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    ASSERT_FALSE(entries.empty());
+    const std::string& arrivalPage = entries["OPS/section-0001.xhtml"];
+    const std::string& gardenPage = entries["OPS/section-0002.xhtml"];
+    const std::string& notesPage = entries["OPS/section-0003.xhtml"];
+    EXPECT_TRUE(Contains(arrivalPage, "It had been locked for years.")) << arrivalPage;
+    EXPECT_TRUE(Contains(arrivalPage, "href=\"#ref_footnotebookmark_end_")) << arrivalPage;
+    EXPECT_TRUE(Contains(gardenPage, "The hedges are older than the house.")) << gardenPage;
+    EXPECT_TRUE(Contains(arrivalPage, "id=\"roses\"")) << arrivalPage;
+    EXPECT_TRUE(Contains(notesPage, "href=\"section-0001.xhtml#roses\"")) << notesPage;
+    // The picture: shown by the page with its text, and in the book.
+    const std::string shown = "<img alt=\"Roses in the north bed\" src=\"";
+    const size_t at = gardenPage.find(shown);
+    ASSERT_NE(std::string::npos, at) << gardenPage;
+    const size_t start = at + shown.size();
+    const std::string picture = gardenPage.substr(start, gardenPage.find('"', start) - start);
+    const std::string& bytes = entries["OPS/" + picture];
+    EXPECT_TRUE(bytes.rfind("\xff\xd8\xff", 0) == 0 || bytes.rfind("\x89PNG", 0) == 0) << picture;
+    EXPECT_TRUE(Contains(entries["OPS/content.opf"], "href=\"" + picture + "\""))
+        << entries["OPS/content.opf"];
+
+    int status = -1;
+    std::string report;
+    if (ValidateBook(book, status, report)) {
+        EXPECT_EQ(0, status) << report;
+        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+    }
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -5,6 +5,7 @@
 #include "project/InMemoryProject.h"
 
 #include "EpubTestBook.h"
+#include "richtextutils/FootnoteFixtures.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,9 @@
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +32,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <regex>
 
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,6 +50,29 @@ wxRichTextParagraph* Append(wxRichTextBuffer& buffer, const wxString& text)
     auto* paragraph = new wxRichTextParagraph(text, &buffer);
     buffer.AppendChild(paragraph);
     return paragraph;
+}
+
+// A footnote whose note is one paragraph of text, at the end of the paragraph.
+void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
+{
+    wxRichTextBuffer note;
+    note.DeleteChildren();
+    note.AddParagraph(text);
+    note.UpdateRanges();
+    AddFootnote(paragraph, note);
+}
+
+// A small picture of one colour, as the editor stores an inserted PNG.
+wxRichTextImage* AppendPicture(wxRichTextParagraph* paragraph, const wxString& alt)
+{
+    wxImage picture(24, 16);
+    picture.SetRGB(wxRect(0, 0, 24, 16), 40, 120, 60);
+    wxRichTextImageBlock block;
+    block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+    auto* image = new wxRichTextImage(block, paragraph);
+    image->GetProperties().SetProperty("Alt", alt);
+    paragraph->AppendChild(image);
+    return image;
 }
 
 bool ValidatorInstalled()
@@ -72,6 +101,49 @@ std::vector<std::pair<wxString, std::string>> ReadZip(const wxString& path, bool
     return entries;
 }
 
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return std::string(bytes.data(), bytes.length());
+}
+
+// Every local link of every page leads to a file of the book and, when it has a fragment, to an
+// element with that id there; the problems found, one per line.
+std::string BrokenLinks(const std::map<wxString, std::string>& entries)
+{
+    std::string problems;
+    const std::regex href("href=\"([^\"]*)\"");
+    const std::regex id("id=\"([^\"]*)\"");
+    for (const auto& [name, bytes] : entries) {
+        if (!name.EndsWith(".xhtml"))
+            continue;
+        for (std::sregex_iterator it(bytes.begin(), bytes.end(), href), end; it != end; ++it) {
+            const std::string target = (*it)[1];
+            if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0)
+                continue;
+            const size_t hash = target.find('#');
+            const std::string file = target.substr(0, hash);
+            const wxString folder = name.BeforeLast('/');
+            const wxString path = file.empty() ? name : folder + "/" + wxString::FromUTF8(file);
+            const auto found = entries.find(path);
+            if (found == entries.end()) {
+                problems += Utf8(name) + ": no file " + target + "\n";
+                continue;
+            }
+            if (hash == std::string::npos)
+                continue;
+            const std::string fragment = target.substr(hash + 1);
+            bool defined = false;
+            for (std::sregex_iterator at(found->second.begin(), found->second.end(), id);
+                 at != end && !defined; ++at)
+                defined = (*at)[1] == fragment;
+            if (!defined)
+                problems += Utf8(name) + ": no element " + target + "\n";
+        }
+    }
+    return problems;
+}
+
 class EpubBookBuildTest : public InMemoryProjectTest
 {
 protected:
@@ -94,6 +166,10 @@ protected:
         InstallEpubBookGenerator();
         tsProjectManager::SetMessageFunction(&Answer);
         m_boxes.clear();
+        m_templates.Add(new wxRichTextFootnoteObjectTemplate);
+        m_templates.Add(new wxRichTextBookmarkObjectTemplate);
+        m_templates.BuildIndex();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_templates);
     }
     ~EpubBookBuildTest() override
     {
@@ -136,8 +212,9 @@ protected:
         });
     }
 
-    // The small book of the byte-exact checks: headings, emphasis, a list, a table, a link to a
-    // bookmark, and metadata with a title, two authors, a language and an identifier.
+    // The small book of the byte-exact checks: headings, emphasis, a list, a table, two footnotes, a
+    // picture, a link to a bookmark in the same section and one to it from another section, and
+    // metadata with a title, two authors, a language and an identifier.
     void SmallBook()
     {
         ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
@@ -151,7 +228,7 @@ protected:
         auto store = [this](const wxString& title, const std::function<void(wxRichTextBuffer&)>& fill) {
             Store(title, fill);
         };
-        store("Arrival", [](wxRichTextBuffer& buffer) {
+        qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) {
             wxRichTextParagraph* paragraph = Append(buffer, "The gate was ");
             wxRichTextAttr italic;
             italic.SetFontStyle(wxFONTSTYLE_ITALIC);
@@ -161,6 +238,7 @@ protected:
             bold.SetFontWeight(wxFONTWEIGHT_BOLD);
             paragraph->AppendChild(new wxRichTextPlainText("wide", paragraph, &bold));
             paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
+            AppendNote(paragraph, "It had been locked for years.");
             wxRichTextParagraph* mark = Append(buffer, "Where the roses grow.");
             mark->GetProperties().SetProperty("Id", wxString("roses"));
             wxRichTextParagraph* link = Append(buffer, "See ");
@@ -188,9 +266,19 @@ protected:
                     cell->DeleteChildren();
                     cell->AddParagraph(cells[r * 2 + c]);
                 }
-            buffer.AddParagraph("After the table.");
+            wxRichTextParagraph* after = Append(buffer, "After the table.");
+            AppendNote(after, "The hedges are older than the house.");
+            AppendPicture(Append(buffer, "The north bed: "), "Roses in the north bed");
         });
-        store("Notes", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Written in spring, 2026."); });
+        const long arrivalId = arrival->GetId();
+        store("Notes", [arrivalId](wxRichTextBuffer& buffer) {
+            buffer.AddParagraph("Written in spring, 2026.");
+            wxRichTextParagraph* link = Append(buffer, "Back to ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%ld,roses", arrivalId));
+            link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
+            link->AppendChild(new wxRichTextPlainText(".", link));
+        });
     }
 
     void ThreeSections()
@@ -220,6 +308,7 @@ protected:
     wxString m_folder;
     qbBuildConfiguration m_configuration;
     RecordingHost m_host;
+    wxRichTextSpecialObjectTemplates m_templates;
     static std::vector<wxString> m_boxes;
 };
 
@@ -350,6 +439,119 @@ TEST_F(EpubBookBuildTest, SmallBookGivesTheCheckedInBytes)
     }
 }
 
+// The small book's notes, picture and links arrive in both versions, every link leads somewhere,
+// and the validator, run by the build itself, finds no error.
+TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
+{
+    SmallBook();
+    for (const char* version : {"2", "3"}) {
+        m_project.GetAllBuildMessages().Clear();
+        m_configuration.SetString("Epub version", version);
+        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
+        std::map<wxString, std::string> entries;
+        for (const auto& entry : ReadZip(BookPath()))
+            entries.insert(entry);
+        EXPECT_EQ("", BrokenLinks(entries)) << version;
+        const std::string& arrival = entries["OPS/section-0001.xhtml"];
+        const std::string& garden = entries["OPS/section-0002.xhtml"];
+        const std::string& notes = entries["OPS/section-0003.xhtml"];
+        EXPECT_NE(std::string::npos, arrival.find("It had been locked for years.")) << arrival;
+        EXPECT_NE(std::string::npos, garden.find("The hedges are older than the house.")) << garden;
+        // Each citation links to its note, and the note back to the citation.
+        EXPECT_NE(std::string::npos, arrival.find("href=\"#ref_footnotebookmark_end_")) << arrival;
+        EXPECT_NE(std::string::npos, arrival.find("href=\"#ref_footnotebookmark_start_")) << arrival;
+        EXPECT_NE(std::string::npos, notes.find("href=\"section-0001.xhtml#roses\"")) << notes;
+        // The picture: in the book, in the manifest with its type, shown by the page with its text.
+        std::smatch image;
+        ASSERT_TRUE(std::regex_search(garden, image,
+                                      std::regex("<img alt=\"Roses in the north bed\" src=\"([^\"]+)\"")))
+            << version << garden;
+        const std::string picture = image[1];
+        const std::string bytes = entries["OPS/" + wxString::FromUTF8(picture)];
+        const bool jpeg = bytes.rfind("\xff\xd8\xff", 0) == 0;
+        const bool png = bytes.rfind("\x89PNG", 0) == 0;
+        EXPECT_TRUE(jpeg || png) << picture;
+        EXPECT_NE(std::string::npos,
+                  entries["OPS/content.opf"].find("href=\"" + picture + "\" media-type=\"image/" +
+                                                  (png ? "png" : "jpeg") + "\""))
+            << entries["OPS/content.opf"];
+    }
+}
+
+// The project's own navigation map, once it has entries, is the book's: its entries lead to the
+// pages and bookmarks of this build; "Force simple NavMap" goes back to one entry per section.
+TEST_F(EpubBookBuildTest, TheProjectsNavigationMapLeadsToThePagesOfTheBuild)
+{
+    SmallBook();
+    wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
+    tables.EnsureOne();
+    ebNavMap& map = tables.GetItem(0).GetNavMap();
+    tsDocument* arrival = m_project.GetContentFolder()->GetChildren()[0];
+    tsDocument* notes = m_project.GetContentFolder()->GetChildren()[2];
+    map.AddItem(ebNavMapItem(1, "The Arrival", wxString::Format("%d", arrival->GetId())));
+    map.AddItem(ebNavMapItem(2, "Where roses grow", wxString::Format("%d,roses", arrival->GetId())));
+    map.AddItem(ebNavMapItem(1, "Afterword", wxString::Format("%d", notes->GetId())));
+    for (const char* version : {"2", "3"}) {
+        m_configuration.SetString("Epub version", version);
+        m_configuration.SetBool("Force simple NavMap", false);
+        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
+        std::map<wxString, std::string> entries;
+        for (const auto& entry : ReadZip(BookPath()))
+            entries.insert(entry);
+        const std::string& navigation =
+            entries[std::string(version) == "2" ? "OPS/toc.ncx" : "OPS/navtoc.xhtml"];
+        EXPECT_NE(std::string::npos, navigation.find("Where roses grow")) << navigation;
+        EXPECT_NE(std::string::npos, navigation.find("section-0001.xhtml#roses")) << navigation;
+        EXPECT_NE(std::string::npos, navigation.find("Afterword")) << navigation;
+        EXPECT_EQ(std::string::npos, navigation.find("The Garden")) << navigation;
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
+
+        m_configuration.SetBool("Force simple NavMap", true);
+        ASSERT_TRUE(Compile());
+        entries.clear();
+        for (const auto& entry : ReadZip(BookPath()))
+            entries.insert(entry);
+        const std::string& simple = entries[std::string(version) == "2" ? "OPS/toc.ncx" : "OPS/navtoc.xhtml"];
+        EXPECT_NE(std::string::npos, simple.find("The Garden")) << simple;
+        EXPECT_EQ(std::string::npos, simple.find("Afterword")) << simple;
+    }
+}
+
+// Spoken text asked for: every page of an Epub 3 book gets its media overlay, listed in the package
+// and linked from the page's manifest entry, and the validator accepts them.
+TEST_F(EpubBookBuildTest, Epub3PagesGetTheirMediaOverlays)
+{
+    SmallBook();
+    m_project.GetProjectData().m_accessibilitySettings.m_generateSmilForTts = true;
+    m_configuration.SetString("Epub version", "3");
+    EXPECT_TRUE(Compile(ValidatorInstalled())) << ::testing::PrintToString(Messages());
+    for (const wxString& text : Messages())
+        EXPECT_FALSE(text.StartsWith("ERROR")) << text;
+    std::map<wxString, std::string> entries;
+    for (const auto& entry : ReadZip(BookPath()))
+        entries.insert(entry);
+    const std::string& opf = entries["OPS/content.opf"];
+    int overlays = 0;
+    for (const auto& [name, bytes] : entries)
+        if (name.EndsWith(".smil")) {
+            ++overlays;
+            EXPECT_NE(std::string::npos, bytes.find("section-000")) << name << bytes;
+            const std::string file = Utf8(name.AfterFirst('/'));
+            EXPECT_NE(std::string::npos,
+                      opf.find("href=\"" + file + "\" media-type=\"application/smil+xml\""))
+                << opf;
+        }
+    EXPECT_EQ(3, overlays) << opf;
+    size_t linked = 0;
+    for (size_t at = opf.find("media-overlay=\""); at != std::string::npos;
+         at = opf.find("media-overlay=\"", at + 1))
+        ++linked;
+    EXPECT_EQ(3u, linked) << opf;
+}
+
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
 // in it, every problem is a message naming its section, and nothing is written beside the book.
 TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
@@ -439,7 +641,9 @@ class CalibreHost : public RecordingHost
 {
 public:
     wxString FindCalibreFolder() override { return m_calibreFolder; }
+    wxString GetKindleConverterPath() const override { return m_kindleGen; }
     wxString m_calibreFolder;
+    wxString m_kindleGen;
 };
 
 class KindleBookTest : public EpubBookBuildTest
@@ -503,6 +707,102 @@ TEST_F(KindleBookTest, AFailedConversionKeepsThePreviousKindleBook)
     for (const wxString& text : Messages())
         reported = reported || text.Contains("ebook-convert execution failed.");
     EXPECT_TRUE(reported) << ::testing::PrintToString(Messages());
+}
+
+// A KindleGen set by the user (a fake here: there is none for this system) makes the Kindle book
+// from the package document; its warnings and errors become build messages and its sizes reach
+// the summary.
+TEST_F(KindleBookTest, KindleGenLinesBecomeBuildMessagesAndSizes)
+{
+    m_calibre.m_kindleMode = 0;
+    const wxString folder = m_folder + "/kindle gen";
+    wxMkdir(folder);
+    {
+        wxFFile script(folder + "/kindlegen", "w");
+        script.Write(
+            "#!/bin/sh\n"
+            "for opf; do :; done\n"
+            "echo 'Info(prcgen):I1047: Added metadata dc:Title'\n"
+            "echo 'Warning(prcgen):W14016: Cover not specified'\n"
+            "echo 'Error(prcgen):E23006: Could not find file :'\n"
+            "echo 'Info(prcgen):I1036: Approximate Standard Mobi Deliverable file size :   0000377KB'\n"
+            "echo 'Info(prcgen):I1037: Approximate KF8 Deliverable file size :   0000512KB'\n"
+            "echo 'kindle book' > \"${opf%.*}.mobi\"\n");
+    }
+    chmod((folder + "/kindlegen").fn_str(), 0700);
+    m_calibre.m_kindleGen = "\"" + folder + "/kindlegen\"";
+    wxString path = BookPath();
+    wxString summary;
+    EXPECT_TRUE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
+                                                nullptr, 0, nullptr, "epub"))
+        << ::testing::PrintToString(Messages());
+    const std::vector<unsigned char> kindle = ReadBytes(KindlePath());
+    EXPECT_EQ("kindle book\n", std::string(kindle.begin(), kindle.end()));
+    EXPECT_TRUE(summary.EndsWith("| KF7 size: 377KB | KF8 size: 512KB")) << summary;
+    int warnings = 0;
+    int errors = 0;
+    for (const wxString& text : Messages()) {
+        warnings += text.StartsWith("WARNING") && text.Contains("W14016");
+        errors += text.StartsWith("ERROR") && text.Contains("E23006");
+    }
+    EXPECT_EQ(1, warnings) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(1, errors) << ::testing::PrintToString(Messages());
+}
+
+// Two processes compiling, at the same moment, two projects whose books have the same file name:
+// each book holds its own project's text only, and no working folder is left behind.
+TEST_F(EpubBookBuildTest, TwoProcessesCompilingAtOnceKeepTheirWorkingFoldersApart)
+{
+    const wxString folders[] = {m_folder + "/one", m_folder + "/two"};
+    for (const wxString& folder : folders)
+        wxMkdir(folder);
+    wxArrayString before;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &before, "Build-*", wxDIR_DIRS);
+    int go[2];
+    ASSERT_EQ(0, pipe(go));
+    std::vector<pid_t> children;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            close(go[1]);
+            m_project.SetFilename(folders[i] + "/Garden Walks.quobe");
+            const wxString mark = i == 0 ? "First project" : "Second project";
+            for (int s = 0; s < 6; ++s)
+                Store(wxString::Format("Part %d", s), [&](wxRichTextBuffer& buffer) {
+                    for (int p = 0; p < 3000; ++p)
+                        buffer.AddParagraph(wxString::Format("%s, paragraph %d.", mark, p));
+                });
+            char byte = 0;
+            // Both start once both are ready.
+            const bool started = read(go[0], &byte, 1) == 0;
+            _exit(started && Compile() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::string own = i == 0 ? "First project" : "Second project";
+        const std::string other = i == 0 ? "Second project" : "First project";
+        int pages = 0;
+        for (const auto& [name, bytes] : ReadZip(folders[i] + "/Garden Walks.epub")) {
+            if (!name.StartsWith("OPS/section-"))
+                continue;
+            ++pages;
+            EXPECT_NE(std::string::npos, bytes.find(own + ", paragraph 2999.")) << name;
+            EXPECT_EQ(std::string::npos, bytes.find(other)) << name;
+        }
+        EXPECT_EQ(6, pages) << i;
+    }
+    wxArrayString after;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
+    EXPECT_EQ(before.GetCount(), after.GetCount());
 }
 
 // A build that fails on a full disk leaves the book of the build before as it was.

@@ -77,7 +77,7 @@ protected:
 
 const char* const kHead =
     "<smil xmlns=\"http://www.w3.org/ns/SMIL\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-    "version=\"3.0\" xml:lang=\"en\">\n  <body>\n";
+    "version=\"3.0\">\n  <body>\n";
 const char* const kTail = "  </body>\n</smil>\n";
 
 TEST_F(MediaOverlayTest, EverySpokenParagraphWithoutTimings)
@@ -92,13 +92,11 @@ TEST_F(MediaOverlayTest, EverySpokenParagraphWithoutTimings)
 
     const std::string expected =
         std::string(kHead) +
-        "    <seq id=\"id1\" epub:textref=\"text.xhtml\">\n"
-        "      <par id=\"id2\">\n        <text src=\"text.xhtml#smil_id_1\"/>\n      </par>\n"
-        "      <par id=\"id3\">\n        <text src=\"text.xhtml#smil_id_2\"/>\n      </par>\n"
-        "      <par id=\"id4\">\n        <text src=\"text.xhtml#p7\"/>\n      </par>\n"
-        "      <par id=\"id5\">\n        <text src=\"text.xhtml#smil_id_4\"/>\n      </par>\n"
-        "      <par id=\"id6\">\n        <text src=\"text.xhtml#smil_id_3\"/>\n      </par>\n"
-        "    </seq>\n" +
+        "    <par id=\"id2\">\n      <text src=\"text.xhtml#smil_id_1\"/>\n    </par>\n"
+        "    <par id=\"id3\">\n      <text src=\"text.xhtml#smil_id_2\"/>\n    </par>\n"
+        "    <par id=\"id4\">\n      <text src=\"text.xhtml#p7\"/>\n    </par>\n"
+        "    <par id=\"id5\">\n      <text src=\"text.xhtml#smil_id_4\"/>\n    </par>\n"
+        "    <par id=\"id6\">\n      <text src=\"text.xhtml#smil_id_3\"/>\n    </par>\n" +
         kTail;
     EXPECT_EQ(expected, Generate());
     EXPECT_EQ("smil_id_1", first->GetProperties().GetPropertyString("Id"));
@@ -112,6 +110,7 @@ TEST_F(MediaOverlayTest, EverySpokenParagraphWithoutTimings)
     EXPECT_FALSE(files[0].m_includeInSpine);
 }
 
+// The chapter's element has no id of its own to read, so its sequence gives its clips to the body.
 TEST_F(MediaOverlayTest, OneChapterSectionBecomesTheRoot)
 {
     Marker(Paragraph("A"), true, "chapter");
@@ -119,10 +118,8 @@ TEST_F(MediaOverlayTest, OneChapterSectionBecomesTheRoot)
     Marker(Paragraph(""), false, "");
     const std::string expected =
         std::string(kHead) +
-        "    <seq id=\"id2\" epub:textref=\"text.xhtml\" epub:type=\"chapter\">\n"
-        "      <par id=\"id3\">\n        <text src=\"text.xhtml#smil_id_1\"/>\n      </par>\n"
-        "      <par id=\"id4\">\n        <text src=\"text.xhtml#smil_id_2\"/>\n      </par>\n"
-        "    </seq>\n" +
+        "    <par id=\"id3\">\n      <text src=\"text.xhtml#smil_id_1\"/>\n    </par>\n"
+        "    <par id=\"id4\">\n      <text src=\"text.xhtml#smil_id_2\"/>\n    </par>\n" +
         kTail;
     EXPECT_EQ(expected, Generate());
 }
@@ -169,11 +166,9 @@ TEST_F(MediaOverlayTest, LabelledClipsWithTimings)
     Paragraph("Silent");
     const std::string expected =
         std::string(kHead) +
-        "    <seq id=\"id1\" epub:textref=\"text.xhtml\">\n"
-        "      <par id=\"id2\">\n        <text src=\"text.xhtml#label\"/>\n"
-        "        <audio src=\"media.mp3\" clipBegin=\"0:00:01.500\" clipEnd=\"0:00:03.000\"/>\n"
-        "      </par>\n"
-        "    </seq>\n" +
+        "    <par id=\"id2\">\n      <text src=\"text.xhtml#label\"/>\n"
+        "      <audio src=\"media.mp3\" clipBegin=\"0:00:01.500\" clipEnd=\"0:00:03.000\"/>\n"
+        "    </par>\n" +
         kTail;
     EXPECT_EQ(expected, Generate(true));
     const ebEpubErrors& messages = m_project.GetAllBuildMessages();
