@@ -4,10 +4,17 @@
 
 #include <wx/richtext/richtextctrl.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
+
+wxRichTextObject* FirstChild(wxRichTextObject* object)
+{
+    auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+    if (!composite || composite->GetChildren().IsEmpty())
+        return nullptr;
+    return composite->GetChildren().GetFirst()->GetData();
+}
 
 wxRichTextObjectList::compatibility_iterator NodeInParent(wxRichTextObject* object)
 {
@@ -33,7 +40,6 @@ bool wxRichTextObjectIterator::Init(wxRichTextObject* root, int flags)
     m_root = root;
     m_flags = flags;
     m_current = m_next = nullptr;
-    m_path.clear();
     return root != nullptr;
 }
 
@@ -43,45 +49,21 @@ bool wxRichTextObjectIterator::Reset(int flags)
         return false;
     m_flags = flags;
     m_current = m_next = nullptr;
-    m_path.clear();
     return true;
-}
-
-void wxRichTextObjectIterator::LocatePath(wxRichTextObject* object) const
-{
-    m_path.clear();
-    for (wxRichTextObject* up = object; up && up != m_root; up = up->GetParent())
-        m_path.emplace_back(up, NodeInParent(up));
-    std::reverse(m_path.begin(), m_path.end());
 }
 
 wxRichTextObject* wxRichTextObjectIterator::FindNextNode(wxRichTextObject* object) const
 {
     if (!object)
         return nullptr;
-    // Looking an object up in its parent's list costs the length of the list: done once per walk, not
-    // once per step, or a walk of a long flat section would take the square of its length.
-    if (object == m_root)
-        m_path.clear();
-    else if (m_path.empty() || m_path.back().first != object || !m_path.back().second ||
-             m_path.back().second->GetData() != object)
-        LocatePath(object);
-    if ((m_flags & Descend) || object == m_root || !object->IsTopLevel()) {
-        auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
-        if (composite && !composite->GetChildren().IsEmpty()) {
-            auto first = composite->GetChildren().GetFirst();
-            m_path.emplace_back(first->GetData(), first);
-            return first->GetData();
-        }
-    }
-    while (!m_path.empty()) {
-        auto& [up, node] = m_path.back();
-        if (node && node->GetNext()) {
-            node = node->GetNext();
-            up = node->GetData();
-            return up;
-        }
-        m_path.pop_back();
+    if ((m_flags & Descend) || object == m_root || !object->IsTopLevel())
+        if (wxRichTextObject* child = FirstChild(object))
+            return child;
+    for (wxRichTextObject* up = object; up; up = up->GetParent()) {
+        if (up == m_root)
+            return nullptr;
+        if (auto node = NodeInParent(up); node && node->GetNext())
+            return node->GetNext()->GetData();
     }
     return nullptr;
 }
@@ -139,8 +121,6 @@ bool wxRichTextObjectIterator::FirstObject(wxRichTextObject* start)
 {
     if (!start && !m_root)
         return false;
-    // Whatever happened to the document since the last walk, its positions are not trusted.
-    m_path.clear();
     return MoveTo(start ? start : FindNextObject(m_root), &wxRichTextObjectIterator::FindNextObject);
 }
 

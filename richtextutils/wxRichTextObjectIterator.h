@@ -2,9 +2,6 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
-#include <utility>
-#include <vector>
-
 class wxRichTextCtrl;
 
 // Walks the subtree of a rich-text object in document order. Three walks share the one iterator: by
@@ -17,8 +14,7 @@ class wxRichTextCtrl;
 //     for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph())
 //         ...it.GetParagraph()...
 //
-// The iterator owns nothing; it keeps the list positions of the last step's object and its ancestors,
-// so that a step costs the same however many siblings an object has.
+// The iterator owns nothing and never allocates.
 class wxRichTextObjectIterator
 {
 public:
@@ -74,16 +70,11 @@ public:
 private:
     bool MoveTo(wxRichTextObject* next,
                 wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*) const);
-    // The positions from below the root down to the object, found again when the object is not the
-    // last one a step gave.
-    void LocatePath(wxRichTextObject* object) const;
 
     wxRichTextObject* m_root = nullptr;
     wxRichTextObject* m_current = nullptr;
     wxRichTextObject* m_next = nullptr;
     int m_flags = 0;
-    // Each object with its node in its parent's child list, outermost first.
-    mutable std::vector<std::pair<wxRichTextObject*, wxRichTextObjectList::compatibility_iterator>> m_path;
 };
 
 // The container's first (last) child when that child is a paragraph, else null.

@@ -357,38 +357,3 @@ TEST_F(ObjectIteratorTest, CopyingChildren)
 }
 
 } // namespace
-
-namespace {
-
-// A walk remembers where it stands in each list it passes; single steps from elsewhere in between, and
-// a new walk after the tree changed, must not lead it astray.
-TEST_F(ObjectIteratorTest, StepsFromElsewhereAndRestartsKeepTheOrder)
-{
-    wxRichTextObjectIterator it;
-    it.Init(&buffer, wxRichTextObjectIterator::Descend);
-    Names seen;
-    for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph()) {
-        seen.push_back(t.Name(it.GetObject()));
-        // Steps from another place between the walk's own steps.
-        EXPECT_EQ(t.Name(it.FindNextNode(box1)), "pd");
-        EXPECT_EQ(t.Name(it.FindNextParagraph(table)), "pg");
-    }
-    EXPECT_EQ(seen, (Names{"P1", "P2", "pd", "pe", "P3", "pg", "ph", "pi", "P4", "pk"}));
-
-    // A walk that ends inside the tree, then the objects around its last place are deleted and
-    // replaced before a new walk starts there.
-    it.Reset(wxRichTextObjectIterator::AllObjects);
-    for (it.FirstObject(); it.IsInlineObject(); it.NextObject())
-        if (t.Name(it.GetObject()) == "b")
-            break;
-    wxRichTextObject* p2 = buffer.GetChild(1);
-    buffer.RemoveChild(buffer.GetChild(0), true);
-    auto* fresh = t.Paragraph(&buffer, "P5");
-    t.Text(fresh, "x");
-    seen.clear();
-    for (it.FirstObject(p2); it.IsInlineObject(); it.NextObject())
-        seen.push_back(t.Name(it.GetObject()));
-    EXPECT_EQ(seen, (Names{"P2", "c", "box1", "f", "P3", "table", "P4", "j", "field1", "P5", "x"}));
-}
-
-} // namespace
