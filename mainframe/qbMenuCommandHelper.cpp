@@ -174,7 +174,8 @@ void qbMenuCommandHelper::UpdateShortcutManager(const qbMenuCommands& commands)
         return;
     // The menus decide the commands and their primary keys; what the user keeps beyond that (a
     // secondary key, a favourite) comes from the records the manager already has.
-    const wxShortcuts previous = manager->GetShortcuts();
+    wxShortcuts previous = manager->GetShortcuts();
+    previous.BuildIndex();
     wxShortcuts records;
     for (const qbMenuCommand& command : commands) {
         wxShortcut record;

@@ -280,7 +280,7 @@ TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
         EXPECT_TRUE(Contains(tree, pane)) << pane << "\n" << tree;
 
     // The navigator's tree, in the organizer, shows the project by its name in bold.
-    const auto organizer = LinesBelow(tree, "window wxAuiNotebook");
+    const auto organizer = LinesBelow(tree, "window qbAuiNotebook");
     bool projectShown = false;
     for (const std::string& line : organizer)
         projectShown = projectShown || line.rfind("item \"Novel\" bold", 0) == 0;

@@ -1,6 +1,8 @@
 // The shortcut window of Ctrl+. : its secondary keys, its favourites and what runs afterwards.
 #include "mainframe/qbSecondaryShortcutWindow.h"
 
+#include "mainframe/qbMenuCommandHelper.h"
+
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 #include "tools/ShortcutRecordBytes.h"
@@ -226,6 +228,58 @@ TEST_F(ShortcutWindowTest, WithoutAManagerTheWindowStillOpensAndCloses)
     ShowSecondaryShortcutWindow(m_frame);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(m_ran.empty());
+}
+
+// The menus decide the commands and their keys; what the user added beyond them survives a menu
+// build, and the window's keys are rebuilt from the result.
+TEST_F(ShortcutWindowTest, AMenuBuildKeepsTheUsersSecondaryKeysAndFavourites)
+{
+    wxShortcut kept = Record("Commands/File", "Open", 5000);
+    kept.m_secondary = Key(0, 'O');
+    kept.m_favourite = true;
+    kept.m_primary = Key(wxSHORTCUT_ALT, 'X');
+    m_manager.GetShortcuts().Add(kept);
+    m_manager.GetShortcuts().Add(Record("Commands/Old", "Gone", 4999));
+    m_manager.GetShortcuts().Add(Record("Symbols", "Arrow", -3));
+
+    // Without a published manager nothing happens.
+    qbMenuCommand open;
+    open.id = 5000;
+    open.name = wxT("Open");
+    open.category = wxT("Commands/File");
+    open.isMenuItem = true;
+    open.flags = open.defaultFlags = wxACCEL_CTRL;
+    open.keyCode = open.defaultKeyCode = 'O';
+    qbMenuCommand help;
+    help.id = 15604;
+    help.name = wxT("Show Help");
+    help.category = wxT("Commands/Keyboard Only");
+    help.keyCode = help.defaultKeyCode = WXK_F1;
+    qbMenuCommandHelper::UpdateShortcutManager({open, help});
+    EXPECT_EQ(3u, m_manager.GetShortcuts().GetCount());
+
+    wxShortcutManager::Set(&m_manager);
+    qbMenuCommandHelper::UpdateShortcutManager({open, help});
+    const wxShortcuts& list = m_manager.GetShortcuts();
+    ASSERT_EQ(3u, list.GetCount());
+    const wxShortcut& first = list.Item(0);
+    EXPECT_EQ(5000, first.m_commandId);
+    EXPECT_TRUE(first.m_isMenuItem);
+    EXPECT_TRUE(first.m_primary == Key(wxSHORTCUT_CTRL, 'O'));
+    EXPECT_TRUE(first.m_default == Key(wxSHORTCUT_CTRL, 'O'));
+    EXPECT_TRUE(first.m_secondary == Key(0, 'O'));
+    EXPECT_TRUE(first.m_favourite);
+    EXPECT_EQ(15604, list.Item(1).m_commandId);
+    EXPECT_FALSE(list.Item(1).m_favourite);
+    EXPECT_EQ(wxT("Symbols"), list.Item(2).m_category);
+    EXPECT_EQ(-1, list.FindShortcut(wxT("Commands/Old"), wxT("Gone")));
+
+    wxKeyEvent o(wxEVT_KEY_DOWN);
+    o.m_keyCode = 'O';
+    EXPECT_EQ(5000, m_manager.GetSecondaryAcceleratorTable().GetCommand(o));
+    wxKeyEvent f1(wxEVT_KEY_DOWN);
+    f1.m_keyCode = WXK_F1;
+    EXPECT_EQ(15604, m_manager.GetAcceleratorTable().GetCommand(f1));
 }
 
 } // namespace
