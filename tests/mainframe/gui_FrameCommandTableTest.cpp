@@ -704,6 +704,27 @@ TEST_F(PaletteFollowTest, TheEditorPaletteWorksOnTheCurrentTextViewAndLetsGoOfAC
     EXPECT_EQ(1, Palette()->m_detachCount);
 }
 
+TEST_F(PaletteFollowTest, AnActivatedTextViewTakesTheEditorPaletteAtOnce)
+{
+    ASSERT_EQ(static_cast<qbViewPalette*>(Palette()), qbViewPalette::GetEditorPalette());
+    OpenProject();
+    // In batch runs the palette waits for the frame's idle step.
+    ShowSection();
+    EXPECT_EQ(nullptr, Palette()->GetView());
+    m_manager->CloseAllViews();
+
+    m_manager->SetBatchMode(false);
+    ShowSection();
+    EXPECT_EQ(m_section->GetView(), Palette()->GetView());
+    EXPECT_EQ(1, Palette()->m_attachCount);
+    // Activated again: already on it.
+    m_section->GetView()->Activate();
+    EXPECT_EQ(1, Palette()->m_attachCount);
+    m_manager->CloseAllViews();
+    m_manager->SetBatchMode(true);
+    EXPECT_EQ(nullptr, Palette()->GetView());
+}
+
 // The application's registries: the main toolbar and the book-section editor's toolbar.
 class ToolbarCustomisationTest : public FrameCommandTableTest
 {
