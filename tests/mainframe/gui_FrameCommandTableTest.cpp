@@ -830,6 +830,14 @@ TEST_F(ToolbarCustomisationTest, OpenEditorsRebuildOrHideTheirToolbar)
     EXPECT_FALSE(SectionToolbar()->IsShown());
     // The main toolbar was not touched.
     EXPECT_TRUE(m_frame->IsMainToolbarShown());
+
+    // Shown again with a tool back in one visit: rebuilt and shown.
+    dialog = OpenDialog(wxT("Text Section"));
+    TickShown(*dialog, true);
+    ASSERT_TRUE(dialog->GetToolList()->ToggleRow(info->FindItemIndexById(7020)));
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    EXPECT_TRUE(SectionToolbar()->IsShown());
+    EXPECT_NE(nullptr, SectionToolbar()->FindById(7020));
 }
 
 // Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id
