@@ -11,6 +11,8 @@ std::vector<qbViewPalette*>& Palettes()
     return palettes;
 }
 
+qbViewPalette* g_editorPalette = nullptr;
+
 } // namespace
 
 qbViewPalette::qbViewPalette()
@@ -22,6 +24,18 @@ qbViewPalette::~qbViewPalette()
 {
     auto& palettes = Palettes();
     palettes.erase(std::remove(palettes.begin(), palettes.end(), this), palettes.end());
+    if (g_editorPalette == this)
+        g_editorPalette = nullptr;
+}
+
+qbViewPalette* qbViewPalette::GetEditorPalette()
+{
+    return g_editorPalette;
+}
+
+void qbViewPalette::SetEditorPalette(qbViewPalette* palette)
+{
+    g_editorPalette = palette;
 }
 
 void qbViewPalette::ViewClosing(tsView* view)

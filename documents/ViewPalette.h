@@ -24,4 +24,8 @@ public:
 
     // Every palette attached to the view detaches it. Views call this as they close.
     static void ViewClosing(tsView* view);
+    // The main window's editor palette, which a text view takes over when it is activated; none
+    // until the main window has one, and none again once it goes.
+    static qbViewPalette* GetEditorPalette();
+    static void SetEditorPalette(qbViewPalette* palette);
 };

@@ -5,6 +5,7 @@
 #include "documents/qbRichTextScrap.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
 
 #include <wx/clipbrd.h>
@@ -67,6 +68,17 @@ qbRichTextScrapView::qbRichTextScrapView(const wxString& viewName) : tsRichTextD
 qbRichTextScrapView::~qbRichTextScrapView()
 {
     qbViewPalette::ViewClosing(this);
+}
+
+bool qbRichTextScrapView::Activate()
+{
+    const bool activated = tsRichTextDocumentView::Activate();
+    // In batch runs no palette follows the views.
+    tsProjectManager* manager = tsProjectManager::Get();
+    qbViewPalette* palette = qbViewPalette::GetEditorPalette();
+    if (palette && manager && !manager->IsBatchMode() && palette->GetView() != this)
+        palette->SetView(this);
+    return activated;
 }
 
 bool qbRichTextScrapView::Close(int flags)

@@ -42,6 +42,8 @@ public:
     ~qbRichTextScrapView() override;
 
     bool CreateWindow(wxWindow* parent) override;
+    // The main window's editor palette follows the activated view.
+    bool Activate() override;
     // A closed view lets go of the palettes attached to it.
     bool Close(int flags) override;
 

@@ -1,5 +1,6 @@
 #include "mainframe/qbMainFrame.h"
 
+#include "documents/ViewPalette.h"
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "framework/tsModule.h"
@@ -235,6 +236,8 @@ void qbMainFrame::CreateMainLayout()
                                                         Scaled(200, 600), PaletteNotebookStyle));
     });
     AddPalettePane(m_editorPalette, wxT("EditorPalette"), _("Palette"));
+    // The palette forgets itself as the editor palette when it goes with the frame.
+    qbViewPalette::SetEditorPalette(dynamic_cast<qbViewPalette*>(m_editorPalette));
     m_fixedLayoutPalette = MakePaneWindow(wxT("FixedLayoutPalette"), wxID_ANY, [this] {
         return static_cast<wxWindow*>(
             new qbAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, PaletteNotebookStyle));

@@ -212,9 +212,10 @@ void qbMainFrame::ApplyToolbarCustomisation(const wxToolBarCustomisationDialog& 
             wxToolBar* bar = window->GetFormatBar();
             if (toolsChanged && bar)
                 window->RecreateFormatBar(bar->GetWindowStyleFlag());
-            else if (shownChanged)
+            // A rebuild hides a bar that is off but never shows one that was off before.
+            if (shownChanged)
                 window->ShowFormatBar(info);
-            window->Layout();
+            window->LayoutWindows();
         }
     }
 }

@@ -155,3 +155,23 @@ TEST_F(QuobeToolbarsPath, ToolsAndToolbarsChosenInTheDialogStayChosen)
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30));
 }
+
+// The identifier generator, opened by its command (the desktop's tool link uses the same): a new
+// identifier in the field, Generate gives another, Escape closes it.
+TEST_F(QuobeToolbarsPath, IdentifierGeneratorOpensAndCloses)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(ProbeRequest(*program, "command", "14019"));
+    std::string tree = WaitForTreeLine(*program, "label=\"&Generate\" shown=1 onscreen=1");
+    ASSERT_TRUE(Contains(tree, "top qbUUIDGeneratorDialog title=\"UUID Generator\"")) << tree;
+    Screenshot("uuid-generator.png");
+    Click(LineWith(tree, "label=\"&Generate\""));
+    EXPECT_EQ("", WaitForMessage(*program, 1));
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "qbUUIDGeneratorDialog"); ++i)
+        tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, "qbUUIDGeneratorDialog")) << tree;
+    program->Kill();
+}

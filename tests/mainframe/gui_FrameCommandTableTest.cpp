@@ -705,6 +705,27 @@ TEST_F(PaletteFollowTest, TheEditorPaletteWorksOnTheCurrentTextViewAndLetsGoOfAC
     EXPECT_EQ(1, Palette()->m_detachCount);
 }
 
+TEST_F(PaletteFollowTest, AnActivatedTextViewTakesTheEditorPaletteAtOnce)
+{
+    ASSERT_EQ(static_cast<qbViewPalette*>(Palette()), qbViewPalette::GetEditorPalette());
+    OpenProject();
+    // In batch runs the palette waits for the frame's idle step.
+    ShowSection();
+    EXPECT_EQ(nullptr, Palette()->GetView());
+    m_manager->CloseAllViews();
+
+    m_manager->SetBatchMode(false);
+    ShowSection();
+    EXPECT_EQ(m_section->GetView(), Palette()->GetView());
+    EXPECT_EQ(1, Palette()->m_attachCount);
+    // Activated again: already on it.
+    m_section->GetView()->Activate();
+    EXPECT_EQ(1, Palette()->m_attachCount);
+    m_manager->CloseAllViews();
+    m_manager->SetBatchMode(true);
+    EXPECT_EQ(nullptr, Palette()->GetView());
+}
+
 // The application's registries: the main toolbar and the book-section editor's toolbar.
 class ToolbarCustomisationTest : public FrameCommandTableTest
 {
@@ -810,6 +831,14 @@ TEST_F(ToolbarCustomisationTest, OpenEditorsRebuildOrHideTheirToolbar)
     EXPECT_FALSE(SectionToolbar()->IsShown());
     // The main toolbar was not touched.
     EXPECT_TRUE(m_frame->IsMainToolbarShown());
+
+    // Shown again with a tool back in one visit: rebuilt and shown.
+    dialog = OpenDialog(wxT("Text Section"));
+    TickShown(*dialog, true);
+    ASSERT_TRUE(dialog->GetToolList()->ToggleRow(info->FindItemIndexById(7020)));
+    qbMainFrame::ApplyToolbarCustomisation(*dialog, nullptr);
+    EXPECT_TRUE(SectionToolbar()->IsShown());
+    EXPECT_NE(nullptr, SectionToolbar()->FindById(7020));
 }
 
 // Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id
