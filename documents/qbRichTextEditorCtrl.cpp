@@ -1,6 +1,12 @@
 #include "documents/qbRichTextEditorCtrl.h"
 
+#include "framework/tsProject.h"
+#include "framework/tsProjectManager.h"
+#include "project/ebNavMap.h"
+#include "project/qbNavigationHistory.h"
+#include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbRichTextEditorCtrl, tsRichTextEditorCtrl);
 
@@ -8,6 +14,7 @@ qbRichTextEditorCtrl::qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id, cons
                                            const wxSize& size, long style)
     : tsRichTextEditorCtrl(parent, id, pos, size, style)
 {
+    Bind(wxEVT_LEFT_UP, &qbRichTextEditorCtrl::OnLeftUpForNavigation, this);
 }
 
 namespace {
@@ -145,6 +152,73 @@ void ReplaceInsertItems(wxMenu* menu)
 }
 
 } // namespace
+
+namespace {
+
+tsRichTextDocumentContainerWindow* DocumentWindowOf(wxWindow* ctrl)
+{
+    wxWindow* window = ctrl->GetParent();
+    while (window && !wxDynamicCast(window, tsRichTextDocumentContainerWindow))
+        window = window->GetParent();
+    return static_cast<tsRichTextDocumentContainerWindow*>(window);
+}
+
+tsDocumentLocation LocationOf(tsDocument* document, wxRichTextCtrl* ctrl)
+{
+    tsDocumentLocation location;
+    location.m_documentId = document->GetId();
+    location.m_caretPosition = ctrl ? static_cast<int>(ctrl->GetCaretPosition()) : -1;
+    location.m_documentTitle = document->GetTitle();
+    return location;
+}
+
+} // namespace
+
+// The control finishes the click (its mouse capture, the caret) before another document is shown.
+void qbRichTextEditorCtrl::OnLeftUpForNavigation(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!event.ControlDown())
+        return;
+    const wxPoint point = event.GetPosition();
+    CallAfter([this, point] { OnObjectClicked(GetObjectAtPoint(point)); });
+}
+
+bool qbRichTextEditorCtrl::OnObjectClicked(wxRichTextObject* object)
+{
+    tsRichTextDocumentContainerWindow* window = DocumentWindowOf(this);
+    tsRichTextDocument* document = window ? window->GetDocument() : nullptr;
+    if (!object || !document || !document->GetProject() || !wxGetMouseState().ControlDown())
+        return false;
+    const wxRichTextProperties& properties = object->GetProperties();
+    if (!properties.HasProperty(wxS("object-name")) ||
+        properties.GetPropertyString(wxS("object-name")) != wxS("cross-ref"))
+        return false;
+    long id = 0;
+    wxString bookmark;
+    if (!ParseDocumentLinkTarget(GetObjectURL(object).AfterFirst(wxT(':')), id, bookmark))
+        return false;
+    tsProject* project = document->GetProject();
+    tsDocument* target = project->FindDocumentById(static_cast<int>(id));
+    tsProjectManager* manager = tsProjectManager::Get();
+    if (!target || !manager)
+        return false;
+    qbNavigationStep step;
+    step.from = LocationOf(document, this);
+    if (!manager->ShowDocumentInMainFrame(target, true))
+        return false;
+    wxRichTextCtrl* shown = nullptr;
+    if (auto* view = wxDynamicCast(target->GetView(), tsRichTextDocumentView)) {
+        shown = view->GetEditorCtrl();
+        if (!bookmark.empty())
+            if (tsRichTextDocumentContainerWindow* targetWindow = view->GetContainerWindow())
+                targetWindow->GoToTarget(bookmark);
+    }
+    step.to = LocationOf(target, shown);
+    if (qbNavigationHistory* history = qbNavigationHistory::Of(project))
+        history->AddStep(step);
+    return true;
+}
 
 void qbRichTextEditorCtrl::PaintBackground(wxDC& dc)
 {

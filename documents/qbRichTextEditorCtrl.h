@@ -12,6 +12,9 @@ public:
                          const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE);
 
     void PaintBackground(wxDC& dc) override;
+    // With Ctrl held, a click on a cross-reference opens its target document at its bookmark and
+    // records the jump for Go Back. True when it navigated.
+    bool OnObjectClicked(wxRichTextObject* object);
 
 protected:
     // The base menu gains Clear Direct Formatting, the overall font submenu and the Text submenu of
@@ -19,5 +22,7 @@ protected:
     void CustomizeContextMenu(wxMenu* menu) override;
 
 private:
+    void OnLeftUpForNavigation(wxMouseEvent& event);
+
     wxDECLARE_DYNAMIC_CLASS(qbRichTextEditorCtrl);
 };

@@ -8,6 +8,7 @@
 #include "framework/tsFrame.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbNavigationHistory.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "support/GuiTestSupport.h"
@@ -489,6 +490,62 @@ TEST_F(TextDocumentViewTest, AReplacementInTheEditorIsOneUndoStepAndMarksTheDocu
     EXPECT_EQ(static_cast<unsigned>(-1), ReplaceInControl(nullptr, loose, preset, position));
     EXPECT_EQ("The cat sat", loose->GetValue());
     loose->Destroy();
+}
+
+TEST_F(TextDocumentViewTest, CtrlClickOnACrossReferenceOpensItsTargetAndRecordsTheJump)
+{
+    m_project = Create(m_dir.File("Links.quobe"));
+    tsDocument* target = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Target");
+    tsDocument* source = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Source");
+    tsRichTextDocumentView* targetView = Show(target);
+    ASSERT_NE(nullptr, targetView);
+    tsRichTextEditorCtrl* targetCtrl = targetView->GetEditorCtrl();
+    Type(targetCtrl, "First paragraph");
+    targetCtrl->Newline();
+    targetCtrl->WriteText("The place");
+    auto* place = wxDynamicCast(targetCtrl->GetBuffer().GetChild(1), wxRichTextParagraph);
+    ASSERT_NE(nullptr, place);
+    place->GetProperties().SetProperty("Id", wxString("place"));
+    targetCtrl->SetInsertionPoint(0);
+
+    tsRichTextDocumentView* sourceView = Show(source);
+    ASSERT_NE(nullptr, sourceView);
+    auto* ctrl = wxDynamicCast(sourceView->GetEditorCtrl(), qbRichTextEditorCtrl);
+    ASSERT_NE(nullptr, ctrl);
+    Type(ctrl, "See ");
+    ASSERT_TRUE(ctrl->WriteImage(wxImage(8, 8)));
+    auto* paragraph = wxDynamicCast(ctrl->GetBuffer().GetChild(0), wxRichTextParagraph);
+    wxRichTextObject* reference = paragraph->FindObjectAtPosition(4);
+    ASSERT_NE(nullptr, wxDynamicCast(reference, wxRichTextImage));
+    reference->GetProperties().SetProperty("object-name", wxString("cross-ref"));
+    reference->GetProperties().SetProperty("URL", wxString::Format("doc:%d,place", target->GetId()));
+    qbNavigationHistory* history = qbNavigationHistory::Of(m_project.get());
+    ASSERT_NE(nullptr, history);
+
+    // Without Ctrl nothing happens.
+    EXPECT_FALSE(ctrl->OnObjectClicked(reference));
+    EXPECT_EQ(0, history->GetCount());
+
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_CONTROL);
+    ASSERT_TRUE(WaitFor([] { return wxGetMouseState().ControlDown(); }));
+    // A plain picture is no cross-reference; a target that is gone leads nowhere.
+    wxRichTextObject* before = paragraph->FindObjectAtPosition(1);
+    EXPECT_FALSE(ctrl->OnObjectClicked(before));
+    reference->GetProperties().SetProperty("URL", wxString("doc:99999,place"));
+    EXPECT_FALSE(ctrl->OnObjectClicked(reference));
+    reference->GetProperties().SetProperty("URL", wxString::Format("doc:%d,place", target->GetId()));
+    const bool navigated = ctrl->OnObjectClicked(reference);
+    sim.KeyUp(WXK_CONTROL);
+    WaitFor([] { return !wxGetMouseState().ControlDown(); });
+    ASSERT_TRUE(navigated);
+
+    // The target shows with the caret at the bookmarked paragraph; the jump can be gone back along.
+    EXPECT_EQ(place->GetRange().GetStart(), targetCtrl->GetInsertionPoint());
+    ASSERT_EQ(1, history->GetCount());
+    EXPECT_EQ(source->GetId(), history->GetStep(0).from.m_documentId);
+    EXPECT_EQ(target->GetId(), history->GetStep(0).to.m_documentId);
+    EXPECT_TRUE(history->CanGoBack());
 }
 
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
