@@ -197,6 +197,13 @@ TEST_F(QuobeUserPath, SpecialObjectsOfEachKindAreShownAsTheirKind)
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter"));
     const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
     ASSERT_TRUE(Contains(tree, "noted")) << tree;
+    // Every kind is known; the boxes take room, the marker's objects none.
+    const std::string fields = WaitForTreeLine(*program, "fields comment=");
+    EXPECT_FALSE(Contains(fields, "(unknown)")) << fields;
+    EXPECT_TRUE(Contains(fields, " marker=0x0 ")) << fields;
+    EXPECT_FALSE(Contains(fields, " comment=0x0")) << fields;
+    EXPECT_FALSE(Contains(fields, " condition=0x0")) << fields;
+    EXPECT_FALSE(Contains(fields, " ref=0x0")) << fields;
     Screenshot("special-object-kinds.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();

@@ -1,9 +1,11 @@
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextConditionalContentDialog.h"
+#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextNoteDialog.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -12,6 +14,7 @@
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/regex.h>
 #include <wx/textctrl.h>
@@ -305,11 +308,6 @@ TEST_F(ElementKindEditingTest, MarkersTakeNoRoom)
 }
 
 } // namespace
-
-#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
-#include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
-
-#include <wx/checkbox.h>
 
 namespace {
 

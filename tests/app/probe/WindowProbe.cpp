@@ -213,6 +213,26 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     }
     if (auto* tree = wxDynamicCast(window, wxTreeCtrl))
         DumpTree(tree, tree->GetRootItem(), depth + 1, lines);
+    // Each field of an editor's first paragraphs as laid out: its kind and its size, which shows
+    // whether the program knows the kind ("??" and no kind otherwise) and whether it takes room.
+    if (auto* editor = wxDynamicCast(window, wxRichTextCtrl)) {
+        wxString fields;
+        wxRichTextBuffer& buffer = editor->GetBuffer();
+        for (size_t p = 0; p < buffer.GetChildCount() && p < 20; ++p) {
+            auto* paragraph = wxDynamicCast(buffer.GetChild(p), wxRichTextParagraph);
+            for (size_t i = 0; paragraph && i < paragraph->GetChildCount(); ++i) {
+                auto* field = wxDynamicCast(paragraph->GetChild(i), wxRichTextField);
+                if (!field)
+                    continue;
+                const wxSize size = field->GetCachedSize();
+                const bool known = wxRichTextBuffer::FindFieldType(field->GetFieldType()) != nullptr;
+                fields << wxString::Format(wxT(" %s%s=%dx%d"), field->GetFieldType(),
+                                           known ? wxT("") : wxT("(unknown)"), size.x, size.y);
+            }
+        }
+        if (!fields.empty())
+            lines.Add(Indent(depth + 1) + wxT("fields") + fields);
+    }
     for (wxWindow* child : window->GetChildren()) {
         if (!child->IsTopLevel())
             DumpWindow(child, depth + 1, lines);
