@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/hashmap.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 
@@ -297,6 +298,9 @@ public:
     // Converts a run's text in place for output: markup characters escaped, dashes and soft hyphens as
     // references, characters XML forbids dropped (counted), line breaks.
     virtual void WriteText(wxRichTextObject* textObject, wxString& text);
+    // Puts the dictionary's soft hyphens into the words of the text that it knows (looked up in lower
+    // case, the word's own capitals kept); nothing without a dictionary.
+    void ApplyHyphenationDictionary(wxString& text) const;
     virtual void WriteTextRun(wxRichTextHTMLParagraphContext& context, wxString& text,
                               wxRichTextObject* object, const wxRichTextAttr& attrs,
                               const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream);
@@ -424,6 +428,9 @@ public:
     bool m_tableHeadersAndFooters = false;
     bool m_emulateBoxesUsingTables = false;
     bool m_useMinimumSizeForCells = true;
+    // Lower-case words to their hyphenated forms ("-" a soft-hyphen place, "--" a real hyphen), kept by
+    // the build; none by default.
+    const wxStringToStringHashMap* m_hyphenationDictionary = nullptr;
     bool m_emulateSmallCaps = false;
     bool m_fillEmptyParagraphs = true;
     bool m_imageFileURLs = false;
