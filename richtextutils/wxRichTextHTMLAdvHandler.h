@@ -439,6 +439,8 @@ public:
     bool m_tableHeadersAndFooters = false;
     bool m_emulateBoxesUsingTables = false;
     bool m_useMinimumSizeForCells = true;
+    // Relatively positioned boxes keep their position and offsets in the CSS.
+    bool m_generateRelativePositions = true;
     // Lower-case words to their hyphenated forms ("-" a soft-hyphen place, "--" a real hyphen), kept by
     // the build; none by default.
     const wxStringToStringHashMap* m_hyphenationDictionary = nullptr;
