@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/hashmap.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 
@@ -294,9 +295,18 @@ public:
     // A picture as an img element, its file beside the page or its bytes embedded. False, writing
     // nothing but the alternative text, when the picture is empty or cannot be decoded.
     virtual bool WriteImage(wxRichTextImage* image, wxTextOutputStream& stream);
+    // The element of a drawing given as text (SVG or MathML): "img" (closed) or "object" (left open for
+    // its fallback content), its source a file beside the page, a data address, or with `direct` the
+    // text itself. False, with no element, when the file cannot be written.
+    bool WriteTextImageElement(const wxString& name, const wxString& attributes, const wxString& text,
+                               const wxString& extension, wxString& element, const wxString& elementName,
+                               bool direct);
     // Converts a run's text in place for output: markup characters escaped, dashes and soft hyphens as
     // references, characters XML forbids dropped (counted), line breaks.
     virtual void WriteText(wxRichTextObject* textObject, wxString& text);
+    // Puts the dictionary's soft hyphens into the words of the text that it knows (looked up in lower
+    // case, the word's own capitals kept); nothing without a dictionary.
+    void ApplyHyphenationDictionary(wxString& text) const;
     virtual void WriteTextRun(wxRichTextHTMLParagraphContext& context, wxString& text,
                               wxRichTextObject* object, const wxRichTextAttr& attrs,
                               const wxRichTextAttr& paragraphAttrs, wxTextOutputStream& stream);
@@ -336,6 +346,11 @@ public:
     static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
     // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
     bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
+    // The path of a new picture file in the folder: the picture's own name with the extension when
+    // asked for (`ownName`), else the next "image%d" free in the folder and the build; `key` is the
+    // name the registry knows it by.
+    wxString NewPictureFile(const wxString& folder, const wxString& name, const wxString& extension,
+                            wxString& key, bool& ownName);
     // The bookmark names a paragraph's children carry (special objects' own, and the unlocked bookmarks
     // of links without a target), each once, in order; marks a child written as a block in `flags`.
     wxArrayString ScanParagraphBookmarks(wxRichTextParagraph* paragraph, wxRichTextHTMLParagraphFlags& flags);
@@ -424,6 +439,11 @@ public:
     bool m_tableHeadersAndFooters = false;
     bool m_emulateBoxesUsingTables = false;
     bool m_useMinimumSizeForCells = true;
+    // Relatively positioned boxes keep their position and offsets in the CSS.
+    bool m_generateRelativePositions = true;
+    // Lower-case words to their hyphenated forms ("-" a soft-hyphen place, "--" a real hyphen), kept by
+    // the build; none by default.
+    const wxStringToStringHashMap* m_hyphenationDictionary = nullptr;
     bool m_emulateSmallCaps = false;
     bool m_fillEmptyParagraphs = true;
     bool m_imageFileURLs = false;

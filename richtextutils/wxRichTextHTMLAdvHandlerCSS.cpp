@@ -628,15 +628,33 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
     dimension("padding-top", box.GetPadding().GetTop());
     dimension("padding-right", box.GetPadding().GetRight());
     dimension("padding-bottom", box.GetPadding().GetBottom());
+    // The positioning mode is kept with the left offset, or with the top one when the left has none.
+    const wxTextAttrDimensions& offsets = box.GetPosition();
+    int mode = offsets.GetLeft().GetPosition();
+    if (mode == wxTEXT_BOX_ATTR_POSITION_STATIC)
+        mode = offsets.GetTop().GetPosition();
+    if (mode == wxTEXT_BOX_ATTR_POSITION_ABSOLUTE)
+        css << prefix << "position: absolute;";
+    else if (mode == wxTEXT_BOX_ATTR_POSITION_FIXED)
+        css << prefix << "position: fixed;";
+    else if (mode == wxTEXT_BOX_ATTR_POSITION_RELATIVE && m_generateRelativePositions)
+        css << prefix << "position: relative;";
+    if (mode != wxTEXT_BOX_ATTR_POSITION_STATIC &&
+        (mode != wxTEXT_BOX_ATTR_POSITION_RELATIVE || m_generateRelativePositions)) {
+        dimension("left", offsets.GetLeft());
+        dimension("top", offsets.GetTop());
+        dimension("right", offsets.GetRight());
+        dimension("bottom", offsets.GetBottom());
+    }
     static const char* const kStyles[] = {"none",   "solid", "dotted", "dashed", "double",
                                           "groove", "ridge", "inset",  "outset"};
-    const auto border = [&](const char* side, const wxTextAttrBorder& edge) {
+    const auto border = [&](const char* kind, const char* side, const wxTextAttrBorder& edge) {
         if (!edge.IsValid() || edge.GetStyle() == 0)
             return;
         if (edge.GetWidth().IsValid())
-            dimension(wxString::Format("border-%s-width", side).c_str(), edge.GetWidth());
+            dimension(wxString::Format("%s-%s-width", kind, side).c_str(), edge.GetWidth());
         if (edge.HasColour())
-            Add(css, prefix, wxString::Format("border-%s-color", side), Colour(wxColour(edge.GetColour())));
+            Add(css, prefix, wxString::Format("%s-%s-color", kind, side), Colour(wxColour(edge.GetColour())));
         if (edge.HasStyle()) {
             int index = 1;
             switch (edge.GetStyle()) {
@@ -664,18 +682,27 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
             default:
                 break;
             }
-            Add(css, prefix, wxString::Format("border-%s-style", side), kStyles[index]);
+            Add(css, prefix, wxString::Format("%s-%s-style", kind, side), kStyles[index]);
         }
     };
-    border("left", box.GetBorder().GetLeft());
-    border("top", box.GetBorder().GetTop());
-    border("right", box.GetBorder().GetRight());
-    border("bottom", box.GetBorder().GetBottom());
+    for (const char* kind : {"border", "outline"}) {
+        const wxTextAttrBorders& edges = kind[0] == 'b' ? box.GetBorder() : box.GetOutline();
+        border(kind, "left", edges.GetLeft());
+        border(kind, "top", edges.GetTop());
+        border(kind, "right", edges.GetRight());
+        border(kind, "bottom", edges.GetBottom());
+    }
     if (box.HasFloatMode()) {
         if (box.GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_LEFT)
             css << prefix << "float: left;";
         else if (box.GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_RIGHT)
             css << prefix << "float: right;";
+    }
+    if (box.HasVerticalAlignment()) {
+        static const char* const kAlignments[] = {nullptr, "top", "middle", "bottom"};
+        const int alignment = box.GetVerticalAlignment();
+        if (alignment >= 1 && alignment <= 3)
+            css << prefix << "vertical-align: " << kAlignments[alignment] << ";";
     }
     dimension("width", box.GetWidth());
     dimension("height", box.GetHeight());
@@ -685,8 +712,22 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
         dimension("max-width", box.GetMaxSize().GetWidth());
         dimension("max-height", box.GetMaxSize().GetHeight());
     }
+    if (box.HasClearMode()) {
+        static const char* const kClear[] = {"none", "left", "right", "both"};
+        const int clear = box.GetClearMode();
+        if (clear >= 0 && clear <= 3)
+            css << prefix << "clear: " << kClear[clear] << ";";
+    }
     if (box.HasCollapseBorders() && box.GetCollapseBorders() == wxTEXT_BOX_ATTR_COLLAPSE_FULL)
         css << prefix << "border-collapse: collapse; border-spacing: 0;";
+    if (box.HasWhitespaceMode()) {
+        static const char* const kWhiteSpace[] = {nullptr, "normal", "nowrap", "pre", "pre-line", "pre-wrap"};
+        const int whiteSpace = box.GetWhitespaceMode();
+        if (whiteSpace >= 1 && whiteSpace <= 5)
+            css << prefix << "white-space: " << kWhiteSpace[whiteSpace] << ";";
+    }
+    if (box.HasCornerRadius())
+        dimension("border-radius", box.GetCornerRadius());
     return css;
 }
 

@@ -1034,6 +1034,79 @@ wxString wxRichTextHTMLAdvHandler::ImageIdentifier(const wxRichTextProperties& p
     return id;
 }
 
+wxString wxRichTextHTMLAdvHandler::NewPictureFile(const wxString& folder, const wxString& name,
+                                                  const wxString& extension, wxString& key, bool& ownName)
+{
+    wxString fileName;
+    ownName = m_useSpecifiedImageFileNames && !name.empty();
+    if (ownName) {
+        wxString base = name;
+        RemoveFileExtension(base);
+        fileName = base + "." + extension;
+        key = name;
+    } else {
+        do {
+            fileName = wxString::Format("image%d.%s", ++m_imageCounter, extension);
+        } while (m_imageFiles.Index(wxFileName(folder, fileName).GetFullPath()) != wxNOT_FOUND ||
+                 (m_imageFileRegistry && m_imageFileRegistry->HasKey(fileName)));
+        key = fileName;
+    }
+    return wxFileName(folder, fileName).GetFullPath();
+}
+
+bool wxRichTextHTMLAdvHandler::WriteTextImageElement(const wxString& name, const wxString& attributes,
+                                                     const wxString& text, const wxString& extension,
+                                                     wxString& element, const wxString& elementName,
+                                                     bool direct)
+{
+    element = "<" + elementName + " " + attributes + (elementName == "object" ? "data=\"" : "src=\"");
+    if (direct) {
+        element += text;
+    } else if ((GetFlags() & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES) &&
+               !(GetFlags() & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64)) {
+        const wxString folder = GetTemporaryFolder();
+        if (folder.empty() || !wxFileName::DirExists(folder)) {
+            element.clear();
+            return false;
+        }
+        const wxString safeName =
+            name.empty() ? wxString() : MakeSafeFilename(wxFileName(name).GetFullName(), false, true);
+        wxString path =
+            m_imageFileRegistry && !safeName.empty() ? m_imageFileRegistry->FindPath(safeName) : wxString();
+        if (path.empty()) {
+            wxString key;
+            bool ownName = false;
+            path = NewPictureFile(folder, safeName, extension, key, ownName);
+            wxFileOutputStream file(path);
+            const wxScopedCharBuffer bytes = text.utf8_str();
+            if (!file.IsOk() || !file.WriteAll(bytes.data(), bytes.length()) || !file.Close()) {
+                element.clear();
+                return false;
+            }
+            m_imageFiles.Add(path);
+            if (m_imageFileRegistry)
+                m_imageFileRegistry->Add(
+                    key, path, ownName ? wxImageFileRegistry::OwnName : wxImageFileRegistry::GeneratedName);
+        }
+        element += wxFileName(path).GetFullName();
+    } else {
+        wxString mimeType;
+        if (extension.CmpNoCase("svg") == 0)
+            mimeType = "image/svg+xml";
+        else if (extension.CmpNoCase("mathml") == 0)
+            mimeType = "application/mathml+xml";
+        else
+            mimeType = ImageTypeToMimeType(wxImage::FindHandler(extension, wxBITMAP_TYPE_ANY)
+                                               ? wxImage::FindHandler(extension, wxBITMAP_TYPE_ANY)->GetType()
+                                               : wxBITMAP_TYPE_INVALID);
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        element += "data:" + mimeType + ";base64," +
+                   EncodeBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.length());
+    }
+    element += elementName == "img" ? "\"/>" : "\">";
+    return true;
+}
+
 bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputStream& stream)
 {
     const wxRichTextProperties& properties = image->GetProperties();
@@ -1156,23 +1229,11 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
                 path = known;
         }
         if (path.empty()) {
-            wxString fileName;
             wxString key;
-            wxImageFileRegistry::Kind kind = wxImageFileRegistry::GeneratedName;
-            if (m_useSpecifiedImageFileNames && !name.empty()) {
-                wxString base = name;
-                RemoveFileExtension(base);
-                fileName = base + "." + extension;
-                key = name;
-                kind = wxImageFileRegistry::OwnName;
-            } else {
-                do {
-                    fileName = wxString::Format("image%d.%s", ++m_imageCounter, extension);
-                } while (m_imageFiles.Index(wxFileName(folder, fileName).GetFullPath()) != wxNOT_FOUND ||
-                         (m_imageFileRegistry && m_imageFileRegistry->HasKey(fileName)));
-                key = fileName;
-            }
-            path = wxFileName(folder, fileName).GetFullPath();
+            bool ownName = false;
+            path = NewPictureFile(folder, name, extension, key, ownName);
+            const wxImageFileRegistry::Kind kind =
+                ownName ? wxImageFileRegistry::OwnName : wxImageFileRegistry::GeneratedName;
             wxFileOutputStream file(path);
             if (!file.IsOk() || !file.WriteAll(bytes.GetData(), bytes.GetDataLen()) || !file.Close())
                 return skip();

@@ -111,8 +111,51 @@ wxString wxRichTextHTMLAdvHandler::EscapeHTMLAttribute(const wxString& text)
     return escaped;
 }
 
+void wxRichTextHTMLAdvHandler::ApplyHyphenationDictionary(wxString& text) const
+{
+    if (!m_hyphenationDictionary || m_hyphenationDictionary->empty())
+        return;
+    // Letters beyond ASCII count whatever the C library's locale says (Latin, Greek, Cyrillic...).
+    const auto wordCharacter = [](wxUniChar c, bool inWord) {
+        const wxUint32 code = c.GetValue();
+        return wxIsalnum(c) || (code >= 0xC0 && code < 0x2000 && code != 0xD7 && code != 0xF7) ||
+               (inWord && c == '-');
+    };
+    wxString out;
+    out.reserve(text.length() + text.length() / 8);
+    const size_t length = text.length();
+    size_t position = 0;
+    while (position < length) {
+        const size_t start = position;
+        while (position < length && !wordCharacter(text[position], false))
+            ++position;
+        out.append(text, start, position - start);
+        const size_t wordStart = position;
+        while (position < length && wordCharacter(text[position], true))
+            ++position;
+        const wxString word = text.substr(wordStart, position - wordStart);
+        const auto found =
+            word.length() >= 2 ? m_hyphenationDictionary->find(word.Lower()) : m_hyphenationDictionary->end();
+        if (found == m_hyphenationDictionary->end() || found->second.empty()) {
+            out << word;
+            continue;
+        }
+        wxString replacement = found->second;
+        replacement.Replace("--", "|");
+        replacement.Replace("-", wxString(wxUniChar(0xAD)));
+        if (wxIsupper(word[0]) && word.length() >= 2 && wxIsupper(word[1]))
+            replacement.MakeUpper();
+        else if (wxIsupper(word[0]))
+            replacement[0] = wxToupper(replacement[0]);
+        replacement.Replace("|", "-");
+        out << replacement;
+    }
+    text.swap(out);
+}
+
 void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString& text)
 {
+    ApplyHyphenationDictionary(text);
     const bool named = CanUseNamedEntities();
     const wxString thinSpace = named ? "&thinsp;" : "&#8201;";
     const wxString softHyphen = named ? "&shy;" : "&#173;";

@@ -537,3 +537,43 @@ TEST(BookCSS, ListItemsBulletPicturesAndTheKindlePasses)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+// Box declarations beyond margins, padding and borders, in the order of the rule: position and offsets,
+// outlines after the borders, vertical alignment, clearing, white space and corner radius.
+TEST(BookCSS, BoxPositionsOutlinesAlignmentClearingWhiteSpaceAndRadius)
+{
+    wxRichTextAttr attributes;
+    wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    box.GetPosition().GetLeft().SetValue(10, wxTEXT_ATTR_UNITS_PIXELS);
+    box.GetPosition().GetLeft().SetPosition(wxTEXT_BOX_ATTR_POSITION_RELATIVE);
+    box.GetPosition().GetTop().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS);
+    box.GetOutline().GetTop().SetStyle(wxTEXT_BOX_ATTR_BORDER_DOTTED);
+    box.GetOutline().GetTop().SetWidth(2, wxTEXT_ATTR_UNITS_PIXELS);
+    box.GetOutline().GetTop().SetColour(wxColour(0, 128, 0));
+    box.SetVerticalAlignment(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_CENTRE);
+    box.SetClearMode(wxTEXT_BOX_ATTR_CLEAR_BOTH);
+    box.SetWhitespaceMode(wxTEXT_BOX_ATTR_WHITESPACE_PREFORMATTED_WRAP);
+    box.GetCornerRadius().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+    box.AddFlag(wxTEXT_BOX_ATTR_CORNER_RADIUS);
+
+    wxRichTextHTMLAdvHandler handler;
+    SetUpForMode(handler, BookMode::Epub3);
+    handler.m_dimensionUnits = 3;
+    EXPECT_EQ(
+        " position: relative; left: 10px; top: 5px; outline-top-width: 2px; outline-top-color: #008000; "
+        "outline-top-style: dotted; vertical-align: middle; clear: both; white-space: pre-wrap; "
+        "border-radius: 4px;",
+        handler.GetBoxCSS(attributes, " "));
+    // Without relative positions neither the mode nor the offsets are written; absolute always is.
+    handler.m_generateRelativePositions = false;
+    EXPECT_TRUE(handler.GetBoxCSS(attributes, " ").StartsWith(" outline-top-width: 2px;"));
+    box.GetPosition().GetLeft().SetPosition(wxTEXT_BOX_ATTR_POSITION_STATIC);
+    box.GetPosition().GetTop().SetPosition(wxTEXT_BOX_ATTR_POSITION_ABSOLUTE);
+    EXPECT_TRUE(handler.GetBoxCSS(attributes, " ").StartsWith(" position: absolute; left: 10px; top: 5px;"));
+}
+
+} // namespace
+} // namespace quobe::test

@@ -293,3 +293,59 @@ TEST_F(BookImageOutput, AReplacementDrawingStandsInForThePicture)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+// A drawing given as text: a file of its own beside the page (written once for the build under its
+// name), a data address, or the text itself as a ready source; an object element stays open.
+TEST(BookTextDrawings, FileBesideThePageDataAddressOrTheTextItself)
+{
+    const wxString svg =
+        wxString::FromUTF8("<svg xmlns=\"http://www.w3.org/2000/svg\"><text>\xC3\xA9</text></svg>");
+    TempDir folder;
+    wxImageFileRegistry registry;
+    wxRichTextHTMLAdvHandler handler;
+    SetUpForMode(handler, BookMode::Epub3);
+    handler.SetFlags((handler.GetFlags() & ~wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64) |
+                     wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
+    handler.SetTemporaryFolder(folder.Path());
+    handler.SetImageFileRegistry(&registry);
+
+    wxString element;
+    ASSERT_TRUE(handler.WriteTextImageElement("", "alt=\"a\" ", svg, "svg", element, "img", false));
+    EXPECT_EQ("<img alt=\"a\" src=\"image1.svg\"/>", element);
+    const std::vector<unsigned char> stored =
+        ReadBytes(wxFileName(folder.Path(), "image1.svg").GetFullPath());
+    EXPECT_EQ(svg, wxString::FromUTF8(reinterpret_cast<const char*>(stored.data()), stored.size()));
+
+    handler.m_useSpecifiedImageFileNames = true;
+    ASSERT_TRUE(handler.WriteTextImageElement("../chart.svg", "", svg, "svg", element, "object", false));
+    EXPECT_EQ("<object data=\"chart.svg\">", element);
+    // The same drawing again is not written again.
+    wxRemoveFile(wxFileName(folder.Path(), "chart.svg").GetFullPath());
+    ASSERT_TRUE(handler.WriteTextImageElement("chart.svg", "", svg, "svg", element, "img", false));
+    EXPECT_EQ("<img src=\"chart.svg\"/>", element);
+    EXPECT_FALSE(wxFileName::FileExists(wxFileName(folder.Path(), "chart.svg").GetFullPath()));
+    EXPECT_FALSE(wxFileName::FileExists(folder.Path() + "/../chart.svg"));
+
+    ASSERT_TRUE(handler.WriteTextImageElement("", "", "images/star.svg", "svg", element, "img", true));
+    EXPECT_EQ("<img src=\"images/star.svg\"/>", element);
+
+    handler.SetFlags((handler.GetFlags() & ~wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES) |
+                     wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64);
+    ASSERT_TRUE(handler.WriteTextImageElement("", "", "<math/>", "mathml", element, "img", false));
+    EXPECT_EQ("<img src=\"data:application/mathml+xml;base64,PG1hdGgvPg==\"/>", element);
+    ASSERT_TRUE(handler.WriteTextImageElement("", "", "<svg/>", "svg", element, "img", false));
+    EXPECT_EQ("<img src=\"data:image/svg+xml;base64,PHN2Zy8+\"/>", element);
+
+    // Without a folder to write into there is no element at all.
+    handler.SetFlags((handler.GetFlags() & ~wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64) |
+                     wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
+    handler.SetTemporaryFolder(folder.Path() + "/missing");
+    EXPECT_FALSE(handler.WriteTextImageElement("", "", svg, "svg", element, "img", false));
+    EXPECT_EQ("", element);
+}
+
+} // namespace
+} // namespace quobe::test

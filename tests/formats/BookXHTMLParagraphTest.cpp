@@ -164,6 +164,27 @@ const FragmentCase kCases[] = {
      "<blockquote style=\"margin: 0;\">\n<p class=\"P_Quote\">q1</p>\n<p class=\"P_Quote\">q2</p>\n"
      "</blockquote>\n<pre class=\"P_Code_Preformatted\">\nx &lt; 1\ny\n</pre>\n<p>after</p>\n",
      nullptr, nullptr, [](wxRichTextHTMLAdvHandler& h) { h.SetBlockquoteParagraphStyles("Quote"); }},
+    // Soft hyphens where the dictionary puts them, the word's own capitals kept; "--" a real hyphen;
+    // an empty form and one-letter words are left alone.
+    {"HyphenationDictionary",
+     [](BookBuffer& b) { b.Add("Extraordinary BOOKKEEPING, well-known x quiet bookkeeping's"); },
+     "<p>Ex&shy;tra&shy;or&shy;di&shy;nary BOOK&shy;KEEP&shy;ING, well-known x quiet "
+     "book&shy;keep&shy;ing's</p>\n",
+     "<p>Ex&#173;tra&#173;or&#173;di&#173;nary BOOK&#173;KEEP&#173;ING, well-known x quiet "
+     "book&#173;keep&#173;ing's</p>\n",
+     nullptr,
+     [](wxRichTextHTMLAdvHandler& h) {
+         static const wxStringToStringHashMap dictionary = [] {
+             wxStringToStringHashMap words;
+             words["extraordinary"] = "ex-tra-or-di-nary";
+             words["bookkeeping"] = "book-keep-ing";
+             words["well-known"] = "well--known";
+             words["quiet"] = "";
+             words["x"] = "x-x";
+             return words;
+         }();
+         h.m_hyphenationDictionary = &dictionary;
+     }},
 };
 
 QUOBE_FRAGMENT_TABLE(BookParagraphOutput, kCases);

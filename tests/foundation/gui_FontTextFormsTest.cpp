@@ -195,6 +195,33 @@ TEST(FontString, NormaliseFontWeight)
         EXPECT_EQ(NormaliseFontWeight(c.weight), c.expected) << c.weight;
 }
 
+// The editor's weights and the stored ones read back mean the same.
+TEST(FontString, BoldAndLightInEitherForm)
+{
+    struct Case
+    {
+        int weight;
+        bool bold;
+        bool light;
+    } cases[] = {
+        {wxFONTWEIGHT_BOLD, true, false},
+        {92, true, false},
+        {600, true, false},
+        {900, true, false},
+        {wxFONTWEIGHT_LIGHT, false, true},
+        {91, false, true},
+        {100, false, true},
+        {400, false, false},
+        {90, false, false},
+        {0, false, false},
+        {1000, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsBoldFontWeight(c.weight), c.bold) << c.weight;
+        EXPECT_EQ(IsLightFontWeight(c.weight), c.light) << c.weight;
+    }
+}
+
 // ---- System fonts ----
 
 TEST(SystemFonts, KnownNamesAndTheirIds)
