@@ -296,6 +296,21 @@ protected:
 
     wxString BookPath() const { return m_folder + "/Garden Walks.epub"; }
 
+    // The book of that Epub version, built with the validator (where installed) run by the build,
+    // which must report no error; its entries by name.
+    std::map<wxString, std::string> CompileValidBook(const char* version)
+    {
+        m_project.GetAllBuildMessages().Clear();
+        m_configuration.SetString("Epub version", version);
+        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
+        std::map<wxString, std::string> entries;
+        for (const auto& entry : ReadZip(BookPath()))
+            entries.insert(entry);
+        return entries;
+    }
+
     std::vector<wxString> Messages()
     {
         std::vector<wxString> texts;
@@ -445,14 +460,7 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
 {
     SmallBook();
     for (const char* version : {"2", "3"}) {
-        m_project.GetAllBuildMessages().Clear();
-        m_configuration.SetString("Epub version", version);
-        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
-        for (const wxString& text : Messages())
-            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
-        std::map<wxString, std::string> entries;
-        for (const auto& entry : ReadZip(BookPath()))
-            entries.insert(entry);
+        std::map<wxString, std::string> entries = CompileValidBook(version);
         EXPECT_EQ("", BrokenLinks(entries)) << version;
         const std::string& arrival = entries["OPS/section-0001.xhtml"];
         const std::string& garden = entries["OPS/section-0002.xhtml"];
@@ -550,6 +558,58 @@ TEST_F(EpubBookBuildTest, Epub3PagesGetTheirMediaOverlays)
          at = opf.find("media-overlay=\"", at + 1))
         ++linked;
     EXPECT_EQ(3u, linked) << opf;
+}
+
+// "Suppress section breaks": a section that starts with a style the option names goes on in the page
+// of the section before it; links to it, or into it, lead there, and the book stays valid.
+TEST_F(EpubBookBuildTest, SuppressedSectionBreaksJoinSectionsIntoOnePage)
+{
+    auto section = [this](const wxString& title, const wxString& style, const std::vector<wxString>& lines) {
+        return Store(
+            title,
+            [&](wxRichTextBuffer& buffer) {
+                wxRichTextAttr heading;
+                heading.SetParagraphStyleName(style);
+                buffer.AddParagraph(title, &heading);
+                for (const wxString& line : lines)
+                    buffer.AddParagraph(line);
+            },
+            false);
+    };
+    section("Part One", "Heading 1", {"The first part."});
+    qbTextSectionScrap* joining = section("A Chapter", "Heading 2", {"Inside the first part."});
+    Store(
+        "Part Two",
+        [&](wxRichTextBuffer& buffer) {
+            wxRichTextAttr heading;
+            heading.SetParagraphStyleName("Heading 1");
+            buffer.AddParagraph("Part Two", &heading);
+            wxRichTextParagraph* link = Append(buffer, "Back to ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%d", joining->GetId()));
+            link->AppendChild(new wxRichTextPlainText("the chapter", link, &url));
+        },
+        false);
+    m_configuration.SetString("Suppress section breaks", "styles: Heading 2*");
+    for (const char* version : {"2", "3"}) {
+        std::map<wxString, std::string> entries = CompileValidBook(version);
+        std::vector<wxString> pages;
+        for (const auto& [name, bytes] : entries)
+            if (name.StartsWith("OPS/section-"))
+                pages.push_back(name);
+        ASSERT_EQ(2u, pages.size()) << version;
+        const std::string& first = entries[pages[0]];
+        EXPECT_NE(std::string::npos, first.find("The first part.")) << first;
+        EXPECT_NE(std::string::npos, first.find("Inside the first part.")) << first;
+        const wxString anchor = wxString::Format("section_%d", joining->GetId());
+        EXPECT_NE(std::string::npos, first.find(Utf8("id=\"" + anchor + "\""))) << first;
+        EXPECT_NE(std::string::npos,
+                  entries[pages[1]].find(Utf8("href=\"" + pages[0].AfterFirst('/') + "#" + anchor + "\"")))
+            << entries[pages[1]];
+        EXPECT_EQ("", BrokenLinks(entries)) << version;
+        EXPECT_EQ(std::string::npos, entries["OPS/content.opf"].find(Utf8(joining->GetSafeFileName())))
+            << entries["OPS/content.opf"];
+    }
 }
 
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
