@@ -612,6 +612,26 @@ TEST_F(EpubBookBuildTest, SuppressedSectionBreaksJoinSectionsIntoOnePage)
     }
 }
 
+// A Kindle-optimised Epub, the converter's input, is checked as well and the checker finds no error
+// in it either.
+TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
+{
+    SmallBook();
+    m_configuration.SetBool("Optimize for Kindle", true);
+    ASSERT_TRUE(m_configuration.IsKindleTarget());
+    // The user agrees to check a book meant for Kindle.
+    m_host.m_answerYes = true;
+    for (const char* version : {"2", "3"}) {
+        const std::map<wxString, std::string> entries = CompileValidBook(version);
+        EXPECT_EQ("", BrokenLinks(entries)) << version;
+        EXPECT_EQ(1u, entries.count("OPS/content.opf")) << version;
+        if (ValidatorInstalled()) {
+            EXPECT_EQ(1u, m_host.m_asked.size()) << ::testing::PrintToString(m_host.m_asked);
+        }
+        m_host.m_asked.clear();
+    }
+}
+
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
 // in it, every problem is a message naming its section, and nothing is written beside the book.
 TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
