@@ -19,6 +19,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxProgressNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -883,6 +884,53 @@ TEST_F(EpubBookBuildTest, TwoProcessesCompilingAtOnceKeepTheirWorkingFoldersApar
     wxArrayString after;
     wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
     EXPECT_EQ(before.GetCount(), after.GetCount());
+}
+
+// A progress window whose user presses Cancel at the given report.
+class CancellingNotifier : public wxProgressNotifier
+{
+public:
+    explicit CancellingNotifier(int cancelAt) : m_cancelAt(cancelAt) {}
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int, const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool Pulse(const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+private:
+    int m_cancelAt;
+    int m_reports = 0;
+};
+
+// Cancel in the progress window, on separate or joined pages: the build stops, the book of the
+// build before stays as it was, and no working folder is left.
+TEST_F(EpubBookBuildTest, CancelInTheProgressWindowKeepsThePreviousBook)
+{
+    ThreeSections();
+    ASSERT_TRUE(Compile());
+    const std::vector<unsigned char> before = ReadBytes(BookPath());
+    ASSERT_FALSE(before.empty());
+    wxArrayString folders;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &folders, "Build-*", wxDIR_DIRS);
+    for (const char* joining : {"(none)", "document-depth: 2"}) {
+        m_configuration.SetString("Suppress section breaks", joining);
+        for (int cancelAt : {1, 2}) {
+            CancellingNotifier progress(cancelAt);
+            wxString path = BookPath();
+            wxString summary;
+            EXPECT_FALSE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, &progress, path,
+                                                         summary, nullptr, 0, nullptr, "epub"))
+                << joining << " " << cancelAt;
+            EXPECT_EQ(before, ReadBytes(BookPath())) << joining << " " << cancelAt;
+            EXPECT_NE(m_host.m_log.end(),
+                      std::find(m_host.m_log.begin(), m_host.m_log.end(), "*** Cancelled by the user."));
+            m_host.m_log.clear();
+            wxArrayString after;
+            wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
+            EXPECT_EQ(folders.GetCount(), after.GetCount());
+        }
+    }
 }
 
 // A build that fails on a full disk leaves the book of the build before as it was.
