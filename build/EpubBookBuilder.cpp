@@ -3,6 +3,7 @@
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
 #include "build/EpubBookChecks.h"
+#include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbTextSectionScrap.h"
@@ -562,11 +563,22 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         included.push_back(section);
     }
 
-    // The pages, each converted from its section.
+    // The pages, each converted from its section, or several joined in one page.
     bool ok = true;
     int sectionCounter = 0;
     std::vector<std::pair<ebHtmlFile, int>> extraFiles;
-    for (size_t i = 0; i < included.size() && ok; ++i) {
+    const bool joinSections =
+        configuration && configuration->IsSuppressSectionBreaks() && !fixedLayout && !preview;
+    qbJoinedPageMap joinedPages;
+    if (joinSections) {
+        std::vector<qbTextSectionScrap*> sections;
+        for (qbRichTextScrap* section : included)
+            if (auto* text = wxDynamicCast(section, qbTextSectionScrap))
+                sections.push_back(text);
+        ok = WriteJoinedBookPages(*this, sections, writer, *configuration, pageContext, generator, &sheet,
+                                  progress, formatId, joinedPages);
+    }
+    for (size_t i = 0; i < included.size() && ok && !joinSections; ++i) {
         ebHtmlFile& file = locations.m_htmlFiles[i];
         if (pageContext.m_headerEnabled || pageContext.m_footerEnabled) {
             pageContext.m_previousFile = i > 0 ? locations.m_htmlFiles[i - 1].m_filename : wxString();
@@ -693,7 +705,12 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     if (configuration && tables.GetCount() > 0 && tables.GetItem(0).GetNavMap().GetCount() > 0 &&
         !configuration->GetBool("Force simple NavMap")) {
         ebNavMap bookMap;
-        BuildBookNavigationMap(true, *this, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false);
+        wxStringToStringHashMap joinedFiles;
+        for (const auto& [id, place] : joinedPages)
+            if (auto* section = wxDynamicCast(FindDocumentById(static_cast<int>(id)), qbRichTextScrap))
+                joinedFiles[section->GetSafeFileName()] = place.first;
+        BuildBookNavigationMap(true, *this, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false,
+                               joinedPages.empty() ? nullptr : &joinedFiles);
         generator.SetNavMap(bookMap);
     }
     if (contents)

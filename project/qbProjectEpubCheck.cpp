@@ -158,7 +158,7 @@ bool qbProject::CheckEbook(qbBuildConfiguration* configuration, bool standalone)
         // Progress dialog flags: hidden at the end, elapsed and estimated time; no cancel button.
         const int flags = 28;
         notifier = std::make_unique<wxStandardProgressNotifier>(
-            wxString::Format(_("Checking Ebook content for %s..."), GetTitle()), _("Checking Ebook"), flags,
+            wxString::Format(_("Checking Ebook content for %s..."), GetName()), _("Checking Ebook"), flags,
             wxTheApp->GetTopWindow());
         wxProgressNotifierTask* task = notifier->AddTask("Check Ebook");
         task->SetShare(2);

@@ -19,6 +19,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxProgressNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,21 @@ protected:
 
     wxString BookPath() const { return m_folder + "/Garden Walks.epub"; }
 
+    // The book of that Epub version, built with the validator (where installed) run by the build,
+    // which must report no error; its entries by name.
+    std::map<wxString, std::string> CompileValidBook(const char* version)
+    {
+        m_project.GetAllBuildMessages().Clear();
+        m_configuration.SetString("Epub version", version);
+        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
+        for (const wxString& text : Messages())
+            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
+        std::map<wxString, std::string> entries;
+        for (const auto& entry : ReadZip(BookPath()))
+            entries.insert(entry);
+        return entries;
+    }
+
     std::vector<wxString> Messages()
     {
         std::vector<wxString> texts;
@@ -445,14 +461,7 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
 {
     SmallBook();
     for (const char* version : {"2", "3"}) {
-        m_project.GetAllBuildMessages().Clear();
-        m_configuration.SetString("Epub version", version);
-        EXPECT_TRUE(Compile(ValidatorInstalled())) << version << ": " << ::testing::PrintToString(Messages());
-        for (const wxString& text : Messages())
-            EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
-        std::map<wxString, std::string> entries;
-        for (const auto& entry : ReadZip(BookPath()))
-            entries.insert(entry);
+        std::map<wxString, std::string> entries = CompileValidBook(version);
         EXPECT_EQ("", BrokenLinks(entries)) << version;
         const std::string& arrival = entries["OPS/section-0001.xhtml"];
         const std::string& garden = entries["OPS/section-0002.xhtml"];
@@ -550,6 +559,78 @@ TEST_F(EpubBookBuildTest, Epub3PagesGetTheirMediaOverlays)
          at = opf.find("media-overlay=\"", at + 1))
         ++linked;
     EXPECT_EQ(3u, linked) << opf;
+}
+
+// "Suppress section breaks": a section that starts with a style the option names goes on in the page
+// of the section before it; links to it, or into it, lead there, and the book stays valid.
+TEST_F(EpubBookBuildTest, SuppressedSectionBreaksJoinSectionsIntoOnePage)
+{
+    auto section = [this](const wxString& title, const wxString& style, const std::vector<wxString>& lines) {
+        return Store(
+            title,
+            [&](wxRichTextBuffer& buffer) {
+                wxRichTextAttr heading;
+                heading.SetParagraphStyleName(style);
+                buffer.AddParagraph(title, &heading);
+                for (const wxString& line : lines)
+                    buffer.AddParagraph(line);
+            },
+            false);
+    };
+    section("Part One", "Heading 1", {"The first part."});
+    qbTextSectionScrap* joining = section("A Chapter", "Heading 2", {"Inside the first part."});
+    Store(
+        "Part Two",
+        [&](wxRichTextBuffer& buffer) {
+            wxRichTextAttr heading;
+            heading.SetParagraphStyleName("Heading 1");
+            buffer.AddParagraph("Part Two", &heading);
+            wxRichTextParagraph* link = Append(buffer, "Back to ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%d", joining->GetId()));
+            link->AppendChild(new wxRichTextPlainText("the chapter", link, &url));
+        },
+        false);
+    m_configuration.SetString("Suppress section breaks", "styles: Heading 2*");
+    for (const char* version : {"2", "3"}) {
+        std::map<wxString, std::string> entries = CompileValidBook(version);
+        std::vector<wxString> pages;
+        for (const auto& [name, bytes] : entries)
+            if (name.StartsWith("OPS/section-"))
+                pages.push_back(name);
+        ASSERT_EQ(2u, pages.size()) << version;
+        const std::string& first = entries[pages[0]];
+        EXPECT_NE(std::string::npos, first.find("The first part.")) << first;
+        EXPECT_NE(std::string::npos, first.find("Inside the first part.")) << first;
+        const wxString anchor = wxString::Format("section_%d", joining->GetId());
+        EXPECT_NE(std::string::npos, first.find(Utf8("id=\"" + anchor + "\""))) << first;
+        EXPECT_NE(std::string::npos,
+                  entries[pages[1]].find(Utf8("href=\"" + pages[0].AfterFirst('/') + "#" + anchor + "\"")))
+            << entries[pages[1]];
+        EXPECT_EQ("", BrokenLinks(entries)) << version;
+        EXPECT_EQ(std::string::npos, entries["OPS/content.opf"].find(Utf8(joining->GetSafeFileName())))
+            << entries["OPS/content.opf"];
+    }
+}
+
+// A Kindle-optimised Epub, the converter's input, is checked as well and the checker finds no error
+// in it either.
+TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
+{
+    SmallBook();
+    m_configuration.SetBool("Optimize for Kindle", true);
+    ASSERT_TRUE(m_configuration.IsKindleTarget());
+    // The user agrees to check a book meant for Kindle.
+    m_host.m_answerYes = true;
+    for (const char* version : {"2", "3"}) {
+        const std::map<wxString, std::string> entries = CompileValidBook(version);
+        EXPECT_EQ("", BrokenLinks(entries)) << version;
+        EXPECT_EQ(1u, entries.count("OPS/content.opf")) << version;
+        if (ValidatorInstalled()) {
+            EXPECT_EQ(1u, m_host.m_asked.size()) << ::testing::PrintToString(m_host.m_asked);
+        }
+        m_host.m_asked.clear();
+    }
 }
 
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
@@ -803,6 +884,53 @@ TEST_F(EpubBookBuildTest, TwoProcessesCompilingAtOnceKeepTheirWorkingFoldersApar
     wxArrayString after;
     wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
     EXPECT_EQ(before.GetCount(), after.GetCount());
+}
+
+// A progress window whose user presses Cancel at the given report.
+class CancellingNotifier : public wxProgressNotifier
+{
+public:
+    explicit CancellingNotifier(int cancelAt) : m_cancelAt(cancelAt) {}
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int, const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool Pulse(const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+private:
+    int m_cancelAt;
+    int m_reports = 0;
+};
+
+// Cancel in the progress window, on separate or joined pages: the build stops, the book of the
+// build before stays as it was, and no working folder is left.
+TEST_F(EpubBookBuildTest, CancelInTheProgressWindowKeepsThePreviousBook)
+{
+    ThreeSections();
+    ASSERT_TRUE(Compile());
+    const std::vector<unsigned char> before = ReadBytes(BookPath());
+    ASSERT_FALSE(before.empty());
+    wxArrayString folders;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &folders, "Build-*", wxDIR_DIRS);
+    for (const char* joining : {"(none)", "document-depth: 2"}) {
+        m_configuration.SetString("Suppress section breaks", joining);
+        for (int cancelAt : {1, 2}) {
+            CancellingNotifier progress(cancelAt);
+            wxString path = BookPath();
+            wxString summary;
+            EXPECT_FALSE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, &progress, path,
+                                                         summary, nullptr, 0, nullptr, "epub"))
+                << joining << " " << cancelAt;
+            EXPECT_EQ(before, ReadBytes(BookPath())) << joining << " " << cancelAt;
+            EXPECT_NE(m_host.m_log.end(),
+                      std::find(m_host.m_log.begin(), m_host.m_log.end(), "*** Cancelled by the user."));
+            m_host.m_log.clear();
+            wxArrayString after;
+            wxDir::GetAllFiles(GetTemporaryFolder(), &after, "Build-*", wxDIR_DIRS);
+            EXPECT_EQ(folders.GetCount(), after.GetCount());
+        }
+    }
 }
 
 // A build that fails on a full disk leaves the book of the build before as it was.

@@ -4,6 +4,7 @@
 #include "project/BuildTestSupport.h"
 
 #include "build/EpubBookChecks.h"
+#include "build/SectionBookFile.h"
 #include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
 #include "project/qbBuildConfiguration.h"
@@ -204,6 +205,52 @@ TEST_F(EpubBookChecksTest, FontsTheBookWillNotShowAreReported)
     m_configuration.SetBool("Generate font names", false);
     CheckBookFonts(m_project, m_configuration, m_writer);
     EXPECT_TRUE(Messages().empty());
+}
+
+// Which section goes on in the page before it, for each form of "Suppress section breaks".
+TEST(SuppressSectionBreakTest, EachParameterDecidesByItsOwnTest)
+{
+    wxRichTextStyleSheet sheet;
+    auto* breaking = new wxRichTextParagraphStyleDefinition("Scene");
+    breaking->GetStyle().SetPageBreak(true);
+    sheet.AddParagraphStyle(breaking);
+    struct Row
+    {
+        const char* option;
+        const char* noBreakStyles;
+        const char* style;
+        int depth;
+        bool joins;
+    };
+    const Row rows[] = {
+        {"(none)", "", "Heading 2", 3, false},
+        {"", "", "Heading 2", 3, false},
+        {"styles: Heading 2*|Heading 3*", "", "Heading 2 Numbered", 1, true},
+        {"styles: Heading 2*|Heading 3*", "", "Heading 1", 1, false},
+        {"styles: Heading 2*", "", "", 1, false},
+        {"avoid-page-break: true", "Poem*", "Poem Verse", 1, true},
+        {"avoid-page-break: true", "Poem*", "Scene", 1, true},
+        {"avoid-page-break: true", "Poem*", "Body", 1, false},
+        {"document-depth: 2", "", "Body", 2, true},
+        {"document-depth: 2", "", "Body", 1, false},
+        {"document-depth: 1", "", "Body", 5, false},
+        {"document-depth: x", "", "Body", 5, false},
+        {"styles: Heading 2*; document-depth: 3", "", "Body", 3, true},
+        {"styles: Heading 2*\ndocument-depth: 3", "", "Heading 2", 1, true},
+    };
+    for (const Row& row : rows) {
+        qbBuildConfiguration configuration("Book", "");
+        configuration.SetString("Suppress section breaks", row.option);
+        configuration.SetString("Styles suppressing page break before", row.noBreakStyles);
+        wxRichTextBuffer buffer;
+        wxRichTextAttr attributes;
+        if (*row.style)
+            attributes.SetParagraphStyleName(row.style);
+        buffer.AddParagraph("First", &attributes);
+        auto* first = wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
+        EXPECT_EQ(row.joins, SuppressSectionBreak(configuration, row.depth, first, &sheet))
+            << row.option << " / " << row.style << " / " << row.depth;
+    }
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+// Book sections turned into pages: the steps a section's text goes through before the page
+// assembly writes it, and the pages of sections joined into one file.
+
+#include <wx/string.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class ebEpubGenerator;
+class qbBuildConfiguration;
+class qbHTMLPageContext;
+class qbProject;
+class qbTextSectionScrap;
+class wxProgressNotifier;
+class wxRichTextBuffer;
+class wxRichTextHTMLAdvHandler;
+class wxRichTextParagraph;
+class wxRichTextStyleSheet;
+
+// For each section that went into another section's page: that page's file name and the place in
+// it where the section starts.
+using qbJoinedPageMap = std::map<long, std::pair<wxString, wxString>>;
+
+// The section's text, read into the buffer and prepared for the writer; the section itself does not
+// change. A text that cannot be read gives an empty buffer and an error.
+void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuildConfiguration& configuration,
+                        wxRichTextHTMLAdvHandler& writer, wxRichTextBuffer& buffer,
+                        wxRichTextStyleSheet* styleSheet, const wxString& formatId);
+
+// Whether the section whose text starts with that paragraph, at that depth below the Content folder,
+// goes on in the page before it, as "Suppress section breaks" says: "avoid-page-break" (its style
+// matches "Styles suppressing page break before" or breaks the page before itself), "styles" (its
+// style matches one of the patterns) or "document-depth" (it lies at least that deep, from 2).
+bool SuppressSectionBreak(const qbBuildConfiguration& configuration, int depth, wxRichTextParagraph* first,
+                          wxRichTextStyleSheet* styleSheet);
+
+// Writes the sections, in book order, as pages where every section that goes on in the page before
+// it joins that page; its own file record goes, and links to it lead to its start in that page.
+// False when a page could not be written or the user cancelled.
+bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScrap*>& sections,
+                          wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
+                          qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
+                          wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress,
+                          const wxString& formatId, qbJoinedPageMap& joined);
