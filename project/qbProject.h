@@ -473,10 +473,11 @@ public:
     // paragraph numbers, becomes a build warning; without, a logged error. The number converted.
     int ConvertDrawingObjects(const qbBuildConfiguration& configuration, const qbSectionSourceMap& sourceMap,
                               tsDocument* document, wxRichTextParagraphLayoutBox& container,
-                              wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers, int mode);
+                              wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers,
+                              int mode);
     // 1 when the drawing was converted; 0 otherwise, with the reason in error when it failed.
-    int ConvertDrawingToPng(const qbBuildConfiguration& configuration, wxRichTextObject* drawing, wxString& error,
-                            int mode);
+    int ConvertDrawingToPng(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
+                            wxString& error, int mode);
     // The words of the configuration's project and global hyphenation tables (later entries win);
     // true when there is at least one.
     bool GetHyphenationTable(const qbBuildConfiguration* configuration, std::map<wxString, wxString>& words);
