@@ -10,6 +10,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/templates/FootnoteNumbering.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
@@ -593,6 +594,41 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
     }
 }
 
+// The check of a paragraph's own drop-cap CSS: the writer puts it inside a rule of its own, so a
+// class name or braces would break the page's style sheet. False, with the reason, when it fails.
+bool CheckDropCapsCSS(const wxString& css, wxString& reason)
+{
+    wxString trimmed = css;
+    trimmed.Trim(false).Trim(true);
+    if (!trimmed.StartsWith(".") && !trimmed.Contains("{"))
+        return true;
+    reason = "Custom CSS properties should not include a class name or curly brackets.";
+    return false;
+}
+
+// Drop capitals of the formats that show them. (Their conversion for the writers is not done
+// here yet: the writers show the paragraph as it is.)
+void CheckDropCapitals(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
+                       const qbBuildConfiguration& configuration)
+{
+    if (!MakesHtmlFamily(configuration) && !configuration.GetBool("Generate CHM"))
+        return;
+    buffer.UpdateRanges();
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+        wxRichTextParagraph* paragraph = walk.GetParagraph();
+        RichTextAttributeRecord record;
+        ReadAdvancedAttributes(record, paragraph->GetProperties());
+        wxString reason;
+        if (record.HasDropCaps() && record.m_dropCapsEnabled &&
+            !CheckDropCapsCSS(record.m_dropCapsCustomCSS, reason))
+            AddLocatedMessage(project, place, paragraph, nullptr, ebEpubError::Error,
+                              wxGetTranslation(reason), reason,
+                              _("Please correct the style or paragraph formatting."), wxArrayString());
+    }
+}
+
 } // namespace
 
 bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
@@ -666,6 +702,9 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     numbers.Build(&buffer);
     CheckParagraphs(*this, checks, buffer);
     CheckStartingPageBreak(*this, checks, buffer);
+    numbers.Build(&buffer);
+    CheckDropCapitals(*this, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
+                      configuration);
 
     if (document && document->IsModified())
         document->SaveQuietly();

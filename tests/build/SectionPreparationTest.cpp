@@ -8,6 +8,7 @@
 #include "PreparationTestSupport.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -367,6 +368,36 @@ TEST_F(SectionPreparationTest, ARuleSeparatesTheNotesUnlessTheyAreHidden)
     configuration.SetBool("Hide footnotes", true);
     Prepare();
     EXPECT_EQ(-1, ruleAt()) << ShowElements(working);
+}
+
+TEST_F(SectionPreparationTest, DropCapCSSWithAClassNameOrBracesIsAnError)
+{
+    const auto dropCaps = [this](const wxString& text, const wxString& css) {
+        RichTextAttributeRecord record;
+        record.m_flags = RichTextAttributeRecord::kDropCaps;
+        record.m_dropCapsEnabled = true;
+        record.m_dropCapsCustomCSS = css;
+        WriteAdvancedAttributes(record, AddPieces(section, {text.ToStdString()})->GetProperties());
+    };
+    dropCaps("fine", "color: red;");
+    dropCaps("selector", " .initial");
+    dropCaps("braces", "color: red } p {");
+    section.UpdateRanges();
+
+    configuration.SetBool("Generate Epub", true);
+    Prepare();
+    const std::vector<wxString> expected(
+        2, "ERROR (Quobe): Custom CSS properties should not include a class name or curly brackets.");
+    EXPECT_EQ(expected, Messages());
+    const ebEpubErrors& messages = project.GetAllBuildMessages();
+    ASSERT_EQ(2u, messages.GetCount());
+    EXPECT_EQ("Please correct the style or paragraph formatting.", messages.Item(0).GetTip());
+    EXPECT_NE(messages.Item(0).GetPosition(), messages.Item(1).GetPosition());
+
+    // A format that shows no drop capitals does not check them.
+    configuration.SetBool("Generate Epub", false);
+    Prepare("txt");
+    EXPECT_EQ(2u, Messages().size());
 }
 
 // A picture paragraph with a caption paragraph after it.
