@@ -34,6 +34,8 @@ class qbExportFormat;
 class wxProgressNotifier;
 class wxRichTextFootnoteArray;
 struct qbUpdateOptions;
+class qbBookmarkIndex;
+class wxRichTextSequenceDefinitionList;
 class wxStringTables;
 class wxWindow;
 class wxRichTextFastStyleSheet;
@@ -447,6 +449,39 @@ public:
     bool WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRichTextFootnoteArray& notes,
                            tsDocument* page, const qbQuobeProjectData* data = nullptr);
 
+    // Heading numbers, fields and drawings of the book's sections; defined in the build library.
+
+    // Renumbers the headings of the container with the project's first outline style (the
+    // default "Outline" style is added when there is none), numbering only when the outline
+    // styles ask for automatic numbering. The counters run on from container to container. The
+    // number of headings changed.
+    int UpdateOutlineNumbering(wxRichTextParagraphLayoutBox& container, std::vector<int>& counters,
+                               wxRichTextSequenceDefinitionList* sequences);
+    // Records the bookmarks and headings of every listed section in the index, numbering the
+    // headings as the update will.
+    void IndexReferences(const tsDocumentList& sections, qbBookmarkIndex& index, std::vector<int>& counters);
+    // Recomputes every field below the container; the number of fields whose value changed.
+    int UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
+                             wxRichTextParagraphLayoutBox& container, tsDocument* document, long position);
+    // Numbers the headings and recomputes the fields of every book section, in book order, until
+    // nothing changes or three passes have run. A section shown in an editor is changed there;
+    // another is stored back. True.
+    bool UpdateBookFields();
+    // Converts the drawings (special objects named "drawing-object") below the container to
+    // bitmaps when the configuration's "SVG conversion" asks (mode bit 1 forces it), also inside
+    // the content of notes and boxes. A drawing that cannot be converted stays as it is and, with
+    // paragraph numbers, becomes a build warning; without, a logged error. The number converted.
+    int ConvertDrawingObjects(const qbBuildConfiguration& configuration, const qbSectionSourceMap& sourceMap,
+                              tsDocument* document, wxRichTextParagraphLayoutBox& container,
+                              wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers,
+                              int mode);
+    // 1 when the drawing was converted; 0 otherwise, with the reason in error when it failed.
+    int ConvertDrawingToPng(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
+                            wxString& error, int mode);
+    // The words of the configuration's project and global hyphenation tables (later entries win);
+    // true when there is at least one.
+    bool GetHyphenationTable(const qbBuildConfiguration* configuration, std::map<wxString, wxString>& words);
+
     // Preparing a section's working copy for an output writer; these are defined in the build
     // library, which owns section preparation.
 
@@ -492,6 +527,13 @@ public:
     // owner is the object whose content the container is (none at the top). The number of
     // elements opened.
     int AddPhraseTags(wxRichTextParagraphLayoutBox* container, wxRichTextObject* owner = nullptr);
+    // Groups each picture or table with the caption paragraph after (or before) it, as the
+    // accessibility settings' caption styles say: a "figure" element with the caption in
+    // "figcaption" (Epub 3), else a "div"; a picture's description can become the caption's
+    // "details", and figures can ask not to be split across pages. Floating pictures stay as they
+    // are. The number of figures made.
+    int WrapCaptionedFigures(tsDocument* section, const qbBuildConfiguration& configuration,
+                             wxRichTextBuffer& buffer);
     // Wraps the parts of the buffer that mapped heading styles open in section elements with
     // levels, and gives headings their Epub type. documentEpubType is the section's own type: its
     // level is already the section's element. Sections deeper than the first level close before

@@ -106,6 +106,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_linkStyles != second.m_linkStyles;
     case qbPROJECT_CHANGE_LINE_NUMBERING:
         return !first.m_lineNumberingSettings.Equals(second.m_lineNumberingSettings);
+    case qbPROJECT_CHANGE_OUTLINE:
+        return first.m_outlineStyles != second.m_outlineStyles;
     case qbPROJECT_CHANGE_WRITING_GOALS:
         return first.m_countFootnotes != second.m_countFootnotes ||
                first.m_charactersPerPage != second.m_charactersPerPage ||

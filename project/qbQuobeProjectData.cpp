@@ -156,6 +156,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_sequenceDefinitions = other.m_sequenceDefinitions;
     m_linkStyles = other.m_linkStyles;
     m_lineNumberingSettings = other.m_lineNumberingSettings;
+    m_outlineStyles = other.m_outlineStyles;
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
@@ -212,6 +213,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_linkStyles = other.m_linkStyles;
     if (flags.Has(qbPROJECT_CHANGE_LINE_NUMBERING))
         m_lineNumberingSettings = other.m_lineNumberingSettings;
+    if (flags.Has(qbPROJECT_CHANGE_OUTLINE))
+        m_outlineStyles = other.m_outlineStyles;
     if (flags.Has(qbPROJECT_CHANGE_ACCESSIBILITY))
         m_accessibilitySettings = other.m_accessibilitySettings;
     if (flags.Has(qbPROJECT_CHANGE_FIXED_LAYOUT))
@@ -246,6 +249,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_codeFormatterSettings == other.m_codeFormatterSettings &&
            m_sequenceDefinitions == other.m_sequenceDefinitions && m_linkStyles == other.m_linkStyles &&
            m_lineNumberingSettings.Equals(other.m_lineNumberingSettings) &&
+           m_outlineStyles == other.m_outlineStyles &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
            m_accessibilitySettings == other.m_accessibilitySettings &&

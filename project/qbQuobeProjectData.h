@@ -21,6 +21,7 @@
 #include "project/qbProjectImportOptions.h"
 #include "project/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
+#include "project/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
@@ -220,6 +221,9 @@ public:
     wxRichTextSequenceDefinitionList m_sequenceDefinitions;
     wxRichTextLinkStyles m_linkStyles;
     wxRichTextLineNumberingSettings m_lineNumberingSettings;
+    // Which paragraph styles are headings of which level and how they are numbered; the update
+    // numbers with the first style.
+    wxRichTextOutlineStyleList m_outlineStyles;
 
     wxRichTextStyleSheet m_projectStyleSheet;
 

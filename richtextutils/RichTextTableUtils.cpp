@@ -2,6 +2,9 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 wxRichTextTable* CloneTable(wxRichTextTable* table)
 {
     auto* clone = wxStaticCast(table->Clone(), wxRichTextTable);
@@ -80,4 +83,32 @@ bool FindTableCell(const wxRichTextTable* table, const wxRichTextObject* cell, i
                 return true;
     row = column = -1;
     return false;
+}
+
+void UpdateTableCellVisibility(wxRichTextTable* table)
+{
+    if (!table)
+        return;
+    const int rows = table->GetRowCount();
+    const int columns = table->GetColumnCount();
+    std::vector<bool> covered(static_cast<size_t>(rows) * static_cast<size_t>(columns), false);
+    auto at = [columns](int row, int column) {
+        return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+    };
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell)
+                continue;
+            const bool hidden = covered[at(row, column)];
+            cell->Show(!hidden);
+            if (hidden)
+                continue;
+            const int rowEnd = std::min(rows, row + std::max(cell->GetRowSpan(), 1));
+            const int columnEnd = std::min(columns, column + std::max(cell->GetColSpan(), 1));
+            for (int r = row; r < rowEnd; ++r)
+                for (int c = column; c < columnEnd; ++c)
+                    if (r != row || c != column)
+                        covered[at(r, c)] = true;
+        }
 }

@@ -24,3 +24,7 @@ wxRichTextTable* CloneTable(wxRichTextTable* table);
 // afterwards.
 void ReplaceTableWithUndo(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTable* clone,
                           const wxString& undoName);
+// Shows every cell that no row or column span of an earlier cell covers and hides the covered ones,
+// so that a table whose spans changed outside the editor's layout writes each cell once. (The
+// toolkit's table has no such operation of its own.)
+void UpdateTableCellVisibility(wxRichTextTable* table);

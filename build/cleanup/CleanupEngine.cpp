@@ -4,6 +4,7 @@
 
 #include "build/cleanup/CleanupOptions.h"
 #include "build/cleanup/FormattingCleanup.h"
+#include "foundation/wxStringMatch.h"
 #include "project/qbProject.h"
 #include "richtextutils/BufferWalkers.h"
 #include "richtextutils/StyleReferences.h"
@@ -157,6 +158,27 @@ public:
             IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs))
             changes += CleanParagraphTexts();
         m_container->UpdateRanges();
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveAllComments))
+            changes += RemoveObjects([](wxRichTextObject* object) {
+                return object->GetProperties().GetPropertyString("ActualTag") == "comment";
+            });
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveAllIndexEntries))
+            changes += RemoveObjects(
+                [](wxRichTextObject* object) { return IsSpecialObject(object, "index-entry"); });
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveAllSpans))
+            changes += RemoveObjects([](wxRichTextObject* object) {
+                return wxDynamicCast(object, wxRichTextField) &&
+                       object->GetProperties().GetPropertyString("ActualTag") == "span";
+            });
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveCustomCitations))
+            changes += RemoveCustomCitations();
+        changes += ReplaceStyles();
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveDashListFormatting))
+            changes += RemoveDashLists();
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveParagraphsByStyle))
+            changes += RemoveParagraphsByStyle();
+        if (IsCleanupOperationEnabled(qbCleanup::ConvertLineBreaksToParagraphs))
+            changes += SplitAtLineBreaks();
         changes += CleanNestedContent();
         return changes;
     }
@@ -420,6 +442,216 @@ private:
             if (changed == 0)
                 break;
         }
+        return changes;
+    }
+
+    std::vector<wxRichTextObject*> DeepObjects() const
+    {
+        std::vector<wxRichTextObject*> objects;
+        wxRichTextObjectIterator walk;
+        walk.Init(m_container, wxRichTextObjectIterator::Descend);
+        for (walk.FirstObject(); walk.IsInlineObject(); walk.NextObject())
+            objects.push_back(walk.GetObject());
+        return objects;
+    }
+
+    std::vector<wxRichTextParagraph*> DeepParagraphs() const
+    {
+        std::vector<wxRichTextParagraph*> paragraphs;
+        wxRichTextObjectIterator walk;
+        walk.Init(m_container, wxRichTextObjectIterator::Descend);
+        for (walk.FirstParagraph(); walk.IsParagraph(); walk.NextParagraph())
+            paragraphs.push_back(walk.GetParagraph());
+        return paragraphs;
+    }
+
+    template <typename Test> int RemoveObjects(Test test)
+    {
+        int removed = 0;
+        for (wxRichTextObject* object : DeepObjects()) {
+            auto* parent = wxDynamicCast(object->GetParent(), wxRichTextCompositeObject);
+            if (parent && test(object)) {
+                parent->RemoveChild(object, true);
+                ++removed;
+            }
+        }
+        if (removed)
+            m_container->UpdateRanges();
+        return removed;
+    }
+
+    int RemoveCustomCitations()
+    {
+        int changes = 0;
+        for (wxRichTextObject* object : DeepObjects()) {
+            wxRichTextProperties& properties = object->GetProperties();
+            if (properties.GetPropertyString("object-name") == "bib-ref" &&
+                !properties.GetPropertyString("Field-Custom citation").empty()) {
+                properties.SetProperty("Field-Custom citation", wxString());
+                ++changes;
+            }
+        }
+        return changes;
+    }
+
+    // One kind of replacement per run, the first one switched on.
+    int ReplaceStyles()
+    {
+        const char* kinds[] = {qbCleanup::ReplaceParagraphStyle, qbCleanup::ReplaceListStyle,
+                               qbCleanup::ReplaceCharacterStyle, qbCleanup::ReplaceBoxStyle};
+        const char* kind = nullptr;
+        for (const char* candidate : kinds)
+            if (IsCleanupOperationEnabled(candidate)) {
+                kind = candidate;
+                break;
+            }
+        if (!kind)
+            return 0;
+        const wxString find = GetCleanupOptionString(kind, qbCleanup::FindStyle);
+        const wxString replace = GetCleanupOptionString(kind, qbCleanup::ReplaceStyle);
+        int changes = 0;
+        if (kind == qbCleanup::ReplaceParagraphStyle || kind == qbCleanup::ReplaceListStyle) {
+            const bool list = kind == qbCleanup::ReplaceListStyle;
+            for (wxRichTextParagraph* paragraph : DeepParagraphs()) {
+                wxRichTextAttr& attributes = paragraph->GetAttributes();
+                if (list) {
+                    if ((attributes.HasListStyleName() || !attributes.GetListStyleName().empty()) &&
+                        attributes.GetListStyleName() == find) {
+                        attributes.SetListStyleName(replace);
+                        ++changes;
+                    }
+                } else if (!attributes.GetParagraphStyleName().empty() &&
+                           attributes.GetParagraphStyleName() == find) {
+                    attributes.SetParagraphStyleName(replace);
+                    ++changes;
+                }
+            }
+            return changes;
+        }
+        const bool box = kind == qbCleanup::ReplaceBoxStyle;
+        for (wxRichTextObject* object : DeepObjects()) {
+            wxRichTextAttr& attributes = object->GetAttributes();
+            if (box) {
+                if (attributes.GetTextBoxAttr().HasBoxStyleName() &&
+                    attributes.GetTextBoxAttr().GetBoxStyleName() == find) {
+                    attributes.GetTextBoxAttr().SetBoxStyleName(replace);
+                    ++changes;
+                }
+            } else if (!attributes.GetCharacterStyleName().empty() &&
+                       attributes.GetCharacterStyleName() == find) {
+                attributes.SetCharacterStyleName(replace);
+                ++changes;
+            }
+        }
+        return changes;
+    }
+
+    int RemoveDashLists()
+    {
+        const wxString dashes = wxString("-") + wxUniChar(0x2012) + wxUniChar(0x2013) + wxUniChar(0x2014) +
+                                wxUniChar(0x2015) + wxUniChar(0x2053);
+        int changes = 0;
+        for (wxRichTextParagraph* paragraph : DeepParagraphs()) {
+            wxRichTextAttr& attributes = paragraph->GetAttributes();
+            const wxString bullet = attributes.GetBulletText();
+            if (!attributes.HasBulletText() || bullet.empty() || dashes.Find(bullet[0]) == wxNOT_FOUND)
+                continue;
+            auto* text = new wxRichTextPlainText(bullet + " ", paragraph);
+            if (paragraph->GetChildCount() > 0) {
+                text->SetAttributes(paragraph->GetChild(0)->GetAttributes());
+                paragraph->InsertChild(text, paragraph->GetChild(0));
+            } else {
+                paragraph->AppendChild(text);
+            }
+            attributes.SetListStyleName(wxString());
+            attributes.SetBulletText(wxString());
+            attributes.RemoveFlag(wxTEXT_ATTR_LIST_STYLE_NAME | wxTEXT_ATTR_BULLET_STYLE |
+                                  wxTEXT_ATTR_BULLET_NUMBER | wxTEXT_ATTR_BULLET_TEXT |
+                                  wxTEXT_ATTR_BULLET_NAME);
+            ++changes;
+        }
+        if (changes)
+            m_container->UpdateRanges();
+        return changes;
+    }
+
+    int RemoveParagraphsByStyle()
+    {
+        const wxString patterns =
+            GetCleanupOptionString(qbCleanup::RemoveParagraphsByStyle, qbCleanup::ParagraphStyle);
+        if (patterns.empty())
+            return 0;
+        // Case is ignored: both sides are compared in lower case.
+        const wxStringMatch match(patterns.Lower(), "|");
+        int removed = 0;
+        for (wxRichTextParagraph* paragraph : LevelParagraphs(m_container)) {
+            const wxString style = paragraph->GetAttributes().GetParagraphStyleName();
+            if (!style.empty() && match.Matches(style.Lower())) {
+                m_container->RemoveChild(paragraph, true);
+                ++removed;
+            }
+        }
+        if (removed)
+            m_container->UpdateRanges();
+        return removed;
+    }
+
+    int SplitAtLineBreaks()
+    {
+        int changes = 0;
+        for (wxRichTextParagraph* paragraph : DeepParagraphs()) {
+            wxRichTextParagraph* current = paragraph;
+            while (current) {
+                auto* parent = wxDynamicCast(current->GetParent(), wxRichTextCompositeObject);
+                wxRichTextPlainText* run = nullptr;
+                int at = wxNOT_FOUND;
+                for (wxRichTextObject* child : current->GetChildren())
+                    if (auto* text = wxDynamicCast(child, wxRichTextPlainText)) {
+                        at = text->GetText().Find(wxRichTextLineBreakChar);
+                        if (at != wxNOT_FOUND) {
+                            run = text;
+                            break;
+                        }
+                    }
+                if (!run || !parent)
+                    break;
+                auto* next = new wxRichTextParagraph(nullptr, &current->GetAttributes());
+                next->SetProperties(current->GetProperties());
+                next->GetProperties().SetProperty("Id", wxString());
+                const wxString text = run->GetText();
+                const size_t breakAt = static_cast<size_t>(at);
+                if (breakAt + 1 < text.length()) {
+                    auto* rest = new wxRichTextPlainText(text.Mid(breakAt + 1), next, &run->GetAttributes());
+                    rest->SetProperties(run->GetProperties());
+                    rest->GetProperties().SetProperty("Id", wxString());
+                    next->AppendChild(rest);
+                }
+                run->SetText(text.Left(breakAt));
+                // Everything after the split run moves to the new paragraph, in order.
+                std::vector<wxRichTextObject*> moving;
+                bool after = false;
+                for (wxRichTextObject* child : current->GetChildren()) {
+                    if (after)
+                        moving.push_back(child);
+                    if (child == run)
+                        after = true;
+                }
+                for (wxRichTextObject* child : moving) {
+                    current->RemoveChild(child, false);
+                    child->SetParent(next);
+                    next->AppendChild(child);
+                }
+                const int index = parent->GetChildren().IndexOf(current);
+                if (index + 1 < static_cast<int>(parent->GetChildCount()))
+                    parent->InsertChild(next, parent->GetChild(static_cast<size_t>(index) + 1));
+                else
+                    parent->AppendChild(next);
+                ++changes;
+                current = next;
+            }
+        }
+        if (changes)
+            m_container->UpdateRanges();
         return changes;
     }
 

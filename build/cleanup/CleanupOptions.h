@@ -104,6 +104,17 @@ extern const char* const RemoveUnusedBookmarks;
 extern const char* const SubstituteMissingStyles;
 extern const char* const RemoveEmptyParagraphs;
 extern const char* const InsertPageNumberFields;
+extern const char* const RemoveAllComments;
+extern const char* const RemoveAllIndexEntries;
+extern const char* const RemoveAllSpans;
+extern const char* const RemoveCustomCitations;
+extern const char* const ReplaceParagraphStyle;
+extern const char* const ReplaceListStyle;
+extern const char* const ReplaceCharacterStyle;
+extern const char* const ReplaceBoxStyle;
+extern const char* const RemoveDashListFormatting;
+extern const char* const RemoveParagraphsByStyle;
+extern const char* const ConvertLineBreaksToParagraphs;
 // Options.
 extern const char* const AlsoForNonAutomatic;
 extern const char* const OnlyWhenAppearanceKept;
@@ -111,4 +122,6 @@ extern const char* const ParagraphStyle;
 extern const char* const RemoveSpaceBeforeFootnotes;
 extern const char* const ParagraphStyles;
 extern const char* const CharacterStyles;
+extern const char* const FindStyle;
+extern const char* const ReplaceStyle;
 } // namespace qbCleanup

@@ -1,3 +1,4 @@
+#include "build/prepare/BookFields.h"
 #include "build/prepare/GeneratedContent.h"
 #include "build/prepare/LocatedMessage.h"
 #include "build/prepare/TagObjects.h"
@@ -9,8 +10,11 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/templates/FootnoteNumbering.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
@@ -38,6 +42,9 @@ const int kPageBreakCommand = 7024;
 const int kUpdateBookSectionsCommand = 1261;
 
 const wxUniChar kLineBreak = 29;
+
+// Drawings converted as a build does it: only when the configuration's "SVG conversion" asks.
+const int kDrawingsForBuild = 4;
 
 wxString SeeAlso(const wxString& hint, const wxString& article)
 {
@@ -152,6 +159,20 @@ void MakeHeadingNumbersText(wxRichTextBuffer& buffer, const wxString& format)
                                                       wxTEXT_ATTR_BULLET_TEXT));
     }
     buffer.UpdateRanges();
+}
+
+// Spans set outside the editor leave covered cells shown until a layout; the writers must not see
+// them.
+void UpdateTableVisibility(wxRichTextBuffer& buffer)
+{
+    std::vector<wxRichTextTable*> tables;
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (auto* table = wxDynamicCast(walk.GetObject(), wxRichTextTable))
+            tables.push_back(table);
+    for (wxRichTextTable* table : tables)
+        UpdateTableCellVisibility(table);
 }
 
 bool IsInHiddenCell(const wxRichTextObject* object)
@@ -374,6 +395,21 @@ wxRichTextParagraph* AppendNoteSectionField(wxRichTextBuffer& buffer, bool start
     return paragraph;
 }
 
+// A paragraph styled "Normal" holding the rule drawn above the collected notes; null, and no
+// paragraph, when there is no rule template.
+wxRichTextParagraph* AppendNoteRule(wxRichTextBuffer& buffer, const wxRichTextHRuleInfo& rule)
+{
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName("Normal");
+    auto* paragraph = new wxRichTextParagraph(&buffer, &attributes);
+    if (!AppendHRuleObject(wxRichTextSpecialObjectTemplates::GetCurrent(), paragraph, rule)) {
+        delete paragraph;
+        return nullptr;
+    }
+    buffer.AppendChild(paragraph);
+    return paragraph;
+}
+
 // Numbers the section's notes across the book or per section and, when asked, collects them at
 // its end. The paragraph opening the collected notes' section element, when there is one.
 wxRichTextParagraph* NumberNotes(qbProject& project, wxRichTextBuffer& buffer,
@@ -401,6 +437,11 @@ wxRichTextParagraph* NumberNotes(qbProject& project, wxRichTextBuffer& buffer,
     const bool sectionElement =
         MakesHtmlFamily(configuration) && !hide && configuration.GetDouble("Epub version") > 2;
     wxRichTextParagraph* opening = sectionElement ? AppendNoteSectionField(buffer, true, tagId) : nullptr;
+    if (!hide) {
+        wxRichTextParagraph* rule = AppendNoteRule(buffer, settings.m_rule);
+        if (!opening)
+            opening = rule;
+    }
     settings.m_epubTypeFootnoteMarkup = configuration.GetBool("Popup footnotes");
     settings.m_asideMarkup = hide;
     for (size_t i = 0; i < notes.GetCount(); ++i)
@@ -539,6 +580,8 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
     const qbAccessibilitySettings& settings = project.GetProjectData().m_accessibilitySettings;
     if (settings.m_generatePhraseTags)
         project.AddPhraseTags(&buffer);
+    if (settings.m_useCaptions && !RendersCaptions(configuration))
+        project.WrapCaptionedFigures(document, configuration, buffer);
     if (settings.m_generateSections && (daisy || configuration.GetDouble("Epub version") > 2)) {
         wxRichTextLineNumbers numbers;
         numbers.Build(&buffer);
@@ -548,6 +591,41 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
             if (const qbSectionProperties* properties = section->GetSectionProperties())
                 sectionType = properties->m_advancedProperties.GetPropertyString("Epub type");
         project.AddSectionTags(sourceMap, numbers, &buffer, document, sectionType, daisy, endMatter);
+    }
+}
+
+// The check of a paragraph's own drop-cap CSS: the writer puts it inside a rule of its own, so a
+// class name or braces would break the page's style sheet. False, with the reason, when it fails.
+bool CheckDropCapsCSS(const wxString& css, wxString& reason)
+{
+    wxString trimmed = css;
+    trimmed.Trim(false).Trim(true);
+    if (!trimmed.StartsWith(".") && !trimmed.Contains("{"))
+        return true;
+    reason = "Custom CSS properties should not include a class name or curly brackets.";
+    return false;
+}
+
+// Drop capitals of the formats that show them. (Their conversion for the writers is not done
+// here yet: the writers show the paragraph as it is.)
+void CheckDropCapitals(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
+                       const qbBuildConfiguration& configuration)
+{
+    if (!MakesHtmlFamily(configuration) && !configuration.GetBool("Generate CHM"))
+        return;
+    buffer.UpdateRanges();
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+        wxRichTextParagraph* paragraph = walk.GetParagraph();
+        RichTextAttributeRecord record;
+        ReadAdvancedAttributes(record, paragraph->GetProperties());
+        wxString reason;
+        if (record.HasDropCaps() && record.m_dropCapsEnabled &&
+            !CheckDropCapsCSS(record.m_dropCapsCustomCSS, reason))
+            AddLocatedMessage(project, place, paragraph, nullptr, ebEpubError::Error,
+                              wxGetTranslation(reason), reason,
+                              _("Please correct the style or paragraph formatting."), wxArrayString());
     }
 }
 
@@ -576,6 +654,9 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     }
 
     numbers.Build(&buffer);
+    ConvertDrawingObjects(configuration, sourceMap, document, buffer, nullptr, &numbers, kDrawingsForBuild);
+    UpdateTableVisibility(buffer);
+    UpdateAllFields(buffer);
     CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, styleSheet, document,
                   format);
 
@@ -621,6 +702,9 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     numbers.Build(&buffer);
     CheckParagraphs(*this, checks, buffer);
     CheckStartingPageBreak(*this, checks, buffer);
+    numbers.Build(&buffer);
+    CheckDropCapitals(*this, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
+                      configuration);
 
     if (document && document->IsModified())
         document->SaveQuietly();

@@ -377,11 +377,12 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
     } else {
         chosen.index = data.m_indexInfo.m_autoBuild;
         chosen.endnotes = data.m_footnotesInfo.m_autoBuildFootnotes && data.m_footnotesInfo.m_endnotesMode;
+        chosen.fields = data.m_outlineStyles.m_autoUpdate;
     }
 
     int step = 0;
-    // Included content and fields share one option: there is no included content to refresh and
-    // no field or heading-number kind a project keeps yet, so these steps only report.
+    // Included content and fields share one option; there is no included content to refresh yet,
+    // so that step only reports.
     if (chosen.fields && !Announce(progress, parent, step++, _("Updating includes...")))
         return false;
     if (chosen.endnotes) {
@@ -393,8 +394,11 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
         return false;
     if (chosen.index && !Announce(progress, parent, step++, _("Building index...")))
         return false;
-    if (chosen.fields && !Announce(progress, parent, step++, _("Updating fields and numbering...")))
-        return false;
+    if (chosen.fields) {
+        if (!Announce(progress, parent, step++, _("Updating fields and numbering...")))
+            return false;
+        UpdateBookFields();
+    }
     if (options && chosen.drawings && !Announce(progress, parent, step++, _("Updating drawing objects...")))
         return false;
 

@@ -33,6 +33,37 @@ void StoreMessyChapter(qbProject& project, const wxString& title)
     buffer.SetStyleSheet(nullptr);
 }
 
+// A chapter of one paragraph whose lines are split by line breaks, as pasted text often is.
+void StoreBrokenLines(qbProject& project, const wxString& title)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
+    if (!section || !sheet)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    const wxString lineBreak(wxRichTextLineBreakChar);
+    auto* paragraph = new wxRichTextParagraph("Rain fell." + lineBreak + "Wind rose.", &buffer);
+    paragraph->GetAttributes().SetParagraphStyleName("Normal");
+    buffer.AppendChild(paragraph);
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+    buffer.SetStyleSheet(nullptr);
+}
+
+// The texts of the stored section's paragraphs.
+std::vector<std::string> StoredParagraphs(const wxString& path, const wxString& title)
+{
+    std::vector<std::string> texts;
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (wxRichTextObject* child : buffer.GetChildren())
+            texts.push_back(Utf8(child->GetTextForRange(child->GetRange())));
+    });
+    return texts;
+}
+
 // The faces of the stored section's text runs, in order.
 std::vector<std::string> StoredFaces(const wxString& path, const wxString& title)
 {
@@ -66,10 +97,53 @@ void Click(const std::string& line)
     Xdo({"click", "1"});
 }
 
+// The writer's road through the clean-up dialog.
+class QuobeCleanupPath : public QuobeUserPath
+{
+protected:
+    // An operation found by typing in the dialog's search field, then ticked in the list; the window
+    // tree once the tick shows.
+    std::string TickOperation(ChildProcess& program, const std::string& search, int item)
+    {
+        Click(WindowLine(WindowTree(program), "window wxTextCtrl name=\"text\""));
+        Xdo({"key", "ctrl+a"});
+        Xdo({"type", "--delay", "20", search});
+        const std::string row = "checkitem " + std::to_string(item) + " checked=0";
+        // The list scrolls to the match smoothly: its place is taken once it holds still.
+        std::string shown = WaitForTreeLine(program, row);
+        std::string at = WindowLine(shown, row);
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const std::string again = WindowLine(WindowTree(program), row);
+            if (again == at)
+                break;
+            at = again;
+        }
+        Click(at);
+        shown = WaitForTreeLine(program, "checkitem " + std::to_string(item) + " checked=1");
+        EXPECT_TRUE(Contains(shown, "checkitem " + std::to_string(item) + " checked=1")) << shown;
+        return shown;
+    }
+
+    // The message box whose text holds the part, once the program shows it; empty when it does not.
+    std::string WaitForMessageBox(ChildProcess& program, const std::string& part)
+    {
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            std::istringstream in(WindowTree(program));
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("message title=", 0) == 0 && Contains(line, part))
+                    return line;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return std::string();
+    }
+};
+
 // Formatting Cleanup from the Format menu: the writer ticks three operations, lets the font go even
 // where it shows, agrees, and is told the count; the editor shows the cleaned chapter at once and
 // the saved chapter is clean; Edit > Undo Formatting Cleanup brings the chapter back as it was.
-TEST_F(QuobeUserPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
+TEST_F(QuobeCleanupPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
 {
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"),
@@ -82,56 +156,23 @@ TEST_F(QuobeUserPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
     ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
     Screenshot("formatting-cleanup-dialog.png");
 
-    // Each operation found by typing in the search field, then ticked in the list.
-    auto tick = [&](const std::string& search, int item) {
-        Click(WindowLine(WindowTree(*program), "window wxTextCtrl name=\"text\""));
-        Xdo({"key", "ctrl+a"});
-        Xdo({"type", "--delay", "20", search});
-        const std::string row = "checkitem " + std::to_string(item) + " checked=0";
-        // The list scrolls to the match smoothly: its place is taken once it holds still.
-        std::string shown = WaitForTreeLine(*program, row);
-        std::string at = WindowLine(shown, row);
-        for (int i = 0; i < 40; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const std::string again = WindowLine(WindowTree(*program), row);
-            if (again == at)
-                break;
-            at = again;
-        }
-        Click(at);
-        shown = WaitForTreeLine(*program, "checkitem " + std::to_string(item) + " checked=1");
-        EXPECT_TRUE(Contains(shown, "checkitem " + std::to_string(item) + " checked=1")) << shown;
-        return shown;
-    };
-    tree = tick("font names", 1);
+    tree = TickOperation(*program, "font names", 1);
     const std::string keep = WindowLine(tree, "label=\"Only remove if the appearance will not be affected\"");
     ASSERT_TRUE(Contains(keep, "checked=1")) << tree;
     Click(keep);
-    tick("start and end", 6);
-    tick("empty paragraphs", 23);
+    TickOperation(*program, "start and end", 6);
+    TickOperation(*program, "empty paragraphs", 23);
     tree = WaitForTreeLine(*program, "ticked=\"1,6,23\"");
     Screenshot("formatting-cleanup-chosen.png");
     ASSERT_TRUE(Contains(tree, "ticked=\"1,6,23\"")) << tree;
 
     Click(WindowLine(tree, "window wxButton name=\"button\" label=\"&OK\""));
-    // The message box whose text holds the part, once the program shows it; empty when it does not.
-    auto waitForMessage = [&](const std::string& part) {
-        for (int i = 0; i < 120 && program->IsRunning(); ++i) {
-            std::istringstream in(WindowTree(*program));
-            std::string line;
-            while (std::getline(in, line))
-                if (line.rfind("message title=", 0) == 0 && Contains(line, part))
-                    return line;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return std::string();
-    };
-    const std::string confirm = waitForMessage("Are you sure you want to clean up the book?");
+    const std::string confirm = WaitForMessageBox(*program, "Are you sure you want to clean up the book?");
     ASSERT_FALSE(confirm.empty()) << WindowTree(*program);
     EXPECT_TRUE(Contains(confirm, "title=\"Confirm Cleanup\"")) << confirm;
     AnswerMessages("yes");
     ProbeRequestDone(*program, "answer");
-    const std::string count = waitForMessage("Number of changes: ");
+    const std::string count = WaitForMessageBox(*program, "Number of changes: ");
     ASSERT_FALSE(count.empty()) << WindowTree(*program) << program->Output();
     EXPECT_TRUE(Contains(count, "title=\"Formatting Cleanup\"")) << count;
     Screenshot("formatting-cleanup-count.png");
@@ -160,6 +201,42 @@ TEST_F(QuobeUserPath, FormattingCleanupCleansTheBookAndOneUndoRestoresIt)
     const wxString restored = wxT("  Rain fell.  \n\nSet in Courier.");
     EXPECT_EQ(restored, WaitForStoredText(path, wxT("Chapter One"), restored)) << program->Output();
     EXPECT_EQ(StoredFaces(path, wxT("Chapter One")), std::vector<std::string>{"Courier New"});
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A chapter pasted with line breaks between its lines becomes one paragraph per line through
+// Formatting Cleanup, and the saved chapter holds the paragraphs.
+TEST_F(QuobeCleanupPath, FormattingCleanupTurnsLineBreaksIntoParagraphs)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"),
+                                  [](qbProject& project) { StoreBrokenLines(project, wxT("Chapter One")); });
+    ASSERT_TRUE(program);
+    ASSERT_EQ(StoredParagraphs(path, wxT("Chapter One")).size(), 1u);
+
+    Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
+    std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
+    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    TickOperation(*program, "line breaks to", 9);
+    tree = WaitForTreeLine(*program, "ticked=\"9\"");
+    ASSERT_TRUE(Contains(tree, "ticked=\"9\"")) << tree;
+    Screenshot("formatting-cleanup-line-breaks-chosen.png");
+    Click(WindowLine(tree, "window wxButton name=\"button\" label=\"&OK\""));
+
+    ASSERT_FALSE(WaitForMessageBox(*program, "Are you sure you want to clean up the book?").empty())
+        << WindowTree(*program);
+    AnswerMessages("yes");
+    ProbeRequestDone(*program, "answer");
+    const std::string count = WaitForMessageBox(*program, "Number of changes: ");
+    EXPECT_TRUE(Contains(count, "Number of changes: 1")) << count << program->Output();
+    Screenshot("formatting-cleanup-line-breaks-count.png");
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+    EXPECT_EQ(StoredParagraphs(path, wxT("Chapter One")),
+              (std::vector<std::string>{"Rain fell.", "Wind rose."}))
+        << "the cleaned chapter is saved at once";
+    Screenshot("formatting-cleanup-line-breaks-done.png");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

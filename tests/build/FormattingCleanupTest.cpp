@@ -320,6 +320,148 @@ TEST_F(CleanupEngineTest, ParagraphTextPass)
     }
 }
 
+TEST_F(CleanupEngineTest, LineBreaksBecomeParagraphBreaks)
+{
+    const wxString lb = LineBreak;
+    auto* paragraph = Paragraph(m_buffer, "a" + lb + "b");
+    AddRun(paragraph, lb + "c", "Code");
+    paragraph->GetProperties().SetProperty("Id", wxString("p1"));
+    EnableCleanupOperation(qbCleanup::ConvertLineBreaksToParagraphs, true);
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(Texts(m_buffer), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(CharacterStyleAt(m_buffer.GetOwnRange().GetEnd() - 2), "Code") << "the run keeps its style";
+    auto* last = wxDynamicCast(m_buffer.GetChild(2), wxRichTextParagraph);
+    EXPECT_EQ("Body", last->GetAttributes().GetParagraphStyleName());
+    EXPECT_EQ("", last->GetProperties().GetPropertyString("Id")) << "an id is never repeated";
+    EXPECT_EQ(
+        "p1",
+        wxDynamicCast(m_buffer.GetChild(0), wxRichTextParagraph)->GetProperties().GetPropertyString("Id"));
+}
+
+// A field as the editor places element, comment and index objects.
+wxRichTextField* MarkerField(const wxString& objectName, const wxString& actualTag)
+{
+    auto* field = new wxRichTextField(objectName);
+    field->GetProperties().SetProperty("object-name", objectName);
+    field->GetProperties().SetProperty("FieldType", objectName);
+    if (!actualTag.empty())
+        field->GetProperties().SetProperty("ActualTag", actualTag);
+    return field;
+}
+
+struct StylePassCase
+{
+    const char* name;
+    const char* operation;
+    wxString find;
+    wxString replace;
+    int changes;
+    std::vector<std::string> paragraphStyles;
+    wxString characterStyle;
+};
+
+TEST_F(CleanupEngineTest, StylesAreReplacedAndParagraphsRemovedByStyle)
+{
+    const StylePassCase cases[] = {
+        {"paragraph style",
+         qbCleanup::ReplaceParagraphStyle,
+         "Body",
+         "Text",
+         2,
+         {"Text", "Text", "Quote"},
+         "Code"},
+        {"no such paragraph style",
+         qbCleanup::ReplaceParagraphStyle,
+         "body",
+         "Text",
+         0,
+         {"Body", "Body", "Quote"},
+         "Code"},
+        {"character style",
+         qbCleanup::ReplaceCharacterStyle,
+         "Code",
+         "Mono",
+         1,
+         {"Body", "Body", "Quote"},
+         "Mono"},
+        {"removed by style, case ignored", qbCleanup::RemoveParagraphsByStyle, "BODY", "", 2, {"Quote"}, ""},
+    };
+    for (const StylePassCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        ClearDocumentCleanupSelection();
+        Paragraph(m_buffer, "one");
+        AddRun(Paragraph(m_buffer, "two "), "code", "Code");
+        Paragraph(m_buffer, "three")->GetAttributes().SetParagraphStyleName("Quote");
+        EnableCleanupOperation(c.operation, true);
+        if (c.operation == qbCleanup::RemoveParagraphsByStyle) {
+            SetCleanupOptionString(c.operation, qbCleanup::ParagraphStyle, c.find);
+        } else {
+            SetCleanupOptionString(c.operation, qbCleanup::FindStyle, c.find);
+            SetCleanupOptionString(c.operation, qbCleanup::ReplaceStyle, c.replace);
+        }
+        EXPECT_EQ(Run(), c.changes);
+        std::vector<std::string> styles;
+        wxString characterStyle;
+        for (wxRichTextObject* child : m_buffer.GetChildren()) {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            styles.push_back(paragraph->GetAttributes().GetParagraphStyleName().ToStdString());
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                if (!run->GetAttributes().GetCharacterStyleName().empty())
+                    characterStyle = run->GetAttributes().GetCharacterStyleName();
+        }
+        EXPECT_EQ(styles, c.paragraphStyles);
+        EXPECT_EQ(characterStyle, c.characterStyle);
+    }
+}
+
+TEST_F(CleanupEngineTest, CommentsSpansIndexEntriesAndDashListsGo)
+{
+    const struct
+    {
+        const char* operation;
+        int changes;
+        std::vector<std::string> left;
+    } cases[] = {
+        {qbCleanup::RemoveAllComments, 1, {"span", "index-entry"}},
+        {qbCleanup::RemoveAllSpans, 1, {"comment", "index-entry"}},
+        {qbCleanup::RemoveAllIndexEntries, 1, {"comment", "span"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        m_buffer.DeleteChildren();
+        ClearDocumentCleanupSelection();
+        auto* paragraph = Paragraph(m_buffer, "text");
+        paragraph->AppendChild(MarkerField("comment", "comment"));
+        paragraph->AppendChild(MarkerField("element", "span"));
+        paragraph->AppendChild(MarkerField("index-entry", ""));
+        EnableCleanupOperation(c.operation, true);
+        EXPECT_EQ(Run(), c.changes);
+        std::vector<std::string> left;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (wxDynamicCast(child, wxRichTextField))
+                left.push_back(child->GetProperties().GetPropertyString("ActualTag").empty()
+                                   ? child->GetProperties().GetPropertyString("object-name").ToStdString()
+                                   : child->GetProperties().GetPropertyString("ActualTag").ToStdString());
+        EXPECT_EQ(left, c.left);
+    }
+
+    m_buffer.DeleteChildren();
+    ClearDocumentCleanupSelection();
+    auto* dashed = Paragraph(m_buffer, "item");
+    dashed->GetAttributes().SetBulletText(wxString(wxUniChar(0x2013)));
+    dashed->GetAttributes().SetListStyleName("Dashes");
+    auto* starred = Paragraph(m_buffer, "other");
+    starred->GetAttributes().SetBulletText("*");
+    EnableCleanupOperation(qbCleanup::RemoveDashListFormatting, true);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Texts(m_buffer),
+              (std::vector<std::string>{wxString::FromUTF8("\u2013 item").ToStdString(), "other"}));
+    EXPECT_FALSE(dashed->GetAttributes().HasListStyleName());
+    EXPECT_FALSE(dashed->GetAttributes().HasBulletText());
+    EXPECT_EQ("*", starred->GetAttributes().GetBulletText());
+}
+
 TEST_F(CleanupEngineTest, CellsAndNotesAreCleanedToo)
 {
     auto* paragraph = Paragraph(m_buffer, "see note ");

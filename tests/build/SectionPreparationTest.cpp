@@ -8,8 +8,10 @@
 #include "PreparationTestSupport.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "support/DecimalCommaLocale.h"
@@ -328,6 +330,144 @@ TEST_F(SectionPreparationTest, Epub3NoteBlocksAreASectionOfFootnotes)
     configuration.SetBool("Hide footnotes", true);
     Prepare();
     EXPECT_FALSE(ShowElements(working).Contains("[section]"));
+}
+
+TEST_F(SectionPreparationTest, ARuleSeparatesTheNotesUnlessTheyAreHidden)
+{
+    UseNotesAndElements();
+    templates.Add(new wxRichTextHRuleObjectTemplate);
+    templates.BuildIndex();
+    project.GetProjectData().m_accessibilitySettings.m_generateSections = true;
+    AddPieces(section, {"One"})->GetAttributes().SetParagraphStyleName("Heading 1");
+    AddPieces(section, {"Two"})->GetAttributes().SetParagraphStyleName("Heading 2");
+    AddNote(AddPieces(section, {"x"}), "note text");
+    section.UpdateRanges();
+    // The paragraph holding the rule; -1 when there is none.
+    const auto ruleAt = [this] {
+        for (size_t i = 0; i < working.GetChildCount(); ++i) {
+            auto* paragraph = wxDynamicCast(working.GetChild(i), wxRichTextParagraph);
+            if (paragraph && paragraph->GetChildCount() == 1 &&
+                IsSpecialObject(paragraph->GetChild(0), "hrule"))
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+
+    Prepare();
+    const wxString shown = ShowElements(working);
+    // The deeper section closes before the note block's section element, which the rule follows.
+    EXPECT_TRUE(shown.Contains("|[/section]|[section]|[]|")) << shown;
+    ASSERT_NE(-1, ruleAt()) << shown;
+    EXPECT_EQ("Normal", wxDynamicCast(working.GetChild(static_cast<size_t>(ruleAt())), wxRichTextParagraph)
+                            ->GetAttributes()
+                            .GetParagraphStyleName());
+
+    configuration.SetString("Epub version", "2");
+    Prepare();
+    EXPECT_EQ(3, ruleAt()) << "right after the text: " << ShowElements(working);
+    configuration.SetBool("Hide footnotes", true);
+    Prepare();
+    EXPECT_EQ(-1, ruleAt()) << ShowElements(working);
+}
+
+TEST_F(SectionPreparationTest, DropCapCSSWithAClassNameOrBracesIsAnError)
+{
+    const auto dropCaps = [this](const wxString& text, const wxString& css) {
+        RichTextAttributeRecord record;
+        record.m_flags = RichTextAttributeRecord::kDropCaps;
+        record.m_dropCapsEnabled = true;
+        record.m_dropCapsCustomCSS = css;
+        WriteAdvancedAttributes(record, AddPieces(section, {text.ToStdString()})->GetProperties());
+    };
+    dropCaps("fine", "color: red;");
+    dropCaps("selector", " .initial");
+    dropCaps("braces", "color: red } p {");
+    section.UpdateRanges();
+
+    configuration.SetBool("Generate Epub", true);
+    Prepare();
+    const std::vector<wxString> expected(
+        2, "ERROR (Quobe): Custom CSS properties should not include a class name or curly brackets.");
+    EXPECT_EQ(expected, Messages());
+    const ebEpubErrors& messages = project.GetAllBuildMessages();
+    ASSERT_EQ(2u, messages.GetCount());
+    EXPECT_EQ("Please correct the style or paragraph formatting.", messages.Item(0).GetTip());
+    EXPECT_NE(messages.Item(0).GetPosition(), messages.Item(1).GetPosition());
+
+    // A format that shows no drop capitals does not check them.
+    configuration.SetBool("Generate Epub", false);
+    Prepare("txt");
+    EXPECT_EQ(2u, Messages().size());
+}
+
+// A picture paragraph with a caption paragraph after it.
+struct FigureCase
+{
+    const char* name;
+    const char* epubVersion;
+    bool floating;
+    const char* shown;
+};
+
+TEST_F(SectionPreparationTest, CaptionedPicturesBecomeFiguresAsTheAccessibilitySettingsAsk)
+{
+    UseNotesAndElements();
+    qbAccessibilitySettings& accessibility = project.GetProjectData().m_accessibilitySettings;
+    accessibility.m_useCaptions = true;
+    const std::vector<FigureCase> cases = {
+        {"a floating picture", "3.0", true, "before|[]|A cat|after"},
+        {"Epub 2", "2.0", false, "before|[div]|[]|A cat|[/div]|after"},
+        {"Epub 3", "3.0", false, "before|[figure]|[]|[figcaption]A cat[/figcaption]|[/figure]|after"},
+    };
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        configuration.SetString("Epub version", c.epubVersion);
+        section.DeleteChildren();
+        AddPieces(section, {"before"});
+        wxRichTextParagraph* picture = AddPieces(section, {});
+        auto* image = new wxRichTextImage(picture);
+        if (c.floating)
+            image->GetAttributes().GetTextBoxAttr().SetFloatMode(wxTEXT_BOX_ATTR_FLOAT_LEFT);
+        picture->AppendChild(image);
+        AddPieces(section, {"A cat"})->GetAttributes().SetParagraphStyleName("Figure Caption");
+        AddPieces(section, {"after"});
+        section.UpdateRanges();
+        Prepare();
+        EXPECT_EQ(c.shown, ShowElements(working));
+    }
+
+    // The figure keeps together and is a group; wrapping again adds nothing.
+    auto* start = wxDynamicCast(working.GetChild(1), wxRichTextParagraph);
+    ASSERT_TRUE(start);
+    EXPECT_EQ("group", start->GetChild(0)->GetProperties().GetPropertyString("Role"));
+    EXPECT_EQ("avoid", start->GetChild(0)->GetProperties().GetPropertyString("Page break inside"));
+    EXPECT_EQ(0, project.WrapCaptionedFigures(document.get(), configuration, working));
+}
+
+TEST_F(SectionPreparationTest, APicturesDescriptionCanBecomeItsCaptionsDetails)
+{
+    UseNotesAndElements();
+    qbAccessibilitySettings& accessibility = project.GetProjectData().m_accessibilitySettings;
+    accessibility.m_useCaptions = true;
+    accessibility.m_useDescriptionAsCaptionDetails = true;
+    accessibility.m_captionStylesAfter.clear();
+    accessibility.m_captionStylesBefore = "Caption above";
+    AddPieces(section, {"A cat"})->GetAttributes().SetParagraphStyleName("caption ABOVE");
+    wxRichTextParagraph* picture = AddPieces(section, {});
+    auto* image = new wxRichTextImage(picture);
+    image->GetProperties().SetProperty("Alt", wxString("a tabby asleep"));
+    picture->AppendChild(image);
+    section.UpdateRanges();
+    Prepare();
+    EXPECT_EQ(
+        "[figure]|[figcaption][details][summary]A cat[/summary]a tabby asleep[/details][/figcaption]|[]|"
+        "[/figure]",
+        ShowElements(working));
+    auto* shownPicture = wxDynamicCast(working.GetChild(2), wxRichTextParagraph);
+    ASSERT_TRUE(shownPicture);
+    EXPECT_EQ("", shownPicture->GetChild(0)->GetProperties().GetPropertyString("Alt"));
+    EXPECT_EQ("a tabby asleep", image->GetProperties().GetPropertyString("Alt"))
+        << "the section is untouched";
 }
 
 TEST_F(SectionPreparationTest, ASeededBuildPairsItsElementsWithTheSameIdsEveryTime)

@@ -347,6 +347,7 @@ TEST_F(SpecialSectionsTest, ABuildUpdatesWhatTheProjectMarksAndChecksTheTablesOf
     tables.GetItem(0).GetTOCInfo().SetTitle("Contents");
 
     // Nothing marked but the second table: only its step is announced, and the clash is reported.
+    m_project.GetProjectData().m_outlineStyles.m_autoUpdate = false;
     RecordingNotifier progress;
     InstallAutomaticBookUpdate();
     EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, &progress));

@@ -1,0 +1,310 @@
+#include "build/prepare/BookFields.h"
+
+#include "build/prepare/LocatedMessage.h"
+#include "documents/qbTextSectionScrap.h"
+#include "project/ebEpubError.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "project/wxRichTextLineNumberingSettings.h"
+#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "ui/wxStringTable.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+const int kMaximumFieldPasses = 3;
+
+// Special objects whose content is walked by a pass, collected first so that storing content
+// back does not disturb the walk.
+std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& container)
+{
+    std::vector<wxRichTextObject*> holders;
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (SpecialObjectHasContent(walk.GetObject()))
+            holders.push_back(walk.GetObject());
+    return holders;
+}
+
+// The text of one book section while the fields of the book are updated: the editor's own
+// buffer when the section is shown in one, else a copy of its stored content, written back when
+// it changed. Sections loaded here are put away again at the end of the update.
+class SectionText
+{
+public:
+    explicit SectionText(qbTextSectionScrap* section) : m_section(section)
+    {
+        auto* view = wxDynamicCast(section->GetView(), tsRichTextDocumentView);
+        m_ctrl = view ? view->GetEditorCtrl() : nullptr;
+        if (m_ctrl) {
+            m_read = true;
+            return;
+        }
+        if (!section->IsLoaded())
+            m_loadedHere = section->LoadContent() && section->IsLoaded();
+        m_read = section->IsLoaded() && section->LoadIntoBuffer(m_own, nullptr);
+    }
+    ~SectionText()
+    {
+        m_own.SetStyleSheet(nullptr);
+        if (m_loadedHere && !m_section->IsModified())
+            m_section->UnloadContent();
+    }
+    SectionText(const SectionText&) = delete;
+    SectionText& operator=(const SectionText&) = delete;
+
+    bool IsRead() const { return m_read; }
+    qbTextSectionScrap* GetSection() const { return m_section; }
+    wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : m_own; }
+
+    void Changed()
+    {
+        wxRichTextBuffer& buffer = GetBuffer();
+        buffer.UpdateRanges();
+        buffer.InvalidateHierarchy(wxRICHTEXT_ALL);
+        if (m_ctrl) {
+            m_ctrl->LayoutContent();
+            m_ctrl->Refresh();
+        } else {
+            m_section->StoreFromBuffer(m_own);
+        }
+        m_section->SetModified(true);
+    }
+
+private:
+    qbTextSectionScrap* m_section;
+    tsRichTextEditorCtrl* m_ctrl = nullptr;
+    wxRichTextBuffer m_own;
+    bool m_read = false;
+    bool m_loadedHere = false;
+};
+
+wxString ParagraphText(wxRichTextParagraph* paragraph)
+{
+    return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
+}
+
+} // namespace
+
+void InitBookmarkIndex(qbBookmarkIndex& index)
+{
+    index.m_bookmarks.clear();
+    index.m_headings.clear();
+    index.m_stringTable = nullptr;
+    index.m_pass = 0;
+}
+
+int UpdateAllFields(wxRichTextParagraphLayoutBox& container)
+{
+    int changed = 0;
+    std::vector<wxRichTextField*> fields;
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextField))
+            fields.push_back(field);
+    wxRichTextBuffer* buffer = container.GetBuffer();
+    for (wxRichTextField* field : fields)
+        if (field->UpdateField(buffer))
+            ++changed;
+    for (wxRichTextObject* holder : ContentHolders(container))
+        VisitSpecialObjectContent(holder, [&](wxRichTextParagraphLayoutBox& content) {
+            const int inside = UpdateAllFields(content);
+            changed += inside;
+            return inside > 0;
+        });
+    return changed;
+}
+
+int qbProject::UpdateOutlineNumbering(wxRichTextParagraphLayoutBox& container, std::vector<int>& counters,
+                                      wxRichTextSequenceDefinitionList* sequences)
+{
+    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    AddDefaultOutlineStyle(styles);
+    return styles.GetItem(0).NumberParagraphs(&container, counters, styles.m_autoNumbering, sequences);
+}
+
+void qbProject::IndexReferences(const tsDocumentList& sections, qbBookmarkIndex& index,
+                                std::vector<int>& counters)
+{
+    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    AddDefaultOutlineStyle(styles);
+    const wxRichTextOutlineStyle& outline = styles.GetItem(0);
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (!section)
+            continue;
+        SectionText text(section);
+        if (!text.IsRead())
+            continue;
+        // The index sees the numbers the update is about to give, without touching the section.
+        wxRichTextBuffer numbered;
+        numbered.Copy(text.GetBuffer());
+        outline.NumberParagraphs(&numbered, counters, styles.m_autoNumbering, nullptr);
+        wxRichTextObjectIterator walk;
+        walk.Init(&numbered, wxRichTextObjectIterator::Descend);
+        for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+            wxRichTextParagraph* paragraph = walk.GetParagraph();
+            const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
+            if (level < 0)
+                continue;
+            qbBookmarkIndex::Target heading;
+            heading.documentId = section->GetId();
+            heading.text = ParagraphText(paragraph);
+            heading.number = paragraph->GetAttributes().GetBulletText();
+            heading.level = level;
+            index.m_headings.push_back(heading);
+        }
+        for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+            wxRichTextObject* object = walk.GetObject();
+            if (!IsSpecialObject(object, "bookmark"))
+                continue;
+            const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+                wxRichTextSpecialObject(object, wxString()));
+            if (name.empty() || index.m_bookmarks.count(name))
+                continue;
+            wxRichTextParagraph* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+            qbBookmarkIndex::Target target;
+            target.documentId = section->GetId();
+            target.text = ParagraphText(paragraph);
+            if (paragraph) {
+                target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
+                if (target.level >= 0)
+                    target.number = paragraph->GetAttributes().GetBulletText();
+            }
+            index.m_bookmarks.emplace(name, target);
+        }
+    }
+}
+
+int qbProject::UpdateFieldsInBuffer(qbBookmarkIndex&, wxRichTextSequenceDefinitionList*,
+                                    wxRichTextParagraphLayoutBox& container, tsDocument*, long)
+{
+    return UpdateAllFields(container);
+}
+
+bool qbProject::UpdateBookFields()
+{
+    tsDocumentList sections;
+    std::vector<int> depths;
+    GetBookSections(sections, depths);
+    // Every section stays loaded for the whole update, so that later passes see earlier changes.
+    std::vector<std::unique_ptr<SectionText>> texts;
+    for (tsDocument* document : sections)
+        if (auto* section = wxDynamicCast(document, qbTextSectionScrap)) {
+            auto text = std::make_unique<SectionText>(section);
+            if (text->IsRead())
+                texts.push_back(std::move(text));
+        }
+
+    std::vector<int> counters;
+    ResetLevelCounters(counters);
+    qbBookmarkIndex index;
+    InitBookmarkIndex(index);
+    std::vector<int> indexCounters = counters;
+    IndexReferences(sections, index, indexCounters);
+    index.m_stringTable = GetStringTableInForce();
+
+    wxRichTextSequenceDefinitionList& sequences = GetProjectData().m_sequenceDefinitions;
+    for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
+        index.m_pass = pass;
+        ResetSequenceCounters(sequences);
+        std::vector<int> running = counters;
+        bool anyChange = false;
+        for (auto& text : texts) {
+            wxRichTextBuffer& buffer = text->GetBuffer();
+            const int changes = UpdateOutlineNumbering(buffer, running, &sequences) +
+                                UpdateFieldsInBuffer(index, &sequences, buffer, text->GetSection(), 0);
+            if (changes > 0) {
+                text->Changed();
+                anyChange = true;
+            }
+        }
+        if (!anyChange)
+            break;
+    }
+    return true;
+}
+
+int qbProject::ConvertDrawingToPng(const qbBuildConfiguration&, wxRichTextObject*, wxString& error, int)
+{
+    // The drawing objects' own renderer is not part of this build: a drawing keeps the bitmap it
+    // has, and the writer is told so rather than given a silently missing picture.
+    error = _("no SVG renderer is available for drawing objects.");
+    return 0;
+}
+
+int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
+                                     const qbSectionSourceMap& sourceMap, tsDocument* document,
+                                     wxRichTextParagraphLayoutBox& container,
+                                     wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers,
+                                     int mode)
+{
+    // An unset option reads as its default, "Never".
+    const wxString when = configuration.GetString("SVG conversion");
+    if ((when.empty() || when == "Never") && !(mode & 1))
+        return 0;
+    std::vector<wxRichTextObject*> objects;
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        if (IsSpecialObject(walk.GetObject()))
+            objects.push_back(walk.GetObject());
+
+    int converted = 0;
+    for (wxRichTextObject* object : objects) {
+        if (object->GetProperties().GetPropertyString("object-name") == "drawing-object") {
+            wxString error;
+            if (ConvertDrawingToPng(configuration, object, error, mode) > 0) {
+                ++converted;
+            } else if (!error.empty()) {
+                if (numbers) {
+                    const qbMessagePlace place{sourceMap, *numbers, document ? document->GetId() : -1};
+                    AddLocatedMessage(
+                        *this, place, object, containingObject, ebEpubError::Warning, error, error,
+                        _("Something went wrong with SVG to PNG conversion. Please check settings in "
+                          "Preferences/Helpers and in your configuration."),
+                        wxArrayString());
+                } else {
+                    wxLogError("%s", error);
+                }
+            }
+            continue;
+        }
+        if (SpecialObjectHasContent(object))
+            VisitSpecialObjectContent(object, [&](wxRichTextParagraphLayoutBox& content) {
+                const int inside =
+                    ConvertDrawingObjects(configuration, sourceMap, document, content, object, numbers, mode);
+                converted += inside;
+                return inside > 0;
+            });
+    }
+    return converted;
+}
+
+bool qbProject::GetHyphenationTable(const qbBuildConfiguration* configuration,
+                                    std::map<wxString, wxString>& words)
+{
+    const wxString projectTables =
+        configuration ? configuration->GetString("Project hyphenation table") : wxString();
+    const wxString globalTables =
+        configuration ? configuration->GetString("Global hyphenation table") : wxString();
+    wxStringTable table;
+    const wxStringTable* result = &table;
+    BuildStringTable(table, result, projectTables, globalTables, false);
+    if (result)
+        for (size_t i = 0; i < result->GetCount(); ++i)
+            words[result->GetName(i)] = result->GetValue(i);
+    return !words.empty();
+}

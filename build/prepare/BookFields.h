@@ -1,0 +1,41 @@
+#pragma once
+
+// What the field update knows about the book while it recomputes fields: every bookmark and
+// heading of every section with its number, the string table of the build and the pass.
+
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class wxRichTextParagraphLayoutBox;
+class wxStringTable;
+
+class qbBookmarkIndex
+{
+public:
+    struct Target
+    {
+        long documentId = -1;
+        // The text of the paragraph that holds the bookmark or is the heading.
+        wxString text;
+        // The heading's number as the outline style shows it; empty when not numbered.
+        wxString number;
+        // The heading level (0 is the top); -1 for a bookmark outside a heading.
+        int level = -1;
+    };
+
+    // By bookmark name; a name used twice keeps its first place.
+    std::map<wxString, Target> m_bookmarks;
+    // In book order.
+    std::vector<Target> m_headings;
+    const wxStringTable* m_stringTable = nullptr;
+    int m_pass = 0;
+};
+
+// Empties the index.
+void InitBookmarkIndex(qbBookmarkIndex& index);
+
+// Lets every field below the container recompute its value (boxes, tables and notes' content
+// included); the number of fields that changed.
+int UpdateAllFields(wxRichTextParagraphLayoutBox& container);

@@ -1,0 +1,285 @@
+#include "project/InMemoryProject.h"
+
+#include "build/prepare/BookFields.h"
+#include "build/prepare/SpecialSections.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsFolderDocument.h"
+#include "project/qbBookGeneration.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "project/qbSectionSourceMap.h"
+#include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "ui/wxStringTable.h"
+
+#include "PreparationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace quobe::test;
+
+class BookFieldsTest : public InMemoryProjectTest
+{
+protected:
+    BookFieldsTest()
+    {
+        m_project.EnsureRootFolders();
+        wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
+        AddDefaultOutlineStyle(styles);
+        styles.GetItem(0).GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+        styles.GetItem(0).GetItem(1).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+        styles.m_autoNumbering = true;
+    }
+
+    // A book section of paragraphs, each given as its paragraph style and text.
+    qbTextSectionScrap* Section(const wxString& title,
+                                const std::vector<std::pair<wxString, wxString>>& paragraphs)
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        buffer.DeleteChildren();
+        for (const auto& [style, text] : paragraphs) {
+            wxRichTextAttr attributes;
+            attributes.SetParagraphStyleName(style);
+            buffer.AppendChild(new wxRichTextParagraph(text, &buffer, &attributes));
+        }
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        section->SetModified(false);
+        return section;
+    }
+
+    static std::vector<wxString> StoredNumbers(tsRichTextDocument* document)
+    {
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        std::vector<wxString> numbers;
+        for (wxRichTextObject* child : buffer.GetChildren())
+            numbers.push_back(static_cast<wxRichTextParagraph*>(child)->GetAttributes().GetBulletText());
+        buffer.SetStyleSheet(nullptr);
+        return numbers;
+    }
+};
+
+TEST_F(BookFieldsTest, HeadingNumbersRunOnAcrossTheBookAndOnlyChangedSectionsAreTouched)
+{
+    qbTextSectionScrap* one =
+        Section("One", {{"Heading 1", "Start"}, {"Normal", "text"}, {"Heading 2", "Part"}});
+    qbTextSectionScrap* plain = Section("Plain", {{"Normal", "no headings here"}});
+    qbTextSectionScrap* two = Section("Two", {{"Heading 2", "More"}, {"Heading 1", "Next"}});
+
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"1", "", "1.1"}), StoredNumbers(one));
+    EXPECT_EQ((std::vector<wxString>{"1.2", "2"}), StoredNumbers(two));
+    EXPECT_TRUE(one->IsModified());
+    EXPECT_TRUE(two->IsModified());
+    EXPECT_FALSE(plain->IsModified());
+
+    // A second update finds everything in place and changes nothing.
+    one->SetModified(false);
+    two->SetModified(false);
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_FALSE(one->IsModified());
+    EXPECT_FALSE(two->IsModified());
+
+    // Numbering switched off takes the numbers away again.
+    m_project.GetProjectData().m_outlineStyles.m_autoNumbering = false;
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_EQ((std::vector<wxString>{"", "", ""}), StoredNumbers(one));
+    EXPECT_EQ((std::vector<wxString>{"", ""}), StoredNumbers(two));
+}
+
+TEST_F(BookFieldsTest, AProjectWithoutOutlineStylesGetsTheDefaultOne)
+{
+    m_project.GetProjectData().m_outlineStyles.Clear();
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}});
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    ASSERT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
+    EXPECT_EQ("Outline", m_project.GetProjectData().m_outlineStyles.GetItem(0).m_name);
+    EXPECT_EQ((std::vector<wxString>{""}), StoredNumbers(one)) << "the default style numbers nothing";
+}
+
+TEST_F(BookFieldsTest, TheReferenceIndexKnowsHeadingsWithTheirComingNumbers)
+{
+    Section("One", {{"Heading 1", "Start"}, {"Heading 2", "Part"}});
+    Section("Two", {{"Heading 1", "Next"}});
+    tsDocumentList sections;
+    std::vector<int> depths;
+    m_project.GetBookSections(sections, depths);
+    qbBookmarkIndex index;
+    std::vector<int> counters;
+    ResetLevelCounters(counters);
+    m_project.IndexReferences(sections, index, counters);
+    ASSERT_EQ(3u, index.m_headings.size());
+    EXPECT_EQ("Part", index.m_headings[1].text);
+    EXPECT_EQ("1.1", index.m_headings[1].number);
+    EXPECT_EQ(1, index.m_headings[1].level);
+    EXPECT_EQ("2", index.m_headings[2].number);
+    EXPECT_EQ(sections[1]->GetId(), index.m_headings[2].documentId);
+}
+
+TEST_F(BookFieldsTest, TheAutomaticUpdateRecomputesFieldsUnlessTheProjectSaysNot)
+{
+    qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}});
+    m_project.GetProjectData().m_tablesOfContents.GetItem(0).GetTOCInfo().m_autoGenerateTable = false;
+    m_project.GetProjectData().m_outlineStyles.m_autoUpdate = false;
+    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, nullptr, false));
+    EXPECT_EQ((std::vector<wxString>{""}), StoredNumbers(one));
+
+    m_project.GetProjectData().m_outlineStyles.m_autoUpdate = true;
+    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, nullptr, false));
+    EXPECT_EQ((std::vector<wxString>{"1"}), StoredNumbers(one));
+}
+
+class DrawingConversionTest : public testing::Test
+{
+protected:
+    DrawingConversionTest()
+    {
+        m_templates.Add(new NoteTemplate("footnote"));
+        m_templates.BuildIndex();
+        m_buffer.DeleteChildren();
+        m_document.SetTitle("Pictures");
+        m_document.SetId(7);
+    }
+    ~DrawingConversionTest() override { m_buffer.SetStyleSheet(nullptr); }
+
+    static wxRichTextField* Drawing()
+    {
+        auto* field = new wxRichTextField("drawing-object");
+        field->GetProperties().SetProperty("object-name", wxString("drawing-object"));
+        field->GetProperties().SetProperty("FieldType", wxString("drawing-object"));
+        return field;
+    }
+
+    wxRichTextParagraph* Paragraph(wxRichTextParagraphLayoutBox& container, const wxString& text)
+    {
+        auto* paragraph = new wxRichTextParagraph(text, &container);
+        container.AppendChild(paragraph);
+        return paragraph;
+    }
+
+    int Convert(int mode)
+    {
+        m_buffer.UpdateRanges();
+        m_numbers.Build(&m_buffer);
+        return m_project.ConvertDrawingObjects(m_configuration, m_sourceMap, &m_document, m_buffer, nullptr,
+                                               &m_numbers, mode);
+    }
+
+    wxRichTextLineNumbers m_numbers;
+
+    wxRichTextSpecialObjectTemplates m_templates;
+    qbProject m_project;
+    qbBuildConfiguration m_configuration;
+    qbSectionSourceMap m_sourceMap{"(unknown)"};
+    tsFolderDocument m_document;
+    wxRichTextBuffer m_buffer;
+};
+
+TEST_F(DrawingConversionTest, NeverConvertsNothingUnlessForcedAndAFailureIsAWarningAtItsPlace)
+{
+    Paragraph(m_buffer, "before");
+    wxRichTextParagraph* picture = Paragraph(m_buffer, "picture: ");
+    picture->AppendChild(Drawing());
+
+    m_configuration.SetString("SVG conversion", "Never");
+    EXPECT_EQ(0, Convert(4));
+    EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
+
+    // Forced, the converter is asked; it cannot render here, so the drawing stays and is reported.
+    EXPECT_EQ(0, Convert(1 | 4));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    const ebEpubError& message = messages.Item(0);
+    EXPECT_TRUE(message.GetUntranslatedText().StartsWith("WARNING (Quobe): "))
+        << message.GetUntranslatedText();
+    EXPECT_EQ("Something went wrong with SVG to PNG conversion. Please check settings in Preferences/Helpers "
+              "and in your configuration.",
+              message.GetTip());
+    EXPECT_EQ(7, message.GetDocumentId());
+    EXPECT_EQ(m_numbers.GetNumber(picture), message.GetPosition());
+    EXPECT_EQ(m_numbers.GetNumber(picture), m_numbers.GetNumber(m_buffer.GetChild(1)));
+    EXPECT_EQ(2u, m_buffer.GetChildCount());
+    EXPECT_EQ(2u, wxDynamicCast(m_buffer.GetChild(1), wxRichTextParagraph)->GetChildCount())
+        << "the drawing is left in place";
+
+    m_configuration.SetString("SVG conversion", "Always");
+    EXPECT_EQ(0, Convert(4));
+    EXPECT_EQ(2u, m_project.GetAllBuildMessages().GetCount());
+}
+
+TEST_F(DrawingConversionTest, ADrawingInsideANoteIsReportedAtTheNote)
+{
+    Paragraph(m_buffer, "first");
+    wxRichTextParagraph* holder = Paragraph(m_buffer, "noted");
+    wxRichTextBuffer content;
+    content.DeleteChildren();
+    Paragraph(content, "inside: ")->AppendChild(Drawing());
+    content.UpdateRanges();
+    wxRichTextBufferObjectInfo info;
+    info.CopyFrom(&content);
+    wxRichTextSpecialObject special;
+    special.SetTemplateName("footnote");
+    StoreSpecialObjectContent(info, special);
+    auto* note = new wxRichTextField("footnote", holder);
+    special.StoreInObject(note, true);
+    holder->AppendChild(note);
+
+    m_configuration.SetString("SVG conversion", "If bitmap absent");
+    EXPECT_EQ(0, Convert(4));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ(m_numbers.GetNumber(holder), messages.Item(0).GetPosition()) << "the note's paragraph";
+    EXPECT_NE(m_numbers.GetNumber(m_buffer.GetChild(0)), m_numbers.GetNumber(holder));
+}
+
+TEST(SectionTablesTest, CellsCoveredByASpanAreHiddenAndTheOthersShown)
+{
+    wxRichTextBuffer buffer;
+    auto* holder = new wxRichTextParagraph(&buffer);
+    buffer.AppendChild(holder);
+    auto* table = new wxRichTextTable(holder);
+    ASSERT_TRUE(table->CreateTable(2, 3));
+    holder->AppendChild(table);
+    table->GetCell(0, 0)->SetColSpan(2);
+    table->GetCell(0, 2)->SetRowSpan(2);
+    table->GetCell(1, 1)->Show(false); // a stale hidden flag
+    UpdateTableCellVisibility(table);
+    const bool expected[2][3] = {{true, false, true}, {true, true, false}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(expected[row][column], table->GetCell(row, column)->IsShown()) << row << "," << column;
+}
+
+TEST_F(BookFieldsTest, TheHyphenationTableJoinsProjectAndGlobalWordsLaterOnesWinning)
+{
+    wxStringTable words("Words");
+    words.SetString("hyphenation", "hy-phen-ation");
+    words.SetString("table", "ta-ble");
+    wxStringTable more("More");
+    more.SetString("table", "tab-le");
+    m_project.GetProjectData().m_stringTables.AddTable(words);
+    m_project.GetProjectData().m_stringTables.AddTable(more);
+    qbBuildConfiguration configuration;
+    configuration.SetString("Project hyphenation table", "Words|More");
+
+    std::map<wxString, wxString> map;
+    EXPECT_TRUE(m_project.GetHyphenationTable(&configuration, map));
+    EXPECT_EQ((std::map<wxString, wxString>{{"hyphenation", "hy-phen-ation"}, {"table", "tab-le"}}), map);
+
+    std::map<wxString, wxString> none;
+    EXPECT_FALSE(m_project.GetHyphenationTable(nullptr, none));
+    EXPECT_TRUE(none.empty());
+}
+
+} // namespace
