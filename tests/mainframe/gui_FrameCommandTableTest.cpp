@@ -11,7 +11,6 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbMenuBuilders.h"
-#include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -50,7 +49,6 @@ protected:
     void SetUp() override
     {
         DocumentProjectTest::SetUp();
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
@@ -71,7 +69,6 @@ protected:
         m_frame->Destroy();
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager.reset();
         DocumentProjectTest::TearDown();
     }
