@@ -1037,8 +1037,8 @@ void qbQuobeApp::InstallProjectServices()
     qbProjectUndoServices::Install(&g_projectUndo);
 }
 
-// Before the menus exist: the menu build hands its commands to the published manager, which keeps
-// the user's secondary keys and favourites from the store.
+// Before the menus exist: the menu build takes the user's keys and favourites from the published
+// manager's list, loaded from the store, and refills that list with the menus' commands.
 void qbQuobeApp::SetUpShortcutManager()
 {
     wxShortcut& editor = m_shortcutManager.GetEditorShortcut();

@@ -396,7 +396,7 @@ bool qbMainFrame::CreateMenuBar(tsDocument* document)
             module->BuildAddDocumentMenu();
     }
 
-    qbMenuCommandHelper helper(&qbMenuCommandHelper::GetApplicationCommands(), m_mainWindow, wxT("Commands"),
+    qbMenuCommandHelper helper(qbMenuCommandHelper::GetManagerShortcuts(), m_mainWindow, wxT("Commands"),
                                wxT("Commands"));
 
     DetachRecentProjectsMenu();

@@ -40,13 +40,16 @@ qbNavigationHistory* qbMainFrame::CurrentNavigationHistory()
 
 wxString qbMainFrame::NavigationLabel(const qbNavigationHistory& history, int id)
 {
-    for (const qbMenuCommand& command : qbMenuCommandHelper::GetApplicationCommands()) {
+    const wxShortcuts* shortcuts = qbMenuCommandHelper::GetManagerShortcuts();
+    for (size_t i = 0; shortcuts && i < shortcuts->GetCount(); ++i) {
+        const wxShortcut& record = shortcuts->Item(i);
         // Only a key the user chose replaces the built-in one, which keeps its usual spelling.
-        if (command.id != id ||
-            (command.flags == command.defaultFlags && command.keyCode == command.defaultKeyCode))
+        if (record.m_commandId != id || qbMenuCommandHelper::SameKey(record.m_primary, record.m_default))
             continue;
         const wxString key =
-            command.keyCode ? wxAcceleratorEntry(command.flags, command.keyCode).ToString() : wxString();
+            qbMenuCommandHelper::HasKey(record.m_primary)
+                ? wxAcceleratorEntry(record.m_primary.m_flags, record.m_primary.m_keyCode).ToString()
+                : wxString();
         return id == qbID_GO_BACK ? history.GetBackMenuLabel(&key) : history.GetForwardMenuLabel(&key);
     }
     return id == qbID_GO_BACK ? history.GetBackMenuLabel() : history.GetForwardMenuLabel();

@@ -6,14 +6,39 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-#include <algorithm>
 #include <memory>
 
-qbMenuCommandHelper::qbMenuCommandHelper(qbMenuCommands* applicationCommands, bool record,
+namespace {
+
+wxShortcutKey MakeKey(int flags, int keyCode)
+{
+    wxShortcutKey key;
+    if (keyCode == 0)
+        return key;
+    key.SetFlags(flags);
+    key.m_keyCode = keyCode;
+    key.m_enabled = true;
+    return key;
+}
+
+} // namespace
+
+bool qbMenuCommandHelper::SameKey(const wxShortcutKey& a, const wxShortcutKey& b)
+{
+    if (!HasKey(a) || !HasKey(b))
+        return HasKey(a) == HasKey(b);
+    return a.m_flags == b.m_flags && a.m_keyCode == b.m_keyCode;
+}
+
+qbMenuCommandHelper::qbMenuCommandHelper(wxShortcuts* applicationShortcuts, bool record,
                                          const wxString& commandPrefix, const wxString& keyboardPrefix)
-    : m_record(record), m_applicationCommands(applicationCommands), m_commandPrefix(commandPrefix),
+    : m_record(record), m_applicationShortcuts(applicationShortcuts), m_commandPrefix(commandPrefix),
       m_keyboardPrefix(keyboardPrefix)
 {
+    // A build looks up every item in both lists: by name, not by walking them.
+    if (m_applicationShortcuts && !m_applicationShortcuts->HasIndex())
+        m_applicationShortcuts->BuildIndex();
+    m_collected.BuildIndex();
 }
 
 qbMenuCommandHelper::~qbMenuCommandHelper()
@@ -21,10 +46,10 @@ qbMenuCommandHelper::~qbMenuCommandHelper()
     Finish();
 }
 
-qbMenuCommands& qbMenuCommandHelper::GetApplicationCommands()
+wxShortcuts* qbMenuCommandHelper::GetManagerShortcuts()
 {
-    static qbMenuCommands commands;
-    return commands;
+    wxShortcutManager* manager = wxShortcutManager::Get();
+    return manager ? &manager->GetShortcuts() : nullptr;
 }
 
 wxString qbMenuCommandHelper::CategoryPath(const wxString& prefix, const wxString& category,
@@ -36,15 +61,26 @@ wxString qbMenuCommandHelper::CategoryPath(const wxString& prefix, const wxStrin
     return path;
 }
 
-void qbMenuCommandHelper::Collect(const qbMenuCommand& command)
+bool qbMenuCommandHelper::TakeStoredKeys(wxShortcut& record) const
 {
-    if (!m_record || !m_applicationCommands)
+    if (!m_applicationShortcuts || record.m_name.empty())
+        return false;
+    const int found = m_applicationShortcuts->FindShortcut(record.m_category, record.m_name);
+    if (found < 0)
+        return false;
+    const wxShortcut& stored = m_applicationShortcuts->Item(static_cast<size_t>(found));
+    record.m_primary = stored.m_primary;
+    record.m_secondary = stored.m_secondary;
+    record.m_favourite = stored.m_favourite;
+    return true;
+}
+
+void qbMenuCommandHelper::Collect(const wxShortcut& record)
+{
+    if (!m_record || !m_applicationShortcuts)
         return;
-    const bool known = std::any_of(m_collected.begin(), m_collected.end(), [&](const qbMenuCommand& other) {
-        return other.category == command.category && other.name == command.name;
-    });
-    if (!known)
-        m_collected.push_back(command);
+    if (m_collected.FindShortcut(record.m_category, record.m_name) < 0)
+        m_collected.Add(record);
 }
 
 bool qbMenuCommandHelper::AppendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
@@ -64,51 +100,34 @@ bool qbMenuCommandHelper::AppendCommand(wxMenu* menu, const wxString& contextTag
                                         const wxString& commandName, const wxString& category,
                                         const wxString& subcategory, bool checkable)
 {
-    qbMenuCommand command;
-    command.id = id;
-    command.name = commandName;
-    command.category = CategoryPath(m_commandPrefix, category, subcategory);
-    command.help = help;
-    command.contextTag = contextTag;
-    command.checkable = checkable;
-    command.isMenuItem = true;
+    wxShortcut record;
+    record.m_commandId = id;
+    record.m_name = commandName;
+    record.m_category = CategoryPath(m_commandPrefix, category, subcategory);
+    record.m_description = help;
+    record.m_dynamicMenuGroup = contextTag;
+    record.m_itemKind = checkable ? 1 : 0;
+    record.m_isMenuItem = true;
     const int tab = label.Find(wxT('\t'));
     if (tab != wxNOT_FOUND && static_cast<size_t>(tab) + 1 < label.length()) {
         // A key text the parser does not know leaves the command without a default key.
         std::unique_ptr<wxAcceleratorEntry> key(wxAcceleratorEntry::Create(label.Mid(tab)));
-        if (key) {
-            command.defaultFlags = key->GetFlags();
-            command.defaultKeyCode = key->GetKeyCode();
-        }
+        if (key)
+            record.m_default = MakeKey(key->GetFlags(), key->GetKeyCode());
     }
-    command.flags = command.defaultFlags;
-    command.keyCode = command.defaultKeyCode;
+    record.m_primary = record.m_default;
     wxString shown = label;
-    if (const qbMenuCommand* stored = FindApplicationCommand(command.category, commandName)) {
-        command.flags = stored->flags;
-        command.keyCode = stored->keyCode;
-        if (stored->keyCode != command.defaultKeyCode || stored->flags != command.defaultFlags) {
-            shown = tab == wxNOT_FOUND ? label : label.Left(static_cast<size_t>(tab));
-            if (stored->keyCode != 0)
-                shown << wxT('\t') << wxAcceleratorEntry(stored->flags, stored->keyCode).ToString();
-        }
+    if (TakeStoredKeys(record) && !SameKey(record.m_primary, record.m_default)) {
+        shown = tab == wxNOT_FOUND ? label : label.Left(static_cast<size_t>(tab));
+        // The toolkit's own key text: the menu reads the key back from the label.
+        if (HasKey(record.m_primary))
+            shown << wxT('\t')
+                  << wxAcceleratorEntry(record.m_primary.m_flags, record.m_primary.m_keyCode).ToString();
     }
-    Collect(command);
+    Collect(record);
     if (menu)
         menu->Append(new wxMenuItem(menu, id, shown, help, checkable ? wxITEM_CHECK : wxITEM_NORMAL));
     return true;
-}
-
-const qbMenuCommand* qbMenuCommandHelper::FindApplicationCommand(const wxString& category,
-                                                                 const wxString& name) const
-{
-    if (!m_applicationCommands || name.empty())
-        return nullptr;
-    for (const qbMenuCommand& command : *m_applicationCommands) {
-        if (command.category == category && command.name == name)
-            return &command;
-    }
-    return nullptr;
 }
 
 bool qbMenuCommandHelper::AppendCheckCommand(wxMenu* menu, const wxString& contextTag, int id,
@@ -123,20 +142,15 @@ bool qbMenuCommandHelper::AddKeyboardCommand(int id, int flags, int keyCode, con
                                              const wxString& commandName, const wxString& category,
                                              const wxString& subcategory)
 {
-    qbMenuCommand command;
-    command.id = id;
-    command.name = commandName;
-    command.category = CategoryPath(m_keyboardPrefix, category, subcategory);
-    command.help = help;
-    command.defaultFlags = keyCode ? flags : 0;
-    command.defaultKeyCode = keyCode;
-    command.flags = command.defaultFlags;
-    command.keyCode = command.defaultKeyCode;
-    if (const qbMenuCommand* stored = FindApplicationCommand(command.category, commandName)) {
-        command.flags = stored->flags;
-        command.keyCode = stored->keyCode;
-    }
-    Collect(command);
+    wxShortcut record;
+    record.m_commandId = id;
+    record.m_name = commandName;
+    record.m_category = CategoryPath(m_keyboardPrefix, category, subcategory);
+    record.m_description = help;
+    record.m_default = MakeKey(flags, keyCode);
+    record.m_primary = record.m_default;
+    TakeStoredKeys(record);
+    Collect(record);
     return true;
 }
 
@@ -145,7 +159,7 @@ void qbMenuCommandHelper::Finish()
     if (m_finished)
         return;
     m_finished = true;
-    if (!m_record || !m_applicationCommands)
+    if (!m_record || !m_applicationShortcuts)
         return;
     const wxString keyboardOnly = wxT("Keyboard Only");
     AddKeyboardCommand(15604, 0, WXK_F1, _("Shows the help contents."), wxT("Show Help"), keyboardOnly,
@@ -159,52 +173,16 @@ void qbMenuCommandHelper::Finish()
     AddKeyboardCommand(4531, 0, 0, _("Navigates to the current text document."),
                        wxT("Navigate to Text Document"), keyboardOnly, wxString());
     // Style and symbol shortcuts are not made from menus: they survive the rebuild unchanged.
-    for (const qbMenuCommand& other : *m_applicationCommands) {
-        if (!other.category.StartsWith(wxT("Commands/")))
-            m_collected.push_back(other);
+    for (size_t i = 0; i < m_applicationShortcuts->GetCount(); ++i) {
+        const wxShortcut& other = m_applicationShortcuts->Item(i);
+        if (!other.m_category.StartsWith(wxT("Commands/")) &&
+            m_collected.FindShortcut(other.m_category, other.m_name) < 0)
+            m_collected.Add(other);
     }
-    *m_applicationCommands = m_collected;
-    UpdateShortcutManager(*m_applicationCommands);
-}
-
-void qbMenuCommandHelper::UpdateShortcutManager(const qbMenuCommands& commands)
-{
+    m_applicationShortcuts->Assign(m_collected);
     wxShortcutManager* manager = wxShortcutManager::Get();
-    if (!manager)
-        return;
-    // The menus decide the commands and their primary keys; what the user keeps beyond that (a
-    // secondary key, a favourite) comes from the records the manager already has.
-    wxShortcuts previous = manager->GetShortcuts();
-    previous.BuildIndex();
-    wxShortcuts records;
-    for (const qbMenuCommand& command : commands) {
-        wxShortcut record;
-        record.m_name = command.name;
-        record.m_category = command.category;
-        record.m_commandId = command.id;
-        record.m_description = command.help;
-        record.m_dynamicMenuGroup = command.contextTag;
-        record.m_isMenuItem = command.isMenuItem;
-        record.m_itemKind = command.checkable ? 1 : 0;
-        record.m_default.SetFlags(command.defaultFlags);
-        record.m_default.m_keyCode = command.defaultKeyCode;
-        record.m_default.m_enabled = command.defaultKeyCode != 0;
-        record.m_primary.SetFlags(command.flags);
-        record.m_primary.m_keyCode = command.keyCode;
-        record.m_primary.m_enabled = command.keyCode != 0;
-        const int kept = previous.FindShortcut(command.category, command.name);
-        if (kept >= 0) {
-            record.m_secondary = previous.Item(static_cast<size_t>(kept)).m_secondary;
-            record.m_favourite = previous.Item(static_cast<size_t>(kept)).m_favourite;
-        }
-        records.Add(record);
+    if (manager && &manager->GetShortcuts() == m_applicationShortcuts) {
+        manager->MakeAccelerators(true);
+        manager->MakeSecondaryAccelerators();
     }
-    for (size_t i = 0; i < previous.GetCount(); ++i) {
-        const wxShortcut& other = previous.Item(i);
-        if (!other.m_category.StartsWith(wxT("Commands/")))
-            records.Add(other);
-    }
-    manager->GetShortcuts().Assign(records);
-    manager->MakeAccelerators(true);
-    manager->MakeSecondaryAccelerators();
 }

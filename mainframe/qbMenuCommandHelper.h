@@ -3,43 +3,20 @@
 // Every menu builder of the program appends its command items through a menu command helper. The
 // helper gives each item a command name and a category path, the keys of the shortcut system,
 // and, in the main frame's build, collects the commands so that the menus double as the list of
-// named commands the shortcut editor offers.
+// named commands the shortcut manager keeps and the shortcut editor offers.
+
+#include "tools/wxShortcuts.h"
 
 #include <wx/string.h>
 
-#include <vector>
-
 class wxMenu;
-
-// One named command as the shortcut system knows it.
-struct qbMenuCommand
-{
-    int id = 0;
-    wxString name;
-    // "/"-separated, starting with the helper's command or keyboard prefix ("Commands/Edit/Go").
-    wxString category;
-    wxString help;
-    // "DynamicMenu" for the commands of the menus that come and go with the active document.
-    wxString contextTag;
-    bool checkable = false;
-    // Commands with a menu item act through the item's accelerator; the others need an
-    // accelerator entry of their own.
-    bool isMenuItem = false;
-    // The built-in key: the toolkit's accelerator flags and key code; a code of 0 means none.
-    int defaultFlags = 0;
-    int defaultKeyCode = 0;
-    // The key in use: the user's when customised, else the built-in one.
-    int flags = 0;
-    int keyCode = 0;
-};
-
-typedef std::vector<qbMenuCommand> qbMenuCommands;
 
 class qbMenuCommandHelper
 {
 public:
-    // Without a command list the items keep their literal labels and nothing is recorded.
-    qbMenuCommandHelper(qbMenuCommands* applicationCommands, bool record, const wxString& commandPrefix,
+    // The list is the application's shortcut list (not owned). Without one the items keep their
+    // literal labels and nothing is recorded.
+    qbMenuCommandHelper(wxShortcuts* applicationShortcuts, bool record, const wxString& commandPrefix,
                         const wxString& keyboardPrefix);
     ~qbMenuCommandHelper();
     qbMenuCommandHelper(const qbMenuCommandHelper&) = delete;
@@ -62,30 +39,31 @@ public:
                             const wxString& category, const wxString& subcategory);
 
     // When recording: adds the keyboard-only commands and the application's records that are not
-    // commands (styles, symbols), then replaces the application's list with what was collected.
-    // Runs once; the destructor runs it when nobody did.
+    // commands (styles, symbols), replaces the application's list with what was collected and,
+    // when that list is the published manager's, has the manager rebuild its key tables. Runs
+    // once; the destructor runs it when nobody did.
     void Finish();
 
-    const qbMenuCommands& GetCollected() const { return m_collected; }
+    const wxShortcuts& GetCollected() const { return m_collected; }
     bool IsRecording() const { return m_record; }
 
-    // The program's command list until a shortcut manager keeps one: what the main frame's last
-    // menu build collected.
-    static qbMenuCommands& GetApplicationCommands();
-    // Hands the commands to the program's shortcut manager, when there is one, and rebuilds its
-    // key tables.
-    static void UpdateShortcutManager(const qbMenuCommands& commands);
+    // The published shortcut manager's list; null while there is no manager.
+    static wxShortcuts* GetManagerShortcuts();
+    // A disabled key counts as no key, whatever code it still carries.
+    static bool HasKey(const wxShortcutKey& key) { return key.m_enabled && key.m_keyCode != 0; }
+    static bool SameKey(const wxShortcutKey& a, const wxShortcutKey& b);
 
 private:
     wxString CategoryPath(const wxString& prefix, const wxString& category,
                           const wxString& subcategory) const;
-    void Collect(const qbMenuCommand& command);
-    // The application's record of the command, when it has one.
-    const qbMenuCommand* FindApplicationCommand(const wxString& category, const wxString& name) const;
+    // Fills the record's current key, secondary key and favourite flag from the application's
+    // record of the same command; false when it has none.
+    bool TakeStoredKeys(wxShortcut& record) const;
+    void Collect(const wxShortcut& record);
 
     bool m_record = false;
-    qbMenuCommands* m_applicationCommands = nullptr;
-    qbMenuCommands m_collected;
+    wxShortcuts* m_applicationShortcuts = nullptr;
+    wxShortcuts m_collected;
     wxString m_commandPrefix;
     wxString m_keyboardPrefix;
     bool m_finished = false;

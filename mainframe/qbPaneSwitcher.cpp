@@ -74,10 +74,12 @@ void SwitcherKey(int& flags, int& keyCode)
 {
     flags = wxACCEL_CTRL;
     keyCode = WXK_TAB;
-    for (const qbMenuCommand& command : qbMenuCommandHelper::GetApplicationCommands()) {
-        if (command.id == qbID_SWITCH_WINDOW && command.keyCode) {
-            flags = command.flags;
-            keyCode = command.keyCode;
+    const wxShortcuts* shortcuts = qbMenuCommandHelper::GetManagerShortcuts();
+    for (size_t i = 0; shortcuts && i < shortcuts->GetCount(); ++i) {
+        const wxShortcut& record = shortcuts->Item(i);
+        if (record.m_commandId == qbID_SWITCH_WINDOW && qbMenuCommandHelper::HasKey(record.m_primary)) {
+            flags = record.m_primary.m_flags;
+            keyCode = record.m_primary.m_keyCode;
         }
     }
 }

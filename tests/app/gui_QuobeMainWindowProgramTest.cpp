@@ -4,9 +4,11 @@
 
 #include "mainframe/qbMainFrame.h"
 #include "project/qbModule.h"
+#include "tools/wxShortcutManager.h"
 
 #include <wx/defs.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 
 using namespace quobe::test::program;
 
@@ -240,5 +242,36 @@ TEST_F(QuobeMainWindowPath, ACheckWritesItsLinesIntoTheLogPage)
     Screenshot("log-page.png");
     // The editor the keys go to is still the section's.
     EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;
+    program->Kill();
+}
+
+// A key the user gave a menu command in the shortcut store is the key of its menu item: typed in
+// the editor it runs the command.
+TEST_F(QuobeMainWindowPath, AKeyFromTheShortcutStoreRunsItsMenuCommand)
+{
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    {
+        wxShortcutManager store;
+        wxShortcut save;
+        save.m_category = wxT("Commands/File");
+        save.m_name = wxT("Save Project");
+        save.m_commandId = wxID_SAVE;
+        save.m_primary.SetFlags(wxSHORTCUT_ALT);
+        save.m_primary.m_keyCode = 'W';
+        save.m_primary.m_enabled = true;
+        store.GetShortcuts().Add(save);
+        ASSERT_TRUE(store.SaveFile(data + wxT("/shortcuts.dat")));
+    }
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "It rained"));
+    Xdo({"key", "alt+w"});
+    EXPECT_EQ("It rained", WaitForStoredText(path, wxT("Chapter One"), wxT("It rained")));
+    Xdo({"key", "--delay", "100", "alt+f"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("stored-key-file-menu.png");
+    Xdo({"key", "Escape"});
     program->Kill();
 }

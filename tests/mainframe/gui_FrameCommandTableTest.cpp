@@ -13,7 +13,6 @@
 #include "framework/tsProjectManager.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbMenuBuilders.h"
-#include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -57,7 +56,6 @@ protected:
     void SetUp() override
     {
         DocumentProjectTest::SetUp();
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
@@ -78,7 +76,6 @@ protected:
         m_frame->Destroy();
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager.reset();
         DocumentProjectTest::TearDown();
     }

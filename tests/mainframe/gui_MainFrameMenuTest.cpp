@@ -14,9 +14,11 @@
 #include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
+#include "project/qbNavigationHistory.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "support/GuiTestSupport.h"
+#include "tools/qbShortcutManager.h"
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>
@@ -96,13 +98,10 @@ void CollectItems(wxMenu* menu, std::vector<wxMenuItem*>& items)
     }
 }
 
-const qbMenuCommand* FindCommand(const qbMenuCommands& commands, const wxString& category,
-                                 const wxString& name)
+const wxShortcut* FindCommand(const wxShortcuts& commands, const wxString& category, const wxString& name)
 {
-    auto found = std::find_if(commands.begin(), commands.end(), [&](const qbMenuCommand& command) {
-        return command.category == category && command.name == name;
-    });
-    return found == commands.end() ? nullptr : &*found;
+    const int found = commands.FindShortcut(category, name);
+    return found < 0 ? nullptr : &commands.Item(static_cast<size_t>(found));
 }
 
 class MainFrameMenuTest : public DocumentProjectTest
@@ -111,7 +110,7 @@ protected:
     void SetUp() override
     {
         DocumentProjectTest::SetUp();
-        qbMenuCommandHelper::GetApplicationCommands().clear();
+        wxShortcutManager::Set(&m_shortcuts);
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetMultiDocumentMode(true);
@@ -131,7 +130,7 @@ protected:
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
         qbFrameHost::Install(nullptr);
-        qbMenuCommandHelper::GetApplicationCommands().clear();
+        wxShortcutManager::Set(nullptr);
         m_manager.reset();
         DocumentProjectTest::TearDown();
     }
@@ -170,6 +169,7 @@ protected:
 
     std::unique_ptr<tsProjectManager> m_manager;
     qbModule m_module;
+    qbShortcutManager m_shortcuts;
     std::unique_ptr<qbProject> m_project;
     qbMainFrame* m_frame = nullptr;
     qbMainFrame* m_undocked = nullptr;
@@ -351,7 +351,7 @@ TEST_F(MainFrameMenuTest, UndockedFrameHasNoToolsMenuAndOnlyItsDocumentsFileItem
 TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
 {
     MakeMainFrame();
-    const qbMenuCommands commands = qbMenuCommandHelper::GetApplicationCommands();
+    const wxShortcuts commands = m_shortcuts.GetShortcuts();
 
     struct Case
     {
@@ -380,43 +380,97 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qbMenuCommand* command = FindCommand(commands, c.category, c.name);
+        const wxShortcut* command = FindCommand(commands, c.category, c.name);
         ASSERT_NE(nullptr, command);
-        EXPECT_EQ(c.id, command->id);
-        EXPECT_EQ(c.flags, command->defaultFlags);
-        EXPECT_EQ(c.keyCode, command->defaultKeyCode);
-        EXPECT_EQ(wxString(c.category) != "Commands/Keyboard Only", command->isMenuItem);
+        EXPECT_EQ(c.id, command->m_commandId);
+        EXPECT_EQ(c.flags, command->m_default.m_flags);
+        EXPECT_EQ(c.keyCode, command->m_default.m_keyCode);
+        EXPECT_EQ(c.keyCode != 0, command->m_default.m_enabled);
+        EXPECT_TRUE(command->m_primary == command->m_default);
+        EXPECT_EQ(wxString(c.category) != "Commands/Keyboard Only", command->m_isMenuItem);
     }
 
     // Every keyed item's label and its command agree on the key.
-    for (const qbMenuCommand& command : commands) {
-        if (!command.isMenuItem)
+    for (size_t c = 0; c < commands.GetCount(); ++c) {
+        const wxShortcut& command = commands.Item(c);
+        if (!command.m_isMenuItem)
             continue;
-        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(command.id);
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(command.m_commandId);
         // The document kinds' menus wait in the menu changer until their kind is active.
         for (size_t i = 0; !item && i < m_frame->GetMenuChanger().GetCount(); ++i)
-            item = m_frame->GetMenuChanger().GetMenu(i)->FindItem(command.id);
-        ASSERT_NE(nullptr, item) << command.name;
+            item = m_frame->GetMenuChanger().GetMenu(i)->FindItem(command.m_commandId);
+        ASSERT_NE(nullptr, item) << command.m_name;
         std::unique_ptr<wxAcceleratorEntry> key(item->GetAccel());
-        EXPECT_EQ(key ? key->GetKeyCode() : 0, command.defaultKeyCode) << command.name;
-        EXPECT_EQ(key ? key->GetFlags() : 0, command.defaultFlags) << command.name;
+        EXPECT_EQ(key ? key->GetKeyCode() : 0, command.m_default.m_keyCode) << command.m_name;
+        EXPECT_EQ(key ? key->GetFlags() : 0, command.m_default.m_flags) << command.m_name;
     }
 
     // The keyboard-only commands come last, after the menus' commands in menu order.
-    ASSERT_GE(commands.size(), 5u);
-    EXPECT_EQ("New Project", commands.front().name);
-    EXPECT_EQ("Navigate to Text Document", commands.back().name);
+    ASSERT_GE(commands.GetCount(), 5u);
+    EXPECT_EQ("New Project", commands.Item(0).m_name);
+    EXPECT_EQ("Navigate to Text Document", commands.Item(commands.GetCount() - 1).m_name);
+
+    // Only the keyboard-only keys act through the manager's table: the menu items carry theirs.
+    wxKeyEvent f1(wxEVT_KEY_DOWN);
+    f1.m_keyCode = WXK_F1;
+    EXPECT_EQ(15604, m_shortcuts.GetAcceleratorTable().GetCommand(f1));
+    wxKeyEvent save(wxEVT_KEY_DOWN);
+    save.m_keyCode = 'S';
+    save.m_controlDown = true;
+    EXPECT_EQ(-1, m_shortcuts.GetAcceleratorTable().GetCommand(save));
 
     // An undocked frame records nothing; rebuilding the main frame's bar collects the same list.
     MakeUndockedFrame();
-    EXPECT_EQ(commands.size(), qbMenuCommandHelper::GetApplicationCommands().size());
+    EXPECT_TRUE(commands == m_shortcuts.GetShortcuts());
     wxMenuBar* before = m_frame->GetMenuBar();
     EXPECT_TRUE(m_frame->CreateMenuBar(nullptr));
     EXPECT_NE(before, m_frame->GetMenuBar());
-    const qbMenuCommands& rebuilt = qbMenuCommandHelper::GetApplicationCommands();
-    ASSERT_EQ(commands.size(), rebuilt.size());
-    for (size_t i = 0; i < rebuilt.size(); ++i)
-        EXPECT_EQ(commands[i].category + "/" + commands[i].name, rebuilt[i].category + "/" + rebuilt[i].name);
+    EXPECT_TRUE(commands == m_shortcuts.GetShortcuts());
+}
+
+// The shortcut manager's list is where the menus take the user's keys from: a key the user chose
+// shows in the item's label and in the Back/Forward labels, and survives the rebuild it causes.
+TEST_F(MainFrameMenuTest, TheUsersKeysInTheManagerShowInTheMenus)
+{
+    wxShortcut save;
+    save.m_category = "Commands/File";
+    save.m_name = "Save Project";
+    save.m_commandId = wxID_SAVE;
+    save.m_primary.SetFlags(wxSHORTCUT_ALT);
+    save.m_primary.m_keyCode = 'W';
+    save.m_primary.m_enabled = true;
+    m_shortcuts.GetShortcuts().Add(save);
+    wxShortcut selectAll = save;
+    selectAll.m_category = "Commands/Edit";
+    selectAll.m_name = "Select All";
+    selectAll.m_commandId = wxID_SELECTALL;
+    selectAll.m_primary = wxShortcutKey();
+    m_shortcuts.GetShortcuts().Add(selectAll);
+
+    MakeMainFrame();
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_EQ("&Save\tAlt+W", bar->FindItem(wxID_SAVE)->GetItemLabel());
+    EXPECT_EQ("Select A&ll", bar->FindItem(wxID_SELECTALL)->GetItemLabel());
+    const wxShortcut* kept = FindCommand(m_shortcuts.GetShortcuts(), "Commands/File", "Save Project");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ('W', kept->m_primary.m_keyCode);
+    EXPECT_EQ('S', kept->m_default.m_keyCode);
+
+    EXPECT_TRUE(m_frame->CreateMenuBar(nullptr));
+    EXPECT_EQ("&Save\tAlt+W", m_frame->GetMenuBar()->FindItem(wxID_SAVE)->GetItemLabel());
+
+    // Back keeps its usual label until the user gives it another key, or takes its key away.
+    qbNavigationHistory history;
+    EXPECT_EQ(history.GetBackMenuLabel(), qbMainFrame::NavigationLabel(history, qbID_GO_BACK));
+    wxShortcuts& list = m_shortcuts.GetShortcuts();
+    const int back = list.FindCommand(qbID_GO_BACK);
+    ASSERT_GE(back, 0);
+    wxShortcutKey& key = list.Item(static_cast<size_t>(back)).m_primary;
+    key.SetFlags(wxSHORTCUT_CTRL);
+    key.m_keyCode = WXK_F9;
+    EXPECT_EQ("&Back\tCtrl+F9", qbMainFrame::NavigationLabel(history, qbID_GO_BACK));
+    key.m_enabled = false;
+    EXPECT_EQ("&Back", qbMainFrame::NavigationLabel(history, qbID_GO_BACK));
 }
 
 // The Layout and Storyboard menus wait in the menu changer and take the place after Insert while a
@@ -479,13 +533,16 @@ TEST_F(MainFrameMenuTest, DocumentKindMenusComeAndGoAfterInsert)
     EXPECT_TRUE(changer.GetMenu(1)->FindItem(1568)->IsCheckable());
 
     // The commands are named in their categories; only the palette item is not tagged dynamic.
-    const qbMenuCommands& commands = qbMenuCommandHelper::GetApplicationCommands();
-    const qbMenuCommand* palette = FindCommand(commands, "Commands/Layout", "Fixed Layout Palette");
+    const wxShortcuts& commands = m_shortcuts.GetShortcuts();
+    const wxShortcut* palette = FindCommand(commands, "Commands/Layout", "Fixed Layout Palette");
     ASSERT_NE(nullptr, palette);
-    EXPECT_EQ(wxACCEL_SHIFT | wxACCEL_ALT, palette->defaultFlags);
+    EXPECT_EQ(wxACCEL_SHIFT | wxACCEL_ALT, palette->m_default.m_flags);
+    EXPECT_TRUE(palette->m_dynamicMenuGroup.empty());
+    const wxShortcut* card = FindCommand(commands, "Commands/Storyboard", "New Card");
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ("DynamicMenu", card->m_dynamicMenuGroup);
     EXPECT_NE(nullptr, FindCommand(commands, "Commands/Layout/Background", "Set Background Image"));
     EXPECT_NE(nullptr, FindCommand(commands, "Commands/Layout/Align", "Same Size"));
-    EXPECT_NE(nullptr, FindCommand(commands, "Commands/Storyboard", "New Card"));
 
     wxMenuBar* bar = frame->GetMenuBar();
     const size_t count = bar->GetMenuCount();
@@ -537,11 +594,11 @@ TEST_F(MainFrameMenuTest, UndockedFrameWithoutAKindOfItsOwnHasNoKindMenu)
 
 TEST_F(MainFrameMenuTest, HelperCollectsEachCommandOnceAndKeepsTheShortcutsMenusDoNotMake)
 {
-    qbMenuCommands& application = qbMenuCommandHelper::GetApplicationCommands();
-    qbMenuCommand style;
-    style.name = "Heading 1";
-    style.category = "Styles/Paragraph Styles";
-    application.push_back(style);
+    wxShortcuts application;
+    wxShortcut style;
+    style.m_name = "Heading 1";
+    style.m_category = "Styles/Paragraph Styles";
+    application.Add(style);
     wxMenu menu;
     {
         qbMenuCommandHelper helper(&application, true, "Commands", "Keys");
@@ -549,40 +606,107 @@ TEST_F(MainFrameMenuTest, HelperCollectsEachCommandOnceAndKeepsTheShortcutsMenus
         helper.AppendItem(&menu, 9302, "First &Again\tCtrl+L", "Again", "First", "Test");
         helper.AppendCheckCommand(&menu, "DynamicMenu", 9303, "&Odd\tNoSuchKey", "", "Odd", "Test", "Sub");
         helper.AddKeyboardCommand(9304, wxACCEL_ALT, 0, "", "Keyless", "Typing", "");
-        EXPECT_EQ(3u, helper.GetCollected().size());
+        EXPECT_EQ(3u, helper.GetCollected().GetCount());
         // Until the helper finishes, the application's list is the old one.
-        EXPECT_EQ(1u, application.size());
+        EXPECT_EQ(1u, application.GetCount());
     }
     // Both items are in the menu, the command is collected once with the first item's key.
     ASSERT_EQ(3u, menu.GetMenuItemCount());
     EXPECT_EQ("First &Again\tCtrl+L", menu.FindItem(9302)->GetItemLabel());
     EXPECT_TRUE(menu.FindItem(9303)->IsCheckable());
-    const qbMenuCommand* first = FindCommand(application, "Commands/Test", "First");
+    const wxShortcut* first = FindCommand(application, "Commands/Test", "First");
     ASSERT_NE(nullptr, first);
-    EXPECT_EQ(9301, first->id);
-    EXPECT_EQ('K', first->defaultKeyCode);
-    const qbMenuCommand* odd = FindCommand(application, "Commands/Test/Sub", "Odd");
+    EXPECT_EQ(9301, first->m_commandId);
+    EXPECT_EQ("One", first->m_description);
+    EXPECT_EQ('K', first->m_default.m_keyCode);
+    EXPECT_TRUE(first->m_primary == first->m_default);
+    const wxShortcut* odd = FindCommand(application, "Commands/Test/Sub", "Odd");
     ASSERT_NE(nullptr, odd);
-    EXPECT_EQ(0, odd->defaultKeyCode);
-    EXPECT_EQ("DynamicMenu", odd->contextTag);
-    EXPECT_TRUE(odd->checkable);
-    const qbMenuCommand* keyless = FindCommand(application, "Keys/Typing", "Keyless");
+    EXPECT_FALSE(odd->m_default.m_enabled);
+    EXPECT_EQ(0, odd->m_default.m_keyCode);
+    EXPECT_EQ("DynamicMenu", odd->m_dynamicMenuGroup);
+    EXPECT_EQ(1, odd->m_itemKind);
+    const wxShortcut* keyless = FindCommand(application, "Keys/Typing", "Keyless");
     ASSERT_NE(nullptr, keyless);
-    EXPECT_FALSE(keyless->isMenuItem);
-    EXPECT_EQ(0, keyless->defaultFlags);
+    EXPECT_FALSE(keyless->m_isMenuItem);
+    EXPECT_EQ(0, keyless->m_default.m_flags);
     EXPECT_NE(nullptr, FindCommand(application, "Keys/Keyboard Only", "Show Help"));
     EXPECT_NE(nullptr, FindCommand(application, "Styles/Paragraph Styles", "Heading 1"));
-    EXPECT_EQ(9u, application.size());
+    EXPECT_EQ(9u, application.GetCount());
 
     // A helper that does not record appends its items and leaves the list alone.
-    const qbMenuCommands before = application;
+    const wxShortcuts before = application;
     {
         qbMenuCommandHelper helper(&application, false, "Commands", "Commands");
         helper.AppendItem(&menu, 9305, "&Later", "", "Later", "Test");
     }
     EXPECT_EQ(4u, menu.GetMenuItemCount());
-    EXPECT_EQ(before.size(), application.size());
+    EXPECT_TRUE(before == application);
     EXPECT_EQ(nullptr, FindCommand(application, "Commands/Test", "Later"));
+
+    // Without a list the items keep their labels whatever keys the manager holds.
+    {
+        qbMenuCommandHelper helper(nullptr, true, "Commands", "Commands");
+        helper.AppendItem(&menu, 9306, "&Plain\tCtrl+P", "", "First", "Test");
+        EXPECT_EQ(0u, helper.GetCollected().GetCount());
+    }
+    EXPECT_EQ("&Plain\tCtrl+P", menu.FindItem(9306)->GetItemLabel());
+}
+
+// What a label shows for the key the application's list holds for its command, and what the
+// rebuilt list keeps of that record.
+TEST_F(MainFrameMenuTest, HelperShowsTheStoredKeyInTheLabel)
+{
+    struct Case
+    {
+        const char* what;
+        const char* label;
+        bool stored;
+        int flags;
+        int keyCode;
+        bool enabled;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no record", "&Go\tCtrl+G", false, 0, 0, false, "&Go\tCtrl+G"},
+        {"the default key", "&Go\tCtrl+G", true, wxSHORTCUT_CTRL, 'G', true, "&Go\tCtrl+G"},
+        {"another key", "&Go\tCtrl+G", true, wxSHORTCUT_ALT | wxSHORTCUT_SHIFT, 'H', true,
+         "&Go\tAlt+Shift+H"},
+        {"key cleared", "&Go\tCtrl+G", true, 0, 0, false, "&Go"},
+        {"disabled key", "&Go\tCtrl+G", true, wxSHORTCUT_CTRL, 'G', false, "&Go"},
+        {"key given, none in label", "&Go", true, wxSHORTCUT_CTRL, WXK_F5, true, "&Go\tCtrl+F5"},
+        {"no key either way", "&Go", true, 0, 0, false, "&Go"},
+        // The toolkit itself drops a key text it cannot read.
+        {"a key text the menu does not know", "&Go\tNoSuchKey", true, 0, 0, false, "&Go"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxShortcuts application;
+        wxShortcut stored;
+        stored.m_category = "Commands/Test";
+        stored.m_name = "Go";
+        stored.m_primary.SetFlags(c.flags);
+        stored.m_primary.m_keyCode = c.keyCode;
+        stored.m_primary.m_enabled = c.enabled;
+        stored.m_secondary.m_keyCode = 'X';
+        stored.m_secondary.m_enabled = true;
+        stored.m_favourite = true;
+        if (c.stored)
+            application.Add(stored);
+        wxMenu menu;
+        {
+            qbMenuCommandHelper helper(&application, true, "Commands", "Commands");
+            helper.AppendItem(&menu, 9310, c.label, "", "Go", "Test");
+        }
+        EXPECT_EQ(wxString::FromUTF8(c.shown), menu.FindItem(9310)->GetItemLabel());
+        const wxShortcut* record = FindCommand(application, "Commands/Test", "Go");
+        ASSERT_NE(nullptr, record);
+        EXPECT_EQ(c.stored, record->m_favourite);
+        EXPECT_EQ(c.stored, record->m_secondary.m_enabled);
+        if (c.stored) {
+            EXPECT_TRUE(stored.m_primary == record->m_primary);
+        }
+    }
 }
 
 TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuilds)

@@ -3,14 +3,13 @@
 #include "documents/DocumentTestSupport.h"
 #include "framework/TestConfig.h"
 #include "framework/tsContainerWindow.h"
-#include "framework/tsView.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsView.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
-#include "mainframe/qbMenuCommandHelper.h"
 #include "project/ebEpubError.h"
 #include "project/qbModule.h"
 #include "richtextutils/tsRichTextDocumentView.h"
@@ -19,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
-#include <wx/stopwatch.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/stopwatch.h>
 
 namespace quobe::test {
 namespace {
@@ -33,7 +32,6 @@ protected:
         DocumentProjectTest::SetUp();
         qbBookErrorSettings::Get() = qbBookErrorSettings();
         qbBookErrorSettings::Get().verbosity = 2;
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
@@ -76,7 +74,6 @@ protected:
         m_frame->Destroy();
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager.reset();
         qbBookErrorSettings::Get() = qbBookErrorSettings();
         DocumentProjectTest::TearDown();

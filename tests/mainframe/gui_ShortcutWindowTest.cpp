@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -230,9 +231,9 @@ TEST_F(ShortcutWindowTest, WithoutAManagerTheWindowStillOpensAndCloses)
     EXPECT_TRUE(m_ran.empty());
 }
 
-// The menus decide the commands and their keys; what the user added beyond them survives a menu
-// build, and the window's keys are rebuilt from the result.
-TEST_F(ShortcutWindowTest, AMenuBuildKeepsTheUsersSecondaryKeysAndFavourites)
+// The menus decide which commands there are; the user's keys, secondary keys and favourites kept
+// in the manager survive a menu build, and the manager's key tables are rebuilt from the result.
+TEST_F(ShortcutWindowTest, AMenuBuildKeepsTheUsersKeysAndFavourites)
 {
     wxShortcut kept = Record("Commands/File", "Open", 5000);
     kept.m_secondary = Key(0, 'O');
@@ -242,36 +243,30 @@ TEST_F(ShortcutWindowTest, AMenuBuildKeepsTheUsersSecondaryKeysAndFavourites)
     m_manager.GetShortcuts().Add(Record("Commands/Old", "Gone", 4999));
     m_manager.GetShortcuts().Add(Record("Symbols", "Arrow", -3));
 
-    // Without a published manager nothing happens.
-    qbMenuCommand open;
-    open.id = 5000;
-    open.name = wxT("Open");
-    open.category = wxT("Commands/File");
-    open.isMenuItem = true;
-    open.flags = open.defaultFlags = wxACCEL_CTRL;
-    open.keyCode = open.defaultKeyCode = 'O';
-    qbMenuCommand help;
-    help.id = 15604;
-    help.name = wxT("Show Help");
-    help.category = wxT("Commands/Keyboard Only");
-    help.keyCode = help.defaultKeyCode = WXK_F1;
-    qbMenuCommandHelper::UpdateShortcutManager({open, help});
-    EXPECT_EQ(3u, m_manager.GetShortcuts().GetCount());
+    // Without a published manager a build has no list to read or fill.
+    EXPECT_EQ(nullptr, qbMenuCommandHelper::GetManagerShortcuts());
 
     wxShortcutManager::Set(&m_manager);
-    qbMenuCommandHelper::UpdateShortcutManager({open, help});
+    ASSERT_EQ(&m_manager.GetShortcuts(), qbMenuCommandHelper::GetManagerShortcuts());
+    wxMenu menu;
+    {
+        qbMenuCommandHelper helper(qbMenuCommandHelper::GetManagerShortcuts(), true, wxT("Commands"),
+                                   wxT("Commands"));
+        helper.AppendItem(&menu, 5000, wxT("&Open\tCtrl+O"), wxT("Opens"), wxT("Open"), wxT("File"));
+    }
+    EXPECT_EQ(wxT("&Open\tAlt+X"), menu.FindItem(5000)->GetItemLabel());
     const wxShortcuts& list = m_manager.GetShortcuts();
-    ASSERT_EQ(3u, list.GetCount());
+    ASSERT_EQ(7u, list.GetCount());
     const wxShortcut& first = list.Item(0);
     EXPECT_EQ(5000, first.m_commandId);
     EXPECT_TRUE(first.m_isMenuItem);
-    EXPECT_TRUE(first.m_primary == Key(wxSHORTCUT_CTRL, 'O'));
+    EXPECT_TRUE(first.m_primary == Key(wxSHORTCUT_ALT, 'X'));
     EXPECT_TRUE(first.m_default == Key(wxSHORTCUT_CTRL, 'O'));
     EXPECT_TRUE(first.m_secondary == Key(0, 'O'));
     EXPECT_TRUE(first.m_favourite);
     EXPECT_EQ(15604, list.Item(1).m_commandId);
     EXPECT_FALSE(list.Item(1).m_favourite);
-    EXPECT_EQ(wxT("Symbols"), list.Item(2).m_category);
+    EXPECT_EQ(wxT("Symbols"), list.Item(6).m_category);
     EXPECT_EQ(-1, list.FindShortcut(wxT("Commands/Old"), wxT("Gone")));
 
     wxKeyEvent o(wxEVT_KEY_DOWN);
@@ -280,6 +275,11 @@ TEST_F(ShortcutWindowTest, AMenuBuildKeepsTheUsersSecondaryKeysAndFavourites)
     wxKeyEvent f1(wxEVT_KEY_DOWN);
     f1.m_keyCode = WXK_F1;
     EXPECT_EQ(15604, m_manager.GetAcceleratorTable().GetCommand(f1));
+    // The menu item carries its own key: the table leaves it out.
+    wxKeyEvent x(wxEVT_KEY_DOWN);
+    x.m_keyCode = 'X';
+    x.m_altDown = true;
+    EXPECT_EQ(-1, m_manager.GetAcceleratorTable().GetCommand(x));
 }
 
 } // namespace
