@@ -9,7 +9,6 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "mainframe/qbMainFrame.h"
-#include "mainframe/qbMenuCommandHelper.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
 #include "support/GuiTestSupport.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         DocumentProjectTest::SetUp();
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager = std::make_unique<tsProjectManager>();
         m_manager->SetBatchMode(true);
         m_manager->SetConfig(OpenConfigFile(m_dir.File(wxT("settings.ini"))).release());
@@ -69,7 +67,6 @@ protected:
         wxTheApp->Yield(true);
         tsModule::RemoveModule(&m_module);
         qbModule::SetServices(m_savedServices);
-        qbMenuCommandHelper::GetApplicationCommands().clear();
         m_manager.reset();
         DocumentProjectTest::TearDown();
     }
