@@ -898,11 +898,19 @@ void qbBookErrorWindow::OnListKey(wxKeyEvent& event)
 
 void qbBookErrorWindow::OnStatusButton(wxCommandEvent&)
 {
-    // Checking and launching the book belong to the book commands; here the chosen message is shown.
+    if (!m_project)
+        m_project = CurrentProject();
     if (!m_project)
         return;
+    // A book not checked yet is checked with the current configuration.
+    if (m_notChecked) {
+        if (qbBuildConfiguration* configuration = m_project->GetCurrentConfiguration())
+            m_project->CheckEbook(configuration, true);
+        return;
+    }
+    // Launching a book without messages has no command yet; the chosen message is shown.
     const int index = GetSelection();
-    if (m_notChecked || index < 0 || index >= GetCount())
+    if (index < 0 || index >= GetCount())
         return;
     ShowMessageDetails(index, ShouldShowDetails(index), false);
     Locate(index, 0);

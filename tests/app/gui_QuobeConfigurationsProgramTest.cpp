@@ -76,8 +76,9 @@ protected:
         Xdo({"key", "ctrl+a"});
         Xdo({"type", "--delay", "20", value});
         Xdo({"key", "Return"});
-        tree = WaitForTreeLine(program, "value=\"" + value + "\"");
-        ASSERT_TRUE(Contains(tree, "value=\"" + value + "\"")) << tree;
+        const std::string shown = "row=\"" + label + "\" value=\"" + value + "\"";
+        tree = WaitForTreeLine(program, shown);
+        ASSERT_TRUE(Contains(tree, shown)) << tree;
     }
 
     // Clicks the picture button known by its tooltip.
@@ -242,7 +243,7 @@ TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
     ASSERT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     Xdo({"type", "--delay", "20", "Book file name"});
-    tree = WaitForTreeLine(*again, "value=\"%FILENAME%_phone\"");
+    tree = WaitForTreeLine(*again, "row=\"Book file name\" value=\"%FILENAME%_phone\"");
     EXPECT_TRUE(Contains(tree, "row=\"Book file name\" value=\"%FILENAME%_phone\"")) << tree;
     Xdo({"key", "Escape"});
     WaitWithout(*again, "top qbProjectPropertiesDialog");

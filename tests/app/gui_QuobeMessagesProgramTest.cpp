@@ -164,4 +164,43 @@ TEST_F(QuobeMessages, CompiledFaultIsListedExplainedAndLocatedInItsSection)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// The message window's status button, before any book was checked, checks the current
+// configuration's book; there is none yet, and the log says so.
+TEST_F(QuobeMessages, TheStatusButtonChecksTheBookWhenItWasNotChecked)
+{
+    const wxString path = folder.File("work/Unchecked.quobe");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("One")}, wxT("One"));
+    ASSERT_TRUE(program);
+    // View > Error Window.
+    Xdo({"key", "alt+5"});
+    std::string status;
+    std::string tree;
+    for (int i = 0; i < 120 && status.empty() && program->IsRunning(); ++i) {
+        tree = WindowTree(*program);
+        std::istringstream in(tree);
+        std::string line;
+        std::string before;
+        // The status button stands just before the summary, which says the book is not checked.
+        while (std::getline(in, line)) {
+            if (Contains(line, "label=\"Not ch&ecked\"") && Contains(line, "onscreen=1") &&
+                Contains(before, "window wxBitmapButton") && Contains(before, "onscreen=1"))
+                status = before;
+            before = line;
+        }
+        if (status.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_FALSE(status.empty()) << tree;
+    const auto [x, y] = ClickPoint(status);
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    const std::string missing = "Please compile the .epub file first.";
+    tree = WaitForTreeLine(*program, missing);
+    Screenshot("status-button-check.png");
+    EXPECT_TRUE(Contains(tree, missing)) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 } // namespace

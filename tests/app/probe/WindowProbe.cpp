@@ -30,6 +30,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -96,6 +97,12 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         long to = 0;
         editor->GetSelection(&from, &to);
         extra << wxString::Format(wxT(" selection=%ld-%ld"), from, to);
+    }
+    // A text field gives the start of its text, its lines joined by "|".
+    if (auto* field = wxDynamicCast(window, wxTextCtrl)) {
+        wxString text = field->GetValue().Left(300);
+        text.Replace(wxT("\n"), wxT("|"));
+        extra << wxT(" field=\"") << text << wxT("\"");
     }
     if (auto* page = wxDynamicCast(window, wxHtmlWindow)) {
         // A page's text as shown, its lines joined by "|".
