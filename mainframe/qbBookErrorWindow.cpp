@@ -22,6 +22,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/colordlg.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -48,7 +49,12 @@ enum
     ID_SHOW_COLOURS = 28003,
     ID_SMALL_TEXT = 28004,
     ID_NORMAL_TEXT = 28005,
-    ID_LARGE_TEXT = 28006
+    ID_LARGE_TEXT = 28006,
+    ID_CUSTOM_CHECKING = 28007,
+    ID_EDIT_PRESET_LIBRARIES = 28008,
+    ID_CONFIGURATION_PRESETS = 28009,
+    ID_GLOBAL_PRESETS = 28010,
+    ID_CUSTOM_CHECKING_HELP = 28011
 };
 
 const char* const DefaultColours[] = {"#C00000", "#FFD801", "#4040FF", "#FF43EB"};
@@ -159,6 +165,156 @@ wxString qbErrorHtmlListBox::OnGetItem(size_t n) const
     return MessageMarkup(m_source->GetBuildMessages().Item(n), qbBookErrorSettings::Get().colours);
 }
 
+qbErrorColourHtmlListBox::qbErrorColourHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                   const wxSize& size, long style)
+    : qbErrorHtmlListBox(parent, id, pos, size, style)
+{
+    Bind(wxEVT_CONTEXT_MENU, &qbErrorColourHtmlListBox::OnContextMenu, this);
+    Bind(wxEVT_LISTBOX_DCLICK, &qbErrorColourHtmlListBox::OnDoubleClick, this);
+    Bind(wxEVT_MENU, &qbErrorColourHtmlListBox::OnMenu, this, ID_RESET_COLOUR, ID_SET_COLOUR);
+}
+
+void qbErrorColourHtmlListBox::RefreshList()
+{
+    SetItemCount(m_colours ? m_colours->GetCount() : 0);
+    RefreshAll();
+}
+
+wxString qbErrorColourHtmlListBox::OnGetItem(size_t n) const
+{
+    if (!m_colours || n >= m_colours->GetCount())
+        return wxString();
+    return "<html><head><meta charset=\"UTF-8\"></head><body leftmargin=1 topmargin=1 rightmargin=1 "
+           "bottommargin=1><p>" +
+           EscapeXMLEntitiesCopy(wxGetTranslation(qbErrorColourSet::GetName(static_cast<int>(n) + 1))) +
+           "</p></body></html>";
+}
+
+void qbErrorColourHtmlListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
+{
+    if (!m_colours || n >= m_colours->GetCount())
+        return;
+    // Selected or not, a row always shows its own colour.
+    const wxColour colour(m_colours->GetColour(static_cast<int>(n) + 1));
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(wxPen(colour, 1));
+    dc.DrawRectangle(rect);
+}
+
+wxMenu* qbErrorColourHtmlListBox::MakeColourMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(ID_SET_COLOUR, _("&Set Colour"));
+    menu->AppendSeparator();
+    menu->Append(ID_RESET_COLOUR, _("&Reset This Colour"));
+    menu->Append(ID_RESET_ALL_COLOURS, _("Reset &All"));
+    return menu;
+}
+
+bool qbErrorColourHtmlListBox::PrepareColourMenu()
+{
+    if (GetSelection() == wxNOT_FOUND && GetItemCount() > 0)
+        SetSelection(0);
+    return m_colours != nullptr;
+}
+
+void qbErrorColourHtmlListBox::ShowColourMenu()
+{
+    if (!PrepareColourMenu())
+        return;
+    std::unique_ptr<wxMenu> menu(MakeColourMenu());
+    PopupMenu(menu.get());
+}
+
+void qbErrorColourHtmlListBox::OnContextMenu(wxContextMenuEvent&)
+{
+    ShowColourMenu();
+}
+
+void qbErrorColourHtmlListBox::OnDoubleClick(wxCommandEvent&)
+{
+    ShowColourMenu();
+}
+
+void qbErrorColourHtmlListBox::OnMenu(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_SET_COLOUR:
+        SetColour();
+        break;
+    case ID_RESET_COLOUR:
+        ResetColour();
+        break;
+    case ID_RESET_ALL_COLOURS:
+        ResetAllColours();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+wxColourData& qbErrorColourHtmlListBox::GetSharedColourData()
+{
+    static wxColourData data;
+    return data;
+}
+
+namespace {
+
+qbErrorColourHtmlListBox::ColourChooser& ColourChooserSlot()
+{
+    static qbErrorColourHtmlListBox::ColourChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void qbErrorColourHtmlListBox::SetColourChooser(ColourChooser chooser)
+{
+    ColourChooserSlot() = std::move(chooser);
+}
+
+void qbErrorColourHtmlListBox::SetColour()
+{
+    const int row = GetSelection();
+    if (!m_colours || row < 0 || row >= static_cast<int>(m_colours->GetCount()))
+        return;
+    wxColourData data = GetSharedColourData();
+    data.SetChooseFull(true);
+    data.SetColour(wxColour(m_colours->GetColour(row + 1)));
+    bool chosen = false;
+    if (ColourChooserSlot()) {
+        chosen = ColourChooserSlot()(this, data);
+    } else {
+        wxColourDialog dialog(wxGetTopLevelParent(this), &data);
+        chosen = dialog.ShowModal() == wxID_OK;
+        if (chosen)
+            data = dialog.GetColourData();
+    }
+    if (!chosen)
+        return;
+    GetSharedColourData() = data;
+    m_colours->SetColour(row + 1, data.GetColour().GetAsString(wxC2S_HTML_SYNTAX));
+    RefreshList();
+}
+
+void qbErrorColourHtmlListBox::ResetColour()
+{
+    const int row = GetSelection();
+    if (!m_colours || row < 0 || row >= static_cast<int>(m_colours->GetCount()))
+        return;
+    m_colours->SetColour(row + 1, qbErrorColourSet().GetColour(row + 1));
+    RefreshList();
+}
+
+void qbErrorColourHtmlListBox::ResetAllColours()
+{
+    if (!m_colours)
+        return;
+    m_colours->SetDefaults();
+    RefreshList();
+}
+
 bool qbBookErrorWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style)
 {
@@ -244,7 +400,7 @@ void qbBookErrorWindow::CreateControls()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelection() != wxNOT_FOUND); },
         ID_INFO_BUTTON);
-    Bind(wxEVT_MENU, &qbBookErrorWindow::OnMenu, this, ID_SORT_ALPHABETICALLY, ID_LARGE_TEXT);
+    Bind(wxEVT_MENU, &qbBookErrorWindow::OnMenu, this, ID_SORT_ALPHABETICALLY, ID_CUSTOM_CHECKING_HELP);
 
     m_summary->SetLabel(_("Not ch&ecked"));
     SyncReportingChoice();
@@ -344,6 +500,9 @@ void qbBookErrorWindow::RefreshMessages()
         return;
     ebEpubErrors& shown = m_project->GetBuildMessages();
     shown.Copy(m_project->GetAllBuildMessages());
+    // What the current configuration ignores stays hidden whatever the level.
+    if (const qbBuildConfiguration* configuration = m_project->GetCurrentConfiguration())
+        m_project->SuppressKindleBookmarkMessages(configuration);
     m_project->FilterBuildMessages(qbBookErrorSettings::Get().verbosity);
     ShowMessages(m_project, m_bookPath, wxEmptyString, false);
 }
@@ -739,11 +898,19 @@ void qbBookErrorWindow::OnListKey(wxKeyEvent& event)
 
 void qbBookErrorWindow::OnStatusButton(wxCommandEvent&)
 {
-    // Checking and launching the book belong to the book commands; here the chosen message is shown.
+    if (!m_project)
+        m_project = CurrentProject();
     if (!m_project)
         return;
+    // A book not checked yet is checked with the current configuration.
+    if (m_notChecked) {
+        if (qbBuildConfiguration* configuration = m_project->GetCurrentConfiguration())
+            m_project->CheckEbook(configuration, true);
+        return;
+    }
+    // Launching a book without messages has no command yet; the chosen message is shown.
     const int index = GetSelection();
-    if (m_notChecked || index < 0 || index >= GetCount())
+    if (index < 0 || index >= GetCount())
         return;
     ShowMessageDetails(index, ShouldShowDetails(index), false);
     Locate(index, 0);
@@ -837,6 +1004,18 @@ void qbBookErrorWindow::SortChronologically()
         RefreshMessages();
 }
 
+qbProject* qbBookErrorWindow::CurrentProject()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+}
+
+wxWindow* qbBookErrorWindow::GetDialogParentWindow()
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    return top ? top : this;
+}
+
 wxMenu* qbBookErrorWindow::MakeContextMenu() const
 {
     const qbBookErrorSettings& settings = qbBookErrorSettings::Get();
@@ -855,6 +1034,19 @@ wxMenu* qbBookErrorWindow::MakeContextMenu() const
         menu->Check(ID_NORMAL_TEXT + settings.colours.GetFontSize(), true);
     }
     menu->Check(settings.sortErrors == 1 ? ID_SORT_ALPHABETICALLY : ID_SORT_CHRONOLOGICALLY, true);
+    menu->AppendSeparator();
+    auto* checking = new wxMenu;
+    checking->Append(ID_EDIT_PRESET_LIBRARIES, _("Edit &Preset Libraries..."));
+    checking->AppendSeparator();
+    checking->Append(ID_CONFIGURATION_PRESETS, _("Select Preset Libraries (&Configuration)..."));
+    checking->Append(ID_GLOBAL_PRESETS, _("Select Preset Libraries (&Global)..."));
+    checking->AppendSeparator();
+    checking->Append(ID_CUSTOM_CHECKING_HELP, _("&Help"));
+    // The preset library manager and the preferences do not exist yet: their items cannot be chosen.
+    checking->Enable(ID_EDIT_PRESET_LIBRARIES, false);
+    checking->Enable(ID_GLOBAL_PRESETS, false);
+    checking->Enable(ID_CONFIGURATION_PRESETS, CurrentProject() != nullptr);
+    menu->AppendSubMenu(checking, _("C&ustom Checking"))->SetId(ID_CUSTOM_CHECKING);
     return menu;
 }
 
@@ -887,6 +1079,16 @@ void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
         colours.SetFontSize(event.GetId() - ID_NORMAL_TEXT);
         RefreshColouredList();
         break;
+    case ID_CONFIGURATION_PRESETS:
+        // The configuration's own libraries are chosen in its "Custom checking" option.
+        if (qbProject* project = CurrentProject())
+            project->ShowPropertiesDialog(GetDialogParentWindow(), project->GetCurrentConfiguration(),
+                                          "Configurations", "Custom checking");
+        return;
+    case ID_CUSTOM_CHECKING_HELP:
+        if (qbModule::GetServices().showHelpTopic)
+            qbModule::GetServices().showHelpTopic(wxT("1043"));
+        return;
     default:
         event.Skip();
         return;

@@ -19,6 +19,8 @@ class wxChoice;
 class wxListBox;
 class wxStaticText;
 class wxBitmapButton;
+class wxColourData;
+class wxMenu;
 
 // The four message colours by severity 1 to 4, as HTML colour texts.
 class qbErrorColourSet
@@ -92,6 +94,54 @@ protected:
 
 private:
     qbProject* m_source = nullptr;
+};
+
+// The four message colours, each row painted in its colour, for the preferences: a double-click or
+// the context menu sets a colour or resets one or all of them.
+class qbErrorColourHtmlListBox : public qbErrorHtmlListBox
+{
+public:
+    enum
+    {
+        ID_RESET_COLOUR = 2500,
+        ID_RESET_ALL_COLOURS = 2501,
+        ID_SET_COLOUR = 2502
+    };
+
+    qbErrorColourHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                             const wxSize& size = wxDefaultSize, long style = 0);
+
+    qbErrorColourSet* GetColourSet() const { return m_colours; }
+    void SetColourSet(qbErrorColourSet* colours) { m_colours = colours; }
+    void RefreshList() override;
+
+    // Pops the colour menu up at the mouse, after PrepareColourMenu.
+    void ShowColourMenu();
+    // Selects the first row when none is current; answers whether there is a set to act on.
+    bool PrepareColourMenu();
+    // The colour menu as it pops up.
+    static wxMenu* MakeColourMenu();
+
+    // The colour dialog's data kept between uses of Set Colour during the run (custom colours).
+    static wxColourData& GetSharedColourData();
+    // The colour dialog of Set Colour: answers whether a colour was chosen. Tests replace it.
+    using ColourChooser = std::function<bool(wxWindow* parent, wxColourData& data)>;
+    static void SetColourChooser(ColourChooser chooser);
+
+    void SetColour();
+    void ResetColour();
+    void ResetAllColours();
+
+protected:
+    wxString OnGetItem(size_t n) const override;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
+
+private:
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnDoubleClick(wxCommandEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    qbErrorColourSet* m_colours = nullptr;
 };
 
 class qbBookErrorWindow : public wxPanel
@@ -176,6 +226,9 @@ public:
     wxMenu* MakeContextMenu() const;
 
 private:
+    // The project manager's current project, when it is one of ours.
+    static qbProject* CurrentProject();
+    wxWindow* GetDialogParentWindow();
     void CreateControls();
     void RefreshColouredList();
     void LocateInText(qbProject* project, ebEpubError& message, int index, int flags);

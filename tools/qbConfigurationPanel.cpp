@@ -454,6 +454,18 @@ void qbConfigurationPanel::RefreshConfiguration()
 void qbConfigurationPanel::SelectOption(const wxString& label, bool focus)
 {
     m_propertyEditor->SelectProperty(label, focus);
+    // Choosing a row from here raises no grid event: its help is shown here.
+    ShowOptionHelp(label);
+}
+
+void qbConfigurationPanel::ShowOptionHelp(const wxString& label)
+{
+    const tlProperty* option =
+        m_currentConfiguration ? m_currentConfiguration->GetOptions().FindByDisplayName(label) : nullptr;
+    if (option && !option->GetHelp().empty())
+        m_helpCtrl->SetValue(wxGetTranslation(option->GetHelp()));
+    else
+        m_helpCtrl->Clear();
 }
 
 wxArrayString qbConfigurationPanel::FindMatchingOptions(const wxString& query) const
@@ -493,13 +505,8 @@ void qbConfigurationPanel::OnGridSelected(wxPropertyGridEvent& event)
 {
     event.Skip();
     wxPGProperty* row = event.GetProperty();
-    if (!row || !m_currentConfiguration)
-        return;
-    const tlProperty* option = m_currentConfiguration->GetOptions().FindByDisplayName(row->GetLabel());
-    if (option && !option->GetHelp().empty())
-        m_helpCtrl->SetValue(wxGetTranslation(option->GetHelp()));
-    else
-        m_helpCtrl->Clear();
+    if (row && m_currentConfiguration)
+        ShowOptionHelp(row->GetLabel());
 }
 
 void qbConfigurationPanel::OnPropertyChanged(wxPropertyEditorCtrlEvent& event)

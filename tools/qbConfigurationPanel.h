@@ -130,6 +130,8 @@ public:
     void ShowConfiguration(qbBuildConfiguration* configuration, bool focusSearch);
     void RefreshConfiguration();
     void SelectOption(const wxString& label, bool focus);
+    // Shows the option's help below the grid (cleared for an option without help).
+    void ShowOptionHelp(const wxString& label);
     wxArrayString FindMatchingOptions(const wxString& query) const;
 
     bool TransferDataToWindow() override;

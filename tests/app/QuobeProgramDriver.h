@@ -750,6 +750,21 @@ inline std::string LineStarting(const std::string& tree, const std::string& pref
     return std::string();
 }
 
+// The first line of the tree that holds every part; empty when none does.
+inline std::string LineWithAll(const std::string& tree, std::initializer_list<std::string> parts)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        bool all = true;
+        for (const std::string& part : parts)
+            all = all && Contains(line, part);
+        if (all)
+            return line;
+    }
+    return std::string();
+}
+
 // The number after "key=" in the line, -1 without one.
 inline int Field(const std::string& line, const std::string& key)
 {

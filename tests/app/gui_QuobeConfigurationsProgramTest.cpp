@@ -8,19 +8,13 @@ using namespace quobe::test::program;
 
 namespace {
 
-// The first line of the tree that holds every part.
-std::string LineWith(const std::string& tree, std::initializer_list<std::string> parts)
+// The lines below the one starting with the prefix, as one text.
+std::string LinesBelowJoined(const std::string& tree, const std::string& prefix)
 {
-    std::istringstream in(tree);
-    std::string line;
-    while (std::getline(in, line)) {
-        bool all = true;
-        for (const std::string& part : parts)
-            all = all && Contains(line, part);
-        if (all)
-            return line;
-    }
-    return std::string();
+    std::string text;
+    for (const std::string& line : LinesBelow(tree, prefix))
+        text += line + "\n";
+    return text;
 }
 
 class QuobeConfigurations : public QuobeUserPath
@@ -72,7 +66,7 @@ protected:
         // The grid scrolls the row into view after choosing it: its place is read once that is done.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         tree = WindowTree(program);
-        const std::string row = LineWith(tree, {"window wxPropertyGridEx", "row=\"" + label + "\""});
+        const std::string row = LineWithAll(tree, {"window wxPropertyGridEx", "row=\"" + label + "\""});
         ASSERT_FALSE(row.empty()) << tree;
         // The chosen row's value, where the probe says it is.
         const std::string point = row.substr(row.find(" value-at=") + 10);
@@ -82,12 +76,136 @@ protected:
         Xdo({"key", "ctrl+a"});
         Xdo({"type", "--delay", "20", value});
         Xdo({"key", "Return"});
-        tree = WaitForTreeLine(program, "value=\"" + value + "\"");
-        ASSERT_TRUE(Contains(tree, "value=\"" + value + "\"")) << tree;
+        const std::string shown = "row=\"" + label + "\" value=\"" + value + "\"";
+        tree = WaitForTreeLine(program, shown);
+        ASSERT_TRUE(Contains(tree, shown)) << tree;
+    }
+
+    // Clicks the picture button known by its tooltip.
+    void ClickButtonTipped(ChildProcess& program, const std::string& tip)
+    {
+        const std::string line = LineWithAll(WaitForTreeLine(program, "tip=\"" + tip + "\""), {"tip=\"" + tip + "\""});
+        ASSERT_FALSE(line.empty()) << "no button " << tip;
+        Click(line);
+    }
+
+    // Waits until the program shows a window with the title; the toolkit's own file dialog is not
+    // one of the program's windows to the probe, only to the display.
+    bool WaitForWindowTitled(ChildProcess& program, const std::string& title)
+    {
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            if (HasWindowTitled(program.Pid(), title))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
+    // Types the path into the shown file dialog's location field and accepts it.
+    void ChooseFile(ChildProcess& program, const std::string& title, const std::string& path)
+    {
+        ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
+        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+        Xdo({"key", "--clearmodifiers", "ctrl+l"});
+        Xdo({"type", "--delay", "20", path});
+        for (int i = 0; i < 5 && HasWindowTitled(program.Pid(), title); ++i) {
+            Screenshot("file-dialog-" + std::to_string(i) + ".png");
+            Xdo({"key", "Return"});
+            for (int j = 0; j < 8 && HasWindowTitled(program.Pid(), title); ++j)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file dialog stayed open";
+    }
+
+    // Closes the properties with their OK button, saves the project and ends the program.
+    void AcceptSaveAndClose(ChildProcess& program)
+    {
+        const std::string tree = WindowTree(program);
+        Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "OK\""}));
+        ASSERT_FALSE(Contains(WaitWithout(program, "top qbProjectPropertiesDialog"), "top qbProjectPropertiesDialog"));
+        ASSERT_TRUE(TypeInProgram(program, "ctrl+s"));
+        ASSERT_TRUE(ProbeRequest(program, "close", ""));
+        EXPECT_TRUE(program.WaitForExit(30)) << program.Output();
+        EXPECT_EQ(0, program.Status()) << program.Output();
     }
 };
 
+std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(Utf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 } // namespace
+
+// Configurations saved to a file with the properties' export button, through the toolkit's file
+// dialog, are the writer's bytes; imported into another project with the import button they become
+// that project's configurations, byte for byte the same when written out again.
+TEST_F(QuobeConfigurations, ConfigurationsTravelBetweenProjectsAsAFile)
+{
+    const wxString source = folder.File("work/Source.quobe");
+    const wxString exported = folder.File("work/Phone and default.configs");
+    auto program = StartOnSection(source, {wxT("One")}, wxT("One"), [](qbProject& project) {
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        qbBuildConfiguration phone(*configurations.GetItem(0));
+        phone.SetName(wxT("Phone"));
+        phone.SetDescription(wxT("Small screens"));
+        phone.SetBookFileName(wxT("%FILENAME%_phone"));
+        configurations.AddConfiguration(phone);
+    });
+    ASSERT_TRUE(program);
+    std::string tree = OpenProperties(*program);
+    ASSERT_TRUE(Contains(tree, "items=\"Default|Phone\"")) << tree;
+    ASSERT_NO_FATAL_FAILURE(ClickButtonTipped(*program, "Save configuration(s) to a file."));
+    // Which configurations: both are ticked to begin with.
+    tree = WaitForTreeLine(*program, "top wxMultipleChoiceDialog");
+    ASSERT_TRUE(Contains(tree, "ticked=\"0,1\"")) << tree;
+    Click(LineWithAll(LinesBelowJoined(tree, "top wxMultipleChoiceDialog"), {"window wxButton", "label=\"OK\""}));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Choose a configurations file", Utf8(exported)));
+    Screenshot("configurations-exported.png");
+    // Cancel: the export is done already and nothing else changed.
+    tree = WindowTree(*program);
+    Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "Cancel\""}));
+    tree = WaitWithout(*program, "top qbProjectPropertiesDialog");
+    ASSERT_FALSE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+
+    // The file holds the project's two configurations exactly as the writer writes them.
+    ASSERT_TRUE(wxFileName::FileExists(exported));
+    qbQuobeProjectData stored;
+    ASSERT_TRUE(StoredProjectData(source, stored));
+    const wxString expected = folder.File("work/expected.configs");
+    ASSERT_TRUE(stored.m_configurations.SaveFile(expected));
+    EXPECT_EQ(FileBytes(expected), FileBytes(exported));
+    qbBuildConfigurations read;
+    ASSERT_TRUE(read.LoadFile(exported));
+    ASSERT_EQ(2, read.GetCount());
+    EXPECT_EQ("Phone", read.GetItem(1)->GetName());
+    EXPECT_EQ("%FILENAME%_phone", read.GetItem(1)->GetString("Book file name"));
+
+    // Another project takes them in with the import button.
+    const wxString target = folder.File("work/Target.quobe");
+    UseProbe(wxT("probe-target.txt"));
+    auto other = StartOnSection(target, {wxT("Two")}, wxT("Two"));
+    ASSERT_TRUE(other);
+    tree = OpenProperties(*other);
+    ASSERT_TRUE(Contains(tree, "items=\"Default\"")) << tree;
+    ASSERT_NO_FATAL_FAILURE(ClickButtonTipped(*other, "Import configuration(s) from a file."));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*other, "Choose a Quobe configurations file", Utf8(exported)));
+    // Every configuration the project had is in the file: no merge question, the list is the file's.
+    tree = WaitForTreeLine(*other, "items=\"Default|Phone\"");
+    Screenshot("configurations-imported.png");
+    ASSERT_TRUE(Contains(tree, "items=\"Default|Phone\"")) << tree;
+    ASSERT_NO_FATAL_FAILURE(AcceptSaveAndClose(*other));
+
+    qbQuobeProjectData taken;
+    ASSERT_TRUE(StoredProjectData(target, taken));
+    const wxString again = folder.File("work/again.configs");
+    ASSERT_TRUE(taken.m_configurations.SaveFile(again));
+    EXPECT_EQ(FileBytes(exported), FileBytes(again));
+}
 
 TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
 {
@@ -103,9 +221,9 @@ TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
     ASSERT_NO_FATAL_FAILURE(SetOption(*program, "Book file name", "%FILENAME%_phone"));
     Screenshot("configurations-page.png");
     tree = WindowTree(*program);
-    Click(LineWith(tree, {"window wxButton", "label=\"OK\""}).empty()
-              ? LineWith(tree, {"window wxButton", "OK\""})
-              : LineWith(tree, {"window wxButton", "label=\"OK\""}));
+    Click(LineWithAll(tree, {"window wxButton", "label=\"OK\""}).empty()
+              ? LineWithAll(tree, {"window wxButton", "OK\""})
+              : LineWithAll(tree, {"window wxButton", "label=\"OK\""}));
     tree = WaitWithout(*program, "top qbProjectPropertiesDialog");
     ASSERT_FALSE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
@@ -125,7 +243,7 @@ TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
     ASSERT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     Xdo({"key", "--clearmodifiers", "ctrl+f"});
     Xdo({"type", "--delay", "20", "Book file name"});
-    tree = WaitForTreeLine(*again, "value=\"%FILENAME%_phone\"");
+    tree = WaitForTreeLine(*again, "row=\"Book file name\" value=\"%FILENAME%_phone\"");
     EXPECT_TRUE(Contains(tree, "row=\"Book file name\" value=\"%FILENAME%_phone\"")) << tree;
     Xdo({"key", "Escape"});
     WaitWithout(*again, "top qbProjectPropertiesDialog");

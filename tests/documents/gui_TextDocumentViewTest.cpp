@@ -2,6 +2,7 @@
 // simulated keys, saved into the project file and opened again.
 #include "DocumentTestSupport.h"
 #include "documents/RichTextReplacement.h"
+#include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
@@ -195,6 +196,66 @@ TEST_F(TextDocumentViewTest, ClosingAModifiedDocumentWritesItBackUnlessTheProjec
     reopened->SetModified(true);
     EXPECT_TRUE(shown->Close(0));
     EXPECT_FALSE(reopened->IsModified());
+}
+
+// The editor window's insert commands are enabled by its editable flag (cleared for a read-only
+// project) and, for footnotes, by whether notes are allowed; a command sent while its item is
+// disabled changes nothing.
+TEST_F(TextDocumentViewTest, InsertCommandsFollowTheWindowsEditableAndNotesFlags)
+{
+    m_project = Create(m_dir.File("Commands.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Commands");
+    ASSERT_NE(nullptr, section);
+    enum State
+    {
+        Editable,
+        ReadOnly,
+        NoNotes
+    };
+    // (command, enabled when editable, read-only, in a note's own editor)
+    const struct
+    {
+        int id;
+        bool enabled[3];
+    } commands[] = {
+        {7025, {true, false, true}}, // Index Entry
+        {7026, {true, false, false}}, // Footnote
+        {7027, {true, false, true}}, // Horizontal Rule
+        {7029, {true, false, true}}, // Non-Breaking Space
+        {7030, {true, false, true}}, // Non-Breaking Hyphen
+    };
+    for (const State state : {Editable, ReadOnly, NoNotes}) {
+        SCOPED_TRACE(state);
+        m_manager->CloseAllViews();
+        m_project->SetReadOnly(state == ReadOnly);
+        tsRichTextDocumentView* view = Show(section);
+        ASSERT_NE(nullptr, view);
+        auto* window = wxDynamicCast(view->GetContainerWindow(), qbRichTextEditorContainerWindow);
+        ASSERT_NE(nullptr, window);
+        window->SetNotesAllowed(state != NoNotes);
+        for (const auto& command : commands) {
+            wxUpdateUIEvent update(command.id);
+            update.SetEventObject(window);
+            window->GetEventHandler()->ProcessEvent(update);
+            EXPECT_TRUE(update.GetSetEnabled()) << command.id;
+            EXPECT_EQ(command.enabled[state], update.GetEnabled()) << command.id;
+        }
+        // The disabled commands that need no dialog, sent all the same, leave the text as it was.
+        for (int id : {7026, 7029, 7030}) {
+            const auto& command = *std::find_if(std::begin(commands), std::end(commands),
+                                                [id](const auto& each) { return each.id == id; });
+            if (command.enabled[state])
+                continue;
+            wxRichTextCtrl* ctrl = view->GetEditorCtrl();
+            const wxString before = ctrl->GetValue();
+            const long lastBefore = ctrl->GetLastPosition();
+            wxCommandEvent menu(wxEVT_MENU, id);
+            window->GetEventHandler()->ProcessEvent(menu);
+            EXPECT_EQ(before, ctrl->GetValue()) << id;
+            EXPECT_EQ(lastBefore, ctrl->GetLastPosition()) << id;
+        }
+    }
+    m_project->SetReadOnly(false);
 }
 
 // Typing that is not stored yet survives everything that shows the view again or leaves it.

@@ -1,6 +1,8 @@
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "project/ebEpubError.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "support/GuiTestSupport.h"
 
@@ -8,6 +10,7 @@
 
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/colourdata.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -134,6 +137,36 @@ TEST_F(BookErrorWindowTest, ReportingLevelsFilterAndTheSummaryCountsTheHidden)
     EXPECT_TRUE(window->GetSummary().EndsWith(" (4 hidden)")) << window->GetSummary();
 }
 
+// The current configuration's ignored messages (link warnings of Kindle books, unless wanted) stay
+// out of the shown list at every level; other configurations see them.
+TEST_F(BookErrorWindowTest, RefreshingLeavesOutWhatTheCurrentConfigurationIgnores)
+{
+    const wxString ignored = "line 3: element \"a\" not allowed here; expected ...";
+    project.AddBuildMessage(Message(ebEpubError::Error, ebEpubError::SourceEpubCheck, ignored));
+    qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+    configurations.Clear();
+    qbBuildConfiguration kindle;
+    kindle.SetName("Kindle");
+    kindle.SetFormatEnabled("mobi", true);
+    configurations.AddConfiguration(kindle);
+    qbBuildConfiguration epub;
+    epub.SetName("Epub");
+    configurations.AddConfiguration(epub);
+    window->ShowMessages(&project, "/books/book.epub");
+    const struct
+    {
+        const char* configuration;
+        int level;
+        bool shown;
+    } cases[] = {{"Kindle", 2, false}, {"Kindle", 0, false}, {"Epub", 2, true}, {"Epub", 0, true}};
+    for (const auto& c : cases) {
+        ASSERT_NE(-1, project.SetCurrentConfiguration(c.configuration));
+        ChooseLevel(c.level);
+        EXPECT_EQ(c.shown, Shown().Index(ignored) != wxNOT_FOUND) << c.configuration << " " << c.level;
+        EXPECT_EQ(5u, project.GetAllBuildMessages().GetCount());
+    }
+}
+
 TEST_F(BookErrorWindowTest, SummaryForms)
 {
     window->ShowMessages(&project, "", wxEmptyString, true);
@@ -249,11 +282,155 @@ TEST_F(BookErrorWindowTest, SortingAndCopying)
     EXPECT_EQ(expected, pasted);
 }
 
+// The preferences' list of the four message colours: rows named and painted by severity, set through
+// the colour dialog, reset one or all; the enabled flag and the size are not colours and stay.
+TEST_F(BookErrorWindowTest, ColourListShowsSetsAndResetsTheFourColours)
+{
+    struct Rows : qbErrorColourHtmlListBox
+    {
+        using qbErrorColourHtmlListBox::qbErrorColourHtmlListBox;
+        using qbErrorColourHtmlListBox::OnDrawBackground;
+        using qbErrorColourHtmlListBox::OnGetItem;
+    };
+    auto* list = new Rows(frame, 2165, wxDefaultPosition, wxSize(200, 120));
+    frame->GetSizer()->Add(list, 0, wxEXPAND);
+    frame->Layout();
+    EXPECT_EQ(0u, list->GetItemCount());
+    EXPECT_EQ("", list->OnGetItem(0));
+    EXPECT_FALSE(list->PrepareColourMenu());
+
+    qbErrorColourSet colours;
+    colours.SetEnabled(false);
+    colours.SetFontSize(1);
+    list->SetColourSet(&colours);
+    list->RefreshList();
+    ASSERT_EQ(4u, list->GetItemCount());
+    const char* names[] = {"Error", "Warning", "Tip", "Notice"};
+    const char* defaults[] = {"#C00000", "#FFD801", "#4040FF", "#FF43EB"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wxString("<html><head><meta charset=\"UTF-8\"></head><body leftmargin=1 topmargin=1 "
+                           "rightmargin=1 bottommargin=1><p>") +
+                      names[i] + "</p></body></html>",
+                  list->OnGetItem(i));
+        EXPECT_EQ(defaults[i], colours.GetColour(static_cast<int>(i) + 1));
+    }
+
+    // The menu acts on the current row: the first one when none was chosen.
+    EXPECT_EQ(wxNOT_FOUND, list->GetSelection());
+    EXPECT_TRUE(list->PrepareColourMenu());
+    EXPECT_EQ(0, list->GetSelection());
+    std::unique_ptr<wxMenu> menu(qbErrorColourHtmlListBox::MakeColourMenu());
+    ASSERT_EQ(4u, menu->GetMenuItemCount());
+    EXPECT_EQ("&Set Colour", menu->FindItemByPosition(0)->GetItemLabel());
+    EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ("&Reset This Colour", menu->FindItemByPosition(2)->GetItemLabel());
+    EXPECT_EQ("Reset &All", menu->FindItemByPosition(3)->GetItemLabel());
+
+    // Set Colour: the dialog opens on the row's colour with its full panel; its custom colours are
+    // kept for the next use; Cancel changes nothing.
+    std::vector<wxString> presets;
+    bool accept = true;
+    qbErrorColourHtmlListBox::SetColourChooser([&](wxWindow*, wxColourData& data) {
+        presets.push_back(data.GetColour().GetAsString(wxC2S_HTML_SYNTAX));
+        EXPECT_TRUE(data.GetChooseFull());
+        data.SetColour(*wxGREEN);
+        data.SetCustomColour(3, wxColour(1, 2, 3));
+        return accept;
+    });
+    auto command = [list](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        list->GetEventHandler()->ProcessEvent(event);
+    };
+    command(qbErrorColourHtmlListBox::ID_SET_COLOUR);
+    EXPECT_EQ("#00FF00", colours.GetColour(1));
+    EXPECT_EQ(wxColour(1, 2, 3), qbErrorColourHtmlListBox::GetSharedColourData().GetCustomColour(3));
+    list->SetSelection(2);
+    accept = false;
+    command(qbErrorColourHtmlListBox::ID_SET_COLOUR);
+    EXPECT_EQ("#4040FF", colours.GetColour(3));
+    accept = true;
+    command(qbErrorColourHtmlListBox::ID_SET_COLOUR);
+    EXPECT_EQ("#00FF00", colours.GetColour(3));
+    EXPECT_EQ((std::vector<wxString>{"#C00000", "#4040FF", "#4040FF"}), presets);
+    qbErrorColourHtmlListBox::SetColourChooser(nullptr);
+
+    command(qbErrorColourHtmlListBox::ID_RESET_COLOUR);
+    EXPECT_EQ("#4040FF", colours.GetColour(3));
+    EXPECT_EQ("#00FF00", colours.GetColour(1));
+    list->SetSelection(1);
+    colours.SetColour(2, "#123456");
+    command(qbErrorColourHtmlListBox::ID_RESET_ALL_COLOURS);
+    for (int severity = 1; severity <= 4; ++severity)
+        EXPECT_EQ(defaults[severity - 1], colours.GetColour(severity));
+    EXPECT_FALSE(colours.IsEnabled());
+    EXPECT_EQ(1, colours.GetFontSize());
+
+    // Each row is painted in its colour, chosen or not.
+    colours.SetColour(2, "#00FF00");
+    list->RefreshList();
+    for (size_t row : {size_t(0), size_t(1)}) {
+        wxBitmap bitmap(20, 10);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        list->OnDrawBackground(dc, wxRect(0, 0, 20, 10), row);
+        // Inside the outline: its corners are blended with what lay below.
+        for (const wxPoint& point : {wxPoint(1, 1), wxPoint(10, 5), wxPoint(18, 8)}) {
+            wxColour painted;
+            ASSERT_TRUE(dc.GetPixel(point, &painted));
+            EXPECT_EQ(colours.GetColour(static_cast<int>(row) + 1), painted.GetAsString(wxC2S_HTML_SYNTAX))
+                << row << " at " << point.x << "," << point.y;
+        }
+    }
+    // The set is this test's: the list goes with the frame later.
+    list->SetColourSet(nullptr);
+    list->RefreshList();
+}
+
 TEST_F(BookErrorWindowTest, ContextMenu)
 {
     std::unique_ptr<wxMenu> menu(window->MakeContextMenu());
-    EXPECT_EQ(4u, menu->GetMenuItemCount());
+    // Copy, separator, two sorts, separator and the custom checking submenu.
+    EXPECT_EQ(6u, menu->GetMenuItemCount());
     EXPECT_TRUE(menu->IsChecked(28001));
+    wxMenuItem* checking = menu->FindItemByPosition(5);
+    ASSERT_TRUE(checking->IsSubMenu());
+    EXPECT_EQ(28007, checking->GetId());
+    EXPECT_EQ("C&ustom Checking", checking->GetItemLabel());
+    wxMenu* submenu = checking->GetSubMenu();
+    ASSERT_EQ(6u, submenu->GetMenuItemCount());
+    const struct
+    {
+        size_t position;
+        int id;
+        const char* label;
+        bool enabled;
+    } items[] = {{0, 28008, "Edit &Preset Libraries...", false},
+                 // Without a current project there is no configuration to choose for.
+                 {2, 28009, "Select Preset Libraries (&Configuration)...", false},
+                 {3, 28010, "Select Preset Libraries (&Global)...", false},
+                 {5, 28011, "&Help", true}};
+    for (const auto& item : items) {
+        wxMenuItem* entry = submenu->FindItemByPosition(item.position);
+        EXPECT_EQ(item.id, entry->GetId());
+        EXPECT_EQ(item.label, entry->GetItemLabel());
+        EXPECT_EQ(item.enabled, entry->IsEnabled()) << item.label;
+    }
+    EXPECT_TRUE(submenu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_TRUE(submenu->FindItemByPosition(4)->IsSeparator());
+    // Its help shows the custom checking topic.
+    {
+        static wxString shown;
+        shown.clear();
+        const qbModule::Services saved = qbModule::GetServices();
+        qbModule::Services services = saved;
+        services.showHelpTopic = [](const wxString& topic) { shown = topic; };
+        qbModule::SetServices(services);
+        wxCommandEvent help(wxEVT_MENU, 28011);
+        window->GetEventHandler()->ProcessEvent(help);
+        qbModule::SetServices(saved);
+        EXPECT_EQ("1043", shown);
+    }
 
     qbBookErrorSettings::Get().sortErrors = 1;
     window->SetHtmlMode(true);

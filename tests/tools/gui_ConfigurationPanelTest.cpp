@@ -601,6 +601,10 @@ TEST_F(ConfigurationPanelTest, ChoosingAnOptionShowsItsHelpAndAPendingOptionIsSe
     panel->SetConfigurations(&m_project, &Configurations(), nullptr, "Embed fonts");
     panel->TransferDataToWindow();
     EXPECT_EQ("Embed fonts", SelectedRowLabel());
+    // Chosen without a click, the option's help is shown all the same.
+    EXPECT_EQ(wxGetTranslation(Configurations().GetItem(0)->FindOption("Embed fonts")->GetHelp()),
+              panel->GetHelpCtrl()->GetValue());
+    EXPECT_FALSE(panel->GetHelpCtrl()->GetValue().empty());
     panel->SelectOption("Generate Kindle", false);
     wxPGProperty* row = panel->GetPropertyEditor()->GetPropertyGrid()->GetSelection();
     ASSERT_NE(nullptr, row);

@@ -31,19 +31,23 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
+#include <wx/tooltip.h>
 #include <wx/treectrl.h>
 #include <wx/txtstrm.h>
 #include <wx/uiaction.h>
+#include <wx/vlbox.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <vector>
@@ -91,6 +95,16 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
         extra << wxT(" insertion=") << editor->GetInsertionPoint();
+        long from = 0;
+        long to = 0;
+        editor->GetSelection(&from, &to);
+        extra << wxString::Format(wxT(" selection=%ld-%ld"), from, to);
+    }
+    // A text field gives the start of its text, its lines joined by "|".
+    if (auto* field = wxDynamicCast(window, wxTextCtrl)) {
+        wxString text = field->GetValue().Left(300);
+        text.Replace(wxT("\n"), wxT("|"));
+        extra << wxT(" field=\"") << text << wxT("\"");
     }
     if (auto* page = wxDynamicCast(window, wxHtmlWindow)) {
         // A page's text as shown, its lines joined by "|".
@@ -118,6 +132,9 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         const wxPoint centre =
             window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        // A button with a picture only is known by its tooltip.
+        if (window->GetToolTip())
+            extra << wxT(" tip=\"") << window->GetToolTipText() << wxT("\"");
     }
     // Check boxes and check lists say what is ticked; a check list also where each visible item's
     // box is, found by hit-testing down its left edge.
@@ -179,6 +196,43 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         for (unsigned int i = 0; i < list->GetCount(); ++i)
             extra << (i ? wxT("|") : wxT("")) << list->GetString(i);
         extra << wxT("\" selected=") << list->GetSelection();
+        // Where each visible item is, found by hit-testing down the list, for double-clicks.
+        if (!checkList && list->IsShownOnScreen()) {
+            extra << wxT(" item-at=\"");
+            const int x = std::min(20, list->GetClientSize().x / 2);
+            int item = wxNOT_FOUND;
+            int top = 0;
+            bool first = true;
+            for (int y = 0; y <= list->GetClientSize().y; ++y) {
+                const int hit = y < list->GetClientSize().y ? list->HitTest(wxPoint(x, y)) : wxNOT_FOUND;
+                if (hit == item)
+                    continue;
+                if (item != wxNOT_FOUND) {
+                    const wxPoint centre = list->ClientToScreen(wxPoint(x, (top + y - 1) / 2));
+                    extra << (first ? wxT("") : wxT("|")) << item << wxT(":") << centre.x << wxT(",") << centre.y;
+                    first = false;
+                }
+                item = hit;
+                top = y;
+            }
+            extra << wxT("\"");
+        }
+    }
+    // A list drawn by the program (the coloured message list) gives its count, its chosen item and
+    // where each visible item is.
+    if (auto* drawn = wxDynamicCast(window, wxVListBox)) {
+        extra << wxString::Format(wxT(" count=%d selected=%d item-at=\""), static_cast<int>(drawn->GetItemCount()),
+                                  drawn->GetSelection());
+        bool first = true;
+        for (size_t i = 0; drawn->IsShownOnScreen() && i < drawn->GetItemCount(); ++i) {
+            const wxRect rect = drawn->GetItemRect(i);
+            if (rect.IsEmpty() || !drawn->IsVisible(i))
+                continue;
+            const wxPoint centre = drawn->ClientToScreen(wxPoint(std::min(20, rect.width / 2), rect.y + rect.height / 2));
+            extra << (first ? wxT("") : wxT("|")) << i << wxT(":") << centre.x << wxT(",") << centre.y;
+            first = false;
+        }
+        extra << wxT("\"");
     }
     // A property grid gives its chosen row, its value and where to click the value.
     if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
