@@ -99,6 +99,12 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         long to = 0;
         editor->GetSelection(&from, &to);
         extra << wxString::Format(wxT(" selection=%ld-%ld"), from, to);
+        // A read-only one (the Log page) is read rather than typed into: more of its text.
+        if (!editor->IsEditable()) {
+            wxString shown = editor->GetValue().Left(300);
+            shown.Replace(wxT("\n"), wxT("|"));
+            extra << wxT(" field=\"") << shown << wxT("\"");
+        }
     }
     // A text field gives the start of its text, its lines joined by "|".
     if (auto* field = wxDynamicCast(window, wxTextCtrl)) {
