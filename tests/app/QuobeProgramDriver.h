@@ -750,6 +750,20 @@ inline std::string LineStarting(const std::string& tree, const std::string& pref
     return std::string();
 }
 
+// The line of the shown OK button, whatever mnemonic the toolkit gives its label.
+inline std::string OKButtonLine(const std::string& tree)
+{
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (Contains(line, "window wxButton") && Contains(line, " at=") &&
+            (Contains(line, "label=\"OK\"") || Contains(line, "label=\"&OK\"") ||
+             Contains(line, "label=\"_OK\"")))
+            return line;
+    }
+    return std::string();
+}
+
 // The first line of the tree that holds every part; empty when none does.
 inline std::string LineWithAll(const std::string& tree, std::initializer_list<std::string> parts)
 {

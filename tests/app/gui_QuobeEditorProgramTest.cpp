@@ -39,20 +39,6 @@ std::vector<wxString> StoredFootnotes(const wxString& path, const wxString& titl
     return notes;
 }
 
-// The line of the shown OK button, whatever mnemonic the toolkit gives its label.
-std::string OKButtonLine(const std::string& tree)
-{
-    std::istringstream in(tree);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (Contains(line, "window wxButton") && Contains(line, " at=") &&
-            (Contains(line, "label=\"OK\"") || Contains(line, "label=\"&OK\"") ||
-             Contains(line, "label=\"_OK\"")))
-            return line;
-    }
-    return std::string();
-}
-
 // The text as the writer sees it at a position: its own attributes over its character style's.
 wxRichTextAttr ShownAt(wxRichTextBuffer& buffer, long position)
 {

@@ -36,20 +36,6 @@ std::vector<wxString> StoredHTMLObjects(const wxString& path, const wxString& ti
     return codes;
 }
 
-// The line of the shown OK button, whatever mnemonic the toolkit gives its label.
-std::string OKButtonLine(const std::string& tree)
-{
-    std::istringstream in(tree);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (Contains(line, "window wxButton") && Contains(line, " at=") &&
-            (Contains(line, "label=\"OK\"") || Contains(line, "label=\"&OK\"") ||
-             Contains(line, "label=\"_OK\"")))
-            return line;
-    }
-    return std::string();
-}
-
 // The text of the book's section pages, one after the other.
 std::string SectionPages(const wxString& book)
 {
