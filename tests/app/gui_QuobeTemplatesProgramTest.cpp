@@ -183,8 +183,9 @@ TEST_F(QuobeUserPath, SpecialObjectsOfEachKindAreShownAsTheirKind)
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter"));
     const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
     ASSERT_TRUE(Contains(tree, "noted")) << tree;
-    // Every kind is known; the boxes take room, the marker's objects none.
-    const std::string fields = WaitForTreeLine(*program, "fields comment=");
+    // Every kind is known; the boxes take room, the marker's objects none. Sizes are known once the
+    // editor has laid the text out (before that every object reads -1x-1).
+    const std::string fields = WaitForTreeLine(*program, " marker=0x0 ");
     EXPECT_FALSE(Contains(fields, "(unknown)")) << fields;
     EXPECT_TRUE(Contains(fields, " marker=0x0 ")) << fields;
     EXPECT_FALSE(Contains(fields, " comment=0x0")) << fields;
