@@ -556,6 +556,31 @@ protected:
         return tree;
     }
 
+    // True once the main window has the keyboard again and no other window of the program is shown.
+    // Keys pressed through the display go to the active window, and a command's progress window
+    // keeps the main window disabled until the command ends: a key pressed before then is lost.
+    bool WaitForActiveMainWindow(ChildProcess& process, int seconds = 30)
+    {
+        for (int i = 0; i < seconds * 4 && process.IsRunning(); ++i) {
+            std::istringstream in(WindowTree(process));
+            std::string line;
+            bool mainActive = false;
+            bool otherShown = false;
+            while (std::getline(in, line)) {
+                if (line.rfind("top ", 0) != 0)
+                    continue;
+                if (line.rfind("top qbMainFrame ", 0) == 0)
+                    mainActive = Contains(line, " active=1");
+                else if (Contains(line, " shown=1"))
+                    otherShown = true;
+            }
+            if (mainActive && !otherShown)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
     // Asks the probe to act inside the program; false when it did not take the request in time.
     bool ProbeRequest(ChildProcess& process, const std::string& kind, const std::string& text)
     {

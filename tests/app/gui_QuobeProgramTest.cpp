@@ -1898,6 +1898,7 @@ TEST_F(QuobeUserPath, UpdateBookSectionsBuildsTheEndnotesPageFromItsKey)
     AnswerMessages();
     ProbeRequestDone(*program, "answer");
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Endnotes\""), "item \"Endnotes\""));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
 
     Xdo({"key", "ctrl+s"});
     const wxString expected =
