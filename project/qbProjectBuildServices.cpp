@@ -545,30 +545,3 @@ bool qbProject::DeleteResources()
         manager->DeleteDocument(child);
     return true;
 }
-
-namespace {
-qbProject::PropertiesDialogOpener& PropertiesOpener()
-{
-    static qbProject::PropertiesDialogOpener opener;
-    return opener;
-}
-} // namespace
-
-void qbProject::SetPropertiesDialogOpener(PropertiesDialogOpener opener)
-{
-    PropertiesOpener() = std::move(opener);
-}
-
-bool qbProject::ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* configuration, const wxString& page,
-                                     const wxString& option)
-{
-    return PropertiesOpener() && PropertiesOpener()(this, parent, configuration, page, option);
-}
-
-bool qbProject::ShowProjectInfo(wxWindow* parent)
-{
-    if (!PropertiesOpener())
-        return tsRichTextProject::ShowProjectInfo(parent);
-    ShowPropertiesDialog(parent, nullptr, wxEmptyString, wxEmptyString);
-    return true;
-}
