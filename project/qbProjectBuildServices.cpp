@@ -456,8 +456,12 @@ bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& 
                     IsOfClassNamed(document, "qbStoryboardDocument") ||
                     (withPlainTexts && IsOfExactClassNamed(document, "qbRichTextScrap"));
     }
-    if (qualifies || (withFolders && document != m_contentFolder &&
-                      document->IsKindOf(CLASSINFO(tsThumbnailFolderDocument)))) {
+    // The Content folder is the book, not one of its picture folders, also when the project
+    // knows it only by its id.
+    const bool contentFolder =
+        document == m_contentFolder || (m_contentFolderId != -1 && document->GetId() == m_contentFolderId);
+    if (qualifies ||
+        (withFolders && !contentFolder && document->IsKindOf(CLASSINFO(tsThumbnailFolderDocument)))) {
         list.push_back(document);
         depths.push_back(depth);
     }
