@@ -472,6 +472,10 @@ public:
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
     bool ImportStylesOnCopy() override { return ::ImportStylesOnCopy(); }
+    bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
+    {
+        return qbShowProjectPropertiesDialog(edit);
+    }
 };
 
 AppProjectServices g_projectServices;
@@ -1423,7 +1427,6 @@ bool qbQuobeApp::OnInit()
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());
     qbExportFormats::Get();
-    qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
     qbConfigurationPanel::SetTemplatesFolder(JoinPath(qbGetUserDataFolder(), wxT("Templates")));
     LoadEditorCommands(qbGetUserDataFolder(), *this);
     SetUpShortcutManager();

@@ -9,7 +9,32 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class qbBuildConfiguration;
+class qbProject;
+class qbProjectUndoScope;
+class qbQuobeProjectData;
 class tsProject;
+class wxWindow;
+
+// One opening of the project properties dialog: what the project hands it and what it hands back.
+struct qbProjectPropertiesEdit
+{
+    qbProject* project = nullptr;
+    wxWindow* parent = nullptr;
+    // The record the pages edit: a working copy of the project's, which the project installs when
+    // the dialog ends with OK.
+    qbQuobeProjectData* data = nullptr;
+    bool readOnly = false;
+    // The configuration to show, or null; then the page title (or empty for the page shown last)
+    // and the label of a configuration option to show (or empty).
+    qbBuildConfiguration* configuration = nullptr;
+    wxString page;
+    wxString option;
+    // Filled on OK: the configuration chosen on the Configurations page (empty when none), and
+    // the changes the pages noted that comparing the records cannot tell.
+    wxString chosenConfiguration;
+    qbProjectUndoScope* scope = nullptr;
+};
 
 class qbProjectAppServices : public qbInstalledServices<qbProjectAppServices>
 {
@@ -44,4 +69,7 @@ public:
     virtual wxString InterfaceLanguageCode();
     // The advanced setting "Import styles on copy"; off without an application.
     virtual bool ImportStylesOnCopy() { return false; }
+    // Shows the project properties dialog modally; true when it ended with OK. Without an
+    // application there is no dialog: false, nothing edited.
+    virtual bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit&) { return false; }
 };

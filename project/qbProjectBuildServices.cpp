@@ -456,8 +456,12 @@ bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& 
                     IsOfClassNamed(document, "qbStoryboardDocument") ||
                     (withPlainTexts && IsOfExactClassNamed(document, "qbRichTextScrap"));
     }
-    if (qualifies || (withFolders && document != m_contentFolder &&
-                      document->IsKindOf(CLASSINFO(tsThumbnailFolderDocument)))) {
+    // The Content folder is the book, not one of its picture folders, also when the project
+    // knows it only by its id.
+    const bool contentFolder =
+        document == m_contentFolder || (m_contentFolderId != -1 && document->GetId() == m_contentFolderId);
+    if (qualifies ||
+        (withFolders && !contentFolder && document->IsKindOf(CLASSINFO(tsThumbnailFolderDocument)))) {
         list.push_back(document);
         depths.push_back(depth);
     }
@@ -543,32 +547,5 @@ bool qbProject::DeleteResources()
     const tsDocumentList children = m_resourcesFolder->GetChildren();
     for (tsDocument* child : children)
         manager->DeleteDocument(child);
-    return true;
-}
-
-namespace {
-qbProject::PropertiesDialogOpener& PropertiesOpener()
-{
-    static qbProject::PropertiesDialogOpener opener;
-    return opener;
-}
-} // namespace
-
-void qbProject::SetPropertiesDialogOpener(PropertiesDialogOpener opener)
-{
-    PropertiesOpener() = std::move(opener);
-}
-
-bool qbProject::ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* configuration, const wxString& page,
-                                     const wxString& option)
-{
-    return PropertiesOpener() && PropertiesOpener()(this, parent, configuration, page, option);
-}
-
-bool qbProject::ShowProjectInfo(wxWindow* parent)
-{
-    if (!PropertiesOpener())
-        return tsRichTextProject::ShowProjectInfo(parent);
-    ShowPropertiesDialog(parent, nullptr, wxEmptyString, wxEmptyString);
     return true;
 }

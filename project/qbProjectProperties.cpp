@@ -10,6 +10,7 @@
 // block go in at the places marked "Joins here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
+#include "project/OutlineStyleStream.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
@@ -55,6 +56,8 @@ enum Block
     kContentsTablesBlock = 16,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
+    kPageStylesBlock = 21,
+    kOutlineStylesBlock = 22,
     kSequencesBlock = 24,
     kCodeFormatterBlock = 25,
     kLinkStylesBlock = 27,
@@ -73,10 +76,11 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},  {"use-shortcut-data", 12},      {"use-bullet-info", 14},
-    {"use-assets", 15},       {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
-    {"use-page-styles", 21},  {"use-bibliography-info", 23},  {"use-speech-profiles", 26},
-    {"use-find-presets", 29}, {"use-writing-goals", 30},
+    {"use-import-data", 11},        {"use-shortcut-data", 12},
+    {"use-bullet-info", 14},        {"use-assets", 15},
+    {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
+    {"use-bibliography-info", 23},  {"use-speech-profiles", 26},
+    {"use-find-presets", 29},       {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -97,6 +101,8 @@ struct BlockFlags
     bool footnotes = false;
     bool accessibility = false;
     bool projectStyleSheet = false;
+    // Blocks 21 and 22: the page styles, then the outline styles.
+    bool pageStyles = false;
     bool codeFormatterSettings = false;
     bool sequences = false;
     bool linkStyles = false;
@@ -138,6 +144,7 @@ int AnnouncedBlock(const wxString& name)
         {"toc-count", kContentsTablesBlock},
         {"use-accessibility", kAccessibilityBlock},
         {"use-project-style-sheet", kProjectStyleSheetBlock},
+        {"use-page-styles", kPageStylesBlock},
         {"use-sequence-definitions", kSequencesBlock},
         {"use-code-formatter-settings", kCodeFormatterBlock},
         {"use-link-styles", kLinkStylesBlock},
@@ -442,7 +449,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-accessibility");
         // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
-        // Joins here: "use-page-styles".
+        announce(true, "use-page-styles");
         announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
         // Joins here: "use-bibliography-info".
         announce(true, "use-sequence-definitions");
@@ -538,7 +545,13 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         // Joins here: block 19 (the help keyword index).
         if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
-        // Joins here: blocks 21 to 23 (page and outline styles, bibliography).
+        // Page styles join block 21 when they exist; until then the list is empty.
+        if (writes(kPageStylesBlock)) {
+            records.WriteLong(0, "page-style-count");
+            records.WriteEnd();
+            WriteOutlineStyleList(m_data.m_outlineStyles, out, data);
+        }
+        // Joins here: block 23 (bibliography).
         if (writes(kSequencesBlock))
             WriteSequenceDefinitions(m_data.m_sequenceDefinitions, out, data);
         if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
@@ -567,6 +580,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_fileFormatVersion = 0;
     m_data.m_tablesOfContents.Clear();
     m_data.m_tablesOfContents.EnsureOne();
+    m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     long compression = 0;
 
     bool recordsComplete = false;
@@ -678,6 +692,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.sequences = RecordBool(record);
             else if (name == "use-link-styles")
                 flags.linkStyles = RecordBool(record);
+            else if (name == "use-page-styles")
+                flags.pageStyles = RecordBool(record);
             else if (name == "use-line-numbering")
                 flags.lineNumbering = RecordBool(record);
             else if (name == "toc-count")
@@ -865,7 +881,35 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("project style sheet"));
             }
         }
-        // Joins here: blocks 21 to 23, then the removal of unused automatic styles.
+        // Page styles this version cannot read yet are kept whole from their block on, with the
+        // outline styles behind them.
+        bool keepPageStyles = false;
+        if (flags.pageStyles && flags.CanRead(kPageStylesBlock)) {
+            KeepingInputStream keeping(in);
+            wxDataInputStream keepingData(keeping, wxConvUTF8);
+            long pageStyleCount = 0;
+            const bool header = ReadRecordGroup(keeping, keepingData, [&](const wxVariant& record) {
+                if (record.GetName() == "page-style-count")
+                    pageStyleCount = RecordLong(record);
+            });
+            if (!header) {
+                flags.firstUnread = kPageStylesBlock;
+                WarnDamagedBlock(_("page styles"));
+            } else if (pageStyleCount > 0) {
+                keepPageStyles = true;
+                flags.firstUnread = kPageStylesBlock;
+                m_keptSettingsBlocks.tail = std::move(keeping.Kept());
+            } else {
+                wxRichTextOutlineStyleList outline;
+                if (ReadOutlineStyleList(outline, in, data)) {
+                    m_data.m_outlineStyles = outline;
+                } else {
+                    flags.firstUnread = kOutlineStylesBlock;
+                    WarnDamagedBlock(_("outline styles"));
+                }
+            }
+        }
+        // Joins here: block 23, then the removal of unused automatic styles.
         if (flags.sequences && flags.CanRead(kSequencesBlock)) {
             wxRichTextSequenceDefinitionList sequences;
             if (ReadSequenceDefinitions(sequences, in, data)) {
@@ -909,10 +953,11 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         }
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
-        if (announcedUnread < kNoBlock && flags.firstUnread == announcedUnread) {
+        const int keepFrom = keepPageStyles ? static_cast<int>(kPageStylesBlock) : announcedUnread;
+        if (keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {
-                kept.tailStart = announcedUnread;
+                kept.tailStart = keepFrom;
                 for (const wxVariant& record : announcing) {
                     if (AnnouncedBlock(record.GetName()) >= kept.tailStart)
                         kept.tailFlags.push_back(record);

@@ -1,10 +1,10 @@
 #include "tools/qbProjectPropertiesDialog.h"
 
+#include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
-#include "ui/wxMessageDialogEx.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -200,35 +200,29 @@ void qbProjectPropertiesDialog::OnFind(wxCommandEvent&)
         m_configurationsPage->GetSearchCtrl()->SetFocus();
 }
 
-bool qbShowProjectPropertiesDialog(qbProject* project, wxWindow* parent, qbBuildConfiguration* configuration,
-                                   const wxString& page, const wxString& option)
+bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit)
 {
-    if (!project)
+    if (!edit.project || !edit.data)
         return false;
-    if (qbProjectPropertiesDialog::GetCurrentDialog()) {
-        wxMessageBoxEx(_("Sorry, this operation is currently unavailable."), wxTheApp->GetAppDisplayName(),
-                       wxOK | wxICON_INFORMATION, parent);
-        return false;
-    }
     qbProjectPropertiesDialog dialog;
     dialog.GetProjectData().SetDefaults();
-    dialog.GetProjectData() = project->GetProjectData();
-    dialog.SetReadOnly(project->IsReadOnly());
-    if (configuration) {
-        dialog.SetInitialConfiguration(configuration);
-        dialog.SetInitialOptionName(option);
+    dialog.GetProjectData() = *edit.data;
+    dialog.SetReadOnly(edit.readOnly);
+    if (edit.configuration) {
+        dialog.SetInitialConfiguration(edit.configuration);
+        dialog.SetInitialOptionName(edit.option);
     }
     {
         wxBusyCursor busy;
-        dialog.Create(project, parent, qbProjectPropertiesDialog::ID_DIALOG, _("Project Properties"),
-                      wxDefaultPosition,
-                      parent ? parent->ConvertDialogToPixels(wxSize(267, 185)) : wxDefaultSize,
+        dialog.Create(edit.project, edit.parent, qbProjectPropertiesDialog::ID_DIALOG,
+                      _("Project Properties"), wxDefaultPosition,
+                      edit.parent ? edit.parent->ConvertDialogToPixels(wxSize(267, 185)) : wxDefaultSize,
                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     }
     wxBookCtrlBase* book = dialog.GetBookCtrl();
     int first = -1;
-    if (!page.empty())
-        first = dialog.FindPageByTitle(wxGetTranslation(page));
+    if (!edit.page.empty())
+        first = dialog.FindPageByTitle(wxGetTranslation(edit.page));
     else if (qbProjectPropertiesDialog::GetRememberedPage() >= 0 &&
              qbProjectPropertiesDialog::GetRememberedPage() < static_cast<int>(book->GetPageCount()))
         first = qbProjectPropertiesDialog::GetRememberedPage();
@@ -245,21 +239,12 @@ bool qbShowProjectPropertiesDialog(qbProject* project, wxWindow* parent, qbBuild
         if (selected >= 0 && selected < working.m_configurations.GetCount())
             chosen = working.m_configurations.GetItem(selected);
     }
-    const wxString chosenName = chosen ? chosen->GetName() : wxString();
-    const qbBuildConfiguration* current = project->GetCurrentConfiguration();
-    const wxString currentName = current ? current->GetName() : wxString();
-
-    if (working != project->GetProjectData()) {
-        qbProjectUndoScope scope = dialog.GetChangeSummary();
-        if (!chosenName.empty() && chosenName != currentName)
-            scope.m_configurationName = chosenName;
-        scope.DetectChanges(project->GetProjectData(), working);
+    edit.chosenConfiguration = chosen ? chosen->GetName() : wxString();
+    if (edit.scope) {
+        *edit.scope = dialog.GetChangeSummary();
         for (const wxString& name : dialog.GetChangedStyleSheets())
-            scope.AddChangedStyleSheet(name);
-        if (scope.HasFlags() || !scope.m_configurationName.empty())
-            project->SubmitPropertiesCommand(working, scope, wxEmptyString, false, nullptr, nullptr);
-    } else if (!chosenName.empty() && chosenName != currentName) {
-        project->SetCurrentConfiguration(chosenName);
+            edit.scope->AddChangedStyleSheet(name);
     }
+    *edit.data = working;
     return true;
 }

@@ -18,6 +18,7 @@
 class qbBuildConfiguration;
 class qbConfigurationPanel;
 class qbProject;
+struct qbProjectPropertiesEdit;
 class wxBookCtrlEvent;
 
 class qbProjectPropertiesDialog : public wxScrollingPropertySheetDialog
@@ -107,9 +108,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The project's properties command: opens the dialog on a working copy of the project's data and,
-// on OK, installs the copy as one undoable change. page: a page title ("Configurations", ...) or
-// empty for the page shown last; option: the label of a configuration option to show. True when
-// the dialog ended with OK.
-bool qbShowProjectPropertiesDialog(qbProject* project, wxWindow* parent, qbBuildConfiguration* configuration,
-                                   const wxString& page, const wxString& option);
+// Shows the dialog for the project's properties edit: on a copy of the edit's record, from the
+// page it names (else the page shown last); on OK the copy goes back into the record with the
+// configuration chosen and the changes the pages noted. True when the dialog ended with OK.
+bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit);

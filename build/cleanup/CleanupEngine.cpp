@@ -13,6 +13,7 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
+#include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <vector>
@@ -157,7 +158,16 @@ public:
             IsCleanupOperationEnabled(qbCleanup::RemoveTrailingLineBreaks) ||
             IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs))
             changes += CleanParagraphTexts();
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveAllFormatting))
+            changes += RemoveAllFormatting();
+        if (IsCleanupOperationEnabled(qbCleanup::ConvertFollowingEmptyParagraphs))
+            changes += ConvertEmptyParagraphsToSpacing(true);
+        if (IsCleanupOperationEnabled(qbCleanup::ConvertPrecedingEmptyParagraphs))
+            changes += ConvertEmptyParagraphsToSpacing(false);
         m_container->UpdateRanges();
+        if (IsCleanupOperationEnabled(qbCleanup::ReplaceStraightQuotes))
+            for (wxRichTextParagraph* paragraph : DeepParagraphs())
+                changes += ConvertStraightQuotes(paragraph);
         if (IsCleanupOperationEnabled(qbCleanup::RemoveAllComments))
             changes += RemoveObjects([](wxRichTextObject* object) {
                 return object->GetProperties().GetPropertyString("ActualTag") == "comment";
@@ -170,6 +180,8 @@ public:
                 return wxDynamicCast(object, wxRichTextField) &&
                        object->GetProperties().GetPropertyString("ActualTag") == "span";
             });
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveBoxes))
+            changes += RemoveBoxes();
         if (IsCleanupOperationEnabled(qbCleanup::RemoveCustomCitations))
             changes += RemoveCustomCitations();
         changes += ReplaceStyles();
@@ -648,6 +660,245 @@ private:
                     parent->AppendChild(next);
                 ++changes;
                 current = next;
+            }
+        }
+        if (changes)
+            m_container->UpdateRanges();
+        return changes;
+    }
+
+    // What "Remove all formatting" keeps of a set of attributes.
+    struct KeptFormatting
+    {
+        bool bold, italics, underline, scripts;
+
+        wxRichTextAttr Of(const wxRichTextAttr& attributes, bool withUnderline = true) const
+        {
+            wxRichTextAttr kept;
+            if (italics && attributes.HasFontItalic())
+                kept.SetFontStyle(attributes.GetFontStyle());
+            if (bold && attributes.HasFontWeight())
+                kept.SetFontWeight(attributes.GetFontWeight());
+            if (underline && withUnderline && attributes.HasFontUnderlined())
+                kept.SetFontUnderlined(attributes.GetFontUnderlined());
+            const int scriptEffects = wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT;
+            if (scripts && attributes.HasTextEffects() && (attributes.GetTextEffectFlags() & scriptEffects)) {
+                kept.SetTextEffects(attributes.GetTextEffects() & scriptEffects);
+                kept.SetTextEffectFlags(attributes.GetTextEffectFlags() & scriptEffects);
+            }
+            return kept;
+        }
+    };
+
+    static void EnsureUrlStyle(wxRichTextStyleSheet* sheet)
+    {
+        if (!sheet || sheet->FindCharacterStyle("URL"))
+            return;
+        auto* style = new wxRichTextCharacterStyleDefinition("URL");
+        style->SetDescription(_("Style for web links."));
+        sheet->AddCharacterStyle(style);
+    }
+
+    // Paragraphs take the default style (or keep their heading style) and text keeps only the
+    // emphasis, scripts and links asked for, as automatic styles.
+    int RemoveAllFormatting()
+    {
+        if (!m_sheet)
+            return 0;
+        const char* operation = qbCleanup::RemoveAllFormatting;
+        const KeptFormatting keep{GetCleanupOptionBool(operation, "Keep bold"),
+                                  GetCleanupOptionBool(operation, "Keep italics"),
+                                  GetCleanupOptionBool(operation, "Keep underline"),
+                                  GetCleanupOptionBool(operation, "Keep superscript/subscript")};
+        const bool keepLinks = GetCleanupOptionBool(operation, "Keep links");
+        const bool keepHeadings = GetCleanupOptionBool(operation, "Keep headings");
+        const wxString defaultName = GetCleanupOptionString(operation, "Default paragraph style");
+        wxRichTextAttr defaults;
+        if (wxRichTextParagraphStyleDefinition* style = m_sheet->FindParagraphStyle(defaultName)) {
+            defaults = style->GetStyleMergedWithBase(m_sheet);
+            defaults.SetParagraphStyleName(wxString());
+            defaults.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
+        }
+        wxAutomaticStylesHelper helper(m_container);
+        int changes = 0;
+
+        for (wxRichTextParagraph* paragraph : DeepParagraphs()) {
+            const wxRichTextAttr& attributes = paragraph->GetAttributes();
+            wxString target = defaultName;
+            const bool heading = keepHeadings && attributes.HasOutlineLevel() &&
+                                 attributes.GetOutlineLevel() >= 0 && !attributes.HasListStyleName() &&
+                                 attributes.GetListStyleName().empty();
+            if (heading) {
+                target = attributes.GetParagraphStyleName();
+                if (IsAutomaticStyleName(target) && target.Find(" + ") != wxNOT_FOUND)
+                    target = target.Left(static_cast<size_t>(target.Find(" + ")));
+            } else {
+                const wxRichTextAttr kept = keep.Of(attributes);
+                wxRichTextAttr withKept(defaults);
+                withKept.Apply(kept);
+                bool created = false;
+                if (!kept.IsDefault() && !(withKept == defaults))
+                    if (wxRichTextParagraphStyleDefinition* style =
+                            helper.FindOrCreateParagraphStyle(m_sheet, kept, defaultName, created))
+                        target = style->GetName();
+            }
+            if (attributes.GetParagraphStyleName() != target) {
+                paragraph->GetAttributes().SetParagraphStyleName(target);
+                ++changes;
+            }
+        }
+
+        for (wxRichTextObject* object : DeepObjects()) {
+            const wxRichTextAttr& attributes = object->GetAttributes();
+            if (attributes.IsDefault())
+                continue;
+            const bool hasLink = attributes.HasURL();
+            wxRichTextAttr kept = keep.Of(attributes, !hasLink);
+            wxString baseName;
+            if (hasLink && keepLinks && !attributes.GetURL().empty()) {
+                EnsureUrlStyle(m_sheet);
+                EnsureUrlStyle(m_documentSheet);
+                baseName = "URL";
+            }
+            if (!kept.IsDefault()) {
+                bool created = false;
+                if (wxRichTextCharacterStyleDefinition* style =
+                        helper.FindOrCreateCharacterStyle(m_sheet, kept, baseName, created)) {
+                    kept = style->GetStyle();
+                    kept.SetCharacterStyleName(style->GetName());
+                }
+            }
+            if (hasLink && keepLinks) {
+                kept.SetURL(attributes.GetURL());
+                if (kept.GetCharacterStyleName().empty() && !attributes.GetURL().empty())
+                    kept.SetCharacterStyleName("URL");
+            }
+            // A picture's size and frame are not formatting of the text: they stay.
+            kept.GetTextBoxAttr() = attributes.GetTextBoxAttr();
+            if (!(kept == attributes)) {
+                object->SetAttributes(kept);
+                ++changes;
+            }
+        }
+        if (changes)
+            m_container->UpdateRanges();
+        return changes;
+    }
+
+    static bool IsEmptyParagraph(const wxRichTextObject* object)
+    {
+        return wxDynamicCast(object, wxRichTextParagraph) && object->GetRange().GetLength() <= 1;
+    }
+
+    // The runs of empty paragraphs after (or before) each paragraph of the style asked for go,
+    // and that paragraph takes the style that gives the space instead.
+    int ConvertEmptyParagraphsToSpacing(bool following)
+    {
+        const char* operation = following ? qbCleanup::ConvertFollowingEmptyParagraphs
+                                          : qbCleanup::ConvertPrecedingEmptyParagraphs;
+        const wxString existing =
+            GetCleanupOptionString(operation, following ? qbCleanup::StyleBeforeEmptyParagraphs
+                                                        : qbCleanup::StyleAfterEmptyParagraphs);
+        const wxString spaced = GetCleanupOptionString(operation, qbCleanup::SpacedStyle);
+        if (existing.empty())
+            return 0;
+        const wxStringMatch match(existing);
+        int changes = 0;
+        m_container->UpdateRanges();
+        wxRichTextObjectList& children = m_container->GetChildren();
+        for (auto node = children.GetFirst(); node;) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            const wxString style =
+                paragraph ? paragraph->GetAttributes().GetParagraphStyleName() : wxString();
+            if (!paragraph || style.empty() || (style != existing && !match.Matches(style))) {
+                node = node->GetNext();
+                continue;
+            }
+            std::vector<wxRichTextObject*> empties;
+            auto side = following ? node->GetNext() : node->GetPrevious();
+            for (; side && IsEmptyParagraph(side->GetData());
+                 side = following ? side->GetNext() : side->GetPrevious())
+                empties.push_back(side->GetData());
+            // The paragraph at which the walk goes on: the first after the removed run, or the
+            // one after this paragraph.
+            node = following ? side : node->GetNext();
+            if (empties.empty())
+                continue;
+            for (wxRichTextObject* empty : empties)
+                m_container->RemoveChild(empty, true);
+            paragraph->GetAttributes().SetParagraphStyleName(spaced);
+            m_container->UpdateRanges();
+            ++changes;
+        }
+        return changes;
+    }
+
+    // Straight quotation marks become typographic ones: opening at the start of the paragraph and
+    // after blanks, brackets, dashes, slashes and other opening marks; closing (and apostrophes)
+    // elsewhere.
+    static int ConvertStraightQuotes(wxRichTextParagraph* paragraph)
+    {
+        const wxString opensAfter = wxString(" \t\n([{<-/") + wxRichTextLineBreakChar + wxUniChar(0x00A0) +
+                                    wxUniChar(0x2013) + wxUniChar(0x2014) + wxUniChar(0x2018) +
+                                    wxUniChar(0x201C);
+        int changes = 0;
+        wxUniChar previous = 0;
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            auto* run = wxDynamicCast(child, wxRichTextPlainText);
+            if (!run) {
+                // An object in the text reads as a letter: a mark after it closes.
+                previous = 'x';
+                continue;
+            }
+            wxString text = run->GetText();
+            bool changed = false;
+            for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+                const wxUniChar c = *it;
+                if (c == '"' || c == '\'') {
+                    const bool opening = previous == 0 || opensAfter.Find(previous) != wxNOT_FOUND;
+                    if (c == '"')
+                        *it = opening ? wxUniChar(0x201C) : wxUniChar(0x201D);
+                    else
+                        *it = opening ? wxUniChar(0x2018) : wxUniChar(0x2019);
+                    changed = true;
+                    ++changes;
+                }
+                previous = *it;
+            }
+            if (changed)
+                run->SetText(text);
+        }
+        return changes;
+    }
+
+    // Each box directly in one of the container's paragraphs gives its paragraphs to the
+    // container, right after that paragraph, and goes.
+    int RemoveBoxes()
+    {
+        int changes = 0;
+        for (wxRichTextParagraph* paragraph : LevelParagraphs(m_container)) {
+            std::vector<wxRichTextBox*> boxes;
+            for (wxRichTextObject* child : paragraph->GetChildren())
+                if (child->GetClassInfo() == wxCLASSINFO(wxRichTextBox))
+                    boxes.push_back(static_cast<wxRichTextBox*>(child));
+            wxRichTextObject* after = paragraph;
+            for (wxRichTextBox* box : boxes) {
+                std::vector<wxRichTextObject*> moving;
+                for (wxRichTextObject* moved : box->GetChildren())
+                    moving.push_back(moved);
+                for (wxRichTextObject* moved : moving) {
+                    box->RemoveChild(moved, false);
+                    moved->SetParent(m_container);
+                    const int index = m_container->GetChildren().IndexOf(after);
+                    if (index + 1 < static_cast<int>(m_container->GetChildCount()))
+                        m_container->InsertChild(moved,
+                                                 m_container->GetChild(static_cast<size_t>(index) + 1));
+                    else
+                        m_container->AppendChild(moved);
+                    after = moved;
+                }
+                paragraph->RemoveChild(box, true);
+                ++changes;
             }
         }
         if (changes)

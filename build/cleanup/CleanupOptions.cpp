@@ -28,11 +28,20 @@ const char* const ReplaceBoxStyle = "Replace box style";
 const char* const RemoveDashListFormatting = "Remove list styles from paragraphs with dash bullets";
 const char* const RemoveParagraphsByStyle = "Remove paragraphs by style";
 const char* const ConvertLineBreaksToParagraphs = "Convert line breaks to paragraph breaks";
+const char* const ConvertFollowingEmptyParagraphs =
+    "Convert following empty paragraphs to styles with spacing";
+const char* const ConvertPrecedingEmptyParagraphs =
+    "Convert preceding empty paragraphs to styles with spacing";
+const char* const ReplaceStraightQuotes = "Replace straight quotation marks";
+const char* const RemoveBoxes = "Remove boxes";
 const char* const FindStyle = "Find style";
 const char* const ReplaceStyle = "Replace style";
 const char* const AlsoForNonAutomatic = "Also for non-automatic styles";
 const char* const OnlyWhenAppearanceKept = "Only remove if the appearance will not be affected";
 const char* const ParagraphStyle = "Paragraph style";
+const char* const StyleBeforeEmptyParagraphs = "Existing style before empty paragraphs";
+const char* const StyleAfterEmptyParagraphs = "Existing style after empty paragraphs";
+const char* const SpacedStyle = "New style with paragraph spacing";
 const char* const RemoveSpaceBeforeFootnotes = "Remove space before footnotes";
 const char* const ParagraphStyles = "Paragraph styles";
 const char* const CharacterStyles = "Character styles";
@@ -250,15 +259,13 @@ void AddOptions(qbDocumentCleanupOptionDefinition& definition)
         definition.AddStringOption(qbCleanup::CharacterStyles, "",
                                    _("Specifies substitutions for missing character styles."));
     } else if (key == "replace-styles-before-space") {
-        definition.AddStringOption("Existing style before empty paragraphs", "",
+        definition.AddStringOption(qbCleanup::StyleBeforeEmptyParagraphs, "",
                                    _("The existing style to search for."), styleChoice);
-        definition.AddStringOption("New style with paragraph spacing", "", _("The new style to apply."),
-                                   styleChoice);
+        definition.AddStringOption(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
     } else if (key == "replace-styles-after-space") {
-        definition.AddStringOption("Existing style after empty paragraphs", "",
+        definition.AddStringOption(qbCleanup::StyleAfterEmptyParagraphs, "",
                                    _("The existing style to search for."), styleChoice);
-        definition.AddStringOption("New style with paragraph spacing", "", _("The new style to apply."),
-                                   styleChoice);
+        definition.AddStringOption(qbCleanup::SpacedStyle, "", _("The new style to apply."), styleChoice);
     } else if (key == "apply-style-to-first-words") {
         definition.AddStringOption("Character style", "", _("A character style to apply."), styleChoice);
         definition.AddLongOption("First", 1, _("The number of words to be styled."));

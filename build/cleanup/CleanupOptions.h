@@ -115,6 +115,10 @@ extern const char* const ReplaceBoxStyle;
 extern const char* const RemoveDashListFormatting;
 extern const char* const RemoveParagraphsByStyle;
 extern const char* const ConvertLineBreaksToParagraphs;
+extern const char* const ConvertFollowingEmptyParagraphs;
+extern const char* const ConvertPrecedingEmptyParagraphs;
+extern const char* const ReplaceStraightQuotes;
+extern const char* const RemoveBoxes;
 // Options.
 extern const char* const AlsoForNonAutomatic;
 extern const char* const OnlyWhenAppearanceKept;
@@ -124,4 +128,7 @@ extern const char* const ParagraphStyles;
 extern const char* const CharacterStyles;
 extern const char* const FindStyle;
 extern const char* const ReplaceStyle;
+extern const char* const StyleBeforeEmptyParagraphs;
+extern const char* const StyleAfterEmptyParagraphs;
+extern const char* const SpacedStyle;
 } // namespace qbCleanup

@@ -1,21 +1,32 @@
 #include "build/prepare/SpecialSections.h"
 
+#include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
 #include "build/prepare/TagObjects.h"
+#include "build/wxRichTextTableOfContentsProcessor.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
+#include "foundation/AccentFolding.h"
+#include "foundation/StringHelpers.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentTemplate.h"
+#include "framework/tsFolderDocument.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
+#include "project/ProjectStandardStyles.h"
+#include "project/ebNavMap.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxTableOfContents.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/StyledParagraphs.h"
+#include "richtextutils/templates/AlphabeticalIndex.h"
 #include "richtextutils/templates/FootnoteNumbering.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/tlProperties.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "ui/wxProgressNotifier.h"
@@ -25,6 +36,7 @@
 #include <wx/progdlg.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -366,6 +378,417 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
     return true;
 }
 
+namespace {
+
+// Index entries of one text that lie in content the configuration leaves out are taken off its
+// list again.
+void DropExcludedIndexEntries(const wxRichTextBuffer& text, wxRichTextIndexEntries& entries,
+                              const qbBuildConfiguration& configuration)
+{
+    wxRichTextBuffer filtered;
+    filtered.Copy(text);
+    if (ApplyConditionalContent(&filtered, &filtered, configuration) == 0)
+        return;
+    wxRichTextIndexEntries kept;
+    int counter = 1;
+    ::CollectIndexEntries(counter, &filtered, kept, -1, nullptr, false);
+    std::set<wxString> keptBookmarks;
+    for (size_t i = 0; i < kept.GetEntries().GetCount(); ++i)
+        keptBookmarks.insert(kept.GetEntries()[i].m_bookmark);
+    wxRichTextIndexEntryArray& list = entries.GetEntries();
+    for (size_t i = list.GetCount(); i > 0; --i)
+        if (!keptBookmarks.count(list[i - 1].m_bookmark))
+            list.RemoveAt(i - 1);
+}
+
+// A section of the book that a build includes: configurations that do not permit links to absent
+// content also leave out, for contents, what their section tags leave out.
+bool IsListedSection(const qbBuildConfiguration* configuration, qbRichTextScrap& section, bool forContents)
+{
+    if (!configuration)
+        return true;
+    if (forContents && configuration->GetBool("Permit links to absent content"))
+        return true;
+    return IsSectionIncludedInBuild(*configuration, section);
+}
+
+// The first book section below a picture folder, following first children.
+qbRichTextScrap* FirstSectionBelow(tsDocument* folder)
+{
+    for (tsDocument* child = folder; child && !child->GetChildren().empty();) {
+        child = child->GetChildren().front();
+        if (auto* section = wxDynamicCast(child, qbRichTextScrap))
+            return section;
+    }
+    return nullptr;
+}
+
+bool IsPictureFolder(const tsDocument* document)
+{
+    return wxDynamicCast(document, tsThumbnailFolderDocument) != nullptr;
+}
+
+// A table made without its settings' defaults has no title; its page still needs one.
+wxString ContentsTitle(const wxTOCInfo& settings)
+{
+    return settings.m_title.empty() ? wxString(_("Table of Contents")) : settings.m_title;
+}
+
+void ReportContentsProblem(qbProject& project, const wxString& text, const wxString& untranslated)
+{
+    ebEpubError message(ebEpubError::Error, wxString());
+    message.SetSource(ebEpubError::SourceProgram);
+    message.SetText(text, untranslated);
+    message.FormatPrefix("Quobe");
+    message.AddLink(MakeProjectPropertiesLink("Indexes"));
+    message.AddLink(MakeHelpTopicLink(_("Building a table of contents"), kContentsHelpTopic));
+    project.AddBuildMessage(message);
+}
+
+} // namespace
+
+int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries& entries,
+                        const wxRichTextIndexInfo& settings, const qbBuildConfiguration* configuration)
+{
+    int counter = 1;
+    int collected = 0;
+    for (tsDocument* document : documents) {
+        auto* section = wxDynamicCast(document, qbRichTextScrap);
+        if (!section || !section->GetSectionProperties())
+            continue;
+        const wxString& guide = section->GetSectionProperties()->m_guideType;
+        if (guide == "toc" || guide == "index" || !IsListedSection(configuration, *section, false))
+            continue;
+        DocumentText text(section);
+        if (!text.IsRead())
+            continue;
+        wxRichTextIndexEntries own;
+        const int rewritten =
+            ::CollectIndexEntries(counter, &text.GetBuffer(), own, section->GetId(), nullptr, true);
+        if (configuration)
+            DropExcludedIndexEntries(text.GetBuffer(), own, *configuration);
+        for (size_t i = 0; i < own.GetEntries().GetCount(); ++i) {
+            wxRichTextIndexEntry entry = own.GetEntries()[i];
+            entry.m_bookmark = wxString::Format("doc:%ld,%s", long(section->GetId()), entry.m_bookmark);
+            entries.GetEntries().Add(entry);
+            ++collected;
+        }
+        if (rewritten > 0)
+            text.Store(_("Index"));
+    }
+    SortIndexEntries(entries, settings);
+    return collected;
+}
+
+int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
+                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings)
+{
+    map.m_items.Clear();
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    int bookmarkCounter = 1;
+    int added = 0;
+    size_t index = 0;
+    for (tsDocument* document : documents) {
+        const int depth = index < depths.size() ? depths[index] : 1;
+        ++index;
+        if (IsPictureFolder(document)) {
+            if (!settings.m_alwaysAddEntryForSection)
+                continue;
+            if (qbRichTextScrap* first = FirstSectionBelow(document)) {
+                ebNavMapItem item(depth, document->GetTitle(), wxString::Format("%ld", long(first->GetId())));
+                map.AddItem(item);
+                ++added;
+            }
+            continue;
+        }
+        auto* section = wxDynamicCast(document, qbRichTextScrap);
+        if (!section || !section->GetSectionProperties())
+            continue;
+        const qbSectionProperties& properties = *section->GetSectionProperties();
+        if (!properties.m_showInContents && !properties.m_showInNavigationMap)
+            continue;
+        if (!IsListedSection(configuration, *section, true))
+            continue;
+        DocumentText text(section);
+        if (!text.IsRead())
+            continue;
+        wxRichTextBuffer& buffer = text.GetBuffer();
+        wxTOCSectionScan scan;
+        scan.depth = depth;
+        scan.documentId = section->GetId();
+        scan.title = section->GetTitle();
+        scan.showInToc = properties.m_showInContents;
+        scan.showInNavMap = properties.m_showInNavigationMap;
+        scan.bookmarkCounter = bookmarkCounter;
+        wxArrayString texts;
+        int duplicates = 0;
+        CollectBufferObjects(&buffer, scan.namesInUse, texts, false, nullptr, &duplicates);
+        int removed = 0;
+        if (duplicates > 0) {
+            removed = RemoveAutomaticBookmarks(&buffer, wxString());
+            scan.namesInUse.Clear();
+            CollectBufferObjects(&buffer, scan.namesInUse, texts, false);
+        }
+        added += wxRichTextTableOfContentsProcessor::CollectSectionEntries(settings, buffer, map, scan);
+        bookmarkCounter = scan.bookmarkCounter;
+        if (scan.changes > 0 || removed > 0)
+            text.Store(_("Table of Contents"));
+    }
+    if (settings.m_sort) {
+        // Titles that differ only in case, accents and punctuation sort as equal.
+        const auto key = [](const wxString& title) {
+            return RemoveSortPunctuation(StripAccents(title)).Lower();
+        };
+        std::vector<std::unique_ptr<ebNavMapItem>>& items = map.m_items.Items();
+        std::stable_sort(items.begin(), items.end(),
+                         [&key](const auto& a, const auto& b) { return key(a->m_title) < key(b->m_title); });
+    }
+    return added;
+}
+
+bool WriteIndexPage(qbProject& project, const wxRichTextIndexInfo& settings,
+                    const wxRichTextIndexEntries& entries, tsDocument* page, const qbQuobeProjectData* data)
+{
+    auto* document = wxDynamicCast(page, tsRichTextDocument);
+    if (!document)
+        return false;
+    const qbQuobeProjectData& record = data ? *data : project.GetProjectData();
+    DocumentText text(document);
+    wxRichTextBuffer& buffer = text.GetBuffer();
+    buffer.DeleteChildren();
+
+    const wxString title = TranslatedTitle(project, project.GetCurrentConfiguration(), settings.m_title);
+    wxRichTextAttr titleLink;
+    titleLink.SetURL("bookmark:index");
+    AppendStyledParagraph(buffer, settings.m_titleStyle, title, titleLink);
+    if (!title.empty() && document->GetTitle() != title)
+        document->SetTitle(title);
+
+    tlProperties linkStyles;
+    linkStyles.SetString("Alphabetical index",
+                         record.m_linkStyles.GetCategoryLinkStyle("Alphabetical index"));
+    BuildAlphabeticalIndex(&buffer, linkStyles, entries, settings);
+    text.Store(_("Index"));
+    return true;
+}
+
+bool RebuildIndexPage(qbProject& project, wxWindow* parent, bool interactive, bool rescan,
+                      wxProgressNotifier* progress, qbQuobeProjectData* data)
+{
+    qbQuobeProjectData& record = data ? *data : project.GetProjectData();
+    // The words of cross references are the book's own.
+    if (const wxStringTable* table = project.GetStringTableInForce()) {
+        SetSeeLabel(table->GetString("see"));
+        SetSeeAlsoLabel(table->GetString("see also"));
+    }
+    tsDocument* page = FindIndexSection(project);
+    int count = 0;
+    if (rescan) {
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project.GetBookSections(sections, depths);
+        record.m_indexEntries.GetEntries().Clear();
+        count = CollectIndexEntries(sections, record.m_indexEntries, record.m_indexInfo,
+                                    project.GetCurrentConfiguration());
+        project.SetModified(true);
+    } else {
+        count = static_cast<int>(record.m_indexEntries.GetEntries().GetCount());
+    }
+
+    const wxString caption = _("Build Index Page");
+    if (count == 0) {
+        if (interactive) {
+            ProgressHidden hidden(progress);
+            if (!page)
+                Ask(_("Quobe did not find any index entries."), caption, wxOK | wxICON_INFORMATION, parent);
+            else if (Ask(_("Quobe did not find any index entries.\nDelete the existing index page?"), caption,
+                         wxYES_NO | wxICON_QUESTION, parent) == wxYES)
+                DeleteSection(page);
+        }
+        return true;
+    }
+
+    if (!page) {
+        bool create = !interactive;
+        if (interactive) {
+            ProgressHidden hidden(progress);
+            const int answer =
+                Ask(_("Quobe could not find an index section with the guide type 'index'.\nInsert "
+                      "a new index document?"),
+                    caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
+            if (answer == wxCANCEL)
+                return false;
+            create = answer == wxYES;
+        }
+        if (create) {
+            const wxString title =
+                record.m_indexInfo.m_title.empty() ? _("Index") : record.m_indexInfo.m_title;
+            page = CreateIndexSection(project, title, false);
+            if (!page) {
+                if (interactive) {
+                    ProgressHidden hidden(progress);
+                    Ask(_("Sorry, could not create index page."), caption, wxOK | wxICON_INFORMATION, parent);
+                }
+                return false;
+            }
+            project.SetModified(true);
+        }
+    }
+    if (!page)
+        return false;
+    AddIndexStyles(project.GetCurrentStyleSheet());
+    const bool written = WriteIndexPage(project, record.m_indexInfo, record.m_indexEntries, page, data);
+    if (written && interactive) {
+        ProgressHidden hidden(progress);
+        Ask(wxString::Format(_("Quobe found %d entries."), count), _("Index Page Rebuilt"),
+            wxOK | wxICON_INFORMATION, parent);
+    }
+    project.SetModified(true);
+    return written;
+}
+
+bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument* page, ebNavMap& map)
+{
+    auto* document = wxDynamicCast(page, tsRichTextDocument);
+    if (!document)
+        return false;
+    auto* section = wxDynamicCast(page, qbRichTextScrap);
+    DocumentText text(document);
+    wxRichTextBuffer& buffer = text.GetBuffer();
+    if (settings.m_overwriteExistingText)
+        buffer.DeleteChildren();
+    if (section && section->GetSectionProperties())
+        section->GetSectionProperties()->m_guideType = settings.m_guideType;
+
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    const wxString title = TranslatedTitle(project, configuration, ContentsTitle(settings));
+    wxRichTextAttr titleLink;
+    titleLink.SetURL("bookmark:tableofcontents");
+    AppendStyledParagraph(buffer, settings.m_titleStyle, title, titleLink);
+    if (!title.empty() && document->GetTitle() != title)
+        document->SetTitle(title);
+
+    // Sections this build leaves out are not listed; outside addresses and entries that name no
+    // book section stay.
+    ebNavMap shown(map);
+    if (configuration) {
+        for (size_t i = shown.GetCount(); i > 0; --i) {
+            const wxString& source = shown.GetItem(i - 1).m_source;
+            if (source.StartsWith("http://") || source.StartsWith("https://"))
+                continue;
+            long id = 0;
+            wxString bookmark;
+            if (!ParseDocumentLinkTarget(source, id, bookmark))
+                continue;
+            auto* target = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap);
+            if (target && !IsSectionIncludedInBuild(*configuration, *target))
+                shown.m_items.RemoveAt(i - 1);
+        }
+    }
+    wxRichTextTableOfContentsProcessor::WriteEntries(project.GetProjectData().m_linkStyles, settings, shown,
+                                                     buffer, page->GetId());
+    text.Store(_("Table of Contents"));
+
+    if (settings.m_guideType == "toc") {
+        int entry = map.FindItemForDocument(page->GetId());
+        if (entry < 0) {
+            // Before the entry of the first later section that has one.
+            tsDocumentList sections;
+            std::vector<int> depths;
+            project.GetBookSections(sections, depths);
+            size_t at = 0;
+            bool after = false;
+            for (tsDocument* later : sections) {
+                if (later == page) {
+                    after = true;
+                    continue;
+                }
+                const int found = after ? map.FindItemForDocument(later->GetId()) : -1;
+                if (found >= 0) {
+                    at = static_cast<size_t>(found);
+                    break;
+                }
+            }
+            map.m_items.Insert(ebNavMapItem(1, ContentsTitle(settings), wxString()), at);
+            entry = static_cast<int>(at);
+        }
+        wxArrayString names;
+        wxArrayString texts;
+        CollectBufferObjects(&text.GetBuffer(), names, texts, false);
+        map.GetItem(static_cast<size_t>(entry)).m_source =
+            names.IsEmpty() ? wxString::Format("%ld", long(page->GetId()))
+                            : wxString::Format("%ld,%s", long(page->GetId()), names[0]);
+    }
+    return true;
+}
+
+bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressNotifier* progress,
+                       bool interactive, wxWindow* parent)
+{
+    wxTOCInfo& settings = table.GetTOCInfo();
+    const wxString caption = _("Build Contents Page");
+    tsDocument* page = FindTableOfContentsDocument(project, &settings, true);
+    if (!page) {
+        page = CreateContentsSection(project, ContentsTitle(settings), &settings, false);
+        if (!page) {
+            const char* text = wxTRANSLATE("Sorry, could not create contents page.");
+            if (interactive) {
+                ProgressHidden hidden(progress);
+                Ask(wxGetTranslation(text), caption, wxOK | wxICON_INFORMATION, parent);
+            } else {
+                ReportContentsProblem(project, wxGetTranslation(text), text);
+            }
+            return false;
+        }
+        settings.m_contentsPageId = page->GetId();
+        project.SetModified(true);
+    }
+
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths, false, 9999, true, false);
+    if (settings.m_rangeStartId != -1 || settings.m_rangeEndId != -1) {
+        tsDocumentList kept;
+        std::vector<int> keptDepths;
+        bool inRange = settings.m_rangeStartId == -1;
+        size_t index = 0;
+        for (tsDocument* document : sections) {
+            const int depth = depths[index++];
+            if (document->GetId() == settings.m_rangeStartId)
+                inRange = true;
+            if (inRange) {
+                kept.push_back(document);
+                keptDepths.push_back(depth);
+            }
+            if (document->GetId() == settings.m_rangeEndId && inRange)
+                break;
+        }
+        sections = kept;
+        depths = keptDepths;
+    }
+
+    ebNavMap& map = table.GetNavMap();
+    if (CollectContentsEntries(project, sections, depths, map, settings) > 0) {
+        wxString message;
+        wxString untranslated;
+        if (!map.CheckLevels(message, untranslated)) {
+            if (interactive) {
+                ProgressHidden hidden(progress);
+                if (Ask(message + "\n\n" +
+                            _("Please run the Table of Contents Wizard to correct this. Continue?"),
+                        _("Table of Contents Problem"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+                    return false;
+            } else {
+                ReportContentsProblem(project, message, untranslated);
+            }
+        }
+        if (wxDynamicCast(page, qbTextSectionScrap))
+            WriteContentsPage(project, settings, page, map);
+    }
+    project.SetModified(true);
+    return true;
+}
+
 bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* options,
                                       wxProgressNotifier* progress, bool interactive)
 {
@@ -392,8 +815,11 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
     }
     if (chosen.bibliography && !Announce(progress, parent, step++, _("Building bibliography...")))
         return false;
-    if (chosen.index && !Announce(progress, parent, step++, _("Building index...")))
-        return false;
+    if (chosen.index) {
+        if (!Announce(progress, parent, step++, _("Building index...")))
+            return false;
+        RebuildIndexPage(*this, parent, interactive, true, progress);
+    }
     if (chosen.fields) {
         if (!Announce(progress, parent, step++, _("Updating fields and numbering...")))
             return false;
@@ -431,8 +857,11 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
         const wxTOCInfo& info = tables.GetItem(i).GetTOCInfo();
         const bool wanted =
             options ? (i == 0 ? chosen.contents : chosen.customContents) : info.m_autoGenerateTable;
-        if (wanted && !Announce(progress, parent, step, wxString::Format(_("Building %s..."), info.m_name)))
+        if (!wanted)
+            continue;
+        if (!Announce(progress, parent, step, wxString::Format(_("Building %s..."), info.m_name)))
             return false;
+        BuildContentsPage(*this, tables.GetItem(i), progress, interactive, parent);
     }
     return true;
 }

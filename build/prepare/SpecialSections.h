@@ -6,9 +6,19 @@
 
 #include "framework/tsDocument.h"
 
+#include <vector>
+
 class qbBuildConfiguration;
 class qbProject;
+class ebNavMap;
+class qbQuobeProjectData;
+class wxProgressNotifier;
+class wxTableOfContents;
+class wxWindow;
 class wxRichTextFootnoteArray;
+class wxRichTextIndexEntries;
+class wxRichTextIndexInfo;
+class wxTOCInfo;
 class wxRichTextFootnotesInfo;
 class wxRichTextStyleSheet;
 
@@ -41,3 +51,37 @@ int CollectEndnotes(const tsDocumentList& documents, wxRichTextFootnoteArray& no
 // Every generation of a book first brings the sections the project marks for automatic rebuilding
 // up to date (a read-only project is left as it is). Called once at start-up.
 void InstallAutomaticBookUpdate();
+
+// Appends the index entries of the listed book sections in book order, each pointing at its place
+// ("doc:<section id>,<bookmark>"), and sorts the list: sections whose guide type is "toc" or
+// "index", or that the configuration leaves out, give none, nor does content the configuration's
+// conditions leave out. Entries without a bookmark get one, and their section is stored. Answers
+// the number collected.
+int CollectIndexEntries(const tsDocumentList& documents, wxRichTextIndexEntries& entries,
+                        const wxRichTextIndexInfo& settings, const qbBuildConfiguration* configuration);
+
+// Fills the map (emptied first) from the headings of the listed sections, each at its depth, and
+// picture folders when the settings always add an entry for a section; headings without an
+// anchor get a bookmark and their section is stored. Answers the number of entries added.
+int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
+                           const std::vector<int>& depths, ebNavMap& map, const wxTOCInfo& settings);
+
+// Collects the index entries of the book sections again when asked (else uses the project's list)
+// and rewrites the index page from them, creating the page when there is none (asking first when
+// interactive). With no entries an interactive run offers to delete the page. False when there is
+// no page, the user cancelled or the page could not be written. data: a working copy of the
+// project's settings to use instead of its own.
+bool RebuildIndexPage(qbProject& project, wxWindow* parent, bool interactive, bool rescan,
+                      wxProgressNotifier* progress, qbQuobeProjectData* data = nullptr);
+// Replaces the page's text by its title paragraph and the alphabetical index of the entries. True.
+bool WriteIndexPage(qbProject& project, const wxRichTextIndexInfo& settings,
+                    const wxRichTextIndexEntries& entries, tsDocument* page,
+                    const qbQuobeProjectData* data = nullptr);
+// Collects the table's entries from the book's headings into its navigation map and rewrites its
+// contents page, creating the page when there is none. A level that skips one is asked about
+// (interactive) or reported. False when the page cannot be made or the user stops.
+bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressNotifier* progress,
+                       bool interactive, wxWindow* parent);
+// Writes the title and the entries of the map into the contents page (the page itself left out)
+// and gives the map an entry for the page when its guide type is "toc". True.
+bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument* page, ebNavMap& map);

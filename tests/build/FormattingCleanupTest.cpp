@@ -6,6 +6,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/StyleReferences.h"
 
 #include "PreparationTestSupport.h"
 
@@ -304,6 +305,12 @@ TEST_F(CleanupEngineTest, ParagraphTextPass)
          {"a" + lb + "b" + lb, "c" + lb},
          {"a" + lb + "b" + lb, "c"},
          1},
+        {"straight quotes become typographic",
+         {qbCleanup::ReplaceStraightQuotes},
+         {"\"Hi,\" she said. It's 'fine'.", "(\"a\") --'b'"},
+         {"\u201cHi,\u201d she said. It\u2019s \u2018fine\u2019.", "(\u201ca\u201d) --\u2018b\u2019"},
+         9},
+        {"no quotes, no change", {qbCleanup::ReplaceStraightQuotes}, {"plain"}, {"plain"}, 0},
     };
     for (const TextCase& c : cases) {
         m_buffer.DeleteChildren();
@@ -460,6 +467,131 @@ TEST_F(CleanupEngineTest, CommentsSpansIndexEntriesAndDashListsGo)
     EXPECT_FALSE(dashed->GetAttributes().HasListStyleName());
     EXPECT_FALSE(dashed->GetAttributes().HasBulletText());
     EXPECT_EQ("*", starred->GetAttributes().GetBulletText());
+}
+
+struct SpacingCase
+{
+    const char* name;
+    const char* operation;
+    const char* styleOption;
+    wxString existing;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    int changes;
+};
+
+// Paragraphs written as "style|text"; an empty text is an empty paragraph.
+TEST_F(CleanupEngineTest, EmptyParagraphsBecomeTheSpacingOfAStyle)
+{
+    const SpacingCase cases[] = {
+        {"following, by pattern",
+         qbCleanup::ConvertFollowingEmptyParagraphs,
+         qbCleanup::StyleBeforeEmptyParagraphs,
+         "Tit*",
+         {"Title|Chapter", "|", "|", "Body|text", "Title|Next", "Body|more"},
+         {"Spaced|Chapter", "Body|text", "Title|Next", "Body|more"},
+         1},
+        {"preceding, each run once",
+         qbCleanup::ConvertPrecedingEmptyParagraphs,
+         qbCleanup::StyleAfterEmptyParagraphs,
+         "Quote",
+         {"Body|a", "|", "Quote|q", "|", "|", "Quote|r", "Quote|s"},
+         {"Body|a", "Spaced|q", "Spaced|r", "Quote|s"},
+         2},
+        {"no style asked for",
+         qbCleanup::ConvertFollowingEmptyParagraphs,
+         qbCleanup::StyleBeforeEmptyParagraphs,
+         "",
+         {"Title|Chapter", "|"},
+         {"Title|Chapter", "|"},
+         0},
+    };
+    for (const SpacingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        ClearDocumentCleanupSelection();
+        for (const std::string& line : c.before) {
+            const wxString text = wxString(line);
+            Paragraph(m_buffer, text.AfterFirst('|'))
+                ->GetAttributes()
+                .SetParagraphStyleName(text.BeforeFirst('|'));
+        }
+        EnableCleanupOperation(c.operation, true);
+        SetCleanupOptionString(c.operation, c.styleOption, c.existing);
+        SetCleanupOptionString(c.operation, qbCleanup::SpacedStyle, "Spaced");
+        EXPECT_EQ(Run(), c.changes);
+        std::vector<std::string> after;
+        for (wxRichTextObject* child : m_buffer.GetChildren()) {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            after.push_back((paragraph->GetAttributes().GetParagraphStyleName() + "|" +
+                             paragraph->GetTextForRange(paragraph->GetRange()))
+                                .ToStdString());
+        }
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+// Text keeps what the options ask for (emphasis as automatic styles, links with the "URL" style);
+// paragraphs take the default style unless they are headings.
+TEST_F(CleanupEngineTest, RemoveAllFormattingKeepsOnlyWhatIsAskedFor)
+{
+    for (bool keepBold : {true, false}) {
+        SCOPED_TRACE(keepBold);
+        m_buffer.DeleteChildren();
+        ClearDocumentCleanupSelection();
+        if (!m_sheet.FindParagraphStyle("Normal"))
+            m_sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
+        auto* heading = Paragraph(m_buffer, "Title");
+        heading->GetAttributes().SetParagraphStyleName("Heading 1");
+        heading->GetAttributes().SetOutlineLevel(0);
+        auto* paragraph = Paragraph(m_buffer, "");
+        paragraph->DeleteChildren();
+        AddRun(paragraph, "plain ");
+        AddRun(paragraph, "code ", "Code");
+        auto* bold = new wxRichTextPlainText("bold ", paragraph);
+        bold->GetAttributes().SetFontWeight(wxFONTWEIGHT_BOLD);
+        bold->GetAttributes().SetFontFaceName("Arial");
+        paragraph->AppendChild(bold);
+        auto* link = new wxRichTextPlainText("link", paragraph);
+        link->GetAttributes().SetURL("https://example.org/");
+        link->GetAttributes().SetTextColour(*wxBLUE);
+        paragraph->AppendChild(link);
+        EnableCleanupOperation(qbCleanup::RemoveAllFormatting, true);
+        SetCleanupOptionBool(qbCleanup::RemoveAllFormatting, "Keep bold", keepBold);
+
+        EXPECT_GT(Run(), 0);
+        EXPECT_EQ("Heading 1", heading->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ("Normal", paragraph->GetAttributes().GetParagraphStyleName());
+        ASSERT_EQ(4u, paragraph->GetChildCount());
+        EXPECT_TRUE(paragraph->GetChild(0)->GetAttributes().IsDefault());
+        EXPECT_TRUE(paragraph->GetChild(1)->GetAttributes().IsDefault()) << "the character style goes";
+        const wxRichTextAttr& boldNow = paragraph->GetChild(2)->GetAttributes();
+        EXPECT_FALSE(boldNow.HasFontFaceName());
+        EXPECT_EQ(keepBold, boldNow.HasFontWeight());
+        EXPECT_EQ(keepBold, IsAutomaticStyleName(boldNow.GetCharacterStyleName()));
+        const wxRichTextAttr& linkNow = paragraph->GetChild(3)->GetAttributes();
+        EXPECT_EQ("https://example.org/", linkNow.GetURL());
+        EXPECT_EQ("URL", linkNow.GetCharacterStyleName());
+        EXPECT_FALSE(linkNow.HasTextColour());
+        EXPECT_NE(nullptr, m_sheet.FindCharacterStyle("URL"));
+        EXPECT_EQ(0, Run()) << "a second run finds nothing more";
+    }
+}
+
+TEST_F(CleanupEngineTest, BoxesGiveTheirParagraphsToTheText)
+{
+    auto* holder = Paragraph(m_buffer, "a");
+    auto* box = new wxRichTextBox(holder);
+    holder->AppendChild(box);
+    box->AddParagraph("b");
+    box->AddParagraph("c");
+    Paragraph(m_buffer, "d");
+    EnableCleanupOperation(qbCleanup::RemoveBoxes, true);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Texts(m_buffer), (std::vector<std::string>{"a", "b", "c", "d"}));
+    for (wxRichTextObject* child : holder->GetChildren())
+        EXPECT_EQ(nullptr, wxDynamicCast(child, wxRichTextBox));
+    EXPECT_EQ(0, Run()) << "nothing is left to unwrap";
 }
 
 TEST_F(CleanupEngineTest, CellsAndNotesAreCleanedToo)

@@ -9,6 +9,8 @@
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "ui/wxProgressNotifier.h"
 
 #include "PreparationTestSupport.h"
@@ -396,6 +398,202 @@ TEST_F(SpecialSectionsTest, ClashingTablesAskWhetherToGoOnWhenTheUserRunsTheUpda
     Answers() = {wxYES};
     EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, &none, nullptr, true));
     EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
+}
+
+// The index and contents pages, rebuilt from the book's index entries and headings.
+class GeneratedPagesTest : public SpecialSectionsTest
+{
+protected:
+    GeneratedPagesTest()
+    {
+        m_index = new wxRichTextIndexObjectTemplate;
+        m_templates.Add(m_index);
+        m_templates.BuildIndex();
+    }
+
+    // A book section of paragraphs "style|text"; a text "@entry" is an index entry instead.
+    qbTextSectionScrap* Styled(const wxString& title, const std::vector<wxString>& paragraphs,
+                               const wxString& guideType = "(none)")
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->GetProperties().m_guideType = guideType;
+        section->SetLoaded(true);
+        wxRichTextBuffer buffer;
+        for (const wxString& line : paragraphs) {
+            auto* paragraph = new wxRichTextParagraph(wxEmptyString, &buffer);
+            buffer.AppendChild(paragraph);
+            const wxString style = line.BeforeFirst('|');
+            const wxString text = line.AfterFirst('|');
+            if (!style.empty())
+                paragraph->GetAttributes().SetParagraphStyleName(style);
+            if (text.StartsWith("@")) {
+                paragraph->AppendChild(new wxRichTextPlainText("Word ", paragraph));
+                wxRichTextSpecialObject entry(m_index);
+                entry.SetProperty("Entry", text.Mid(1));
+                m_index->AppendObject(paragraph, entry, wxRichTextAttr());
+            } else {
+                paragraph->AppendChild(new wxRichTextPlainText(text, paragraph));
+            }
+        }
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        return section;
+    }
+
+    wxTableOfContents& Table() { return m_project.GetProjectData().m_tablesOfContents.GetItem(0); }
+
+    wxRichTextIndexObjectTemplate* m_index = nullptr;
+};
+
+TEST_F(GeneratedPagesTest, TheIndexPageIsMadeFromTheEntriesOfTheOtherSections)
+{
+    qbTextSectionScrap* one = Styled("One", {"|@zebra", "|@apple"});
+    Styled("Contents", {"|@never listed"}, "toc");
+    qbTextSectionScrap* two = Styled("Two", {"|@mango"});
+
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, false, true, nullptr));
+    EXPECT_TRUE(Questions().empty());
+    qbRichTextScrap* page = FindIndexSection(m_project);
+    ASSERT_NE(nullptr, page);
+    // At the end of the book, titled by the settings.
+    EXPECT_EQ(page, m_project.GetContentFolder()->GetChildren().back());
+    const wxString text = StoredText(page);
+    EXPECT_TRUE(text.StartsWith(m_project.GetProjectData().m_indexInfo.m_title + "\n")) << text;
+    EXPECT_LT(text.Find("apple"), text.Find("mango"));
+    EXPECT_LT(text.Find("mango"), text.Find("zebra"));
+    EXPECT_EQ(wxNOT_FOUND, text.Find("never listed"));
+
+    // Each entry points at its place, which now carries a bookmark.
+    const wxRichTextIndexEntryArray& entries = m_project.GetProjectData().m_indexEntries.GetEntries();
+    ASSERT_EQ(3u, entries.GetCount());
+    EXPECT_TRUE(entries[0].m_bookmark.StartsWith(wxString::Format("doc:%d,", one->GetId())))
+        << entries[0].m_bookmark;
+    EXPECT_TRUE(entries[1].m_bookmark.StartsWith(wxString::Format("doc:%d,", two->GetId())));
+    EXPECT_TRUE(one->IsModified());
+
+    // A second rebuild finds the same entries and writes the same page.
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, false, true, nullptr));
+    EXPECT_EQ(text, StoredText(page));
+    EXPECT_EQ(3u, entries.GetCount());
+}
+
+TEST_F(GeneratedPagesTest, TheIndexPageIsAskedForAndReportedWhenTheUserRebuildsIt)
+{
+    Styled("One", {"|@apple", "|@pear"});
+    // Cancel stops; No goes on without a page, which leaves nothing to write.
+    Answers() = {wxCANCEL};
+    EXPECT_FALSE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    Answers() = {wxNO};
+    EXPECT_FALSE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    EXPECT_EQ(nullptr, FindIndexSection(m_project));
+    Questions().clear();
+    Answers() = {wxYES};
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    ASSERT_EQ(2u, Questions().size());
+    EXPECT_EQ(
+        "Quobe could not find an index section with the guide type 'index'.\nInsert a new index document?",
+        Questions()[0].message);
+    EXPECT_EQ("Build Index Page", Questions()[0].caption);
+    EXPECT_EQ("Quobe found 2 entries.", Questions()[1].message);
+    EXPECT_EQ("Index Page Rebuilt", Questions()[1].caption);
+    EXPECT_NE(nullptr, FindIndexSection(m_project));
+}
+
+TEST_F(GeneratedPagesTest, WithoutIndexEntriesThePageIsKeptOrDeletedAsTheUserSays)
+{
+    Styled("One", {"|plain"});
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    ASSERT_EQ(1u, Questions().size());
+    EXPECT_EQ("Quobe did not find any index entries.", Questions()[0].message);
+
+    Styled("Index", {"|old"}, "index");
+    Questions().clear();
+    Answers() = {wxNO};
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    EXPECT_EQ("Quobe did not find any index entries.\nDelete the existing index page?",
+              Questions()[0].message);
+    EXPECT_NE(nullptr, FindIndexSection(m_project));
+    Answers() = {wxYES};
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, true, true, nullptr));
+    EXPECT_EQ(nullptr, FindIndexSection(m_project));
+    // Not interactive: nothing is asked and nothing made.
+    Questions().clear();
+    EXPECT_TRUE(RebuildIndexPage(m_project, nullptr, false, true, nullptr));
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_EQ(nullptr, FindIndexSection(m_project));
+}
+
+TEST_F(GeneratedPagesTest, TheContentsPageListsTheHeadingsAndIsMadeAtTheStartWhenMissing)
+{
+    qbTextSectionScrap* one = Styled("One", {"Heading 1|Chapter One", "|text", "Heading 2|A part"});
+    Styled("Two", {"Heading 1|Chapter Two"});
+    Styled("Plain", {"|no heading here"});
+
+    EXPECT_TRUE(BuildContentsPage(m_project, Table(), nullptr, false, nullptr));
+    EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
+    qbRichTextScrap* page = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), false);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(page, m_project.GetContentFolder()->GetChildren().front());
+    EXPECT_EQ(page->GetId(), Table().GetTOCInfo().m_contentsPageId);
+    EXPECT_EQ("Table of Contents\nChapter One\nA part\nChapter Two\nPlain", StoredText(page));
+    // The headings got bookmarks to be linked to.
+    EXPECT_TRUE(one->IsModified());
+
+    // The map lists the page itself first, then the headings with their levels.
+    const ebNavMap& map = Table().GetNavMap();
+    ASSERT_EQ(5u, map.GetCount());
+    EXPECT_EQ("Table of Contents", map.GetItem(0).m_title);
+    EXPECT_TRUE(map.GetItem(0).m_source.StartsWith(wxString::Format("%d", page->GetId())))
+        << map.GetItem(0).m_source;
+    EXPECT_EQ(2, map.GetItem(2).m_level);
+    EXPECT_TRUE(map.GetItem(1).m_source.StartsWith(wxString::Format("%d,", one->GetId())));
+
+    // Rebuilding gives the same page.
+    EXPECT_TRUE(BuildContentsPage(m_project, Table(), nullptr, false, nullptr));
+    EXPECT_EQ("Table of Contents\nChapter One\nA part\nChapter Two\nPlain", StoredText(page));
+}
+
+TEST_F(GeneratedPagesTest, ARangeAndASkippedLevelShapeTheContentsPage)
+{
+    Styled("One", {"Heading 1|Chapter One"});
+    qbTextSectionScrap* two = Styled("Two", {"Heading 1|Chapter Two", "Heading 3|Too deep a jump"});
+    Styled("Three", {"Heading 1|Chapter Three"});
+    Table().GetTOCInfo().m_rangeStartId = two->GetId();
+    Table().GetTOCInfo().m_maxLevels = 3;
+
+    // Not interactive: reported with its links, and the page is still written.
+    EXPECT_TRUE(BuildContentsPage(m_project, Table(), nullptr, false, nullptr));
+    const ebEpubErrors& messages = m_project.GetAllBuildMessages();
+    ASSERT_EQ(1u, messages.GetCount());
+    EXPECT_EQ("Section has a level greater than the previous level plus one.",
+              messages.Item(0).GetUntranslatedText().AfterFirst(':').Trim(false));
+    EXPECT_EQ(2u, messages.Item(0).GetLinks().size());
+    qbRichTextScrap* page = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), false);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("Table of Contents\nChapter Two\nToo deep a jump\nChapter Three", StoredText(page));
+
+    // Interactive: asked, and No stops before the page is written again.
+    Table().GetTOCInfo().m_rangeEndId = two->GetId();
+    Answers() = {wxNO};
+    EXPECT_FALSE(BuildContentsPage(m_project, Table(), nullptr, true, nullptr));
+    ASSERT_EQ(1u, Questions().size());
+    EXPECT_EQ("Table of Contents Problem", Questions()[0].caption);
+    EXPECT_TRUE(Questions()[0].message.EndsWith(
+        "Please run the Table of Contents Wizard to correct this. Continue?"));
+    EXPECT_EQ("Table of Contents\nChapter Two\nToo deep a jump\nChapter Three", StoredText(page));
+}
+
+TEST_F(GeneratedPagesTest, TheUpdateRebuildsTheIndexAndTheContentsItIsAskedFor)
+{
+    Styled("One", {"Heading 1|Chapter One", "|@apple"});
+    qbUpdateOptions options;
+    options.index = options.contents = true;
+    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, &options, nullptr, false));
+    ASSERT_NE(nullptr, FindIndexSection(m_project));
+    EXPECT_NE(wxNOT_FOUND, StoredText(FindIndexSection(m_project)).Find("apple"));
+    qbRichTextScrap* contents = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), false);
+    ASSERT_NE(nullptr, contents);
+    EXPECT_NE(wxNOT_FOUND, StoredText(contents).Find("Chapter One"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "project/OutlineStyleStream.h"
 #include "project/qbProject.h"
 
 #include "support/TestSupport.h"
@@ -338,6 +339,15 @@ Bytes DefaultBookBlocks()
            WrittenBy([](wxOutputStream& out) { return ebEpubOptions().Write(out); });
 }
 
+// No page styles, and the outline styles of a new project: none, numbering off, update on.
+Bytes EmptyPageAndOutlineBlocks()
+{
+    return LongRecord("page-style-count", 0) + kEnd + LongRecord("outline-style-count", 0) +
+           BoolRecord("outline-enable-auto-numbering", false) +
+           BoolRecord("outline-enable-auto-update-numbering", true) +
+           BoolRecord("outline-enable-odt", false) + kEnd;
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -351,9 +361,10 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
            BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
-           BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
-           BoolRecord("use-fixed-layout-page-data", true) + CountAndDrawingRecords() +
-           LongRecord("current-build-configurations", 0) + BoolRecord("project-compression", false) +
+           BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
+           BoolRecord("use-sequence-definitions", true) + BoolRecord("use-fixed-layout-page-data", true) +
+           CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
+           BoolRecord("project-compression", false) +
            StringRecord("missing-paragraph-style-substitutions", "") +
            StringRecord("missing-character-style-substitutions", "T*:(auto)") +
            BoolRecord("restore-standard-styles", true) +
@@ -373,7 +384,8 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     // No configurations, style sheets or string tables.
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
                            U32(0) + U32(0) + DefaultContentsBlocks() + DefaultIndexAndNoteBlocks() +
-                           DefaultAccessibilityBlock() + DefaultSequencesBlock() + DefaultFixedLayoutGroup();
+                           DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() +
+                           DefaultSequencesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
 }
@@ -401,8 +413,9 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
         BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
-        BoolRecord("use-accessibility", true) + BoolRecord("use-sequence-definitions", true) +
-        BoolRecord("use-code-formatter-settings", true) + BoolRecord("use-fixed-layout-page-data", true) +
+        BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
+        BoolRecord("use-sequence-definitions", true) + BoolRecord("use-code-formatter-settings", true) +
+        BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
         StringRecord("ignore-fonts-for-embedding", "Symbol") + LongRecord("current-build-configurations", 0) +
         BoolRecord("project-compression", false) + StringRecord("missing-paragraph-style-substitutions", "") +
@@ -418,8 +431,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         // The book metadata and Epub options, the string tables, index and note settings, then the
         // code formatter's own records.
         DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultContentsBlocks() +
-        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + DefaultSequencesBlock() +
-        StringRecord("first-line-style", "Code First Line") +
+        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() +
+        DefaultSequencesBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
         StringRecord("language", "Default") + BoolRecord("replace-indentation", true) +
@@ -1090,3 +1103,159 @@ TEST_F(ProjectFileTest, SettingsBlocksOfAFullerWriterSurviveOpeningChangingAndSa
 }
 
 } // namespace
+
+namespace {
+
+// A list with two styles whose every field differs from its default somewhere.
+wxRichTextOutlineStyleList ChangedOutlineStyles()
+{
+    wxRichTextOutlineStyleList list;
+    list.m_autoNumbering = true;
+    list.m_autoUpdate = false;
+    list.m_openDocument = true;
+    wxRichTextOutlineStyle chapters;
+    chapters.m_name = "Chapters";
+    chapters.GetItem(0).m_paragraphStyle = "Heading 1|Chapter*";
+    chapters.GetItem(0).m_numberingStyle =
+        wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    chapters.GetItem(0).m_separatorBefore = "Chapter ";
+    chapters.GetItem(0).m_separatorAfter = " ";
+    chapters.GetItem(1).m_characterStyle = "Number";
+    chapters.GetItem(1).m_startAt = 3;
+    chapters.GetItem(1).m_showSublevels = 2;
+    chapters.GetItem(1).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    list.AddOutlineStyle(chapters);
+    wxRichTextOutlineStyle shortStyle;
+    shortStyle.m_name = "Short";
+    shortStyle.ClearItems();
+    wxRichTextOutlineStyleItem only;
+    only.m_paragraphStyle = "Part";
+    only.m_level = 1;
+    shortStyle.AddItem(only);
+    list.AddOutlineStyle(shortStyle);
+    return list;
+}
+
+} // namespace
+
+TEST(ProjectPropertiesTest, OutlineStylesAreSavedWithTheProject)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        qbProject written;
+        written.GetProjectData().m_compressProject = compress;
+        written.GetProjectData().m_outlineStyles = ChangedOutlineStyles();
+        const Bytes bytes = Written(written);
+
+        qbProject read;
+        LogCapture log;
+        Read(read, bytes);
+        EXPECT_TRUE(log.m_warnings.empty());
+        const wxRichTextOutlineStyleList& list = read.GetProjectData().m_outlineStyles;
+        EXPECT_TRUE(list == ChangedOutlineStyles());
+        ASSERT_EQ(2u, list.GetCount());
+        // Levels are not stored: they follow the items' places.
+        EXPECT_EQ(2, list.GetItem(0).GetItem(1).m_level);
+        EXPECT_EQ(10u, list.GetItem(0).GetCount());
+        EXPECT_EQ(1u, list.GetItem(1).GetCount());
+        qbProject again;
+        Read(again, Written(read));
+        EXPECT_TRUE(again.GetProjectData().m_outlineStyles == ChangedOutlineStyles());
+    }
+}
+
+TEST(ProjectPropertiesTest, OutlineStyleBlocksHaveTheirRecordsInOrder)
+{
+    wxRichTextOutlineStyleList list;
+    wxRichTextOutlineStyle style;
+    style.m_name = "One";
+    style.ClearItems();
+    wxRichTextOutlineStyleItem item;
+    item.m_paragraphStyle = "Title";
+    item.m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER;
+    style.AddItem(item);
+    list.AddOutlineStyle(style);
+    const Bytes expected =
+        LongRecord("outline-style-count", 1) + BoolRecord("outline-enable-auto-numbering", false) +
+        BoolRecord("outline-enable-auto-update-numbering", true) + BoolRecord("outline-enable-odt", false) +
+        kEnd + StringRecord("outline-style-name", "One") + LongRecord("outline-style-item-count", 1) + kEnd +
+        StringRecord("outline-item-paragraph-style", "Title") +
+        StringRecord("outline-item-character-style", "") + LongRecord("outline-item-start-at", 1) +
+        LongRecord("outline-item-show-sublevels", 0) + LongRecord("outline-item-numbering-style", 4) +
+        StringRecord("outline-item-separator-before", "") + StringRecord("outline-item-separator-after", "") +
+        kEnd;
+    EXPECT_EQ(expected, WrittenBy([&list](wxOutputStream& out) {
+                  wxDataOutputStream data(out, wxConvUTF8);
+                  return WriteOutlineStyleList(list, out, data);
+              }));
+}
+
+// Readers take what they know in any order, pass over what they do not, and keep defaults for
+// what is absent; a block cut short is reported and leaves the project's styles as they were.
+TEST(ProjectPropertiesTest, OutlineStylesReadLenientlyAndACutBlockIsReported)
+{
+    const Bytes records = BoolRecord("use-page-styles", true) + kEnd;
+    const Bytes pages = StringRecord("later-page-record", "x") + LongRecord("page-style-count", 0) + kEnd;
+    const Bytes list = BoolRecord("outline-enable-odt", true) + StringRecord("later-list-record", "y") +
+                       LongRecord("outline-style-count", 1) + kEnd;
+    const Bytes style = LongRecord("outline-style-item-count", 2) + StringRecord("outline-style-name", "S") +
+                        kEnd + LongRecord("outline-item-start-at", 5) + kEnd +
+                        StringRecord("outline-item-paragraph-style", "Heading 3") + kEnd;
+    {
+        qbProject project;
+        LogCapture log;
+        Read(project, records + pages + list + style);
+        EXPECT_TRUE(log.m_warnings.empty());
+        const wxRichTextOutlineStyleList& read = project.GetProjectData().m_outlineStyles;
+        EXPECT_TRUE(read.m_openDocument);
+        EXPECT_TRUE(read.m_autoUpdate);
+        ASSERT_EQ(1u, read.GetCount());
+        ASSERT_EQ(2u, read.GetItem(0).GetCount());
+        EXPECT_EQ("Heading 1", read.GetItem(0).GetItem(0).m_paragraphStyle);
+        EXPECT_EQ(5, read.GetItem(0).GetItem(0).m_startAt);
+        EXPECT_EQ("Heading 3", read.GetItem(0).GetItem(1).m_paragraphStyle);
+        EXPECT_EQ(2, read.GetItem(0).GetItem(1).m_level);
+    }
+    {
+        qbProject project;
+        LogCapture log;
+        Read(project, records + pages + list + style.substr(0, style.size() - kEnd.size() - 3));
+        EXPECT_FALSE(log.m_warnings.empty());
+        EXPECT_EQ(0u, project.GetProjectData().m_outlineStyles.GetCount());
+    }
+}
+
+// Page styles are not read yet: a file that has some keeps them, and the outline styles behind
+// them, byte for byte.
+TEST(ProjectPropertiesTest, PageStylesThatCannotBeReadAreKeptWithTheOutlineStyles)
+{
+    qbProject source;
+    source.GetProjectData().m_compressProject = false;
+    source.GetProjectData().m_outlineStyles = ChangedOutlineStyles();
+    const Bytes written = Written(source);
+    const Bytes emptyPages = LongRecord("page-style-count", 0) + kEnd;
+    const size_t at = written.find(emptyPages);
+    ASSERT_NE(Bytes::npos, at);
+    Bytes fuller = written;
+    fuller.replace(at, emptyPages.size(),
+                   LongRecord("page-style-count", 1) + kEnd + StringRecord("page-style-name", "Body") + kEnd);
+
+    qbProject project;
+    LogCapture log;
+    Read(project, fuller);
+    EXPECT_TRUE(log.m_warnings.empty());
+    EXPECT_EQ(21, project.GetKeptSettingsBlocks().tailStart);
+    EXPECT_EQ(0u, project.GetProjectData().m_outlineStyles.GetCount());
+    // From the page styles on, the blocks are kept and written back as they came.
+    const Bytes fullerBlocks = BlocksOf(fuller);
+    const Bytes keptPart = fullerBlocks.substr(fullerBlocks.find(LongRecord("page-style-count", 1)));
+    EXPECT_EQ(keptPart, project.GetKeptSettingsBlocks().tail);
+    const Bytes rewritten = Written(project);
+    const Bytes rewrittenBlocks = BlocksOf(rewritten);
+    ASSERT_GE(rewrittenBlocks.size(), keptPart.size());
+    EXPECT_EQ(keptPart, rewrittenBlocks.substr(rewrittenBlocks.size() - keptPart.size()));
+    EXPECT_LT(rewritten.find(BoolRecord("use-page-styles", true)), rewritten.find(kEnd));
+    qbProject again;
+    Read(again, rewritten);
+    EXPECT_EQ(rewritten, Written(again));
+}

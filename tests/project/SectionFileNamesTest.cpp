@@ -150,6 +150,21 @@ TEST_F(BookSectionsTest, SectionsComeInReadingOrderWithTheirDepths)
     EXPECT_EQ("Title:1;Chapter 1:2;Chapter 2:2;Loose note:1;Epilogue:1;", List(false, true, 9999));
 }
 
+// A project read from its file knows its Content folder by id until something looks it up: the
+// folder is still the book itself, never one of its picture folders.
+TEST_F(BookSectionsTest, AContentFolderKnownOnlyByItsIdIsNotListedAsAPictureFolder)
+{
+    qbProject& project = m_project;
+    auto* content = Add<tsThumbnailFolderDocument>(project.GetScrapsFolder(), "Old Content");
+    Add<qbTextSectionScrap>(content, "Chapter");
+    tsDocument* known = project.GetContentFolder();
+    known->RemoveFromParent();
+    known->DeleteDocument(0);
+    ASSERT_EQ(nullptr, project.GetContentFolder());
+    project.SetContentFolderId(content->GetId());
+    EXPECT_EQ("Chapter:1;", List(true, false, 9999));
+}
+
 TEST(BookSectionsWithoutContentTest, AProjectWithoutAContentFolderHasNoSections)
 {
     qbProject project;

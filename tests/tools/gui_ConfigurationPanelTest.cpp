@@ -1,4 +1,6 @@
+#include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
@@ -618,17 +620,29 @@ TEST_F(ConfigurationPanelTest, ChoosingAnOptionShowsItsHelpAndAPendingOptionIsSe
     EXPECT_EQ("Generate Kindle", SelectedRowLabel());
 }
 
+// The dialog as the application installs it for the project's properties edit.
+class DialogServices : public qbProjectAppServices
+{
+public:
+    bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
+    {
+        return qbShowProjectPropertiesDialog(edit);
+    }
+};
+
 // The dialog edits a copy: OK installs it as one undoable change, Cancel drops it.
 class ProjectPropertiesDialogTest : public quobe::test::InMemoryProjectTest
 {
 protected:
     void SetUp() override
     {
+        qbProjectAppServices::Install(&m_services);
         Data().m_configurations.Clear();
         Data().m_configurations.AddConfiguration(qbBuildConfiguration("Epub", "one"));
         Data().m_configurations.AddConfiguration(qbBuildConfiguration("Kindle", "two"));
         m_project.SetCurrentConfigurationIndex(0);
     }
+    void TearDown() override { qbProjectAppServices::Install(nullptr); }
     qbQuobeProjectData& Data() { return m_project.GetProjectData(); }
 
     // Opens the dialog on the Configurations page, changes the chosen configuration's "Notes" and
@@ -646,16 +660,10 @@ protected:
             panel->GetCurrentConfiguration()->SetString("Notes", "changed");
             // A second opening while this one is up is refused with a message.
             dialog->CallAfter([this, dialog, button] {
-                ModalDriver refuse({[&] {
-                    auto* box = FindModalDialog<wxMessageDialogEx>();
-                    if (!box)
-                        return false;
-                    refused = MessageOf(box);
-                    box->EndModal(wxID_OK);
-                    return true;
-                }});
+                tsProjectManager::SetMessageFunction(&RecordRefusal);
                 EXPECT_FALSE(
                     m_project.ShowPropertiesDialog(dialog, nullptr, "Configurations", wxEmptyString));
+                tsProjectManager::SetMessageFunction(nullptr);
                 ClickLater(dialog, button);
             });
             return true;
@@ -665,12 +673,18 @@ protected:
         return result;
     }
 
-    wxString refused;
+    static int RecordRefusal(const wxString& message, const wxString&, long, wxWindow*)
+    {
+        refused = message;
+        return wxOK;
+    }
+
+    static inline wxString refused;
+    DialogServices m_services;
 };
 
 TEST_F(ProjectPropertiesDialogTest, OkInstallsTheCopyAsOneUndoableChange)
 {
-    qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
     ASSERT_TRUE(Run(wxID_OK, 1));
     EXPECT_EQ("Sorry, this operation is currently unavailable.", refused);
     EXPECT_EQ(nullptr, qbProjectPropertiesDialog::GetCurrentDialog());
@@ -680,17 +694,14 @@ TEST_F(ProjectPropertiesDialogTest, OkInstallsTheCopyAsOneUndoableChange)
     m_project.GetCommandProcessor()->Undo();
     EXPECT_EQ("", Data().m_configurations.GetItem(1)->GetString("Notes"));
     EXPECT_EQ(0, m_project.GetCurrentConfigurationIndex());
-    qbProject::SetPropertiesDialogOpener(nullptr);
 }
 
 TEST_F(ProjectPropertiesDialogTest, CancelLeavesTheProjectAsItWas)
 {
-    qbProject::SetPropertiesDialogOpener(&qbShowProjectPropertiesDialog);
     EXPECT_FALSE(Run(wxID_CANCEL, 1));
     EXPECT_EQ("", Data().m_configurations.GetItem(1)->GetString("Notes"));
     EXPECT_EQ(0, m_project.GetCurrentConfigurationIndex());
     EXPECT_FALSE(m_project.GetCommandProcessor()->CanUndo());
-    qbProject::SetPropertiesDialogOpener(nullptr);
 }
 
 } // namespace

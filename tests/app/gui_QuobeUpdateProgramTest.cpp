@@ -1,0 +1,74 @@
+#include "QuobeProgramDriver.h"
+
+#include "project/wxTableOfContents.h"
+
+using namespace quobe::test::program;
+
+namespace {
+
+// A chapter whose first paragraph is a heading, the rest body text.
+void StoreChapter(qbProject& project, const wxString& title, const wxString& heading, const wxString& text)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
+    if (!section || !sheet)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    const std::pair<wxString, wxString> paragraphs[] = {{"Heading 1", heading}, {"Normal", text}};
+    for (const auto& [style, content] : paragraphs) {
+        auto* paragraph = new wxRichTextParagraph(content, &buffer);
+        paragraph->GetAttributes().SetParagraphStyleName(style);
+        buffer.AppendChild(paragraph);
+    }
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+    buffer.SetStyleSheet(nullptr);
+}
+
+TEST_F(QuobeUserPath, UpdateBookSectionsMakesTheContentsPageFromTheHeadings)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(
+        MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Chapter Two")}, [](qbProject& project) {
+            StoreChapter(project, wxT("Chapter One"), wxT("The Storm"), wxT("It rained."));
+            StoreChapter(project, wxT("Chapter Two"), wxT("The Calm"), wxT("It cleared."));
+        }));
+    auto program = StartProbed({"Book.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter Two\""), "item \"Chapter Two\""));
+
+    // The dialog suggests the table of contents; OK builds its page without asking.
+    Xdo({"key", "F9"});
+    const std::string dialog = WaitForTreeLine(*program, "top qbUpdateDocumentDialog");
+    ASSERT_TRUE(Contains(dialog, "title=\"Update Special Book Sections\"")) << dialog;
+    Screenshot("update-contents-dialog.png");
+    Xdo({"key", "Return"});
+    const std::string page = WaitForTreeLine(*program, "item \"Table of Contents\"");
+    ASSERT_TRUE(Contains(page, "item \"Table of Contents\"")) << WindowTree(*program) << program->Output();
+    Screenshot("update-contents-navigator.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString expected = wxT("Table of Contents\nThe Storm\nThe Calm");
+    EXPECT_EQ(expected, WaitForStoredText(path, wxT("Table of Contents"), expected)) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // The table remembers its page, and its map the page and the headings' places (the Content
+    // folder itself is no entry).
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const wxTableOfContents& table = data.m_tablesOfContents.GetItem(0);
+    EXPECT_NE(-1, table.GetTOCInfo().m_contentsPageId);
+    wxString entries;
+    for (size_t i = 0; i < table.GetNavMap().GetCount(); ++i)
+        entries << table.GetNavMap().GetItem(i).m_title << "=" << table.GetNavMap().GetItem(i).m_source
+                << " ";
+    ASSERT_EQ(3u, table.GetNavMap().GetCount()) << entries;
+    EXPECT_EQ("The Storm", table.GetNavMap().GetItem(1).m_title);
+    EXPECT_EQ("The Calm", table.GetNavMap().GetItem(2).m_title);
+}
+
+} // namespace
