@@ -34,7 +34,8 @@ enum
     ID_LOWER_CASE = 14050,
     ID_UPPER_CASE = 14051,
     ID_TITLE_CASE = 14052,
-    ID_SENTENCE_CASE = 14053
+    ID_SENTENCE_CASE = 14053,
+    ID_DELISTIFY = 7084
 };
 
 } // namespace
@@ -259,6 +260,8 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI_RANGE(ID_LOWER_CASE, ID_SENTENCE_CASE, qbRichTextEditorContainerWindow::OnUpdateChangeCase)
     EVT_MENU(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnRemoveBox)
     EVT_UPDATE_UI(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnUpdateEditable)
+    EVT_MENU(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnDelistify)
+    EVT_UPDATE_UI(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnDropCaps)
     EVT_UPDATE_UI(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnUpdateDropCaps)
 wxEND_EVENT_TABLE()

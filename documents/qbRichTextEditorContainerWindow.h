@@ -48,6 +48,8 @@ protected:
     // The text box the context menu was opened in gives way to its paragraphs.
     void OnRemoveBox(wxCommandEvent& event);
     void OnUpdateEditable(wxUpdateUIEvent& event);
+    // List formatting off the selection's paragraphs, their bullets and numbers kept as text.
+    void OnDelistify(wxCommandEvent& event);
     void OnDropCaps(wxCommandEvent& event);
     void OnUpdateDropCaps(wxUpdateUIEvent& event);
     // A web or internal link on the selection, or the address written as a link at the caret.

@@ -5,6 +5,7 @@
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -25,7 +26,7 @@ bool IsUpperCaseLetter(const wxString& character)
 }
 
 // The selection or, without one, the caret's paragraph, in the buffer's own form (end inclusive).
-bool GetDropCapsRange(wxRichTextCtrl* ctrl, wxRichTextRange& range)
+bool GetParagraphsRange(wxRichTextCtrl* ctrl, wxRichTextRange& range)
 {
     if (ctrl->HasSelection()) {
         range = ctrl->GetSelectionRange().ToInternal();
@@ -168,6 +169,19 @@ void qbRichTextEditorContainerWindow::OnRemoveBox(wxCommandEvent& WXUNUSED(event
         GetDocument()->SetModified(true);
 }
 
+void qbRichTextEditorContainerWindow::OnDelistify(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    wxRichTextRange range;
+    if (!IsEditingEnabled() || !ctrl || !ctrl->GetFocusObject() || !GetParagraphsRange(ctrl, range))
+        return;
+    wxAutomaticStylesHelper helper(ctrl);
+    if (helper.Listify(range, wxS("Numbered List 1"), wxS("Bullet List 1"), wxRICHTEXT_SETSTYLE_WITH_UNDO,
+                       false) &&
+        GetDocument())
+        GetDocument()->SetModified(true);
+}
+
 void qbRichTextEditorContainerWindow::OnUpdateEditable(wxUpdateUIEvent& event)
 {
     event.Enable(IsEditingEnabled());
@@ -179,7 +193,7 @@ void qbRichTextEditorContainerWindow::OnDropCaps(wxCommandEvent& WXUNUSED(event)
     if (!IsEditingEnabled() || !ctrl || !ctrl->GetFocusObject())
         return;
     wxRichTextRange range;
-    if (!GetDropCapsRange(ctrl, range))
+    if (!GetParagraphsRange(ctrl, range))
         return;
     RichTextAttributeRecord record;
     if (!GetAdvancedAttributesForRange(ctrl->GetFocusObject(), range, record))
@@ -247,7 +261,7 @@ void qbRichTextEditorContainerWindow::OnUpdateDropCaps(wxUpdateUIEvent& event)
     event.Enable(IsEditingEnabled());
     bool has = false;
     wxRichTextRange range;
-    if (IsEditingEnabled() && ctrl && ctrl->GetFocusObject() && GetDropCapsRange(ctrl, range)) {
+    if (IsEditingEnabled() && ctrl && ctrl->GetFocusObject() && GetParagraphsRange(ctrl, range)) {
         RichTextAttributeRecord record;
         has = GetAdvancedAttributesForRange(ctrl->GetFocusObject(), range, record) && record.HasDropCaps() &&
               record.m_dropCapsEnabled;

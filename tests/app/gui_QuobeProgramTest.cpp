@@ -1158,7 +1158,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Format > List > Demote", Acts, ""},
         {"Format > List > Renumber", Opens, "wxNumberEntryDialog"},
         {"Format > List > Listify", Greyed, ""},
-        {"Format > List > Delistify", Greyed, ""},
+        {"Format > List > Delistify", Acts, ""},
         {"Format > List > Clear List Formatting", Acts, ""},
         {"Format > List > Bullets and Numbering...", Opens, "wxRichTextStyleOrganiserDialog"},
         {"Format > Table > Insert Table...", Greyed, ""},

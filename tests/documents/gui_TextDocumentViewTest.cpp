@@ -13,6 +13,7 @@
 #include "project/qbNavigationHistory.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxInsertURLDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
@@ -1147,6 +1148,41 @@ TEST_F(TextDocumentViewTest, TheBookmarkCommandNamesTheSelectionOrInsertsABookma
     ASSERT_NE(nullptr, object);
     EXPECT_EQ("bookmark:top", GetObjectURL(object));
     EXPECT_TRUE(section->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, DelistifyKeepsTheNumberAsTextOfTheCaretsParagraphOnly)
+{
+    const OpenedSection opened = OpenSection("Lists.quobe", "Lists");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
+    ASSERT_NE(nullptr, sheet);
+    if (!sheet->FindListStyle("Numbered List 1")) {
+        auto* numbered = new wxRichTextListStyleDefinition("Numbered List 1");
+        for (int level = 0; level < 10; ++level)
+            numbered->SetAttributes(level, 60 * (level + 1), 60,
+                                    wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+        sheet->AddListStyle(numbered);
+    }
+    ctrl->SetValue("First\nSecond");
+    wxAutomaticStylesHelper(ctrl).SetListStyle(wxRichTextRange(0, 12), "Numbered List 1",
+                                               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RENUMBER);
+    auto listStyleOf = [ctrl](size_t index) {
+        return ctrl->GetBuffer().GetChild(index)->GetAttributes().GetListStyleName();
+    };
+    ASSERT_EQ("Numbered List 1", listStyleOf(1));
+    ctrl->SetInsertionPoint(8);
+    EXPECT_TRUE(AskUpdate(opened.window, 7084).GetEnabled());
+    SendCommand(opened.window, 7084);
+    EXPECT_EQ("First\n2. Second", ctrl->GetValue());
+    EXPECT_TRUE(listStyleOf(1).empty());
+    EXPECT_EQ("Numbered List 1", listStyleOf(0)) << "only the caret's paragraph";
+    ctrl->Undo();
+    EXPECT_EQ("First\nSecond", ctrl->GetValue());
+    EXPECT_EQ("Numbered List 1", listStyleOf(1));
+    opened.window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(opened.window, 7084).GetEnabled());
+    opened.window->EnableEditing(true);
 }
 
 TEST(TextDocumentTemplate, PastedTextTitles)
