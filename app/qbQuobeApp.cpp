@@ -14,6 +14,7 @@
 #include "build/EpubBookBuilder.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/DocumentOutputServices.h"
+#include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/TextEditorTools.h"
@@ -1422,6 +1423,8 @@ bool qbQuobeApp::OnInit()
     m_settings = new qbSettings;
     m_settings->InitialiseDefaults();
     wxRichTextBookmarkDialog::SetPromptSettings(&m_settings->m_promptSettings);
+    SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
+                         &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
     LoadRememberedProjects();
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
@@ -1501,6 +1504,7 @@ int qbQuobeApp::OnExit()
     }
     if (m_settings && wxRichTextBookmarkDialog::GetPromptSettings() == &m_settings->m_promptSettings)
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
+    SetLinkStyleSettings(nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbDocumentOutputServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());

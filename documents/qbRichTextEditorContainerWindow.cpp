@@ -26,10 +26,26 @@ enum
     ID_INSERT_HTML_OBJECT = 7032,
     ID_INSERT_NON_BREAKING_SPACE = 7029,
     ID_INSERT_NON_BREAKING_HYPHEN = 7030,
-    ID_OBJECT_PROPERTIES = 7037
+    ID_OBJECT_PROPERTIES = 7037,
+    ID_INSERT_URL = 7021,
+    ID_INSERT_BOOKMARK = 7023,
+    ID_REMOVE_BOX = 4635,
+    ID_DROP_CAPS = 15615,
+    ID_LOWER_CASE = 14050,
+    ID_UPPER_CASE = 14051,
+    ID_TITLE_CASE = 14052,
+    ID_SENTENCE_CASE = 14053,
+    ID_DELISTIFY = 7084
 };
 
 } // namespace
+
+// The general container binds its plain link command when it is made; bound later, this one is asked
+// first.
+qbRichTextEditorContainerWindow::qbRichTextEditorContainerWindow()
+{
+    Bind(wxEVT_MENU, &qbRichTextEditorContainerWindow::OnInsertURL, this, ID_INSERT_URL);
+}
 
 wxConfigBase* qbRichTextEditorContainerWindow::GetConfig()
 {
@@ -235,5 +251,18 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_SPACE, qbRichTextEditorContainerWindow::OnUpdateInsert)
     EVT_UPDATE_UI(ID_INSERT_NON_BREAKING_HYPHEN, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_MENU(ID_INSERT_BOOKMARK, qbRichTextEditorContainerWindow::OnInsertBookmark)
+    EVT_UPDATE_UI(ID_INSERT_BOOKMARK, qbRichTextEditorContainerWindow::OnUpdateInsertBookmark)
+    EVT_MENU(ID_LOWER_CASE, qbRichTextEditorContainerWindow::OnLowerCase)
+    EVT_MENU(ID_UPPER_CASE, qbRichTextEditorContainerWindow::OnUpperCase)
+    EVT_MENU(ID_TITLE_CASE, qbRichTextEditorContainerWindow::OnTitleCase)
+    EVT_MENU(ID_SENTENCE_CASE, qbRichTextEditorContainerWindow::OnSentenceCase)
+    EVT_UPDATE_UI_RANGE(ID_LOWER_CASE, ID_SENTENCE_CASE, qbRichTextEditorContainerWindow::OnUpdateChangeCase)
+    EVT_MENU(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnRemoveBox)
+    EVT_UPDATE_UI(ID_REMOVE_BOX, qbRichTextEditorContainerWindow::OnUpdateEditable)
+    EVT_MENU(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnDelistify)
+    EVT_UPDATE_UI(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
+    EVT_MENU(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnDropCaps)
+    EVT_UPDATE_UI(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnUpdateDropCaps)
 wxEND_EVENT_TABLE()
     // clang-format on

@@ -9,7 +9,8 @@
 class qbRichTextEditorContainerWindow : public tsRichTextDocumentContainerWindow
 {
 public:
-    qbRichTextEditorContainerWindow() = default;
+    // Binds the link command over the general container's plain one.
+    qbRichTextEditorContainerWindow();
 
     // The settings of the project manager, else the toolkit's current configuration.
     wxConfigBase* GetConfig() override;
@@ -36,6 +37,26 @@ protected:
     void OnUpdateInsertFootnote(wxUpdateUIEvent& event);
     void OnUpdateInsert(wxUpdateUIEvent& event);
     void OnUpdateInsertWithProject(wxUpdateUIEvent& event);
+
+    // The four case commands: the id picks lower (14050), upper, title or sentence case of the selection.
+    void ChangeCase(wxCommandEvent& event);
+    void OnLowerCase(wxCommandEvent& event) { ChangeCase(event); }
+    void OnUpperCase(wxCommandEvent& event) { ChangeCase(event); }
+    void OnTitleCase(wxCommandEvent& event) { ChangeCase(event); }
+    void OnSentenceCase(wxCommandEvent& event) { ChangeCase(event); }
+    void OnUpdateChangeCase(wxUpdateUIEvent& event);
+    // The text box the context menu was opened in gives way to its paragraphs.
+    void OnRemoveBox(wxCommandEvent& event);
+    void OnUpdateEditable(wxUpdateUIEvent& event);
+    // List formatting off the selection's paragraphs, their bullets and numbers kept as text.
+    void OnDelistify(wxCommandEvent& event);
+    void OnDropCaps(wxCommandEvent& event);
+    void OnUpdateDropCaps(wxUpdateUIEvent& event);
+    // A web or internal link on the selection, or the address written as a link at the caret.
+    void OnInsertURL(wxCommandEvent& event);
+    // A bookmark on the selection's link, or a bookmark object at the caret.
+    void OnInsertBookmark(wxCommandEvent& event);
+    void OnUpdateInsertBookmark(wxUpdateUIEvent& event);
 
 private:
     bool m_notesAllowed = true;

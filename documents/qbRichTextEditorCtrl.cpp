@@ -42,7 +42,14 @@ const TextItem kTextItems[] = {
     {7064, wxTRANSLATE("S&mall Capitals"), wxTRANSLATE("Applies small capitals"), true},
     {7048, wxTRANSLATE("Strike&through"), wxTRANSLATE("Applies strikethrough"), true},
     {0, nullptr, nullptr, false},
+    {15615, wxTRANSLATE("&Drop Caps..."), wxTRANSLATE("Applies drop caps"), true},
+    {0, nullptr, nullptr, false},
     {7007, wxTRANSLATE("&Colour"), wxTRANSLATE("Applies text colour"), false},
+    {0, nullptr, nullptr, false},
+    {14050, wxTRANSLATE("&Lower Case"), wxTRANSLATE("Applies lower case"), false},
+    {14051, wxTRANSLATE("&Upper Case"), wxTRANSLATE("Applies upper case"), false},
+    {14052, wxTRANSLATE("&Title Case"), wxTRANSLATE("Applies title case"), false},
+    {14053, wxTRANSLATE("&Sentence Case"), wxTRANSLATE("Applies sentence case"), false},
 };
 
 const int kSubmenuId = 5105;
@@ -224,6 +231,22 @@ void qbRichTextEditorCtrl::PaintBackground(wxDC& dc)
 {
     tsRichTextEditorCtrl::PaintBackground(dc);
     PaintEditorBreakLines(this, dc);
+}
+
+// A text box the menu was opened in can be taken away, keeping its text: the item stands just before
+// the property items. Table cells are boxes too, but not ones that can be taken away.
+int qbRichTextEditorCtrl::PrepareContextMenu(wxMenu* menu, const wxPoint& pt, bool addPropertyCommands)
+{
+    const int properties = tsRichTextEditorCtrl::PrepareContextMenu(menu, pt, addPropertyCommands);
+    if (!menu)
+        return properties;
+    for (wxRichTextObject* object : GetContextMenuPropertiesInfo().m_objects) {
+        if (object && object->GetClassInfo() == wxCLASSINFO(wxRichTextBox) && !menu->FindChildItem(4635)) {
+            const int count = static_cast<int>(menu->GetMenuItemCount());
+            menu->Insert(static_cast<size_t>(wxMax(0, count - properties)), 4635, _("Remove Bo&x"));
+        }
+    }
+    return properties;
 }
 
 void qbRichTextEditorCtrl::CustomizeContextMenu(wxMenu* menu)

@@ -20,6 +20,8 @@ protected:
     // The base menu gains Clear Direct Formatting, the overall font submenu and the Text submenu of
     // character commands, which the editor window answers.
     void CustomizeContextMenu(wxMenu* menu) override;
+    // Adds "Remove Bo&x" when the menu was opened in a text box.
+    int PrepareContextMenu(wxMenu* menu, const wxPoint& pt, bool addPropertyCommands) override;
 
 private:
     void OnLeftUpForNavigation(wxMouseEvent& event);

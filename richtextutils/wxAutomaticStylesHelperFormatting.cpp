@@ -199,10 +199,13 @@ void AutomaticStylesFormatter::AutomaticParagraph(wxRichTextParagraph* paragraph
     wxRichTextStyleApplyInfo recordDifference;
     recordDifference.Apply(record, &baseRecord);
     if (!HasAnyAttribute(differences) && recordDifference.m_flags == 0) {
-        if (base)
+        if (base) {
             TakeParagraphStyle(paragraph, base);
-        else
+        } else {
+            // Back to no style at all: the drop capitals the automatic style gave go too.
             paragraph->GetAttributes() = wxRichTextAttr();
+            WriteObjectAdvancedAttributes(paragraph, wxRichTextStyleApplyInfo());
+        }
     } else {
         bool created = false;
         if (wxRichTextParagraphStyleDefinition* style =
@@ -245,7 +248,8 @@ void AutomaticStylesFormatter::OtherParagraph(wxRichTextParagraph* paragraph,
         request.SetLeftIndent(0, request.GetLeftSubIndent());
     RemoveFlags(request, wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
 
-    if (!r.removing && HasAll(baseAttributes, request) && baseRecord.EqPartial(r.advanced))
+    // Strictly compared: drop capitals asked for where the style has none are a change.
+    if (!r.removing && HasAll(baseAttributes, request) && baseRecord.EqPartial(r.advanced, false))
         return;
     wxRichTextAttr differences = Difference(request, baseAttributes);
     wxRichTextStyleApplyInfo record;

@@ -3,6 +3,7 @@
 #include "app/MainFrameAccess.h"
 #include "app/qbQuobeApp.h"
 #include "app/settings/qbSettings.h"
+#include "documents/RichTextLinks.h"
 #include "foundation/TextConversions.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
@@ -80,6 +81,8 @@ void qbAdvancedSettingsDocument::Push(tlProperty* property)
         tsDocumentLoadGuard::SetKeepDocumentsLoaded(value.GetBool());
     } else if (name == wxS("Large list text")) {
         wxRichTextStyleListBoxEnh::SetLargeListText(value.GetBool());
+    } else if (name == wxS("Suggest new bookmark names")) {
+        SetSuggestNewBookmarkNames(value.GetBool());
     }
 }
 
@@ -98,7 +101,8 @@ void qbAdvancedSettingsDocument::PushLoadedValues()
                                            wxS("Extra find and replace symbols"),
                                            wxS("Maximum number of open tabs"),
                                            wxS("Prompt to save documents"),
-                                           wxS("Large list text")};
+                                           wxS("Large list text"),
+                                           wxS("Suggest new bookmark names")};
     for (const wxChar* name : loaded) {
         if (tlProperty* property = GetProperties().FindProperty(name))
             Push(property);

@@ -1,6 +1,7 @@
 #include "app/qbProjectManager.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "documents/RichTextLinks.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "mainframe/qbArtProvider.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -97,9 +98,11 @@ TEST_F(AppSettingsPush, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
     wxStringInputStream text(wxS("[AdvancedSettings]\n"
                                  "Editor line height=17\n"
                                  "Cache documents=1\n"
-                                 "Large list text=1\n"));
+                                 "Large list text=1\n"
+                                 "Suggest new bookmark names=0\n"));
     wxFileConfig config(text);
     settings.Load(&config);
+    EXPECT_FALSE(GetSuggestNewBookmarkNames());
     EXPECT_EQ(17, wxRichTextCtrlEx::GetPixelsPerScrollLine());
     EXPECT_TRUE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_TRUE(wxRichTextStyleListBoxEnh::GetLargeListText());
@@ -111,7 +114,8 @@ TEST_F(AppSettingsPush, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
         wxVariant value;
     } changes[] = {{wxS("Editor line height"), wxVariant(9L)},
                    {wxS("Cache documents"), wxVariant(false)},
-                   {wxS("Large list text"), wxVariant(false)}};
+                   {wxS("Large list text"), wxVariant(false)},
+                   {wxS("Suggest new bookmark names"), wxVariant(true)}};
     for (const auto& change : changes) {
         tlProperty* property = advanced.GetProperties().FindProperty(change.name);
         ASSERT_TRUE(property) << change.name;
@@ -124,6 +128,7 @@ TEST_F(AppSettingsPush, PushedSettingsReachTheirComponentsAtLoadAndOnChange)
     EXPECT_EQ(9, wxRichTextCtrlEx::GetPixelsPerScrollLine());
     EXPECT_FALSE(tsDocumentLoadGuard::GetKeepDocumentsLoaded());
     EXPECT_FALSE(wxRichTextStyleListBoxEnh::GetLargeListText());
+    EXPECT_TRUE(GetSuggestNewBookmarkNames());
     // A new editor scrolls by the pushed line.
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Editor"));
     auto* editor = new wxRichTextCtrlEx(frame, wxID_ANY);

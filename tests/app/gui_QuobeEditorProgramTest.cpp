@@ -388,3 +388,53 @@ TEST_F(QuobeUserPath, APageBreakShowsAsADottedLineAboveItsParagraphAndIsSaved)
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
+
+// The writer selects a sentence and gives it title case from the Format menu's command, then makes one
+// word a web link with Ctrl+K in its dialog and saves: the saved section has both.
+TEST_F(QuobeUserPath, AWriterChangesTheCaseOfASentenceAndLinksAWordAndBothAreSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Links.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "the quick brown fox"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"the quick brown fox\""), "the quick brown fox"));
+
+    Xdo({"key", "--clearmodifiers", "Home", "shift+End"});
+    ASSERT_TRUE(ProbeRequest(*program, "command", "14052"));
+    std::string tree = WaitForTreeLine(*program, "text=\"The Quick Brown Fox\"");
+    ASSERT_TRUE(Contains(tree, "text=\"The Quick Brown Fox\"")) << tree;
+
+    // "Quick " selected by keys, then the link dialog by its key; the address replaces the "http://"
+    // the dialog starts with.
+    Xdo({"key", "--clearmodifiers", "Home", "ctrl+Right", "shift+ctrl+Right", "ctrl+k"});
+    tree = WaitForTreeLine(*program, "window wxInsertURLDialog");
+    ASSERT_TRUE(Contains(tree, "window wxInsertURLDialog")) << tree;
+    Xdo({"key", "--clearmodifiers", "ctrl+a"});
+    Xdo({"type", "--delay", "40", "https://example.com"});
+    tree = WaitForTreeLine(*program, "https://example.com");
+    std::system(("import -window root " + ShotPath("link-dialog.png")).c_str());
+    Xdo({"key", "--clearmodifiers", "Return"});
+    for (int i = 0; i < 100 && Contains(tree, "wxInsertURLDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxInsertURLDialog")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "type", "ctrl+s"));
+    EXPECT_EQ(wxT("The Quick Brown Fox"),
+              WaitForStoredText(path, wxT("Chapter"), wxT("The Quick Brown Fox")));
+    std::system(("import -window root " + ShotPath("link-in-text.png")).c_str());
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        EXPECT_EQ(wxT("The Quick Brown Fox"), buffer.GetText());
+        wxRichTextAttr linked;
+        buffer.GetStyle(5, linked);
+        EXPECT_EQ(wxT("https://example.com;charstyle:URL"), linked.GetURL());
+        wxRichTextAttr plain;
+        buffer.GetStyle(1, plain);
+        EXPECT_TRUE(plain.GetURL().empty());
+        buffer.GetStyle(12, plain);
+        EXPECT_TRUE(plain.GetURL().empty());
+    }));
+}

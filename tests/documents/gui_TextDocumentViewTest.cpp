@@ -1,6 +1,7 @@
 // Text documents and book sections opened in their editor in a real frame, typed into with
 // simulated keys, saved into the project file and opened again.
 #include "DocumentTestSupport.h"
+#include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
 #include "documents/qbRichTextEditorCtrl.h"
@@ -10,9 +11,18 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbNavigationHistory.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxInsertURLDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
+#include "richtextutils/wxRichTextBookmarkDialog.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextInsertDropCapsDialog.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/GuiTestSupport.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -75,6 +85,26 @@ protected:
         sim.Text(text);
         const wxString expected = wxString::FromUTF8(text);
         WaitFor([ctrl, expected] { return ctrl->GetValue().Contains(expected); });
+    }
+
+    // A new project with one section shown in the program's editor window.
+    struct OpenedSection
+    {
+        tsDocument* section = nullptr;
+        qbRichTextEditorContainerWindow* window = nullptr;
+        tsRichTextEditorCtrl* ctrl = nullptr;
+    };
+    OpenedSection OpenSection(const char* file, const char* title)
+    {
+        OpenedSection opened;
+        m_project = Create(m_dir.File(file));
+        opened.section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", title);
+        tsRichTextDocumentView* view = opened.section ? Show(opened.section) : nullptr;
+        if (!view)
+            return opened;
+        opened.window = wxDynamicCast(view->GetContainerWindow(), qbRichTextEditorContainerWindow);
+        opened.ctrl = view->GetEditorCtrl();
+        return opened;
     }
 
     std::unique_ptr<tsProjectManager> m_manager;
@@ -634,6 +664,525 @@ TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)
     }
     ctrl->SelectNone();
     EXPECT_FALSE(view->MergeParagraphs()) << "nothing without a selection";
+}
+
+namespace {
+
+bool SendCommand(wxWindow* window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+
+wxUpdateUIEvent AskUpdate(wxWindow* window, int id)
+{
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(update);
+    return update;
+}
+
+wxRichTextAttr CharacterAttributesAt(wxRichTextCtrl* ctrl, long position)
+{
+    wxRichTextAttr attr;
+    ctrl->GetStyle(position, attr);
+    return attr;
+}
+
+} // namespace
+
+TEST_F(TextDocumentViewTest, CaseCommandsRewriteTheSelectionAsOneUndoStepKeepingItsFormatting)
+{
+    const OpenedSection opened = OpenSection("Case.quobe", "Case");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsDocument* section = opened.section;
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+
+    enum
+    {
+        Lower = 14050,
+        Upper,
+        Title,
+        Sentence
+    };
+    const struct
+    {
+        const char* text;
+        long from, to;
+        int variant;
+        const char* expected;
+    } cases[] = {
+        {"hELLO wORLD", 0, 11, Title, "Hello World"},
+        // Begun inside a word: its first selected letter is not a word start.
+        {"say hELLO", 5, 9, Title, "say hello"},
+        // The paragraph break reads as a line feed, so the next paragraph starts a word.
+        {"one two\nthree", 0, 13, Title, "One Two\nThree"},
+        {"tHE END. nEXT ONE", 0, 17, Sentence, "The end. next one"},
+        // Only the paragraph's first character is a sentence start; a selection begun later has none.
+        {"the END", 4, 7, Sentence, "the end"},
+        {"ab1 c", 0, 5, Upper, "AB1 C"},
+        {"MiXeD\tTaB", 0, 9, Lower, "mixed\ttab"},
+        {"no-break\xc2\xa0space", 0, 14, Title, "No-break\xc2\xa0Space"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        ctrl->SetValue(wxString::FromUTF8(each.text));
+        ctrl->SetSelection(each.from, each.to);
+        EXPECT_TRUE(AskUpdate(window, each.variant).GetEnabled());
+        SendCommand(window, each.variant);
+        EXPECT_EQ(wxString::FromUTF8(each.expected), ctrl->GetValue());
+        EXPECT_EQ(wxRichTextRange(each.from, each.to), ctrl->GetSelectionRange()) << "still selected";
+        ASSERT_TRUE(ctrl->CanUndo());
+        ctrl->Undo();
+        EXPECT_EQ(wxString::FromUTF8(each.text), ctrl->GetValue()) << "one Undo takes the whole change back";
+        ctrl->Redo();
+        EXPECT_EQ(wxString::FromUTF8(each.expected), ctrl->GetValue());
+    }
+
+    // A rewritten letter keeps its own formatting, not its neighbour's.
+    ctrl->SetValue("plain BOLD");
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    ctrl->SetStyleEx(wxRichTextRange(6, 10), bold, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    ctrl->SetSelection(0, 10);
+    SendCommand(window, Title);
+    EXPECT_EQ("Plain Bold", ctrl->GetValue());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, CharacterAttributesAt(ctrl, 6).GetFontWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, CharacterAttributesAt(ctrl, 8).GetFontWeight());
+    EXPECT_NE(wxFONTWEIGHT_BOLD, CharacterAttributesAt(ctrl, 0).GetFontWeight());
+    EXPECT_TRUE(section->IsModified());
+
+    // Without a selection, or in a window that may not edit, the commands are greyed and do nothing.
+    ctrl->SelectNone();
+    EXPECT_FALSE(AskUpdate(window, Upper).GetEnabled());
+    SendCommand(window, Upper);
+    EXPECT_EQ("Plain Bold", ctrl->GetValue());
+    window->EnableEditing(false);
+    ctrl->SetSelection(0, 5);
+    EXPECT_FALSE(AskUpdate(window, Upper).GetEnabled());
+    SendCommand(window, Upper);
+    EXPECT_EQ("Plain Bold", ctrl->GetValue());
+    window->EnableEditing(true);
+}
+
+TEST_F(TextDocumentViewTest, TheTextSubmenuOffersDropCapsAndTheCaseCommands)
+{
+    m_project = Create(m_dir.File("TextMenu.quobe"));
+    tsDocument* section = Add(*m_project, m_project->GetContentFolder(), "text-section-document", "Menu");
+    tsRichTextDocumentView* view = Show(section);
+    ASSERT_NE(nullptr, view);
+    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
+    ctrl->SetValue("words");
+    wxContextMenuEvent request(wxEVT_CONTEXT_MENU, ctrl->GetId(), wxDefaultPosition);
+    request.SetEventObject(ctrl);
+    ctrl->CreateContextMenu(request);
+    wxMenu* menu = ctrl->GetContextMenu();
+    ASSERT_NE(nullptr, menu);
+    wxMenuItem* text = nullptr;
+    for (size_t i = 0; i < menu->GetMenuItemCount() && !text; ++i) {
+        if (menu->FindItemByPosition(i)->GetItemLabel() == _("&Text"))
+            text = menu->FindItemByPosition(i);
+    }
+    ASSERT_NE(nullptr, text);
+    wxMenu* submenu = text->GetSubMenu();
+    ASSERT_NE(nullptr, submenu);
+    const int order[] = {7049, 0, 7012,  7013, 7014, 0, 7046,  7047,  0,     7063, 7064,
+                         7048, 0, 15615, 0,    7007, 0, 14050, 14051, 14052, 14053};
+    ASSERT_EQ(WXSIZEOF(order), submenu->GetMenuItemCount());
+    for (size_t i = 0; i < WXSIZEOF(order); ++i) {
+        wxMenuItem* item = submenu->FindItemByPosition(i);
+        if (order[i] == 0)
+            EXPECT_TRUE(item->IsSeparator()) << i;
+        else
+            EXPECT_EQ(order[i], item->GetId()) << i;
+    }
+    EXPECT_TRUE(submenu->FindItem(15615)->IsCheckable());
+    EXPECT_EQ(_("&Sentence Case"), submenu->FindItem(14053)->GetItemLabel());
+    // Outside a text box there is nothing to remove.
+    EXPECT_EQ(nullptr, menu->FindChildItem(4635));
+}
+
+TEST_F(TextDocumentViewTest, RemoveBoxPutsTheBoxesParagraphsWhereItStoodAsOneUndoStep)
+{
+    const OpenedSection opened = OpenSection("Box.quobe", "Box");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsDocument* section = opened.section;
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+
+    auto countBoxes = [ctrl] {
+        int boxes = 0;
+        for (auto node = ctrl->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+            for (auto child =
+                     static_cast<wxRichTextCompositeObject*>(node->GetData())->GetChildren().GetFirst();
+                 child; child = child->GetNext())
+                boxes += child->GetData()->GetClassInfo() == wxCLASSINFO(wxRichTextBox) ? 1 : 0;
+        return boxes;
+    };
+    // (text before the box, text after it) in the box's paragraph.
+    const struct
+    {
+        const char* before;
+        const char* after;
+        const char* expected;
+    } cases[] = {
+        {"before ", " after", "before \nfirst\nsecond\n after"},
+        // Written at an empty paragraph, the box stands alone in a paragraph of its own between two
+        // empty ones; only that paragraph gives way.
+        {"", "", "\nfirst\nsecond\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.expected);
+        ctrl->SetFocusObject(&ctrl->GetBuffer());
+        ctrl->Clear();
+        ctrl->WriteText(each.before);
+        wxRichTextBox* box = ctrl->WriteTextBox(wxRichTextAttr());
+        ASSERT_NE(nullptr, box);
+        ctrl->SetFocusObject(box);
+        ctrl->WriteText("first");
+        ctrl->Newline();
+        ctrl->WriteText("second");
+        ctrl->SetFocusObject(&ctrl->GetBuffer());
+        ctrl->MoveEnd();
+        ctrl->WriteText(each.after);
+        ASSERT_EQ(1, countBoxes());
+
+        // The menu offers the command when opened in the box.
+        ctrl->SetFocusObject(box);
+        ctrl->SetInsertionPoint(2);
+        wxMenu menu;
+        menu.Append(wxID_COPY, "Copy");
+        ctrl->PrepareContextMenu(&menu, wxDefaultPosition, true);
+        EXPECT_NE(nullptr, menu.FindChildItem(4635));
+
+        ctrl->GetContextMenuPropertiesInfo().Clear();
+        ctrl->GetContextMenuPropertiesInfo().AddItem("Box", box);
+        EXPECT_TRUE(AskUpdate(window, 4635).GetEnabled());
+        SendCommand(window, 4635);
+        EXPECT_EQ(0, countBoxes());
+        EXPECT_EQ(each.expected, ctrl->GetBuffer().GetText());
+        ctrl->Undo();
+        EXPECT_EQ(1, countBoxes()) << "one Undo brings the box back";
+        ctrl->Redo();
+        EXPECT_EQ(0, countBoxes());
+        EXPECT_EQ(each.expected, ctrl->GetBuffer().GetText());
+        ctrl->GetContextMenuPropertiesInfo().Clear();
+    }
+    EXPECT_TRUE(section->IsModified());
+    // Without a box among the menu's objects nothing happens.
+    const wxString text = ctrl->GetBuffer().GetText();
+    SendCommand(window, 4635);
+    EXPECT_EQ(text, ctrl->GetBuffer().GetText());
+}
+
+TEST_F(TextDocumentViewTest, DropCapsAreSetFromTheirDialogCheckedInTheMenuAndRemovedAgain)
+{
+    const OpenedSection opened = OpenSection("Drop.quobe", "Drop");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    ctrl->SetValue("Once upon a time\nSecond paragraph");
+    ctrl->SetInsertionPoint(3);
+    auto firstRecord = [ctrl] {
+        RichTextAttributeRecord record;
+        GetAdvancedAttributesForRange(&ctrl->GetBuffer(), ctrl->GetBuffer().GetChild(0)->GetRange(), record);
+        return record;
+    };
+    EXPECT_TRUE(AskUpdate(window, 15615).GetEnabled());
+    EXPECT_FALSE(AskUpdate(window, 15615).GetChecked());
+
+    // A paragraph without drop capitals: two lines, one character, no remove button; OK sets them.
+    bool sawDefaults = false;
+    {
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxRichTextInsertDropCapsDialog>();
+            if (!dialog)
+                return false;
+            sawDefaults = dialog->GetTitle() == _("Drop Caps") && dialog->m_values.m_lineCount == 2 &&
+                          dialog->m_values.m_charCount == 1 && dialog->m_values.m_mode == 0 &&
+                          !dialog->m_removeButton->IsShown();
+            ClickLater(dialog, wxID_OK);
+            return true;
+        }});
+        SendCommand(window, 15615);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_TRUE(sawDefaults);
+    RichTextAttributeRecord record = firstRecord();
+    EXPECT_TRUE(record.HasDropCaps());
+    EXPECT_TRUE(record.m_dropCapsEnabled);
+    EXPECT_EQ(2, record.m_dropCapsLineCount);
+    EXPECT_EQ(1, record.m_dropCapsCharCount);
+    EXPECT_TRUE(AskUpdate(window, 15615).GetChecked());
+    EXPECT_EQ("Once upon a time\nSecond paragraph", ctrl->GetValue());
+    ctrl->SetInsertionPoint(20);
+    EXPECT_FALSE(AskUpdate(window, 15615).GetChecked()) << "the second paragraph has none";
+
+    // Back in the first paragraph: the dialog offers removal, which takes them off.
+    ctrl->SetInsertionPoint(3);
+    bool sawRemove = false;
+    {
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxRichTextInsertDropCapsDialog>();
+            if (!dialog)
+                return false;
+            sawRemove = dialog->m_removeButton->IsShown();
+            ClickLater(dialog, wxRichTextInsertDropCapsDialog::ID_REMOVE_DROP_CAPS);
+            return true;
+        }});
+        SendCommand(window, 15615);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_TRUE(sawRemove);
+    record = firstRecord();
+    EXPECT_FALSE(record.HasDropCaps() && record.m_dropCapsEnabled);
+    EXPECT_FALSE(AskUpdate(window, 15615).GetChecked());
+
+    // Stored counts out of range open as the defaults; Cancel changes nothing.
+    RichTextAttributeRecord odd;
+    odd.m_flags = RichTextAttributeRecord::kDropCaps;
+    odd.m_dropCapsEnabled = true;
+    odd.m_dropCapsLineCount = 0;
+    odd.m_dropCapsCharCount = 200;
+    WriteObjectAdvancedAttributes(ctrl->GetBuffer().GetChild(0), odd);
+    int lines = 0;
+    int characters = 0;
+    {
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxRichTextInsertDropCapsDialog>();
+            if (!dialog)
+                return false;
+            lines = dialog->m_values.m_lineCount;
+            characters = dialog->m_values.m_charCount;
+            ClickLater(dialog, wxID_CANCEL);
+            return true;
+        }});
+        SendCommand(window, 15615);
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(2, lines);
+    EXPECT_EQ(1, characters);
+    EXPECT_EQ(200, firstRecord().m_dropCapsCharCount);
+}
+
+TEST_F(TextDocumentViewTest, TheUrlCommandLinksTheSelectionInItsStyleAndTakesTheLinkOffAgain)
+{
+    const OpenedSection opened = OpenSection("Links.quobe", "Links");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsDocument* section = opened.section;
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    wxRichTextStyleSheet* sheet =
+        ctrl->GetStyleSheet() ? ctrl->GetStyleSheet() : ctrl->GetBuffer().GetStyleSheet();
+    ASSERT_NE(nullptr, sheet);
+    if (!sheet->FindCharacterStyle("URL")) {
+        auto* url = new wxRichTextCharacterStyleDefinition("URL");
+        wxRichTextAttr look;
+        look.SetFontUnderlined(true);
+        look.SetTextColour(*wxBLUE);
+        url->SetStyle(look);
+        sheet->AddCharacterStyle(url);
+    }
+    CurrentLinkStyleName() = "URL";
+    AlwaysUseLinkStyle() = false;
+
+    // Runs the command with the dialog answered by `answer`, after noting its title and address.
+    wxString title;
+    wxString shownAddress;
+    wxString shownStyle;
+    auto run = [&](const std::function<void(wxInsertURLDialog*)>& answer) {
+        title.clear();
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxInsertURLDialog>();
+            if (!dialog)
+                return false;
+            title = dialog->GetTitle();
+            shownAddress = dialog->GetURL();
+            shownStyle = dialog->GetStyleCtrl()->GetValue();
+            answer(dialog);
+            return true;
+        }});
+        SendCommand(window, 7021);
+        EXPECT_TRUE(driver.Finished());
+    };
+
+    ctrl->SetValue("see www.example.com now");
+    ctrl->SetSelection(4, 19);
+    run([](wxInsertURLDialog* dialog) { ClickLater(dialog, wxID_OK); });
+    EXPECT_EQ(_("Insert URL") + ": www.example.com", title);
+    EXPECT_EQ("http://www.example.com", shownAddress) << "text starting with www. is proposed as the address";
+    EXPECT_EQ("URL", shownStyle);
+    wxRichTextAttr linked = CharacterAttributesAt(ctrl, 10);
+    ASSERT_TRUE(linked.HasURL());
+    EXPECT_EQ("http://www.example.com;charstyle:URL", linked.GetURL());
+    EXPECT_EQ("see www.example.com now", ctrl->GetValue());
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 2).HasURL());
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 20).HasURL());
+    EXPECT_TRUE(CharacterAttributesAt(ctrl, 10).GetFontUnderlined()) << "the URL style's look";
+
+    // The same text again: its link is edited, and Remove takes it off, formatting included.
+    ctrl->SetSelection(4, 19);
+    run([](wxInsertURLDialog* dialog) { ClickLater(dialog, wxInsertURLDialog::ID_INSERT_URL_REMOVE); });
+    EXPECT_EQ(_("Edit URL") + ": www.example.com", title);
+    EXPECT_EQ("http://www.example.com", shownAddress);
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 10).HasURL() &&
+                 !CharacterAttributesAt(ctrl, 10).GetURL().empty());
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 10).GetFontUnderlined());
+
+    // A long selection is named by its first twenty characters; plain words propose no address.
+    ctrl->SetValue("twenty-five characters!!! here");
+    ctrl->SetSelection(0, 25);
+    run([](wxInsertURLDialog* dialog) { ClickLater(dialog, wxID_CANCEL); });
+    EXPECT_EQ(_("Insert URL") + ": twenty-five characte...", title);
+    EXPECT_EQ(_("http://"), shownAddress);
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 3).HasURL());
+
+    // "(none)" links the text without a style and clears its formatting.
+    ctrl->SetValue("bold link");
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    ctrl->SetStyleEx(wxRichTextRange(0, 9), bold, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    ctrl->SetSelection(0, 4);
+    run([](wxInsertURLDialog* dialog) {
+        dialog->GetAddressCtrl()->SetValue("https://example.org");
+        dialog->GetStyleCtrl()->SetValue("(none)");
+        ClickLater(dialog, wxID_OK);
+    });
+    EXPECT_EQ("https://example.org", CharacterAttributesAt(ctrl, 1).GetURL());
+    EXPECT_NE(wxFONTWEIGHT_BOLD, CharacterAttributesAt(ctrl, 1).GetFontWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, CharacterAttributesAt(ctrl, 6).GetFontWeight());
+    EXPECT_EQ("(none)", CurrentLinkStyleName()) << "the choice is remembered";
+
+    // Without a selection the address is written at the caret as its own link.
+    ctrl->SetValue("Go to ");
+    ctrl->SetInsertionPoint(6);
+    CurrentLinkStyleName() = "URL";
+    run([](wxInsertURLDialog* dialog) {
+        dialog->GetAddressCtrl()->SetValue("http://x.org");
+        ClickLater(dialog, wxID_OK);
+    });
+    EXPECT_EQ("Go to http://x.org", ctrl->GetValue());
+    EXPECT_EQ("http://x.org;charstyle:URL", CharacterAttributesAt(ctrl, 8).GetURL());
+    EXPECT_FALSE(CharacterAttributesAt(ctrl, 2).HasURL());
+    EXPECT_TRUE(section->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, TheBookmarkCommandNamesTheSelectionOrInsertsABookmarkObject)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+    registry.BuildIndex();
+    const OpenedSection opened = OpenSection("Bookmarks.quobe", "Marks");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsDocument* section = opened.section;
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+
+    wxString title;
+    wxString offered;
+    bool removeShown = false;
+    auto run = [&](const std::function<void(wxRichTextBookmarkDialog*)>& answer) {
+        title.clear();
+        ModalDriver driver({[&] {
+            auto* dialog = FindModalDialog<wxRichTextBookmarkDialog>();
+            if (!dialog)
+                return false;
+            title = dialog->GetTitle();
+            offered = dialog->GetBookmarkText();
+            removeShown = dialog->GetRemoveButton() && dialog->GetRemoveButton()->IsShown();
+            answer(dialog);
+            return true;
+        }});
+        SendCommand(window, 7023);
+        EXPECT_TRUE(driver.Finished());
+    };
+    EXPECT_TRUE(AskUpdate(window, 7023).GetEnabled());
+
+    // A new bookmark over a plain word followed by a bold one covers only the plain word's run.
+    SetSuggestNewBookmarkNames(true);
+    ctrl->SetValue("Chapter One begins");
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    ctrl->SetStyleEx(wxRichTextRange(8, 11), bold, wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    ctrl->SetSelection(0, 11);
+    run([](wxRichTextBookmarkDialog* dialog) { ClickLater(dialog, wxID_OK); });
+    EXPECT_EQ(_("New Bookmark"), title);
+    EXPECT_EQ("chapter_one", offered) << "the setting lets the dialog offer a name";
+    EXPECT_FALSE(removeShown);
+    EXPECT_EQ("bookmark:chapter_one", CharacterAttributesAt(ctrl, 2).GetURL());
+    EXPECT_TRUE(GetBookmarkFromURL(CharacterAttributesAt(ctrl, 9).GetURL()).empty() ||
+                !CharacterAttributesAt(ctrl, 9).HasURL());
+
+    // The same text again: the bookmark is renamed, then removed.
+    ctrl->SetSelection(0, 7);
+    run([](wxRichTextBookmarkDialog* dialog) {
+        dialog->SetBookmarkText("opening");
+        ClickLater(dialog, wxID_OK);
+    });
+    EXPECT_EQ(_("Edit Bookmark"), title);
+    EXPECT_EQ("chapter_one", offered);
+    EXPECT_TRUE(removeShown);
+    EXPECT_EQ("bookmark:opening", CharacterAttributesAt(ctrl, 2).GetURL());
+    ctrl->SetSelection(0, 7);
+    run([](wxRichTextBookmarkDialog* dialog) {
+        ClickLater(dialog, wxRichTextBookmarkDialog::ID_REMOVE_BOOKMARK);
+    });
+    EXPECT_TRUE(CharacterAttributesAt(ctrl, 2).GetURL().empty());
+
+    // With the setting off nothing is offered.
+    SetSuggestNewBookmarkNames(false);
+    ctrl->SetSelection(12, 18);
+    run([](wxRichTextBookmarkDialog* dialog) { ClickLater(dialog, wxID_CANCEL); });
+    EXPECT_EQ("", offered);
+    SetSuggestNewBookmarkNames(true);
+
+    // Without a selection a bookmark object goes in at the caret.
+    ctrl->SetInsertionPoint(0);
+    run([](wxRichTextBookmarkDialog* dialog) {
+        dialog->SetBookmarkText("top");
+        ClickLater(dialog, wxID_OK);
+    });
+    wxRichTextObject* object = ctrl->GetBuffer().GetLeafObjectAtPosition(0);
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ("bookmark:top", GetObjectURL(object));
+    EXPECT_TRUE(section->IsModified());
+}
+
+TEST_F(TextDocumentViewTest, DelistifyKeepsTheNumberAsTextOfTheCaretsParagraphOnly)
+{
+    const OpenedSection opened = OpenSection("Lists.quobe", "Lists");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
+    ASSERT_NE(nullptr, sheet);
+    if (!sheet->FindListStyle("Numbered List 1")) {
+        auto* numbered = new wxRichTextListStyleDefinition("Numbered List 1");
+        for (int level = 0; level < 10; ++level)
+            numbered->SetAttributes(level, 60 * (level + 1), 60,
+                                    wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+        sheet->AddListStyle(numbered);
+    }
+    ctrl->SetValue("First\nSecond");
+    wxAutomaticStylesHelper(ctrl).SetListStyle(wxRichTextRange(0, 12), "Numbered List 1",
+                                               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RENUMBER);
+    auto listStyleOf = [ctrl](size_t index) {
+        return ctrl->GetBuffer().GetChild(index)->GetAttributes().GetListStyleName();
+    };
+    ASSERT_EQ("Numbered List 1", listStyleOf(1));
+    ctrl->SetInsertionPoint(8);
+    EXPECT_TRUE(AskUpdate(opened.window, 7084).GetEnabled());
+    SendCommand(opened.window, 7084);
+    EXPECT_EQ("First\n2. Second", ctrl->GetValue());
+    EXPECT_TRUE(listStyleOf(1).empty());
+    EXPECT_EQ("Numbered List 1", listStyleOf(0)) << "only the caret's paragraph";
+    ctrl->Undo();
+    EXPECT_EQ("First\nSecond", ctrl->GetValue());
+    EXPECT_EQ("Numbered List 1", listStyleOf(1));
+    opened.window->EnableEditing(false);
+    EXPECT_FALSE(AskUpdate(opened.window, 7084).GetEnabled());
+    opened.window->EnableEditing(true);
 }
 
 TEST(TextDocumentTemplate, PastedTextTitles)
