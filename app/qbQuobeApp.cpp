@@ -397,11 +397,20 @@ double AdvancedSettingDouble(const wxString& name)
     return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingDouble(name) : 1.0;
 }
 
+// The key the user has for a command, as the shortcut manager writes it ("Shift+Ctrl+Z"): menu
+// labels that are set while the program runs carry it after their tab.
+wxString CommandKeyText(int commandId)
+{
+    const wxShortcutManager* manager = wxShortcutManager::Get();
+    return manager ? manager->GetShortcutString(commandId) : wxString();
+}
+
 // The windows that follow an undo (inspector, palette, book files, find presets) are left out
 // until they exist; their answers stay those without them.
 class AppProjectUndo : public qbSectionPropertiesUndo
 {
 public:
+    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
     // Before the settings exist these answer as the settings' defaults do.
     bool UnlimitedPropertiesUndo() override
     {
@@ -1001,8 +1010,8 @@ public:
 AppDocumentOutput g_documentOutput;
 
 // The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
-// stops at exit (timer, audio, speech, viewer files, tool window, tray icon) and the shortcut list
-// are left out until they exist, their answers those without them.
+// stops at exit (timer, audio, speech, viewer files, tool window, tray icon) are left out until
+// they exist, their answers those without them.
 class AppMainFrame : public qbFrameHost
 {
 public:
@@ -1025,6 +1034,7 @@ public:
     void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
+    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
 };
 
 AppMainFrame g_mainFrameServices;

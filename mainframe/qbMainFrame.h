@@ -138,6 +138,8 @@ public:
     // Builds a new menu bar, installs it and deletes the old one; the document is the one an
     // undocked frame is made for. Always true.
     bool CreateMenuBar(tsDocument* document);
+    // Every frame takes the shortcut manager's table of the keys that no menu item carries.
+    static void ApplyAcceleratorsToFrames();
     // Shows the menu of the view's document kind in the bar, or takes another kind's menu away.
     void UpdateDocumentMenu(tsView* view);
     tsMenuChanger& GetMenuChanger() { return m_menuChanger; }
@@ -371,6 +373,8 @@ private:
     void StoreSettings();
     // The project manager's file history must not go on filling a submenu deleted with its bar.
     void DetachRecentProjectsMenu();
+    // The menu build itself; with the main frame's flag, the helper's end refills the manager.
+    void BuildMenuBar(tsDocument* document);
     wxSize PaneSize(const wxString& name) const;
 
     qbWakeUpIdleTimer m_wakeUpTimer;

@@ -13,8 +13,10 @@
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
+#include "tools/wxShortcutManager.h"
 
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -390,6 +392,24 @@ void qbMainFrame::DetachRecentProjectsMenu()
 
 bool qbMainFrame::CreateMenuBar(tsDocument* document)
 {
+    BuildMenuBar(document);
+    // The build's helper, gone by now, had the manager rebuild its tables from the new bar.
+    ApplyAcceleratorsToFrames();
+    return true;
+}
+
+void qbMainFrame::ApplyAcceleratorsToFrames()
+{
+    const wxShortcutManager* shortcuts = wxShortcutManager::Get();
+    // Without the manager's keys a frame keeps the table it was made with.
+    if (!shortcuts || !shortcuts->GetAcceleratorTable().IsOk())
+        return;
+    for (qbMainFrame* frame : GetFrames())
+        frame->SetAcceleratorTable(shortcuts->GetAcceleratorTable());
+}
+
+void qbMainFrame::BuildMenuBar(tsDocument* document)
+{
     tsProjectManager* manager = tsProjectManager::Get();
     if (m_mainWindow) {
         if (auto* module = wxDynamicCast(tsModule::FindModule(wxCLASSINFO(qbModule)), qbModule))
@@ -423,7 +443,13 @@ bool qbMainFrame::CreateMenuBar(tsDocument* document)
     AppendRows(importMenu, helper, ImportRows, wxT("File"), m_mainWindow);
     fileMenu->Append(qbID_IMPORT_SUBMENU, _("&Import"), importMenu);
     auto* exportMenu = new wxMenu;
-    // The formats' items come before the separator; with none it still leads.
+    const qbExportFormats& formats = qbExportFormats::Get();
+    for (size_t i = 0; i < formats.GetCount(); ++i) {
+        const qbExportFormat& format = formats[i];
+        helper.AppendItem(exportMenu, format.GetCommandId(), wxGetTranslation(format.GetName()),
+                          format.GetDescription(), format.GetName(), wxT("File"));
+    }
+    // With no formats the separator still leads.
     exportMenu->AppendSeparator();
     AppendRows(exportMenu, helper, ExportRows, wxT("File"), m_mainWindow);
     fileMenu->Append(qbID_EXPORT_SUBMENU, _("&Export"), exportMenu);
@@ -523,7 +549,6 @@ bool qbMainFrame::CreateMenuBar(tsDocument* document)
         if (selected && selected->GetView())
             UpdateDocumentMenu(selected->GetView());
     }
-    return true;
 }
 
 void qbMainFrame::UpdateDocumentMenu(tsView* view)

@@ -275,3 +275,106 @@ TEST_F(QuobeMainWindowPath, AKeyFromTheShortcutStoreRunsItsMenuCommand)
     Xdo({"key", "Escape"});
     program->Kill();
 }
+
+// The project undo items are relabelled while the program runs (after each change to the
+// project's history); their keys stay in the labels.
+TEST_F(QuobeMainWindowPath, ProjectUndoItemsKeepTheirKeys)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const std::string tree = WaitForTreeLine(*program, "menuitem \"Edit > Undo Project Properties\"");
+    const std::string undo = LineStarting(tree, "menuitem \"Edit > Undo Project Properties\"");
+    const std::string redo = LineStarting(tree, "menuitem \"Edit > Redo Project Properties\"");
+    ASSERT_FALSE(undo.empty()) << tree;
+    EXPECT_TRUE(Contains(undo, "Shift+Z\"") || Contains(undo, "shift+ctrl+Z\"")) << undo;
+    EXPECT_TRUE(Contains(undo, "Ctrl+")) << undo;
+    EXPECT_TRUE(Contains(redo, "Shift+Y\"") && Contains(redo, "Ctrl+")) << redo;
+
+    Xdo({"key", "--delay", "100", "alt+e"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("edit-menu-project-undo.png");
+    Xdo({"key", "Escape"});
+    program->Kill();
+}
+
+// The keys that no menu item carries act in the main window and in an undocked one: F1 asks for
+// the help (which says it is missing), Ctrl+Shift+Home shows the Home page.
+TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Typed"));
+
+    Xdo({"key", "F1"});
+    std::string message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
+
+    Xdo({"key", "ctrl+shift+Home"});
+    const std::string home = "name=\"Home\" label=\"\" shown=1 onscreen=1";
+    std::string tree = WaitForTreeLine(*program, home);
+    EXPECT_TRUE(Contains(tree, home)) << tree;
+    Screenshot("ctrl-shift-home.png");
+    // Nothing was typed into the text on the way.
+    EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;
+
+    // Document > Undock: the section in a window of its own, which knows the same keys.
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter Two"));
+    ASSERT_TRUE(ProbeRequest(*program, "command", "706"));
+    ASSERT_TRUE(WaitForUndockedWindow(program->Pid(), "[Chapter Two]")) << program->Output();
+    ASSERT_TRUE(TypeInProgram(*program, "Second"));
+    Xdo({"key", "F1"});
+    message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
+    program->Kill();
+}
+
+// What a writer sees of the window: the menus opened one after the other from the keyboard while a
+// section is in the editor, each with its items, the main toolbar with its tools, the panes and the
+// status bar; a screenshot of each open menu is left for a person to look at.
+TEST_F(QuobeMainWindowPath, EveryMenuOpensFilledOverTheWindow)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "It rained all night"));
+    std::string tree = WaitForTreeLine(*program, "4 words (4 in the document)");
+    EXPECT_TRUE(Contains(LineStarting(tree, "statusbar "), "4 words (4 in the document)")) << tree;
+    const std::string toolbar = LineStarting(tree, "window wxToolBar name=\"Main Toolbar\"");
+    EXPECT_TRUE(Contains(toolbar, "onscreen=1")) << tree;
+    EXPECT_TRUE(Contains(toolbar, "tools=\"" + std::to_string(wxID_NEW) + "|")) << toolbar;
+    for (const char* pane : {"pane \"Organizer\" shown=1", "pane \"Main Toolbar\" shown=1"})
+        EXPECT_TRUE(Contains(tree, pane)) << pane << "\n" << tree;
+    Screenshot("main-window.png");
+
+    const struct
+    {
+        const char* title;
+        const char* key;
+        const char* picture;
+    } menus[] = {
+        {"&File", "alt+f", "menu-file.png"},     {"&Edit", "alt+e", "menu-edit.png"},
+        {"F&ormat", "alt+o", "menu-format.png"}, {"&Insert", "alt+i", "menu-insert.png"},
+        {"&Tools", "alt+t", "menu-tools.png"},   {"&Document", "alt+d", "menu-document.png"},
+        {"&Book", "alt+b", "menu-book.png"},     {"&View", "alt+v", "menu-view.png"},
+        {"&Help", "alt+h", "menu-help.png"},
+    };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.title);
+        const std::string line = LineStarting(tree, std::string("menu \"") + menu.title + "\"");
+        ASSERT_FALSE(line.empty()) << tree;
+        EXPECT_TRUE(Contains(line, "enabled=1")) << line;
+        EXPECT_GE(Field(line, "items"), 3) << line;
+        Xdo({"key", "--delay", "100", menu.key});
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        Screenshot(menu.picture);
+        Xdo({"key", "Escape"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // The menus took nothing from the text, and the keyboard is back in it.
+    tree = WaitForTreeLine(*program, "focus=1");
+    EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"It rained all night\""))
+        << tree;
+    program->Kill();
+}

@@ -4,6 +4,7 @@
 #include "mainframe/qbMainFrame.h"
 
 #include "mainframe/qbArtProvider.h"
+#include "ui/BitmapConversions.h"
 
 #include "documents/DocumentTestSupport.h"
 #include "documents/TextEditorTools.h"
@@ -838,14 +839,51 @@ TEST_F(ToolbarCustomisationTest, OpenEditorsRebuildOrHideTheirToolbar)
     EXPECT_NE(nullptr, SectionToolbar()->FindById(7020));
 }
 
+// The disabled look: each channel drawn six tenths of the way towards the brightness, exactly
+// truncated; the mask colour and alpha untouched; nothing from nothing.
+TEST(ArtProviderTest, DisabledBitmapsFadeTowardsTheBrightness)
+{
+    wxImage image(2, 1);
+    image.SetRGB(0, 0, 0, 100, 255);
+    image.SetRGB(1, 0, 10, 20, 30);
+    image.SetAlpha();
+    image.SetAlpha(0, 0, 200);
+    image.SetAlpha(1, 0, 255);
+    const wxImage light = MakeDisabledBitmap(wxBitmap(image), 255).ConvertToImage();
+    ASSERT_TRUE(light.IsOk());
+    // 255 - 0.4 * (255 - c): 0 -> 153, 100 -> 193, 255 -> 255, 10 -> 157, 30 -> 165.
+    EXPECT_EQ(153, light.GetRed(0, 0));
+    EXPECT_EQ(193, light.GetGreen(0, 0));
+    EXPECT_EQ(255, light.GetBlue(0, 0));
+    EXPECT_EQ(200, light.GetAlpha(0, 0));
+    EXPECT_EQ(157, light.GetRed(1, 0));
+    EXPECT_EQ(165, light.GetBlue(1, 0));
+    EXPECT_EQ(40, MakeDisabledBitmap(wxBitmap(image), 0).ConvertToImage().GetGreen(0, 0));
+
+    // A masked pixel stays masked.
+    wxImage masked(2, 1);
+    masked.SetRGB(0, 0, 0, 0, 0);
+    masked.SetRGB(1, 0, 255, 0, 255);
+    masked.SetMaskColour(255, 0, 255);
+    const wxImage faded = MakeDisabledBitmap(wxBitmap(masked), 255).ConvertToImage();
+    ASSERT_TRUE(faded.HasMask());
+    EXPECT_TRUE(faded.IsTransparent(1, 0));
+    EXPECT_FALSE(faded.IsTransparent(0, 0));
+    EXPECT_EQ(153, faded.GetRed(0, 0));
+    EXPECT_FALSE(MakeDisabledBitmap(wxBitmap(), 255).IsOk());
+}
+
 // Every drawn icon at the sizes the program asks for, a real picture and not an empty square; an id
 // without a drawing gives nothing, and the toolkit's provider is asked next.
 TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
 {
     qbArtProvider provider;
     const wxArrayString ids = qbArtProvider::GetArtIds();
-    EXPECT_GE(ids.size(), 50u);
+    EXPECT_GE(ids.size(), 140u);
     for (const wxString& id : ids) {
+        // These two are drawn at a few widths of their own only (below).
+        if (id == wxT("wxDESKTOP_ART_CLOSE_BUTTON") || id == wxT("wxART_PRINT_PREVIEW"))
+            continue;
         for (const int side : {16, 24, 32, 48}) {
             const wxBitmap bitmap = provider.CreateBitmapForSize(id, wxART_TOOLBAR, wxSize(side, side));
             ASSERT_TRUE(bitmap.IsOk()) << id << " " << side;
@@ -869,6 +907,62 @@ TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
     }
     EXPECT_FALSE(provider.CreateBitmapForSize(wxT("qbART_NO_SUCH_ICON"), wxART_OTHER, wxSize(16, 16)).IsOk());
     EXPECT_TRUE(qbArtProvider::HasArt(wxT("qbART_DOCUMENT_TEXT_SECTION")));
+
+    // Every art id the toolbars, trees, panes and check boxes ask for has a drawing.
+    for (const char* id :
+         {"wxART_RICHTEXT_BOLD_SMALL", "wxART_RICHTEXT_ITALIC", "wxART_RICHTEXT_UNDERLINE",
+          "wxART_RICHTEXT_LEFT_ALIGN", "wxART_RICHTEXT_NUMBERED_LIST", "wxART_RICHTEXT_BORDERS_OUTLINE",
+          "wxART_RICHTEXT_ELLIPSIS_ICON", "wxART_CHECKBOX_CHECKED", "wxART_RADIOBUTTON_UNCHECKED",
+          "wxART_TAB_AUI_CLOSE_ACTIVE", "wxART_AUI_PIN_INACTIVE", "wxART_MEDIA_PLAY", "wxART_FOLDER",
+          "wxART_PLUS", "wxART_HELP_SIDE_PANEL"})
+        EXPECT_TRUE(qbArtProvider::HasArt(id)) << id;
+
+    // Drawn at their own widths only: at any other, nothing.
+    const struct
+    {
+        const char* id;
+        int width;
+        bool drawn;
+    } widths[] = {
+        {"wxDESKTOP_ART_CLOSE_BUTTON", 14, true}, {"wxDESKTOP_ART_CLOSE_BUTTON", 18, true},
+        {"wxDESKTOP_ART_CLOSE_BUTTON", 28, true}, {"wxDESKTOP_ART_CLOSE_BUTTON", 16, false},
+        {"wxART_PRINT_PREVIEW", 16, true},        {"wxART_PRINT_PREVIEW", 24, true},
+        {"wxART_PRINT_PREVIEW", 32, false},
+    };
+    for (const auto& each : widths) {
+        const wxBitmap bitmap =
+            provider.CreateBitmapForSize(each.id, wxART_OTHER, wxSize(each.width, each.width));
+        EXPECT_EQ(each.drawn, bitmap.IsOk()) << each.id << " " << each.width;
+        if (bitmap.IsOk()) {
+            EXPECT_EQ(each.width, bitmap.GetWidth()) << each.id;
+        }
+    }
+
+    // The greyed tick boxes: the tick boxes' own pictures, each channel drawn towards white.
+    for (const auto& [disabled, enabled] :
+         {std::pair{"wxART_CHECKBOX_CHECKED_DISABLED", "wxART_CHECKBOX_CHECKED"},
+          std::pair{"wxART_CHECKBOX_UNCHECKED_DISABLED", "wxART_CHECKBOX_UNCHECKED"}}) {
+        const wxImage light =
+            provider.CreateBitmapForSize(disabled, wxART_OTHER, wxSize(24, 24)).ConvertToImage();
+        const wxImage normal =
+            provider.CreateBitmapForSize(enabled, wxART_OTHER, wxSize(24, 24)).ConvertToImage();
+        ASSERT_TRUE(light.IsOk()) << disabled;
+        ASSERT_TRUE(normal.IsOk()) << enabled;
+        ASSERT_EQ(normal.GetSize(), light.GetSize());
+        bool changed = false;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const unsigned char channel = normal.GetRed(x, y);
+                EXPECT_EQ((4 * channel + 6 * 255) / 10, light.GetRed(x, y))
+                    << disabled << " " << x << "," << y;
+                if (normal.HasAlpha()) {
+                    EXPECT_EQ(normal.GetAlpha(x, y), light.GetAlpha(x, y));
+                }
+                changed = changed || channel != light.GetRed(x, y);
+            }
+        }
+        EXPECT_TRUE(changed) << disabled;
+    }
 
     // Pushed in front of the toolkit's provider: a default-sized toolbar request is drawn at its size.
     wxArtProvider::Push(new qbArtProvider);

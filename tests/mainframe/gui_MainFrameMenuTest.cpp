@@ -104,6 +104,16 @@ const wxShortcut* FindCommand(const wxShortcuts& commands, const wxString& categ
     return found < 0 ? nullptr : &commands.Item(static_cast<size_t>(found));
 }
 
+wxKeyEvent KeyDown(int flags, int keyCode)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode;
+    key.m_controlDown = (flags & wxACCEL_CTRL) != 0;
+    key.m_altDown = (flags & wxACCEL_ALT) != 0;
+    key.m_shiftDown = (flags & wxACCEL_SHIFT) != 0;
+    return key;
+}
+
 class MainFrameMenuTest : public DocumentProjectTest
 {
 protected:
@@ -213,9 +223,24 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
                  Sep,
                  {wxID_EXIT, "E&xit\tAlt+F4"}},
                 "File");
-    // Without export formats the Export submenu starts with its separator.
+    // One item for each export format, in the table's order, then the two fixed ones.
     ExpectItems(bar->GetMenu(0)->FindItem(qbID_EXPORT_SUBMENU)->GetSubMenu(),
-                {Sep, {1262, "&Cover Design..."}, {1264, "&Images..."}}, "Export");
+                {{12500, "Epub"},
+                 {12501, "Kindle"},
+                 {12502, "OpenDocument"},
+                 {12503, "Text"},
+                 {12504, "HTML"},
+                 {12505, "MP3"},
+                 {12506, "HTB"},
+                 {12507, "CHM"},
+                 {12508, "CBZ"},
+                 {12509, "DAISY"},
+                 Sep,
+                 {1262, "&Cover Design..."},
+                 {1264, "&Images..."}},
+                "Export");
+    EXPECT_EQ(_("The popular ebook format readable on many devices."), bar->GetHelpString(12500));
+    EXPECT_EQ(_("DAISY 3 digital talking book format."), bar->GetHelpString(12509));
     ExpectItems(bar->GetMenu(1), EditItems(true), "Edit");
     ExpectItems(bar->GetMenu(2),
                 {{qbID_TEXT_SUBMENU, "Te&xt"},
@@ -365,6 +390,7 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
         {"Commands/File", "Save Project", wxID_SAVE, wxACCEL_CTRL, 'S'},
         {"Commands/File", "Save Snapshot", qbID_SAVE_SNAPSHOT, wxACCEL_CTRL | wxACCEL_SHIFT, 'S'},
         {"Commands/File", "Compact Project", qbID_COMPACT_PROJECT, 0, 0},
+        {"Commands/File", "OpenDocument", 12502, 0, 0},
         {"Commands/Edit", "Select All", wxID_SELECTALL, wxACCEL_CTRL, 'A'},
         {"Commands/Edit", "Delete", wxID_CLEAR, 0, 0},
         {"Commands/Document", "Add Book Section", qbID_ADD_BOOK_SECTION, wxACCEL_CTRL | wxACCEL_ALT, 'B'},
@@ -590,6 +616,67 @@ TEST_F(MainFrameMenuTest, UndockedFrameWithoutAKindOfItsOwnHasNoKindMenu)
         EXPECT_NE("&Layout", frame->GetMenuBar()->GetMenuLabel(i));
         EXPECT_NE("&Storyboard", frame->GetMenuBar()->GetMenuLabel(i));
     }
+}
+
+// The keys that no menu item carries (help, the desktop) act through the manager's table, which
+// every frame takes after a menu build: the main frame, an undocked one, and again after the user's
+// keys change.
+TEST_F(MainFrameMenuTest, KeysWithoutAMenuItemActInEveryFrame)
+{
+    wxShortcut help;
+    help.m_category = "Commands/Keyboard Only";
+    help.m_name = "Show Help";
+    help.m_commandId = 15604;
+    help.m_primary.SetFlags(wxSHORTCUT_CTRL);
+    help.m_primary.m_keyCode = WXK_F1;
+    help.m_primary.m_enabled = true;
+    m_shortcuts.GetShortcuts().Add(help);
+
+    const auto command = [](qbMainFrame* frame, int flags, int keyCode) {
+        wxKeyEvent key = KeyDown(flags, keyCode);
+        return frame->GetAcceleratorTable()->GetCommand(key);
+    };
+    MakeMainFrame();
+    MakeUndockedFrame();
+    for (qbMainFrame* frame : {m_frame, m_undocked}) {
+        SCOPED_TRACE(frame->IsMainWindow() ? "main frame" : "undocked frame");
+        EXPECT_EQ(15604, command(frame, wxACCEL_CTRL, WXK_F1));
+        // The user's key stands instead of the built-in one.
+        EXPECT_EQ(-1, command(frame, 0, WXK_F1));
+        EXPECT_EQ(qbID_SHOW_DESKTOP, command(frame, wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME));
+        // A menu item's key acts through the menu bar alone.
+        EXPECT_EQ(-1, command(frame, wxACCEL_CTRL, 'S'));
+    }
+
+    // The user gives Show Desktop another key; the next build of the main bar hands it to both.
+    wxShortcuts& list = m_shortcuts.GetShortcuts();
+    const int desktop = list.FindShortcut("Commands/Keyboard Only", "Show Desktop");
+    ASSERT_GE(desktop, 0);
+    wxShortcutKey& key = list.Item(static_cast<size_t>(desktop)).m_primary;
+    key.SetFlags(wxSHORTCUT_ALT);
+    key.m_keyCode = WXK_F12;
+    EXPECT_TRUE(m_frame->CreateMenuBar(nullptr));
+    for (qbMainFrame* frame : {m_frame, m_undocked}) {
+        SCOPED_TRACE(frame->IsMainWindow() ? "main frame" : "undocked frame");
+        EXPECT_EQ(qbID_SHOW_DESKTOP, command(frame, wxACCEL_ALT, WXK_F12));
+        EXPECT_EQ(-1, command(frame, wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME));
+        EXPECT_EQ(15604, command(frame, wxACCEL_CTRL, WXK_F1));
+    }
+}
+
+// Without a shortcut manager a frame keeps the keys it was made with.
+TEST_F(MainFrameMenuTest, WithoutAShortcutManagerTheFrameKeepsItsOwnKeys)
+{
+    wxShortcutManager::Set(nullptr);
+    MakeMainFrame();
+    const wxAcceleratorTable* table = m_frame->GetAcceleratorTable();
+    for (const auto& [flags, keyCode] : {std::pair{wxACCEL_CTRL | wxACCEL_SHIFT, int(WXK_HOME)},
+                                         std::pair{wxACCEL_ALT | wxACCEL_SHIFT, int('1')}}) {
+        wxKeyEvent key = KeyDown(flags, keyCode);
+        EXPECT_EQ(qbID_SHOW_DESKTOP, table->GetCommand(key)) << keyCode;
+    }
+    wxKeyEvent f1 = KeyDown(0, WXK_F1);
+    EXPECT_EQ(-1, table->GetCommand(f1));
 }
 
 TEST_F(MainFrameMenuTest, HelperCollectsEachCommandOnceAndKeepsTheShortcutsMenusDoNotMake)
