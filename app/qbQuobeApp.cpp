@@ -47,6 +47,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
@@ -1067,6 +1068,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.Add(new wxRichTextImageObjectTemplate);
     registry.Add(new wxRichTextHTMLObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);

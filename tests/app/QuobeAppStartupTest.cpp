@@ -258,8 +258,8 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
         const std::vector<wxString> expected = {
-            "index-entry", "footnote", "html-object", "bookmark", "hrule", "nonbreakinghyphen",
-            "element",     "comment",  "condition",   "ref",      "marker"};
+            "index-entry",       "footnote", "image-properties", "html-object", "bookmark", "hrule",
+            "nonbreakinghyphen", "element",  "comment",          "condition",   "ref",      "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());
