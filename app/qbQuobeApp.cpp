@@ -7,6 +7,7 @@
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
+#include "app/qbRichTextMediaObjectTemplate.h"
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
@@ -1069,6 +1070,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
     registry.Add(new wxRichTextImageObjectTemplate);
+    registry.Add(new qbRichTextMediaObjectTemplate);
     registry.Add(new wxRichTextHTMLObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);

@@ -1,11 +1,11 @@
 #include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
 
+#include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextformatdlg.h>
-#include <wx/richtext/richtextsizepage.h>
 
 wxIMPLEMENT_CLASS(wxRichTextImageObjectTemplate, wxRichTextSpecialObjectTemplate);
 
@@ -25,27 +25,6 @@ void RedrawWholeBuffer(wxRichTextCtrl* control)
     control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     control->Refresh();
 }
-
-// The size page's switches are process-wide: these three go back to what other dialogs expect.
-struct SizePageSwitches
-{
-    SizePageSwitches()
-    {
-        wxRichTextSizePage::ShowAlignmentControls(true);
-        wxRichTextSizePage::ShowPositionControls(true);
-        wxRichTextSizePage::ShowPositionModeControls(true);
-        wxRichTextSizePage::ShowRightBottomPositionControls(false);
-        wxRichTextSizePage::ShowMoveObjectControls(false);
-        wxRichTextSizePage::EnablePositionAndSizeUnits(true);
-        wxRichTextSizePage::EnablePositionAndSizeCheckboxes(true);
-    }
-    ~SizePageSwitches()
-    {
-        wxRichTextSizePage::ShowAlignmentControls(true);
-        wxRichTextSizePage::ShowPositionModeControls(true);
-        wxRichTextSizePage::ShowRightBottomPositionControls(true);
-    }
-};
 
 } // namespace
 
@@ -95,7 +74,7 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     auto* picture = wxDynamicCast(object, wxRichTextImage);
     if (!picture || !control)
         return false;
-    SizePageSwitches switches;
+    ObjectSizePageSwitches switches;
 
     const wxString link = picture->GetAttributes().HasURL() ? picture->GetAttributes().GetURL() : wxString();
     const bool legacy = IsSpecialObjectFieldType(link);

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -23,6 +24,7 @@ protected:
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         m_registry.Add(new wxRichTextImageObjectTemplate);
+        m_registry.Add(m_media = new wxRichTextMediaObjectTemplate);
         m_registry.BuildIndex();
     }
 
@@ -55,6 +57,7 @@ protected:
     }
 
     wxRichTextSpecialObjectTemplates m_registry;
+    wxRichTextMediaObjectTemplate* m_media = nullptr;
 };
 
 TEST_F(PictureKindsOutput, APictureIsWrittenByTheWriterWhetherOrNotItsKindIsRegistered)
@@ -90,6 +93,35 @@ TEST_F(PictureKindsOutput, APictureWithALinkAndAnSVGAlternativeKeepsBoth)
     EXPECT_EQ(wxString(link) + "<img alt=\"\" src=\"image1.png\"/></a></p>\n", Write(book, folder, true));
     EXPECT_EQ(wxString(link) + "<img alt=\"\" src=\"art/cat.svg\"/></a></p>\n",
               Write(book, folder, true, true));
+}
+
+TEST_F(PictureKindsOutput, AMediaObjectBecomesItsElementInThePage)
+{
+    BookBuffer book;
+    wxRichTextParagraph* paragraph = book.Add(wxRichTextAttr(), {{"Listen: ", wxRichTextAttr()}});
+    wxRichTextSpecialObject special(m_media);
+    wxRichTextMediaInfo info;
+    info.m_mediaKind = "Audio";
+    info.m_fileName = "sounds/birds.ogg|sounds/birds.mp3";
+    info.m_mediaType = "audio/ogg|audio/mpeg";
+    info.m_mediaTitle = "Birds & bees";
+    info.m_alt = "No sound.";
+    info.WriteToObject(special);
+    m_media->UpdateLabel(special);
+    ASSERT_NE(nullptr, m_media->AppendObject(paragraph, special, wxRichTextAttr()));
+    book.Finish();
+    TempDir folder;
+    const wxString written = Write(book, folder, true);
+    EXPECT_EQ("<p>Listen: <audio controls=\"controls\" title=\"Birds &amp; bees\">\n"
+              "<source src=\"sounds/birds.ogg\" type=\"audio/ogg\"/>\n"
+              "<source src=\"sounds/birds.mp3\" type=\"audio/mpeg\"/>No sound.</audio></p>\n",
+              written);
+    EXPECT_EQ("", CheckWellFormed(written, BookMode::Epub3));
+
+    // Without generation, nothing stands in the object's place.
+    wxRichTextMediaObjectTemplate::SetGenerateMediaObjects(false);
+    EXPECT_EQ("<p>Listen: </p>\n", Write(book, folder, true));
+    wxRichTextMediaObjectTemplate::SetGenerateMediaObjects(true);
 }
 
 } // namespace
