@@ -7,6 +7,7 @@
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
+#include "app/qbRichTextMediaObjectTemplate.h"
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
@@ -48,6 +49,7 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
@@ -1082,6 +1084,8 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextSpecialObjectTemplates& registry = *m_specialObjectTemplates;
     registry.Add(new wxRichTextIndexObjectTemplate);
     registry.Add(new wxRichTextFootnoteObjectTemplate);
+    registry.Add(new wxRichTextImageObjectTemplate);
+    registry.Add(new qbRichTextMediaObjectTemplate);
     registry.Add(new wxRichTextHTMLObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);

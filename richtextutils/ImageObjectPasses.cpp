@@ -100,6 +100,13 @@ void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access)
     g_imageFieldAccess = access;
 }
 
+wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField)
+{
+    if (!IsImageField(imageField) || !g_imageFieldAccess.pictureSize)
+        return wxSize(-1, -1);
+    return g_imageFieldAccess.pictureSize(imageField);
+}
+
 bool ReleaseImageData(wxRichTextParagraphLayoutBox* container)
 {
     ForEachObject(container, wxRichTextObjectIterator::Descend, [](wxRichTextObject* object) {

@@ -20,6 +20,8 @@ struct ImageFieldPictureAccess
     void (*dropCachedPicture)(wxRichTextObject* imageField) = nullptr;
 };
 void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access);
+// The picture size an image field reports; (-1, -1) when the passes cannot reach its picture.
+wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField);
 
 // Frees the encoded bytes of every image and image field. Answers true.
 bool ReleaseImageData(wxRichTextParagraphLayoutBox* container);

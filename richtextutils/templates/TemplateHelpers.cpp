@@ -6,6 +6,7 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/image.h>
+#include <wx/richtext/richtextsizepage.h>
 
 #include <climits>
 
@@ -243,4 +244,22 @@ wxBitmap IconFromRows(const char* const rows[16])
         }
     }
     return wxBitmap(image);
+}
+
+ObjectSizePageSwitches::ObjectSizePageSwitches()
+{
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(false);
+    wxRichTextSizePage::ShowMoveObjectControls(false);
+    wxRichTextSizePage::EnablePositionAndSizeUnits(true);
+    wxRichTextSizePage::EnablePositionAndSizeCheckboxes(true);
+}
+
+ObjectSizePageSwitches::~ObjectSizePageSwitches()
+{
+    wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextSizePage::ShowPositionModeControls(true);
+    wxRichTextSizePage::ShowRightBottomPositionControls(true);
 }

@@ -59,3 +59,16 @@ int LeadingInteger(const wxString& text);
 // A 16 by 16 object icon drawn from sixteen rows of sixteen characters: '#' in the outline colour, '.' in the
 // fill colour of the editor's object icons, anything else transparent.
 wxBitmap IconFromRows(const char* const rows[16]);
+
+// For the lifetime of a picture or media dialog, the toolkit's process-wide size-page switches as those
+// dialogs want them (alignment, position and its mode, units and check boxes; no right or bottom
+// position, no move controls); afterwards alignment, position mode and right and bottom position are
+// switched back on for the other dialogs.
+class ObjectSizePageSwitches
+{
+public:
+    ObjectSizePageSwitches();
+    ~ObjectSizePageSwitches();
+    ObjectSizePageSwitches(const ObjectSizePageSwitches&) = delete;
+    ObjectSizePageSwitches& operator=(const ObjectSizePageSwitches&) = delete;
+};

@@ -1,5 +1,6 @@
 #include "EnvOverride.h"
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextMediaObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/TestSupport.h"
@@ -258,14 +259,16 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
         const std::vector<wxString> expected = {
-            "index-entry", "footnote", "html-object", "bookmark", "hrule", "nonbreakinghyphen",
-            "element",     "comment",  "condition",   "ref",      "marker"};
+            "index-entry", "footnote",          "image-properties", "media-object", "html-object", "bookmark",
+            "hrule",       "nonbreakinghyphen", "element",          "comment",      "condition",   "ref",
+            "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());
         EXPECT_EQ(names, expected);
         for (size_t i = 0; i < registry->GetCount(); ++i)
             EXPECT_EQ(registry->FindTemplate(names[i]), registry->GetTemplate(i)) << names[i];
+        EXPECT_TRUE(wxDynamicCast(registry->FindTemplate("media-object"), qbRichTextMediaObjectTemplate));
 
         wxRichTextSpecialObjectTemplate* comment = registry->FindTemplate("comment");
         wxRichTextSpecialObjectTemplate* second = comment->Clone();

@@ -3,6 +3,8 @@
 #include "QuobeProgramDriver.h"
 
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageInfo.h"
+#include "richtextutils/templates/wxRichTextMediaInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -204,4 +206,75 @@ TEST_F(QuobeUserPath, SpecialObjectsOfEachKindAreShownAsTheirKind)
         EXPECT_EQ(8, kinds);
         EXPECT_TRUE(buffer.GetText().Contains(wxT("printed"))) << buffer.GetText();
     }));
+}
+
+// A section holding a picture with its enhanced properties and a video opens with the video shown as
+// its kind, and the compiled book carries both: the picture as written by the writer, the video as
+// its element.
+TEST_F(QuobeUserPath, APictureAndAVideoInASectionReachTheBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Media.quobe");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter")}, [](qbProject& project) {
+        auto* section =
+            wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Chapter")), qbTextSectionScrap);
+        if (!section)
+            return;
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxT("Watch "));
+        auto* paragraph = wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
+        auto* video = new wxRichTextField(wxT("media-object"));
+        wxRichTextMediaInfo media;
+        media.m_fileName = wxT("films/sea.mp4");
+        media.m_mediaTitle = wxT("The sea");
+        media.WriteToProperties(video->GetProperties());
+        video->GetProperties().SetProperty(wxT("object-name"), wxString(wxT("media-object")));
+        video->GetProperties().SetProperty(wxT("FieldType"), wxString(wxT("media-object")));
+        paragraph->AppendChild(video);
+        paragraph->AppendChild(new wxRichTextPlainText(wxT(" and see "), paragraph));
+        wxImage leaf(24, 16);
+        leaf.SetRGB(wxRect(0, 0, 24, 16), 30, 140, 30);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(leaf, wxBITMAP_TYPE_PNG, 80);
+        auto* picture = new wxRichTextImage(block, paragraph);
+        wxRichTextImageInfo info;
+        info.m_alt = wxT("A green leaf");
+        info.m_id = wxT("leaf");
+        info.ApplyToObject(picture);
+        paragraph->AppendChild(picture);
+        paragraph->AppendChild(new wxRichTextPlainText(wxT(" end."), paragraph));
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+    }));
+    auto program = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*program, "Media - Quobe"), "Media - Quobe") << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter"));
+    const std::string tree = WaitForTreeLine(*program, "window qbRichTextEditorCtrl");
+    ASSERT_TRUE(Contains(tree, "Watch")) << tree;
+    // Known to the program and laid out with a size (-1x-1 until the first layout).
+    const std::string fields = WaitForTreeLine(*program, " media-object=");
+    EXPECT_TRUE(Contains(fields, " media-object=")) << fields;
+    EXPECT_FALSE(Contains(fields, "(unknown)")) << fields;
+    Screenshot("media-object-in-text.png");
+
+    const wxString book = folder.File("work/Media.epub");
+    Xdo({"key", "F7"});
+    for (int i = 0; i < 480 && program->IsRunning() && !wxFileName::FileExists(book); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(wxFileName::FileExists(book)) << WindowTree(*program) << program->Output();
+    const std::string video = "<video src=\"films/sea.mp4\" controls=\"controls\" title=\"The sea\"></video>";
+    std::string pages;
+    for (int i = 0; i < 120 && !Contains(pages, video); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        pages = SectionPages(book);
+    }
+    EXPECT_TRUE(Contains(pages, "Watch " + video + " and see ")) << pages;
+    EXPECT_TRUE(Contains(pages, "<img id=\"leaf\" alt=\"A green leaf\" src=\"")) << pages;
+    Screenshot("media-object-compiled.png");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
