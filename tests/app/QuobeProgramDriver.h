@@ -47,6 +47,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -366,6 +367,29 @@ inline bool WithStoredSection(const wxString& path, const wxString& title,
     }
     tsProjectStorageHandler::CleanUpHandlers();
     return found;
+}
+
+// Stores paragraphs, each a paragraph style and a text, as the titled section's content (in a
+// project being made by MakeProjectWithSections), marked for saving.
+inline void StoreStyledParagraphs(qbProject& project, const wxString& title,
+                                  const std::vector<std::pair<wxString, wxString>>& paragraphs)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
+    if (!section || !sheet)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    for (const auto& [style, text] : paragraphs) {
+        auto* paragraph = new wxRichTextParagraph(text, &buffer);
+        paragraph->GetAttributes().SetParagraphStyleName(style);
+        buffer.AppendChild(paragraph);
+    }
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+    buffer.SetStyleSheet(nullptr);
 }
 
 // Whether a window manager runs on the display.

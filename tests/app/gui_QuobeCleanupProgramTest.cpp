@@ -36,21 +36,8 @@ void StoreMessyChapter(qbProject& project, const wxString& title)
 // A chapter of one paragraph whose lines are split by line breaks, as pasted text often is.
 void StoreBrokenLines(qbProject& project, const wxString& title)
 {
-    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
-    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
-    if (!section || !sheet)
-        return;
-    wxRichTextBuffer buffer;
-    buffer.SetStyleSheet(sheet);
     const wxString lineBreak(wxRichTextLineBreakChar);
-    auto* paragraph = new wxRichTextParagraph("Rain fell." + lineBreak + "Wind rose.", &buffer);
-    paragraph->GetAttributes().SetParagraphStyleName("Normal");
-    buffer.AppendChild(paragraph);
-    buffer.UpdateRanges();
-    section->SetLoaded(true);
-    section->StoreFromBuffer(buffer);
-    section->SetModified(true);
-    buffer.SetStyleSheet(nullptr);
+    StoreStyledParagraphs(project, title, {{"Normal", "Rain fell." + lineBreak + "Wind rose."}});
 }
 
 // The texts of the stored section's paragraphs.

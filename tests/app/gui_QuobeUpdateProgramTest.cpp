@@ -9,23 +9,7 @@ namespace {
 // A chapter whose first paragraph is a heading, the rest body text.
 void StoreChapter(qbProject& project, const wxString& title, const wxString& heading, const wxString& text)
 {
-    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
-    wxRichTextStyleSheet* sheet = project.FindStyleSheet(wxString());
-    if (!section || !sheet)
-        return;
-    wxRichTextBuffer buffer;
-    buffer.SetStyleSheet(sheet);
-    const std::pair<wxString, wxString> paragraphs[] = {{"Heading 1", heading}, {"Normal", text}};
-    for (const auto& [style, content] : paragraphs) {
-        auto* paragraph = new wxRichTextParagraph(content, &buffer);
-        paragraph->GetAttributes().SetParagraphStyleName(style);
-        buffer.AppendChild(paragraph);
-    }
-    buffer.UpdateRanges();
-    section->SetLoaded(true);
-    section->StoreFromBuffer(buffer);
-    section->SetModified(true);
-    buffer.SetStyleSheet(nullptr);
+    StoreStyledParagraphs(project, title, {{"Heading 1", heading}, {"Normal", text}});
 }
 
 TEST_F(QuobeUserPath, UpdateBookSectionsMakesTheContentsPageFromTheHeadings)
