@@ -27,6 +27,26 @@ int MisspeltRedPixels(const std::string& name)
     return red;
 }
 
+// Where the first misspelt word shows on the screen: inside its leftmost red pixels.
+wxPoint FirstMisspeltWord(const std::string& name)
+{
+    wxImage image;
+    const wxString file =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/") + name;
+    if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+        return wxDefaultPosition;
+    wxPoint first = wxDefaultPosition;
+    for (int x = 0; x < image.GetWidth() && first == wxDefaultPosition; ++x) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (image.GetRed(x, y) >= 150 && image.GetGreen(x, y) <= 60 && image.GetBlue(x, y) <= 60) {
+                first = wxPoint(x + 6, y);
+                break;
+            }
+        }
+    }
+    return first;
+}
+
 } // namespace
 
 TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
@@ -61,6 +81,17 @@ TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
         marked = MisspeltRedPixels("spelling-marked.png");
     }
     EXPECT_GE(marked, before + 40) << program->Output();
+
+    // A right click on the word offers its suggestions (the dictionary's order: "whit", "with", ...);
+    // the writer picks "with".
+    const wxPoint word = FirstMisspeltWord("spelling-marked.png");
+    ASSERT_NE(wxDefaultPosition, word);
+    PressKeys({"mousemove", "--sync", std::to_string(word.x), std::to_string(word.y)});
+    PressKeys({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("spelling-menu.png");
+    PressKeys({"key", "--delay", "200", "Down", "Down", "Return"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "sea with a gardn"), "with a gardn")) << program->Output();
 
     // Saved, the section holds the text and no marks.
     PressKeys({"key", "--delay", "60", "ctrl+s"});
