@@ -12,6 +12,7 @@
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "app/spelling/qbRichTextActiveSpellCheck.h"
 #include "build/EpubBookBuilder.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/DocumentOutputServices.h"
@@ -19,6 +20,7 @@
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/TextEditorTools.h"
+#include "documents/qbMySpellInterface.h"
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
@@ -37,21 +39,17 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
-#include "project/qbModule.h"
-#include "mainframe/qbBookErrorWindow.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
-#include "tools/qbConfigurationPanel.h"
-#include "tools/qbProjectPropertiesDialog.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
+#include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
-#include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextMarkerTemplate.h"
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
@@ -62,6 +60,8 @@
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "tools/qbConfigurationPanel.h"
+#include "tools/qbProjectPropertiesDialog.h"
 #include "ui/wxCountdownTimer.h"
 
 #include <wx/artprov.h>
@@ -248,6 +248,10 @@ bool* LayoutFlag(qbSettings& settings, const wxString& key)
         return &settings.m_showLogWindow;
     if (key == wxT("Windows/ShowErrorWindow"))
         return &settings.m_showErrorWindow;
+    if (key == wxT("Misc/AutomaticSpellChecking"))
+        return &settings.m_automaticSpellChecking;
+    if (key == wxT("Misc/ShowEditorHighlighting"))
+        return &settings.m_showEditorHighlighting;
     return nullptr;
 }
 
@@ -1166,6 +1170,96 @@ void qbQuobeApp::SetUpSymbolHighlighting()
     }
 }
 
+bool qbQuobeApp::SelectSpellingDictionary()
+{
+    // Debian keeps the system's Hunspell dictionaries in one folder of its own: it is searched after
+    // the program's and the user's folders.
+    const wxString searchPath = m_settings->GetDictionarySearchPath() + wxS(";/usr/share/hunspell");
+    wxString wanted = qbGetAppValues().m_dictionaryLanguage;
+    const bool unset = wanted.empty() || wanted == wxS("<None>") || wanted == wxS("(none)");
+    m_dictionaryManager.m_currentName = wanted;
+    m_dictionaryManager.LoadDictionaries(searchPath, GetAppDir(), m_spellEngine.get(),
+                                         unset ? wxString() : wanted);
+    if (!unset && m_dictionaryManager.m_currentName != wxS("(none)"))
+        return true;
+    if (!unset) {
+        // The chosen dictionary is not installed here: one of the same language, else of the system's
+        // language, rather than no checking at all. The choice itself is kept for later runs.
+        const wxString language = wxLocale::GetLanguageCanonicalName(m_language);
+        const wxString system = wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage());
+        const wxString english = wanted.StartsWith(wxS("English")) ? wxString(wxS("en_")) : wxString();
+        for (const wxString& prefix :
+             {language, system, language.BeforeFirst(wxS('_')) + wxS("_"), english}) {
+            if (prefix.empty() || prefix == wxS("_"))
+                continue;
+            for (const auto& dictionary : m_dictionaryManager.GetDictionaries()) {
+                if (dictionary->GetFileName() == prefix ||
+                    (prefix.EndsWith(wxS("_")) && dictionary->GetFileName().StartsWith(prefix))) {
+                    if (m_dictionaryManager.SelectDictionary(m_spellEngine.get(),
+                                                             dictionary->GetFileName())) {
+                        m_dictionaryManager.m_currentName = wanted;
+                        return true;
+                    }
+                }
+            }
+        }
+        m_dictionaryManager.m_currentName = wanted;
+        return false;
+    }
+    if (wanted == wxS("(none)") || wanted == wxS("<None>"))
+        return false;
+    const wxString language = wxLocale::GetLanguageCanonicalName(m_language);
+    qbDictionary* dictionary = m_dictionaryManager.FindByFileName(language);
+    return dictionary && m_dictionaryManager.SelectDictionary(m_spellEngine.get(), dictionary->GetName());
+}
+
+void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
+{
+    m_spellEngine = std::make_unique<qbMySpellInterface>();
+    PersonalWordList& words = m_spellEngine->GetPersonalWordList();
+    words.SetFileName(JoinPath(qbGetUserDataFolder(), wxT("personaldictionary.dic")));
+    words.LoadWordList();
+    m_spellChecker = std::make_unique<qbRichTextActiveSpellCheck>();
+    m_spellChecker->SetEngine(m_spellEngine.get());
+    m_spellChecker->SetEnabled(m_settings->m_automaticSpellChecking);
+    m_spellChecker->SetMode(m_settings->m_automaticSpellCheckingImmediateUpdate
+                                ? qbRichTextActiveSpellCheck::ModeImmediate |
+                                      qbRichTextActiveSpellCheck::ModeDelayed
+                                : qbRichTextActiveSpellCheck::ModeDelayed);
+    m_spellChecker->SetWebSearchCommand(m_settings->m_webSearchCommand);
+    if (!SelectSpellingDictionary()) {
+        const wxString name = qbGetAppValues().m_dictionaryLanguage;
+        m_spellChecker->SetMissingDictionaryMessage(
+            wxString::Format(_("Sorry, no spelling dictionary \"%s\" (nor another of its language) is "
+                               "installed, so spelling is "
+                               "not checked.\nInstall a Hunspell dictionary, such as the hunspell-en-us "
+                               "package, and start the "
+                               "program again."),
+                             name.empty() || name == wxS("(none)") || name == wxS("<None>")
+                                 ? wxString(_("of the interface language"))
+                                 : name));
+    }
+    if (frame)
+        frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { ToggleAutomaticSpelling(); }, qbID_AUTOMATIC_SPELLING);
+}
+
+void qbQuobeApp::ToggleAutomaticSpelling()
+{
+    if (!m_spellChecker || !m_settings)
+        return;
+    const bool on = !m_spellChecker->IsEnabled();
+    m_spellChecker->SetEnabled(on);
+    WriteFrameSettingBool(wxT("Misc/AutomaticSpellChecking"), on);
+    // Marks are drawn only while the editor's highlighting shows.
+    if (on && !wxRichTextEnhancedDrawingHandler::GetShowHighlighting()) {
+        wxRichTextEnhancedDrawingHandler::SetShowHighlighting(true);
+        WriteFrameSettingBool(wxT("Misc/ShowEditorHighlighting"), true);
+        qbGetAppValues().m_showEditorHighlighting = true;
+    }
+    m_spellChecker->MarkAllControls();
+}
+
 bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly)
 {
     if (!m_projectManager)
@@ -1461,6 +1555,7 @@ bool qbQuobeApp::OnInit()
 
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
+    SetUpSpelling(frame);
     // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.
     m_projectManager->SetHtmlPrinting(new wxHtmlEasyPrinting(_("Printing"), frame));
     EnableMenuBar(frame, false);

@@ -5,6 +5,7 @@
 // installation, interface language) and runs start-up and shut-down.
 
 #include "app/VantelleApp.h"
+#include "app/spelling/qbDictionaryManager.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "tools/qbShortcutManager.h"
 #include "ui/wxAppResources.h"
@@ -18,6 +19,7 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <memory>
 
 class qbMainFrame;
 class qbProjectManager;
@@ -40,6 +42,9 @@ struct qbPortableStartup
 class qbSplashScreen;
 class wxCountdownEvent;
 class wxCountdownTimer;
+
+class qbMySpellInterface;
+class qbRichTextActiveSpellCheck;
 
 class qbQuobeApp : public VantelleApp
 {
@@ -179,6 +184,12 @@ private:
     // The user's highlight definitions from "highlighting.dat", completed with the standard ones,
     // handed to the special objects and made the editors' current list.
     void SetUpSymbolHighlighting();
+    // The spelling engine with the user's personal word list, the chosen dictionary and the as-you-type
+    // checker, switched as the settings say; the frame's "Check Spelling Automatically" switches it.
+    void SetUpSpelling(qbMainFrame* frame);
+    // The chosen dictionary, else one of the system's language; false when there is none at all.
+    bool SelectSpellingDictionary();
+    void ToggleAutomaticSpelling();
     void InstallProjectServices();
     void InstallMainFrameServices();
     void SetUpShortcutManager();
@@ -212,6 +223,9 @@ private:
     wxToolBarCustomisationManager m_toolBarCustomisations;
     qbShortcutManager m_shortcutManager;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
+    std::unique_ptr<qbMySpellInterface> m_spellEngine;
+    qbDictionaryManager m_dictionaryManager;
+    std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
     wxAppResources m_resources;
     wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;

@@ -15,6 +15,16 @@ qbRichTextEditorCtrl::qbRichTextEditorCtrl(wxWindow* parent, wxWindowID id, cons
     : tsRichTextEditorCtrl(parent, id, pos, size, style)
 {
     Bind(wxEVT_LEFT_UP, &qbRichTextEditorCtrl::OnLeftUpForNavigation, this);
+    // The writer's text is checked as they type; small editors of dialogs are not.
+    SetSpellingActive(true);
+}
+
+void qbRichTextEditorCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc,
+                                          wxRichTextDrawingContext& context, const wxRect& rect,
+                                          const wxRect& parentRect, int flags)
+{
+    UpdateTagHighlightingForLayout(this);
+    tsRichTextEditorCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
 }
 
 namespace {

@@ -12,6 +12,9 @@ public:
                          const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE);
 
     void PaintBackground(wxDC& dc) override;
+    // The tag pass of the highlighting runs before every layout of the buffer.
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                        const wxRect& rect, const wxRect& parentRect, int flags) override;
     // With Ctrl held, a click on a cross-reference opens its target document at its bookmark and
     // records the jump for Go Back. True when it navigated.
     bool OnObjectClicked(wxRichTextObject* object);

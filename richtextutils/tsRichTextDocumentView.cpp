@@ -10,6 +10,7 @@
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextProject.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextActiveSpellCheck.h"
 #include "ui/MenuKeys.h"
 
 #include <algorithm>
@@ -24,6 +25,18 @@
 #include <atomic>
 
 namespace {
+
+// Marks the misspelt words of a freshly shown text, or takes the marks away while checking is off.
+void UpdateSpellingMarks(wxRichTextCtrlEx* ctrl)
+{
+    wxRichTextActiveSpellCheck* checker = wxRichTextActiveSpellCheck::Get();
+    if (!checker || !ctrl->IsSpellingActive())
+        return;
+    if (checker->IsEnabled())
+        checker->MarkBuffer(&ctrl->GetBuffer());
+    else
+        checker->ClearMarks(&ctrl->GetBuffer());
+}
 
 std::atomic<long> g_lastEditTime{0};
 
@@ -452,6 +465,7 @@ bool tsRichTextDocumentView::UpdateFromDocument(tsDocument*)
         m_editorCtrl->Freeze();
         const wxFont font = m_containerWindow->GetOverallFontSetting();
         m_containerWindow->SetEditorFont(font, true);
+        UpdateSpellingMarks(m_editorCtrl);
         m_editorCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
         m_editorCtrl->LayoutContent();
         m_editorCtrl->Thaw();
@@ -495,6 +509,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
                 }
             }
             ctrl->SelectNone();
+            UpdateSpellingMarks(ctrl);
             ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
             ctrl->LayoutContent();
             ctrl->Refresh();

@@ -14,6 +14,13 @@
 
 namespace {
 
+// Marks the editor puts on text while showing it (misspelt words, text between tags): they are worked
+// out again whenever the text is shown, and stored they would change a document that was only looked at.
+bool IsDisplayOnlyProperty(const wxString& name)
+{
+    return name.StartsWith(wxS("_spell-")) || name == wxS("HighlightWithinTags");
+}
+
 const long kBinaryFormVersion = 1;
 
 // Record names as strings of their own: a comparison with one checks the
@@ -179,8 +186,10 @@ bool wxRichTextBinaryIO::WriteObject(wxOutputStream& stream, wxDataOutputStream&
         }
     }
     const wxRichTextProperties& properties = object->GetProperties();
-    for (size_t i = 0; i < properties.GetCount(); ++i)
-        records.WriteVariant(properties[i]);
+    for (size_t i = 0; i < properties.GetCount(); ++i) {
+        if (!IsDisplayOnlyProperty(properties[i].GetName()))
+            records.WriteVariant(properties[i]);
+    }
     records.WriteEnd();
 
     if (object->GetParent())

@@ -7,6 +7,7 @@
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/StyleSheetUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextActiveSpellCheck.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
@@ -245,6 +246,7 @@ wxEND_EVENT_TABLE()
 
 wxRichTextCtrlEx::~wxRichTextCtrlEx()
 {
+    delete m_spellCheckHelper;
     delete m_contextMenu;
     m_hoverTimer.Stop();
     if (m_toolTip)
@@ -256,6 +258,7 @@ void wxRichTextCtrlEx::Init()
     m_contextMenu = nullptr;
     m_contextObject = nullptr;
     m_hoverTimer.SetOwner(this);
+    m_spellCheckHelper = new wxRichTextActiveSpellCheckHelper(this);
 }
 
 bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
@@ -370,8 +373,7 @@ void wxRichTextCtrlEx::ShowContextMenu(wxContextMenuEvent& event)
     wxRichTextObjectPtrArray& objects = GetContextMenuPropertiesInfo().m_objects;
     m_contextObject = objects.IsEmpty() ? nullptr : objects[0];
 
-    const wxRichTextCtrlExServices& services = Services();
-    if (services.spellCheckerEnabled && services.spellCheckerEnabled() && services.spellingMenu) {
+    if (m_spellingActive && wxRichTextActiveSpellCheck::IsActive()) {
         long position = GetCaretPosition() + 1;
         if (event.GetPosition() != wxDefaultPosition) {
             wxRichTextObject* hit = nullptr;
@@ -386,10 +388,9 @@ void wxRichTextCtrlEx::ShowContextMenu(wxContextMenuEvent& event)
                 wxRICHTEXT_HITTEST_NONE)
                 position = hitPosition;
         }
-        if (wxMenu* spelling = services.spellingMenu(this, position)) {
-            delete m_contextMenu;
+        // The spelling menu holds the normal one under "More" and owns it from now on.
+        if (wxMenu* spelling = m_spellCheckHelper->PrepareContextMenu(m_contextMenu, position))
             m_contextMenu = spelling;
-        }
     }
     PopupMenu(m_contextMenu);
     m_contextObject = nullptr;
@@ -531,9 +532,9 @@ void wxRichTextCtrlEx::OnBoxStyle(wxCommandEvent& event)
 
 void wxRichTextCtrlEx::OnSpellingCommand(wxCommandEvent& event)
 {
-    const wxRichTextCtrlExServices& services = Services();
-    if (services.spellCheckerEnabled && services.spellCheckerEnabled() && services.spellingCommand)
-        services.spellingCommand(this, event);
+    wxRichTextActiveSpellCheck* checker = wxRichTextActiveSpellCheck::Get();
+    if (checker && checker->IsEnabled())
+        checker->ProcessMenuCommand(m_spellCheckHelper, event);
 }
 
 bool wxRichTextCtrlEx::SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style, int flags)
@@ -1108,8 +1109,8 @@ void wxRichTextCtrlEx::OnRichTextReturn(wxRichTextEvent& event)
     const wxRichTextCtrlExServices& services = Services();
     if (services.autoReplace)
         services.autoReplace(this, position, wxS('\n'));
-    if (m_spellingActive && services.spellingCharacter)
-        services.spellingCharacter(this, GetCaretPosition() + 1, wxChar(10));
+    if (m_spellingActive)
+        m_spellCheckHelper->OnCharTyped(GetCaretPosition() + 1, 10);
 }
 
 void wxRichTextCtrlEx::OnRichTextCharacter(wxRichTextEvent& event)
@@ -1126,8 +1127,8 @@ void wxRichTextCtrlEx::OnRichTextCharacter(wxRichTextEvent& event)
     const wxRichTextCtrlExServices& services = Services();
     if (services.autoReplace)
         services.autoReplace(this, event.GetPosition(), event.GetCharacter());
-    if (m_spellingActive && services.spellingCharacter)
-        services.spellingCharacter(this, GetCaretPosition() + 1, event.GetCharacter());
+    if (m_spellingActive)
+        m_spellCheckHelper->OnCharTyped(GetCaretPosition() + 1, static_cast<int>(event.GetCharacter()));
 }
 
 void wxRichTextCtrlEx::OnRichTextBufferReset(wxRichTextEvent& event)
@@ -1160,15 +1161,15 @@ void wxRichTextCtrlEx::OnRichTextBufferReset(wxRichTextEvent& event)
 
 void wxRichTextCtrlEx::OnTextUpdated(wxCommandEvent& event)
 {
-    if (event.GetEventObject() == this && Services().spellingTextUpdated)
-        Services().spellingTextUpdated(this);
+    if (event.GetEventObject() == this && m_spellingActive)
+        m_spellCheckHelper->OnTextUpdated();
     event.Skip();
 }
 
 void wxRichTextCtrlEx::OnIdleTime(wxIdleEvent& event)
 {
-    if (Services().spellingIdle)
-        Services().spellingIdle(this);
+    if (m_spellingActive)
+        m_spellCheckHelper->OnIdleCheck();
     event.Skip();
 }
 

@@ -12,10 +12,11 @@
 
 class wxDataObjectComposite;
 class wxHTMLDataObject;
+class wxRichTextActiveSpellCheckHelper;
 class wxRichTextHoverTip;
 
 // What the editing control asks of the parts of the program built above this library: the user's shortcut
-// table, auto-replace and the as-you-type spell checker. Every function may be
+// table and auto-replace. Every function may be
 // left unset; the control then behaves as if the service were absent.
 struct wxRichTextCtrlExServices
 {
@@ -27,14 +28,6 @@ struct wxRichTextCtrlExServices
     wxString (*shortcutText)(int commandId) = nullptr;
     // Typographic quotes and replacements after a typed character or a new line ('\n').
     void (*autoReplace)(wxRichTextCtrl* control, long position, wxChar character) = nullptr;
-    // Whether the spell checker exists and is enabled.
-    bool (*spellCheckerEnabled)() = nullptr;
-    void (*spellingCharacter)(wxRichTextCtrl* control, long position, wxChar character) = nullptr;
-    void (*spellingTextUpdated)(wxRichTextCtrl* control) = nullptr;
-    void (*spellingIdle)(wxRichTextCtrl* control) = nullptr;
-    // A menu of suggestions for a misspelt word at the position, or null; the caller owns it.
-    wxMenu* (*spellingMenu)(wxRichTextCtrl* control, long position) = nullptr;
-    void (*spellingCommand)(wxRichTextCtrl* control, wxCommandEvent& event) = nullptr;
 
     // The editor container window hosting a control (see FindContainerWindow).
     // The sheet content is written against: the document's, else the control's.
@@ -274,8 +267,10 @@ public:
     void SetSelection(long from, long to) override;
     using wxRichTextCtrl::SetSelection;
     bool IsTypingProcessingSuppressed() const { return m_typingProcessingSuppressed; }
+    // Only controls whose spelling is active take part in as-you-type checking.
     void SetSpellingActive(bool active) { m_spellingActive = active; }
     bool IsSpellingActive() const { return m_spellingActive; }
+    wxRichTextActiveSpellCheckHelper* GetSpellCheckHelper() const { return m_spellCheckHelper; }
 
     wxMenu* GetContextMenu() const { return m_contextMenu; }
     // The object whose menu is showing; null outside a popup.
@@ -350,6 +345,8 @@ private:
     wxString m_highlightedObjectName;
     wxRichTextAttr m_highlightAttributes;
     bool m_spellingActive = false;
+    // Owned.
+    wxRichTextActiveSpellCheckHelper* m_spellCheckHelper = nullptr;
     wxArrayString m_paragraphStyleNames;
     wxArrayString m_characterStyleNames;
     wxArrayString m_boxStyleNames;

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 
+#include "richtextutils/wxRichTextActiveSpellCheck.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -12,6 +13,7 @@
 
 bool wxRichTextEnhancedDrawingHandler::sm_showHighlighting = false;
 bool wxRichTextEnhancedDrawingHandler::sm_markDirectFormatting = true;
+bool wxRichTextEnhancedDrawingHandler::sm_speechTagHighlighting = false;
 
 namespace {
 
@@ -103,13 +105,86 @@ const wxRichTextAttr* SpecialObjectStyle(wxRichTextObject* object)
 // Text the spell checker found misspelt, shown only while it checks this control.
 bool IsMarkedMisspelt(wxRichTextObject* object)
 {
-    const wxRichTextCtrlExServices& services = wxRichTextCtrlEx::GetServices();
-    if (!services.spellCheckerEnabled || !services.spellCheckerEnabled() ||
-        !object->GetProperties().HasProperty(wxS("_spell-markup")))
+    if (!wxRichTextActiveSpellCheck::IsActive() ||
+        !object->GetProperties().HasProperty(wxRichTextActiveSpellCheck::MarkProperty()))
         return false;
     wxRichTextBuffer* buffer = object->GetBuffer();
     auto* ctrl = buffer ? wxDynamicCast(buffer->GetRichTextCtrl(), wxRichTextCtrlEx) : nullptr;
     return ctrl && ctrl->IsSpellingActive();
+}
+
+// What misspelt text looks like while its definition sets no look of its own (the standard one sets
+// none): the toolkit has no wavy underline, so red underlined text stands in for it.
+wxRichTextAttr MisspeltLook()
+{
+    wxRichTextAttr look;
+    look.SetTextColour(wxColour(204, 0, 0));
+    look.SetFontUnderlined(true);
+    return look;
+}
+
+const wxChar kWithinTags[] = wxS("HighlightWithinTags");
+
+bool IsWithinTags(wxRichTextObject* object)
+{
+    return Property(object, kWithinTags) == wxS("1");
+}
+
+// Speech narration highlights tagged text with the master switch off, in a control that has
+// highlight attributes.
+bool SpeechShowsTags(wxRichTextObject* object)
+{
+    if (!wxRichTextEnhancedDrawingHandler::GetSpeechTagHighlighting())
+        return false;
+    wxRichTextBuffer* buffer = object->GetBuffer();
+    auto* ctrl = buffer ? wxDynamicCast(buffer->GetRichTextCtrl(), wxRichTextCtrlEx) : nullptr;
+    return ctrl && HighlightStyleIsSet(ctrl->GetHighlightAttributes());
+}
+
+void TagPass(wxRichTextCompositeObject* container, bool markersOnly, int& depth)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        wxRichTextObject* object = node->GetData();
+        const wxString name = Property(object, wxS("object-name"));
+        if (!name.empty()) {
+            // Special objects are tags or nothing; they are never highlighted themselves.
+            if (markersOnly && name != wxS("marker"))
+                continue;
+            const bool start = Property(object, wxS("StartTag")) == wxS("yes");
+            const bool end = !start && Property(object, wxS("EndTag")) == wxS("yes");
+            wxRichTextSpecialObjectTemplate* kind = (start || end) ? TemplateOf(object) : nullptr;
+            if (kind && kind->HighlightsContent(object))
+                depth += start ? 1 : -1;
+            continue;
+        }
+        if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
+            for (int row = 0; row < table->GetRowCount(); ++row) {
+                for (int column = 0; column < table->GetColumnCount(); ++column) {
+                    wxRichTextCell* cell = table->GetCell(row, column);
+                    if (cell && cell->IsShown()) {
+                        int cellDepth = 0;
+                        TagPass(cell, markersOnly, cellDepth);
+                    }
+                }
+            }
+            continue;
+        }
+        if (wxDynamicCast(object, wxRichTextParagraphLayoutBox)) {
+            int boxDepth = 0;
+            TagPass(static_cast<wxRichTextCompositeObject*>(object), markersOnly, boxDepth);
+            continue;
+        }
+        // A paragraph's children go on with the same count: tags may span paragraphs.
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            TagPass(paragraph, markersOnly, depth);
+            continue;
+        }
+        if (depth > 0)
+            object->GetProperties().SetProperty(kWithinTags, wxString(wxS("1")));
+        else
+            object->GetProperties().Remove(kWithinTags);
+    }
 }
 
 bool IsSmallCapitals(const wxRichTextAttr& attr)
@@ -119,6 +194,63 @@ bool IsSmallCapitals(const wxRichTextAttr& attr)
 }
 
 } // namespace
+
+void UpdateTagHighlighting(wxRichTextCompositeObject* container, bool markersOnly)
+{
+    if (!container)
+        return;
+    int depth = 0;
+    TagPass(container, markersOnly, depth);
+}
+
+wxRichTextObject* FindStartTag(wxRichTextObject* object, wxRichTextSpecialObjectTemplate** objectTemplate)
+{
+    if (objectTemplate)
+        *objectTemplate = nullptr;
+    auto* paragraph = object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+    if (!paragraph)
+        return nullptr;
+    wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().Find(object);
+    if (node)
+        node = node->GetPrevious();
+    while (true) {
+        for (; node; node = node->GetPrevious()) {
+            wxRichTextObject* candidate = node->GetData();
+            if (Property(candidate, wxS("StartTag")) != wxS("yes"))
+                continue;
+            wxRichTextSpecialObjectTemplate* kind = TemplateOf(candidate);
+            if (kind && kind->HighlightsContent(candidate)) {
+                if (objectTemplate)
+                    *objectTemplate = kind;
+                return candidate;
+            }
+        }
+        // On to the end of the paragraph before, while there is one.
+        auto* box = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+        wxRichTextObjectList::compatibility_iterator own;
+        if (box)
+            own = box->GetChildren().Find(paragraph);
+        auto* previous = own && own->GetPrevious()
+                             ? wxDynamicCast(own->GetPrevious()->GetData(), wxRichTextParagraph)
+                             : nullptr;
+        if (!previous)
+            return nullptr;
+        paragraph = previous;
+        node = paragraph->GetChildren().GetLast();
+    }
+}
+
+void UpdateTagHighlightingForLayout(wxRichTextCtrl* ctrl)
+{
+    auto* extended = wxDynamicCast(ctrl, wxRichTextCtrlEx);
+    if (!extended)
+        return;
+    if (wxRichTextEnhancedDrawingHandler::GetShowHighlighting())
+        UpdateTagHighlighting(&extended->GetBuffer(), false);
+    else if (wxRichTextEnhancedDrawingHandler::GetSpeechTagHighlighting() &&
+             HighlightStyleIsSet(extended->GetHighlightAttributes()))
+        UpdateTagHighlighting(&extended->GetBuffer(), true);
+}
 
 bool HighlightStyleIsSet(const wxRichTextAttr& attributes)
 {
@@ -137,11 +269,15 @@ void wxRichTextEnhancedDrawingHandler::Register()
 
 bool wxRichTextEnhancedDrawingHandler::HasVirtualAttributes(wxRichTextObject* obj) const
 {
-    if (!sm_showHighlighting || !obj)
+    if (!obj)
+        return false;
+    if (IsWithinTags(obj) && SpeechShowsTags(obj))
+        return true;
+    if (!sm_showHighlighting)
         return false;
     if (DirectFormatting(obj, sm_markDirectFormatting) || LinkStyle(obj))
         return true;
-    if (Property(obj, wxS("HighlightWithinTags")) == wxS("1") || GetVirtualSubobjectAttributesCount(obj) >= 1)
+    if (IsWithinTags(obj) || GetVirtualSubobjectAttributesCount(obj) >= 1)
         return true;
     wxString text, background;
     if (StyleHighlightColours(obj, text, background))
@@ -153,17 +289,35 @@ bool wxRichTextEnhancedDrawingHandler::HasVirtualAttributes(wxRichTextObject* ob
 
 bool wxRichTextEnhancedDrawingHandler::GetVirtualAttributes(wxRichTextAttr& attr, wxRichTextObject* obj) const
 {
-    if (!sm_showHighlighting || !obj)
+    if (!obj)
+        return false;
+    const bool speech = !sm_showHighlighting && IsWithinTags(obj) && SpeechShowsTags(obj);
+    if (!sm_showHighlighting && !speech)
         return false;
     bool merged = false;
     auto merge = [&attr, &merged](const wxRichTextAttr& style) {
         attr.Apply(style);
         merged = true;
     };
-    if (const wxRichTextAttr* style = DirectFormatting(obj, sm_markDirectFormatting))
-        merge(*style);
-    if (const wxRichTextAttr* style = LinkStyle(obj))
-        merge(*style);
+    if (sm_showHighlighting) {
+        if (const wxRichTextAttr* style = DirectFormatting(obj, sm_markDirectFormatting))
+            merge(*style);
+        if (const wxRichTextAttr* style = LinkStyle(obj))
+            merge(*style);
+    }
+    if (IsWithinTags(obj)) {
+        wxRichTextSpecialObjectTemplate* kind = nullptr;
+        if (FindStartTag(obj, &kind) && kind) {
+            if (Enabled(kind->GetName())) {
+                const wxRichTextAttr tagged = kind->GetContentAttributes(obj);
+                if (HighlightStyleIsSet(tagged))
+                    attr.Apply(tagged);
+            }
+            merged = true;
+        }
+    }
+    if (speech)
+        return merged;
     if (auto* text = wxDynamicCast(obj, wxRichTextPlainText)) {
         wxString textColour, background;
         if (StyleHighlightColours(obj, textColour, background)) {
@@ -180,14 +334,24 @@ bool wxRichTextEnhancedDrawingHandler::GetVirtualAttributes(wxRichTextAttr& attr
             merge(attributes[0]);
     }
     if (wxRichTextSpecialObjectTemplate* kind = TemplateOf(obj)) {
-        if (const wxRichTextAttr* style = StyleOf(Enabled(kind->GetName())))
-            merge(*style);
+        if (const wxRichTextAttr* style = StyleOf(Enabled(kind->GetName()))) {
+            wxRichTextAttr look = *style;
+            // Objects shown as generated text keep the surrounding text's font.
+            if (kind->DrawsAsText())
+                look.SetFlags(look.GetFlags() & ~(wxTEXT_ATTR_FONT_POINT_SIZE | wxTEXT_ATTR_FONT_PIXEL_SIZE |
+                                                  wxTEXT_ATTR_FONT_FACE));
+            merge(look);
+        }
     }
     if (IsMarkedMisspelt(obj)) {
-        if (const wxRichTextAttr* style = StyleOf(Enabled(wxS("Automatic spell checking"))))
-            merge(*style);
-        // The toolkit draws nothing for this bit: the definition's look above is what shows. The bit
-        // tells the misspelt text apart for whatever draws or exports the marks.
+        if (wxRichTextSymbolHighlightDefinition* definition = Enabled(wxS("Automatic spell checking"))) {
+            if (const wxRichTextAttr* style = StyleOf(definition))
+                merge(*style);
+            else
+                merge(MisspeltLook());
+        }
+        // The toolkit draws nothing for this bit: the look above is what shows. The bit tells the
+        // misspelt text apart for whatever draws or exports the marks.
         attr.SetFlags(attr.GetFlags() | wxTEXT_ATTR_EFFECTS);
         attr.SetTextEffects(attr.GetTextEffects() | kMisspeltEffect);
         attr.SetTextEffectFlags(attr.GetTextEffectFlags() | kMisspeltEffect);

@@ -33,13 +33,32 @@ public:
     // Direct character formatting is marked only while this is on (the application turns it on).
     static void SetMarkDirectFormatting(bool mark) { sm_markDirectFormatting = mark; }
 
+    // The speech front end shows the text between tags while it narrates, with the master switch off,
+    // in controls whose highlight attributes are set.
+    static void SetSpeechTagHighlighting(bool on) { sm_speechTagHighlighting = on; }
+    static bool GetSpeechTagHighlighting() { return sm_speechTagHighlighting; }
+
     // Adds the handler to the toolkit's list once.
     static void Register();
 
 private:
     static bool sm_showHighlighting;
     static bool sm_markDirectFormatting;
+    static bool sm_speechTagHighlighting;
 };
+
+class wxRichTextSpecialObjectTemplate;
+
+// The tag pass: every object between a start tag and its end tag (of kinds whose template highlights
+// their content; with `markersOnly`, markers alone) gets "HighlightWithinTags" = "1", every other
+// object loses it. Tables' cells and text boxes count their own tags.
+void UpdateTagHighlighting(wxRichTextCompositeObject* container, bool markersOnly);
+// The start tag before the object, in its paragraph and the paragraphs before it, whose template
+// highlights content; null when there is none.
+wxRichTextObject* FindStartTag(wxRichTextObject* object, wxRichTextSpecialObjectTemplate** objectTemplate);
+// Before a control lays out its buffer: the tag pass while highlighting shows, or markers alone while
+// the speech front end highlights in that control.
+void UpdateTagHighlightingForLayout(wxRichTextCtrl* ctrl);
 
 // Whether a definition's highlight style sets anything.
 bool HighlightStyleIsSet(const wxRichTextAttr& attributes);

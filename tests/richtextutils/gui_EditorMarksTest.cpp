@@ -5,27 +5,25 @@
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "support/GuiTestSupport.h"
 
+#include "SpellCheckFixtures.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 using quobe::test::WaitFor;
-
-bool g_checkerEnabled = false;
 
 class EditorMarksTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        wxRichTextCtrlExServices services;
-        services.spellCheckerEnabled = [] { return g_checkerEnabled; };
-        wxRichTextCtrlEx::SetServices(services);
-        g_checkerEnabled = true;
+        m_checker = std::make_unique<RecordingSpellCheck>();
         m_frame = new wxFrame(nullptr, wxID_ANY, "Marks");
         m_frame->SetClientSize(400, 300);
         m_ctrl = new wxRichTextCtrlEx(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 300),
@@ -38,8 +36,7 @@ protected:
     void TearDown() override
     {
         wxRichTextEnhancedDrawingHandler::SetShowHighlighting(false);
-        wxRichTextCtrlEx::SetServices(wxRichTextCtrlExServices());
-        g_checkerEnabled = false;
+        m_checker.reset();
         m_frame->Destroy();
         WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
     }
@@ -90,6 +87,7 @@ protected:
     wxRichTextSymbolHighlightManager m_manager;
     wxFrame* m_frame = nullptr;
     wxRichTextCtrlEx* m_ctrl = nullptr;
+    std::unique_ptr<RecordingSpellCheck> m_checker;
     wxRichTextEnhancedDrawingHandler m_handler;
 };
 
@@ -111,6 +109,14 @@ TEST_F(EditorMarksTest, MisspeltTextIsMarkedOnlyWhileTheCheckerRunsForThisContro
     EXPECT_TRUE(attr.HasTextEffects());
     EXPECT_TRUE(attr.GetTextEffects() & wxRichTextEnhancedDrawingHandler::kMisspeltEffect);
     EXPECT_TRUE(attr.GetTextEffectFlags() & wxRichTextEnhancedDrawingHandler::kMisspeltEffect);
+
+    // A definition without a look of its own: red underlined text.
+    m_manager.GetDefinition(m_manager.FindIndexByName("Automatic spell checking"))->GetAttributes() =
+        wxRichTextAttr();
+    m_manager.RebuildIndexes();
+    ASSERT_TRUE(marked(attr));
+    EXPECT_EQ(wxColour(204, 0, 0), attr.GetTextColour());
+    EXPECT_TRUE(attr.GetFontUnderlined());
 
     // The bit marks the text even when the definition is switched off.
     m_manager.GetDefinition(m_manager.FindIndexByName("Automatic spell checking"))->SetEnabled(false);
@@ -134,7 +140,7 @@ TEST_F(EditorMarksTest, MisspeltTextIsMarkedOnlyWhileTheCheckerRunsForThisContro
         {"highlighting off", true, true, true, false},
     };
     for (const Case& c : unmarked) {
-        g_checkerEnabled = c.checker;
+        m_checker->SetEnabled(c.checker);
         m_ctrl->SetSpellingActive(c.active);
         if (c.markup)
             run->GetProperties().SetProperty("_spell-markup", wxString("1"));

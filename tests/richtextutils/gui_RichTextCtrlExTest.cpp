@@ -1,6 +1,7 @@
 #include "richtextutils/wxRichTextCtrlEx.h"
 
 #include "RichTextCtrlExFixtures.h"
+#include "SpellCheckFixtures.h"
 
 #include <gtest/gtest.h>
 #include <wx/caret.h>
@@ -526,24 +527,18 @@ TEST_F(RichTextCtrlExTest, HighlightingObjectsByName)
 namespace {
 
 std::vector<std::pair<long, wxChar>> g_replaced;
-std::vector<wxChar> g_spelled;
 
 void RecordReplacement(wxRichTextCtrl*, long position, wxChar character)
 {
     g_replaced.emplace_back(position, character);
 }
-void RecordSpelling(wxRichTextCtrl*, long, wxChar character)
-{
-    g_spelled.push_back(character);
-}
 
 TEST_F(RichTextCtrlExTest, TypedCharactersAndNewLinesReachAutoReplaceAndSpelling)
 {
     g_replaced.clear();
-    g_spelled.clear();
+    RecordingSpellCheck checker;
     wxRichTextCtrlExServices services;
     services.autoReplace = RecordReplacement;
-    services.spellingCharacter = RecordSpelling;
     wxRichTextCtrlEx::SetServices(services);
 
     Type("ab");
@@ -554,19 +549,20 @@ TEST_F(RichTextCtrlExTest, TypedCharactersAndNewLinesReachAutoReplaceAndSpelling
     EXPECT_EQ(g_replaced[1].second, 'b');
     EXPECT_EQ(g_replaced[2].second, '\n');
     // Spelling follows only where the owner switched it on.
-    EXPECT_TRUE(g_spelled.empty());
+    EXPECT_TRUE(checker.typed.empty());
 
     control->SetSpellingActive(true);
     Type("c");
-    EXPECT_EQ(g_spelled, std::vector<wxChar>{'c'});
+    PressKey(WXK_RETURN);
+    EXPECT_EQ(checker.typed, (std::vector<int>{'c', 10}));
 
     // Programmatic changes bracketed by the owner are left alone.
     control->SuppressTypingProcessing(true);
     Type("d");
     PressKey(WXK_RETURN);
     control->SuppressTypingProcessing(false);
-    EXPECT_EQ(g_replaced.size(), 4u);
-    EXPECT_EQ(g_spelled.size(), 1u);
+    EXPECT_EQ(g_replaced.size(), 5u);
+    EXPECT_EQ(checker.typed.size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,305 @@
+#include "richtextutils/HunspellInterface.h"
+
+#include <hunspell.hxx>
+
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+#include <wx/translation.h>
+
+#include <string>
+
+namespace {
+
+// The default of a dictionary option: the working folder and the file name.
+wxString InWorkingFolder(const wxString& name)
+{
+    return wxGetCwd() + wxFILE_SEP_PATH + name;
+}
+
+wxString FullPath(const wxString& name)
+{
+    wxFileName file(name);
+    file.MakeAbsolute();
+    return file.GetFullPath();
+}
+
+// The word in the dictionary's encoding; empty when it cannot be represented there.
+bool ToDictionary(const wxString& word, const wxString& encoding, std::string& converted)
+{
+    wxCSConv conv(encoding);
+    const wxCharBuffer buffer = word.mb_str(conv);
+    if (!buffer.data() || (buffer.length() == 0 && !word.empty()))
+        return false;
+    converted.assign(buffer.data(), buffer.length());
+    return true;
+}
+
+} // namespace
+
+bool PersonalWordList::LoadWordList()
+{
+    const wxString path = FullPath(m_fileName);
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxTextFile file;
+    if (!file.Open(path, wxConvAuto())) {
+        wxLogError(_("Unable to open personal dictionary file"));
+        return false;
+    }
+    m_words.Clear();
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        wxString line = file.GetLine(i);
+        line.Trim(true).Trim(false);
+        if (!line.empty() && line != wxS(";"))
+            m_words.Add(line);
+    }
+    file.Close();
+    return true;
+}
+
+bool PersonalWordList::SaveWordList()
+{
+    const wxString path = FullPath(m_fileName);
+    if (wxFileName::FileExists(path))
+        wxRemoveFile(path);
+    wxTextFile file;
+    if (!file.Create(path)) {
+        wxLogError(_("Unable to open personal dictionary file"));
+        return false;
+    }
+    for (const wxString& word : m_words)
+        file.AddLine(word, wxTextFileType_Dos);
+    const bool written = file.Write(wxTextFileType_Dos, wxConvUTF8);
+    file.Close();
+    return written;
+}
+
+void PersonalWordList::AddWord(const wxString& word)
+{
+    m_words.Add(word);
+    m_words.Sort();
+}
+
+void PersonalWordList::RemoveWord(const wxString& word)
+{
+    const int index = m_words.Index(word);
+    if (index != wxNOT_FOUND)
+        m_words.RemoveAt(index);
+}
+
+HunspellInterface::HunspellInterface(wxSpellCheckUserInterface* ui)
+{
+    m_userInterface = ui;
+    if (ui)
+        ui->SetEngine(this);
+}
+
+HunspellInterface::~HunspellInterface()
+{
+    if (m_personalWordsModified)
+        m_personalWords.SaveWordList();
+    m_checker.reset();
+}
+
+bool HunspellInterface::StartEngine()
+{
+    StopEngine();
+    const wxCharBuffer affix = m_affixPath.mb_str(*wxConvCurrent);
+    const wxCharBuffer dictionary = m_dictionaryPath.mb_str(*wxConvCurrent);
+    if (!affix.data() || !dictionary.data())
+        return false;
+    m_checker = std::make_unique<Hunspell>(affix.data(), dictionary.data());
+    return m_checker != nullptr;
+}
+
+bool HunspellInterface::StopEngine()
+{
+    m_checker.reset();
+    return true;
+}
+
+void HunspellInterface::EndOptionBatch()
+{
+    if (!m_batch)
+        return;
+    m_batch = false;
+    StopEngine();
+    StartEngine();
+}
+
+bool HunspellInterface::ApplyOption(SpellCheckOption& option)
+{
+    wxString* path = nullptr;
+    if (option.GetName() == wxS("affix-file"))
+        path = &m_affixPath;
+    else if (option.GetName() == wxS("dict-file"))
+        path = &m_dictionaryPath;
+    else
+        return false;
+    const wxString value = option.GetValueText();
+    if (value == *path)
+        return true;
+    *path = value;
+    if (IsOptionBatchOpen())
+        return true;
+    return StartEngine();
+}
+
+bool HunspellInterface::LoadOptionSettings()
+{
+    const wxString affixDefault = InWorkingFolder(wxS("en_US.aff"));
+    const wxString dictionaryDefault = InWorkingFolder(wxS("en_US.dic"));
+    wxString affix = affixDefault;
+    wxString dictionary = dictionaryDefault;
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        const wxString group = wxS("/wxSpellChecker-") + GetEngineName() + wxS("/");
+        affix = config->Read(group + wxS("affix-file"), affixDefault);
+        dictionary = config->Read(group + wxS("dict-file"), dictionaryDefault);
+    }
+    if (!wxFileName::FileExists(affix))
+        affix = affixDefault;
+    if (!wxFileName::FileExists(dictionary))
+        dictionary = dictionaryDefault;
+    RegisterOption(SpellCheckOption(wxS("affix-file"), wxS("Affix File"), affix, SpellCheckOption::KindFile));
+    RegisterOption(
+        SpellCheckOption(wxS("dict-file"), wxS("Dictionary File"), dictionary, SpellCheckOption::KindFile));
+    return true;
+}
+
+wxString HunspellInterface::DictionaryEncoding() const
+{
+    const std::string& encoding = m_checker ? m_checker->get_dict_encoding() : std::string();
+    return encoding.empty() ? wxString(wxS("ISO-8859-1")) : wxString::FromUTF8(encoding);
+}
+
+bool HunspellInterface::IsWordKnown(const wxString& word)
+{
+    if (!m_checker)
+        return false;
+    std::string converted;
+    if (!ToDictionary(word, DictionaryEncoding(), converted))
+        return false;
+    if (m_checker->spell(converted))
+        return true;
+    return m_personalWords.ContainsWord(word);
+}
+
+wxArrayString HunspellInterface::SuggestWords(const wxString& word)
+{
+    wxArrayString suggestions;
+    std::string converted;
+    if (!m_checker || !ToDictionary(word, DictionaryEncoding(), converted))
+        return suggestions;
+    wxCSConv conv(DictionaryEncoding());
+    for (const std::string& suggestion : m_checker->suggest(converted)) {
+        wxString text(suggestion.c_str(), conv);
+        if (!text.empty() && (text.Last() == wxS('.') || text.Last() == wxS('-')))
+            text.RemoveLast();
+        suggestions.Add(text);
+    }
+    return suggestions;
+}
+
+bool HunspellInterface::AddPersonalWord(const wxString& word)
+{
+    m_personalWords.AddWord(word);
+    m_personalWords.SaveWordList();
+    m_personalWordsModified = true;
+    return true;
+}
+
+bool HunspellInterface::RemovePersonalWord(const wxString& word)
+{
+    m_personalWords.RemoveWord(word);
+    m_personalWords.SaveWordList();
+    m_personalWordsModified = true;
+    return true;
+}
+
+bool HunspellInterface::ClearPersonalWords()
+{
+    m_personalWords.ClearWords();
+    m_personalWords.SaveWordList();
+    m_personalWordsModified = true;
+    return true;
+}
+
+bool HunspellInterface::IsApostrophe(wxUniChar character)
+{
+    return character == wxUniChar(0x27) || character == wxUniChar(0x2018) || character == wxUniChar(0x2019);
+}
+
+bool HunspellInterface::IsWordDelimiter(wxUniChar character)
+{
+    static const wxString kAscii = wxS(" \t\r\n0123456789.,?!@#$%^&*()-=_+[]{}\\|;:\"<>/~");
+    if (character.IsAscii())
+        return kAscii.Find(character) != wxNOT_FOUND;
+    switch (static_cast<wxUint32>(character.GetValue())) {
+    case 0x00A0:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x201A:
+    case 0x00AB:
+    case 0x00BB:
+    case 0x2039:
+    case 0x203A:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2053:
+    case 0x2026:
+        return true;
+    default:
+        return false;
+    }
+}
+
+wxString HunspellInterface::CheckText(const wxString& text)
+{
+    if (!m_checker)
+        return wxString();
+    wxString work = text + wxS(" ");
+    long shift = 0;
+    size_t tokenStart = 0;
+    for (size_t i = 0; i < text.length() + 1; ++i) {
+        // Positions are of the input plus its appended space; `work` moves by the shift.
+        const wxUniChar character = i < text.length() ? text[i] : wxUniChar(' ');
+        if (!IsWordDelimiter(character))
+            continue;
+        wxString token = text.Mid(tokenStart, i - tokenStart);
+        long start = shift + static_cast<long>(tokenStart);
+        tokenStart = i + 1;
+        while (!token.empty() && IsApostrophe(token[0])) {
+            token.Remove(0, 1);
+            ++start;
+        }
+        while (!token.empty() && IsApostrophe(token.Last()))
+            token.RemoveLast();
+        if (token.empty() || IsWordKnown(token) || IsAlwaysIgnored(token))
+            continue;
+        if (SuggestWords(token).Index(token) != wxNOT_FOUND)
+            continue;
+        wxString replacement;
+        wxSpellCheckReplaceMap::const_iterator always = m_alwaysReplace.find(token);
+        if (always != m_alwaysReplace.end()) {
+            replacement = always->second;
+        } else {
+            SetMisspellingContext(work, static_cast<int>(start), static_cast<int>(token.length()));
+            const int action = AskUserForCorrection(token);
+            if (action == wxSpellCheckUserInterface::ActionClose)
+                break;
+            if (action != wxSpellCheckUserInterface::ActionReplace)
+                continue;
+            replacement = m_userInterface ? m_userInterface->GetReplacement() : token;
+        }
+        work.replace(static_cast<size_t>(start), token.length(), replacement);
+        shift += static_cast<long>(replacement.length()) - static_cast<long>(token.length());
+    }
+    return work.Left(work.length() - 1);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The spelling engine on the Hunspell library: one affix file and one dictionary file, suggestions, the
+// user's personal word list in a text file, and the interactive check of a plain text (which is where the
+// split of a text into words is defined).
+
+#include "richtextutils/wxSpellCheckEngineInterface.h"
+
+#include <memory>
+
+class Hunspell;
+
+// The user's own accepted words: one a line in a UTF-8 file.
+class PersonalWordList
+{
+public:
+    PersonalWordList() : m_fileName(wxS(".wxSpellCheckerPersonalDictionary")) {}
+
+    // False, the list unchanged, when the file is missing or cannot be read.
+    bool LoadWordList();
+    // UTF-8 without a byte-order mark, CR LF line ends, list order.
+    bool SaveWordList();
+    bool ContainsWord(const wxString& word) const { return m_words.Index(word) != wxNOT_FOUND; }
+    // Appends, then sorts the list by character code.
+    void AddWord(const wxString& word);
+    // The first exact match; nothing when the word is not listed.
+    void RemoveWord(const wxString& word);
+    void ClearWords() { m_words.Clear(); }
+    wxArrayString GetWords() const { return m_words; }
+    void SetFileName(const wxString& name) { m_fileName = name; }
+    const wxString& GetFileName() const { return m_fileName; }
+
+private:
+    wxArrayString m_words;
+    wxString m_fileName;
+};
+
+class HunspellInterface : public wxSpellCheckEngineInterface
+{
+public:
+    explicit HunspellInterface(wxSpellCheckUserInterface* ui = nullptr);
+    // Saves a personal word list that changed during the run.
+    ~HunspellInterface() override;
+
+    wxString GetEngineName() override { return wxS("MySpell"); }
+    // Loads the affix and dictionary files; false when the library could not be started.
+    bool StartEngine() override;
+    bool StopEngine() override;
+    bool LoadOptionSettings() override;
+    void BeginOptionBatch() override { m_batch = true; }
+    void EndOptionBatch() override;
+    bool IsOptionBatchOpen() override { return m_batch; }
+    bool ApplyOption(SpellCheckOption& option) override;
+    bool IsWordKnown(const wxString& word) override;
+    wxString CheckText(const wxString& text) override;
+    wxArrayString SuggestWords(const wxString& word) override;
+    bool AddPersonalWord(const wxString& word) override;
+    bool RemovePersonalWord(const wxString& word) override;
+    bool ClearPersonalWords() override;
+    wxArrayString GetPersonalWords() override { return m_personalWords.GetWords(); }
+    bool IsEngineReady() override { return m_checker != nullptr; }
+
+    // Whether the character separates words in a plain text (the apostrophes do not: they are trimmed
+    // from the ends of a word).
+    static bool IsWordDelimiter(wxUniChar character);
+    // Whether a character is one of the apostrophes trimmed from the ends of a word.
+    static bool IsApostrophe(wxUniChar character);
+
+    PersonalWordList& GetPersonalWordList() { return m_personalWords; }
+    const wxString& GetAffixPath() const { return m_affixPath; }
+    const wxString& GetDictionaryPath() const { return m_dictionaryPath; }
+
+protected:
+    // The dictionary's encoding, ISO-8859-1 when it names none; words go through it both ways.
+    wxString DictionaryEncoding() const;
+
+    std::unique_ptr<Hunspell> m_checker;
+    wxString m_affixPath;
+    wxString m_dictionaryPath;
+    PersonalWordList m_personalWords;
+    bool m_batch = false;
+};

@@ -1,0 +1,120 @@
+// Spelling in the real program: with "Check Spelling Automatically" on, a misspelt word the writer types
+// shows red and underlined once they pause, a correct one does not, and the marks never reach the
+// saved section.
+#include "QuobeProgramDriver.h"
+
+#include "mainframe/qbMainFrame.h"
+
+#include <wx/image.h>
+
+using namespace quobe::test::program;
+
+namespace {
+
+// Pixels of the misspelt-word red in a screenshot; -1 when it cannot be read.
+int MisspeltRedPixels(const std::string& name)
+{
+    wxImage image;
+    const wxString file =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/") + name;
+    if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+        return -1;
+    int red = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            red += image.GetRed(x, y) >= 150 && image.GetGreen(x, y) <= 60 && image.GetBlue(x, y) <= 60;
+    }
+    return red;
+}
+
+// Where the first misspelt word shows on the screen: inside its leftmost red pixels.
+wxPoint FirstMisspeltWord(const std::string& name)
+{
+    wxImage image;
+    const wxString file =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/") + name;
+    if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+        return wxDefaultPosition;
+    wxPoint first = wxDefaultPosition;
+    for (int x = 0; x < image.GetWidth() && first == wxDefaultPosition; ++x) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (image.GetRed(x, y) >= 150 && image.GetGreen(x, y) <= 60 && image.GetBlue(x, y) <= 60) {
+                first = wxPoint(x + 6, y);
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
+{
+    if (!wxFileName::FileExists(wxT("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "no en_US dictionary";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Spelling.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"type", "--delay", "30", "A quiet house by the sea"});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"A quiet house by the sea\""), "sea"));
+    Screenshot("spelling-off.png");
+    const int before = MisspeltRedPixels("spelling-off.png");
+
+    // The writer switches checking on, as from the Book menu, and goes on typing.
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_AUTOMATIC_SPELLING)));
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"key", "--delay", "60", "End"});
+    PressKeys({"type", "--delay", "30", " wiht a gardn and a porch. "});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "gardn and a porch. \""), "porch"));
+    // The check runs once the writer has paused for a second.
+    int marked = 0;
+    for (int i = 0; i < 40 && marked < before + 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        PressKeys({"mousemove", "--sync", "5", "5"});
+        Screenshot("spelling-marked.png");
+        marked = MisspeltRedPixels("spelling-marked.png");
+    }
+    EXPECT_GE(marked, before + 40) << program->Output();
+
+    // A right click on the word offers its suggestions (the dictionary's order: "whit", "with", ...);
+    // the writer picks "with".
+    const wxPoint word = FirstMisspeltWord("spelling-marked.png");
+    ASSERT_NE(wxDefaultPosition, word);
+    PressKeys({"mousemove", "--sync", std::to_string(word.x), std::to_string(word.y)});
+    PressKeys({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("spelling-menu.png");
+    PressKeys({"key", "--delay", "200", "Down", "Down", "Return"});
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "sea with a gardn"), "with a gardn")) << program->Output();
+
+    // Saved, the section holds the text and no marks.
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    bool stored = false;
+    bool marks = true;
+    for (int i = 0; i < 100 && !stored; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WithStoredSection(path, wxT("Chapter"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            stored = buffer.GetText().Contains(wxT("gardn"));
+            marks = false;
+            for (wxRichTextObjectList::compatibility_iterator p = buffer.GetChildren().GetFirst(); p;
+                 p = p->GetNext()) {
+                auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph);
+                for (wxRichTextObjectList::compatibility_iterator c =
+                         paragraph ? paragraph->GetChildren().GetFirst() : nullptr;
+                     c; c = c->GetNext())
+                    marks = marks || c->GetData()->GetProperties().HasProperty(wxT("_spell-markup"));
+            }
+        });
+    }
+    EXPECT_TRUE(stored) << program->Output();
+    EXPECT_FALSE(marks);
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
