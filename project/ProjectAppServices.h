@@ -44,4 +44,8 @@ public:
     virtual wxString InterfaceLanguageCode();
     // The advanced setting "Import styles on copy"; off without an application.
     virtual bool ImportStylesOnCopy() { return false; }
+    // The setting "Misc/UserInitials"; empty without an application.
+    virtual wxString GetUserInitials() { return wxString(); }
+    // The help text of a menu command, as the menus show it; empty without an application.
+    virtual wxString GetCommandHelp(int) { return wxString(); }
 };
