@@ -59,6 +59,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
@@ -69,10 +70,12 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/fs_mem.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sysopt.h>
@@ -492,6 +495,18 @@ public:
     {
         return qbShowProjectPropertiesDialog(edit);
     }
+    wxString GetUserInitials() override
+    {
+        qbQuobeApp* app = qbGetQuobeApp();
+        return app && app->GetSettings() ? app->GetSettings()->m_userInitials : wxString();
+    }
+    wxString GetCommandHelp(int id) override
+    {
+        wxFrame* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+        wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+        wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
+        return item ? item->GetHelp() : wxString();
+    }
 };
 
 AppProjectServices g_projectServices;
@@ -519,6 +534,8 @@ qbQuobeApp::~qbQuobeApp()
     // current registry pointing at it.
     delete m_specialObjectTemplates;
     m_specialObjectTemplates = nullptr;
+    delete m_tagDescriptions;
+    m_tagDescriptions = nullptr;
 }
 
 const wxCmdLineEntryDesc* qbQuobeApp::GetCommandLineTable()
@@ -1104,6 +1121,44 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.BuildIndex();
 }
 
+void qbQuobeApp::InitTagDescriptions()
+{
+    if (m_tagDescriptions)
+        return;
+    m_tagDescriptions = new wxRichTextHTMLTagDescriptionRegistry;
+    m_tagDescriptions->InitStandardDescriptions();
+    // The program's own elements, made by their own templates.
+    struct OwnTag
+    {
+        const char* tag;
+        const char* description;
+        wxRichTextAttr attributes;
+        bool hidden;
+    };
+    wxRichTextAttr commentLook;
+    MakeDefaultTagDisplayAttributes(commentLook);
+    const OwnTag ownTags[] = {
+        {"comment", wxTRANSLATE("Inserts a note or comment for the selected content."), commentLook, false},
+        {"condition", wxTRANSLATE("Includes the selected content only when a condition holds."),
+         wxRichTextConditionalContentTemplate::GetTagDescriptionAttributes(), false},
+        {"ref", wxTRANSLATE("Marks the selected content as a target for cross-references."),
+         wxRichTextRefTemplate::GetTagDescriptionAttributes(), false},
+        // The program's own spans; nothing for the author to insert.
+        {"marker", wxTRANSLATE("Marks a span of content for the program's own use."),
+         wxRichTextMarkerTemplate::GetTagDescriptionAttributes(), true},
+    };
+    for (const OwnTag& own : ownTags) {
+        wxRichTextHTMLTagDescription description(own.tag, own.tag, wxGetTranslation(own.description));
+        description.SetTemplateName(own.tag);
+        description.SetAttributes(own.attributes);
+        description.SetHidden(own.hidden);
+        m_tagDescriptions->AddTag(description);
+    }
+    const wxString settings = qbSettings::GetTagSettingsFile();
+    if (wxFileName::FileExists(settings))
+        m_tagDescriptions->LoadSettings(settings);
+}
+
 int qbQuobeApp::AddDefaultHighlightDefinitions()
 {
     const size_t before = m_symbolHighlights.GetCount();
@@ -1540,6 +1595,7 @@ bool qbQuobeApp::OnInit()
     qbExportFormats::Get();
     qbConfigurationPanel::SetTemplatesFolder(JoinPath(qbGetUserDataFolder(), wxT("Templates")));
     LoadEditorCommands(qbGetUserDataFolder(), *this);
+    InitTagDescriptions();
     SetUpShortcutManager();
     SetUpSymbolHighlighting();
 
@@ -1647,5 +1703,9 @@ int qbQuobeApp::OnExit()
     m_singleInstanceChecker = nullptr;
     delete m_specialObjectTemplates;
     m_specialObjectTemplates = nullptr;
+    if (m_tagDescriptions && m_tagDescriptions->IsModified())
+        m_tagDescriptions->SaveSettings(qbSettings::GetTagSettingsFile());
+    delete m_tagDescriptions;
+    m_tagDescriptions = nullptr;
     return VantelleApp::OnExit();
 }

@@ -28,6 +28,7 @@ class qbSettings;
 class wxConfigBase;
 class wxLog;
 class wxRichTextSpecialObjectTemplates;
+class wxRichTextHTMLTagDescriptionRegistry;
 class wxSingleInstanceChecker;
 
 // What "startup.cnf" of a portable installation says, "%APPDIR%" expanded.
@@ -91,6 +92,9 @@ public:
     bool ReopenLastProjects();
     // Creates and registers every standard special-object template, in their fixed order.
     void InitSpecialObjectTemplates();
+    // Creates the tag registry with the built-in elements and the program's own tags, then applies the
+    // author's stored changes to their look.
+    void InitTagDescriptions();
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
     // Adds the built-in highlight definitions, then those of the special-object kinds, that the
     // list lacks by name; answers how many were added, the list re-sorted when any were.
@@ -219,6 +223,8 @@ private:
     wxArrayInt m_languageIds;
     qbProjectManager* m_projectManager = nullptr;
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
+    // The HTML tags the author may place: the built-in elements and the program's own.
+    wxRichTextHTMLTagDescriptionRegistry* m_tagDescriptions = nullptr;
     wxStringTables m_stringTables;
     wxToolBarCustomisationManager m_toolBarCustomisations;
     qbShortcutManager m_shortcutManager;

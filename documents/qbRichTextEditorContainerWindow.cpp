@@ -1,7 +1,10 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 
+#include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbEditorObjectRegistry.h"
+#include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
@@ -35,8 +38,35 @@ enum
     ID_UPPER_CASE = 14051,
     ID_TITLE_CASE = 14052,
     ID_SENTENCE_CASE = 14053,
-    ID_DELISTIFY = 7084
+    ID_DELISTIFY = 7084,
+    ID_INSERT_WORD_BREAK = 7033,
+    ID_INSERT_OBJECT = 4687
 };
+
+// The field and marker commands and the tag name of the project object each inserts.
+struct FieldCommand
+{
+    int id;
+    const char* key;
+};
+
+const FieldCommand kFieldCommands[] = {
+    {7031, "soft-hyphen"},   {7034, "bib-ref"},    {15613, "sequence"}, {15614, "page"},
+    {15609, "date"},         {15610, "cross-ref"}, {15608, "ref"},      {15611, "variable-set"},
+    {15612, "variable-get"}, {4689, "comment"},    {4695, "condition"},
+};
+
+wxString FieldCommandKey(int id)
+{
+    for (const FieldCommand& command : kFieldCommands) {
+        if (command.id == id)
+            return command.key;
+    }
+    return wxString();
+}
+
+// The definition the word-break command inserts, looked up by its name.
+const char* const kWordBreakName = "wbr";
 
 } // namespace
 
@@ -149,6 +179,78 @@ void qbRichTextEditorContainerWindow::OnInsertHTMLObject(wxCommandEvent& WXUNUSE
         GetRichTextCtrl()->SetFocus();
 }
 
+void qbRichTextEditorContainerWindow::InsertProjectObject(const wxString& key)
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (CanInsert() && project && !key.empty())
+        qbObjectPalettePanel::InsertObjectByKey(GetRichTextCtrl(), key, project);
+}
+
+void qbRichTextEditorContainerWindow::OnInsertFieldOfType(wxCommandEvent& event)
+{
+    InsertProjectObject(FieldCommandKey(event.GetId()));
+}
+
+// A command whose object the project cannot make is greyed rather than offered to do nothing.
+void qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType(wxUpdateUIEvent& event)
+{
+    event.Enable(CanInsert() && qbObjectPalettePanel::CanInsertByKey(wxDynamicCast(GetProject(), qbProject),
+                                                                     FieldCommandKey(event.GetId())));
+}
+
+void qbRichTextEditorContainerWindow::OnInsertWordBreak(wxCommandEvent& WXUNUSED(event))
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!project || !CanInsert())
+        return;
+    qbEditorObjectRegistry& registry = qbEditorObjectRegistry::ForProject(*project);
+    if (!registry.FindItem(kWordBreakName))
+        registry.AddStandardObjects();
+    if (const wxRichTextEditorObjectRegistryItem* item = registry.FindItem(kWordBreakName))
+        qbObjectPalettePanel::InsertObject(GetRichTextCtrl(), wxRichTextEditorObjectRegistryItem(*item), true,
+                                           true);
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertWordBreak(wxUpdateUIEvent& event)
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    event.Enable(CanInsert() && project &&
+                 (qbEditorObjectRegistry::ForProject(*project).FindItem(kWordBreakName) ||
+                  qbObjectPalettePanel::CanInsertByKey(project, kWordBreakName)));
+}
+
+void qbRichTextEditorContainerWindow::OnInsertObject(wxCommandEvent& WXUNUSED(event))
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!CanInsert() || !project)
+        return;
+    qbEditorObjectRegistry& registry = qbEditorObjectRegistry::ForProject(*project);
+    registry.AddStandardObjects();
+    wxRichTextEditorObjectRegistryItem chosen;
+    bool confirmed = false;
+    {
+        wxWindow* top = wxGetTopLevelParent(this);
+        qbRichTextObjectSelectionDialog dialog(top ? top : this, wxID_ANY, _("Objects"), wxDefaultPosition,
+                                               wxSize(400, 450),
+                                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+        dialog.SetRegistry(&registry);
+        confirmed = dialog.ShowModal() == wxID_OK && dialog.GetSelection();
+        if (confirmed)
+            chosen = *dialog.GetSelection();
+    }
+    // The dialog may have taken the text away from under the command (a closed document).
+    wxRichTextCtrl* ctrl = GetRichTextCtrl();
+    if (!ctrl)
+        return;
+    // A note cannot be made from an editor that is itself inside a dialog (a note's own editor).
+    const bool inDialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog) != nullptr;
+    const bool footnote = chosen.GetTagName() == "footnote" || chosen.GetName() == "footnote";
+    if (confirmed && CanInsert() && !(inDialog && footnote))
+        qbObjectPalettePanel::InsertObject(ctrl, chosen, true, true);
+    if (GetRichTextCtrl())
+        GetRichTextCtrl()->SetFocus();
+}
+
 void qbRichTextEditorContainerWindow::OnPasteSpecial(wxCommandEvent& WXUNUSED(event))
 {
     wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
@@ -242,6 +344,20 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU(ID_INSERT_HORIZONTAL_RULE, qbRichTextEditorContainerWindow::OnInsertHorizontalRule)
     EVT_MENU(ID_INSERT_HTML_OBJECT, qbRichTextEditorContainerWindow::OnInsertHTMLObject)
     EVT_MENU(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnPasteSpecial)
+    EVT_MENU(7031, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU(7034, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU_RANGE(15608, 15614, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU(4689, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU(4695, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnInsertWordBreak)
+    EVT_MENU(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnInsertObject)
+    EVT_UPDATE_UI(7031, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
+    EVT_UPDATE_UI(7034, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
+    EVT_UPDATE_UI_RANGE(15608, 15614, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
+    EVT_UPDATE_UI(4689, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
+    EVT_UPDATE_UI(4695, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)
+    EVT_UPDATE_UI(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnUpdateInsertWordBreak)
+    EVT_UPDATE_UI(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnUpdateInsertWithProject)
     EVT_MENU(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnObjectProperties)
     EVT_UPDATE_UI(ID_OBJECT_PROPERTIES, qbRichTextEditorContainerWindow::OnUpdateObjectProperties)
     EVT_UPDATE_UI(ID_PASTE_SPECIAL, qbRichTextEditorContainerWindow::OnUpdatePasteSpecial)

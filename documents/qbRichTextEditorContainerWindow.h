@@ -22,6 +22,9 @@ public:
 protected:
     // Whether the commands that put something into the text may run.
     bool CanInsert() const;
+    // Inserts the project's object of that tag name at the caret or round the selection; nothing
+    // without a project or such an object.
+    void InsertProjectObject(const wxString& key);
 
     void OnInsertFootnote(wxCommandEvent& event);
     void OnInsertIndexEntry(wxCommandEvent& event);
@@ -29,6 +32,13 @@ protected:
     void OnInsertNonBreakingHyphen(wxCommandEvent& event);
     void OnInsertHorizontalRule(wxCommandEvent& event);
     void OnInsertHTMLObject(wxCommandEvent& event);
+    // Fields and markers: the project's object whose tag name the command names.
+    void OnInsertFieldOfType(wxCommandEvent& event);
+    void OnInsertWordBreak(wxCommandEvent& event);
+    // The object chosen from the project's list of objects.
+    void OnInsertObject(wxCommandEvent& event);
+    void OnUpdateInsertFieldOfType(wxUpdateUIEvent& event);
+    void OnUpdateInsertWordBreak(wxUpdateUIEvent& event);
     void OnPasteSpecial(wxCommandEvent& event);
     // The properties of the object the control's context menu was opened on.
     void OnObjectProperties(wxCommandEvent& event);

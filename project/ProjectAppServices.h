@@ -72,4 +72,8 @@ public:
     // Shows the project properties dialog modally; true when it ended with OK. Without an
     // application there is no dialog: false, nothing edited.
     virtual bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit&) { return false; }
+    // The setting "Misc/UserInitials"; empty without an application.
+    virtual wxString GetUserInitials() { return wxString(); }
+    // The help text of a menu command, as the menus show it; empty without an application.
+    virtual wxString GetCommandHelp(int) { return wxString(); }
 };

@@ -1,7 +1,7 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, import
-// settings, shortcuts, bullets, assets, custom tag objects, the help keyword index, page and outline
+// settings, shortcuts, bullets, assets, the help keyword index, page and outline
 // styles, bibliography, speech profiles, fixed-layout region settings, find presets and
 // writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
@@ -14,6 +14,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
+#include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
 
@@ -54,6 +55,7 @@ enum Block
     kFootnotesBlock = 10,
     kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
+    kCustomTagsBlock = 17,
     kAccessibilityBlock = 18,
     kProjectStyleSheetBlock = 20,
     kPageStylesBlock = 21,
@@ -76,11 +78,11 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},        {"use-shortcut-data", 12},
-    {"use-bullet-info", 14},        {"use-assets", 15},
-    {"use-custom-tag-objects", 17}, {"use-htmlhelp-index", 19},
-    {"use-bibliography-info", 23},  {"use-speech-profiles", 26},
-    {"use-find-presets", 29},       {"use-writing-goals", 30},
+    {"use-import-data", 11},       {"use-shortcut-data", 12},
+    {"use-bullet-info", 14},       {"use-assets", 15},
+    {"use-htmlhelp-index", 19},    {"use-bibliography-info", 23},
+    {"use-speech-profiles", 26},   {"use-find-presets", 29},
+    {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -100,6 +102,7 @@ struct BlockFlags
     bool indexEntries = false;
     bool footnotes = false;
     bool accessibility = false;
+    bool customTags = false;
     bool projectStyleSheet = false;
     // Blocks 21 and 22: the page styles, then the outline styles.
     bool pageStyles = false;
@@ -142,6 +145,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-footnotes", kFootnotesBlock},
         {"use-index-entries", kIndexEntriesBlock},
         {"toc-count", kContentsTablesBlock},
+        {"use-custom-tag-objects", kCustomTagsBlock},
         {"use-accessibility", kAccessibilityBlock},
         {"use-project-style-sheet", kProjectStyleSheetBlock},
         {"use-page-styles", kPageStylesBlock},
@@ -447,7 +451,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         if (kContentsTablesBlock < kept.tailStart)
             records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
-        // Joins here: "use-custom-tag-objects", "use-htmlhelp-index".
+        announce(qbEditorObjectRegistry::ForProject(*this).HasCustomItems(), "use-custom-tag-objects");
+        // Joins here: "use-htmlhelp-index".
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
         announce(true, "use-page-styles");
         announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
@@ -539,7 +544,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             for (size_t i = 1; i < tables.GetCount(); ++i)
                 tables.GetItem(i).Write(out);
         }
-        // Joins here: block 17 (custom tag objects).
+        if (writes(kCustomTagsBlock) && qbEditorObjectRegistry::ForProject(*this).HasCustomItems())
+            qbEditorObjectRegistry::ForProject(*this).WriteCustomItems(out, data);
         if (writes(kAccessibilityBlock))
             m_data.m_accessibilitySettings.Write(out);
         // Joins here: block 19 (the help keyword index).
@@ -581,6 +587,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_tablesOfContents.Clear();
     m_data.m_tablesOfContents.EnsureOne();
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
+    qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
 
     bool recordsComplete = false;
@@ -600,6 +607,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == "use-accessibility")
                 flags.accessibility = RecordBool(record);
+            else if (name == "use-custom-tag-objects")
+                flags.customTags = RecordBool(record);
             else if (name == "use-book-basic-info")
                 flags.basicInfo = RecordBool(record);
             else if (name == "use-book-options")
@@ -863,7 +872,34 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             }
             m_data.m_tablesOfContents.Add(table);
         }
-        // Joins here: block 17.
+        // A damaged block of custom tags is kept whole with everything behind it, so that a save
+        // gives back what this version could not read rather than defaults.
+        bool customTagsDamaged = false;
+        if (flags.customTags && flags.CanRead(kCustomTagsBlock)) {
+            KeepingInputStream keeping(in);
+            wxDataInputStream keepingData(keeping, wxConvUTF8);
+            qbEditorObjectRegistry tags;
+            if (tags.ReadItems(keeping, keepingData)) {
+                qbEditorObjectRegistry::ForProject(*this) = tags;
+            } else {
+                customTagsDamaged = true;
+                flags.firstUnread = kCustomTagsBlock;
+                qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
+                kept.tail = std::move(keeping.Kept());
+                if (KeepRest(in, kept.tail)) {
+                    kept.tailStart = kCustomTagsBlock;
+                    for (const wxVariant& record : announcing) {
+                        if (AnnouncedBlock(record.GetName()) >= kept.tailStart)
+                            kept.tailFlags.push_back(record);
+                    }
+                    wxLogWarning(_("The project's custom tag objects cannot be read; they and the settings "
+                                   "stored after them are kept unchanged."));
+                } else {
+                    kept.tail.clear();
+                    WarnDamagedBlock(_("custom tag objects"));
+                }
+            }
+        }
         if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
             !m_data.m_accessibilitySettings.Read(in)) {
             flags.firstUnread = kAccessibilityBlock;
@@ -954,7 +990,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         const int keepFrom = keepPageStyles ? static_cast<int>(kPageStylesBlock) : announcedUnread;
-        if (keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
+        if (!customTagsDamaged && keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {
                 kept.tailStart = keepFrom;

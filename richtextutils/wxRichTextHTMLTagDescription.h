@@ -171,6 +171,8 @@ public:
     int FindTagIndex(const wxString& tag) const;
     wxRichTextHTMLTagDescription* FindTag(const wxString& tag) const;
     void AddTag(const wxRichTextHTMLTagDescription& description, size_t copies = 1);
+    // Appends the built-in HTML elements the author may place, in their fixed order.
+    void InitStandardDescriptions();
 
     // The display attributes and display modes of all tags. False when the file cannot be opened.
     bool SaveSettings(const wxString& path);

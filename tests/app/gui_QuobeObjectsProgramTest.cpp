@@ -1,0 +1,190 @@
+// The objects a writer places through the Insert menu's keys in the real program: comments,
+// conditions, reference marks, word breaks and objects chosen from the object list, each saved and
+// read back from the stored section.
+#include "QuobeProgramDriver.h"
+
+#include <map>
+
+using namespace quobe::test::program;
+
+namespace {
+
+// The stored section's paragraphs as text, each element object shown as "[tag]" or "[/tag]"; the
+// properties of the start objects, by tag, in the list.
+std::string StoredElements(const wxString& path, const wxString& title,
+                           std::map<std::string, wxRichTextProperties>* starts = nullptr)
+{
+    std::string shown;
+    const bool read = WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            if (!shown.empty())
+                shown += "|";
+            for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst();
+                 child; child = child->GetNext()) {
+                wxRichTextObject* object = child->GetData();
+                if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
+                    shown += Utf8(text->GetText());
+                    continue;
+                }
+                const wxRichTextProperties& properties = object->GetProperties();
+                const std::string tag = Utf8(properties.GetPropertyString("ActualTag"));
+                if (tag.empty())
+                    continue;
+                const bool end = properties.GetPropertyString("EndTag") == "yes";
+                shown += "[" + std::string(end ? "/" : "") + tag + "]";
+                if (!end && starts)
+                    (*starts)[tag] = properties;
+            }
+        }
+    });
+    return read ? shown : "(unread)";
+}
+
+// Waits until the stored section shows the elements, answering the last text read.
+std::string WaitForStoredElements(const wxString& path, const wxString& title, const std::string& expected,
+                                  std::map<std::string, wxRichTextProperties>* starts = nullptr)
+{
+    std::string shown;
+    for (int i = 0; i < 100 && shown != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = StoredElements(path, title, starts);
+    }
+    return shown;
+}
+
+} // namespace
+
+class QuobeObjectsUserPath : public QuobeUserPath
+{
+protected:
+    // Presses the keys, waits for the dialog of that class, types into its focused box, takes a
+    // screenshot and clicks OK; false when the dialog did not come or did not go.
+    bool AnswerDialog(ChildProcess& program, const std::string& keys, const std::string& dialog,
+                      const std::string& typed, const std::string& shot)
+    {
+        Xdo({"key", "--clearmodifiers", keys});
+        std::string tree = WaitForTreeLine(program, "window " + dialog);
+        if (!Contains(tree, "window " + dialog)) {
+            ADD_FAILURE() << dialog << " did not open:\n" << tree;
+            return false;
+        }
+        if (!typed.empty())
+            Xdo({"type", "--delay", "40", typed});
+        Screenshot(shot);
+        tree = WindowTree(program);
+        const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+        if (okX.empty()) {
+            ADD_FAILURE() << "no OK button:\n" << tree;
+            return false;
+        }
+        Xdo({"mousemove", "--sync", okX, okY});
+        Xdo({"click", "1"});
+        for (int i = 0; i < 100 && Contains(tree, "window " + dialog); ++i)
+            tree = WindowTree(program);
+        if (Contains(tree, "window " + dialog)) {
+            ADD_FAILURE() << dialog << " did not close:\n" << tree;
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(QuobeObjectsUserPath, CommentConditionReferenceMarkAndWordBreakWrapWhatIsSelectedAndAreSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Marks.quobe");
+    WriteUserConfig("[Misc]\nGlobalUserName=Ann Author\nUserInitials=AA\n");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+
+    // A comment round the word just typed: Ctrl+; opens the comment dialog on the new comment.
+    ASSERT_TRUE(TypeInProgram(*program, "Alpha beta"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Alpha beta\""), "Alpha beta"));
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+Left"});
+    ASSERT_TRUE(AnswerDialog(*program, "ctrl+semicolon", "wxRichTextNoteDialog", "Check this",
+                             "objects-comment.png"));
+
+    // A condition round the next word.
+    Xdo({"key", "--clearmodifiers", "End"});
+    ASSERT_TRUE(TypeInProgram(*program, " gamma"));
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+Left"});
+    ASSERT_TRUE(AnswerDialog(*program, "shift+ctrl+u", "wxRichTextConditionalContentDialog", "print",
+                             "objects-condition.png"));
+
+    // A reference mark round the next.
+    Xdo({"key", "--clearmodifiers", "End"});
+    ASSERT_TRUE(TypeInProgram(*program, " delta"));
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+Left"});
+    ASSERT_TRUE(
+        AnswerDialog(*program, "shift+alt+r", "wxRichTextBookmarkDialog", "mark1", "objects-ref.png"));
+
+    // A word break between two halves of a long word: no dialog, one object.
+    Xdo({"key", "--clearmodifiers", "End"});
+    ASSERT_TRUE(TypeInProgram(*program, " long"));
+    Xdo({"key", "--clearmodifiers", "shift+alt+w"});
+    ASSERT_TRUE(TypeInProgram(*program, "word"));
+    Screenshot("objects-marks-in-text.png");
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+
+    std::map<std::string, wxRichTextProperties> starts;
+    EXPECT_EQ("Alpha [comment]beta[/comment] [condition]gamma[/condition] [ref]delta[/ref] long[wbr]word",
+              WaitForStoredElements(path, wxT("Chapter"),
+                                    "Alpha [comment]beta[/comment] [condition]gamma[/condition] "
+                                    "[ref]delta[/ref] long[wbr]word",
+                                    &starts))
+        << program->Output();
+    EXPECT_EQ("Check this", Utf8(starts["comment"].GetPropertyString("NoteText")));
+    EXPECT_EQ("Ann Author", Utf8(starts["comment"].GetPropertyString("NoteAuthor")));
+    EXPECT_EQ("AA", Utf8(starts["comment"].GetPropertyString("NoteInitials")));
+    EXPECT_EQ("mark1", Utf8(starts["ref"].GetPropertyString("Id")));
+    EXPECT_EQ("comment", Utf8(starts["comment"].GetPropertyString("Tag")));
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+TEST_F(QuobeObjectsUserPath, AnObjectChosenFromTheObjectListByTypingItsNameIsInserted)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Objects.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Start"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Start\""), "Start"));
+
+    // The list takes the typing into its search box; Enter with one match inserts it.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+p"});
+    std::string tree = WaitForTreeLine(*program, "window qbRichTextObjectSelectionDialog");
+    ASSERT_TRUE(Contains(tree, "window qbRichTextObjectSelectionDialog")) << tree;
+    Screenshot("objects-list.png");
+    Xdo({"type", "--delay", "60", "wbr"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("objects-list-search.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 100 && Contains(tree, "window qbRichTextObjectSelectionDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "window qbRichTextObjectSelectionDialog")) << tree;
+    ASSERT_TRUE(TypeInProgram(*program, "end\nctrl+s"));
+    EXPECT_EQ("Start[wbr]end", WaitForStoredElements(path, wxT("Chapter"), "Start[wbr]end"))
+        << program->Output();
+
+    // Cancel inserts nothing.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+p"});
+    tree = WaitForTreeLine(*program, "window qbRichTextObjectSelectionDialog");
+    ASSERT_TRUE(Contains(tree, "window qbRichTextObjectSelectionDialog")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 100 && Contains(tree, "window qbRichTextObjectSelectionDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_TRUE(TypeInProgram(*program, "!\nctrl+s"));
+    EXPECT_EQ("Start[wbr]end!", WaitForStoredElements(path, wxT("Chapter"), "Start[wbr]end!"))
+        << program->Output();
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
