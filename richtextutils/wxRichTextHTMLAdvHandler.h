@@ -346,6 +346,10 @@ public:
     static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
     // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
     bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
+    // The paragraph only carries HTML objects written as blocks: a special object whose tag is a block
+    // element the output's HTML level allows, or raw HTML objects of the configuration being built that
+    // do not ask to keep the paragraph's element, with no other content.
+    bool IsBlockHTMLObjectParagraph(wxRichTextParagraph* paragraph) const;
     // The path of a new picture file in the folder: the picture's own name with the extension when
     // asked for (`ownName`), else the next "image%d" free in the folder and the build; `key` is the
     // name the registry knows it by.

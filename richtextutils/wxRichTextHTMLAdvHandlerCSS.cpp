@@ -728,6 +728,31 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
     }
     if (box.HasCornerRadius())
         dimension("border-radius", box.GetCornerRadius());
+    const wxTextAttrShadow& shadow = box.GetShadow();
+    if (shadow.IsValid()) {
+        const auto length = [&](const wxTextAttrDimension& value) {
+            const wxString text = value.IsValid() ? FormatLength(value, m_dimensionUnits) : wxString();
+            return text.empty() ? wxString("0px") : text;
+        };
+        wxString value = length(shadow.GetOffsetX()) + " " + length(shadow.GetOffsetY());
+        if (shadow.GetBlurDistance().IsValid() || shadow.GetSpread().IsValid() || shadow.HasColour())
+            value << " " << length(shadow.GetBlurDistance());
+        if (shadow.GetSpread().IsValid() || shadow.HasColour())
+            value << " " << length(shadow.GetSpread());
+        if (shadow.HasColour()) {
+            wxColour colour(shadow.GetColour());
+            if (shadow.GetOpacity().IsValid()) {
+                // Drawn over white, a shadow of this opacity shows as this colour.
+                const double opacity = shadow.GetOpacity().GetValue() / 100.0;
+                const auto blend = [opacity](unsigned char channel) {
+                    return static_cast<unsigned char>(channel * opacity + (1.0 - opacity) * 255);
+                };
+                colour.Set(blend(colour.Red()), blend(colour.Green()), blend(colour.Blue()));
+            }
+            value << " " << Colour(colour);
+        }
+        Add(css, prefix, "box-shadow", value);
+    }
     return css;
 }
 

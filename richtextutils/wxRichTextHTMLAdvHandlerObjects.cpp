@@ -7,6 +7,7 @@
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxImageFileRegistry.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -169,12 +170,44 @@ bool wxRichTextHTMLAdvHandler::WriteSpecialObject(int pass, wxRichTextObject* ob
                 }
                 bool written = false;
                 if (objectTemplate->CanExportHTML(special, object)) {
-                    wxString start = objectTemplate->GetHTMLStart(
-                        special, object, GetSpecialObjectOutputFlags(), container, this);
-                    wxString end = objectTemplate->GetHTMLEnd(special, object, GetSpecialObjectOutputFlags());
-                    m_droppedCharacters += RemoveXMLForbiddenCharacters(start);
+                    const int target = GetSpecialObjectOutputFlags();
+                    if (exportFlags & 0x40) {
+                        // The template may hand back rich content with its markup, written here as
+                        // the page's own content.
+                        wxRichTextBuffer content;
+                        wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
+                        wxString start =
+                            objectTemplate->GetHTMLStart(special, object, target, &content, this);
+                        m_droppedCharacters += RemoveXMLForbiddenCharacters(start);
+                        stream << start;
+                        content.UpdateRanges();
+                        // One empty paragraph is no content.
+                        if (!content.GetChildren().IsEmpty() && content.GetOwnRange().GetLength() > 1) {
+                            const bool ownSheet = content.GetStyleSheet() != nullptr;
+                            if (!ownSheet)
+                                content.SetStyleSheet(sheet);
+                            WriteParagraphs(&content, &content, stream, paragraphCount);
+                            // The sheet belongs to the document being written.
+                            if (!ownSheet)
+                                content.SetStyleSheet(nullptr);
+                        }
+                    } else {
+                        // Markup of a block element cannot stand inside a list item's paragraph.
+                        const wxString tag = object->GetProperties().GetPropertyString("ActualTag");
+                        wxRichTextHTMLTagDescriptionRegistry* tags =
+                            wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+                        const wxRichTextHTMLTagDescription* description =
+                            tags && !tag.empty() ? tags->FindTag(tag) : nullptr;
+                        if (description && description->IsBlockLevel())
+                            CloseLists(context, -1000, stream, false);
+                        wxString start =
+                            objectTemplate->GetHTMLStart(special, object, target, container, this);
+                        m_droppedCharacters += RemoveXMLForbiddenCharacters(start);
+                        stream << start;
+                    }
+                    wxString end = objectTemplate->GetHTMLEnd(special, object, target);
                     m_droppedCharacters += RemoveXMLForbiddenCharacters(end);
-                    stream << start << end;
+                    stream << end;
                     written = true;
                 }
                 if (formatting)

@@ -3,6 +3,7 @@
 #include "richtextutils/CharacterClasses.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/wxRichTextHTMLObjectTemplate.h"
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
@@ -375,6 +376,41 @@ bool wxRichTextHTMLAdvHandler::IsBlockObjectParagraph(wxRichTextParagraph* parag
         }
     }
     return replacing > 0 || (block && content == 1);
+}
+
+bool wxRichTextHTMLAdvHandler::IsBlockHTMLObjectParagraph(wxRichTextParagraph* paragraph) const
+{
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    int forced = 0;
+    int free = 0;
+    int other = 0;
+    bool blockTag = false;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        if (IsSpecialObject(child)) {
+            if (child->GetProperties().GetPropertyString("object-name") == "html-object") {
+                wxRichTextSpecialObject special;
+                special.ReadFromObject(child);
+                const wxRichTextHTMLInfo info(special);
+                if (info.AppliesToCurrentConfiguration())
+                    ++(info.m_forceParagraphTag ? forced : free);
+                continue;
+            }
+            const wxString tag = child->GetProperties().GetPropertyString("ActualTag");
+            const wxRichTextHTMLTagDescription* description =
+                tags && !tag.empty() ? tags->FindTag(tag) : nullptr;
+            if (description && m_htmlLevel >= description->GetMinHTMLLevel() && description->IsBlockLevel())
+                blockTag = true;
+            continue;
+        }
+        if (wxDynamicCast(child, wxRichTextImage)) {
+            ++other;
+            continue;
+        }
+        auto* text = wxDynamicCast(child, wxRichTextPlainText);
+        if (!text || !text->GetText().empty())
+            ++other;
+    }
+    return blockTag || (other == 0 && free > 0 && forced == 0);
 }
 
 wxArrayString wxRichTextHTMLAdvHandler::ScanParagraphBookmarks(wxRichTextParagraph* paragraph,
@@ -892,7 +928,7 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
 
         wxString anchor = paragraph->GetProperties().GetPropertyString("Id");
         MakeXMLSafeName(anchor);
-        const bool standalone = IsBlockObjectParagraph(paragraph);
+        const bool standalone = IsBlockObjectParagraph(paragraph) || IsBlockHTMLObjectParagraph(paragraph);
 
         const wxArrayString bookmarks = ScanParagraphBookmarks(paragraph, flags);
         if (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS) {

@@ -4,17 +4,10 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-wxRichTextObject* FirstChild(wxRichTextObject* object)
-{
-    auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
-    if (!composite || composite->GetChildren().IsEmpty())
-        return nullptr;
-    return composite->GetChildren().GetFirst()->GetData();
-}
 
 wxRichTextObjectList::compatibility_iterator NodeInParent(wxRichTextObject* object)
 {
@@ -40,6 +33,7 @@ bool wxRichTextObjectIterator::Init(wxRichTextObject* root, int flags)
     m_root = root;
     m_flags = flags;
     m_current = m_next = nullptr;
+    m_path.clear();
     return root != nullptr;
 }
 
@@ -49,6 +43,50 @@ bool wxRichTextObjectIterator::Reset(int flags)
         return false;
     m_flags = flags;
     m_current = m_next = nullptr;
+    m_path.clear();
+    return true;
+}
+
+namespace {
+
+size_t ChildCount(wxRichTextObject* object)
+{
+    auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+    return composite ? composite->GetChildren().GetCount() : 0;
+}
+
+} // namespace
+
+void wxRichTextObjectIterator::LocatePath(wxRichTextObject* object) const
+{
+    m_path.clear();
+    for (wxRichTextObject* up = object; up && up != m_root; up = up->GetParent())
+        m_path.push_back({up, NodeInParent(up), ChildCount(up->GetParent())});
+    std::reverse(m_path.begin(), m_path.end());
+}
+
+bool wxRichTextObjectIterator::RefreshPath(wxRichTextObject* object) const
+{
+    if (m_path.empty() || m_path.back().object != object)
+        return false;
+    // From the object outwards, so that only objects still holding a live object are read: a container
+    // the object left may be gone.
+    for (size_t level = m_path.size(); level-- > 0;) {
+        wxRichTextObject* parent = level ? m_path[level - 1].object : m_root;
+        if (m_path[level].object->GetParent() != parent)
+            return false;
+    }
+    wxRichTextObject* parent = m_root;
+    for (Place& place : m_path) {
+        const size_t siblings = ChildCount(parent);
+        if (siblings != place.siblings) {
+            place.node = NodeInParent(place.object);
+            place.siblings = siblings;
+        }
+        if (!place.node || place.node->GetData() != place.object)
+            return false;
+        parent = place.object;
+    }
     return true;
 }
 
@@ -56,14 +94,28 @@ wxRichTextObject* wxRichTextObjectIterator::FindNextNode(wxRichTextObject* objec
 {
     if (!object)
         return nullptr;
-    if ((m_flags & Descend) || object == m_root || !object->IsTopLevel())
-        if (wxRichTextObject* child = FirstChild(object))
-            return child;
-    for (wxRichTextObject* up = object; up; up = up->GetParent()) {
-        if (up == m_root)
-            return nullptr;
-        if (auto node = NodeInParent(up); node && node->GetNext())
-            return node->GetNext()->GetData();
+    // Looking an object up in its parent's list costs the length of the list: done once per walk, not
+    // once per step, or a walk of a long flat section would take the square of its length.
+    if (object == m_root)
+        m_path.clear();
+    else if (!RefreshPath(object))
+        LocatePath(object);
+    if ((m_flags & Descend) || object == m_root || !object->IsTopLevel()) {
+        auto* composite = wxDynamicCast(object, wxRichTextCompositeObject);
+        if (composite && !composite->GetChildren().IsEmpty()) {
+            auto first = composite->GetChildren().GetFirst();
+            m_path.push_back({first->GetData(), first, composite->GetChildren().GetCount()});
+            return first->GetData();
+        }
+    }
+    while (!m_path.empty()) {
+        Place& place = m_path.back();
+        if (place.node && place.node->GetNext()) {
+            place.node = place.node->GetNext();
+            place.object = place.node->GetData();
+            return place.object;
+        }
+        m_path.pop_back();
     }
     return nullptr;
 }
@@ -121,6 +173,8 @@ bool wxRichTextObjectIterator::FirstObject(wxRichTextObject* start)
 {
     if (!start && !m_root)
         return false;
+    // Whatever happened to the document since the last walk, its positions are not trusted.
+    m_path.clear();
     return MoveTo(start ? start : FindNextObject(m_root), &wxRichTextObjectIterator::FindNextObject);
 }
 

@@ -2,6 +2,8 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include <vector>
+
 class wxRichTextCtrl;
 
 // Walks the subtree of a rich-text object in document order. Three walks share the one iterator: by
@@ -14,7 +16,12 @@ class wxRichTextCtrl;
 //     for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph())
 //         ...it.GetParagraph()...
 //
-// The iterator owns nothing and never allocates.
+// The iterator owns nothing; it keeps the list positions of the last step's object and its ancestors,
+// so that a step costs the same however many siblings an object has. Before a kept position is used,
+// each level is checked against the tree (the object still under the same parent, the parent's list
+// still as long); a level that changed is looked up again. Besides the current object, a caller may
+// insert and remove objects anywhere except the pre-fetched next object and its containers, which it
+// may move to other parents but not take out and put back in the same list between two steps.
 class wxRichTextObjectIterator
 {
 public:
@@ -70,11 +77,28 @@ public:
 private:
     bool MoveTo(wxRichTextObject* next,
                 wxRichTextObject* (wxRichTextObjectIterator::*step)(wxRichTextObject*) const);
+    // The positions from below the root down to the object, found again when the object is not the
+    // last one a step gave or its containers moved.
+    void LocatePath(wxRichTextObject* object) const;
+    // Brings the kept positions up to date for a step from the object; false when they do not lead to
+    // it any more.
+    bool RefreshPath(wxRichTextObject* object) const;
+
+    struct Place
+    {
+        wxRichTextObject* object;
+        wxRichTextObjectList::compatibility_iterator node;
+        // The length of the parent's list when the node was taken: an insertion or removal in that list
+        // may have freed the node, which is then looked up again instead of being read.
+        size_t siblings;
+    };
 
     wxRichTextObject* m_root = nullptr;
     wxRichTextObject* m_current = nullptr;
     wxRichTextObject* m_next = nullptr;
     int m_flags = 0;
+    // Each object with its node in its parent's child list, outermost first.
+    mutable std::vector<Place> m_path;
 };
 
 // The container's first (last) child when that child is a paragraph, else null.

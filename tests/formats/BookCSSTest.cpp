@@ -577,3 +577,63 @@ TEST(BookCSS, BoxPositionsOutlinesAlignmentClearingWhiteSpaceAndRadius)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+// The shadow is the last box declaration: missing offsets as 0px, blur and spread filled in only as far
+// as a later part needs them, the colour blended toward white by the opacity.
+TEST(BookCSS, BoxShadow)
+{
+    struct ShadowCase
+    {
+        const char* what;
+        std::function<void(wxTextAttrShadow&)> set;
+        const char* expected;
+    };
+    const ShadowCase cases[] = {
+        {"offsets and a colour",
+         [](wxTextAttrShadow& s) {
+             s.GetOffsetX().SetValue(2, wxTEXT_ATTR_UNITS_PIXELS);
+             s.GetOffsetY().SetValue(3, wxTEXT_ATTR_UNITS_PIXELS);
+             s.SetColour(wxColour(255, 0, 0));
+         },
+         " box-shadow: 2px 3px 0px 0px #FF0000;"},
+        {"one offset only", [](wxTextAttrShadow& s) { s.GetOffsetY().SetValue(3, wxTEXT_ATTR_UNITS_PIXELS); },
+         " box-shadow: 0px 3px;"},
+        {"a spread without blur",
+         [](wxTextAttrShadow& s) {
+             s.GetOffsetX().SetValue(1, wxTEXT_ATTR_UNITS_PIXELS);
+             s.GetSpread().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+         },
+         " box-shadow: 1px 0px 0px 4px;"},
+        {"a blur alone",
+         [](wxTextAttrShadow& s) { s.GetBlurDistance().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS); },
+         " box-shadow: 0px 0px 5px;"},
+        {"a colour at 50% opacity",
+         [](wxTextAttrShadow& s) {
+             s.GetOffsetX().SetValue(2, wxTEXT_ATTR_UNITS_PIXELS);
+             s.SetColour(wxColour(0, 100, 255));
+             s.GetOpacity().SetValue(50, wxTEXT_ATTR_UNITS_PERCENTAGE);
+         },
+         " box-shadow: 2px 0px 0px 0px #7FB1FF;"},
+    };
+    wxRichTextHTMLAdvHandler handler;
+    SetUpForMode(handler, BookMode::Epub3);
+    handler.m_dimensionUnits = 3;
+    for (const ShadowCase& c : cases) {
+        wxRichTextAttr attributes;
+        wxTextAttrShadow& shadow = attributes.GetTextBoxAttr().GetShadow();
+        c.set(shadow);
+        shadow.SetValid(true);
+        EXPECT_EQ(wxString(c.expected), handler.GetBoxCSS(attributes, " ")) << c.what;
+    }
+    // A shadow that is not switched on writes nothing.
+    wxRichTextAttr attributes;
+    attributes.GetTextBoxAttr().GetShadow().GetOffsetX().SetValue(2, wxTEXT_ATTR_UNITS_PIXELS);
+    attributes.GetTextBoxAttr().GetShadow().SetValid(false);
+    EXPECT_EQ(wxString(), handler.GetBoxCSS(attributes, " "));
+}
+
+} // namespace
+} // namespace quobe::test

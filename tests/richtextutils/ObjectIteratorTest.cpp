@@ -357,3 +357,138 @@ TEST_F(ObjectIteratorTest, CopyingChildren)
 }
 
 } // namespace
+
+namespace {
+
+// A walk remembers where it stands in each list it passes; single steps from elsewhere in between, and
+// a new walk after the tree changed, must not lead it astray.
+TEST_F(ObjectIteratorTest, StepsFromElsewhereAndRestartsKeepTheOrder)
+{
+    wxRichTextObjectIterator it;
+    it.Init(&buffer, wxRichTextObjectIterator::Descend);
+    Names seen;
+    for (it.FirstParagraph(); it.IsParagraph(); it.NextParagraph()) {
+        seen.push_back(t.Name(it.GetObject()));
+        // Steps from another place between the walk's own steps.
+        EXPECT_EQ(t.Name(it.FindNextNode(box1)), "pd");
+        EXPECT_EQ(t.Name(it.FindNextParagraph(table)), "pg");
+    }
+    EXPECT_EQ(seen, (Names{"P1", "P2", "pd", "pe", "P3", "pg", "ph", "pi", "P4", "pk"}));
+
+    // A walk that ends inside the tree, then the objects around its last place are deleted and
+    // replaced before a new walk starts there.
+    it.Reset(wxRichTextObjectIterator::AllObjects);
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject())
+        if (t.Name(it.GetObject()) == "b")
+            break;
+    wxRichTextObject* p2 = buffer.GetChild(1);
+    buffer.RemoveChild(buffer.GetChild(0), true);
+    auto* fresh = t.Paragraph(&buffer, "P5");
+    t.Text(fresh, "x");
+    seen.clear();
+    for (it.FirstObject(p2); it.IsInlineObject(); it.NextObject())
+        seen.push_back(t.Name(it.GetObject()));
+    EXPECT_EQ(seen, (Names{"P2", "c", "box1", "f", "P3", "table", "P4", "j", "field1", "P5", "x"}));
+}
+
+} // namespace
+
+namespace {
+
+// The walk keeps the list positions of the object it fetched ahead. Callers change the lists around
+// it between steps (the build's passes insert notes and texts, split and remove paragraphs, wrap
+// content in boxes); each change below leaves those kept positions stale, and the walk must still
+// go on from the fetched object as the tree now stands. Run under valgrind, no freed node is read.
+TEST_F(ObjectIteratorTest, ChangesAroundTheFetchedObjectBetweenSteps)
+{
+    struct Case
+    {
+        const char* what;
+        Walk walk;
+        int flags;
+        // Called on each visited object (by name) with the iterator.
+        std::function<void(const std::string&, wxRichTextObjectIterator&)> change;
+        Names expected;
+    };
+    auto paragraph = [this](size_t index) {
+        return wxDynamicCast(buffer.GetChild(index), wxRichTextParagraph);
+    };
+    const Case cases[] = {
+        {"new paragraphs between the current and the next one, the current one deleted",
+         Walk::Paragraph,
+         0,
+         [&](const std::string& name, wxRichTextObjectIterator& it) {
+             if (name != "P1" && name != "P3")
+                 return;
+             auto* fresh = new wxRichTextParagraph(&buffer);
+             t.Named(fresh, "new");
+             buffer.InsertChild(fresh, it.GetNextParagraph());
+             it.DeleteCurrent();
+         },
+         {"P1", "P2", "P3", "P4"}},
+        {"the current paragraph replaced by one and another appended: the list keeps its length",
+         Walk::Paragraph,
+         0,
+         [&](const std::string& name, wxRichTextObjectIterator& it) {
+             if (name != "P1")
+                 return;
+             it.DeleteCurrent();
+             t.Paragraph(&buffer, "P5");
+         },
+         {"P1", "P2", "P3", "P4", "P5"}},
+        {"the next object's paragraph moved into a box of an earlier paragraph",
+         Walk::Object,
+         wxRichTextObjectIterator::Descend,
+         [&](const std::string& name, wxRichTextObjectIterator&) {
+             if (name != "b")
+                 return;
+             wxRichTextParagraph* p2 = paragraph(1);
+             buffer.RemoveChild(p2, false);
+             wxRichTextBox* box = t.Box(paragraph(0), "moved");
+             box->AppendChild(p2);
+             p2->SetParent(box);
+         },
+         {"a", "img", "b", "c", "box1", "d", "e", "f", "table", "g", "h", "box2", "i", "j", "field1", "k"}},
+        {"texts put before and after every run of the next paragraph",
+         Walk::Object,
+         wxRichTextObjectIterator::Descend,
+         [&](const std::string& name, wxRichTextObjectIterator&) {
+             if (name != "b")
+                 return;
+             wxRichTextParagraph* p2 = paragraph(1);
+             for (size_t i = p2->GetChildCount(); i-- > 0;)
+                 p2->InsertChild(t.Named(new wxRichTextPlainText("+", p2), "+"), p2->GetChild(i));
+             t.Text(p2, "z");
+         },
+         {"a", "img", "b", "c", "+", "box1", "d", "e", "+", "f", "z", "table", "g", "h", "box2", "i", "j",
+          "field1", "k"}},
+        {"the paragraph split behind the current run, as line breaks are split",
+         Walk::Object,
+         wxRichTextObjectIterator::Descend,
+         [&](const std::string& name, wxRichTextObjectIterator&) {
+             if (name != "a")
+                 return;
+             wxRichTextParagraph* p1 = paragraph(0);
+             auto* rest = new wxRichTextParagraph(&buffer);
+             t.Named(rest, "rest");
+             while (p1->GetChildCount() > 1) {
+                 wxRichTextObject* moving = p1->GetChild(1);
+                 p1->RemoveChild(moving, false);
+                 moving->SetParent(rest);
+                 rest->AppendChild(moving);
+             }
+             buffer.InsertChild(rest, paragraph(1));
+         },
+         {"a", "img", "b", "c", "box1", "d", "e", "f", "table", "g", "h", "box2", "i", "j", "field1", "k"}},
+    };
+    for (const Case& c : cases) {
+        buffer.DeleteChildren();
+        SetUp();
+        const Names seen = WalkNames(&buffer, c.walk, c.flags, [&](wxRichTextObjectIterator& it) {
+            c.change(t.Name(it.GetObject()), it);
+        });
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+}
+
+} // namespace
