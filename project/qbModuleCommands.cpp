@@ -127,8 +127,13 @@ tsDocument* CreateSectionAt(qbProject* project, tsDocument* parent, tsDocument* 
     const int flags = PromptsForTitle() ? tsNEW_DOCUMENT_ASK_TITLE : 0;
     tsDocument* section = manager->AddDocument(_("Untitled"), sectionTemplate, parent, before,
                                                manager->GetActiveContainer(), nullptr, flags);
-    if (section)
-        project->SetChangeTime();
+    if (!section)
+        return nullptr;
+    // The manager shows a new document only under a folder the navigator has listed; a section
+    // added under a folder whose branch was never opened is shown all the same.
+    if (!section->GetView())
+        manager->ShowDocumentInMainFrame(section, true);
+    project->SetChangeTime();
     return section;
 }
 

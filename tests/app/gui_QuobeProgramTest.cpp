@@ -656,6 +656,10 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     EXPECT_FALSE(Contains(tree, "message title=")) << tree;
 
     AddSection(*program, "Chapter One");
+    // A new section opens at once, with the keyboard in it.
+    std::string editor = WaitForEditor(*program);
+    ASSERT_TRUE(Contains(editor, "window qbRichTextEditorCtrl")) << editor;
+    EXPECT_EQ(WaitForTitle(*program, "Novel * - Quobe - [Chapter One]"), "Novel * - Quobe - [Chapter One]");
     // By keyboard: the item selected and Enter pressed in the navigator.
     ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
     const std::string at = ItemPosition(WaitForTreeLine(*program, "item \"Chapter One\" at="), "Chapter One");
@@ -663,7 +667,7 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     Xdo({"mousemove", "--sync", at.substr(0, at.find(',')), at.substr(at.find(',') + 1)});
     Xdo({"click", "1"});
     Xdo({"key", "Return"});
-    std::string editor = WaitForEditor(*program);
+    editor = WaitForEditor(*program);
     ASSERT_TRUE(Contains(editor, "window qbRichTextEditorCtrl")) << editor;
     const auto [width, height] = Size(editor);
     EXPECT_GE(width, 300) << editor;
@@ -819,9 +823,9 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
 }
 
 // The main window's title carries the project's "*" exactly while it holds unsaved changes: not at
-// an opening, from the first typed key, gone after Ctrl+S; a folder page on screen lists the section
-// added while it is shown; and once that new section is saved, later openings start unmarked and
-// end without a question.
+// an opening, from the first typed key, gone after Ctrl+S; a section added from a folder's page opens
+// at once and the folder's page lists it; and once that new section is saved, later openings start
+// unmarked and end without a question.
 TEST_F(QuobeUserPath, TheTitleMarksUnsavedChangesAndFolderPagesListAddedSections)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -849,6 +853,9 @@ TEST_F(QuobeUserPath, TheTitleMarksUnsavedChangesAndFolderPagesListAddedSections
     }
     EXPECT_EQ("|Content|   Chapter One|   Epilogue", page);
     AddSection(*program, "Chapter Two");
+    EXPECT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    EXPECT_EQ(WaitForTitle(*program, "Book * - Quobe - [Chapter Two]"), "Book * - Quobe - [Chapter Two]");
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Content"));
     for (int i = 0; i < 40 && !Contains(page, "Chapter Two"); ++i) {
         tree = WindowTree(*program);
         page = ShownPage(tree);
