@@ -1294,7 +1294,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Design Cover...", Greyed, ""},
         {"Book > Edit Configuration...", Greyed, ""},
         {"Book > Check Spelling...", Says, "Spell checking is not available in this version of Quobe yet."},
-        {"Book > Check Spelling Automatically", Says, "Spell checking is not available in this version of Quobe yet."},
+        {"Book > Check Spelling Automatically", Acts, ""},
         {"Book > Word Count...", Says, "The word count is not available in this version of Quobe yet."},
         {"Book > Speech > Read Selection", Says, "Speech is not available in this version of Quobe yet."},
         {"Book > Speech > Read Book", Greyed, ""},
