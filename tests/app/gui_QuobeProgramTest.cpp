@@ -1421,6 +1421,9 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         // An item that acts without a sign gets a shorter look for a message it should not give.
         const int looks = each.effect == Acts && !*each.shows ? 6 : 120;
         for (int i = 0; i < looks && program->IsRunning() && shown.empty(); ++i) {
+            // The display is asked first: a message box it shows is then already in the tree, so
+            // that a message shown between the two looks is not taken for a native dialog.
+            const std::vector<ShownWindow> windows = WindowsOf(program->Pid());
             tree = WindowTree(*program);
             std::istringstream in(tree);
             std::string line;
@@ -1432,8 +1435,10 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
                     shown = "window " + line.substr(4, line.find(' ', 4) - 4);
             }
             // Native dialogs (file choosers) are not the toolkit's windows: the display knows them.
-            for (const ShownWindow& window : WindowsOf(program->Pid())) {
-                if (shown.empty() && window.dialog)
+            // A native dialog can be on the display a moment before its title is: until then it
+            // carries the program's name.
+            for (const ShownWindow& window : windows) {
+                if (shown.empty() && window.dialog && (window.title != "quobe" || i + 1 == looks))
                     shown = "window \"" + window.title + "\"";
             }
             if (shown.empty() && each.effect == Acts && *each.shows && Contains(tree, each.shows))
