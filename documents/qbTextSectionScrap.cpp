@@ -165,6 +165,10 @@ wxRichTextStyleSheet* qbTextSectionScrap::GetProjectStyleSheet()
         if (wxRichTextStyleSheet* sheet = sheets.FindSheet(configuration->GetStyleSheet()))
             return sheet;
     }
+    // A project that has no sheet yet (a new one) gets its default sheets here, so that its first
+    // sections show in the styles they are saved and built with.
+    if (sheets.GetCount() == 0)
+        project->FindStyleSheet(wxString());
     return sheets.FindSheet(wxT("Default Style Sheet"));
 }
 

@@ -417,6 +417,8 @@ TEST(RichTextScrapOperationsTest, TheGoverningSheetFollowsTheSettingThenTheConfi
          "Gone",
          "Default Style Sheet"},
         {"section without a default sheet", true, {"A"}, "", nullptr, nullptr},
+        // A new project's first section already shows in the styles it is saved and built with.
+        {"section of a project without sheets", true, {}, "", nullptr, "Default Style Sheet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
