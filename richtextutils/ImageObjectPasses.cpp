@@ -107,6 +107,71 @@ wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField)
     return g_imageFieldAccess.pictureSize(imageField);
 }
 
+wxRichTextImageBlock* GetObjectImageBlock(wxRichTextObject* object)
+{
+    if (auto* image = wxDynamicCast(object, wxRichTextImage))
+        return &image->GetImageBlock();
+    if (IsReachableImageField(object))
+        return g_imageFieldAccess.imageBlock(object);
+    return nullptr;
+}
+
+void ResetObjectPicture(wxRichTextObject* object)
+{
+    if (auto* image = wxDynamicCast(object, wxRichTextImage))
+        image->ResetImageCache();
+    else if (IsImageField(object) && g_imageFieldAccess.dropCachedPicture)
+        g_imageFieldAccess.dropCachedPicture(object);
+}
+
+bool CropWhiteMargins(const wxImage& image, wxImage& cropped)
+{
+    if (!image.IsOk())
+        return false;
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    const unsigned char* data = image.GetData();
+    const auto white = [&](int x, int y) {
+        const unsigned char* pixel = data + (static_cast<size_t>(y) * width + x) * 3;
+        return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+    };
+    const auto whiteRow = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if (!white(x, y))
+                return false;
+        return true;
+    };
+    const auto whiteColumn = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            if (!white(x, y))
+                return false;
+        return true;
+    };
+    int top = 0;
+    while (top < height && whiteRow(top))
+        ++top;
+    // A picture of nothing but white has no content to keep.
+    if (top == height)
+        return false;
+    int bottom = height - 1;
+    while (bottom > top && whiteRow(bottom))
+        --bottom;
+    int left = 0;
+    while (left < width && whiteColumn(left, top, bottom))
+        ++left;
+    int right = width - 1;
+    while (right > left && whiteColumn(right, top, bottom))
+        --right;
+    top = top > 0 ? top - 1 : 0;
+    left = left > 0 ? left - 1 : 0;
+    bottom = bottom < height - 1 ? bottom + 1 : bottom;
+    right = right < width - 1 ? right + 1 : right;
+    if (top == 0 && left == 0 && bottom == height - 1 && right == width - 1)
+        return false;
+    cropped = image.GetSubImage(wxRect(left, top, right - left + 1, bottom - top + 1));
+    return cropped.IsOk();
+}
+
 bool ReleaseImageData(wxRichTextParagraphLayoutBox* container)
 {
     ForEachObject(container, wxRichTextObjectIterator::Descend, [](wxRichTextObject* object) {

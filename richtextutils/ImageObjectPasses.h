@@ -4,6 +4,7 @@
 // container's inline objects, those inside text boxes and table cells included unless stated otherwise.
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
 class wxRichTextCtrl;
@@ -22,6 +23,13 @@ struct ImageFieldPictureAccess
 void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access);
 // The picture size an image field reports; (-1, -1) when the passes cannot reach its picture.
 wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField);
+// The encoded picture of an image or an image field; null when the passes cannot reach it.
+wxRichTextImageBlock* GetObjectImageBlock(wxRichTextObject* object);
+// After the encoded picture changed: the object makes its shown picture anew.
+void ResetObjectPicture(wxRichTextObject* object);
+// Rows and columns of pure white (red, green and blue all 255) cut from the four edges, one white row
+// or column kept on each side that had any; false, and nothing set, when there is nothing to cut.
+bool CropWhiteMargins(const wxImage& image, wxImage& cropped);
 
 // Frees the encoded bytes of every image and image field. Answers true.
 bool ReleaseImageData(wxRichTextParagraphLayoutBox* container);

@@ -3,15 +3,18 @@
 // every nested container (tables' cells, boxes, the content of notes).
 
 #include "build/cleanup/CleanupOptions.h"
+#include "build/cleanup/CleanupPasses.h"
 #include "build/cleanup/FormattingCleanup.h"
 #include "foundation/wxStringMatch.h"
 #include "project/qbProject.h"
 #include "richtextutils/BufferWalkers.h"
+#include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -149,22 +152,41 @@ public:
 
     int Run()
     {
+        using namespace qbCleanupPasses;
+        const qbQuobeProjectData& data = m_project.GetProjectData();
+        const bool substitute = IsCleanupOperationEnabled(qbCleanup::SubstituteMissingStyles);
         int changes = 0;
         if (AnyAdHocOperation())
             changes += RemoveAdHocFormatting();
+        if (substitute)
+            changes += SubstituteMissingCharacterStyles(m_container, m_sheet,
+                                                        data.m_missingCharacterStyleSubstitutions, m_report);
         if (IsCleanupOperationEnabled(qbCleanup::ReplaceTabs) ||
             IsCleanupOperationEnabled(qbCleanup::RemoveEdgeSpaces) ||
             IsCleanupOperationEnabled(qbCleanup::RemoveAllLineBreaks) ||
             IsCleanupOperationEnabled(qbCleanup::RemoveTrailingLineBreaks) ||
             IsCleanupOperationEnabled(qbCleanup::RemoveEmptyParagraphs))
             changes += CleanParagraphTexts();
+        if (substitute)
+            changes += SubstituteMissingParagraphStyles(m_container, m_sheet,
+                                                        data.m_missingParagraphStyleSubstitutions, m_report);
+        if (IsCleanupOperationEnabled(qbCleanup::RepairCharacterStyles))
+            changes += RepairCharacterStyleNames(m_container, m_sheet, m_documentSheet);
+        if (IsCleanupOperationEnabled(qbCleanup::RepairParagraphStyles))
+            changes += RepairParagraphStyleNames(m_container, m_sheet, m_documentSheet);
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveDirectCharacterFormatting))
+            changes += MoveCharacterFormattingOutOfParagraphStyles(m_container, m_sheet);
         if (IsCleanupOperationEnabled(qbCleanup::RemoveAllFormatting))
             changes += RemoveAllFormatting();
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveRedundantCharacterFormatting))
+            changes += RemoveRedundantCharacterFormatting(m_container, m_sheet);
         if (IsCleanupOperationEnabled(qbCleanup::ConvertFollowingEmptyParagraphs))
             changes += ConvertEmptyParagraphsToSpacing(true);
         if (IsCleanupOperationEnabled(qbCleanup::ConvertPrecedingEmptyParagraphs))
             changes += ConvertEmptyParagraphsToSpacing(false);
         m_container->UpdateRanges();
+        if (IsCleanupOperationEnabled(qbCleanup::ApplyCharacterStyle))
+            changes += StyleFirstWords(m_container);
         if (IsCleanupOperationEnabled(qbCleanup::ReplaceStraightQuotes))
             for (wxRichTextParagraph* paragraph : DeepParagraphs())
                 changes += ConvertStraightQuotes(paragraph);
@@ -172,6 +194,11 @@ public:
             changes += RemoveObjects([](wxRichTextObject* object) {
                 return object->GetProperties().GetPropertyString("ActualTag") == "comment";
             });
+        if (IsCleanupOperationEnabled(qbCleanup::CleanUpTables))
+            changes += CleanUpTables(m_container);
+        if (IsCleanupOperationEnabled(qbCleanup::SplitLargeTables))
+            changes += SplitLargeTables(m_container, GetCleanupOptionLong(qbCleanup::SplitLargeTables,
+                                                                          "Maximum number of table rows"));
         if (IsCleanupOperationEnabled(qbCleanup::RemoveAllIndexEntries))
             changes += RemoveObjects(
                 [](wxRichTextObject* object) { return IsSpecialObject(object, "index-entry"); });
@@ -180,11 +207,19 @@ public:
                 return wxDynamicCast(object, wxRichTextField) &&
                        object->GetProperties().GetPropertyString("ActualTag") == "span";
             });
+        if (IsCleanupOperationEnabled(qbCleanup::ConvertBookmarksToFootnotes))
+            changes += ConvertBookmarksToFootnotes(m_container);
+        if (IsCleanupOperationEnabled(qbCleanup::RemoveOldFormatting)) {
+            changes += ConvertLegacySpecialObjects(m_container, wxRichTextSpecialObjectTemplates::GetCurrent());
+            m_container->UpdateRanges();
+        }
         if (IsCleanupOperationEnabled(qbCleanup::RemoveBoxes))
             changes += RemoveBoxes();
         if (IsCleanupOperationEnabled(qbCleanup::RemoveCustomCitations))
             changes += RemoveCustomCitations();
         changes += ReplaceStyles();
+        if (IsCleanupOperationEnabled(qbCleanup::CropImages))
+            changes += CropImages(m_container);
         if (IsCleanupOperationEnabled(qbCleanup::RemoveDashListFormatting))
             changes += RemoveDashLists();
         if (IsCleanupOperationEnabled(qbCleanup::RemoveParagraphsByStyle))
@@ -953,6 +988,48 @@ private:
     wxString& m_report;
 };
 
+// When a style is replaced throughout the book, the automatic styles of the sheet built on it move
+// to the replacement: one kind of style, the first of paragraph, character, list and box switched on.
+template <typename Definition>
+int RebaseStyles(size_t count, Definition* (wxRichTextStyleSheet::*at)(size_t) const, wxRichTextStyleSheet* sheet,
+                 const wxString& find, const wxString& replace)
+{
+    int changes = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Definition* style = (sheet->*at)(i);
+        if (style && IsAutomaticStyleName(style->GetName()) && style->GetBaseStyle() == find) {
+            style->SetBaseStyle(replace);
+            ++changes;
+        }
+    }
+    return changes;
+}
+
+int RebaseAutomaticStyles(wxRichTextStyleSheet* sheet)
+{
+    if (!sheet)
+        return 0;
+    const char* kinds[] = {qbCleanup::ReplaceParagraphStyle, qbCleanup::ReplaceCharacterStyle,
+                           qbCleanup::ReplaceListStyle, qbCleanup::ReplaceBoxStyle};
+    for (const char* kind : kinds) {
+        if (!IsCleanupOperationEnabled(kind))
+            continue;
+        const wxString find = GetCleanupOptionString(kind, qbCleanup::FindStyle);
+        const wxString replace = GetCleanupOptionString(kind, qbCleanup::ReplaceStyle);
+        if (kind == qbCleanup::ReplaceParagraphStyle)
+            return RebaseStyles(sheet->GetParagraphStyleCount(), &wxRichTextStyleSheet::GetParagraphStyle, sheet,
+                                find, replace);
+        if (kind == qbCleanup::ReplaceCharacterStyle)
+            return RebaseStyles(sheet->GetCharacterStyleCount(), &wxRichTextStyleSheet::GetCharacterStyle, sheet,
+                                find, replace);
+        if (kind == qbCleanup::ReplaceListStyle)
+            return RebaseStyles(sheet->GetListStyleCount(), &wxRichTextStyleSheet::GetListStyle, sheet, find,
+                                replace);
+        return RebaseStyles(sheet->GetBoxStyleCount(), &wxRichTextStyleSheet::GetBoxStyle, sheet, find, replace);
+    }
+    return 0;
+}
+
 } // namespace
 
 int CleanUpContainer(qbProject& project, wxRichTextParagraphLayoutBox* container,
@@ -979,6 +1056,11 @@ int CleanUpDocument(qbProject& project, wxRichTextBuffer* buffer, wxRichTextStyl
         changes += RemoveAutomaticBookmarks(buffer, wxString());
         buffer->UpdateRanges();
     }
+    const int rebased = RebaseAutomaticStyles(styleSheet);
+    changes += rebased;
     changes += CleanUpContainer(project, buffer, styleSheet, documentStyleSheet, report);
+    // Automatic styles now built on another base show that base's formatting in the text too.
+    if (rebased > 0)
+        wxAutomaticStylesHelper(buffer).ApplyStyleSheet(styleSheet);
     return changes;
 }

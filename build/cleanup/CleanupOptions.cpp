@@ -34,6 +34,18 @@ const char* const ConvertPrecedingEmptyParagraphs =
     "Convert preceding empty paragraphs to styles with spacing";
 const char* const ReplaceStraightQuotes = "Replace straight quotation marks";
 const char* const RemoveBoxes = "Remove boxes";
+const char* const RepairCharacterStyles = "Repair missing character style names";
+const char* const RepairParagraphStyles = "Repair missing paragraph style names";
+const char* const RemoveRedundantCharacterFormatting = "Remove redundant character formatting";
+const char* const RemoveDirectCharacterFormatting = "Remove direct character formatting from paragraph styles";
+const char* const ApplyCharacterStyle = "Apply character style";
+const char* const CleanUpTables = "Clean up tables";
+const char* const SplitLargeTables = "Split large tables";
+const char* const ApplyTableTemplate = "Apply table template";
+const char* const ConvertBookmarksToFootnotes =
+    "Convert bookmarks to footnotes for content imported from InDesign HTML";
+const char* const RemoveOldFormatting = "Remove old formatting";
+const char* const CropImages = "Crop images";
 const char* const FindStyle = "Find style";
 const char* const ReplaceStyle = "Replace style";
 const char* const AlsoForNonAutomatic = "Also for non-automatic styles";

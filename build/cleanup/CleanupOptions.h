@@ -119,6 +119,17 @@ extern const char* const ConvertFollowingEmptyParagraphs;
 extern const char* const ConvertPrecedingEmptyParagraphs;
 extern const char* const ReplaceStraightQuotes;
 extern const char* const RemoveBoxes;
+extern const char* const RepairCharacterStyles;
+extern const char* const RepairParagraphStyles;
+extern const char* const RemoveRedundantCharacterFormatting;
+extern const char* const RemoveDirectCharacterFormatting;
+extern const char* const ApplyCharacterStyle;
+extern const char* const CleanUpTables;
+extern const char* const SplitLargeTables;
+extern const char* const ApplyTableTemplate;
+extern const char* const ConvertBookmarksToFootnotes;
+extern const char* const RemoveOldFormatting;
+extern const char* const CropImages;
 // Options.
 extern const char* const AlsoForNonAutomatic;
 extern const char* const OnlyWhenAppearanceKept;

@@ -10,6 +10,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "project/qbBookGeneration.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 
 #include <wx/busyinfo.h>
@@ -45,6 +46,75 @@ void RecordSection(tsProjectCommand* command, std::set<int>& recorded, tsProject
     recorded.insert(section->GetId());
 }
 
+// The cleaned text becomes the section's content and is saved at once; an open editor shows it.
+void StoreCleanedSection(qbProject& project, qbTextSectionScrap* section, wxRichTextBuffer& buffer,
+                         tsProjectCommand* command, std::set<int>& recorded)
+{
+    RecordSection(command, recorded, &project, section);
+    section->StoreFromBuffer(buffer);
+    section->ReleaseBuffer();
+    section->SetModified(true);
+    // The editor's own copy is stale: it must not be written over the cleaned text.
+    section->Save(tsSAVE_NO_PROMPT | tsSAVE_KEEP_VIEW_EDITS);
+    if (tsView* view = section->GetView()) {
+        view->ResetContent();
+        view->UpdateFromDocument(section);
+    }
+}
+
+// Every book section's text in turn, loaded for the call when it was not and released again
+// afterwards unless it is open or changed.
+template <typename Action> void ForEachSectionText(const tsDocumentList& documents, Action action)
+{
+    for (tsDocument* document : documents) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (!section)
+            continue;
+        const bool wasLoaded = section->IsLoaded();
+        if (!wasLoaded)
+            section->LoadContent();
+        if (!section->IsLoaded())
+            continue;
+        if (section->IsModified())
+            section->Save(tsSAVE_NO_PROMPT);
+        wxRichTextBuffer buffer;
+        int converted = 0;
+        if (section->LoadIntoBuffer(buffer, &converted))
+            action(section, buffer, converted);
+        buffer.SetStyleSheet(nullptr);
+        if (!wasLoaded && !section->GetView() && !section->IsModified())
+            section->UnloadContent();
+    }
+}
+
+// Bookmarks and paragraph anchors that no link, note or contents entry of the book points at go.
+int RemoveUnusedBookmarks(qbProject& project, const tsDocumentList& documents, tsProjectCommand* command,
+                          std::set<int>& recorded)
+{
+    qbLinkResolutionContext context;
+    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+        context.AddReferencedTargets(buffer, section->GetId(), 0);
+    });
+    const wxTablesOfContent& tables = project.GetProjectData().m_tablesOfContents;
+    if (tables.GetCount() > 0) {
+        const ebNavMap& map = tables.GetItem(0).GetNavMap();
+        for (size_t i = 0; i < map.GetCount(); ++i) {
+            const wxString& target = map.GetItem(i).m_source;
+            if (target.Contains(",") && !context.HasTarget(target))
+                context.SetTarget(target, 1);
+        }
+    }
+    int removed = 0;
+    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+        const int count = context.StripUnusedBookmarks(buffer, section->GetId());
+        if (count <= 0)
+            return;
+        removed += count;
+        StoreCleanedSection(project, section, buffer, command, recorded);
+    });
+    return removed;
+}
+
 } // namespace
 
 int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
@@ -67,43 +137,28 @@ int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
         command = new tsProjectCommand(_("Formatting Cleanup"), true);
     std::set<int> recorded;
 
-    int total = 0;
-    for (tsDocument* document : documents) {
-        // Fixed-layout pages and storyboards keep their text in shapes this pass does not reach.
-        auto* section = wxDynamicCast(document, qbTextSectionScrap);
-        if (!section)
-            continue;
-        const bool wasLoaded = section->IsLoaded();
-        if (!wasLoaded)
-            section->LoadContent();
-        if (!section->IsLoaded())
-            continue;
-        if (section->IsModified())
-            section->Save(tsSAVE_NO_PROMPT);
+    // Styles the repairs make land in the project's sheet: the project must keep them with the text.
+    const auto styleCount = [projectSheet]() {
+        return projectSheet ? projectSheet->GetParagraphStyleCount() + projectSheet->GetCharacterStyleCount()
+                            : size_t(0);
+    };
+    const size_t stylesBefore = styleCount();
 
-        wxRichTextBuffer buffer;
-        int converted = 0;
-        if (section->LoadIntoBuffer(buffer, &converted)) {
-            const int changes =
-                CleanUpDocument(project, &buffer, projectSheet, section->GetStyleSheet(), log) + converted;
-            buffer.SetStyleSheet(nullptr);
-            if (changes > 0) {
-                total += changes;
-                RecordSection(command, recorded, &project, section);
-                section->StoreFromBuffer(buffer);
-                section->ReleaseBuffer();
-                section->SetModified(true);
-                // The editor's own copy is stale: it must not be written over the cleaned text.
-                section->Save(tsSAVE_NO_PROMPT | tsSAVE_KEEP_VIEW_EDITS);
-                if (tsView* view = section->GetView()) {
-                    view->ResetContent();
-                    view->UpdateFromDocument(section);
-                }
-            }
-        }
-        if (!wasLoaded && !section->GetView() && !section->IsModified())
-            section->UnloadContent();
-    }
+    int total = 0;
+    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int converted) {
+        const int changes =
+            CleanUpDocument(project, &buffer, projectSheet, section->GetStyleSheet(), log) + converted;
+        buffer.SetStyleSheet(nullptr);
+        if (changes <= 0)
+            return;
+        total += changes;
+        StoreCleanedSection(project, section, buffer, command, recorded);
+    });
+    if (IsCleanupOperationEnabled(qbCleanup::RemoveUnusedBookmarks))
+        total += RemoveUnusedBookmarks(project, documents, command, recorded);
+
+    if (styleCount() != stylesBefore)
+        project.SetModified(true);
 
     if (command) {
         if (command->GetStates().empty())

@@ -228,4 +228,67 @@ TEST_F(QuobeCleanupPath, FormattingCleanupTurnsLineBreaksIntoParagraphs)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// A chapter imported from another program: its heading names a style this book calls otherwise,
+// and a paragraph names a style the book never had. The project already knows how the heading's
+// style is called here.
+TEST_F(QuobeCleanupPath, FormattingCleanupSubstitutesAndRepairsMissingStyles)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"), [](qbProject& project) {
+        project.GetProjectData().m_missingParagraphStyleSubstitutions = wxT("Chapter Heading:Heading 1");
+        StoreStyledParagraphs(project, wxT("Chapter One"),
+                              {{"Chapter Heading", "Rain"}, {"Imported Quote", "Wind rose over the hills."}});
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Rain\nWind rose over the hills."), "window"));
+
+    Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
+    std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
+    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    TickOperation(*program, "paragraph style names", 19);
+    TickOperation(*program, "substitute missing", 22);
+    tree = WaitForTreeLine(*program, "ticked=\"19,22\"");
+    ASSERT_TRUE(Contains(tree, "ticked=\"19,22\"")) << tree;
+    Screenshot("formatting-cleanup-styles-chosen.png");
+    Click(WindowLine(tree, "window wxButton name=\"button\" label=\"&OK\""));
+
+    ASSERT_FALSE(WaitForMessageBox(*program, "Are you sure you want to clean up the book?").empty())
+        << WindowTree(*program);
+    AnswerMessages("yes");
+    ProbeRequestDone(*program, "answer");
+    const std::string count = WaitForMessageBox(*program, "Number of changes: ");
+    EXPECT_TRUE(Contains(count, "Number of changes: 2")) << count << program->Output();
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+
+    // What the substitution did is listed for the writer.
+    tree = WaitForTreeLine(*program, "top qbDiagnosticsDialog");
+    ASSERT_TRUE(Contains(tree, "top qbDiagnosticsDialog")) << tree << program->Output();
+    EXPECT_TRUE(Contains(tree, "Replaced paragraph style Chapter Heading with Heading 1.")) << tree;
+    Screenshot("formatting-cleanup-styles-log.png");
+    const std::string dialog = tree.substr(tree.find("top qbDiagnosticsDialog"));
+    Click(OKButtonLine(dialog));
+
+    std::vector<std::string> styles;
+    for (int i = 0; i < 40 && styles.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            for (wxRichTextObject* child : buffer.GetChildren())
+                styles.push_back(Utf8(child->GetAttributes().GetParagraphStyleName()));
+        });
+    }
+    EXPECT_EQ(styles, (std::vector<std::string>{"Heading 1", "Imported Quote"}));
+    Xdo({"key", "ctrl+s"});
+    EXPECT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]")
+        << "the repaired style sheet is saved";
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    EXPECT_EQ(data.m_missingParagraphStyleSubstitutions, "Chapter Heading:Heading 1");
+    wxRichTextStyleSheet* sheet = data.m_styleSheets.GetCount() ? data.m_styleSheets.GetSheet(0) : nullptr;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->FindParagraphStyle("Imported Quote"), nullptr) << "the repaired style is kept with the book";
+}
+
 } // namespace

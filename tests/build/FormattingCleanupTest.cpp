@@ -4,13 +4,18 @@
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "documents/qbTextSectionScrap.h"
+#include "project/qbBookGeneration.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/StyleReferences.h"
+#include "richtextutils/ImageObjectPasses.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "build/cleanup/CleanupPasses.h"
 
 #include "PreparationTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/palette.h>
 
 #include <string>
 #include <vector>
@@ -616,6 +621,561 @@ TEST_F(CleanupEngineTest, CellsAndNotesAreCleanedToo)
     EXPECT_EQ(Texts(*table->GetCell(0, 0)).back(), "cell");
 }
 
+
+// --- Styles: substitution of missing styles ---------------------------------------------------
+
+// A run carrying a character style name the sheet lacks, with formatting of its own.
+wxRichTextPlainText* MissingStyleRun(wxRichTextParagraph* paragraph, const wxString& text, const wxString& style,
+                                     const wxRichTextAttr& formatting)
+{
+    auto* run = new wxRichTextPlainText(text, paragraph);
+    run->SetAttributes(formatting);
+    run->GetAttributes().SetCharacterStyleName(style);
+    paragraph->AppendChild(run);
+    return run;
+}
+
+struct SubstitutionCase
+{
+    const char* name;
+    const char* characterList;
+    const char* paragraphList;
+    const char* missingCharacter; // on a bold run
+    const char* missingParagraph;
+    const char* expectedCharacter; // "+" for an automatic style
+    const char* expectedParagraph;
+    const char* report;
+    int changes;
+};
+
+TEST_F(CleanupEngineTest, MissingStylesAreSubstitutedFromTheProjectLists)
+{
+    const SubstitutionCase cases[] = {
+        {"renamed", "Emph X:Code", "Heading X:Body", "Emph X", "Heading X", "Code", "Body",
+         "Replaced character style Emph X with Code.\nReplaced paragraph style Heading X with Body.\n", 2},
+        {"(none) removes a character style", "Old:(none)", "", "Old", "Body", "", "Body",
+         "Removed character style Old.\n", 1},
+        {"(none) is refused for a paragraph style", "", "Old:(none)", "", "Old", "", "Old",
+         "Cannot reset paragraph style Old - (none) is only for character styles.\n", 0},
+        {"(auto) makes an automatic character style", "T*:(auto)", "", "Tx", "Body", "+", "Body",
+         "Replaced character style Tx with ", 1},
+        {"an entry without a colon changes nothing", "Emph X", "Heading X", "Emph X", "Heading X", "Emph X",
+         "Heading X", "", 0},
+        {"the first matching entry wins", "E*:Code; Emph X:(none)", "", "Emph X", "Body", "Code", "Body",
+         "Replaced character style Emph X with Code.\n", 1},
+        {"a present style is left alone", "*:(none)", "*:Body", "Code", "Body", "Code", "Body", "", 0},
+    };
+    EnableCleanupOperation(qbCleanup::SubstituteMissingStyles, true);
+    for (const SubstitutionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        m_report.clear();
+        m_project.GetProjectData().m_missingCharacterStyleSubstitutions = c.characterList;
+        m_project.GetProjectData().m_missingParagraphStyleSubstitutions = c.paragraphList;
+        auto* paragraph = Paragraph(m_buffer, "");
+        paragraph->DeleteChildren();
+        paragraph->GetAttributes().SetParagraphStyleName(c.missingParagraph);
+        wxRichTextAttr bold;
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        if (std::string(c.missingCharacter).empty())
+            paragraph->AppendChild(new wxRichTextPlainText("plain", paragraph));
+        else
+            MissingStyleRun(paragraph, "styled", c.missingCharacter, bold);
+        EXPECT_EQ(Run(), c.changes);
+        const wxString character = paragraph->GetChild(0)->GetAttributes().GetCharacterStyleName();
+        if (std::string(c.expectedCharacter) == "+") {
+            EXPECT_TRUE(IsAutomaticStyleName(character)) << character;
+            ASSERT_NE(m_sheet.FindCharacterStyle(character), nullptr);
+            EXPECT_TRUE(paragraph->GetChild(0)->GetAttributes().HasFontWeight());
+        } else {
+            EXPECT_EQ(character, c.expectedCharacter);
+        }
+        EXPECT_EQ(paragraph->GetAttributes().GetParagraphStyleName(), c.expectedParagraph);
+        EXPECT_TRUE(m_report.StartsWith(c.report)) << m_report;
+    }
+}
+
+TEST_F(CleanupEngineTest, AnAutomaticSubstituteNeedsFormattingBeyondTheSize)
+{
+    EnableCleanupOperation(qbCleanup::SubstituteMissingStyles, true);
+    m_project.GetProjectData().m_missingCharacterStyleSubstitutions = "T*:(auto)";
+    m_project.GetProjectData().m_missingParagraphStyleSubstitutions = "*:(auto)";
+    auto* paragraph = Paragraph(m_buffer, "");
+    paragraph->DeleteChildren();
+    paragraph->SetAttributes(wxRichTextAttr());
+    paragraph->GetAttributes().SetParagraphStyleName("Gone");
+    wxRichTextAttr size;
+    size.SetFontPointSize(30);
+    MissingStyleRun(paragraph, "big", "Tsize", size);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(paragraph->GetChild(0)->GetAttributes().GetCharacterStyleName(), "");
+    EXPECT_EQ(m_report, "Removed character style Tsize.\n"
+                        "Cannot make automatic style for Gone - there are no interesting attributes.\n");
+}
+
+// --- Styles: repair of missing names ----------------------------------------------------------
+
+TEST_F(CleanupEngineTest, MissingStyleNamesAreRepaired)
+{
+    m_sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition("Normal"));
+    wxRichTextStyleSheet documentSheet;
+    auto* paragraph = Paragraph(m_buffer, "");
+    paragraph->DeleteChildren();
+    MissingStyleRun(paragraph, "name only ", "Ghost", wxRichTextAttr());
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    MissingStyleRun(paragraph, "lost style ", "Lost", bold);
+    auto* direct = new wxRichTextPlainText("direct", paragraph, &bold);
+    paragraph->AppendChild(direct);
+    auto* unnamed = new wxRichTextParagraph("no style", &m_buffer);
+    m_buffer.AppendChild(unnamed);
+    auto* automatic = Paragraph(m_buffer, "indented");
+    automatic->GetAttributes().SetParagraphStyleName("Body + Indent");
+    automatic->GetAttributes().SetLeftIndent(200);
+    auto* orphan = Paragraph(m_buffer, "orphan");
+    orphan->GetAttributes().SetParagraphStyleName("Gone + Indent");
+    auto* named = Paragraph(m_buffer, "named");
+    named->GetAttributes().SetParagraphStyleName("Chapter Text");
+    m_buffer.UpdateRanges();
+
+    EnableCleanupOperation(qbCleanup::RepairCharacterStyles, true);
+    EnableCleanupOperation(qbCleanup::RepairParagraphStyles, true);
+    m_buffer.UpdateRanges();
+    EXPECT_EQ(CleanUpDocument(m_project, &m_buffer, &m_sheet, &documentSheet, m_report), 6);
+
+    EXPECT_FALSE(paragraph->GetChild(0)->GetAttributes().HasCharacterStyleName()) << "a bare name goes";
+    EXPECT_EQ(paragraph->GetChild(1)->GetAttributes().GetCharacterStyleName(), "Lost");
+    ASSERT_NE(m_sheet.FindCharacterStyle("Lost"), nullptr);
+    EXPECT_EQ(m_sheet.FindCharacterStyle("Lost")->GetStyle().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_NE(documentSheet.FindCharacterStyle("Lost"), nullptr) << "the document keeps a copy";
+    const wxString directStyle = paragraph->GetChild(2)->GetAttributes().GetCharacterStyleName();
+    EXPECT_TRUE(IsAutomaticStyleName(directStyle)) << directStyle;
+    EXPECT_EQ(unnamed->GetAttributes().GetParagraphStyleName(), "Normal");
+    const wxString rebuilt = automatic->GetAttributes().GetParagraphStyleName();
+    ASSERT_NE(m_sheet.FindParagraphStyle(rebuilt), nullptr) << rebuilt;
+    EXPECT_EQ(m_sheet.FindParagraphStyle(rebuilt)->GetBaseStyle(), "Body");
+    EXPECT_EQ(orphan->GetAttributes().GetParagraphStyleName(), "Gone + Indent") << "no base, no repair";
+    EXPECT_EQ(named->GetAttributes().GetParagraphStyleName(), "Chapter Text");
+    EXPECT_NE(m_sheet.FindParagraphStyle("Chapter Text"), nullptr);
+    EXPECT_NE(documentSheet.FindParagraphStyle("Chapter Text"), nullptr);
+
+    EXPECT_EQ(CleanUpDocument(m_project, &m_buffer, &m_sheet, &documentSheet, m_report), 0)
+        << "a second run finds everything in order";
+}
+
+// --- Styles: redundant and direct formatting ----------------------------------------------------
+
+TEST_F(CleanupEngineTest, FormattingThatTheParagraphGivesIsDropped)
+{
+    // Georgia is the paragraph's face already; bold is not.
+    auto* same = new wxRichTextCharacterStyleDefinition("Body + Georgia");
+    same->GetStyle().SetFontFaceName("Georgia");
+    m_sheet.AddCharacterStyle(same);
+    auto* mixed = new wxRichTextCharacterStyleDefinition("Body + Georgia + Bold");
+    mixed->GetStyle().SetFontFaceName("Georgia");
+    mixed->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    m_sheet.AddCharacterStyle(mixed);
+    auto* bold = new wxRichTextCharacterStyleDefinition("Code + Bold");
+    bold->SetBaseStyle("Code");
+    bold->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    m_sheet.AddCharacterStyle(bold);
+    AddRuns({{"same", "Body + Georgia"}, {"mixed", "Body + Georgia + Bold"}, {"kept", "Code + Bold"}, {"named", "Code"}});
+    auto* paragraph = static_cast<wxRichTextParagraph*>(m_buffer.GetChild(0));
+
+    EnableCleanupOperation(qbCleanup::RemoveRedundantCharacterFormatting, true);
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(paragraph->GetChild(0)->GetAttributes().GetCharacterStyleName(), "");
+    const wxString smaller = paragraph->GetChild(1)->GetAttributes().GetCharacterStyleName();
+    ASSERT_NE(m_sheet.FindCharacterStyle(smaller), nullptr) << smaller;
+    EXPECT_FALSE(m_sheet.FindCharacterStyle(smaller)->GetStyle().HasFontFaceName());
+    EXPECT_EQ(m_sheet.FindCharacterStyle(smaller)->GetStyle().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(paragraph->GetChild(2)->GetAttributes().GetCharacterStyleName(), "Code + Bold")
+        << "nothing of it is redundant";
+    EXPECT_EQ(paragraph->GetChild(3)->GetAttributes().GetCharacterStyleName(), "Code") << "named styles stay";
+}
+
+TEST_F(CleanupEngineTest, CharacterFormattingMovesOutOfParagraphStyles)
+{
+    auto* italic = new wxRichTextParagraphStyleDefinition("Body + Italic");
+    italic->SetBaseStyle("Body");
+    italic->GetStyle().SetFontStyle(wxFONTSTYLE_ITALIC);
+    italic->GetStyle().SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    m_sheet.AddParagraphStyle(italic);
+    auto* paragraph = Paragraph(m_buffer, "");
+    paragraph->DeleteChildren();
+    paragraph->GetAttributes().SetParagraphStyleName("Body + Italic");
+    AddRun(paragraph, "slanted ");
+    AddRun(paragraph, "code", "Code");
+    auto* plain = Paragraph(m_buffer, "plain");
+    m_buffer.UpdateRanges();
+
+    EnableCleanupOperation(qbCleanup::RemoveDirectCharacterFormatting, true);
+    EXPECT_EQ(Run(), 1);
+    const wxString kept = paragraph->GetAttributes().GetParagraphStyleName();
+    ASSERT_NE(m_sheet.FindParagraphStyle(kept), nullptr) << kept;
+    EXPECT_FALSE(m_sheet.FindParagraphStyle(kept)->GetStyle().HasFontItalic()) << kept;
+    EXPECT_EQ(m_sheet.FindParagraphStyle(kept)->GetStyle().GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+    for (wxRichTextObject* run : paragraph->GetChildren()) {
+        const wxString style = run->GetAttributes().GetCharacterStyleName();
+        ASSERT_NE(m_sheet.FindCharacterStyle(style), nullptr) << style;
+        EXPECT_EQ(m_sheet.FindCharacterStyle(style)->GetStyleMergedWithBase(&m_sheet).GetFontStyle(),
+                  wxFONTSTYLE_ITALIC)
+            << style;
+    }
+    EXPECT_EQ(m_sheet.FindCharacterStyle(paragraph->GetChild(1)->GetAttributes().GetCharacterStyleName())
+                  ->GetBaseStyle(),
+              "Code")
+        << "a run's own style stays the base";
+    EXPECT_EQ(plain->GetAttributes().GetParagraphStyleName(), "Body");
+}
+
+// --- First words after a heading ------------------------------------------------------------------
+
+struct FirstWordsCase
+{
+    const char* name;
+    const char* text;
+    long first;
+    const char* mode;
+    bool exceptCapitals;
+    bool punctuation;
+    const char* styled; // one character per position: '#' styled, '.' not
+};
+
+TEST_F(CleanupEngineTest, FirstWordsAfterAHeadingTakeTheCharacterStyle)
+{
+    const FirstWordsCase cases[] = {
+        {"three words but capitals", "The Old Man", 3, "words", true, false, ".###.###.##"},
+        {"two words", "The Old Man", 2, "words", false, false, "#######...."},
+        {"more words than the paragraph has", "Short", 4, "words", false, false, "#####"},
+        {"letters from the first letter", "\u201cQuiet,\u201d she said", 2, "letters", false, false,
+         ".##.............."},
+        {"letters with the punctuation", "\u201cQuiet,\u201d she said", 2, "letters", false, true,
+         "###.............."},
+        {"a mode spelt otherwise counts letters", "Once upon", 3, "Words", false, false, "###......"},
+    };
+    auto* heading = new wxRichTextParagraphStyleDefinition("Heading 1");
+    m_sheet.AddParagraphStyle(heading);
+    auto* emphasis = new wxRichTextCharacterStyleDefinition("Lead");
+    emphasis->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    m_sheet.AddCharacterStyle(emphasis);
+    EnableCleanupOperation(qbCleanup::ApplyCharacterStyle, true);
+    SetCleanupOptionString(qbCleanup::ApplyCharacterStyle, "Character style", "Lead");
+    SetCleanupOptionString(qbCleanup::ApplyCharacterStyle, "After heading", "Heading*");
+    for (const FirstWordsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        Paragraph(m_buffer, "Title")->GetAttributes().SetParagraphStyleName("Heading 1");
+        auto* text = Paragraph(m_buffer, wxString::FromUTF8(c.text));
+        Paragraph(m_buffer, "Not after a heading");
+        SetCleanupOptionLong(qbCleanup::ApplyCharacterStyle, "First", c.first);
+        SetCleanupOptionString(qbCleanup::ApplyCharacterStyle, "Words or letters", c.mode);
+        SetCleanupOptionBool(qbCleanup::ApplyCharacterStyle, "Except capitals", c.exceptCapitals);
+        SetCleanupOptionBool(qbCleanup::ApplyCharacterStyle, "Apply to punctuation", c.punctuation);
+        EXPECT_EQ(Run(), 1);
+        std::string styled;
+        const long start = text->GetRange().GetStart();
+        for (long i = 0; i < static_cast<long>(std::string(c.styled).size()); ++i)
+            styled += CharacterStyleAt(start + i) == "Lead" ? '#' : '.';
+        EXPECT_EQ(styled, c.styled);
+        EXPECT_EQ(CharacterStyleAt(m_buffer.GetOwnRange().GetEnd() - 3), "") << "later paragraphs are left";
+    }
+}
+
+// --- Tables ---------------------------------------------------------------------------------------
+
+// A table of the rows and columns in a paragraph of its own, each cell holding "r,c".
+wxRichTextTable* AddTable(wxRichTextParagraphLayoutBox& box, int rows, int columns)
+{
+    auto* holder = new wxRichTextParagraph(&box);
+    box.AppendChild(holder);
+    auto* table = new wxRichTextTable(holder);
+    table->CreateTable(rows, columns);
+    holder->AppendChild(table);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            wxRichTextCell* cell = table->GetCell(r, c);
+            cell->DeleteChildren();
+            cell->AddParagraph(wxString::Format("%d,%d", r, c));
+        }
+    box.UpdateRanges();
+    return table;
+}
+
+std::vector<wxRichTextTable*> Tables(wxRichTextParagraphLayoutBox& box)
+{
+    std::vector<wxRichTextTable*> tables;
+    for (wxRichTextObject* child : box.GetChildren())
+        for (wxRichTextObject* inner : static_cast<wxRichTextCompositeObject*>(child)->GetChildren())
+            if (auto* table = wxDynamicCast(inner, wxRichTextTable))
+                tables.push_back(table);
+    return tables;
+}
+
+wxString CellText(wxRichTextTable* table, int row, int column)
+{
+    wxRichTextCell* cell = table->GetCell(row, column);
+    auto* paragraph = cell ? wxDynamicCast(cell->GetChild(0), wxRichTextParagraph) : nullptr;
+    return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString("?");
+}
+
+struct SplitCase
+{
+    const char* name;
+    int rows;
+    long maximum;
+    int spanAt; // a cell of the first column spanning three rows from here; -1 for none
+    std::vector<int> pieces;
+};
+
+TEST_F(CleanupEngineTest, LargeTablesAreSplitIntoPieces)
+{
+    const SplitCase cases[] = {
+        {"under twice the maximum: two halves", 70, 50, -1, {35, 35}},
+        {"pieces of the maximum", 120, 50, -1, {50, 50, 20}},
+        {"a span across the split moves it down", 120, 50, 49, {52, 50, 18}},
+        {"a small enough table stays", 50, 50, -1, {50}},
+        {"a maximum below two does nothing", 10, 1, -1, {10}},
+    };
+    EnableCleanupOperation(qbCleanup::SplitLargeTables, true);
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        Paragraph(m_buffer, "before");
+        wxRichTextTable* table = AddTable(m_buffer, c.rows, 1);
+        table->GetProperties().SetProperty("Id", wxString("big"));
+        table->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().SetWidth(2, wxTEXT_ATTR_UNITS_PIXELS);
+        table->GetCell(c.rows - 1, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetBottom().SetWidth(
+            3, wxTEXT_ATTR_UNITS_PIXELS);
+        if (c.spanAt >= 0)
+            table->GetCell(c.spanAt, 0)->SetRowSpan(3);
+        Paragraph(m_buffer, "after");
+        SetCleanupOptionLong(qbCleanup::SplitLargeTables, "Maximum number of table rows", c.maximum);
+        EXPECT_EQ(Run(), static_cast<int>(c.pieces.size()) - 1);
+
+        const std::vector<wxRichTextTable*> tables = Tables(m_buffer);
+        std::vector<int> pieces;
+        for (wxRichTextTable* piece : tables)
+            pieces.push_back(piece->GetRowCount());
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(Texts(m_buffer).back(), "after") << "the pieces come before the paragraph after the table";
+        int row = 0;
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(CellText(tables[i], 0, 0), wxString::Format("%d,0", row)) << "piece " << i;
+            row += tables[i]->GetRowCount();
+            EXPECT_EQ(tables[i]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop().GetWidth().GetValue(), 2)
+                << "piece " << i << " keeps the top rule";
+            EXPECT_EQ(tables[i]->GetCell(tables[i]->GetRowCount() - 1, 0)->GetAttributes().GetTextBoxAttr()
+                          .GetBorder().GetBottom().GetWidth().GetValue(), 3)
+                << "piece " << i << " keeps the bottom rule";
+            EXPECT_EQ(tables[i]->GetProperties().GetPropertyString("Id"), i == 0 ? "big" : "")
+                << "only the first piece keeps the anchor";
+        }
+    }
+}
+
+TEST_F(CleanupEngineTest, TablesLoseCellMarginsAndRedundantSpans)
+{
+    wxRichTextTable* margins = AddTable(m_buffer, 2, 2);
+    margins->GetCell(0, 1)->GetAttributes().GetTextBoxAttr().GetMargins().GetLeft().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS);
+    margins->GetCell(1, 0)->GetAttributes().GetTextBoxAttr().GetMargins().GetBottom().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS);
+    // Every cell of the first column spans two columns: the second column is never seen.
+    wxRichTextTable* spans = AddTable(m_buffer, 3, 3);
+    spans->GetProperties().SetProperty("Id", wxString("spans"));
+    for (int r = 0; r < 3; ++r)
+        spans->GetCell(r, 0)->SetColSpan(2);
+    m_buffer.UpdateRanges();
+
+    int rows = 0, columns = 0;
+    EXPECT_TRUE(qbCleanupPasses::FindRedundantTableSpans(spans, rows, columns));
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(columns, 1);
+    EXPECT_FALSE(qbCleanupPasses::FindRedundantTableSpans(margins, rows, columns));
+
+    EnableCleanupOperation(qbCleanup::CleanUpTables, true);
+    EXPECT_EQ(Run(), 3);
+    const std::vector<wxRichTextTable*> tables = Tables(m_buffer);
+    ASSERT_EQ(tables.size(), 2u);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_FALSE(tables[0]->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetMargins().IsValid());
+    wxRichTextTable* tidy = tables[1];
+    EXPECT_EQ(tidy->GetProperties().GetPropertyString("Id"), "spans");
+    ASSERT_EQ(tidy->GetRowCount(), 3);
+    ASSERT_EQ(tidy->GetColumnCount(), 2);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(tidy->GetCell(r, 0)->GetColSpan(), 1);
+        EXPECT_EQ(CellText(tidy, r, 0), wxString::Format("%d,0", r));
+        EXPECT_EQ(CellText(tidy, r, 1), wxString::Format("%d,2", r));
+    }
+    EXPECT_EQ(Run(), 0) << "nothing is left to tidy";
+}
+
+// --- Pictures -------------------------------------------------------------------------------------
+
+// A picture with a white border around a red square, encoded in the type.
+wxRichTextImage* AddPicture(wxRichTextParagraphLayoutBox& box, wxBitmapType type, int border)
+{
+    wxImage image(10 + 2 * border, 8 + 2 * border);
+    image.SetRGB(wxRect(0, 0, image.GetWidth(), image.GetHeight()), 255, 255, 255);
+    image.SetRGB(wxRect(border, border, 10, 8), 200, 0, 0);
+    auto* paragraph = new wxRichTextParagraph(&box);
+    box.AppendChild(paragraph);
+    auto* picture = new wxRichTextImage(paragraph);
+    if (type == wxBITMAP_TYPE_GIF) {
+        // GIF holds a palette: the picture is given one of its two colours exactly.
+        unsigned char red[] = {255, 200};
+        unsigned char green[] = {255, 0};
+        unsigned char blue[] = {255, 0};
+        image.SetPalette(wxPalette(2, red, green, blue));
+    }
+    EXPECT_TRUE(picture->GetImageBlock().MakeImageBlock(image, type, 80));
+    picture->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(300, wxTEXT_ATTR_UNITS_PIXELS);
+    paragraph->AppendChild(picture);
+    box.UpdateRanges();
+    return picture;
+}
+
+wxSize PictureSize(wxRichTextImage* picture)
+{
+    wxImage image;
+    picture->GetImageBlock().Load(image);
+    return image.IsOk() ? image.GetSize() : wxSize();
+}
+
+struct CropCase
+{
+    const char* name;
+    wxBitmapType type;
+    int border;
+    wxSize after;
+    wxBitmapType typeAfter;
+    int changes;
+};
+
+TEST_F(CleanupEngineTest, PicturesLoseTheirWhiteBorders)
+{
+    const CropCase cases[] = {
+        {"PNG keeps one white line", wxBITMAP_TYPE_PNG, 6, wxSize(12, 10), wxBITMAP_TYPE_PNG, 1},
+        {"GIF becomes PNG", wxBITMAP_TYPE_GIF, 6, wxSize(12, 10), wxBITMAP_TYPE_PNG, 1},
+        {"a border of one line is all that stays anyway", wxBITMAP_TYPE_PNG, 1, wxSize(12, 10),
+         wxBITMAP_TYPE_PNG, 0},
+        {"no border", wxBITMAP_TYPE_PNG, 0, wxSize(10, 8), wxBITMAP_TYPE_PNG, 0},
+        {"JPEG is left alone", wxBITMAP_TYPE_JPEG, 6, wxSize(22, 20), wxBITMAP_TYPE_JPEG, 0},
+    };
+    EnableCleanupOperation(qbCleanup::CropImages, true);
+    for (const CropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        wxRichTextImage* picture = AddPicture(m_buffer, c.type, c.border);
+        EXPECT_EQ(Run(), c.changes);
+        EXPECT_EQ(PictureSize(picture), c.after);
+        EXPECT_EQ(picture->GetImageBlock().GetImageType(), c.typeAfter);
+        const wxTextBoxAttr& box = picture->GetAttributes().GetTextBoxAttr();
+        EXPECT_EQ(box.GetWidth().IsValid(), c.changes == 0) << "a cropped picture takes its own size";
+        if (c.changes) {
+            EXPECT_EQ(box.GetVerticalAlignment(), wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM);
+        }
+    }
+}
+
+TEST(CropWhiteMarginsTest, AllWhiteOrNothingToCropIsRefused)
+{
+    wxImage white(5, 5);
+    white.SetRGB(wxRect(0, 0, 5, 5), 255, 255, 255);
+    wxImage cropped;
+    EXPECT_FALSE(CropWhiteMargins(white, cropped));
+    wxImage corner(6, 6);
+    corner.SetRGB(wxRect(0, 0, 6, 6), 255, 255, 255);
+    corner.SetRGB(0, 0, 0, 0, 0);
+    ASSERT_TRUE(CropWhiteMargins(corner, cropped));
+    EXPECT_EQ(cropped.GetSize(), wxSize(2, 2)) << "the dot and one white line towards the white side";
+}
+
+// --- Notes of an HTML export ----------------------------------------------------------------------
+
+// A run that links to the target, optionally carrying a bookmark of its own.
+wxRichTextPlainText* LinkRun(wxRichTextParagraph* paragraph, const wxString& text, const wxString& target,
+                             const wxString& bookmark = wxString())
+{
+    auto* run = new wxRichTextPlainText(text, paragraph);
+    wxRichTextLinkSpec link;
+    link.SetTarget(target);
+    link.SetBookmark(bookmark);
+    run->GetAttributes().SetURL(link.Format());
+    paragraph->AppendChild(run);
+    return run;
+}
+
+TEST_F(CleanupEngineTest, ExportedNoteParagraphsBecomeFootnotes)
+{
+    auto* body = Paragraph(m_buffer, "Rain fell");
+    // The export's anchor: an empty element carrying the back-link's name, then the reference.
+    auto* anchor = new wxRichTextField(wxString(), body);
+    wxRichTextLinkSpec anchorLink;
+    anchorLink.SetBookmark("footnote-backlink-1");
+    anchor->GetAttributes().SetURL(anchorLink.Format());
+    body->AppendChild(anchor);
+    LinkRun(body, "1", "#footnote-1");
+    AddRun(body, " on the hills.");
+    Paragraph(m_buffer, "More text.");
+    auto* note = Paragraph(m_buffer, "");
+    note->DeleteChildren();
+    note->GetAttributes().SetParagraphStyleName("Note");
+    note->GetProperties().SetProperty("Id", wxString("footnote-1"));
+    LinkRun(note, "1", "chapter.html#footnote-backlink-1");
+    AddRun(note, " First line of the note.");
+    auto* more = Paragraph(m_buffer, "Second line of the note.");
+    more->GetAttributes().SetParagraphStyleName("Note");
+    m_buffer.UpdateRanges();
+
+    EnableCleanupOperation(qbCleanup::ConvertBookmarksToFootnotes, true);
+    EXPECT_EQ(Run(), 1);
+    ASSERT_EQ(Texts(m_buffer).size(), 2u) << "the note paragraphs are gone from the text";
+    wxRichTextObject* footnote = nullptr;
+    for (wxRichTextObject* child : body->GetChildren())
+        if (IsFootnoteObject(child))
+            footnote = child;
+    ASSERT_NE(footnote, nullptr);
+    wxRichTextFootnote record = ReadFootnote(footnote);
+    EXPECT_EQ(Texts(record.GetContent()),
+              (std::vector<std::string>{" First line of the note.", "Second line of the note."}));
+    EXPECT_EQ(record.m_bookmark2, "footnote-1");
+    EXPECT_EQ(body->GetChildCount(), 3u) << "text, note, text: the anchor went with the reference";
+}
+
+// --- Style replacement in the sheet ---------------------------------------------------------------
+
+TEST_F(CleanupEngineTest, ReplacingAStyleRebasesItsAutomaticStyles)
+{
+    auto* strong = new wxRichTextCharacterStyleDefinition("Strong");
+    strong->GetStyle().SetFontWeight(wxFONTWEIGHT_BOLD);
+    m_sheet.AddCharacterStyle(strong);
+    auto* emphasis = new wxRichTextCharacterStyleDefinition("Emphasis");
+    emphasis->GetStyle().SetFontStyle(wxFONTSTYLE_ITALIC);
+    m_sheet.AddCharacterStyle(emphasis);
+    auto* red = new wxRichTextCharacterStyleDefinition("Emphasis + Red");
+    red->SetBaseStyle("Emphasis");
+    red->GetStyle().SetTextColour(*wxRED);
+    m_sheet.AddCharacterStyle(red);
+    auto* heading = new wxRichTextParagraphStyleDefinition("Body + Big");
+    heading->SetBaseStyle("Emphasis");
+    m_sheet.AddParagraphStyle(heading);
+    AddRuns({{"plain", "Emphasis"}, {"red", "Emphasis + Red"}});
+
+    EnableCleanupOperation(qbCleanup::ReplaceCharacterStyle, true);
+    SetCleanupOptionString(qbCleanup::ReplaceCharacterStyle, qbCleanup::FindStyle, "Emphasis");
+    SetCleanupOptionString(qbCleanup::ReplaceCharacterStyle, qbCleanup::ReplaceStyle, "Strong");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(red->GetBaseStyle(), "Strong");
+    EXPECT_EQ(heading->GetBaseStyle(), "Emphasis") << "only character styles are rebased";
+    EXPECT_EQ(CharacterStyleAt(1), "Strong");
+    EXPECT_EQ(CharacterStyleAt(6), "Emphasis + Red") << "the automatic style keeps its own name";
+    wxRichTextAttr shown;
+    m_buffer.GetStyle(6, shown);
+    EXPECT_EQ(shown.GetFontWeight(), wxFONTWEIGHT_BOLD) << "and shows its new base";
+}
+
 } // namespace
 
 namespace {
@@ -656,6 +1216,102 @@ TEST_F(BookCleanupTest, EverySectionIsCleanedAndOnlyChangedOnesAreStored)
     EXPECT_EQ(StoredText(messy), "one\ntwo");
     EXPECT_EQ(StoredText(tidy), "clean");
     EXPECT_TRUE(log.empty());
+}
+
+// The setting that makes the run one undoable step.
+class AdvancedUndoHost : public qbBuildHost
+{
+public:
+    bool GetAdvancedSettingBool(const wxString& name) const override { return name == "Advanced undo"; }
+};
+
+std::vector<unsigned char> StoredBytes(tsRichTextDocument* document)
+{
+    const wxRichTextBinaryStorage& content = document->GetContent();
+    return std::vector<unsigned char>(content.GetData(), content.GetData() + content.GetLength());
+}
+
+TEST_F(BookCleanupTest, OneUndoRestoresEverySectionByteForByte)
+{
+    AdvancedUndoHost host;
+    qbBuildHost::Set(&host);
+    qbTextSectionScrap* first = Section("First", {"  Rain fell.\t ", "", "Wind rose."});
+    qbTextSectionScrap* second = Section("Second", {"\"Quoted\"", ""});
+    qbTextSectionScrap* tidy = Section("Tidy", {"Clean."});
+    const std::vector<unsigned char> firstBefore = StoredBytes(first);
+    const std::vector<unsigned char> secondBefore = StoredBytes(second);
+    const std::vector<unsigned char> tidyBefore = StoredBytes(tidy);
+    ASSERT_FALSE(firstBefore.empty());
+    for (const char* operation : {qbCleanup::RemoveEdgeSpaces, qbCleanup::RemoveEmptyParagraphs,
+                                  qbCleanup::ReplaceStraightQuotes})
+        EnableCleanupOperation(operation, true);
+
+    wxString log;
+    EXPECT_GT(RunCleanupOperations(m_project, log, nullptr), 0);
+    EXPECT_EQ(StoredText(first), "Rain fell.\nWind rose.");
+    EXPECT_EQ(StoredText(second), wxString::FromUTF8("\u201cQuoted\u201d"));
+    EXPECT_EQ(StoredBytes(tidy), tidyBefore) << "an untouched section is not rewritten";
+    wxCommandProcessor* processor = m_project.GetCommandProcessor();
+    ASSERT_NE(processor, nullptr);
+    ASSERT_TRUE(processor->CanUndo());
+    EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Formatting Cleanup");
+
+    ASSERT_TRUE(processor->Undo());
+    EXPECT_EQ(StoredBytes(first), firstBefore);
+    EXPECT_EQ(StoredBytes(second), secondBefore);
+    EXPECT_EQ(StoredBytes(tidy), tidyBefore);
+    EXPECT_FALSE(processor->CanUndo()) << "the whole run was one step";
+    ASSERT_TRUE(processor->Redo());
+    EXPECT_EQ(StoredText(first), "Rain fell.\nWind rose.");
+    qbBuildHost::Set(nullptr);
+}
+
+TEST_F(BookCleanupTest, WithoutAdvancedUndoNothingIsRecorded)
+{
+    Section("First", {" text "});
+    EnableCleanupOperation(qbCleanup::RemoveEdgeSpaces, true);
+    wxString log;
+    EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 2);
+    ASSERT_NE(m_project.GetCommandProcessor(), nullptr);
+    EXPECT_FALSE(m_project.GetCommandProcessor()->CanUndo());
+}
+
+// Anchors nothing points at go; those a link of another section or a note points at stay.
+TEST_F(BookCleanupTest, UnusedBookmarksGoBookWide)
+{
+    qbTextSectionScrap* target = Section("Target", {"kept anchor", "lost anchor"});
+    {
+        wxRichTextBuffer buffer;
+        target->LoadIntoBuffer(buffer, nullptr);
+        buffer.GetChild(0)->GetProperties().SetProperty("Id", wxString("used"));
+        buffer.GetChild(1)->GetProperties().SetProperty("Id", wxString("unused"));
+        target->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    qbTextSectionScrap* source = Section("Source", {"see "});
+    {
+        wxRichTextBuffer buffer;
+        source->LoadIntoBuffer(buffer, nullptr);
+        auto* paragraph = static_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+        auto* link = new wxRichTextPlainText("there", paragraph);
+        link->GetAttributes().SetURL(wxString::Format("doc:%d,used", target->GetId()));
+        paragraph->AppendChild(link);
+        buffer.UpdateRanges();
+        source->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    target->SetModified(false);
+    source->SetModified(false);
+
+    EnableCleanupOperation(qbCleanup::RemoveUnusedBookmarks, true);
+    wxString log;
+    EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 1);
+    wxRichTextBuffer buffer;
+    target->LoadIntoBuffer(buffer, nullptr);
+    EXPECT_EQ(buffer.GetChild(0)->GetProperties().GetPropertyString("Id"), "used");
+    EXPECT_EQ(buffer.GetChild(1)->GetProperties().GetPropertyString("Id"), "");
+    buffer.SetStyleSheet(nullptr);
+    EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 0) << "a second run finds nothing to remove";
 }
 
 TEST_F(BookCleanupTest, NothingRunsWithoutOperationsOrOnAReadOnlyProject)
