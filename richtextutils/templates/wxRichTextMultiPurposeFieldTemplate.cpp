@@ -1,5 +1,7 @@
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 
+#include "richtextutils/templates/TemplateHelpers.h"
+
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -12,12 +14,7 @@ wxIMPLEMENT_CLASS(wxRichTextMultiPurposeFieldTemplate, wxRichTextSpecialObjectTe
 wxRichTextObject* wxRichTextMultiPurposeFieldTemplate::CreateObject(const wxRichTextSpecialObject& special,
                                                                     const wxRichTextAttr& attributes)
 {
-    if (!special.IsValid())
-        return nullptr;
-    auto* field = new wxRichTextField(GetName());
-    field->SetAttributes(attributes);
-    special.WriteToProperties(field->GetProperties());
-    return field;
+    return CreateFieldOfTemplate(GetName(), special, attributes);
 }
 
 bool wxRichTextMultiPurposeFieldTemplate::EditProperties(wxRichTextCtrl*, wxRichTextSpecialObject&,
@@ -85,11 +82,7 @@ wxString wxRichTextMultiPurposeFieldTemplate::GetSSMLStart(const wxRichTextSpeci
 bool wxRichTextMultiPurposeFieldTemplate::GetBookmarks(const wxRichTextSpecialObject& special,
                                                        wxArrayString& bookmarks) const
 {
-    const wxString bookmark = special.GetProperty("Bookmark");
-    if (bookmark.empty())
-        return false;
-    bookmarks.Add(bookmark);
-    return true;
+    return AppendBookmarkProperty(special, bookmarks);
 }
 
 wxString wxRichTextMultiPurposeFieldTemplate::GetMenuLabel() const
