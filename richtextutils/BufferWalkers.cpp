@@ -1,5 +1,6 @@
 #include "richtextutils/BufferWalkers.h"
 
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
@@ -17,6 +18,7 @@ enum class WalkKind
 {
     Names,
     Links,
+    Fields,
     Elements
 };
 
@@ -172,6 +174,25 @@ void CollectElement(Walk& walk, wxRichTextObject* object)
     AddItem(walk, object, properties.GetPropertyString("ActualTag"), DescribeElement(object));
 }
 
+void CollectField(Walk& walk, wxRichTextObject* object)
+{
+    if (!IsSpecialObject(object))
+        return;
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    const wxString kind = object->GetProperties().GetPropertyString("object-name");
+    auto* field = registry && !kind.empty()
+                      ? dynamic_cast<wxRichTextMultiPurposeFieldTemplate*>(registry->FindTemplate(kind))
+                      : nullptr;
+    if (!field)
+        return;
+    wxString name;
+    wxString description;
+    // A kind that does not describe itself is listed by its label rather than by nothing.
+    if (!field->GetFieldNameAndDescription(kind, name, description) || name.empty())
+        name = field->GetDisplayName().empty() ? kind : field->GetDisplayName();
+    AddItem(walk, object, name, walk.wantTexts ? ContextTextInParagraph(object) : wxString());
+}
+
 // The content an object carries, walked as its own container with the object as the enclosing place.
 void WalkContent(Walk& walk, wxRichTextObject* object)
 {
@@ -203,7 +224,7 @@ void WalkContainer(Walk& walk, wxRichTextParagraphLayoutBox* container)
 {
     if (!container)
         return;
-    const int flags = walk.kind == WalkKind::Elements
+    const int flags = walk.kind == WalkKind::Elements || walk.kind == WalkKind::Fields
                           ? wxRichTextObjectIterator::Descend
                           : wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects;
     wxRichTextObjectIterator it;
@@ -216,6 +237,9 @@ void WalkContainer(Walk& walk, wxRichTextParagraphLayoutBox* container)
             break;
         case WalkKind::Links:
             CollectLink(walk, object);
+            break;
+        case WalkKind::Fields:
+            CollectField(walk, object);
             break;
         case WalkKind::Elements:
             CollectElement(walk, object);
@@ -277,6 +301,23 @@ bool CollectLinkTargetsWithAddresses(wxRichTextParagraphLayoutBox* container, wx
                                      wxRichTextObject* enclosing)
 {
     Walk walk(WalkKind::Links, targets, texts, wantTexts);
+    walk.places = &places;
+    return RunWalk(walk, container, enclosing);
+}
+
+bool CollectFields(wxRichTextParagraphLayoutBox* container, wxArrayString& names, wxArrayString& texts,
+                   bool wantTexts, wxRichTextObjectPtrArray* objects)
+{
+    Walk walk(WalkKind::Fields, names, texts, wantTexts);
+    walk.objects = objects;
+    return RunWalk(walk, container, nullptr);
+}
+
+bool CollectFieldsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
+                                wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places,
+                                wxRichTextObject* enclosing)
+{
+    Walk walk(WalkKind::Fields, names, texts, wantTexts);
     walk.places = &places;
     return RunWalk(walk, container, enclosing);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Lists of what a rich-text container holds, for link resolution, name checks, dialogs and the inspector:
-// the names links can point to (bookmarks and "Id" values), the link targets and the HTML element
-// objects, each with a text that shows the user where it is. The content of notes and other objects that
-// carry rich text of their own is walked too, right after the object that holds it.
+// the names links can point to (bookmarks and "Id" values), the link targets, the computed fields and the
+// HTML element objects, each with a text that shows the user where it is. The content of notes and other
+// objects that carry rich text of their own is walked too, right after the object that holds it.
 //
 // Every walker appends to the arrays it is given, keeping them parallel, and answers true.
 
@@ -40,6 +40,14 @@ bool CollectLinkTargets(wxRichTextParagraphLayoutBox* container, wxArrayString& 
 bool CollectLinkTargetsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& targets,
                                      wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places,
                                      wxRichTextObject* enclosing = nullptr);
+
+// Computed fields (objects of a multi-purpose field kind) among the paragraphs' children, by the display
+// name of their kind. Fields found in nested content are listed with the object that holds the content.
+bool CollectFields(wxRichTextParagraphLayoutBox* container, wxArrayString& names, wxArrayString& texts,
+                   bool wantTexts, wxRichTextObjectPtrArray* objects = nullptr);
+bool CollectFieldsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
+                                wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places,
+                                wxRichTextObject* enclosing = nullptr);
 
 // HTML element objects that open an element or stand alone (not end tags), by their tag, each with its
 // described properties as "name: value" joined by "; ".

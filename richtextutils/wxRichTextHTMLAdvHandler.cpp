@@ -101,6 +101,11 @@ wxRichTextHTMLAdvHandler::wxRichTextHTMLAdvHandler(const wxString& name, const w
         m_fontSizeMapping.Add(size);
 }
 
+wxRichTextHTMLAdvHandler::~wxRichTextHTMLAdvHandler()
+{
+    DeleteTemporaryImages();
+}
+
 namespace {
 
 bool& MediaObjectSwitch()

@@ -86,6 +86,8 @@ class wxRichTextHTMLAdvHandler : public wxRichTextFileHandler
 public:
     wxRichTextHTMLAdvHandler(const wxString& name = "HTML", const wxString& extension = "html",
                              int type = wxRICHTEXT_TYPE_HTML);
+    // Takes the pictures it put into the memory file system out again.
+    ~wxRichTextHTMLAdvHandler() override;
 
     // 4 by default, 5 for HTML5.
     int GetHTMLLevel() const { return m_htmlLevel; }
@@ -243,12 +245,20 @@ public:
     const wxString& GetFontSubstitutions() const { return m_fontSubstitutions.GetText(); }
     void SetFontSubstitutions(const wxString& substitutions) { m_fontSubstitutions.Load(substitutions); }
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_specialObjectTemplates; }
-    void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_specialObjectTemplates = templates; }
+    void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates)
+    {
+        m_specialObjectTemplates = templates;
+    }
     // Where image files go.
     const wxString& GetTemporaryFolder() const { return m_temporaryFolder; }
     void SetTemporaryFolder(const wxString& folder) { m_temporaryFolder = folder; }
     // The files this handler wrote (its images).
     const wxArrayString& GetImageFiles() const { return m_imageFiles; }
+    // With wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_MEMORY: the names of the pictures this handler put into the
+    // memory file system ("memory:" and the name in the page). They stay there, page after page, for
+    // whoever shows the pages, until DeleteTemporaryImages or the handler's end.
+    const wxArrayString& GetMemoryImages() const { return m_memoryImages; }
+    void DeleteTemporaryImages();
     // Shared by the writers of one build; none by default. Not owned.
     wxImageFileRegistry* GetImageFileRegistry() const { return m_imageFileRegistry; }
     void SetImageFileRegistry(wxImageFileRegistry* registry) { m_imageFileRegistry = registry; }
@@ -290,6 +300,10 @@ public:
     // unit when the units agree, else in pixels (a pixel dimension) or tenths of a millimetre. False when
     // nothing changed (nothing to add, or a percentage that cannot be added to a length).
     bool AddDimension(wxTextAttrDimension& dimension, const wxTextAttrDimension& add) const;
+    // Takes `amount` off `size` when both are set: the values in a shared unit, else the amount as pixels
+    // from a pixel size or as tenths of a millimetre from one in those; a percentage on either side, or a
+    // size in another unit, stays as it is. False when nothing changed.
+    bool SubtractDimension(wxTextAttrDimension& size, const wxTextAttrDimension& amount) const;
     virtual bool WriteBox(wxRichTextParagraphLayoutBox* buffer, wxRichTextBox* box,
                           wxTextOutputStream& stream, int& paragraphCount);
     // A picture as an img element, its file beside the page or its bytes embedded. False, writing
@@ -343,6 +357,8 @@ public:
     // level of a prefixed style.
     bool IsHeadingStyle(const wxRichTextAttr& attrs, const wxString& styleName, int& level) const;
     static bool ContainsTopLevelObject(wxRichTextParagraph* paragraph);
+    // The one picture of a paragraph that holds nothing else (a drawing counts as a picture), or null.
+    static wxRichTextObject* GetSoleImage(wxRichTextParagraph* paragraph);
     static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
     // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
     bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
@@ -355,6 +371,9 @@ public:
     // name the registry knows it by.
     wxString NewPictureFile(const wxString& folder, const wxString& name, const wxString& extension,
                             wxString& key, bool& ownName);
+    // Stores the bytes in the memory file system under a new "image%d" name that nothing there holds
+    // yet; returns the name.
+    wxString AddMemoryImage(const wxMemoryBuffer& bytes, const wxString& extension, const wxString& mimeType);
     // The bookmark names a paragraph's children carry (special objects' own, and the unlocked bookmarks
     // of links without a target), each once, in order; marks a child written as a block in `flags`.
     wxArrayString ScanParagraphBookmarks(wxRichTextParagraph* paragraph, wxRichTextHTMLParagraphFlags& flags);
@@ -383,7 +402,14 @@ public:
     bool IsFontNameStyle(const wxString& name) const;
     bool IsGenericFontNameStyle(const wxString& name) const;
     // Margins, padding, borders, sizes and floating of box attributes, each "name: value;" after `prefix`.
-    wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const;
+    // With BoxTableMode the padding is the table's border spacing; with BoxContentSizes the sizes written
+    // are those of the content, the margins, padding and border widths written taken off them.
+    enum
+    {
+        BoxTableMode = 0x01,
+        BoxContentSizes = 0x02
+    };
+    wxString GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix, int modes = 0) const;
     // Spacing, indents, alignment and line spacing of paragraph attributes; with the sheet, the list
     // item padding and bullet picture of a list paragraph. `styleName` is tested against the indent-fix
     // styles.
@@ -509,6 +535,8 @@ protected:
     size_t m_droppedCharacters = 0;
     wxArrayString m_skippedImages;
     bool m_fontTagOpen = false;
+    // The picture being written when its paragraph was made its wrapper (iBooks output).
+    const wxRichTextObject* m_wrappedImage = nullptr;
     // Set by the last bookmark scan: its first link bookmark lies on the paragraph's first child.
     bool m_firstLinkBookmarkOnFirstChild = false;
 
@@ -559,6 +587,7 @@ private:
     wxRichTextSpecialObjectTemplates* m_specialObjectTemplates = nullptr;
     wxString m_temporaryFolder;
     wxArrayString m_imageFiles;
+    wxArrayString m_memoryImages;
     wxImageFileRegistry* m_imageFileRegistry = nullptr;
     wxSortedArrayString m_usedIdentifiers;
 

@@ -14,6 +14,7 @@
 #include <wx/txtstrm.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -606,28 +607,60 @@ wxString wxRichTextHTMLAdvHandler::GetParagraphCSS(const wxRichTextAttr& attribu
     return css;
 }
 
-wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix) const
+wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, const wxString& prefix,
+                                             int modes) const
 {
     wxString css;
     const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
     if (attributes.HasBackgroundColour() && attributes.GetBackgroundColour().IsOk() &&
         (m_characterAttributeMask & wxTEXT_ATTR_BACKGROUND_COLOUR))
         Add(css, prefix, "background-color", Colour(attributes.GetBackgroundColour()));
+    // True when the declaration was written.
     const auto dimension = [&](const char* name, const wxTextAttrDimension& value) {
-        if (value.IsValid()) {
-            const wxString text = FormatLength(value, m_dimensionUnits);
-            if (!text.empty())
-                Add(css, prefix, name, text);
-        }
+        if (!value.IsValid())
+            return false;
+        const wxString text = FormatLength(value, m_dimensionUnits);
+        if (text.empty())
+            return false;
+        Add(css, prefix, name, text);
+        return true;
     };
-    dimension("margin-left", box.GetMargins().GetLeft());
-    dimension("margin-top", box.GetMargins().GetTop());
-    dimension("margin-right", box.GetMargins().GetRight());
-    dimension("margin-bottom", box.GetMargins().GetBottom());
-    dimension("padding-left", box.GetPadding().GetLeft());
-    dimension("padding-top", box.GetPadding().GetTop());
-    dimension("padding-right", box.GetPadding().GetRight());
-    dimension("padding-bottom", box.GetPadding().GetBottom());
+    // The sizes as they will be written: with content sizes, what surrounds the content comes off them.
+    wxTextAttrDimension width = box.GetWidth();
+    wxTextAttrDimension height = box.GetHeight();
+    wxTextAttrDimension minWidth = box.GetMinSize().GetWidth();
+    wxTextAttrDimension minHeight = box.GetMinSize().GetHeight();
+    wxTextAttrDimension maxWidth = box.GetMaxSize().GetWidth();
+    wxTextAttrDimension maxHeight = box.GetMaxSize().GetHeight();
+    const bool contentSizes = (modes & BoxContentSizes) != 0;
+    const auto around = [&](const char* name, const wxTextAttrDimension& value, bool horizontal) {
+        if (!dimension(name, value) || !contentSizes)
+            return;
+        for (wxTextAttrDimension* size :
+             horizontal ? std::initializer_list<wxTextAttrDimension*>{&width, &minWidth, &maxWidth}
+                        : std::initializer_list<wxTextAttrDimension*>{&height, &minHeight, &maxHeight})
+            SubtractDimension(*size, value);
+    };
+    around("margin-left", box.GetMargins().GetLeft(), true);
+    around("margin-top", box.GetMargins().GetTop(), false);
+    around("margin-right", box.GetMargins().GetRight(), true);
+    around("margin-bottom", box.GetMargins().GetBottom(), false);
+    if (modes & BoxTableMode) {
+        // A table's padding is the spacing between its cells.
+        const wxTextAttrDimension& left = box.GetPadding().GetLeft();
+        const wxTextAttrDimension& top = box.GetPadding().GetTop();
+        const wxString leftText = left.IsValid() ? FormatLength(left, m_dimensionUnits) : wxString();
+        const wxString topText = top.IsValid() ? FormatLength(top, m_dimensionUnits) : wxString();
+        if (!leftText.empty() || !topText.empty())
+            Add(css, prefix, "border-spacing",
+                !leftText.empty() && !topText.empty() ? leftText + " " + topText
+                                                      : (leftText.empty() ? topText : leftText));
+    } else {
+        around("padding-left", box.GetPadding().GetLeft(), true);
+        around("padding-top", box.GetPadding().GetTop(), false);
+        around("padding-right", box.GetPadding().GetRight(), true);
+        around("padding-bottom", box.GetPadding().GetBottom(), false);
+    }
     // The positioning mode is kept with the left offset, or with the top one when the left has none.
     const wxTextAttrDimensions& offsets = box.GetPosition();
     int mode = offsets.GetLeft().GetPosition();
@@ -651,8 +684,15 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
     const auto border = [&](const char* kind, const char* side, const wxTextAttrBorder& edge) {
         if (!edge.IsValid() || edge.GetStyle() == 0)
             return;
-        if (edge.GetWidth().IsValid())
-            dimension(wxString::Format("%s-%s-width", kind, side).c_str(), edge.GetWidth());
+        // Outlines take no room, so only border widths come off the sizes.
+        const bool horizontal = side[0] == 'l' || side[0] == 'r';
+        if (edge.GetWidth().IsValid()) {
+            const wxString name = wxString::Format("%s-%s-width", kind, side);
+            if (kind[0] == 'b')
+                around(name.c_str(), edge.GetWidth(), horizontal);
+            else
+                dimension(name.c_str(), edge.GetWidth());
+        }
         if (edge.HasColour())
             Add(css, prefix, wxString::Format("%s-%s-color", kind, side), Colour(wxColour(edge.GetColour())));
         if (edge.HasStyle()) {
@@ -704,13 +744,13 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
         if (alignment >= 1 && alignment <= 3)
             css << prefix << "vertical-align: " << kAlignments[alignment] << ";";
     }
-    dimension("width", box.GetWidth());
-    dimension("height", box.GetHeight());
-    dimension("min-width", box.GetMinSize().GetWidth());
-    dimension("min-height", box.GetMinSize().GetHeight());
+    dimension("width", width);
+    dimension("height", height);
+    dimension("min-width", minWidth);
+    dimension("min-height", minHeight);
     if (!(GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE)) {
-        dimension("max-width", box.GetMaxSize().GetWidth());
-        dimension("max-height", box.GetMaxSize().GetHeight());
+        dimension("max-width", maxWidth);
+        dimension("max-height", maxHeight);
     }
     if (box.HasClearMode()) {
         static const char* const kClear[] = {"none", "left", "right", "both"};
@@ -968,7 +1008,15 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
         const wxString className = MakeCSSClassName(style->GetName(), "B_", &isNew);
         if (optimise && isNew)
             continue;
-        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n")
+        // A table's style spaces its cells with its padding; a box's sizes are those of its content,
+        // while a picture's are the picture's own.
+        const wxRichTextProperties& properties = style->GetProperties();
+        int modes = 0;
+        if (IsPropertyTrue(properties, "InterpretPaddingAsBorderSpacing"))
+            modes |= BoxTableMode;
+        if (!properties.HasProperty("ImageUseCount") || properties.GetPropertyLong("ImageUseCount") <= 0)
+            modes |= BoxContentSizes;
+        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n", modes)
                << "\n}\n\n";
     }
     if (m_markSelectorUse)

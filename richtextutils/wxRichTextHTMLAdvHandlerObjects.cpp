@@ -17,6 +17,8 @@
 #include "foundation/wxStringMatch.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
@@ -241,7 +243,9 @@ bool wxRichTextHTMLAdvHandler::WriteSpecialObject(int pass, wxRichTextObject* ob
         const wxString url = ObjectURL(object);
         if (!url.empty())
             BeginLink(object, url, stream, true);
+        m_wrappedImage = context.m_soleImage == image ? image : nullptr;
         WriteImage(image, stream);
+        m_wrappedImage = nullptr;
         if (!url.empty())
             EndLink(object, url, stream);
     }
@@ -636,6 +640,29 @@ bool wxRichTextHTMLAdvHandler::AddDimension(wxTextAttrDimension& dimension,
     }
     dimension.SetValue(ToTenthsMM(dimension, ppi) + ToTenthsMM(add, ppi), wxTEXT_ATTR_UNITS_TENTHS_MM);
     return true;
+}
+
+bool wxRichTextHTMLAdvHandler::SubtractDimension(wxTextAttrDimension& size,
+                                                 const wxTextAttrDimension& amount) const
+{
+    if (!size.IsValid() || !amount.IsValid())
+        return false;
+    if (size.GetUnits() == amount.GetUnits()) {
+        size.SetValue(size.GetValue() - amount.GetValue());
+        return true;
+    }
+    if (size.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE || amount.GetUnits() == wxTEXT_ATTR_UNITS_PERCENTAGE)
+        return false;
+    const int ppi = m_pixelsPerInch > 0 ? m_pixelsPerInch : 96;
+    if (size.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS) {
+        size.SetValue(size.GetValue() - ToPixels(amount, ppi));
+        return true;
+    }
+    if (size.GetUnits() == wxTEXT_ATTR_UNITS_TENTHS_MM) {
+        size.SetValue(size.GetValue() - ToTenthsMM(amount, ppi));
+        return true;
+    }
+    return false;
 }
 
 bool wxRichTextHTMLAdvHandler::WriteTable(wxRichTextParagraphLayoutBox* buffer, wxRichTextTable* table,
@@ -1067,6 +1094,32 @@ wxString wxRichTextHTMLAdvHandler::ImageIdentifier(const wxRichTextProperties& p
     return id;
 }
 
+wxString wxRichTextHTMLAdvHandler::AddMemoryImage(const wxMemoryBuffer& bytes, const wxString& extension,
+                                                  const wxString& mimeType)
+{
+    // The memory file system is the whole process's: a name another writer (or anyone) holds is skipped.
+    if (!wxFileSystem::HasHandlerForPath("memory:image.png"))
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    wxFileSystem files;
+    wxString name;
+    for (;;) {
+        name = wxString::Format("image%d.%s", ++m_imageCounter, extension);
+        std::unique_ptr<wxFSFile> taken(files.OpenFile("memory:" + name));
+        if (!taken)
+            break;
+    }
+    wxMemoryFSHandler::AddFileWithMimeType(name, bytes.GetData(), bytes.GetDataLen(), mimeType);
+    m_memoryImages.Add(name);
+    return name;
+}
+
+void wxRichTextHTMLAdvHandler::DeleteTemporaryImages()
+{
+    for (const wxString& name : m_memoryImages)
+        wxMemoryFSHandler::RemoveFile(name);
+    m_memoryImages.Clear();
+}
+
 wxString wxRichTextHTMLAdvHandler::NewPictureFile(const wxString& folder, const wxString& name,
                                                   const wxString& extension, wxString& key, bool& ownName)
 {
@@ -1154,7 +1207,34 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     if (m_imageFileRegistry && !name.empty())
         name = m_imageFileRegistry->ResolveName(name);
 
+    wxString cssClass = properties.GetPropertyString("Class");
+    if (!image->GetAttributes().GetTextBoxAttr().GetBoxStyleName().empty())
+        cssClass = MakeCSSClassName(image->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "B_");
+
     wxString attributes;
+    if ((GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) && (GetFlags() & wxRICHTEXT_HANDLER_USE_CSS)) {
+        // A class brings the picture's box; a picture alone in its wrapper fills it, the wrapper having
+        // taken the sizes and the spacing.
+        wxString css;
+        if (cssClass.empty()) {
+            wxRichTextAttr box;
+            box.GetTextBoxAttr() = image->GetAttributes().GetTextBoxAttr();
+            wxTextBoxAttr& boxAttr = box.GetTextBoxAttr();
+            if (m_wrappedImage == image) {
+                if (boxAttr.GetWidth().IsValid())
+                    boxAttr.GetWidth().SetValue(100, wxTEXT_ATTR_UNITS_PERCENTAGE);
+                boxAttr.GetHeight().Reset();
+                boxAttr.GetMargins().Reset();
+                boxAttr.GetPadding().Reset();
+            }
+            css = GetBoxCSS(box, " ").Trim(false);
+        }
+        const wxString propertiesCSS = GetObjectPropertiesCSS(image);
+        if (!propertiesCSS.empty())
+            css += (css.empty() ? "" : " ") + propertiesCSS;
+        if (!css.empty())
+            attributes << "style=\"" << css << "\" ";
+    }
     const wxString id = ImageIdentifier(properties, name);
     if (!id.empty()) {
         attributes << "id=\"" << id << "\" ";
@@ -1163,9 +1243,6 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     attributes << "alt=\"" << EscapeHTMLAttribute(alt) << "\" ";
     if (!title.empty())
         attributes << "title=\"" << EscapeHTMLAttribute(title) << "\" ";
-    wxString cssClass = properties.GetPropertyString("Class");
-    if (!image->GetAttributes().GetTextBoxAttr().GetBoxStyleName().empty())
-        cssClass = MakeCSSClassName(image->GetAttributes().GetTextBoxAttr().GetBoxStyleName(), "B_");
     if (!cssClass.empty() && m_dtbookLevel < 1)
         attributes << "class=\"" << EscapeHTMLAttribute(cssClass) << "\" ";
 
@@ -1250,7 +1327,9 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
     }
 
     wxString src;
-    if (GetFlags() & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES) {
+    if (GetFlags() & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_MEMORY) {
+        src = "memory:" + AddMemoryImage(bytes, extension, ImageTypeToMimeType(outputType));
+    } else if (GetFlags() & wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES) {
         const wxString folder = GetTemporaryFolder();
         if (folder.empty() || !wxFileName::DirExists(folder))
             return skip();

@@ -309,6 +309,31 @@ bool wxRichTextHTMLAdvHandler::ContainsTopLevelObject(wxRichTextParagraph* parag
     return false;
 }
 
+wxRichTextObject* wxRichTextHTMLAdvHandler::GetSoleImage(wxRichTextParagraph* paragraph)
+{
+    wxRichTextObject* picture = nullptr;
+    int pictures = 0;
+    int other = 0;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+        if (wxDynamicCast(child, wxRichTextImage)) {
+            // A special object drawn as a picture is the template's business, not a picture.
+            if (IsSpecialObject(child) &&
+                child->GetProperties().GetPropertyString("object-name") != "image-properties")
+                continue;
+            picture = child;
+            ++pictures;
+        } else if (IsImageField(child)) {
+            if (IsSpecialObject(child, "drawing-object")) {
+                picture = child;
+                ++pictures;
+            }
+        } else if (!child->IsEmpty()) {
+            ++other;
+        }
+    }
+    return pictures == 1 && other == 0 ? picture : nullptr;
+}
+
 bool wxRichTextHTMLAdvHandler::ContainsBoxOrTable(wxRichTextParagraph* paragraph)
 {
     for (wxRichTextObject* child : paragraph->GetChildren()) {
@@ -604,6 +629,59 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         attrText << " style=\"" << customCSS << "\"";
 
     wxString tagCSS;
+    // A picture alone in its paragraph, for iBooks: the paragraph becomes a div of the picture's size
+    // (which the picture then fills), centred or right-aligned inside a full-width wrapper.
+    context.m_soleImage = nullptr;
+    wxString wrapperCSS;
+    wxString pictureCSS;
+    if ((handlerFlags & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS) && (css || strict)) {
+        wxRichTextObject* picture = GetSoleImage(paragraph);
+        bool inBlock = false;
+        for (wxRichTextObject* parent = paragraph->GetParent(); parent && !inBlock;
+             parent = parent->GetParent())
+            inBlock = parent->GetClassInfo() == wxCLASSINFO(wxRichTextBox) ||
+                      parent->GetClassInfo() == wxCLASSINFO(wxRichTextTable);
+        const wxTextBoxAttr* pictureBox = picture ? &picture->GetAttributes().GetTextBoxAttr() : nullptr;
+        if (pictureBox && !inBlock && pictureBox->GetWidth().IsValid() &&
+            (!pictureBox->HasFloatMode() || pictureBox->GetFloatMode() == wxTEXT_BOX_ATTR_FLOAT_NONE)) {
+            tag = "div";
+            context.m_soleImage = picture;
+            if (attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
+                wrapperCSS = "text-align:center; width:100%;";
+            else if (attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_RIGHT)
+                wrapperCSS = "text-align:right; width:100%;";
+            wxRichTextAttr sizes;
+            wxTextBoxAttr& box = sizes.GetTextBoxAttr();
+            box.GetWidth() = pictureBox->GetWidth();
+            box.GetHeight() = pictureBox->GetHeight();
+            box.GetMinSize() = pictureBox->GetMinSize();
+            box.GetMaxSize() = pictureBox->GetMaxSize();
+            if (!box.GetMaxSize().GetWidth().IsValid())
+                box.GetMaxSize().GetWidth().SetValue(100, wxTEXT_ATTR_UNITS_PERCENTAGE);
+            pictureCSS = GetBoxCSS(sizes, " ").Trim(false);
+            if (!wrapperCSS.empty())
+                pictureCSS += " display:inline-block;";
+            tagCSS = pictureCSS;
+        }
+    }
+    // One style attribute per tag: further declarations join the paragraph's own when the attribute
+    // text ends with them, else they make an attribute of their own (`trailing`).
+    const auto withStyle = [&](const wxString& extra, wxString& trailing) {
+        trailing.clear();
+        if (extra.empty())
+            return attrText;
+        const wxString own = " style=\"" + customCSS + "\"";
+        if (!customCSS.empty() && attrText.EndsWith(own))
+            return attrText.Left(attrText.length() - 1) + " " + extra + "\"";
+        trailing = " style=\"" + extra + "\"";
+        return attrText;
+    };
+    const auto openWrapper = [&] {
+        if (wrapperCSS.empty())
+            return;
+        wrapper = true;
+        stream << "<div style=\"" << wrapperCSS << "\">\n";
+    };
     wxString opener = "<" + tag;
     if (m_htmlLevel < 5 && m_epubVersion < 2 && attrs.HasTextEffects() &&
         (attrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_RTL))
@@ -623,6 +701,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             const wxRichTextAttr& containerAttrs = container->GetAttributes();
             if (containerAttrs.HasAlignment() && containerAttrs.GetAlignment() != wxTEXT_ALIGNMENT_LEFT &&
                 containerAttrs.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT) {
+                if (!tagCSS.empty())
+                    tagCSS += " ";
                 tagCSS += (handlerFlags & wxRICHTEXT_HANDLER_HTML_KINDLE) ? "text-align:justify;"
                                                                           : "text-align:left;";
                 break;
@@ -658,6 +738,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         else
             CloseLists(context, level, stream, continuation);
         context.m_listStyleName = attrs.GetListStyleName();
+        openWrapper();
 
         wxString listTag;
         wxString listCSS;
@@ -749,13 +830,13 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             const wxString classAttr =
                 !cssClass.empty() && m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
             int headingLevel = 0;
+            wxString trailing;
+            const wxString attributes = withStyle(tagCSS, trailing);
             if (IsHeadingStyle(attrs, attrs.GetParagraphStyleName(), headingLevel))
-                stream << wxString::Format("<h%d", headingLevel) << attrText << classAttr;
+                stream << wxString::Format("<h%d", headingLevel) << attributes << classAttr;
             else
-                stream << opener << attrText << classAttr;
-            if (!tagCSS.empty())
-                stream << " style=\"" << tagCSS << "\"";
-            stream << ">";
+                stream << opener << attributes << classAttr;
+            stream << trailing << ">";
         } else if (continuation && listKF7) {
             stream << "<br/>\n";
             if (!attrText.empty())
@@ -764,6 +845,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
     } else {
         const bool listsWereOpen = context.GetOpenListCount() > 0;
         CloseLists(context, -1000, stream, false);
+        openWrapper();
         int headingLevel = 0;
         const bool heading = IsHeadingStyle(own, styleName, headingLevel);
         if (own.HasParagraphStyleName() && !styleName.empty() && css) {
@@ -774,19 +856,19 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             const wxString classAttr = m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
             wxRichTextParagraphStyleDefinition* definition =
                 sheet ? sheet->FindParagraphStyle(styleName) : nullptr;
+            wxString trailing;
+            const wxString attributes = withStyle(tagCSS, trailing);
             if (heading && !ContainsTopLevelObject(paragraph)) {
-                stream << wxString::Format("<h%d", headingLevel) << attrText << classAttr;
+                stream << wxString::Format("<h%d", headingLevel) << attributes << classAttr;
                 if (m_markSelectorUse && definition)
                     definition->GetProperties().SetProperty("UseHeadingSelector", true);
             } else {
-                stream << opener << attrText << classAttr;
+                stream << opener << attributes << classAttr;
                 if (m_markSelectorUse && definition)
                     definition->GetProperties().SetProperty(
                         tag != "p" ? "UseDivSelector" : "UseParagraphSelector", true);
             }
-            if (!tagCSS.empty())
-                stream << " style=\"" << tagCSS << "\"";
-            stream << ">";
+            stream << trailing << ">";
         } else {
             if (listsWereOpen && !css)
                 stream << "<p>";
@@ -801,12 +883,9 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                     tagOpen = false;
                 else
                     stream << opener << " align=\"" << align << "\"";
-            } else {
-                stream << opener << attrText;
-                if (paraKF7 && align != "left")
-                    stream << " align=\"" << align << "\"";
             }
-            wxString margins;
+            // A picture's wrapper needs the picture's sizes here too, or the picture would fill the page.
+            wxString margins = pictureCSS.empty() ? wxString() : pictureCSS + " ";
             if (css) {
                 if (attrs.HasParagraphSpacingBefore())
                     margins << "margin-top: " << Millimetres(attrs.GetParagraphSpacingBefore()) << "mm; ";
@@ -822,11 +901,15 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                 if (attrs.HasRightIndent() && attrs.GetRightIndent() > 0)
                     margins << "margin-right: " << Millimetres(attrs.GetRightIndent()) << "mm; ";
             }
+            margins.Trim(true);
+            wxString trailing;
+            if (paraKF7 || css || strict) {
+                stream << opener << ((css || strict) ? withStyle(margins, trailing) : attrText);
+                if (paraKF7 && align != "left")
+                    stream << " align=\"" << align << "\"";
+            }
             if (css || strict) {
-                margins.Trim(true);
-                if (!margins.empty())
-                    stream << " style=\"" << margins << "\"";
-                stream << ">";
+                stream << trailing << ">";
             } else {
                 if (tagOpen)
                     stream << ">";

@@ -157,8 +157,8 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
 {
     ApplyHyphenationDictionary(text);
     const bool named = CanUseNamedEntities();
-    const wxString thinSpace = named ? "&thinsp;" : "&#8201;";
-    const wxString softHyphen = named ? "&shy;" : "&#173;";
+    const wxString thinSpace = named ? L"&thinsp;" : L"&#8201;";
+    const wxString softHyphen = named ? L"&shy;" : L"&#173;";
 
     // User substitutions run on the source characters, so that a substitution can neither damage an
     // entity nor put a bare markup character into the page.
@@ -174,8 +174,37 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
         text[1] = wxUniChar(0x2009);
 
     const wxString sequence = kNoBreakOpen + thinSpace + kNoBreakClose;
+    // What stands for each character that is not written as itself. The texts are wide already, so
+    // that appending one converts nothing.
+    static const wxString amp(L"&amp;"), lt(L"&lt;"), gt(L"&gt;"), enDash(L"&#8211;"), emDash(L"&#8212;"),
+        newLine(L"\n"), strictBreak(L"<br/>"), plainBreak(L"<br>"), dropped;
+    const wxString& lineBreak = m_inPreformattedBlock >= 1                      ? newLine
+                                : (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? strictBreak
+                                                                                : plainBreak;
+    // Null for a character written as itself; an empty text for one XML forbids.
+    const auto replacement = [&](wxUniChar::value_type value) -> const wxString* {
+        switch (value) {
+        case '&':
+            return &amp;
+        case '<':
+            return &lt;
+        case '>':
+            return &gt;
+        case 0x2013:
+            return &enDash;
+        case 0x2014:
+            return &emDash;
+        case 0x2009:
+            return &thinSpace;
+        case 0xAD:
+            return &softHyphen;
+        case kLineBreak:
+            return &lineBreak;
+        default:
+            return IsXMLForbidden(value) ? &dropped : nullptr;
+        }
+    };
     wxString out;
-    out.reserve(text.length() + text.length() / 8 + 16);
     // Length of out before the raw space character that was written last; npos when the last thing
     // written was not one.
     size_t beforeLastSpace = wxString::npos;
@@ -183,58 +212,42 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     size_t index = 0;
     // Appends what stands for a character in the page; false for a character written as itself.
     const auto escape = [&](wxUniChar::value_type value) {
-        switch (value) {
-        case '&':
-            out += "&amp;";
-            return true;
-        case '<':
-            out += "&lt;";
-            return true;
-        case '>':
-            out += "&gt;";
-            return true;
-        case 0x2013:
-            out += "&#8211;";
-            return true;
-        case 0x2014:
-            out += "&#8212;";
-            return true;
-        case 0x2009:
-            out += thinSpace;
-            return true;
-        case 0xAD:
-            out += softHyphen;
-            return true;
-        case kLineBreak:
-            if (m_inPreformattedBlock >= 1)
-                out += "\n";
-            else
-                out += (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT) ? "<br/>" : "<br>";
-            return true;
-        default:
-            if (!IsXMLForbidden(value))
-                return false;
+        const wxString* standIn = replacement(value);
+        if (!standIn)
+            return false;
+        if (standIn == &dropped)
             ++m_droppedCharacters;
-            return true;
-        }
+        else
+            out += *standIn;
+        return true;
     };
     if (!m_addThinSpaces) {
-        // Runs of ordinary characters are copied whole: megabytes of text stay one linear pass.
+        // Two passes over the source: the first measures the page text, so that it is allocated once,
+        // and the second copies runs of ordinary characters whole. Megabytes stay linear.
         const wxStringCharType* data = text.wx_str();
+        size_t outLength = length;
+        for (size_t i = 0; i < length; ++i) {
+            if (const wxString* standIn = replacement(static_cast<wxUniChar::value_type>(data[i])))
+                outLength = outLength - 1 + standIn->length();
+        }
+        out.reserve(outLength);
         size_t runStart = 0;
         for (size_t i = 0; i < length; ++i) {
             const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
-            const bool special = value == '&' || value == '<' || value == '>' || value == 0x2013 ||
-                                 value == 0x2014 || value == 0x2009 || value == 0xAD || value == kLineBreak ||
-                                 IsXMLForbidden(value);
-            if (!special)
+            const wxString* standIn = replacement(value);
+            if (!standIn)
                 continue;
             out.append(data + runStart, i - runStart);
             runStart = i + 1;
-            escape(value);
+            if (standIn == &dropped)
+                ++m_droppedCharacters;
+            else
+                out += *standIn;
         }
         out.append(data + runStart, length - runStart);
         index = length;
+    } else {
+        out.reserve(length + length / 4 + 16);
     }
     for (wxString::const_iterator it = text.begin(); index < length && it != text.end(); ++it, ++index) {
         const wxUniChar c = *it;
@@ -279,6 +292,9 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
     }
 
     if (m_convertHorizontalBar || m_convertNonBreakingHyphen) {
+        // A converted dash stays on one line with its neighbours unless one of these stands before it.
+        const wxString breakable = wxString("\t\n ;<>") + wxUniChar(0xA0) + wxUniChar(0x2006) +
+                                   wxUniChar(0x2009) + wxUniChar(0x2014) + wxUniChar(0x202F);
         wxString converted;
         converted.reserve(out.length() + 16);
         const size_t count = out.length();
@@ -293,9 +309,6 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
                 converted += c;
                 continue;
             }
-            // The dash stays on one line with its neighbours.
-            const wxString breakable = wxString("\t\n ;<>") + wxUniChar(0xA0) + wxUniChar(0x2006) +
-                                       wxUniChar(0x2009) + wxUniChar(0x2014) + wxUniChar(0x202F);
             if (!converted.empty() && i > 0 && breakable.Find(converted.Last()) == wxNOT_FOUND) {
                 const wxUniChar last = converted.Last();
                 converted.RemoveLast();

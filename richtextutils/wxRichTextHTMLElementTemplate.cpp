@@ -1,6 +1,7 @@
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
@@ -171,12 +172,7 @@ void wxRichTextHTMLElementTemplate::InitElementTemplate()
 wxRichTextObject* wxRichTextHTMLElementTemplate::CreateObject(const wxRichTextSpecialObject& special,
                                                               const wxRichTextAttr& attributes)
 {
-    if (!special.IsValid())
-        return nullptr;
-    auto* field = new wxRichTextField(GetName());
-    field->SetAttributes(attributes);
-    special.WriteToProperties(field->GetProperties());
-    return field;
+    return CreateFieldOfTemplate(GetName(), special, attributes);
 }
 
 wxRichTextField* wxRichTextHTMLElementTemplate::CreateElementField(const wxString& tag, bool isStart,

@@ -263,3 +263,23 @@ ObjectSizePageSwitches::~ObjectSizePageSwitches()
     wxRichTextSizePage::ShowPositionModeControls(true);
     wxRichTextSizePage::ShowRightBottomPositionControls(true);
 }
+
+wxRichTextField* CreateFieldOfTemplate(const wxString& templateName, const wxRichTextSpecialObject& special,
+                                       const wxRichTextAttr& attributes)
+{
+    if (!special.IsValid())
+        return nullptr;
+    auto* field = new wxRichTextField(templateName);
+    field->SetAttributes(attributes);
+    special.WriteToProperties(field->GetProperties());
+    return field;
+}
+
+bool AppendBookmarkProperty(const wxRichTextSpecialObject& special, wxArrayString& bookmarks)
+{
+    const wxString bookmark = special.GetProperty("Bookmark");
+    if (bookmark.empty())
+        return false;
+    bookmarks.Add(bookmark);
+    return true;
+}

@@ -24,6 +24,15 @@ wxString TextToHex16(const wxString& text);
 wxString Hex16ToText(const wxString& hex);
 wxString Hex8ToText(const wxString& hex);
 
+class wxRichTextSpecialObject;
+
+// A field whose type is the template's name, with the attributes and the special object's properties,
+// for kinds that need no icon; null for an object that is not valid.
+wxRichTextField* CreateFieldOfTemplate(const wxString& templateName, const wxRichTextSpecialObject& special,
+                                       const wxRichTextAttr& attributes);
+// Appends the object's "Bookmark" when it has one; false when it has none.
+bool AppendBookmarkProperty(const wxRichTextSpecialObject& special, wxArrayString& bookmarks);
+
 // The nearest earlier child of the object's parent that is neither an empty text run nor a bookmark
 // object; null when there is none.
 wxRichTextObject* GetPreviousSignificantSibling(wxRichTextObject* object);

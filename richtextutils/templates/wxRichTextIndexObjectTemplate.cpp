@@ -178,11 +178,7 @@ wxString wxRichTextIndexObjectTemplate::GetODTEnd(const wxRichTextSpecialObject&
 bool wxRichTextIndexObjectTemplate::GetBookmarks(const wxRichTextSpecialObject& special,
                                                  wxArrayString& bookmarks) const
 {
-    const wxString bookmark = special.GetProperty("Bookmark");
-    if (bookmark.empty())
-        return false;
-    bookmarks.Add(bookmark);
-    return true;
+    return AppendBookmarkProperty(special, bookmarks);
 }
 
 wxString wxRichTextIndexObjectTemplate::GetMenuLabel() const

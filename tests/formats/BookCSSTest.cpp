@@ -637,3 +637,118 @@ TEST(BookCSS, BoxShadow)
 
 } // namespace
 } // namespace quobe::test
+
+namespace quobe::test {
+namespace {
+
+// Table mode spaces the cells with the padding; content sizes take what surrounds the content (margins,
+// padding, border widths, not outlines) off the sizes, in the size's own unit where the units differ.
+TEST(BookCSS, BoxTableModeAndContentSizes)
+{
+    struct BoxCase
+    {
+        const char* what;
+        int modes;
+        std::function<void(wxTextBoxAttr&)> set;
+        const char* expected;
+    };
+    const int table = wxRichTextHTMLAdvHandler::BoxTableMode;
+    const int content = wxRichTextHTMLAdvHandler::BoxContentSizes;
+    const auto solid = [](wxTextAttrBorder& border, int width, wxTextAttrUnits units) {
+        border.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+        border.SetWidth(width, units);
+    };
+    const BoxCase cases[] = {
+        {"table padding on two sides", table,
+         [](wxTextBoxAttr& b) {
+             b.GetPadding().GetLeft().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             b.GetPadding().GetTop().SetValue(10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             b.GetPadding().GetRight().SetValue(30, wxTEXT_ATTR_UNITS_TENTHS_MM);
+         },
+         " border-spacing: 2.00mm 1.00mm;"},
+        {"table padding on top only", table,
+         [](wxTextBoxAttr& b) { b.GetPadding().GetTop().SetValue(10, wxTEXT_ATTR_UNITS_TENTHS_MM); },
+         " border-spacing: 1.00mm;"},
+        {"a box 100 mm wide with margins and borders", content,
+         [&](wxTextBoxAttr& b) {
+             b.GetWidth().SetValue(1000, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             b.GetMargins().GetLeft().SetValue(50, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             b.GetMargins().GetRight().SetValue(50, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             solid(b.GetBorder().GetLeft(), 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             solid(b.GetBorder().GetRight(), 10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+         },
+         " margin-left: 5.00mm; margin-right: 5.00mm; border-left-width: 1.00mm; border-left-style: solid; "
+         "border-right-width: 1.00mm; border-right-style: solid; width: 88.00mm;"},
+        {"the same box keeping its sizes", 0,
+         [&](wxTextBoxAttr& b) {
+             b.GetWidth().SetValue(1000, wxTEXT_ATTR_UNITS_TENTHS_MM);
+             b.GetMargins().GetLeft().SetValue(50, wxTEXT_ATTR_UNITS_TENTHS_MM);
+         },
+         " margin-left: 5.00mm; width: 100.00mm;"},
+        {"pixels, padding and an outline that takes no room", content,
+         [&](wxTextBoxAttr& b) {
+             b.GetWidth().SetValue(300, wxTEXT_ATTR_UNITS_PIXELS);
+             b.GetMinSize().GetHeight().SetValue(100, wxTEXT_ATTR_UNITS_PIXELS);
+             b.GetPadding().GetLeft().SetValue(10, wxTEXT_ATTR_UNITS_PIXELS);
+             b.GetPadding().GetBottom().SetValue(15, wxTEXT_ATTR_UNITS_PIXELS);
+             solid(b.GetOutline().GetRight(), 5, wxTEXT_ATTR_UNITS_PIXELS);
+         },
+         " padding-left: 10px; padding-bottom: 15px; outline-right-width: 5px; outline-right-style: solid; "
+         "width: 290px; min-height: 85px;"},
+        {"a margin in millimetres off a width in pixels", content,
+         [](wxTextBoxAttr& b) {
+             b.GetWidth().SetValue(400, wxTEXT_ATTR_UNITS_PIXELS);
+             b.GetMargins().GetLeft().SetValue(10, wxTEXT_ATTR_UNITS_TENTHS_MM);
+         },
+         " margin-left: 1.00mm; width: 396px;"},
+        {"a percentage stays", content,
+         [](wxTextBoxAttr& b) {
+             b.GetWidth().SetValue(50, wxTEXT_ATTR_UNITS_PERCENTAGE);
+             b.GetPadding().GetLeft().SetValue(10, wxTEXT_ATTR_UNITS_PIXELS);
+         },
+         " padding-left: 10px; width: 50%;"},
+    };
+    wxRichTextHTMLAdvHandler handler;
+    SetUpForMode(handler, BookMode::Epub3);
+    for (const BoxCase& c : cases) {
+        wxRichTextAttr attributes;
+        c.set(attributes.GetTextBoxAttr());
+        EXPECT_EQ(wxString(c.expected), handler.GetBoxCSS(attributes, " ", c.modes)) << c.what;
+    }
+}
+
+// In the style sheet a table's style spaces its cells with its padding and a box's sizes are those of its
+// content; a style pictures use keeps the picture's sizes.
+TEST(BookCSS, BoxStyleRulesTakeTheirModeFromTheStyle)
+{
+    wxRichTextStyleSheet sheet;
+    const auto addBox = [&](const wxString& name, const std::function<void(wxRichTextProperties&)>& mark) {
+        auto* style = new wxRichTextBoxStyleDefinition(name);
+        wxRichTextAttr attributes;
+        wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+        box.GetWidth().SetValue(1000, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box.GetMargins().GetLeft().SetValue(50, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        box.GetPadding().GetLeft().SetValue(20, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        style->SetStyle(attributes);
+        mark(style->GetProperties());
+        sheet.AddBoxStyle(style);
+    };
+    addBox("Frame", [](wxRichTextProperties&) {});
+    addBox("Picture", [](wxRichTextProperties& p) { p.SetProperty("ImageUseCount", 2L); });
+    addBox("Grid", [](wxRichTextProperties& p) { p.SetProperty("InterpretPaddingAsBorderSpacing", true); });
+    wxRichTextHTMLAdvHandler handler;
+    SetUpForMode(handler, BookMode::Epub3);
+    const wxString css = SheetText(handler, sheet);
+    EXPECT_NE(wxNOT_FOUND,
+              css.Find(".B_Frame {\nmargin-left: 5.00mm;\npadding-left: 2.00mm;\nwidth: 93.00mm;\n}"))
+        << css;
+    EXPECT_NE(wxNOT_FOUND,
+              css.Find(".B_Picture {\nmargin-left: 5.00mm;\npadding-left: 2.00mm;\nwidth: 100.00mm;\n}"))
+        << css;
+    EXPECT_NE(wxNOT_FOUND,
+              css.Find(".B_Grid {\nmargin-left: 5.00mm;\nborder-spacing: 2.00mm;\nwidth: 95.00mm;\n}"))
+        << css;
+}
+
+} // namespace
+} // namespace quobe::test

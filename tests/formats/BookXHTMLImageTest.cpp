@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/sstream.h>
 
 #include <functional>
+#include <memory>
 
 namespace quobe::test {
 namespace {
@@ -346,6 +349,123 @@ TEST(BookTextDrawings, FileBesideThePageDataAddressOrTheTextItself)
     EXPECT_FALSE(handler.WriteTextImageElement("", "", svg, "svg", element, "img", false));
     EXPECT_EQ("", element);
 }
+
+TEST_F(BookImageOutput, MemoryModeKeepsPicturesInTheMemoryFileSystemUntilDeleted)
+{
+    if (!wxFileSystem::HasHandlerForPath("memory:x.png"))
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    // A name someone else holds in the memory file system is not taken over.
+    wxMemoryFSHandler::AddFile("image1.png", wxString("not ours"));
+    BookBuffer book;
+    AddPicture(book, 40, 20, wxBITMAP_TYPE_PNG, "Dot");
+    AddPicture(book, 10, 10, wxBITMAP_TYPE_PNG, wxString());
+    AddPicture(book, 0, 0, wxBITMAP_TYPE_PNG, wxString());
+    book.Finish();
+    wxFileSystem files;
+    {
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.SetFlags((handler.GetFlags() & ~wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64) |
+                         wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_MEMORY);
+        const wxString written = WriteFragment(handler, book.Buffer());
+        // The picture without data is left out, not given a name that holds nothing.
+        EXPECT_EQ("<p>x<img alt=\"Dot\" src=\"memory:image2.png\"/></p>\n<p>x<img alt=\"\" "
+                  "src=\"memory:image3.png\"/></p>\n<p>x</p>\n",
+                  written);
+        EXPECT_EQ("", CheckWellFormed(written, BookMode::Epub3));
+        ASSERT_EQ(2u, handler.GetMemoryImages().GetCount());
+        EXPECT_TRUE(handler.GetImageFiles().IsEmpty());
+        std::unique_ptr<wxFSFile> stored(files.OpenFile("memory:image2.png"));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ("image/png", stored->GetMimeType());
+        wxImage picture(*stored->GetStream(), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(40, picture.GetWidth());
+
+        handler.DeleteTemporaryImages();
+        EXPECT_TRUE(handler.GetMemoryImages().IsEmpty());
+        EXPECT_FALSE(std::unique_ptr<wxFSFile>(files.OpenFile("memory:image2.png")));
+        // Written again, the pictures stay until the handler goes.
+        WriteFragment(handler, book.Buffer());
+        EXPECT_EQ(2u, handler.GetMemoryImages().GetCount());
+        EXPECT_TRUE(std::unique_ptr<wxFSFile>(files.OpenFile("memory:" + handler.GetMemoryImages()[0])));
+    }
+    EXPECT_FALSE(std::unique_ptr<wxFSFile>(files.OpenFile("memory:image4.png")));
+    EXPECT_TRUE(std::unique_ptr<wxFSFile>(files.OpenFile("memory:image1.png")));
+    wxMemoryFSHandler::RemoveFile("image1.png");
+}
+
+// A paragraph holding only a picture with a width, written for iBooks: the paragraph becomes a div of
+// the picture's size that the picture fills, inside a full-width wrapper when it is centred or
+// right-aligned. Pictures stand in with a replacement source, so that the rows stay short.
+void AddSolePicture(BookBuffer& b, const wxRichTextAttr& paragraphAttributes, int width,
+                    const wxString& text = wxString())
+{
+    wxRichTextParagraph* paragraph = b.Add(paragraphAttributes, {});
+    if (!text.empty())
+        paragraph->AppendChild(new wxRichTextPlainText(text, paragraph));
+    wxImage picture(4, 4);
+    wxRichTextImageBlock block;
+    block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+    auto* image = new wxRichTextImage(block, paragraph);
+    image->GetProperties().SetProperty("SVG", wxString("pic.svg"));
+    if (width > 0) {
+        wxRichTextAttr attributes;
+        attributes.GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_PIXELS);
+        attributes.GetTextBoxAttr().GetMargins().GetTop().SetValue(5, wxTEXT_ATTR_UNITS_PIXELS);
+        image->SetAttributes(attributes);
+    }
+    paragraph->AppendChild(image);
+}
+
+wxRichTextAttr Aligned(wxTextAttrAlignment alignment, const wxString& style = wxString())
+{
+    wxRichTextAttr attributes = style.empty() ? wxRichTextAttr() : ParagraphStyle(style);
+    attributes.SetAlignment(alignment);
+    return attributes;
+}
+
+void ForIBooks(wxRichTextHTMLAdvHandler& handler)
+{
+    handler.SetFlags(handler.GetFlags() | wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS);
+    handler.SetUseSVGImages(true);
+}
+
+#define SAME_IN_EVERY_MODE(text) text, nullptr, text
+
+const FragmentCase kIBooksCases[] = {
+    {"CentredPictureInAWrapper",
+     [](BookBuffer& b) { AddSolePicture(b, Aligned(wxTEXT_ALIGNMENT_CENTRE), 200); },
+     SAME_IN_EVERY_MODE(
+         "<div style=\"text-align:center; width:100%;\">\n<div style=\"width: 200px; max-width: "
+         "100%; display:inline-block;\"><span><img style=\"width: 100%;\" alt=\"\" "
+         "src=\"pic.svg\"/></span></div>\n</div>\n"),
+     ForIBooks},
+    {"RightAlignedStyledPicture",
+     [](BookBuffer& b) { AddSolePicture(b, Aligned(wxTEXT_ALIGNMENT_RIGHT, "Body Text"), 200); },
+     SAME_IN_EVERY_MODE("<div style=\"text-align:right; width:100%;\">\n<div class=\"P_Body_Text\" "
+                        "style=\"width: 200px; max-width: 100%; display:inline-block;\"><img style=\"width: "
+                        "100%;\" alt=\"\" src=\"pic.svg\"/></div>\n</div>\n"),
+     ForIBooks},
+    {"LeftPictureWithoutWrapper", [](BookBuffer& b) { AddSolePicture(b, wxRichTextAttr(), 200); },
+     SAME_IN_EVERY_MODE("<div style=\"width: 200px; max-width: 100%;\"><img style=\"width: 100%;\" alt=\"\" "
+                        "src=\"pic.svg\"/></div>\n"),
+     ForIBooks},
+    {"PictureWithoutWidthIsAnOrdinaryParagraph",
+     [](BookBuffer& b) { AddSolePicture(b, wxRichTextAttr(), 0); },
+     SAME_IN_EVERY_MODE("<p><img alt=\"\" src=\"pic.svg\"/></p>\n"), ForIBooks},
+    {"PictureWithTextIsAnOrdinaryParagraph",
+     [](BookBuffer& b) { AddSolePicture(b, wxRichTextAttr(), 200, "Map: "); },
+     SAME_IN_EVERY_MODE(
+         "<p>Map: <img style=\"margin-top: 5px; width: 200px;\" alt=\"\" src=\"pic.svg\"/></p>\n"),
+     ForIBooks},
+    {"WithoutIBooksThePictureKeepsItsBox",
+     [](BookBuffer& b) { AddSolePicture(b, Aligned(wxTEXT_ALIGNMENT_CENTRE), 200); },
+     SAME_IN_EVERY_MODE("<p><img style=\"margin-top: 5px; width: 200px;\" alt=\"\" src=\"pic.svg\"/></p>\n"),
+     [](wxRichTextHTMLAdvHandler& handler) { handler.SetUseSVGImages(true); }},
+};
+
+QUOBE_FRAGMENT_TABLE(IBooksPictureParagraphs, kIBooksCases);
 
 } // namespace
 } // namespace quobe::test

@@ -2,6 +2,7 @@
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/StyledParagraphs.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -234,6 +235,113 @@ TEST_F(BufferWalkersTest, ElementsAreStartTagsDescribedByTheirKnownProperties)
     CollectElementsWithAddresses(&buffer, placedTags, placedDescriptions, places);
     ASSERT_EQ(2u, places.addresses.size());
     EXPECT_EQ(std::vector<int>({0, 3}), Path(places.addresses[1]));
+}
+
+// A field kind that names itself, and one that only has a label.
+class WordCountField : public wxRichTextMultiPurposeFieldTemplate
+{
+public:
+    WordCountField() { SetName("wordcount"); }
+    wxRichTextSpecialObjectTemplate* Clone() const override { return new WordCountField(*this); }
+    bool GetFieldNameAndDescription(const wxString&, wxString& name, wxString& description) const override
+    {
+        name = "Word count";
+        description = "The number of words of the book.";
+        return true;
+    }
+};
+
+TEST_F(BufferWalkersTest, FieldsAreComputedFieldsByTheNameOfTheirKind)
+{
+    registry.Add(new WordCountField);
+    auto* date = new wxRichTextMultiPurposeFieldTemplate;
+    date->SetName("date");
+    date->SetDisplayName("Date");
+    registry.Add(date);
+    const auto field = [](wxRichTextParagraph* paragraph, const wxString& kind, const wxString& value) {
+        auto* object = new wxRichTextField(kind, paragraph);
+        object->GetProperties().SetProperty("object-name", kind);
+        object->GetProperties().SetProperty("Field-Value", value);
+        paragraph->AppendChild(object);
+        return object;
+    };
+    wxRichTextParagraph* paragraph = Paragraph(buffer);
+    Text(paragraph, "Written on ");
+    wxRichTextField* dated = field(paragraph, "date", "1 May");
+    // Bookmarks and notes are special objects but not computed fields.
+    Bookmark(paragraph, "here");
+    wxRichTextField* note = Note(paragraph, [&](wxRichTextParagraphLayoutBox& content) {
+        wxRichTextParagraph* inner = Paragraph(content);
+        Text(inner, "It has ");
+        field(inner, "wordcount", "90,000");
+        Text(inner, " words.");
+    });
+    wxRichTextField* counted = field(paragraph, "wordcount", "12");
+    buffer.UpdateRanges();
+
+    wxArrayString names;
+    wxArrayString texts;
+    wxRichTextObjectPtrArray objects;
+    EXPECT_TRUE(CollectFields(&buffer, names, texts, true, &objects));
+    EXPECT_EQ("Date|Word count|Word count", Joined(names));
+    // The paragraph's text from the field on, other fields showing their values.
+    EXPECT_EQ("1 May12|90,000 words.|12", Joined(texts));
+    ASSERT_EQ(3u, objects.GetCount());
+    EXPECT_EQ(dated, objects[0]);
+    // The field inside the note is listed with the note, whose content is a copy.
+    EXPECT_EQ(note, objects[1]);
+    EXPECT_EQ(counted, objects[2]);
+
+    wxArrayString placedNames;
+    wxArrayString noTexts;
+    wxRichTextObjectPlaces places;
+    CollectFieldsWithAddresses(&buffer, placedNames, noTexts, false, places);
+    EXPECT_EQ(3u, placedNames.GetCount());
+    EXPECT_TRUE(noTexts.IsEmpty());
+    ASSERT_EQ(3u, places.addresses.size());
+    EXPECT_EQ(std::vector<int>({0, 1}), Path(places.addresses[0]));
+    EXPECT_EQ(std::vector<int>({0, 1}), Path(places.addresses[1]));
+    EXPECT_EQ(std::vector<int>({0, 3}), Path(places.enclosingAddresses[1]));
+    EXPECT_EQ(note->GetRange(), places.enclosingRanges[1]);
+    EXPECT_EQ(wxRichTextRange(-1, -1), places.enclosingRanges[2]);
+}
+
+TEST(MultiPurposeFieldTemplate, AnswersOfEveryFieldKind)
+{
+    wxRichTextMultiPurposeFieldTemplate field;
+    field.SetName("date");
+    wxRichTextSpecialObject special;
+    special.SetTemplateName("date");
+    special.SetProperty("Bookmark", "when");
+    wxRichTextField object("date");
+    object.GetProperties().SetProperty("Field-Value", wxString("Tom & Jerry <1940>"));
+    EXPECT_EQ("Tom & Jerry <1940>", field.GetTextStart(special, &object, 0));
+    EXPECT_EQ("Tom &amp; Jerry &lt;1940&gt;", field.GetSSMLStart(special, &object, 0, nullptr, nullptr));
+    wxArrayString bookmarks;
+    EXPECT_TRUE(field.GetBookmarks(special, bookmarks));
+    EXPECT_EQ("when", Joined(bookmarks));
+    EXPECT_EQ(0x109, field.GetExportFlags(special, &object, 1));
+    EXPECT_TRUE(field.UsesCharacterStyle(&object));
+
+    struct LabelCase
+    {
+        const char* label;
+        const char* menu;
+    };
+    for (const LabelCase& c :
+         {LabelCase{"date", "&Date"}, LabelCase{"page number", "&Page number"}, LabelCase{"", "&Field"}}) {
+        field.SetDisplayName(c.label);
+        EXPECT_EQ(c.menu, field.GetMenuLabel()) << c.label;
+    }
+
+    // Only the field kinds, in order.
+    wxArrayString kinds;
+    wxRichTextSpecialObjectTemplates registry;
+    registry.Add(new wxRichTextBookmarkObjectTemplate);
+    registry.Add(new WordCountField);
+    registry.Add(field.Clone());
+    EXPECT_TRUE(wxRichTextMultiPurposeFieldTemplate::GetFieldTypeNames(kinds));
+    EXPECT_EQ("wordcount|date", Joined(kinds));
 }
 
 TEST_F(BufferWalkersTest, ContextTextPrefersWhatFollowsAndShowsFieldValues)
