@@ -11,6 +11,7 @@
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbProjectPropertiesStylesPage.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -113,6 +114,30 @@ void SetConfigurationOption(qbProject* project, const wxString& argument)
     Notify(wxString::Format(_("Set '%s' to '%s'."), optionName, value));
 }
 
+// The style's formatting dialog is not built yet: the Styles page of the project properties, with
+// the style chosen, is where the user can see and change it meanwhile.
+void EditStyle(qbProject* project, const wxString& argument)
+{
+    if (!project)
+        return;
+    const wxString name = argument.BeforeFirst('|');
+    const wxString kind = argument.AfterFirst('|');
+    // The style list's kinds: 1 paragraph, 2 character, 3 list, 4 box; 0 all of them.
+    int listKind = 0;
+    if (kind == "P")
+        listKind = 1;
+    else if (kind == "C")
+        listKind = 2;
+    else if (kind == "L")
+        listKind = 3;
+    else if (kind == "B")
+        listKind = 4;
+    qbProjectPropertiesStylesPage::SetPendingStyle(listKind, name);
+    ShowProjectProperties(project, "Styles", wxString());
+    // Used once: a dialog that did not open must not leave it for the next.
+    qbProjectPropertiesStylesPage::SetPendingStyle(-1, wxString());
+}
+
 void PerformCommand(const wxString& argument)
 {
     const long id = MessageLinkNumber(argument);
@@ -168,8 +193,7 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
     } else if (command == "set-configuration-option") {
         SetConfigurationOption(project, argument);
     } else if (command == "edit-style") {
-        if (project)
-            NotifyUnavailable(_("The style formatting dialog"));
+        EditStyle(project, argument);
     } else if (command == "kb" || command == "help-search" || command == "help-topic") {
         ShowHelp(argument);
     } else if (command == "show-inspector") {

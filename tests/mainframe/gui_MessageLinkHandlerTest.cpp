@@ -9,6 +9,8 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
+#include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 #include "tools/qbConfigurationPanel.h"
@@ -135,7 +137,6 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"show-project-properties:Indexes", true, "The project properties page \"Indexes\""},
         {"show-document:9999", true, nullptr},
         {"show-document-properties:9999,Media", true, nullptr},
-        {"edit-style:Body|P", true, "The style formatting dialog"},
         {"help-topic:1031", true, "The help system"},
         {"help-search:fonts", true, "The help system"},
         {"kb:KB0042", true, "The help system"},
@@ -256,6 +257,44 @@ TEST_F(MessageLinkHandlerTest, PropertiesLinksOpenTheNamedPage)
     EXPECT_EQ("The project properties page \"Page Layout\" is not available in this version of Quobe yet.",
               Notices()[0]);
     EXPECT_TRUE(Notices().size() == 1 && !m_project.GetCommandProcessor()->CanUndo());
+}
+
+// A style link opens the Styles page with the style chosen; a kind letter other than C, P, L or B
+// counts as none.
+TEST_F(MessageLinkHandlerTest, StyleLinksOpenTheStylesPageAtTheStyle)
+{
+    Data().m_styleSheets.Clear();
+    wxRichTextStyleSheet sheet;
+    sheet.SetName("Default Style Sheet");
+    for (const char* name : {"Body", "Quote"})
+        sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition(name));
+    sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Emphasis"));
+    Data().m_styleSheets.AddSheet(sheet);
+    for (int i = 0; i < Data().m_configurations.GetCount(); ++i)
+        Data().m_configurations.GetItem(i)->SetString("Style sheet", "Default Style Sheet");
+
+    for (const char* href :
+         {"edit-style:Quote|P", "edit-style:Emphasis|C", "edit-style:Quote|X", "edit-style:Quote"}) {
+        wxString page;
+        wxString chosen;
+        ModalDriver driver({[&] {
+            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+            if (!dialog || !dialog->IsModal())
+                return false;
+            wxBookCtrlBase* book = dialog->GetBookCtrl();
+            page = book->GetPageText(static_cast<size_t>(book->GetSelection()));
+            wxRichTextStyleListBoxEnh* list = dialog->GetStylesPage()->GetStyleList()->GetStyleListBox();
+            if (list->GetSelection() != wxNOT_FOUND &&
+                list->GetStyle(static_cast<size_t>(list->GetSelection())))
+                chosen = list->GetStyle(static_cast<size_t>(list->GetSelection()))->GetName();
+            ClickLater(dialog, wxID_CANCEL);
+            return true;
+        }});
+        EXPECT_TRUE(HandleMessageLink(&m_project, href));
+        EXPECT_TRUE(driver.Finished()) << href;
+        EXPECT_EQ("Styles", page) << href;
+        EXPECT_EQ(wxString(href).AfterFirst(':').BeforeFirst('|'), chosen) << href;
+    }
 }
 
 } // namespace
