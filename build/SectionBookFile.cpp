@@ -9,6 +9,7 @@
 #include "project/ebEpubError.h"
 #include "project/ebNavMap.h"
 #include "project/qbBookGeneration.h"
+#include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -37,6 +38,17 @@ void AddSectionMessage(qbProject& project, int severity, const wxString& text, c
     project.AddBuildMessage(message);
 }
 
+// The number of the paragraph of the text that holds the object; -1 when it is not in the text.
+int TopLevelParagraph(wxRichTextBuffer& buffer, wxRichTextObject* object)
+{
+    while (object && object->GetParent() && object->GetParent() != &buffer)
+        object = object->GetParent();
+    if (!object || object->GetParent() != &buffer)
+        return -1;
+    const int index = buffer.GetChildren().IndexOf(object);
+    return index == wxNOT_FOUND ? -1 : index;
+}
+
 // Links to places in the project ("doc:" and a document id, with "," and a bookmark) become links to
 // the pages this build writes: a place on this page keeps only its fragment. A link to a document
 // without a page in this book cannot be followed by a reader: its text stays and the link goes.
@@ -44,6 +56,16 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
                           const wxString& pageFile, const wxString& title, int documentId,
                           const qbJoinedPageMap* joined = nullptr)
 {
+    // The places this section holds, and below the places its links ask for: the compile reports
+    // every asked-for place that no section of the book holds once all are written.
+    qbBookmarkRegistry& registry = project.GetBookmarkRegistry();
+    {
+        wxArrayString names;
+        wxArrayString unused;
+        CollectBufferObjects(&buffer, names, unused, false);
+        for (const wxString& name : names)
+            registry.RegisterBookmark(documentId, name, false);
+    }
     wxArrayString targets;
     wxArrayString texts;
     wxRichTextObjectPtrArray objects;
@@ -81,10 +103,13 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
                 documentId);
             continue;
         }
-        if (bookmark.empty())
+        if (bookmark.empty()) {
             link.SetTarget(file);
-        else
+        } else {
             link.SetTarget((file == pageFile ? wxString() : file) + "#" + bookmark);
+            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
+                                  bookmark, wxString());
+        }
         SetObjectURL(objects[i], link.Format());
     }
 }

@@ -2,8 +2,10 @@
 
 #include "foundation/ArtBitmapSet.h"
 #include "foundation/SystemColours.h"
+#include "mainframe/MessageLinkHandler.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "project/qbModule.h"
+#include "project/qbProject.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -117,9 +119,8 @@ void qbErrorDetailsWindow::SetPage(const wxString& html)
 
 void qbErrorDetailsWindow::UpdatePositionLabel()
 {
-    m_positionLabel->SetLabel(m_count > 0 && m_index != -1
-                                  ? wxString::Format(_("%d of %d"), m_index + 1, m_count)
-                                  : wxString());
+    m_positionLabel->SetLabel(
+        m_count > 0 && m_index != -1 ? wxString::Format(_("%d of %d"), m_index + 1, m_count) : wxString());
 }
 
 wxString qbErrorDetailsWindow::GetPositionLabel() const
@@ -174,13 +175,28 @@ void qbErrorDetailsWindow::OnLinkClicked(wxHtmlLinkEvent& event)
     // Only links this page understands are followed: the view would otherwise try to load any
     // target as a page and report the failure in a dialog.
     const wxString target = event.GetLinkInfo().GetHref();
-    wxString topic;
-    if (target.StartsWith("kb:", &topic)) {
-        if (qbModule::GetServices().showHelpTopic)
-            qbModule::GetServices().showHelpTopic(topic);
-    } else if (target.StartsWith("http://") || target.StartsWith("https://") || target.StartsWith("mailto:")) {
+    qbProject* project = m_errorWindow ? m_errorWindow->GetProject() : nullptr;
+    if (ShowsOwnDocument(target)) {
+        // The document the message is about: the user wants to see the place, not only the document.
+        m_errorWindow->Locate(m_index, 0);
+    } else if (HandleMessageLink(project, target)) {
+        return;
+    } else if (target.StartsWith("http://") || target.StartsWith("https://") ||
+               target.StartsWith("mailto:")) {
         wxLaunchDefaultBrowser(target);
     }
+}
+
+bool qbErrorDetailsWindow::ShowsOwnDocument(const wxString& target) const
+{
+    wxString id;
+    if (!m_hasLocation || !m_errorWindow || !m_errorWindow->GetProject() || m_index < 0 ||
+        !target.StartsWith("show-document:", &id))
+        return false;
+    const ebEpubErrors& messages = m_errorWindow->GetProject()->GetBuildMessages();
+    if (m_index >= static_cast<int>(messages.GetCount()))
+        return false;
+    return messages.Item(static_cast<size_t>(m_index)).GetDocumentId() == MessageLinkNumber(id);
 }
 
 void qbErrorDetailsWindow::OnCharHook(wxKeyEvent& event)

@@ -68,6 +68,8 @@ private:
     void CreateControls();
     void Step(int delta);
     void OnLinkClicked(wxHtmlLinkEvent& event);
+    // Whether the link shows the document of the shown message, which has a place in it.
+    bool ShowsOwnDocument(const wxString& target) const;
     void OnCharHook(wxKeyEvent& event);
 
     qbBookErrorWindow* m_errorWindow = nullptr;

@@ -5,6 +5,8 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbConfigurationPanel.h"
+#include "tools/qbProjectPropertiesStylesPage.h"
+#include "tools/qbPropertiesDialogCoverPage.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -28,13 +30,16 @@ int qbProjectPropertiesDialog::sm_rememberedPage = -1;
 
 namespace {
 
-// The pages that exist, with the help topic of each.
+// The pages that exist, in the order shown, with the help topic of each.
 struct PageInfo
 {
     const char* title;
     int helpTopic;
 };
+const PageInfo kCoverPage = {wxTRANSLATE("Cover"), 1126};
+const PageInfo kStylesPage = {wxTRANSLATE("Styles"), 1127};
 const PageInfo kConfigurationsPage = {wxTRANSLATE("Configurations"), 1135};
+const PageInfo* const kPages[] = {&kCoverPage, &kStylesPage, &kConfigurationsPage};
 
 } // namespace
 
@@ -63,6 +68,8 @@ void qbProjectPropertiesDialog::Init()
 {
     sm_currentDialog = this;
     m_configurationsPage = nullptr;
+    m_coverPage = nullptr;
+    m_stylesPage = nullptr;
     m_initialConfiguration = nullptr;
     m_readOnly = false;
     m_modified = false;
@@ -89,6 +96,12 @@ void qbProjectPropertiesDialog::CreateControls()
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetSize(wxSize(500, 200));
 
+    m_coverPage = new qbPropertiesDialogCoverPage(book, wxID_ANY);
+    book->AddPage(m_coverPage, wxGetTranslation(kCoverPage.title), false);
+    m_stylesPage = new qbProjectPropertiesStylesPage(book, wxID_ANY);
+    book->AddPage(m_stylesPage, wxGetTranslation(kStylesPage.title), false);
+    LayoutDialog();
+
     m_configurationsPage = new qbConfigurationPanel(book, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
     m_configurationsPage->SetExtraStyle(m_configurationsPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(m_configurationsPage, wxGetTranslation(kConfigurationsPage.title), false);
@@ -102,6 +115,8 @@ void qbProjectPropertiesDialog::CreateControls()
         cancel->SetHelpText(_("Cancels this operation."));
     if (wxWindow* help = FindWindow(wxID_HELP))
         help->SetHelpText(_("Shows help on this dialog."));
+
+    book->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, &qbProjectPropertiesDialog::OnPageChanged, this);
 
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_CTRL, 'F', ID_FIND);
@@ -155,12 +170,36 @@ int qbProjectPropertiesDialog::FindPageByTitle(const wxString& title) const
     return -1;
 }
 
+bool qbProjectPropertiesDialog::HasPage(const wxString& name)
+{
+    for (const PageInfo* page : kPages) {
+        if (name == page->title || name == wxGetTranslation(page->title))
+            return true;
+    }
+    return false;
+}
+
 int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
 {
     wxWindow* page = GetBookCtrl()->GetCurrentPage();
-    if (page && page == m_configurationsPage)
+    if (!page)
+        return 0;
+    if (page == m_coverPage)
+        return kCoverPage.helpTopic;
+    if (page == m_stylesPage)
+        return kStylesPage.helpTopic;
+    if (page == m_configurationsPage)
         return kConfigurationsPage.helpTopic;
     return 0;
+}
+
+void qbProjectPropertiesDialog::OnPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    // The Configurations page may have changed the design the configuration names.
+    if (m_coverPage && event.GetSelection() != wxNOT_FOUND &&
+        GetBookCtrl()->GetPage(static_cast<size_t>(event.GetSelection())) == m_coverPage)
+        m_coverPage->UpdateDesignList();
 }
 
 bool qbProjectPropertiesDialog::TransferDataToWindow()
@@ -209,6 +248,9 @@ bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit)
     dialog.GetProjectData() = *edit.data;
     dialog.SetReadOnly(edit.readOnly);
     if (edit.configuration) {
+        const wxString sheet = edit.configuration->GetString("Style sheet");
+        if (!sheet.empty() && sheet != "(none)")
+            qbProjectPropertiesStylesPage::SetPendingStyleSheet(sheet);
         dialog.SetInitialConfiguration(edit.configuration);
         dialog.SetInitialOptionName(edit.option);
     }

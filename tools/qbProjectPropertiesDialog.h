@@ -18,6 +18,8 @@
 class qbBuildConfiguration;
 class qbConfigurationPanel;
 class qbProject;
+class qbProjectPropertiesStylesPage;
+class qbPropertiesDialogCoverPage;
 struct qbProjectPropertiesEdit;
 class wxBookCtrlEvent;
 
@@ -65,6 +67,8 @@ public:
     const wxString& GetInitialOptionName() const { return m_initialOptionName; }
     void SetInitialOptionName(const wxString& name) { m_initialOptionName = name; }
     qbConfigurationPanel* GetConfigurationsPage() const { return m_configurationsPage; }
+    qbPropertiesDialogCoverPage* GetCoverPage() const { return m_coverPage; }
+    qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
     void NoteStyleSheetUnchanged(const wxString& name);
@@ -75,6 +79,8 @@ public:
         return m_changedConfigurationSheets;
     }
 
+    // Whether the dialog has the page of that title, translated or not.
+    static bool HasPage(const wxString& name);
     // The page whose translated title is that; -1 when none.
     int FindPageByTitle(const wxString& title) const;
     // The help topic of the page shown; 0 when none is known.
@@ -88,6 +94,7 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnFind(wxCommandEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
 
     qbProject* m_project = nullptr;
     std::unique_ptr<qbQuobeProjectData> m_projectData;
@@ -99,6 +106,8 @@ private:
     wxArrayString m_changedStyleSheets;
     wxArrayString m_changedConfigurationSheets;
     qbConfigurationPanel* m_configurationsPage = nullptr;
+    qbPropertiesDialogCoverPage* m_coverPage = nullptr;
+    qbProjectPropertiesStylesPage* m_stylesPage = nullptr;
 
     static qbProjectPropertiesDialog* sm_currentDialog;
     static int sm_rememberedPage;

@@ -34,6 +34,19 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             tree = WindowTree(program);
         }
+        // The dialog opens on its first page, or the one last shown: go to the configurations.
+        const std::string page = LineWithAll(tree, {"item \"Configurations\"", " at="});
+        if (page.empty())
+            return tree;
+        Click(page);
+        for (int i = 0; i < 40; ++i) {
+            tree = WindowTree(program);
+            if (!LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"),
+                             {"window wxListBox", "onscreen=1"})
+                     .empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
         return tree;
     }
 
@@ -84,7 +97,8 @@ protected:
     // Clicks the picture button known by its tooltip.
     void ClickButtonTipped(ChildProcess& program, const std::string& tip)
     {
-        const std::string line = LineWithAll(WaitForTreeLine(program, "tip=\"" + tip + "\""), {"tip=\"" + tip + "\""});
+        const std::string line =
+            LineWithAll(WaitForTreeLine(program, "tip=\"" + tip + "\""), {"tip=\"" + tip + "\""});
         ASSERT_FALSE(line.empty()) << "no button " << tip;
         Click(line);
     }
@@ -121,8 +135,10 @@ protected:
     void AcceptSaveAndClose(ChildProcess& program)
     {
         const std::string tree = WindowTree(program);
-        Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "OK\""}));
-        ASSERT_FALSE(Contains(WaitWithout(program, "top qbProjectPropertiesDialog"), "top qbProjectPropertiesDialog"));
+        Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"),
+                          {"window wxButton", "OK\""}));
+        ASSERT_FALSE(
+            Contains(WaitWithout(program, "top qbProjectPropertiesDialog"), "top qbProjectPropertiesDialog"));
         ASSERT_TRUE(TypeInProgram(program, "ctrl+s"));
         ASSERT_TRUE(ProbeRequest(program, "close", ""));
         EXPECT_TRUE(program.WaitForExit(30)) << program.Output();
@@ -160,12 +176,14 @@ TEST_F(QuobeConfigurations, ConfigurationsTravelBetweenProjectsAsAFile)
     // Which configurations: both are ticked to begin with.
     tree = WaitForTreeLine(*program, "top wxMultipleChoiceDialog");
     ASSERT_TRUE(Contains(tree, "ticked=\"0,1\"")) << tree;
-    Click(LineWithAll(LinesBelowJoined(tree, "top wxMultipleChoiceDialog"), {"window wxButton", "label=\"OK\""}));
+    Click(LineWithAll(LinesBelowJoined(tree, "top wxMultipleChoiceDialog"),
+                      {"window wxButton", "label=\"OK\""}));
     ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Choose a configurations file", Utf8(exported)));
     Screenshot("configurations-exported.png");
     // Cancel: the export is done already and nothing else changed.
     tree = WindowTree(*program);
-    Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"), {"window wxButton", "Cancel\""}));
+    Click(LineWithAll(LinesBelowJoined(tree, "top qbProjectPropertiesDialog"),
+                      {"window wxButton", "Cancel\""}));
     tree = WaitWithout(*program, "top qbProjectPropertiesDialog");
     ASSERT_FALSE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));

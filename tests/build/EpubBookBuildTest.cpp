@@ -15,6 +15,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -487,6 +489,57 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
                                                   (png ? "png" : "jpeg") + "\""))
             << entries["OPS/content.opf"];
     }
+}
+
+// The places sections hold and the places their links ask for are noted while the pages are written;
+// a link to a place no section holds is reported after the build, from where the link sits.
+TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
+{
+    SmallBook();
+    const long arrival = m_project.GetContentFolder()->GetChildren()[0]->GetId();
+    qbTextSectionScrap* asides = Store("Asides", [&](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph("Nothing here.");
+        for (const char* bookmark : {"nowhere", "roses"}) {
+            wxRichTextParagraph* link = Append(buffer, "See ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%ld,%s", arrival, bookmark));
+            link->AppendChild(new wxRichTextPlainText("there", link, &url));
+        }
+    });
+    // The section also links to a place of its own that it does not hold.
+    {
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(asides->LoadIntoBuffer(buffer, nullptr));
+        wxRichTextParagraph* link = Append(buffer, "See ");
+        wxRichTextAttr url;
+        url.SetURL(wxString::Format("doc:%d,gone", asides->GetId()));
+        link->AppendChild(new wxRichTextPlainText("here", link, &url));
+        buffer.UpdateRanges();
+        asides->StoreFromBuffer(buffer);
+    }
+    m_configuration.SetString("Epub version", "3");
+    // The book is made; the missing places are errors, which the compile's result counts.
+    EXPECT_FALSE(Compile());
+    EXPECT_TRUE(wxFileExists(BookPath()));
+
+    const qbBookmarkRegistry& registry = m_project.GetBookmarkRegistry();
+    EXPECT_TRUE(registry.HasBookmark(arrival, "roses"));
+    std::vector<std::tuple<int, int, int, wxString>> references;
+    for (const qbBookmarkReference& reference : registry.GetReferences())
+        if (reference.sourceId == asides->GetId())
+            references.emplace_back(reference.sourceId, reference.targetId, reference.location,
+                                    reference.bookmark);
+    // Paragraph 0 is the heading, 1 "Nothing here.", then the three links.
+    const std::vector<std::tuple<int, int, int, wxString>> expected = {
+        {asides->GetId(), static_cast<int>(arrival), 2, "nowhere"},
+        {asides->GetId(), static_cast<int>(arrival), 3, "roses"},
+        {asides->GetId(), asides->GetId(), 4, "gone"},
+    };
+    EXPECT_EQ(expected, references);
+    const std::vector<wxString> messages = Messages();
+    for (const char* missing : {"missing nowhere", "missing gone"})
+        EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(), missing)) << missing;
+    EXPECT_EQ(messages.end(), std::find(messages.begin(), messages.end(), "missing roses"));
 }
 
 // The project's own navigation map, once it has entries, is the book's: its entries lead to the

@@ -10,6 +10,7 @@
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
+#include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
 #include "project/qbModule.h"
 #include "richtextutils/tsRichTextDocumentView.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stopwatch.h>
@@ -243,6 +245,79 @@ TEST_F(MessageLocatingTest, PreviousAndNextErrorWalkTheListAndLocateEachMessage)
     m_window->ShowMessages(nullptr, "");
     EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_PREVIOUS_ERROR));
     EXPECT_FALSE(IsCommandEnabled(m_frame, qbID_NEXT_ERROR));
+}
+
+// Clicks the link of the Details page as the user would.
+void ClickLink(qbErrorDetailsWindow* details, const wxString& href)
+{
+    wxHtmlWindow* page = details->GetHtmlWindow();
+    wxHtmlLinkEvent event(page->GetId(), wxHtmlLinkInfo(href));
+    event.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(event);
+}
+
+int RecordNotice(const wxString& message, const wxString&, long, wxWindow*);
+std::vector<wxString> g_notices;
+int RecordNotice(const wxString& message, const wxString&, long, wxWindow*)
+{
+    g_notices.push_back(message);
+    return wxOK;
+}
+
+TEST_F(MessageLocatingTest, LinksOfTheDetailsPageOpenWhatTheyName)
+{
+    ebEpubError message = ProgramMessage(m_section->GetId(), 1, 26, 32, "mistake");
+    message.AddLink(MakeShowDocumentLink(m_project.get(), m_other->GetId()));
+    message.AddLink(MakeShowDocumentLink(m_project.get(), m_section->GetId()));
+    m_project->AddBuildMessage(message);
+    m_project->AddBuildMessage(ProgramMessage(m_other->GetId(), -1, -1, -1, ""));
+    m_window->ShowMessages(m_project.get(), "");
+    m_window->SelectMessage(0);
+    EXPECT_TRUE(m_details->GetPage().Contains("show-document:" + wxString::Format("%d", m_other->GetId())));
+
+    // Another document: it is shown.
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
+    ClickLink(m_details, wxString::Format("show-document:%d", m_other->GetId()));
+    EXPECT_EQ(m_other, ShownDocument());
+
+    // The message's own document: the user is taken to the place.
+    ClickLink(m_details, wxString::Format("show-document:%d", m_section->GetId()));
+    EXPECT_EQ(m_section, ShownDocument());
+    EXPECT_EQ("mistake", Editor(m_section)->GetStringSelection());
+
+    // A message without a place shows its document all the same.
+    m_window->SelectMessage(1);
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
+    ClickLink(m_details, wxString::Format("show-document:%d", m_other->GetId()));
+    EXPECT_EQ(m_other, ShownDocument());
+
+    // A command link performs the menu command in the main frame, with the section's editor focused.
+    const int commandId = 31977;
+    int performed = 0;
+    wxObject* from = nullptr;
+    m_frame->Bind(
+        wxEVT_MENU,
+        [&](wxCommandEvent& event) {
+            ++performed;
+            from = event.GetEventObject();
+        },
+        commandId);
+    ClickLink(m_details, wxString::Format("cmd:%d", commandId));
+    EXPECT_EQ(1, performed);
+    EXPECT_EQ(m_frame->GetMenuBar(), from);
+    ClickLink(m_details, "cmd:0");
+    ClickLink(m_details, "cmd:x31977");
+    EXPECT_EQ(1, performed);
+
+    // Help links say that help is missing rather than doing nothing.
+    m_manager->SetBatchMode(false);
+    tsProjectManager::SetMessageFunction(&RecordNotice);
+    g_notices.clear();
+    ClickLink(m_details, "help-topic:1031");
+    tsProjectManager::SetMessageFunction(nullptr);
+    m_manager->SetBatchMode(true);
+    ASSERT_EQ(1u, g_notices.size());
+    EXPECT_EQ("The help system is not available in this version of Quobe yet.", g_notices[0]);
 }
 
 } // namespace

@@ -50,12 +50,16 @@ public:
     {
         m_windowShows.push_back(bookFile + (notValidated ? " (reset)" : ""));
     }
-    // Stands for the report of the build library: one message per recorded reference.
+    // Stands for the report of the build library: one message per reference to a bookmark that was
+    // not registered.
     int ReportMissingBookmarks(qbProject& project, const qbBuildConfiguration*) override
     {
         ++m_bookmarkReports;
         int added = 0;
-        for (const qbBookmarkReference& reference : project.GetBookmarkRegistry().GetReferences()) {
+        const qbBookmarkRegistry& registry = project.GetBookmarkRegistry();
+        for (const qbBookmarkReference& reference : registry.GetReferences()) {
+            if (registry.HasBookmark(reference.targetId, reference.bookmark))
+                continue;
             project.AddBuildMessage(ebEpubError(ebEpubError::Error, "missing " + reference.bookmark));
             ++added;
         }

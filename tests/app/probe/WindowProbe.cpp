@@ -18,6 +18,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -35,13 +36,13 @@
 #include <wx/textfile.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
-#include <wx/toplevel.h>
 #include <wx/tooltip.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/txtstrm.h>
 #include <wx/uiaction.h>
-#include <wx/vlbox.h>
 #include <wx/utils.h>
+#include <wx/vlbox.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
@@ -82,6 +83,29 @@ void DumpTree(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, wxArrayStri
         DumpTree(tree, child, hidden ? depth : depth + 1, lines);
 }
 
+// Where a user would click each link of a shown page, in screen coordinates: "href@x,y" joined by
+// "|", for the visible links only.
+void AddPageLinks(wxHtmlWindow* page, const wxHtmlCell* cell, wxString& links)
+{
+    for (; cell; cell = cell->GetNext()) {
+        if (const wxHtmlCell* child = cell->GetFirstChild()) {
+            AddPageLinks(page, child, links);
+            continue;
+        }
+        const wxHtmlLinkInfo* link = const_cast<wxHtmlCell*>(cell)->GetLink();
+        if (!link || cell->GetWidth() <= 0)
+            continue;
+        const wxPoint at = cell->GetAbsPos();
+        const wxPoint client =
+            page->CalcScrolledPosition(wxPoint(at.x + cell->GetWidth() / 2, at.y + cell->GetHeight() / 2));
+        if (!page->GetClientRect().Contains(client))
+            continue;
+        const wxPoint screen = page->ClientToScreen(client);
+        links << (links.empty() ? wxT("") : wxT("|"))
+              << wxString::Format(wxT("%s@%d,%d"), link->GetHref(), screen.x, screen.y);
+    }
+}
+
 void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
 {
     // After the fixed start of the line: whether the user can see it, its size, whether it has the
@@ -113,10 +137,29 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         extra << wxT(" field=\"") << text << wxT("\"");
     }
     if (auto* page = wxDynamicCast(window, wxHtmlWindow)) {
+        // The links first: readers take the page text up to the line's last quote.
+        if (page->IsShownOnScreen() && page->GetInternalRepresentation()) {
+            wxString links;
+            AddPageLinks(page, page->GetInternalRepresentation(), links);
+            extra << wxT(" links=\"") << links << wxT("\"");
+        }
         // A page's text as shown, its lines joined by "|".
         wxString text = page->ToText().Left(400);
         text.Replace(wxT("\n"), wxT("|"));
         extra << wxT(" page=\"") << text << wxT("\"");
+    }
+    // A row of notebook tabs says where to click each tab.
+    if (auto* tabs = wxDynamicCast(window, wxAuiTabCtrl); tabs && tabs->IsShownOnScreen()) {
+        extra << wxT(" tab-at=\"");
+        const wxAuiNotebookPageArray& pages = tabs->GetPages();
+        for (size_t i = 0; i < pages.GetCount(); ++i) {
+            const wxRect& rect = pages[i].rect;
+            const wxPoint centre =
+                tabs->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+            extra << (i ? wxT("|") : wxT("")) << pages[i].caption << wxT(":") << centre.x << wxT(",")
+                  << centre.y;
+        }
+        extra << wxT("\"");
     }
     if (auto* notebook = wxDynamicCast(window, wxAuiNotebook)) {
         extra << wxT(" tabs=\"");
@@ -215,7 +258,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
                     continue;
                 if (item != wxNOT_FOUND) {
                     const wxPoint centre = list->ClientToScreen(wxPoint(x, (top + y - 1) / 2));
-                    extra << (first ? wxT("") : wxT("|")) << item << wxT(":") << centre.x << wxT(",") << centre.y;
+                    extra << (first ? wxT("") : wxT("|")) << item << wxT(":") << centre.x << wxT(",")
+                          << centre.y;
                     first = false;
                 }
                 item = hit;
@@ -227,26 +271,30 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     // A list drawn by the program (the coloured message list) gives its count, its chosen item and
     // where each visible item is.
     if (auto* drawn = wxDynamicCast(window, wxVListBox)) {
-        extra << wxString::Format(wxT(" count=%d selected=%d item-at=\""), static_cast<int>(drawn->GetItemCount()),
-                                  drawn->GetSelection());
+        extra << wxString::Format(wxT(" count=%d selected=%d item-at=\""),
+                                  static_cast<int>(drawn->GetItemCount()), drawn->GetSelection());
         bool first = true;
         for (size_t i = 0; drawn->IsShownOnScreen() && i < drawn->GetItemCount(); ++i) {
             const wxRect rect = drawn->GetItemRect(i);
             if (rect.IsEmpty() || !drawn->IsVisible(i))
                 continue;
-            const wxPoint centre = drawn->ClientToScreen(wxPoint(std::min(20, rect.width / 2), rect.y + rect.height / 2));
+            const wxPoint centre =
+                drawn->ClientToScreen(wxPoint(std::min(20, rect.width / 2), rect.y + rect.height / 2));
             extra << (first ? wxT("") : wxT("|")) << i << wxT(":") << centre.x << wxT(",") << centre.y;
             first = false;
         }
         extra << wxT("\"");
     }
+    // A choice gives its chosen text.
+    if (auto* choice = wxDynamicCast(window, wxChoice))
+        extra << wxT(" chosen=\"") << choice->GetStringSelection() << wxT("\"");
     // A property grid gives its chosen row, its value and where to click the value.
     if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
         if (wxPGProperty* row = grid->GetSelection()) {
             const wxRect rect = grid->GetPropertyRect(row, row);
             const int split = grid->GetSplitterPosition();
-            const wxPoint value = grid->ClientToScreen(
-                grid->CalcScrolledPosition(wxPoint(split + (rect.width - split) / 2, rect.y + rect.height / 2)));
+            const wxPoint value = grid->ClientToScreen(grid->CalcScrolledPosition(
+                wxPoint(split + (rect.width - split) / 2, rect.y + rect.height / 2)));
             extra << wxString::Format(wxT(" row=\"%s\" value=\"%s\" value-at=%d,%d"), row->GetLabel(),
                                       row->GetValueAsString(), value.x, value.y);
         }

@@ -1,0 +1,96 @@
+#pragma once
+
+// The "Styles" page of the project properties: the project's style sheets, each sheet's styles with
+// a preview and a description, and the project-wide style options (the scraps style sheet, whether
+// missing standard styles are restored on loading, the styles the spelling checker skips). It works
+// on the open dialog's working copy; nothing reaches the project before the dialog is confirmed.
+
+#include <wx/panel.h>
+
+class wxCheckBox;
+class wxComboBox;
+class wxNotebook;
+class wxRichTextCtrl;
+class wxRichTextStyleListCtrlEnh;
+class wxRichTextStyleSheet;
+class wxStaticText;
+class wxTextCtrl;
+
+class qbProjectPropertiesStylesPage : public wxPanel
+{
+public:
+    enum
+    {
+        ID_STYLES_PAGE = 26720,
+        ID_NOTEBOOK = 26721,
+        ID_SHEET_CHOOSER = 26722,
+        ID_SHEET_DESCRIPTION = 26723,
+        ID_STYLE_LIST = 26724,
+        ID_PREVIEW = 26725,
+        ID_STYLE_DESCRIPTION = 26726,
+        ID_RESTORE_STANDARD_STYLES = 26727,
+        ID_IGNORED_STYLES = 26728,
+        ID_SCRAPS_SHEET = 26729
+    };
+
+    qbProjectPropertiesStylesPage() = default;
+    qbProjectPropertiesStylesPage(wxWindow* parent, wxWindowID id = ID_STYLES_PAGE,
+                                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                  long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    bool Create(wxWindow* parent, wxWindowID id = ID_STYLES_PAGE, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    void UpdateStyleSheetChooser();
+    // Shows the sheet's styles (none: an empty list).
+    void ShowStyleSheet(wxRichTextStyleSheet* sheet);
+    // Row -1 is the selected row.
+    void ShowStylePreview(int row);
+    void ClearPreview();
+
+    wxRichTextStyleSheet* GetShownSheet() const { return m_shownSheet; }
+    wxComboBox* GetSheetChooser() const { return m_sheetChooser; }
+    wxStaticText* GetSheetDescription() const { return m_sheetDescription; }
+    wxRichTextStyleListCtrlEnh* GetStyleList() const { return m_styleList; }
+    wxRichTextCtrl* GetPreview() const { return m_preview; }
+    wxStaticText* GetStyleDescription() const { return m_styleDescription; }
+    wxComboBox* GetScrapsChooser() const { return m_scrapsChooser; }
+
+    // The sheet, and the kind (1 paragraph, 2 character, 3 list, 4 box; -1 none) and name of the
+    // style, to show first the next time the page is made; each is used once.
+    static void SetPendingStyleSheet(const wxString& name) { sm_pendingStyleSheet = name; }
+    static const wxString& GetPendingStyleSheet() { return sm_pendingStyleSheet; }
+    static void SetPendingStyle(int kind, const wxString& name)
+    {
+        sm_pendingStyleKind = kind;
+        sm_pendingStyleName = name;
+    }
+
+private:
+    void CreateControls();
+    wxWindow* CreateSheetsTab(wxNotebook* notebook);
+    wxWindow* CreateOptionsTab(wxNotebook* notebook);
+    void OnStyleSheetSelected(wxCommandEvent& event);
+    void OnStyleSelected(wxCommandEvent& event);
+
+    wxComboBox* m_sheetChooser = nullptr;
+    wxStaticText* m_sheetDescription = nullptr;
+    wxRichTextStyleListCtrlEnh* m_styleList = nullptr;
+    wxRichTextCtrl* m_preview = nullptr;
+    wxStaticText* m_styleDescription = nullptr;
+    wxCheckBox* m_restoreStandardStyles = nullptr;
+    wxTextCtrl* m_ignoredStyles = nullptr;
+    wxComboBox* m_scrapsChooser = nullptr;
+    wxRichTextStyleSheet* m_shownSheet = nullptr;
+
+    static wxString sm_pendingStyleSheet;
+    static int sm_pendingStyleKind;
+    static wxString sm_pendingStyleName;
+
+    wxDECLARE_DYNAMIC_CLASS(qbProjectPropertiesStylesPage);
+};
