@@ -163,22 +163,31 @@ bool InsertCaptionParagraph(wxRichTextCtrl* control, const wxRichTextSequenceDef
         attributes.SetParagraphStyleName(styleName);
     caption->SetAttributes(attributes);
 
-    wxRichTextParagraphLayoutBox fragment;
-    fragment.DeleteChildren();
-    fragment.AppendChild(caption);
-    fragment.SetPartialParagraph(false);
-    fragment.UpdateRanges();
-
+    // A paragraph inserted at the start of another goes in whole before it; at the end of the last
+    // one, the first paragraph of the insertion is merged into it, so an empty one with the last
+    // paragraph's own look goes first there.
     long at = 0;
+    bool atEnd = false;
     if (caret) {
         if (position == qbCaptionDialog::Above) {
             at = caret->GetRange().GetStart();
         } else {
             wxRichTextObjectList::compatibility_iterator node = container->GetChildren().Find(caret);
             wxRichTextObjectList::compatibility_iterator next = node ? node->GetNext() : nullptr;
+            atEnd = !next;
             at = next ? next->GetData()->GetRange().GetStart() : caret->GetRange().GetEnd();
         }
     }
+    wxRichTextParagraphLayoutBox fragment;
+    fragment.DeleteChildren();
+    if (atEnd) {
+        wxRichTextAttr caretAttributes = caret->GetAttributes();
+        fragment.AppendChild(new wxRichTextParagraph(wxString(), &fragment, &caretAttributes));
+    }
+    fragment.AppendChild(caption);
+    fragment.SetPartialParagraph(false);
+    fragment.UpdateRanges();
+
     control->SelectNone();
     control->BeginBatchUndo(_("Insert Caption"));
     const bool done = container->InsertParagraphsWithUndo(&control->GetBuffer(), at, fragment, control, 0);
