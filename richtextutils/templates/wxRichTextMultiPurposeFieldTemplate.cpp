@@ -12,8 +12,8 @@
 #include <wx/combobox.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
+#include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -477,8 +477,8 @@ wxRichTextMultiPurposeFieldDialog::wxRichTextMultiPurposeFieldDialog(
         top->Add(row, 0, wxEXPAND | wxALL, 10);
         m_kindChoice->Bind(wxEVT_CHOICE, &wxRichTextMultiPurposeFieldDialog::OnKindChanged, this);
     }
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(420, 220));
-    m_form->SetScrollRate(0, 10);
+    m_form = new wxPanel(this, wxID_ANY);
+    m_form->SetMinSize(wxSize(440, 120));
     top->Add(m_form, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_UPDATE_VALUE, _("&Update Value")), 0, wxRIGHT, 20);
@@ -545,8 +545,10 @@ void wxRichTextMultiPurposeFieldDialog::BuildForm()
     if (m_definitions.GetCount() == 0)
         grid->Add(new wxStaticText(m_form, wxID_ANY, _("This field has no properties.")));
     m_form->SetSizer(grid);
-    m_form->FitInside();
-    m_form->Layout();
+    // The dialog grows with the kind's list of properties.
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Layout();
     m_rebuilding = false;
 }
 

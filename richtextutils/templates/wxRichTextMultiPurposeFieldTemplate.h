@@ -14,7 +14,7 @@ class wxRichTextSpecialObjectTemplates;
 class wxBoxSizer;
 class wxChoice;
 class wxFlexGridSizer;
-class wxScrolledWindow;
+class wxPanel;
 
 class wxRichTextMultiPurposeFieldTemplate : public wxRichTextSpecialObjectTemplate
 {
@@ -149,7 +149,7 @@ private:
     tlProperties m_objectProperties;
     tlProperties m_definitions;
     wxChoice* m_kindChoice = nullptr;
-    wxScrolledWindow* m_form = nullptr;
+    wxPanel* m_form = nullptr;
     std::vector<wxWindow*> m_editors;
     bool m_rebuilding = false;
 
