@@ -478,7 +478,7 @@ wxRichTextMultiPurposeFieldDialog::wxRichTextMultiPurposeFieldDialog(
         m_kindChoice->Bind(wxEVT_CHOICE, &wxRichTextMultiPurposeFieldDialog::OnKindChanged, this);
     }
     m_form = new wxPanel(this, wxID_ANY);
-    m_form->SetMinSize(wxSize(440, 120));
+    m_form->SetMinSize(wxSize(440, -1));
     top->Add(m_form, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_UPDATE_VALUE, _("&Update Value")), 0, wxRIGHT, 20);
@@ -545,6 +545,7 @@ void wxRichTextMultiPurposeFieldDialog::BuildForm()
     if (m_definitions.GetCount() == 0)
         grid->Add(new wxStaticText(m_form, wxID_ANY, _("This field has no properties.")));
     m_form->SetSizer(grid);
+    m_form->InvalidateBestSize();
     // The dialog grows with the kind's list of properties.
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
