@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "app/settings/ConfigFiles.h"
 #include "app/settings/DisplayFitting.h"
 #include "app/settings/qbAppValues.h"
@@ -1115,8 +1116,8 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextNoteTemplate);
     registry.Add(new wxRichTextConditionalContentTemplate);
     registry.Add(new wxRichTextRefTemplate);
-    // The program's own field kinds (dates, page numbers, cross-references ...) take their places
-    // here; the marker comes after them.
+    // The program's own field kinds come before the marker.
+    RegisterFieldTemplates(registry);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

@@ -4,6 +4,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextEditorObjectRegistry.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
@@ -253,7 +254,8 @@ void qbObjectPalettePanel::InsertObject(wxRichTextCtrl* editor,
     if (!editor)
         return;
     if (item.GetKind() == wxRichTextEditorObjectRegistryItem::KindField) {
-        // The program has no multi-purpose field kinds yet, so no field item is ever listed.
+        if (InsertMultiPurposeField(editor, _("New Field"), item.GetTagName()))
+            editor->SetFocus();
         return;
     }
     if (item.GetKind() != wxRichTextEditorObjectRegistryItem::KindTag) {
@@ -320,6 +322,10 @@ bool qbObjectPalettePanel::CanInsertByKey(qbProject* project, const wxString& ke
     if (!project)
         return false;
     if (qbEditorObjectRegistry::ForProject(*project).FindItemByTag(key))
+        return true;
+    // A field kind is listed once the standard objects are; it can be inserted before that.
+    wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    if (templates && wxDynamicCast(templates->FindTemplate(key), wxRichTextMultiPurposeFieldTemplate))
         return true;
     wxRichTextHTMLTagDescription* tag = nullptr;
     wxRichTextSpecialObjectTemplate* objectTemplate = nullptr;

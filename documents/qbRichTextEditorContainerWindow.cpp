@@ -1,11 +1,15 @@
 #include "documents/qbRichTextEditorContainerWindow.h"
 
+#include "documents/fields/qbCaptionDialog.h"
 #include "documents/qbObjectPalette.h"
 #include "documents/qbPasteSpecialDialog.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "project/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"
 #include "richtextutils/wxRichTextHTMLPropertiesDialog.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -40,7 +44,9 @@ enum
     ID_SENTENCE_CASE = 14053,
     ID_DELISTIFY = 7084,
     ID_INSERT_WORD_BREAK = 7033,
-    ID_INSERT_OBJECT = 4687
+    ID_INSERT_OBJECT = 4687,
+    ID_INSERT_FIELD = 4691,
+    ID_INSERT_CAPTION = 15607
 };
 
 // The field and marker commands and the tag name of the project object each inserts.
@@ -154,8 +160,8 @@ void qbRichTextEditorContainerWindow::OnInsertHTMLObject(wxCommandEvent& WXUNUSE
         wxRichTextHTMLPropertiesDialog dialog;
         dialog.m_readOnly = !GetRichTextCtrl()->IsEditable();
         wxWindow* top = wxGetTopLevelParent(this);
-        dialog.Create(top ? top : this, wxRichTextHTMLPropertiesDialog::ID_HTML_DIALOG, _("HTML Object Properties"),
-                      wxDefaultPosition, wxSize(267, 185),
+        dialog.Create(top ? top : this, wxRichTextHTMLPropertiesDialog::ID_HTML_DIALOG,
+                      _("HTML Object Properties"), wxDefaultPosition, wxSize(267, 185),
                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.m_htmlInfo.Copy(info);
         const bool confirmed = dialog.ShowModal() == wxID_OK;
@@ -189,6 +195,53 @@ void qbRichTextEditorContainerWindow::InsertProjectObject(const wxString& key)
 void qbRichTextEditorContainerWindow::OnInsertFieldOfType(wxCommandEvent& event)
 {
     InsertProjectObject(FieldCommandKey(event.GetId()));
+}
+
+void qbRichTextEditorContainerWindow::OnInsertField(wxCommandEvent& WXUNUSED(event))
+{
+    if (CanInsert())
+        InsertMultiPurposeField(GetRichTextCtrl(), _("New Field"), wxString());
+}
+
+namespace {
+
+// The category chosen last, offered first the next time.
+wxString& LastCaptionCategory()
+{
+    static wxString category = "Illustration";
+    return category;
+}
+
+} // namespace
+
+bool qbRichTextEditorContainerWindow::InsertCaption()
+{
+    qbProject* project = wxDynamicCast(GetProject(), qbProject);
+    if (!project || !CanInsert())
+        return false;
+    const wxRichTextSequenceDefinitionList& definitions = project->GetProjectData().m_sequenceDefinitions;
+    qbCaptionDialog dialog(wxGetTopLevelParent(this), GetSequenceNames(definitions), LastCaptionCategory());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    LastCaptionCategory() = dialog.GetCategory();
+    const int index = FindSequenceDefinition(definitions, dialog.GetCategory());
+    if (index < 0)
+        return false;
+    const bool done =
+        InsertCaptionParagraph(GetRichTextCtrl(), definitions.Item(index), dialog.GetCaptionText(),
+                               dialog.GetCaptionName(), dialog.GetPosition());
+    GetRichTextCtrl()->SetFocus();
+    return done;
+}
+
+void qbRichTextEditorContainerWindow::OnInsertCaption(wxCommandEvent& WXUNUSED(event))
+{
+    InsertCaption();
+}
+
+void qbRichTextEditorContainerWindow::OnUpdateInsertCaption(wxUpdateUIEvent& event)
+{
+    event.Enable(CanInsert() && wxDynamicCast(GetProject(), qbProject) != nullptr);
 }
 
 // A command whose object the project cannot make is greyed rather than offered to do nothing.
@@ -349,6 +402,10 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_MENU_RANGE(15608, 15614, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
     EVT_MENU(4689, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
     EVT_MENU(4695, qbRichTextEditorContainerWindow::OnInsertFieldOfType)
+    EVT_MENU(ID_INSERT_FIELD, qbRichTextEditorContainerWindow::OnInsertField)
+    EVT_UPDATE_UI(ID_INSERT_FIELD, qbRichTextEditorContainerWindow::OnUpdateInsert)
+    EVT_MENU(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnInsertCaption)
+    EVT_UPDATE_UI(ID_INSERT_CAPTION, qbRichTextEditorContainerWindow::OnUpdateInsertCaption)
     EVT_MENU(ID_INSERT_WORD_BREAK, qbRichTextEditorContainerWindow::OnInsertWordBreak)
     EVT_MENU(ID_INSERT_OBJECT, qbRichTextEditorContainerWindow::OnInsertObject)
     EVT_UPDATE_UI(7031, qbRichTextEditorContainerWindow::OnUpdateInsertFieldOfType)

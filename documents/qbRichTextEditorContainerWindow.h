@@ -26,6 +26,12 @@ protected:
     // without a project or such an object.
     void InsertProjectObject(const wxString& key);
 
+public:
+    // Asks for a caption and puts its paragraph, numbered by a sequence field of the chosen category,
+    // above or below the caret paragraph. False when nothing was inserted.
+    bool InsertCaption();
+
+protected:
     void OnInsertFootnote(wxCommandEvent& event);
     void OnInsertIndexEntry(wxCommandEvent& event);
     void OnInsertNonBreakingSpace(wxCommandEvent& event);
@@ -34,6 +40,10 @@ protected:
     void OnInsertHTMLObject(wxCommandEvent& event);
     // Fields and markers: the project's object whose tag name the command names.
     void OnInsertFieldOfType(wxCommandEvent& event);
+    // A new field of a kind chosen in the field dialog.
+    void OnInsertField(wxCommandEvent& event);
+    void OnInsertCaption(wxCommandEvent& event);
+    void OnUpdateInsertCaption(wxUpdateUIEvent& event);
     void OnInsertWordBreak(wxCommandEvent& event);
     // The object chosen from the project's list of objects.
     void OnInsertObject(wxCommandEvent& event);

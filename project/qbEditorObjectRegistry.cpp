@@ -2,6 +2,7 @@
 
 #include "framework/tsProject.h"
 #include "project/ProjectAppServices.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -82,10 +83,27 @@ void qbEditorObjectRegistry::AddStandardObjects()
         item.SetDescription(ListDescription(qbProjectAppServices::Get().GetCommandHelp(standard.commandId)));
         AddItem(item);
     }
-    // The program has no multi-purpose field kinds yet; when it has, their items join here, before
-    // the tags.
     const wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
     wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
+    // The field kinds, under their labels in lower case, before the tags.
+    for (size_t i = 0; templates && i < templates->GetCount(); ++i) {
+        auto* kind = wxDynamicCast(templates->GetTemplate(i), wxRichTextMultiPurposeFieldTemplate);
+        if (!kind)
+            continue;
+        wxString label, description;
+        if (!kind->GetFieldNameAndDescription(kind->GetName(), label, description))
+            label = kind->GetDisplayName();
+        const wxString name = label.Lower();
+        if (name.empty() || FindItemIndex(name) >= 0)
+            continue;
+        wxRichTextEditorObjectRegistryItem item;
+        item.SetKind(wxRichTextEditorObjectRegistryItem::KindField);
+        item.SetName(name);
+        item.SetTagName(kind->GetName());
+        item.SetDescription(ListDescription(description));
+        item.SetAttributes(kind->GetDefaultAttributes());
+        AddItem(item);
+    }
     if (tags && templates) {
         for (size_t i = 0; i < tags->GetCount(); ++i) {
             const wxRichTextHTMLTagDescription* tag = tags->GetDescription(i);

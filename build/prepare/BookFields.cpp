@@ -13,6 +13,7 @@
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/intl.h>
@@ -103,6 +104,7 @@ void InitBookmarkIndex(qbBookmarkIndex& index)
     index.m_headings.clear();
     index.m_stringTable = nullptr;
     index.m_pass = 0;
+    index.m_fields = qbFieldUpdateContext();
 }
 
 int UpdateAllFields(wxRichTextParagraphLayoutBox& container)
@@ -121,6 +123,44 @@ int UpdateAllFields(wxRichTextParagraphLayoutBox& container)
     for (wxRichTextObject* holder : ContentHolders(container))
         VisitSpecialObjectContent(holder, [&](wxRichTextParagraphLayoutBox& content) {
             const int inside = UpdateAllFields(content);
+            changed += inside;
+            return inside > 0;
+        });
+    return changed;
+}
+
+int UpdateBookFieldsInContainer(wxRichTextParagraphLayoutBox& container, qbFieldUpdateContext& context,
+                                const wxRichTextOutlineStyle* outline)
+{
+    int changed = 0;
+    wxRichTextBuffer* buffer = container.GetBuffer();
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    // Collected first: a refresh rewrites a field's properties, never the tree.
+    std::vector<wxRichTextObject*> objects;
+    wxRichTextObjectIterator walk;
+    walk.Init(&container, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+        objects.push_back(walk.GetObject());
+    for (wxRichTextObject* object : objects) {
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            const int level =
+                outline ? outline->FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName()) : -1;
+            if (level >= 0)
+                context.HeadingMet(level, paragraph->GetAttributes().GetBulletText());
+            continue;
+        }
+        auto* field = wxDynamicCast(object, wxRichTextField);
+        if (!field)
+            continue;
+        auto* kind = registry ? wxDynamicCast(registry->FindTemplate(field->GetFieldType()),
+                                              qbRichTextMultiPurposeFieldTemplate)
+                              : nullptr;
+        if (kind ? kind->RefreshValue(field, context) : field->UpdateField(buffer))
+            ++changed;
+    }
+    for (wxRichTextObject* holder : ContentHolders(container))
+        VisitSpecialObjectContent(holder, [&](wxRichTextParagraphLayoutBox& content) {
+            const int inside = UpdateBookFieldsInContainer(content, context, outline);
             changed += inside;
             return inside > 0;
         });
@@ -188,10 +228,28 @@ void qbProject::IndexReferences(const tsDocumentList& sections, qbBookmarkIndex&
     }
 }
 
-int qbProject::UpdateFieldsInBuffer(qbBookmarkIndex&, wxRichTextSequenceDefinitionList*,
+int qbProject::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
                                     wxRichTextParagraphLayoutBox& container, tsDocument*, long)
 {
-    return UpdateAllFields(container);
+    qbFieldUpdateContext& context = index.m_fields;
+    context.m_sequences = sequences;
+    context.m_stringTable = index.m_stringTable;
+    context.m_pass = index.m_pass;
+    for (const auto& bookmark : index.m_bookmarks) {
+        qbFieldUpdateContext::Target& target = context.m_bookmarks[bookmark.first];
+        target.text = bookmark.second.text;
+        target.number = bookmark.second.number;
+        target.level = bookmark.second.level;
+    }
+    for (const qbBookmarkIndex::Target& heading : index.m_headings) {
+        qbFieldUpdateContext::Target& target = context.m_headings[heading.text];
+        target.text = heading.text;
+        target.number = heading.number;
+        target.level = heading.level;
+    }
+    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    AddDefaultOutlineStyle(styles);
+    return UpdateBookFieldsInContainer(container, context, &styles.GetItem(0));
 }
 
 bool qbProject::UpdateBookFields()
@@ -219,7 +277,8 @@ bool qbProject::UpdateBookFields()
     wxRichTextSequenceDefinitionList& sequences = GetProjectData().m_sequenceDefinitions;
     for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
         index.m_pass = pass;
-        ResetSequenceCounters(sequences);
+        index.m_fields.m_sequences = &sequences;
+        index.m_fields.StartPass(pass);
         std::vector<int> running = counters;
         bool anyChange = false;
         for (auto& text : texts) {

@@ -3,6 +3,8 @@
 // What the field update knows about the book while it recomputes fields: every bookmark and
 // heading of every section with its number, the string table of the build and the pass.
 
+#include "documents/fields/qbRichTextFieldTemplates.h"
+
 #include <wx/string.h>
 
 #include <map>
@@ -31,6 +33,9 @@ public:
     std::vector<Target> m_headings;
     const wxStringTable* m_stringTable = nullptr;
     int m_pass = 0;
+    // What the program's fields learn while the update walks the book: counters, headings met, the
+    // targets of cross-references.
+    qbFieldUpdateContext m_fields;
 };
 
 // Empties the index.
@@ -39,3 +44,10 @@ void InitBookmarkIndex(qbBookmarkIndex& index);
 // Lets every field below the container recompute its value (boxes, tables and notes' content
 // included); the number of fields that changed.
 int UpdateAllFields(wxRichTextParagraphLayoutBox& container);
+
+class wxRichTextOutlineStyle;
+// The same in document order with the book's context: the program's fields refresh their values
+// from it (sequence numbers, cross-references, variables, dates) and the headings of the outline
+// style move the chapter numbers on. The number of fields that changed.
+int UpdateBookFieldsInContainer(wxRichTextParagraphLayoutBox& container, qbFieldUpdateContext& context,
+                                const wxRichTextOutlineStyle* outline);

@@ -259,9 +259,11 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
         const std::vector<wxString> expected = {
-            "index-entry", "footnote",          "image-properties", "media-object", "html-object", "bookmark",
-            "hrule",       "nonbreakinghyphen", "element",          "comment",      "condition",   "ref",
-            "marker"};
+            "index-entry", "footnote", "image-properties", "media-object", "html-object", "bookmark", "hrule",
+            "nonbreakinghyphen", "element", "comment", "condition", "ref",
+            // The program's field kinds, before the marker.
+            "date", "page-number", "page-count", "cross-ref", "sequence", "page", "variable-set",
+            "variable-get", "soft-hyphen", "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());

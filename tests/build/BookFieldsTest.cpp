@@ -8,11 +8,14 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "project/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxStringTable.h"
 
 #include "PreparationTestSupport.h"
@@ -283,3 +286,65 @@ TEST_F(BookFieldsTest, TheHyphenationTableJoinsProjectAndGlobalWordsLaterOnesWin
 }
 
 } // namespace
+
+// Sequence fields are numbered in book order across sections, restarting at every top heading with
+// the chapter's number in front; a cross-reference to a caption later in the book is right once the
+// update has run its passes.
+TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
+    const int figure = FindSequenceDefinition(sequences, "Figure");
+    ASSERT_GE(figure, 0);
+    sequences.Item(figure).m_restartAtLevel = 0;
+    sequences.Item(figure).m_showChapterNumbering = true;
+
+    auto addField = [](wxRichTextBuffer& buffer, const wxString& kind,
+                       std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(paragraph);
+        auto* field = new wxRichTextField(kind, paragraph);
+        field->GetProperties().SetProperty("object-name", kind);
+        field->GetProperties().SetProperty("FieldType", kind);
+        for (const auto& [name, value] : values)
+            field->GetProperties().SetProperty(name, wxString(value));
+        paragraph->AppendChild(field);
+    };
+    auto section = [&](const wxString& title, const wxString& heading,
+                       const std::function<void(wxRichTextBuffer&)>& fill) {
+        qbTextSectionScrap* document = Section(title, {{"Heading 1", heading}});
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        fill(buffer);
+        buffer.UpdateRanges();
+        document->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+        return document;
+    };
+    qbTextSectionScrap* one = section("One", "Start", [&](wxRichTextBuffer& buffer) {
+        addField(buffer, "cross-ref",
+                 {{"Field-Type", "Sequence"}, {"Field-Format", "Number"}, {"Field-Link", "#later"}});
+        addField(buffer, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "a"}});
+        addField(buffer, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "b"}});
+    });
+    qbTextSectionScrap* two = section("Two", "Next", [&](wxRichTextBuffer& buffer) {
+        addField(buffer, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "later"}});
+    });
+
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    auto values = [](tsRichTextDocument* document) {
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        std::vector<wxString> shown;
+        wxRichTextObjectIterator walk;
+        walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+            if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextField))
+                shown.push_back(field->GetProperties().GetPropertyString("Field-Value"));
+        buffer.SetStyleSheet(nullptr);
+        return shown;
+    };
+    EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), values(one));
+    EXPECT_EQ((std::vector<wxString>{"2.1"}), values(two));
+}

@@ -1,0 +1,1220 @@
+#include "documents/fields/qbRichTextFieldTemplates.h"
+
+#include "foundation/StringHelpers.h"
+#include "foundation/TextConversions.h"
+#include "framework/tsProjectManager.h"
+#include "project/ProjectMetadata.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/MarkupNames.h"
+#include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxStringTable.h"
+
+#include <wx/datetime.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/textdlg.h>
+
+wxIMPLEMENT_CLASS(qbRichTextMultiPurposeFieldTemplate, wxRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextDateFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextPageNumFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextPageCountFieldTemplate, qbRichTextPageNumFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextCrossRefFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextSequenceFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextPageMapNumFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextVariableSetFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextVariableGetFieldTemplate, qbRichTextVariableSetFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextSoftHyphenFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+
+namespace {
+
+const char* const kValue = "Field-Value";
+const char* const kNameOverride = "FieldObjectNameOverride";
+const char* const kValueLabel = "FieldValueLabel";
+const char* const kNone = "(none)";
+
+const char* const kDefaultDateFormat = "$year$-$month-number-zero-padded$-$day-zero-padded$";
+
+qbProject* CurrentProject()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+}
+
+// A property for a kind's list, made as the dialog shows it.
+tlProperty* DefineProperty(tlProperties& list, const wxString& name, const wxVariant& value,
+                           const wxString& editorKind, const wxString& help,
+                           const wxArrayString& choices = wxArrayString())
+{
+    wxVariant named(value);
+    named.SetName(name);
+    auto* property = new tlProperty(help, named, editorKind);
+    property->SetChoices(choices);
+    return list.SetProperty(property);
+}
+
+wxArrayString Choices(std::initializer_list<const char*> texts)
+{
+    wxArrayString choices;
+    for (const char* text : texts)
+        choices.Add(text);
+    return choices;
+}
+
+// The value shown in the editor: the value, or "(none)" while it is empty.
+void ShowValueOrNone(tlProperties& properties)
+{
+    wxString value = properties.GetString(kValue);
+    if (value.empty())
+        value = kNone;
+    properties.SetString(kNameOverride, value);
+    properties.SetString(kValueLabel, value);
+}
+
+void ShowValue(tlProperties& properties)
+{
+    properties.SetString(kNameOverride, properties.GetString(kValue));
+    properties.SetString(kValueLabel, properties.GetString(kValue));
+}
+
+wxString Escaped(wxString text)
+{
+    EscapeXml(text);
+    return text;
+}
+
+wxString SafeName(const wxString& name)
+{
+    wxString safe = name;
+    MakeXMLSafeName(safe);
+    return safe;
+}
+
+// The text of the paragraph's plain runs after the object, without the separator that opens a
+// caption's text.
+wxString TextAfter(wxRichTextObject* object)
+{
+    auto* paragraph = object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+    if (!paragraph)
+        return wxString();
+    wxString text;
+    bool after = false;
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        if (node->GetData() == object) {
+            after = true;
+            continue;
+        }
+        if (auto* run = after ? wxDynamicCast(node->GetData(), wxRichTextPlainText) : nullptr)
+            text += run->GetText();
+    }
+    text.Trim(false);
+    while (!text.empty() && (text[0] == ':' || text[0] == '.' || text[0] == '-'))
+        text.Remove(0, 1);
+    return text.Trim(false).Trim(true);
+}
+
+bool StoreFieldProperties(wxRichTextField* field, const wxString& templateName,
+                          const tlProperties& properties)
+{
+    wxRichTextSpecialObject special;
+    special.SetTemplateName(templateName);
+    special.GetProperties() = properties;
+    special.GetProperties().Remove("object-name");
+    special.WriteToProperties(field->GetProperties());
+    return true;
+}
+
+} // namespace
+
+// The update's context.
+
+void qbFieldUpdateContext::StartPass(int pass)
+{
+    m_pass = pass;
+    if (m_sequences)
+        ResetSequenceCounters(*m_sequences);
+    m_sequenceNamesThisPass.clear();
+    m_headingNumbers.clear();
+    m_pendingRestarts.clear();
+}
+
+void qbFieldUpdateContext::HeadingMet(int level, const wxString& number)
+{
+    m_headingNumbers[level] = number;
+    // Deeper levels belong to the previous heading.
+    for (auto it = m_headingNumbers.begin(); it != m_headingNumbers.end();)
+        it = it->first > level ? m_headingNumbers.erase(it) : std::next(it);
+    if (!m_sequences)
+        return;
+    for (size_t i = 0; i < m_sequences->GetCount(); ++i)
+        if (m_sequences->Item(i).m_restartAtLevel == level)
+            m_pendingRestarts.insert(m_sequences->Item(i).m_name);
+}
+
+// The program's base.
+
+void qbRichTextMultiPurposeFieldTemplate::InitKind(const wxString& name, const wxString& label)
+{
+    SetName(name);
+    SetDisplayName(label);
+    wxRichTextFieldTypeSpecialObject* fieldType =
+        RegisterSpecialObjectFieldType(this, name, name, wxNullBitmap);
+    if (fieldType)
+        fieldType->SetAttributes(GetDefaultAttributes());
+}
+
+bool qbRichTextMultiPurposeFieldTemplate::HasCustomPropertyEditor(const tlProperty& property) const
+{
+    return property.GetEditorKind() == "xref";
+}
+
+bool qbRichTextMultiPurposeFieldTemplate::EditCustomProperty(wxWindow* parent, tlProperties&,
+                                                             const tlProperty& property,
+                                                             const wxVariant& oldValue, wxVariant& newValue)
+{
+    if (property.GetEditorKind() != "xref")
+        return false;
+    // The link is typed as "section id,bookmark"; the chooser asks for the bookmark name alone and
+    // keeps the section part.
+    const wxString old = oldValue.IsNull() ? wxString() : oldValue.GetString();
+    wxString name;
+    long documentId = -1;
+    qbRichTextCrossRefFieldTemplate::ParseCrossRefLink(old, name, documentId);
+    const wxString answer = wxGetTextFromUser(_("Bookmark or caption name:"), _("Insert Link"), name, parent);
+    if (answer.empty()) {
+        newValue = oldValue;
+        return true;
+    }
+    wxString cleaned = answer;
+    RemoveGroupSeparators(cleaned);
+    newValue = documentId >= 0 ? wxString::Format("%ld,%s", documentId, cleaned) : "#" + cleaned;
+    return true;
+}
+
+bool qbRichTextMultiPurposeFieldTemplate::RefreshValue(wxRichTextField*, qbFieldUpdateContext&)
+{
+    return false;
+}
+
+// Date.
+
+qbRichTextDateFieldTemplate::qbRichTextDateFieldTemplate()
+{
+    InitKind("date", "Date");
+}
+
+wxString qbRichTextDateFieldTemplate::FormatDateText(const wxString& dateText, const wxString& formatText)
+{
+    wxString date = dateText;
+    date.Replace("Z", wxString());
+    wxString format = formatText;
+    if (date.empty() || format.empty())
+        return wxString();
+    if (date.Contains("T"))
+        date = date.BeforeFirst('T') + " " + date.AfterFirst('T');
+    format.Trim(true).Trim(false);
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!parsed.ParseDateTime(date, &end) && !parsed.ParseDate(date, &end))
+        return "(invalid date)";
+    return FormatDateKeywords(parsed, format);
+}
+
+bool qbRichTextDateFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    if (properties.GetString("Field-Date mode") == "Dynamic" || properties.GetString("Field-Date").empty())
+        properties.SetString("Field-Date", FormatISODateTime(wxDateTime::Now()));
+    properties.SetString(kValue, FormatDateText(properties.GetString("Field-Date"),
+                                                properties.GetString("Field-Date format")));
+    ShowValue(properties);
+    return true;
+}
+
+bool qbRichTextDateFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                        wxString& description) const
+{
+    displayName = _("Date");
+    description = _("A static or dynamic date.");
+    return true;
+}
+
+bool qbRichTextDateFieldTemplate::DefineProperties(tlProperties* objectProperties, const wxString& typeName,
+                                                   tlProperties& properties, tlProperties*, int)
+{
+    const wxArrayString formats = Choices(
+        {kDefaultDateFormat, "$year$/$month-number-zero-padded$/$day-zero-padded$", "$year$",
+         "$year$-$month-number-zero-padded$", "$day$ $month-name$ $year$",
+         "$weekday$, $day$ $month-name$ $year$",
+         "$year$-$month-number-zero-padded$-$day-zero-padded$ $hour-zero-padded$:$minute-zero-padded$",
+         "$year$-$month-number-zero-padded$-$day-zero-padded$ $hour-zero-padded$:$minute-zero-padded$ "
+         "$am-pm$"});
+    const wxString keywords =
+        "$weekday$, $weekday-abbrev$, $month-name$, $month-name-abbrev$, $month-number$, "
+        "$month-number-zero-padded$, $month-number-space-padded$, $year$, $day$, $day-zero-padded$, "
+        "$day-space-padded$, $hour$, $hour-zero-padded$, $hour-space-padded$, $minute$, "
+        "$minute-zero-padded$, "
+        "$minute-space-padded$, $second$, $second-zero-padded$, $second-space-padded$, $am-pm$";
+    DefineProperty(properties, "Date mode", wxString("Static"), "choice",
+                   _("The specified date ('Static') or date at printing or export time ('Dynamic')."),
+                   Choices({"Static", "Dynamic"}));
+    DefineProperty(properties, "Date format", formats[0], "editablechoice",
+                   _("A specification for date formats.") + " " + _("You can use the following keywords:") +
+                       " " + keywords,
+                   formats);
+    DefineProperty(
+        properties, "Date", wxString(), wxString(),
+        _("The full date in ISO form, for example 2012-02-25T22:10:30. The formatted date is specified "
+          "in the 'Value' property."));
+    DefineProperty(
+        properties, "Value", wxString(), wxString(),
+        _("The date after formatting the 'Date' property with the 'Date format' property. This is the "
+          "value that will be shown."));
+    if (objectProperties) {
+        UpdateValue(GetName(), *objectProperties);
+        ObjectToProperties(*objectProperties, typeName, properties);
+    }
+    return true;
+}
+
+bool qbRichTextDateFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    if (GetName().empty())
+        return false;
+    UpdateValue(GetName(), objectProperties);
+    const wxString value = objectProperties.GetString(kValue);
+    objectProperties.SetString(kNameOverride, value.empty() ? GetName() : value);
+    return true;
+}
+
+bool qbRichTextDateFieldTemplate::PrepareInsertion(wxRichTextCtrl*, const wxString&, tlProperties& properties)
+{
+    properties.SetString("FieldType", "date");
+    properties.SetString("Field-Date", FormatISODateTime(wxDateTime::Now()));
+    properties.SetString("Field-Date format", kDefaultDateFormat);
+    properties.SetString(kValue, wxString());
+    properties.SetString("Field-Date mode", "Static");
+    return true;
+}
+
+bool qbRichTextDateFieldTemplate::RefreshValue(wxRichTextField* field, qbFieldUpdateContext&)
+{
+    tlProperties properties = ReadFieldProperties(field);
+    const wxString date = properties.GetString("Field-Date");
+    const wxString value = properties.GetString(kValue);
+    UpdateValue(GetName(), properties);
+    if (properties.GetString("Field-Date") == date && properties.GetString(kValue) == value)
+        return false;
+    return StoreFieldProperties(field, GetName(), properties);
+}
+
+wxString qbRichTextDateFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject*,
+                                                   int, wxRichTextParagraphLayoutBox*,
+                                                   wxRichTextHTMLAdvHandler*)
+{
+    return EscapedFieldValue(special);
+}
+
+wxString qbRichTextDateFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject*,
+                                                  int, wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    // The word processor keeps the formatted text; a fixed date stays as written.
+    const wxString value = EscapedFieldValue(special);
+    const wxString fixed = special.GetProperty("Field-Date mode") == "Static" ? " text:fixed=\"true\"" : "";
+    return "<text:date" + fixed + " text:date-value=\"" + Escaped(special.GetProperty("Field-Date")) + "\">" +
+           value + "</text:date>";
+}
+
+// Page number and page count.
+
+qbRichTextPageNumFieldTemplate::qbRichTextPageNumFieldTemplate()
+{
+    InitKind("page-number", "Page number");
+}
+
+qbRichTextPageCountFieldTemplate::qbRichTextPageCountFieldTemplate()
+    : qbRichTextPageNumFieldTemplate("page-count", "Page count")
+{
+}
+
+bool qbRichTextPageNumFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                           wxString& description) const
+{
+    displayName = _("Page number");
+    description = _("The current page number. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextPageCountFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                             wxString& description) const
+{
+    displayName = _("Page count");
+    description = _("The document page count. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextPageNumFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                      const wxString& typeName, tlProperties& properties,
+                                                      tlProperties*, int)
+{
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+bool qbRichTextPageNumFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+wxString qbRichTextPageNumFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
+                                                      wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+wxString qbRichTextPageNumFieldTemplate::GetODTStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
+                                                     wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    return "<text:page-number text:select-page=\"current\">1</text:page-number>";
+}
+
+wxString qbRichTextPageCountFieldTemplate::GetODTStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
+                                                       wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    return "<text:page-count>?</text:page-count>";
+}
+
+// Cross-reference.
+
+qbRichTextCrossRefFieldTemplate::qbRichTextCrossRefFieldTemplate()
+{
+    InitKind("cross-ref", "Cross-reference");
+}
+
+bool qbRichTextCrossRefFieldTemplate::ParseCrossRefLink(const wxString& link, wxString& name,
+                                                        long& documentId)
+{
+    name.clear();
+    documentId = -1;
+    wxString target = link.Contains(":") ? link.AfterFirst(':') : link;
+    if (target.StartsWith("#")) {
+        name = target.Mid(1);
+        return !name.empty();
+    }
+    const wxString id = target.Contains(",") ? target.BeforeFirst(',') : target;
+    if (target.Contains(","))
+        name = target.AfterFirst(',');
+    long number = -1;
+    if (!id.empty() && id.ToLong(&number))
+        documentId = number;
+    return !name.empty();
+}
+
+bool qbRichTextCrossRefFieldTemplate::ComputeCrossRefText(const wxString& typeText,
+                                                          const wxString& formatText,
+                                                          const qbFieldUpdateContext::Target& target,
+                                                          const tlProperties& properties, wxString& text)
+{
+    const wxString type = typeText.Lower();
+    const wxString format = formatText.Lower();
+    const bool sequence = type == "sequence";
+    if (format.empty() || format == "text")
+        text = sequence ? target.value : target.text;
+    else if (format == "number")
+        text = sequence ? target.value : target.number;
+    else if (format == "number no context")
+        text = sequence ? target.number : target.number;
+    else if (format == "number with context")
+        text = sequence ? target.context + target.number : target.number;
+    else if (format == "category and number")
+        text = sequence ? target.category + " " + target.value : target.number;
+    else if (format == "caption text")
+        text = target.text;
+    else if (format == "full text")
+        text = sequence ? target.category + " " + target.value + ": " + target.text : target.text;
+    else if (format == "page")
+        text = properties.GetString("Field-Page number");
+    else
+        return false;
+    return true;
+}
+
+wxString qbRichTextCrossRefFieldTemplate::GetURL(wxRichTextObject* object) const
+{
+    const wxString link = ReadFieldProperties(object).GetString("Field-Link");
+    if (!link.empty() && !link.StartsWith("#") && !link.Contains("doc:"))
+        return "doc:" + link;
+    return link;
+}
+
+void qbRichTextCrossRefFieldTemplate::SetURL(wxRichTextObject* object, const wxString& url)
+{
+    if (!object)
+        return;
+    object->GetProperties().SetProperty("Field-Link", url.StartsWith("doc:") ? url.AfterFirst(':') : url);
+}
+
+bool qbRichTextCrossRefFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    ShowValueOrNone(properties);
+    return true;
+}
+
+bool qbRichTextCrossRefFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    return !GetName().empty() && UpdateValue(GetName(), objectProperties);
+}
+
+bool qbRichTextCrossRefFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                            wxString& description) const
+{
+    displayName = _("Cross-reference");
+    description = _("A reference to a bookmark, caption or heading elsewhere in the book.");
+    return true;
+}
+
+bool qbRichTextCrossRefFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                       const wxString& typeName, tlProperties& properties,
+                                                       tlProperties*, int)
+{
+    DefineProperty(properties, "Type", wxString("Bookmark"), "editablechoice",
+                   _("The type of cross-reference."), Choices({"Bookmark", "Sequence", "Heading"}));
+    DefineProperty(properties, "Format", wxString("text"), "choice", _("The format for this reference."),
+                   Choices({"Text", "Number", "Number no context", "Number with context",
+                            "Category and number", "Caption text", "Full text", "Page"}));
+    DefineProperty(properties, "Link", wxString(), "xref", _("The link to a document and bookmark."));
+    DefineProperty(properties, "Hyperlink", true, wxString(), _("Whether to hyperlink the cross-reference."));
+    DefineProperty(properties, "Page number", wxString(), wxString(), _("The page number."));
+    DefineProperty(properties, "Value", wxString(), wxString(), _("The current cross-reference text."));
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+bool qbRichTextCrossRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context)
+{
+    tlProperties properties = ReadFieldProperties(field);
+    wxString name;
+    long documentId = -1;
+    if (!ParseCrossRefLink(properties.GetString("Field-Link"), name, documentId))
+        return false;
+    const wxString type = properties.GetString("Field-Type").Lower();
+    const qbFieldUpdateContext::Target* target = nullptr;
+    auto find = [&](const std::map<wxString, qbFieldUpdateContext::Target>& targets) {
+        auto it = targets.find(name);
+        if (!target && it != targets.end())
+            target = &it->second;
+    };
+    if (type == "bookmark")
+        find(context.m_bookmarks);
+    else if (type == "heading")
+        find(context.m_headings);
+    find(context.m_sequenceFields);
+    find(context.m_bookmarks);
+    find(context.m_headings);
+    if (!target)
+        return false;
+    wxString text;
+    if (!ComputeCrossRefText(type, properties.GetString("Field-Format"), *target, properties, text) ||
+        text == properties.GetString(kValue))
+        return false;
+    properties.SetString(kValue, text);
+    UpdateValue(GetName(), properties);
+    return StoreFieldProperties(field, GetName(), properties);
+}
+
+wxString qbRichTextCrossRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                       wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                       wxRichTextHTMLAdvHandler*)
+{
+    return EscapedFieldValue(special);
+}
+
+wxString qbRichTextCrossRefFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                      wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextODTHandler*)
+{
+    return EscapedFieldValue(special);
+}
+
+// Sequence.
+
+qbRichTextSequenceFieldTemplate::qbRichTextSequenceFieldTemplate()
+{
+    InitKind("sequence", "Sequence");
+}
+
+int qbRichTextSequenceFieldTemplate::ApplyFormula(int counter, const wxString& formula)
+{
+    if (formula.empty())
+        return counter + 1;
+    const wxUniChar first = formula[0];
+    if (first == '+')
+        return counter + static_cast<int>(LeadingInteger(formula.Mid(1)));
+    if (first == '-')
+        return counter - static_cast<int>(LeadingInteger(formula.Mid(1)));
+    if (first >= '0' && first <= '9')
+        return static_cast<int>(LeadingInteger(formula));
+    return counter;
+}
+
+bool qbRichTextSequenceFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    if (properties.GetString("Field-Name").empty())
+        properties.SetString("Field-Name", "seq-" + MakeRandomHexId());
+    ShowValueOrNone(properties);
+    return true;
+}
+
+bool qbRichTextSequenceFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    return !GetName().empty() && UpdateValue(GetName(), objectProperties);
+}
+
+bool qbRichTextSequenceFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                            wxString& description) const
+{
+    displayName = _("Sequence");
+    description = _("A field you can use for automatic numbering, for example of captions.");
+    return true;
+}
+
+bool qbRichTextSequenceFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                       const wxString& typeName, tlProperties& properties,
+                                                       tlProperties*, int)
+{
+    wxArrayString categories;
+    if (qbProject* project = CurrentProject())
+        categories = GetSequenceNames(project->GetProjectData().m_sequenceDefinitions);
+    DefineProperty(properties, "Category", wxString("Illustration"), "editablechoice",
+                   _("The category of the sequence, such as Illustration or Table."), categories);
+    DefineProperty(properties, "Name", wxString(), wxString(), _("An identifier for this object."));
+    DefineProperty(properties, "Number", wxString(), wxString(), _("The current sequence number."));
+    DefineProperty(
+        properties, "Formula", wxString(), "editablechoice",
+        _("The formula for generating the next value in the sequence, such as 1, +1 or +0. Leave blank "
+          "to increment the value."),
+        Choices({"+1", "+0", "1"}));
+    DefineProperty(properties, "Context", wxString(), wxString(), _("The context of the number."));
+    DefineProperty(properties, "Value", wxString(), wxString(), _("The field value."));
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+bool qbRichTextSequenceFieldTemplate::RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context)
+{
+    if (!field || !context.m_sequences)
+        return false;
+    tlProperties properties = ReadFieldProperties(field);
+    const wxString category = properties.GetString("Field-Category");
+    const int index = FindSequenceDefinition(*context.m_sequences, category);
+    if (index < 0)
+        return false;
+    wxRichTextSequenceDefinition& definition = context.m_sequences->Item(index);
+    bool changed = false;
+
+    wxString name = properties.GetString("Field-Name");
+    // A second field of a name met earlier in this pass is a copy: it gets a name of its own.
+    if (name.empty() || context.m_sequenceNamesThisPass.count(name)) {
+        name = MakeRandomHexId();
+        properties.SetString("Field-Name", name);
+        changed = true;
+    }
+    context.m_sequenceNamesThisPass.insert(name);
+
+    definition.m_runningCounter =
+        ApplyFormula(definition.m_runningCounter, properties.GetString("Field-Formula"));
+    if (context.m_pendingRestarts.erase(category))
+        definition.m_runningCounter = 1;
+    const wxString number = FormatBulletNumber(definition.m_runningCounter, definition.m_numberingStyle);
+    wxString fieldContext;
+    if (definition.m_restartAtLevel >= 0) {
+        auto heading = context.m_headingNumbers.find(definition.m_restartAtLevel);
+        if (heading != context.m_headingNumbers.end() && !heading->second.empty())
+            fieldContext = heading->second + definition.m_chapterSeparator;
+    }
+    const wxString value = definition.m_showChapterNumbering ? fieldContext + number : number;
+
+    qbFieldUpdateContext::Target& target = context.m_sequenceFields[name];
+    target.category = definition.m_label.empty() ? category : definition.m_label;
+    target.number = number;
+    target.context = fieldContext;
+    target.value = value;
+    target.text = TextAfter(field);
+
+    if (value != properties.GetString(kValue) || fieldContext != properties.GetString("Field-Context") ||
+        number != properties.GetString("Field-Number")) {
+        properties.SetString("Field-Number", number);
+        properties.SetString("Field-Context", fieldContext);
+        properties.SetString(kValue, value);
+        UpdateValue(GetName(), properties);
+        changed = true;
+    }
+    if (changed)
+        StoreFieldProperties(field, GetName(), properties);
+    return changed;
+}
+
+wxString qbRichTextSequenceFieldTemplate::GetURL(wxRichTextObject* object) const
+{
+    const wxString name = ReadFieldProperties(object).GetString("Field-Name");
+    return name.empty() ? wxString() : "bookmark:" + name;
+}
+
+void qbRichTextSequenceFieldTemplate::SetURL(wxRichTextObject* object, const wxString& url)
+{
+    if (object)
+        object->GetProperties().SetProperty("Field-Name",
+                                            url.Contains("bookmark:") ? url.AfterFirst(':') : url);
+}
+
+wxString qbRichTextSequenceFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                       wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                       wxRichTextHTMLAdvHandler*)
+{
+    const wxString value = EscapedFieldValue(special);
+    const wxString name = special.GetProperty("Field-Name");
+    if (name.empty())
+        return value;
+    return "<a id=\"" + SafeName(name) + "\"></a>" + value;
+}
+
+wxString qbRichTextSequenceFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                      wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextODTHandler*)
+{
+    const wxString category = special.GetProperty("Field-Category");
+    wxString formula = special.GetProperty("Field-Formula");
+    if (formula.empty())
+        formula = "+1";
+    wxString numFormat;
+    if (qbProject* project = CurrentProject()) {
+        const wxRichTextSequenceDefinitionList& list = project->GetProjectData().m_sequenceDefinitions;
+        const int index = FindSequenceDefinition(list, category);
+        if (index >= 0) {
+            const int style = list.Item(index).m_numberingStyle;
+            if (style & NumberFormatArabic)
+                numFormat = "1";
+            else if (style & NumberFormatLettersUpper)
+                numFormat = "A";
+            else if (style & NumberFormatLettersLower)
+                numFormat = "a";
+            else if (style & NumberFormatRomanUpper)
+                numFormat = "I";
+            else if (style & NumberFormatRomanLower)
+                numFormat = "i";
+        }
+    }
+    // Name and category are the user's text: escaped, so that a quote cannot end the attribute.
+    return "<text:sequence text:ref-name=\"" + EscapeXmlAttribute(special.GetProperty("Field-Name")) +
+           "\" text:name=\"" + EscapeXmlAttribute(category) + "\" text:formula=\"" +
+           EscapeXmlAttribute("ooow:" + category + formula) + "\"" +
+           (numFormat.empty() ? wxString() : " style:num-format=\"" + numFormat + "\"") + ">" +
+           EscapedFieldValue(special) + "</text:sequence>";
+}
+
+// Print book page number.
+
+qbRichTextPageMapNumFieldTemplate::qbRichTextPageMapNumFieldTemplate()
+{
+    InitKind("page", "Print book page number");
+    SetExtraText("Page number");
+}
+
+namespace {
+
+wxString PageIdentifier(const wxRichTextSpecialObject& special)
+{
+    const wxString name = special.GetProperty("Field-Name");
+    return name.empty() ? special.GetProperty("Bookmark") : name;
+}
+
+} // namespace
+
+int qbRichTextPageMapNumFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&,
+                                                      wxRichTextObject* object, int formats) const
+{
+    if (!(formats & 0x10))
+        return 265;
+    if (!object || GetPreviousSignificantSibling(object))
+        return 0x210;
+    return 0x90;
+}
+
+wxString qbRichTextPageMapNumFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                         wxRichTextObject*, int,
+                                                         wxRichTextParagraphLayoutBox*,
+                                                         wxRichTextHTMLAdvHandler* writer)
+{
+    wxString id = PageIdentifier(special);
+    const wxString number = special.GetProperty("Field-Page number");
+    const bool dtbook = writer && writer->GetDTBookLevel() > 0;
+    if (dtbook && id.empty() && !number.empty())
+        id = "page_" + number;
+    id = SafeName(id);
+    if (id.empty())
+        return wxString();
+    if (dtbook) {
+        const wxString type = special.GetProperty("Field-Type");
+        return "<pagenum id=\"" + id + "\"" +
+               (type.empty() ? wxString() : " page=\"" + EscapeXmlAttribute(type) + "\"") + ">" +
+               Escaped(number) + "</pagenum>\n";
+    }
+    if (writer && writer->m_epubVersion < 300)
+        return "<a id=\"" + id + "\"></a>";
+    return "<span epub:type=\"pagebreak\" id=\"" + id + "\" title=\"" + EscapeXmlAttribute(number) + "\"/>";
+}
+
+wxString qbRichTextPageMapNumFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                        wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                        wxRichTextODTHandler*)
+{
+    const wxString id = SafeName(PageIdentifier(special));
+    return id.empty() ? wxString() : "<text:bookmark text:name=\"" + id + "\"/>";
+}
+
+wxString qbRichTextPageMapNumFieldTemplate::GetURL(wxRichTextObject* object) const
+{
+    wxRichTextSpecialObject special;
+    if (object)
+        special.ReadFromObject(object);
+    const wxString id = PageIdentifier(special);
+    return id.empty() ? wxString() : "bookmark:" + id;
+}
+
+void qbRichTextPageMapNumFieldTemplate::SetURL(wxRichTextObject* object, const wxString& url)
+{
+    if (!object)
+        return;
+    const wxString id = url.Contains("bookmark:") ? url.AfterFirst(':') : url;
+    object->GetProperties().SetProperty("Field-Name", id);
+    object->GetProperties().SetProperty("Bookmark", id);
+}
+
+bool qbRichTextPageMapNumFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextPageMapNumFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                              wxString& description) const
+{
+    displayName = _("Print book page number");
+    description =
+        _("The page number of the equivalent print book at this location. This is used in Epub export "
+          "only.");
+    return true;
+}
+
+bool qbRichTextPageMapNumFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                         const wxString& typeName, tlProperties& properties,
+                                                         tlProperties*, int)
+{
+    DefineProperty(properties, "Page number", wxString(), wxString(),
+                   _("The page number to show. Can be a number, roman numeral or other text."));
+    DefineProperty(properties, "Name", wxString(), wxString(), _("An identifier for this object."));
+    DefineProperty(properties, "Type", wxString(), "editablechoice",
+                   _("A type for this page number. DAISY only."), Choices({"normal", "front", "special"}));
+    DefineProperty(
+        properties, "Section start", false, wxString(),
+        _("If checked, this page number applies to the start of the section and therefore appears as "
+          "a link to the overall HTML file without a bookmark."));
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+bool qbRichTextPageMapNumFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    if (GetName().empty())
+        return false;
+    UpdateValue(GetName(), objectProperties);
+    const wxString number = objectProperties.GetString("Field-Page number");
+    objectProperties.SetString(kNameOverride, number.empty() ? wxString("page") : "page " + number);
+    return true;
+}
+
+// Variables.
+
+namespace {
+
+// The string table a variable source names: the project's or the global list, by name, else the
+// configuration's choice, else "Variables". A project table that does not exist yet is made.
+wxStringTable* ResolveVariableTable(const wxString& sourceText, qbProject* project)
+{
+    if (!project)
+        return nullptr;
+    const wxString source = sourceText.Lower();
+    bool global = false;
+    wxString name;
+    if (source == "global-table") {
+        global = true;
+    } else if (source.Contains("project-table:")) {
+        name = sourceText.AfterFirst(':');
+    } else if (source.Contains("global-table:")) {
+        global = true;
+        name = sourceText.AfterFirst(':');
+    }
+    if (name.empty())
+        name = "Variables";
+    if (global) {
+        const wxStringTables* tables = qbProject::GetGlobalStringTables();
+        return tables ? tables->FindTable(name) : nullptr;
+    }
+    wxStringTables& tables = project->GetProjectData().m_stringTables;
+    if (wxStringTable* table = tables.FindTable(name))
+        return table;
+    project->SetModified(true);
+    return tables.AddTable(wxStringTable(name));
+}
+
+bool IsMetadataSource(const wxString& source)
+{
+    const wxString lower = source.Lower();
+    return lower == "metadata" || lower == "project-metadata";
+}
+
+wxString ReadVariable(const wxString& source, const wxString& name, qbProject* project, bool& known)
+{
+    known = false;
+    if (!project)
+        return wxString();
+    const wxString lower = source.Lower();
+    wxString value;
+    if (IsMetadataSource(source)) {
+        known = true;
+        if (GetMetadataValue(project, name, lower, value))
+            return value;
+        return "(invalid metadata name " + name + ")";
+    }
+    if (lower == "statistics") {
+        known = true;
+        if (name == "project-filename")
+            return project->GetFilename();
+        return "(invalid statistics name " + name + ")";
+    }
+    wxStringTable* table = ResolveVariableTable(source, project);
+    if (!table)
+        return wxString();
+    known = true;
+    if (table->FindString(name) < 0)
+        return "(" + name + " not found)";
+    return table->GetString(name, false);
+}
+
+// Writes the value (or, for an "inc:" name, the counter) and answers what the field shows.
+wxString WriteVariable(const wxString& source, const wxString& name, const wxString& value, bool firstPass,
+                       qbProject* project)
+{
+    if (!project)
+        return value;
+    if (IsMetadataSource(source)) {
+        wxString current;
+        if (!GetMetadataValue(project, name, source.Lower(), current) || current != value)
+            SetMetadataValue(project, name, value);
+        return value;
+    }
+    wxStringTable* table = ResolveVariableTable(source, project);
+    if (!table)
+        return value;
+    if (!name.StartsWith("inc:")) {
+        table->SetString(name, value);
+        return value;
+    }
+    const wxString counter = name.AfterFirst(':');
+    const long base = LeadingInteger(value.empty() ? table->GetString(counter, true) : value);
+    const wxString result = wxString::Format("%ld", firstPass ? base + 1 : base);
+    table->SetString(counter, result);
+    return result;
+}
+
+bool ApplySetVariable(tlProperties& properties, bool firstPass)
+{
+    const wxString name = properties.GetString("Field-Name");
+    const wxString value = properties.GetString(kValue);
+    if (name.empty()) {
+        if (value.empty())
+            return false;
+        ShowValue(properties);
+        return true;
+    }
+    const wxString result =
+        WriteVariable(properties.GetString("Field-Source"), name, value, firstPass, CurrentProject());
+    if (result != value)
+        properties.SetString(kValue, result);
+    ShowValue(properties);
+    return true;
+}
+
+} // namespace
+
+qbRichTextVariableSetFieldTemplate::qbRichTextVariableSetFieldTemplate()
+{
+    InitKind("variable-set", "Set variable");
+}
+
+qbRichTextVariableGetFieldTemplate::qbRichTextVariableGetFieldTemplate()
+    : qbRichTextVariableSetFieldTemplate("variable-get", "Get variable")
+{
+}
+
+bool qbRichTextVariableSetFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    return ApplySetVariable(properties, false);
+}
+
+bool qbRichTextVariableGetFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    const wxString name = properties.GetString("Field-Name");
+    if (name.empty()) {
+        if (properties.GetString(kValue).empty())
+            return false;
+        ShowValue(properties);
+        return true;
+    }
+    bool known = false;
+    const wxString value = ReadVariable(properties.GetString("Field-Source"), name, CurrentProject(), known);
+    if (known)
+        properties.SetString(kValue, value);
+    ShowValue(properties);
+    return true;
+}
+
+bool qbRichTextVariableSetFieldTemplate::RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context)
+{
+    tlProperties properties = ReadFieldProperties(field);
+    const wxString old = properties.GetString(kValue);
+    if (IsSetter())
+        ApplySetVariable(properties, context.m_pass == 0);
+    else
+        UpdateValue(GetName(), properties);
+    if (properties.GetString(kValue) == old)
+        return false;
+    return StoreFieldProperties(field, GetName(), properties);
+}
+
+bool qbRichTextVariableSetFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    if (GetName().empty())
+        return false;
+    UpdateValue(GetName(), objectProperties);
+    const wxString value = objectProperties.GetString(kValue);
+    objectProperties.SetString(kNameOverride, value.empty() ? GetName() : value);
+    return true;
+}
+
+bool qbRichTextVariableSetFieldTemplate::PropertyAffectsOthers(const tlProperties&,
+                                                               const wxString& property) const
+{
+    return property == "Source";
+}
+
+bool qbRichTextVariableSetFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                               wxString& description) const
+{
+    displayName = _("Set variable");
+    description = _("Sets a variable.");
+    return true;
+}
+
+bool qbRichTextVariableGetFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                               wxString& description) const
+{
+    displayName = _("Get variable");
+    description = _("Gets the value of a variable.");
+    return true;
+}
+
+bool qbRichTextVariableSetFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                          const wxString& typeName, tlProperties& properties,
+                                                          tlProperties* dialogProperties, int)
+{
+    qbProject* project = CurrentProject();
+    wxArrayString sources = Choices({"project-table", "global-table"});
+    if (project)
+        for (const wxString& table : project->GetProjectData().m_stringTables.GetTableNames())
+            sources.Add("project-table:" + table);
+    if (const wxStringTables* global = qbProject::GetGlobalStringTables())
+        for (const wxString& table : global->GetTableNames())
+            sources.Add("global-table:" + table);
+    sources.Add("metadata");
+    sources.Add("project-metadata");
+    if (!IsSetter())
+        sources.Add("statistics");
+    wxString help = _(
+        "The source of the variable, such as a string table or metadata. Use project-table or "
+        "project-table:<name> to specify a project table. Use global-table or global-table:<name> to specify "
+        "a "
+        "global table. If no table name is specified, the configuration option 'Project string table' or "
+        "'Global string table' will be used. Failing that, a table called 'Variables' will be used. Use the "
+        "source name 'metadata' to specify a metadata variable name, such as 'title' or 'author'.");
+    if (!IsSetter())
+        help +=
+            " " + wxString(_("Use the source name 'statistics' to specify a statistic, such as word-count."));
+    DefineProperty(properties, "Source", wxString(), "editablechoice", help, sources);
+
+    // The names the chosen source offers.
+    wxArrayString names;
+    const wxString source = dialogProperties ? dialogProperties->GetString("Field-Source") : wxString();
+    if (IsMetadataSource(source)) {
+        GetMetadataKeys(source.Lower(), names);
+    } else if (source.Lower() == "statistics") {
+        names =
+            Choices({"configuration", "quobe-version", "operating-system", "project-filename", "word-count"});
+    } else if (project && !source.empty()) {
+        const wxString lower = source.Lower();
+        const wxString tableName = lower.Contains("table:") ? source.AfterFirst(':') : wxString("Variables");
+        if (const wxStringTable* table = project->GetProjectData().m_stringTables.FindTable(tableName))
+            for (size_t i = 0; i < table->GetCount(); ++i)
+                names.Add(table->GetName(i));
+    }
+    DefineProperty(properties, "Name", wxString(), "editablechoice", _("The variable name."), names);
+    DefineProperty(properties, "Value", wxString(), wxString(), _("The variable value."));
+    if (objectProperties) {
+        UpdateValue(GetName(), *objectProperties);
+        ObjectToProperties(*objectProperties, typeName, properties);
+    }
+    return true;
+}
+
+wxString qbRichTextVariableSetFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                          wxRichTextObject*, int,
+                                                          wxRichTextParagraphLayoutBox*,
+                                                          wxRichTextHTMLAdvHandler*)
+{
+    // A value typed by the user, written as text rather than as markup.
+    return EscapedFieldValue(special);
+}
+
+namespace {
+
+bool CrossRefPlain()
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextSpecialObjectTemplate* crossRef = registry ? registry->FindTemplate("cross-ref") : nullptr;
+    return crossRef && crossRef->GetOptions().GetBool("NoSpecialFormatting");
+}
+
+} // namespace
+
+wxString qbRichTextVariableSetFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                         wxRichTextObject*, int,
+                                                         wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    const wxString value = EscapedFieldValue(special);
+    if (CrossRefPlain())
+        return value;
+    return "<text:variable-set text:name=\"" + EscapeXmlAttribute(special.GetProperty("Field-Name")) +
+           "\" office:value=\"string\">" + value + "</text:variable-set>";
+}
+
+wxString qbRichTextVariableGetFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                         wxRichTextObject*, int,
+                                                         wxRichTextParagraphLayoutBox*, wxRichTextODTHandler*)
+{
+    const wxString value = EscapedFieldValue(special);
+    if (CrossRefPlain())
+        return value;
+    return "<text:variable-get text:name=\"" + EscapeXmlAttribute(special.GetProperty("Field-Name")) + "\">" +
+           value + "</text:variable-get>";
+}
+
+// Soft hyphen.
+
+qbRichTextSoftHyphenFieldTemplate::qbRichTextSoftHyphenFieldTemplate()
+{
+    InitKind("soft-hyphen", "Soft hyphen");
+    if (wxRichTextFieldTypeSpecialObject* fieldType = GetFieldType())
+        fieldType->SetLabelOverride("(-)");
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::EditProperties(wxRichTextCtrl*, wxRichTextSpecialObject& special,
+                                                       const wxRichTextRange&, wxRichTextObject*)
+{
+    if (!special.IsValid())
+        return false;
+    wxString display, description;
+    GetFieldNameAndDescription(GetName(), display, description);
+    wxMessageBox(display + "\n\n" + description, _("Message"), wxOK | wxCENTRE);
+    return true;
+}
+
+wxString qbRichTextSoftHyphenFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                         int, wxRichTextParagraphLayoutBox*,
+                                                         wxRichTextHTMLAdvHandler*)
+{
+    return "&shy;";
+}
+
+wxString qbRichTextSoftHyphenFieldTemplate::GetODTStart(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                        int, wxRichTextParagraphLayoutBox*,
+                                                        wxRichTextODTHandler*)
+{
+    return wxString(wxUniChar(0x00AD));
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+wxRichTextAttr qbRichTextSoftHyphenFieldTemplate::GetDefaultAttributes() const
+{
+    wxRichTextAttr attributes;
+    attributes.SetBackgroundColour(*wxWHITE);
+    return attributes;
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                              wxString& description) const
+{
+    displayName = _("Soft hyphen");
+    description =
+        _("A soft hyphen is used to specify where a word should be broken if there is insufficient space "
+          "on the line.");
+    return true;
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::DefineProperties(tlProperties*, const wxString&, tlProperties&,
+                                                         tlProperties*, int)
+{
+    return true;
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    return !GetName().empty() && UpdateValue(GetName(), objectProperties);
+}
+
+bool qbRichTextSoftHyphenFieldTemplate::InsertFieldInteractively(wxRichTextCtrl* control, const wxString&)
+{
+    tlProperties properties;
+    UpdateObjectName(properties);
+    return WriteFieldAtCaret(control, properties);
+}
+
+// Registration.
+
+void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
+{
+    wxRichTextSpecialObjectTemplates* registry = &templates;
+    registry->Add(new qbRichTextDateFieldTemplate);
+    registry->Add(new qbRichTextPageNumFieldTemplate);
+    registry->Add(new qbRichTextPageCountFieldTemplate);
+    registry->Add(new qbRichTextCrossRefFieldTemplate);
+    registry->Add(new qbRichTextSequenceFieldTemplate);
+    registry->Add(new qbRichTextPageMapNumFieldTemplate);
+    registry->Add(new qbRichTextVariableSetFieldTemplate);
+    registry->Add(new qbRichTextVariableGetFieldTemplate);
+    registry->Add(new qbRichTextSoftHyphenFieldTemplate);
+}

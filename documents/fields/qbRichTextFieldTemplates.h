@@ -1,0 +1,283 @@
+#pragma once
+
+// The program's computed field kinds: dates, page numbers and counts, print book page numbers,
+// sequence numbers (captions), cross-references, variables and soft hyphens. Their values are
+// recomputed by the book's field update, which walks the sections in book order with one
+// qbFieldUpdateContext.
+
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
+
+#include <map>
+#include <set>
+
+class qbProject;
+class wxRichTextSequenceDefinitionList;
+class wxStringTable;
+
+// What the field update knows of the book while it walks it: the sequence counters, the headings
+// met so far and the targets cross-references can name.
+class qbFieldUpdateContext
+{
+public:
+    struct Target
+    {
+        // The text of the paragraph that holds the target or is the heading; for a sequence field,
+        // the caption text after the number.
+        wxString text;
+        // A heading's number; a sequence field's number without context.
+        wxString number;
+        // A sequence field's chapter prefix and category.
+        wxString context;
+        wxString category;
+        // A sequence field's shown value.
+        wxString value;
+        int level = -1;
+    };
+
+    // Counters start again from 0 and no heading has been met; what earlier passes learnt of the
+    // targets stays, so that a reference to a later caption is right after the second pass.
+    void StartPass(int pass);
+    // A heading of the outline level (0 the top) with its number as shown.
+    void HeadingMet(int level, const wxString& number);
+
+    int m_pass = 0;
+    wxRichTextSequenceDefinitionList* m_sequences = nullptr;
+    // The build's string table for the words of cross-references; none outside a build.
+    const wxStringTable* m_stringTable = nullptr;
+    std::map<wxString, Target> m_bookmarks;
+    std::map<wxString, Target> m_headings;
+    std::map<wxString, Target> m_sequenceFields;
+    // Sequence names met in this pass: a second field of the same name is a copy and is renamed.
+    std::set<wxString> m_sequenceNamesThisPass;
+    // The numbers of the last headings met, by level.
+    std::map<int, wxString> m_headingNumbers;
+    // Categories whose counter restarts at their next field because a heading of their restart level
+    // came first.
+    std::set<wxString> m_pendingRestarts;
+};
+
+class qbRichTextMultiPurposeFieldTemplate : public wxRichTextMultiPurposeFieldTemplate
+{
+public:
+    qbRichTextMultiPurposeFieldTemplate() = default;
+    qbRichTextMultiPurposeFieldTemplate(const qbRichTextMultiPurposeFieldTemplate& other) = default;
+
+    wxRichTextSpecialObjectTemplate* Clone() const override
+    {
+        return new qbRichTextMultiPurposeFieldTemplate(*this);
+    }
+
+    // The link chooser for "xref" properties.
+    bool EditCustomProperty(wxWindow* parent, tlProperties& objectProperties, const tlProperty& property,
+                            const wxVariant& oldValue, wxVariant& newValue) override;
+    bool HasCustomPropertyEditor(const tlProperty& property) const override;
+
+    // Recomputes the field's value during the book's field update; true when the field changed.
+    virtual bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context);
+
+protected:
+    // Sets name and label and registers the field type of the name.
+    void InitKind(const wxString& name, const wxString& label);
+
+private:
+    wxDECLARE_CLASS(qbRichTextMultiPurposeFieldTemplate);
+};
+
+#define QB_FIELD_KIND_CLASS(className)                                                                       \
+public:                                                                                                      \
+    className();                                                                                             \
+    className(const className& other) = default;                                                             \
+    wxRichTextSpecialObjectTemplate* Clone() const override                                                  \
+    {                                                                                                        \
+        return new className(*this);                                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    wxDECLARE_CLASS(className);                                                                              \
+                                                                                                             \
+public:
+
+class qbRichTextDateFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextDateFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    bool PrepareInsertion(wxRichTextCtrl* control, const wxString& caption,
+                          tlProperties& objectProperties) override;
+    bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+
+    // The date text formatted with the keyword format; "(invalid date)" when it does not parse.
+    static wxString FormatDateText(const wxString& date, const wxString& format);
+};
+
+class qbRichTextPageNumFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextPageNumFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+
+protected:
+    // For the kinds that share this one's behaviour under their own name.
+    qbRichTextPageNumFieldTemplate(const wxString& name, const wxString& label) { InitKind(name, label); }
+};
+
+class qbRichTextPageCountFieldTemplate : public qbRichTextPageNumFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextPageCountFieldTemplate)
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+};
+
+class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextCrossRefFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool HasURL(wxRichTextObject*) const override { return true; }
+    wxString GetURL(wxRichTextObject* object) const override;
+    void SetURL(wxRichTextObject* object, const wxString& url) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+
+    // The target's name and document id of a link text ("12,name", "doc:12,name" or "#name"); false
+    // when it names no target.
+    static bool ParseCrossRefLink(const wxString& link, wxString& name, long& documentId);
+    // The text the field shows for the target in the format; false when the format cannot be shown.
+    static bool ComputeCrossRefText(const wxString& type, const wxString& format,
+                                    const qbFieldUpdateContext::Target& target,
+                                    const tlProperties& properties, wxString& text);
+};
+
+class qbRichTextSequenceFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextSequenceFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool HasURL(wxRichTextObject*) const override { return true; }
+    wxString GetURL(wxRichTextObject* object) const override;
+    void SetURL(wxRichTextObject* object, const wxString& url) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+
+    // The counter moved by the formula: empty adds one, "+n" and "-n" move by n, "n" sets n; any other
+    // text leaves it.
+    static int ApplyFormula(int counter, const wxString& formula);
+};
+
+class qbRichTextPageMapNumFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextPageMapNumFieldTemplate)
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool HasURL(wxRichTextObject*) const override { return true; }
+    wxString GetURL(wxRichTextObject* object) const override;
+    void SetURL(wxRichTextObject* object, const wxString& url) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+};
+
+class qbRichTextVariableSetFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextVariableSetFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    bool PropertyAffectsOthers(const tlProperties& objectProperties, const wxString& property) const override;
+    bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+
+protected:
+    qbRichTextVariableSetFieldTemplate(const wxString& name, const wxString& label) { InitKind(name, label); }
+    virtual bool IsSetter() const { return true; }
+};
+
+class qbRichTextVariableGetFieldTemplate : public qbRichTextVariableSetFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextVariableGetFieldTemplate)
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+
+protected:
+    bool IsSetter() const override { return false; }
+};
+
+class qbRichTextSoftHyphenFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextSoftHyphenFieldTemplate)
+    // Nothing to edit: says what the object is.
+    bool EditProperties(wxRichTextCtrl* control, wxRichTextSpecialObject& special,
+                        const wxRichTextRange& range, wxRichTextObject* object) override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxRichTextAttr GetDefaultAttributes() const override;
+    wxColour GetBackgroundColour() const override { return *wxWHITE; }
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                               wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    // No dialog: the hyphen goes in at once.
+    bool InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption) override;
+};
+
+// Creates one template of each kind above and adds it to the registry. Start-up calls it once.
+void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& registry);

@@ -1,0 +1,143 @@
+// Fields in the real program: a date from the Insert menu's key and a caption numbered by a sequence
+// field, saved, shown again in a new run, and written into the compiled Epub's page.
+#include "QuobeProgramDriver.h"
+
+#include "documents/fields/qbRichTextFieldTemplates.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+using namespace quobe::test::program;
+
+namespace {
+
+struct StoredField
+{
+    wxString kind;
+    wxString value;
+};
+
+// The fields of the stored section in document order, with their shown values.
+std::vector<StoredField> StoredFields(const wxString& path, const wxString& title, wxString& text)
+{
+    std::vector<StoredField> fields;
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        text = buffer.GetText();
+        wxRichTextObjectIterator it;
+        it.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = it.FirstObject(); on; on = it.NextObject())
+            if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
+                fields.push_back(
+                    {field->GetFieldType(), field->GetProperties().GetPropertyString("Field-Value")});
+    });
+    return fields;
+}
+
+// The text of every page of the book joined, markup included.
+std::string BookPages(const wxString& path)
+{
+    std::string pages;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return pages;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        const std::string name = Utf8(entry->GetName(wxPATH_UNIX));
+        if (name.size() < 6 || name.compare(name.size() - 6, 6, ".xhtml") != 0)
+            continue;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            pages.append(buffer, zip.LastRead());
+    }
+    return pages;
+}
+
+} // namespace
+
+TEST_F(QuobeUserPath, ADateAndACaptionNumberAreSavedShownAgainAndCompiledIntoTheBook)
+{
+    // Clicks the OK button of the dialog in the tree and waits until the dialog is gone.
+    auto ClickOK = [this](ChildProcess& program, const std::string& dialog, std::string& tree) {
+        const auto [x, y] = ClickPoint(OKButtonLine(tree));
+        if (x.empty())
+            return false;
+        Xdo({"mousemove", "--sync", x, y});
+        Xdo({"click", "1"});
+        for (int i = 0; i < 100 && Contains(tree, dialog); ++i)
+            tree = WindowTree(program);
+        return !Contains(tree, dialog);
+    };
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Fields.quobe");
+    const wxString book = folder.File("work/Fields.epub");
+    // Kindle books are left out here: the program makes the Epub only.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Printed on "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Printed on \""), "Printed on "));
+
+    // Insert > Fields > Date: the field dialog opens with today's date in the default format.
+    Xdo({"key", "--clearmodifiers", "shift+alt+d"});
+    std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextMultiPurposeFieldDialog")) << tree;
+    Screenshot("field-date-dialog.png");
+    ASSERT_TRUE(ClickOK(*program, "wxRichTextMultiPurposeFieldDialog", tree)) << tree;
+
+    // Insert > Caption below the paragraph, numbered by a sequence field of the first category.
+    Xdo({"key", "--clearmodifiers", "shift+alt+n"});
+    tree = WaitForTreeLine(*program, "window qbCaptionDialog");
+    ASSERT_TRUE(Contains(tree, "window qbCaptionDialog")) << tree;
+    Xdo({"type", "--delay", "40", "A map of the coast"});
+    tree = WaitForTreeLine(*program, "text=\"A map of the coast\"");
+    ASSERT_TRUE(ClickOK(*program, "qbCaptionDialog", tree)) << tree;
+    Screenshot("fields-in-text.png");
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    const wxString today = wxDateTime::Now().Format("%Y-%m-%d");
+    wxString text;
+    std::vector<StoredField> fields;
+    for (int i = 0; i < 100 && fields.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fields = StoredFields(path, wxT("Chapter"), text);
+    }
+    ASSERT_EQ(2u, fields.size()) << Utf8(text) << program->Output();
+    EXPECT_EQ("date", fields[0].kind);
+    EXPECT_EQ(today, fields[0].value);
+    EXPECT_EQ("sequence", fields[1].kind);
+    EXPECT_EQ("1", fields[1].value);
+    EXPECT_TRUE(text.StartsWith("Printed on ")) << Utf8(text);
+    // The caption is a paragraph of its own below the one with the date.
+    EXPECT_TRUE(text.Contains("Printed on \nIllustration : A map of the coast")) << Utf8(text);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // A new run shows the fields again, and the compile key writes their text into the page.
+    auto again = StartProbed({Utf8(path)});
+    ASSERT_EQ(WaitForTitle(*again, "Fields - Quobe"), "Fields - Quobe") << again->Output();
+    ASSERT_TRUE(ProbeRequest(*again, "select", "Chapter"));
+    tree = WaitForTreeLine(*again, "text=\"Printed on ");
+    EXPECT_TRUE(Contains(tree, "text=\"Printed on ")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("fields-reopened.png");
+
+    Xdo({"key", "F7"});
+    for (int i = 0; i < 480 && again->IsRunning() && !wxFileName::FileExists(book); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(wxFileName::FileExists(book)) << WindowTree(*again) << again->Output();
+    std::string pages;
+    for (int i = 0; i < 40 && pages.find("A map of the coast") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        pages = BookPages(book);
+    }
+    EXPECT_NE(std::string::npos, pages.find("Printed on " + Utf8(today))) << pages;
+    EXPECT_NE(std::string::npos, pages.find("</a>1: A map of the coast")) << pages;
+    Screenshot("fields-compiled.png");
+    AnswerMessages();
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    again->WaitForExit(30);
+}

@@ -1,0 +1,357 @@
+#include "DocumentTestSupport.h"
+
+#include "documents/fields/qbCaptionDialog.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
+#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
+#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+using namespace quobe::test;
+
+namespace {
+
+class FieldTemplatesTest : public testing::Test
+{
+protected:
+    FieldTemplatesTest() { RegisterFieldTemplates(m_registry); }
+
+    // A field of the kind with the properties, kind's name written in, appended to the paragraph.
+    wxRichTextField* AddField(wxRichTextParagraph* paragraph, const wxString& kind,
+                              std::initializer_list<std::pair<const char*, wxString>> values)
+    {
+        auto* fieldTemplate =
+            wxDynamicCast(m_registry.FindTemplate(kind), wxRichTextMultiPurposeFieldTemplate);
+        EXPECT_NE(nullptr, fieldTemplate) << kind;
+        tlProperties properties;
+        for (const auto& [name, value] : values)
+            properties.SetString(name, value);
+        fieldTemplate->UpdateObjectName(properties);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName(kind);
+        special.GetProperties() = properties;
+        auto* field = new wxRichTextField(kind, paragraph);
+        special.WriteToProperties(field->GetProperties());
+        paragraph->AppendChild(field);
+        return field;
+    }
+
+    static wxString Property(const wxRichTextObject* field, const wxString& name)
+    {
+        return field->GetProperties().GetPropertyString(name);
+    }
+
+    wxRichTextSpecialObjectTemplates m_registry;
+};
+
+wxString WriteHTML(wxRichTextBuffer& buffer, int epubVersion)
+{
+    wxRichTextHTMLAdvHandler handler;
+    handler.m_epubVersion = epubVersion;
+    wxMemoryOutputStream stream;
+    if (!handler.SaveFile(&buffer, stream))
+        return "<save failed>";
+    std::string bytes(stream.GetSize(), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+} // namespace
+
+TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
+{
+    const struct
+    {
+        const char* name;
+        const char* menuLabel;
+        bool drawnAsValue;
+    } kinds[] = {
+        {"date", "&Date", true},
+        {"page-number", "&Page number", false},
+        {"page-count", "&Page count", false},
+        {"cross-ref", "&Cross-reference", true},
+        {"sequence", "&Sequence", true},
+        {"page", "&Print book page number", false},
+        {"variable-set", "&Set variable", true},
+        {"variable-get", "&Get variable", true},
+        {"soft-hyphen", "&Soft hyphen", true},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        wxRichTextSpecialObjectTemplate* found = m_registry.FindTemplate(kind.name);
+        ASSERT_NE(nullptr, wxDynamicCast(found, qbRichTextMultiPurposeFieldTemplate));
+        EXPECT_EQ(kind.menuLabel, found->GetMenuLabel());
+        EXPECT_EQ(kind.drawnAsValue, found->DrawsAsText());
+        ASSERT_NE(nullptr, found->GetFieldType());
+        EXPECT_EQ(found->GetFieldType(), wxRichTextBuffer::FindFieldType(kind.name));
+    }
+    EXPECT_EQ("(-)", m_registry.FindTemplate("soft-hyphen")->GetFieldType()->GetLabelOverride());
+    // Citations need a bibliography the program does not keep.
+    EXPECT_EQ(nullptr, m_registry.FindTemplate("bib-ref"));
+    EXPECT_EQ(9u, GetMultiPurposeFieldNames(&m_registry).size());
+}
+
+TEST_F(FieldTemplatesTest, DatesFormatWithTheKeywords)
+{
+    const struct
+    {
+        const char* date;
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"2012-02-25T22:10:30Z", "$day$/$month-number$", "25/2"},
+        {"2012-02-25 22:05:00", "$hour$:$minute-zero-padded$ $am-pm$", "10:05 PM"},
+        {"2012-02-25 12:30:00", "$hour$:$minute-zero-padded$ $am-pm$", "12:30 PM"},
+        {"2012-02-25 00:15:00", "$hour$:$minute-zero-padded$ $am-pm$", "0:15 AM"},
+        {"2012-02-05 09:03:07", "$year$-$month-number-zero-padded$-$day-zero-padded$", "2012-02-05"},
+        {"2012-02-05 09:03:07", "[$day-space-padded$|$second-zero-padded$]", "[ 5|07]"},
+        {"2012-03-23", "$day$ $month-name$ $year$", "23 March 2012"},
+        {"2012-02-25", "", ""},
+        {"not a date", "$year$", "(invalid date)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, qbRichTextDateFieldTemplate::FormatDateText(c.date, c.format))
+            << c.date << " " << c.format;
+
+    // A static date keeps its date; a dynamic one takes the time of the update.
+    auto* date = wxDynamicCast(m_registry.FindTemplate("date"), wxRichTextMultiPurposeFieldTemplate);
+    tlProperties fixed;
+    fixed.SetString("Field-Date mode", "Static");
+    fixed.SetString("Field-Date", "2001-01-01 10:00:00");
+    fixed.SetString("Field-Date format", "$year$");
+    ASSERT_TRUE(date->UpdateObjectName(fixed));
+    EXPECT_EQ("2001", fixed.GetString("Field-Value"));
+    EXPECT_EQ("2001", fixed.GetString("FieldObjectNameOverride"));
+    EXPECT_EQ("2001", fixed.GetString("FieldValueLabel"));
+    tlProperties dynamic = fixed;
+    dynamic.SetString("Field-Date mode", "Dynamic");
+    date->UpdateValue("date", dynamic);
+    EXPECT_EQ(wxString::Format("%d", wxDateTime::Now().GetYear()), dynamic.GetString("Field-Value"));
+}
+
+TEST_F(FieldTemplatesTest, SequenceFormulasMoveTheCounter)
+{
+    const struct
+    {
+        int counter;
+        const char* formula;
+        int expected;
+    } cases[] = {{3, "", 4},   {3, "+0", 3}, {3, "+", 3},  {3, "+2", 5},
+                 {3, "-1", 2}, {3, "5", 5},  {3, "x9", 3}, {3, " 7", 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, qbRichTextSequenceFieldTemplate::ApplyFormula(c.counter, c.formula))
+            << "'" << c.formula << "'";
+}
+
+TEST_F(FieldTemplatesTest, SequencesNumberInOrderRestartAtHeadingsAndRenameCopies)
+{
+    wxRichTextSequenceDefinitionList sequences;
+    SetDefaultSequenceDefinitions(sequences);
+    const int table = FindSequenceDefinition(sequences, "Table");
+    ASSERT_GE(table, 0);
+    sequences.Item(table).m_restartAtLevel = 0;
+    sequences.Item(table).m_showChapterNumbering = true;
+
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+    buffer.AppendChild(paragraph);
+    auto* sequence = wxDynamicCast(m_registry.FindTemplate("sequence"), qbRichTextMultiPurposeFieldTemplate);
+    wxRichTextField* first =
+        AddField(paragraph, "sequence", {{"Field-Category", "Table"}, {"Field-Name", "t1"}});
+    wxRichTextField* second =
+        AddField(paragraph, "sequence", {{"Field-Category", "Table"}, {"Field-Name", "t1"}});
+    wxRichTextField* third =
+        AddField(paragraph, "sequence", {{"Field-Category", "Table"}, {"Field-Formula", "+0"}});
+    wxRichTextField* unknown = AddField(paragraph, "sequence", {{"Field-Category", "Nothing"}});
+    EXPECT_EQ("(none)", Property(first, "FieldValueLabel")) << "no number before the update";
+
+    qbFieldUpdateContext context;
+    context.m_sequences = &sequences;
+    context.StartPass(0);
+    context.HeadingMet(0, "3");
+    EXPECT_TRUE(sequence->RefreshValue(first, context));
+    EXPECT_TRUE(sequence->RefreshValue(second, context));
+    EXPECT_TRUE(sequence->RefreshValue(third, context));
+    EXPECT_FALSE(sequence->RefreshValue(unknown, context));
+
+    EXPECT_EQ("3.1", Property(first, "Field-Value"));
+    EXPECT_EQ("3.", Property(first, "Field-Context"));
+    EXPECT_EQ("1", Property(first, "Field-Number"));
+    EXPECT_EQ("3.1", Property(first, "FieldValueLabel"));
+    EXPECT_EQ("3.2", Property(second, "Field-Value"));
+    EXPECT_NE("t1", Property(second, "Field-Name")) << "a copy's name is made unique";
+    EXPECT_EQ(12u, Property(second, "Field-Name").length());
+    EXPECT_EQ("3.2", Property(third, "Field-Value")) << "+0 repeats the number";
+    EXPECT_EQ("(none)", Property(unknown, "FieldValueLabel"));
+
+    // A new chapter restarts the count whatever the formula; a second pass changes nothing.
+    context.HeadingMet(0, "4");
+    wxRichTextField* fourth =
+        AddField(paragraph, "sequence", {{"Field-Category", "Table"}, {"Field-Formula", "5"}});
+    EXPECT_TRUE(sequence->RefreshValue(fourth, context));
+    EXPECT_EQ("4.1", Property(fourth, "Field-Value"));
+    context.StartPass(1);
+    context.HeadingMet(0, "3");
+    for (wxRichTextField* field : {first, second, third})
+        EXPECT_FALSE(sequence->RefreshValue(field, context));
+    EXPECT_EQ("3.1", context.m_sequenceFields["t1"].value);
+}
+
+TEST_F(FieldTemplatesTest, CrossReferencesShowTheirTargetsInTheChosenFormat)
+{
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+    buffer.AppendChild(paragraph);
+    qbFieldUpdateContext context;
+    qbFieldUpdateContext::Target& caption = context.m_sequenceFields["fig-a"];
+    caption.category = "Figure";
+    caption.number = "2";
+    caption.context = "1.";
+    caption.value = "1.2";
+    caption.text = "A map";
+    context.m_bookmarks["intro"].text = "Introduction text";
+
+    const struct
+    {
+        const char* type;
+        const char* format;
+        const char* link;
+        const char* expected;
+    } cases[] = {
+        {"Sequence", "Number", "12,fig-a", "1.2"},
+        {"Sequence", "Number no context", "doc:12,fig-a", "2"},
+        {"Sequence", "Category and number", "#fig-a", "Figure 1.2"},
+        {"Sequence", "Caption text", "12,fig-a", "A map"},
+        {"Sequence", "Full text", "12,fig-a", "Figure 1.2: A map"},
+        {"Bookmark", "Text", "7,intro", "Introduction text"},
+        {"Bookmark", "Text", "7,missing", "(none)"},
+    };
+    auto* crossRef = wxDynamicCast(m_registry.FindTemplate("cross-ref"), qbRichTextMultiPurposeFieldTemplate);
+    for (const auto& c : cases) {
+        wxRichTextField* field =
+            AddField(paragraph, "cross-ref",
+                     {{"Field-Type", c.type}, {"Field-Format", c.format}, {"Field-Link", c.link}});
+        crossRef->RefreshValue(field, context);
+        EXPECT_EQ(c.expected, Property(field, "FieldValueLabel"))
+            << c.type << " " << c.format << " " << c.link;
+    }
+    wxString name;
+    long id = 0;
+    EXPECT_TRUE(qbRichTextCrossRefFieldTemplate::ParseCrossRefLink("doc:12,fig-a", name, id));
+    EXPECT_EQ("fig-a", name);
+    EXPECT_EQ(12, id);
+    EXPECT_FALSE(qbRichTextCrossRefFieldTemplate::ParseCrossRefLink("12", name, id));
+}
+
+// A section holding one field of each kind is written to its stored form and read back with every
+// property as it was.
+TEST_F(FieldTemplatesTest, ASectionWithEveryKindSurvivesItsStoredForm)
+{
+    qbTextSectionScrap section("Fields");
+    section.SetLoaded(true);
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Fields:");
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    AddField(paragraph, "date",
+             {{"Field-Date", "2012-02-25 22:10:30"},
+              {"Field-Date format", "$year$"},
+              {"Field-Date mode", "Static"}});
+    AddField(paragraph, "page-number", {});
+    AddField(paragraph, "page-count", {});
+    AddField(paragraph, "cross-ref", {{"Field-Type", "Sequence"}, {"Field-Link", "3,seq-1"}});
+    AddField(paragraph, "sequence",
+             {{"Field-Category", "Figure"}, {"Field-Name", "seq-1"}, {"Field-Value", "1"}});
+    AddField(paragraph, "page", {{"Field-Page number", "xiv"}, {"Field-Name", "p14"}});
+    AddField(paragraph, "variable-set", {{"Field-Source", "project-table"}, {"Field-Value", "v"}});
+    AddField(paragraph, "variable-get", {{"Field-Source", "metadata"}, {"Field-Value", "w"}});
+    AddField(paragraph, "soft-hyphen", {});
+    buffer.UpdateRanges();
+    ASSERT_TRUE(section.StoreFromBuffer(buffer));
+
+    const Bytes written = WrittenBytes(section);
+    qbTextSectionScrap reopened("Fields");
+    ASSERT_TRUE(ReadBytes(reopened, written));
+    reopened.SetLoaded(true);
+    wxRichTextBuffer restored;
+    ASSERT_TRUE(reopened.LoadIntoBuffer(restored, nullptr));
+    auto* again = wxDynamicCast(restored.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, again);
+    ASSERT_EQ(paragraph->GetChildCount(), again->GetChildCount());
+    for (size_t i = 0; i < paragraph->GetChildCount(); ++i) {
+        auto* before = wxDynamicCast(paragraph->GetChild(i), wxRichTextField);
+        if (!before)
+            continue;
+        auto* after = wxDynamicCast(again->GetChild(i), wxRichTextField);
+        ASSERT_NE(nullptr, after) << i;
+        EXPECT_EQ(before->GetFieldType(), after->GetFieldType());
+        EXPECT_EQ(before->GetProperties(), after->GetProperties()) << before->GetFieldType();
+    }
+    EXPECT_EQ("2012", Property(again->GetChild(1), "Field-Value"));
+    restored.SetStyleSheet(nullptr);
+}
+
+TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
+{
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Printed ");
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    AddField(paragraph, "date",
+             {{"Field-Date", "2012-02-25 22:10:30"}, {"Field-Date format", "$day$ <$year$>"}});
+    paragraph->AppendChild(new wxRichTextPlainText(" hy", paragraph));
+    AddField(paragraph, "soft-hyphen", {});
+    paragraph->AppendChild(new wxRichTextPlainText("phen ", paragraph));
+    AddField(paragraph, "sequence",
+             {{"Field-Category", "Figure"}, {"Field-Name", "1 fig"}, {"Field-Value", "7"}});
+    AddField(paragraph, "page-number", {});
+    AddField(paragraph, "variable-get", {{"Field-Value", "Tom & Jerry"}});
+    buffer.UpdateRanges();
+
+    const wxString html = WriteHTML(buffer, 300);
+    EXPECT_NE(wxNOT_FOUND, html.Find("Printed 25 &lt;2012&gt;")) << html;
+    EXPECT_NE(wxNOT_FOUND, html.Find("hy&shy;phen")) << html;
+    EXPECT_NE(wxNOT_FOUND, html.Find("<a id=\"a_1_fig\"></a>7")) << html;
+    EXPECT_NE(wxNOT_FOUND, html.Find("Tom &amp; Jerry")) << html;
+    EXPECT_EQ(wxNOT_FOUND, html.Find("page-number")) << "page numbers are for printed output only";
+
+    wxRichTextBuffer pages;
+    pages.AddParagraph("x");
+    auto* pageParagraph = wxDynamicCast(pages.GetChild(0), wxRichTextParagraph);
+    AddField(pageParagraph, "page", {{"Field-Page number", "xiv"}, {"Field-Name", "front14"}});
+    pages.UpdateRanges();
+    EXPECT_NE(wxNOT_FOUND,
+              WriteHTML(pages, 300).Find("<span epub:type=\"pagebreak\" id=\"front14\" title=\"xiv\"/>"));
+    EXPECT_NE(wxNOT_FOUND, WriteHTML(pages, 200).Find("<a id=\"front14\"></a>"));
+}
+
+TEST_F(FieldTemplatesTest, ACaptionParagraphHoldsLabelNumberAndText)
+{
+    wxRichTextSequenceDefinition figure("Figure");
+    figure.m_label = "Figure";
+    wxRichTextParagraph* caption = MakeCaptionParagraph(figure, "A map", "map");
+    ASSERT_NE(nullptr, caption);
+    ASSERT_EQ(3u, caption->GetChildCount());
+    EXPECT_EQ("Figure ", wxDynamicCast(caption->GetChild(0), wxRichTextPlainText)->GetText());
+    auto* field = wxDynamicCast(caption->GetChild(1), wxRichTextField);
+    ASSERT_NE(nullptr, field);
+    EXPECT_EQ("sequence", field->GetFieldType());
+    EXPECT_EQ("Figure", Property(field, "Field-Category"));
+    EXPECT_EQ("map", Property(field, "Field-Name"));
+    EXPECT_EQ("1", Property(field, "FieldValueLabel"));
+    EXPECT_EQ(": A map", wxDynamicCast(caption->GetChild(2), wxRichTextPlainText)->GetText());
+    delete caption;
+
+    // Without label or number, the text stands alone.
+    wxRichTextSequenceDefinition plain("Plain");
+    plain.m_label.clear();
+    plain.m_numberingStyle = 0;
+    caption = MakeCaptionParagraph(plain, "Just text", wxString());
+    ASSERT_NE(nullptr, caption);
+    ASSERT_EQ(1u, caption->GetChildCount());
+    EXPECT_EQ("Just text", wxDynamicCast(caption->GetChild(0), wxRichTextPlainText)->GetText());
+    delete caption;
+}
