@@ -212,18 +212,25 @@ bool wxRichTextMultiPurposeFieldTemplate::UsesCharacterStyle(wxRichTextObject*) 
     return true;
 }
 
+// The record a writer hands over holds the object's properties; a caller with only the object
+// placed still gets its value.
 wxString wxRichTextMultiPurposeFieldTemplate::GetTextStart(const wxRichTextSpecialObject& special,
-                                                           wxRichTextObject*, int)
+                                                           wxRichTextObject* object, int)
 {
-    return special.GetProperty(kValue);
+    const wxString value = special.GetProperty(kValue);
+    if (!value.empty() || !object)
+        return value;
+    return object->GetProperties().GetPropertyString(kValue);
 }
 
 wxString wxRichTextMultiPurposeFieldTemplate::GetSSMLStart(const wxRichTextSpecialObject& special,
-                                                           wxRichTextObject*, int,
+                                                           wxRichTextObject* object, int context,
                                                            wxRichTextParagraphLayoutBox*,
                                                            wxRichTextSSMLHandler*)
 {
-    return EscapedFieldValue(special);
+    wxString text = GetTextStart(special, object, context);
+    EscapeXml(text);
+    return text;
 }
 
 bool wxRichTextMultiPurposeFieldTemplate::GetBookmarks(const wxRichTextSpecialObject& special,
