@@ -403,13 +403,8 @@ TEST_F(SectionPreparationTest, DropCapCSSWithAClassNameOrBracesIsAnError)
 TEST_F(SectionPreparationTest, DropCapitalsBecomeAStyleForBooksAndSmallCapitalsForOpenDocument)
 {
     const auto dropCaps = [this](const wxString& text, int mode) {
-        RichTextAttributeRecord record;
-        record.m_flags = RichTextAttributeRecord::kDropCaps;
-        record.m_dropCapsEnabled = true;
-        record.m_dropCapsMode = mode;
-        record.m_dropCapsLineCount = 3;
-        record.m_dropCapsCharCount = 1;
-        WriteAdvancedAttributes(record, AddPieces(section, {text.ToStdString()})->GetProperties());
+        WriteAdvancedAttributes(DropCapsRecord(mode, 3, 1),
+                                AddPieces(section, {text.ToStdString()})->GetProperties());
     };
     dropCaps("Once", 0);
     dropCaps("Twice", 1);
