@@ -6,6 +6,7 @@
 
 #include "EpubTestBook.h"
 #include "PreparationTestSupport.h"
+#include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/SmallDisk.h"

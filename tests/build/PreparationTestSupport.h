@@ -4,7 +4,6 @@
 // untranslated texts of the project's messages, and a document's stored text.
 
 #include "project/ebEpubError.h"
-#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -27,19 +26,6 @@ inline wxRichTextField* MakeTagObject(const wxString& kind, bool start,
     if (!extraName.empty())
         properties.SetProperty(extraName, extraValue);
     return field;
-}
-
-// An enabled drop-caps setting (mode 0 drop capitals, 1 small capitals).
-inline RichTextAttributeRecord DropCapsRecord(int mode, int lines, int characters, int words = 0)
-{
-    RichTextAttributeRecord record;
-    record.m_flags = RichTextAttributeRecord::kDropCaps;
-    record.m_dropCapsEnabled = true;
-    record.m_dropCapsMode = mode;
-    record.m_dropCapsLineCount = lines;
-    record.m_dropCapsCharCount = characters;
-    record.m_dropCapsWordCount = words;
-    return record;
 }
 
 inline std::vector<wxString> MessageTexts(const ebEpubErrors& messages)

@@ -6,6 +6,7 @@
 #include "project/qbSectionSourceMap.h"
 
 #include "PreparationTestSupport.h"
+#include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/RichTextAttributeRecord.h"

@@ -1,6 +1,8 @@
 #include "richtextutils/DropCapsConversion.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
+#include "RichTextFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextstyles.h>
@@ -11,17 +13,7 @@
 
 namespace {
 
-RichTextAttributeRecord DropCaps(int mode, int lines, int characters, int words = 0)
-{
-    RichTextAttributeRecord record;
-    record.m_flags = RichTextAttributeRecord::kDropCaps;
-    record.m_dropCapsEnabled = true;
-    record.m_dropCapsMode = mode;
-    record.m_dropCapsLineCount = lines;
-    record.m_dropCapsCharCount = characters;
-    record.m_dropCapsWordCount = words;
-    return record;
-}
+using quobe::test::DropCapsRecord;
 
 // A paragraph of pieces: "#" stands for a picture, anything else is text.
 wxRichTextParagraph* AddParagraph(wxRichTextBuffer& buffer, const std::vector<wxString>& pieces)
@@ -92,7 +84,7 @@ TEST(DropCapsRange, CoversTheFirstLettersOrWordsOfTheText)
         wxRichTextBuffer buffer;
         buffer.DeleteChildren();
         wxRichTextParagraph* paragraph = AddParagraph(buffer, test.pieces);
-        const wxRichTextRange range = GetDropCapsRange(paragraph, DropCaps(0, 3, test.characters, test.words));
+        const wxRichTextRange range = GetDropCapsRange(paragraph, DropCapsRecord(0, 3, test.characters, test.words));
         EXPECT_EQ(test.start, range.GetStart());
         if (test.start != -1)
             EXPECT_EQ(test.end, range.GetEnd());
@@ -127,14 +119,14 @@ TEST(DropCapsCSSCheck, PlaceholdersLeftUnresolvedEmptyTheirValue)
     DropCapsNamedValues properties = {
         {"font-size", "$FONT-SIZE$"}, {"color", "red"}, {"border", "$UNKNOWN$ solid"}, {"$FLOAT$", "$FLOAT$"}};
     DropCapsNamedValues values;
-    MakeDropCapsPlaceholderValues(DropCaps(0, 12, 1), nullptr, values);
+    MakeDropCapsPlaceholderValues(DropCapsRecord(0, 12, 1), nullptr, values);
     SubstituteDropCapsPlaceholders(properties, values);
     const DropCapsNamedValues expected = {
         {"font-size", "280%"}, {"color", "red"}, {"border", ""}, {"$FLOAT$", "left"}};
     EXPECT_EQ(expected, properties);
 
     DropCapsNamedValues none;
-    MakeDropCapsPlaceholderValues(DropCaps(2, 3, 1), nullptr, none);
+    MakeDropCapsPlaceholderValues(DropCapsRecord(2, 3, 1), nullptr, none);
     EXPECT_TRUE(none.empty());
 }
 
@@ -177,25 +169,25 @@ TEST_F(DropCapsForHTML, TheLettersGetAnAutomaticStyleWithTheGeneratedRule)
         const char* rule;
     };
     const std::vector<Case> cases = {
-        {"three lines", DropCaps(0, 3, 1), false, "", "", "", "[O]nce upon",
+        {"three lines", DropCapsRecord(0, 3, 1), false, "", "", "", "[O]nce upon",
          "|.X { font-size: 460%; float: left; margin-right: 0.1em; line-height: 90%; height: 0.75em }\n"},
-        {"two lines and two letters", DropCaps(0, 2, 2), false, "", "", "", "[On]ce upon",
+        {"two lines and two letters", DropCapsRecord(0, 2, 2), false, "", "", "", "[On]ce upon",
          "|.X { font-size: 280%; float: left; margin-right: 0.1em; line-height: 90%; height: 0.75em }\n"},
-        {"one line takes the two-line values and a space", DropCaps(0, 1, 1), false, "6pt", "", "",
+        {"one line takes the two-line values and a space", DropCapsRecord(0, 1, 1), false, "6pt", "", "",
          "[O]nce upon",
          "|.X { font-size: 280%; float: left; margin-right: 6pt; line-height: 90%; height: 0.75em }\n"},
-        {"two lines for Kindle", DropCaps(0, 2, 1), true, "", "", "", "[O]nce upon",
+        {"two lines for Kindle", DropCapsRecord(0, 2, 1), true, "", "", "", "[O]nce upon",
          "|@media amzn-mobi\n{\n.X { font-size: 3em; font-weight: bold; }\n}\n\n@media amzn-kf8\n{\n"
          ".X { font-size: 320%; font-weight: normal; float: left; margin-top: -0.3225em; "
          "margin-bottom: -0.3245em; margin-right: 0.1em;  }\n}\n"},
-        {"small capitals of two words for Kindle", DropCaps(1, 2, 1, 2), true, "", "", "", "[Once upon]",
+        {"small capitals of two words for Kindle", DropCapsRecord(1, 2, 1, 2), true, "", "", "", "[Once upon]",
          "|@media amzn-mobi\n{\n.X { font-size: 90%; font-weight: bold; text-transform: uppercase; }\n}\n\n"
          "@media amzn-kf8\n{\n.X { font-size: 90%; font-variant: small-caps;  }\n}\n"},
-        {"the configuration's CSS", DropCaps(0, 4, 1), false, "", "", " font-size: $FONT-SIZE$; color: red; ",
+        {"the configuration's CSS", DropCapsRecord(0, 4, 1), false, "", "", " font-size: $FONT-SIZE$; color: red; ",
          "[O]nce upon", "|.X { font-size: 600%; color: red }\n"},
-        {"custom CSS wins over the configuration's", DropCaps(0, 4, 1), false, "", "\tcolor: blue\n",
+        {"custom CSS wins over the configuration's", DropCapsRecord(0, 4, 1), false, "", "\tcolor: blue\n",
          "color: red", "[O]nce upon", "|.X { color: blue }\n"},
-        {"blank custom and configuration CSS fall back to the template", DropCaps(0, 5, 1), false, "",
+        {"blank custom and configuration CSS fall back to the template", DropCapsRecord(0, 5, 1), false, "",
          " \n\t", " \r\n", "[O]nce upon",
          "|.X { font-size: 760%; float: left; margin-right: 0.1em; line-height: 90%; height: 0.75em }\n"},
     };
@@ -219,11 +211,11 @@ TEST_F(DropCapsForHTML, NothingIsMadeForAParagraphWithoutLetters)
     for (const std::vector<wxString>& pieces : {std::vector<wxString>{}, {"   "}, {"#"}}) {
         buffer.DeleteChildren();
         wxRichTextParagraph* paragraph = AddParagraph(buffer, pieces);
-        EXPECT_FALSE(PrepareDropCapsForHTML(buffer, paragraph, sheet, DropCaps(0, 3, 1), "", writer));
+        EXPECT_FALSE(PrepareDropCapsForHTML(buffer, paragraph, sheet, DropCapsRecord(0, 3, 1), "", writer));
         EXPECT_EQ(0u, sheet->GetCharacterStyleCount());
     }
     // Without the drop-caps bit the record counts as absent.
-    RichTextAttributeRecord absent = DropCaps(0, 3, 1);
+    RichTextAttributeRecord absent = DropCapsRecord(0, 3, 1);
     absent.m_flags = 0;
     EXPECT_FALSE(PrepareDropCapsForHTML(buffer, AddParagraph(buffer, {"Once"}), sheet, absent, "", writer));
     EXPECT_EQ(0u, sheet->GetCharacterStyleCount());
@@ -233,11 +225,11 @@ TEST_F(DropCapsForHTML, LikeParagraphsShareOneStyle)
 {
     wxRichTextParagraph* first = AddParagraph(buffer, {"Once upon"});
     wxRichTextParagraph* second = AddParagraph(buffer, {"Twice"});
-    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, first, sheet, DropCaps(0, 3, 1), "", writer));
-    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, second, sheet, DropCaps(0, 3, 1), "", writer));
+    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, first, sheet, DropCapsRecord(0, 3, 1), "", writer));
+    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, second, sheet, DropCapsRecord(0, 3, 1), "", writer));
     EXPECT_EQ(1u, sheet->GetCharacterStyleCount());
     EXPECT_TRUE(sheet->GetCharacterStyle(0)->GetName().StartsWith("Char Drop Caps"));
-    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, AddParagraph(buffer, {"Thrice"}), sheet, DropCaps(0, 4, 1), "",
+    EXPECT_TRUE(PrepareDropCapsForHTML(buffer, AddParagraph(buffer, {"Thrice"}), sheet, DropCapsRecord(0, 4, 1), "",
                                        writer));
     EXPECT_EQ(2u, sheet->GetCharacterStyleCount());
 }
@@ -254,7 +246,7 @@ TEST_F(DropCapsForHTML, ANamedCharacterStyleLendsItsFormattingOrItsOwnCSS)
     fancy->SetDescription("|.C_Fancy { color: green }");
     sheet->AddCharacterStyle(fancy);
 
-    RichTextAttributeRecord record = DropCaps(0, 2, 1);
+    RichTextAttributeRecord record = DropCapsRecord(0, 2, 1);
     record.m_dropCapsCharStyle = "Fancy";
     wxRichTextParagraph* paragraph = AddParagraph(buffer, {"Once"});
     EXPECT_TRUE(PrepareDropCapsForHTML(buffer, paragraph, sheet, record, "", writer));
@@ -279,7 +271,7 @@ TEST_F(DropCapsForHTML, ANamedCharacterStyleLendsItsFormattingOrItsOwnCSS)
 TEST_F(DropCapsForHTML, TheWriterWritesTheLettersWithTheClassAndTheRuleInTheStyleSheet)
 {
     wxRichTextParagraph* paragraph = AddParagraph(buffer, {"Once upon a time"});
-    ASSERT_TRUE(PrepareDropCapsForHTML(buffer, paragraph, sheet, DropCaps(0, 3, 1), "", writer));
+    ASSERT_TRUE(PrepareDropCapsForHTML(buffer, paragraph, sheet, DropCapsRecord(0, 3, 1), "", writer));
     const wxString className = writer.MakeCSSClassName(sheet->GetCharacterStyle(0)->GetName(), "C_");
 
     // The writer as a book build sets it up.
@@ -313,11 +305,11 @@ TEST(DropCapsForODT, SmallCapitalsAreBoldSmallCapitalsAndDropCapitalsAreLeftToTh
         const char* marked;
     };
     const std::vector<Case> cases = {
-        {"drop capitals stay", DropCaps(0, 3, 1), {"Once upon"}, true, "Once upon"},
-        {"small capitals of two letters", DropCaps(1, 2, 2), {"Once upon"}, true, "[On]ce upon"},
-        {"small capitals of one word after a picture", DropCaps(1, 2, 1, 1), {"#", "Once upon"}, true,
+        {"drop capitals stay", DropCapsRecord(0, 3, 1), {"Once upon"}, true, "Once upon"},
+        {"small capitals of two letters", DropCapsRecord(1, 2, 2), {"Once upon"}, true, "[On]ce upon"},
+        {"small capitals of one word after a picture", DropCapsRecord(1, 2, 1, 1), {"#", "Once upon"}, true,
          "#[Once] upon"},
-        {"small capitals of blanks", DropCaps(1, 2, 1), {"  "}, false, "  "},
+        {"small capitals of blanks", DropCapsRecord(1, 2, 1), {"  "}, false, "  "},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -330,7 +322,7 @@ TEST(DropCapsForODT, SmallCapitalsAreBoldSmallCapitalsAndDropCapitalsAreLeftToTh
     wxRichTextBuffer buffer;
     buffer.DeleteChildren();
     wxRichTextParagraph* paragraph = AddParagraph(buffer, {"Once"});
-    PrepareDropCapsForODT(buffer, paragraph, nullptr, DropCaps(1, 2, 1));
+    PrepareDropCapsForODT(buffer, paragraph, nullptr, DropCapsRecord(1, 2, 1));
     const wxRichTextAttr& letter = paragraph->GetChild(0)->GetAttributes();
     EXPECT_EQ(wxFONTWEIGHT_BOLD, letter.GetFontWeight());
     EXPECT_TRUE(letter.GetTextEffects() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
