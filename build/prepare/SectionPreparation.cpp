@@ -4,12 +4,14 @@
 #include "build/prepare/TagObjects.h"
 
 #include "documents/qbSectionProperties.h"
+#include "formats/HTMLHandlerConfiguration.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/MessageLinks.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
+#include "richtextutils/DropCapsConversion.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/templates/FootnoteNumbering.h"
@@ -29,6 +31,7 @@
 
 #include <wx/intl.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 #include <wx/richtext/richtextstyles.h>
@@ -594,39 +597,53 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
     }
 }
 
-// The check of a paragraph's own drop-cap CSS: the writer puts it inside a rule of its own, so a
-// class name or braces would break the page's style sheet. False, with the reason, when it fails.
-bool CheckDropCapsCSS(const wxString& css, wxString& reason)
+// Drop capitals and small capitals exist only in the generated books: the letters they cover get
+// a character style for the HTML-based formats, small-capital formatting for OpenDocument.
+void ConvertDropCapitals(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
+                         wxRichTextStyleSheet* styleSheet, const qbBuildConfiguration& configuration,
+                         const wxString& format, wxObject* outputHandler)
 {
-    wxString trimmed = css;
-    trimmed.Trim(false).Trim(true);
-    if (!trimmed.StartsWith(".") && !trimmed.Contains("{"))
-        return true;
-    reason = "Custom CSS properties should not include a class name or curly brackets.";
-    return false;
-}
-
-// Drop capitals of the formats that show them. (Their conversion for the writers is not done
-// here yet: the writers show the paragraph as it is.)
-void CheckDropCapitals(qbProject& project, const qbMessagePlace& place, wxRichTextBuffer& buffer,
-                       const qbBuildConfiguration& configuration)
-{
-    if (!MakesHtmlFamily(configuration) && !configuration.GetBool("Generate CHM"))
+    const bool html =
+        format != "odt" && (MakesHtmlFamily(configuration) || configuration.GetBool("Generate CHM"));
+    const bool odt = format == "odt" || (!html && configuration.GetBool("Generate ODT"));
+    if (!html && !odt)
         return;
     buffer.UpdateRanges();
+    std::vector<std::pair<wxRichTextParagraph*, RichTextAttributeRecord>> dropping;
     wxRichTextObjectIterator walk;
     walk.Init(&buffer, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
         wxRichTextParagraph* paragraph = walk.GetParagraph();
         RichTextAttributeRecord record;
         ReadAdvancedAttributes(record, paragraph->GetProperties());
+        if (record.HasDropCaps() && record.m_dropCapsEnabled)
+            dropping.emplace_back(paragraph, record);
+    }
+    if (dropping.empty())
+        return;
+    // The page writer's own handler, so that class names come out as it writes them.
+    std::unique_ptr<wxRichTextHTMLAdvHandler> ownHandler;
+    wxRichTextHTMLAdvHandler* handler = wxDynamicCast(outputHandler, wxRichTextHTMLAdvHandler);
+    if (html && !handler) {
+        ownHandler = std::make_unique<wxRichTextHTMLAdvHandler>("HTML", "html", wxRICHTEXT_TYPE_HTML);
+        ConfigureHTMLHandler(&project, &configuration, *ownHandler, wxString());
+        handler = ownHandler.get();
+    }
+    const wxString css = configuration.GetString("Drop caps CSS");
+    wxRichTextStyleSheet* sheet = styleSheet ? styleSheet : buffer.GetStyleSheet();
+    for (auto& [paragraph, record] : dropping) {
+        if (!html) {
+            PrepareDropCapsForODT(buffer, paragraph, sheet, record);
+            continue;
+        }
         wxString reason;
-        if (record.HasDropCaps() && record.m_dropCapsEnabled &&
-            !CheckDropCapsCSS(record.m_dropCapsCustomCSS, reason))
+        if (!ValidateDropCapsCSS(record.m_dropCapsCustomCSS, reason))
             AddLocatedMessage(project, place, paragraph, nullptr, ebEpubError::Error,
                               wxGetTranslation(reason), reason,
                               _("Please correct the style or paragraph formatting."), wxArrayString());
+        PrepareDropCapsForHTML(buffer, paragraph, sheet, record, css, *handler);
     }
+    buffer.UpdateRanges();
 }
 
 } // namespace
@@ -703,8 +720,8 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     CheckParagraphs(*this, checks, buffer);
     CheckStartingPageBreak(*this, checks, buffer);
     numbers.Build(&buffer);
-    CheckDropCapitals(*this, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
-                      configuration);
+    ConvertDropCapitals(*this, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
+                        styleSheet, configuration, format, outputHandler);
 
     if (document && document->IsModified())
         document->SaveQuietly();

@@ -5,6 +5,8 @@
 #include "project/InMemoryProject.h"
 
 #include "EpubTestBook.h"
+#include "PreparationTestSupport.h"
+#include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/SmallDisk.h"
@@ -17,6 +19,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -683,6 +686,41 @@ TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
             EXPECT_EQ(1u, m_host.m_asked.size()) << ::testing::PrintToString(m_host.m_asked);
         }
         m_host.m_asked.clear();
+    }
+}
+
+// Drop capitals and small capitals reach the book as a span with a generated class whose rule is in
+// the book's style sheet; the validator accepts both, for Kindle too.
+TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet)
+{
+    Store("Opening", [](wxRichTextBuffer& buffer) {
+        for (int mode : {0, 1}) {
+            wxRichTextParagraph* paragraph =
+                Append(buffer, mode == 0 ? "Once upon a time." : "Small capitals start this one.");
+            WriteAdvancedAttributes(DropCapsRecord(mode, 3, 1, mode), paragraph->GetProperties());
+        }
+        Append(buffer, "  ");
+    }, false);
+    for (bool kindle : {false, true}) {
+        m_configuration.SetBool("Optimize for Kindle", kindle);
+        m_host.m_answerYes = true;
+        for (const char* version : {"2", "3"}) {
+            SCOPED_TRACE(std::string(version) + (kindle ? " Kindle" : ""));
+            std::map<wxString, std::string> entries = CompileValidBook(version);
+            const std::string& page = entries["OPS/section-0001.xhtml"];
+            std::smatch drop;
+            ASSERT_TRUE(std::regex_search(page, drop, std::regex("<span class=\"([^\"]+)\">O</span>nce upon")))
+                << page;
+            EXPECT_TRUE(std::regex_search(page, std::regex("<span class=\"[^\"]+\">(Small|SMALL)</span> capitals")))
+                << page;
+            const std::string& css = entries["OPS/styles.css"];
+            EXPECT_NE(std::string::npos, css.find("." + drop[1].str() + " { font-size: " +
+                                                  (kindle ? "580%; font-weight: normal; float: left;"
+                                                          : "460%; float: left; margin-right: 0.1em;")))
+                << css;
+            if (kindle)
+                EXPECT_NE(std::string::npos, css.find("@media amzn-mobi\n{\n." + drop[1].str())) << css;
+        }
     }
 }
 

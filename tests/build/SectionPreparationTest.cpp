@@ -6,6 +6,7 @@
 #include "project/qbSectionSourceMap.h"
 
 #include "PreparationTestSupport.h"
+#include "richtextutils/RichTextFixtures.h"
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/RichTextAttributeRecord.h"
@@ -398,6 +399,48 @@ TEST_F(SectionPreparationTest, DropCapCSSWithAClassNameOrBracesIsAnError)
     configuration.SetBool("Generate Epub", false);
     Prepare("txt");
     EXPECT_EQ(2u, Messages().size());
+}
+
+TEST_F(SectionPreparationTest, DropCapitalsBecomeAStyleForBooksAndSmallCapitalsForOpenDocument)
+{
+    const auto dropCaps = [this](const wxString& text, int mode) {
+        WriteAdvancedAttributes(DropCapsRecord(mode, 3, 1),
+                                AddPieces(section, {text.ToStdString()})->GetProperties());
+    };
+    dropCaps("Once", 0);
+    dropCaps("Twice", 1);
+    AddPieces(section, {"Plain"});
+    section.UpdateRanges();
+    const auto first = [](wxRichTextBuffer& buffer, size_t paragraph) {
+        return static_cast<wxRichTextPlainText*>(
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(paragraph))->GetChild(0));
+    };
+    const auto letterStyle = [&](size_t paragraph) { return first(working, paragraph)->GetAttributes(); };
+    const auto firstText = [&](size_t paragraph) { return first(working, paragraph)->GetText(); };
+
+    configuration.SetBool("Generate Epub", true);
+    Prepare();
+    EXPECT_EQ("O", firstText(0));
+    EXPECT_TRUE(letterStyle(0).GetCharacterStyleName().StartsWith("Char Drop Caps"));
+    wxRichTextCharacterStyleDefinition* made = sheet->FindCharacterStyle(letterStyle(0).GetCharacterStyleName());
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->GetDescription().Contains("{ font-size: 460%; float: left;")) << made->GetDescription();
+    EXPECT_EQ("Plain", firstText(2));
+    EXPECT_FALSE(letterStyle(2).HasCharacterStyleName());
+    // The section itself is left as it was.
+    EXPECT_EQ(1u, static_cast<wxRichTextParagraph*>(section.GetChild(0))->GetChildCount());
+    EXPECT_FALSE(first(section, 0)->GetAttributes().HasCharacterStyleName());
+
+    // OpenDocument: drop capitals are the writer's, small capitals become bold small capitals.
+    sheet->DeleteStyles();
+    configuration.SetBool("Generate Epub", false);
+    configuration.SetBool("Generate ODT", true);
+    Prepare("odt");
+    EXPECT_EQ("Once", firstText(0));
+    EXPECT_EQ("T", firstText(1));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, letterStyle(1).GetFontWeight());
+    EXPECT_TRUE(letterStyle(1).GetTextEffects() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+    EXPECT_EQ(0u, sheet->GetCharacterStyleCount());
 }
 
 // A picture paragraph with a caption paragraph after it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtextutils/RichTextAttributeRecord.h"
+
 #include <wx/richtext/richtextbuffer.h>
 
 #include <map>
@@ -101,5 +103,18 @@ public:
 private:
     std::map<wxRichTextObject*, std::string> m_names;
 };
+
+// An enabled drop-caps setting (mode 0 drop capitals, 1 small capitals).
+inline RichTextAttributeRecord DropCapsRecord(int mode, int lines, int characters, int words = 0)
+{
+    RichTextAttributeRecord record;
+    record.m_flags = RichTextAttributeRecord::kDropCaps;
+    record.m_dropCapsEnabled = true;
+    record.m_dropCapsMode = mode;
+    record.m_dropCapsLineCount = lines;
+    record.m_dropCapsCharCount = characters;
+    record.m_dropCapsWordCount = words;
+    return record;
+}
 
 } // namespace quobe::test
