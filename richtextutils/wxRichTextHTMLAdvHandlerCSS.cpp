@@ -1016,8 +1016,12 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             modes |= BoxTableMode;
         if (!properties.HasProperty("ImageUseCount") || properties.GetPropertyLong("ImageUseCount") <= 0)
             modes |= BoxContentSizes;
-        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n", modes)
-               << "\n}\n\n";
+        // The author's own CSS-valued properties of the style follow its box declarations.
+        const wxString own = style->GetName().empty() ? wxString() : PropertiesCSS(properties);
+        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n", modes);
+        if (!own.empty())
+            stream << "\n" << own;
+        stream << "\n}\n\n";
     }
     if (m_markSelectorUse)
         RemoveSelectorMarkers(sheet);

@@ -4,6 +4,7 @@
 #include "BookXHTMLFixture.h"
 
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
+#include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
 #include "support/DecimalCommaLocale.h"
 
@@ -748,6 +749,59 @@ TEST(BookCSS, BoxStyleRulesTakeTheirModeFromTheStyle)
     EXPECT_NE(wxNOT_FOUND,
               css.Find(".B_Grid {\nmargin-left: 5.00mm;\nborder-spacing: 2.00mm;\nwidth: 95.00mm;\n}"))
         << css;
+}
+
+// A box style's own CSS-valued properties close its rule, after the box declarations; properties
+// without a CSS description, and every property when the mask leaves them out, add nothing.
+TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
+{
+    using Description = wxRichTextHTMLPropertyDescription;
+    wxRichTextHTMLPropertyDescriptionRegistry registry;
+    registry.AddDescription(
+        Description(tlProperty("Columns.", wxVariant(wxString(), "Column count"), "", "cssproperties"),
+                    Description::KindCSS, "column-count"));
+    registry.AddDescription(
+        Description(tlProperty("Gap.", wxVariant(wxString(), "Column gap"), "", "cssproperties"),
+                    Description::KindCSS, "column-gap"));
+    registry.AddDescription(
+        Description(tlProperty("The id.", wxVariant(wxString(), "Id"), "", "importantattributes"),
+                    Description::KindAttribute, "id"));
+    struct OwnCase
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> properties;
+        int mask;
+        const char* expected;
+    };
+    const OwnCase cases[] = {
+        {"two CSS properties, in the style's order",
+         {{"Column gap", "1em"}, {"Column count", "2"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-gap: 1em; column-count: 2;\n}\n\n"},
+        {"an attribute property is no CSS", {{"Id", "cols"}}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"none", {}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"the mask leaves properties out",
+         {{"Column count", "2"}},
+         ~wxRichTextHTMLAdvHandler::CSSProperties,
+         ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+    };
+    for (const OwnCase& c : cases) {
+        wxRichTextStyleSheet sheet;
+        auto* style = new wxRichTextBoxStyleDefinition("Columns");
+        wxRichTextAttr attributes;
+        attributes.GetTextBoxAttr().GetWidth().SetValue(1000, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        style->SetStyle(attributes);
+        for (const auto& [name, value] : c.properties)
+            style->GetProperties().SetProperty(name, wxString(value));
+        sheet.AddBoxStyle(style);
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.SetCSSOutputMask(c.mask);
+        const wxString css = SheetText(handler, sheet);
+        const int rule = css.Find(".B_Columns {");
+        ASSERT_NE(wxNOT_FOUND, rule) << c.what << "\n" << css;
+        EXPECT_EQ(wxString(c.expected), css.Mid(static_cast<size_t>(rule))) << c.what;
+    }
 }
 
 } // namespace
