@@ -804,5 +804,65 @@ TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
     }
 }
 
+// Em sizes are relative to the enclosing element, so the class of a list item divides out the size of
+// the list it sits in: each row gives its items (paragraph style and level) and the font size the rule of
+// each item's class writes.
+TEST(BookCSS, ListItemStylesMakeUpForTheSizeOfTheListAround)
+{
+    struct Item
+    {
+        const char* style; // empty: an item without a paragraph style, which gets no class
+        int level;
+    };
+    struct ScaleCase
+    {
+        const char* what;
+        int fontSizeUnits;
+        std::vector<Item> items;
+        std::vector<const char*> sizes; // the font-size of each classed item's rule, in order
+    };
+    const ScaleCase cases[] = {
+        {"a smaller item inside a larger one", 1,
+         {{"Body Text", 0}, {"Large Text", 1}, {"Body Text", 2}},
+         {"1.00em", "1.50em", "0.67em"}},
+        {"back out to the outer level", 1,
+         {{"Large Text", 0}, {"Large Text", 1}, {"Body Text", 0}},
+         {"1.50em", "1.00em", "1.00em"}},
+        {"inside a list whose items carry no style", 1, {{"", 0}, {"Large Text", 1}}, {"1.50em"}},
+        {"points are not relative", 2,
+         {{"Body Text", 0}, {"Large Text", 1}, {"Body Text", 2}},
+         {"12pt", "18pt", "12pt"}},
+    };
+    for (const ScaleCase& c : cases) {
+        BookBuffer book;
+        wxRichTextAttr large;
+        large.SetFontSize(18);
+        AddParagraphStyle(book.Sheet(), "Large Text", large);
+        for (const Item& item : c.items) {
+            wxRichTextAttr attributes = ListItem("Bullet List", item.level);
+            if (*item.style)
+                attributes.SetParagraphStyleName(item.style);
+            book.Add("text", attributes);
+        }
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.m_fontSizeUnits = c.fontSizeUnits;
+        const wxString page = WriteFragment(handler, book.Buffer());
+        const wxString css = SheetText(handler, book.Sheet());
+        std::vector<wxString> sizes;
+        for (size_t at = page.find("<li class=\""); at != wxString::npos; at = page.find("<li class=\"", at + 1)) {
+            const size_t start = at + 11;
+            const wxString cls = page.substr(start, page.find('"', start) - start);
+            const size_t rule = css.find("." + cls + " {");
+            ASSERT_NE(wxString::npos, rule) << c.what << ": " << cls << "\n" << css;
+            const size_t size = css.find("font-size: ", rule);
+            ASSERT_LT(size, css.find('}', rule)) << c.what << ": " << cls << "\n" << css;
+            sizes.push_back(css.substr(size + 11, css.find(';', size) - size - 11));
+        }
+        EXPECT_EQ(std::vector<wxString>(c.sizes.begin(), c.sizes.end()), sizes) << c.what << "\n" << page;
+    }
+}
+
 } // namespace
 } // namespace quobe::test
