@@ -388,10 +388,11 @@ public:
     // The CSS declarations of character attributes, each "name: value;" after `prefix`; numbers always
     // with a full stop. `parentFontSize` in points, -1 for none.
     // Face names in single quotes for CSS inside a style attribute. `fontStyleName` is the style name
-    // tested against the font-name patterns; empty for the attributes' own style name.
+    // tested against the font-name patterns; empty for the attributes' own style name. A `scale` above 0
+    // multiplies em font sizes (a list item's style makes up for the sizes of the lists around it).
     wxString GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph, int parentFontSize,
                              const wxString& prefix, bool singleQuotes = false,
-                             const wxString& fontStyleName = wxString()) const;
+                             const wxString& fontStyleName = wxString(), double scale = 0) const;
     // The font family value for attributes with a face name (empty for none), and the generic family
     // found for it. `styleName` is the name tested against the font-name style patterns. Records the
     // names written in UsedFontFamilies().

@@ -385,7 +385,8 @@ wxString wxRichTextHTMLAdvHandler::GetFontFamilyCSS(const wxRichTextAttr& attrib
 
 wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attributes, bool forParagraph,
                                                    int parentFontSize, const wxString& prefix,
-                                                   bool singleQuotes, const wxString& fontStyleName) const
+                                                   bool singleQuotes, const wxString& fontStyleName,
+                                                   double scale) const
 {
     wxString css;
     const int mask = m_characterAttributeMask;
@@ -444,6 +445,8 @@ wxString wxRichTextHTMLAdvHandler::GetCharacterCSS(const wxRichTextAttr& attribu
             break;
         default: {
             float em = hasSize ? static_cast<float>(points / m_pointsPerEm) : 1.0f + adjustment / 12;
+            if (scale > 0)
+                em = static_cast<float>(em * scale);
             if (forParagraph) {
                 if (!((GetFlags() & wxRICHTEXT_HANDLER_HTML_NO_HEADING_TEXT_SIZE) &&
                       IsHeadingStyle(attributes, attributes.GetParagraphStyleName(), level))) {
@@ -956,9 +959,12 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             selectors << element << "." << className;
         }
         const wxString extraCSS = style->GetProperties().GetPropertyString("ExtraCSS");
+        const double fontScale = style->GetProperties().HasProperty("font-scale")
+                                     ? style->GetProperties().GetPropertyDouble("font-scale")
+                                     : 0;
         writeRule([&] {
             wxString rule = selectors + " {" +
-                            GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName()) +
+                            GetCharacterCSS(attrs, true, -1, "\n", false, style->GetName(), fontScale) +
                             GetParagraphCSS(attrs, "\n", sheet, style->GetName()) + "\n}\n\n";
             if (!extraCSS.empty()) {
                 for (const wxString& element : elements) {
@@ -1016,8 +1022,12 @@ bool wxRichTextHTMLAdvHandler::WriteStyleSheet(wxRichTextStyleSheet* sheet, wxTe
             modes |= BoxTableMode;
         if (!properties.HasProperty("ImageUseCount") || properties.GetPropertyLong("ImageUseCount") <= 0)
             modes |= BoxContentSizes;
-        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n", modes)
-               << "\n}\n\n";
+        // The author's own CSS-valued properties of the style follow its box declarations.
+        const wxString own = style->GetName().empty() ? wxString() : PropertiesCSS(properties);
+        stream << "." << className << " {" << GetBoxCSS(style->GetStyleMergedWithBase(sheet), "\n", modes);
+        if (!own.empty())
+            stream << "\n" << own;
+        stream << "\n}\n\n";
     }
     if (m_markSelectorUse)
         RemoveSelectorMarkers(sheet);

@@ -774,6 +774,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         const bool itemClass = styled && openItem;
         const bool innerParagraph = styled && !listKF7;
         wxRichTextAttr listAttrs(attrs);
+        double styleFontScale = 0;
         if (itemClass || innerParagraph) {
             if (paraDef)
                 listAttrs.Apply(paraDef->GetStyleMergedWithBase(sheet));
@@ -787,6 +788,26 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             listAttrs.SetParagraphStyleName(wxString());
             listAttrs.SetFlags(listAttrs.GetFlags() & ~wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
             listAttrs.SetLeftIndent(0, 0);
+            // Em sizes are relative to the enclosing element, so an item's style divides out the scale of
+            // the list around it; a continuation sits inside the innermost item.
+            const size_t lists = context.m_fontScales.GetCount();
+            int parentScale = 1000;
+            if (continuation && lists > 0)
+                parentScale = context.m_fontScales.Last();
+            else if (!continuation && lists > 1)
+                parentScale = context.m_fontScales[lists - 2];
+            // A list whose items set no size (unstyled ones) leaves the text at the body's size.
+            if (parentScale <= 0)
+                parentScale = 1000;
+            if (m_fontSizeUnits == 1) {
+                const int size = listAttrs.HasFontPointSize() ? listAttrs.GetFontSize()
+                                                              : static_cast<int>(m_pointsPerEm);
+                if (size > 0) {
+                    if (!continuation && lists > 0)
+                        context.m_fontScales.Last() = static_cast<int>(size / m_pointsPerEm * 1000);
+                    styleFontScale = 1 / (parentScale / 1000.0);
+                }
+            }
         }
         if (openItem) {
             if (!continuation && !innerParagraph) {
@@ -801,7 +822,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                 }
                 bool created = false;
                 wxRichTextParagraphStyleDefinition* itemStyle =
-                    helper.FindOrCreateParagraphStyle(sheet, itemAttrs, "ListItem", created);
+                    helper.FindOrCreateParagraphStyle(sheet, itemAttrs, wxRichTextStyleApplyInfo(), "ListItem",
+                                                      created, wxString(), false, styleFontScale);
                 if (itemStyle) {
                     if (m_dtbookLevel <= 0)
                         stream << " class=\"" << MakeCSSClassName(itemStyle->GetName(), "P_") << "\"";
@@ -825,7 +847,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             innerAttrs.SetFlags(innerAttrs.GetFlags() & ~wxTEXT_ATTR_LIST_STYLE_NAME);
             bool created = false;
             wxRichTextParagraphStyleDefinition* innerStyle =
-                helper.FindOrCreateParagraphStyle(sheet, innerAttrs, "ListParagraph", created);
+                helper.FindOrCreateParagraphStyle(sheet, innerAttrs, wxRichTextStyleApplyInfo(), "ListParagraph",
+                                                  created, wxString(), false, styleFontScale);
             const wxString cssClass = innerStyle ? MakeCSSClassName(innerStyle->GetName(), "P_") : wxString();
             const wxString classAttr =
                 !cssClass.empty() && m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();

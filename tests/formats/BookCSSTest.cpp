@@ -4,6 +4,7 @@
 #include "BookXHTMLFixture.h"
 
 #include "richtextutils/wxAutomaticStylesHelperHTML.h"
+#include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
 #include "support/DecimalCommaLocale.h"
 
@@ -748,6 +749,119 @@ TEST(BookCSS, BoxStyleRulesTakeTheirModeFromTheStyle)
     EXPECT_NE(wxNOT_FOUND,
               css.Find(".B_Grid {\nmargin-left: 5.00mm;\nborder-spacing: 2.00mm;\nwidth: 95.00mm;\n}"))
         << css;
+}
+
+// A box style's own CSS-valued properties close its rule, after the box declarations; properties
+// without a CSS description, and every property when the mask leaves them out, add nothing.
+TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
+{
+    using Description = wxRichTextHTMLPropertyDescription;
+    wxRichTextHTMLPropertyDescriptionRegistry registry;
+    registry.AddDescription(
+        Description(tlProperty("Columns.", wxVariant(wxString(), "Column count"), "", "cssproperties"),
+                    Description::KindCSS, "column-count"));
+    registry.AddDescription(
+        Description(tlProperty("Gap.", wxVariant(wxString(), "Column gap"), "", "cssproperties"),
+                    Description::KindCSS, "column-gap"));
+    registry.AddDescription(
+        Description(tlProperty("The id.", wxVariant(wxString(), "Id"), "", "importantattributes"),
+                    Description::KindAttribute, "id"));
+    struct OwnCase
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> properties;
+        int mask;
+        const char* expected;
+    };
+    const OwnCase cases[] = {
+        {"two CSS properties, in the style's order",
+         {{"Column gap", "1em"}, {"Column count", "2"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-gap: 1em; column-count: 2;\n}\n\n"},
+        {"an attribute property is no CSS", {{"Id", "cols"}}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"none", {}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"the mask leaves properties out",
+         {{"Column count", "2"}},
+         ~wxRichTextHTMLAdvHandler::CSSProperties,
+         ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+    };
+    for (const OwnCase& c : cases) {
+        wxRichTextStyleSheet sheet;
+        auto* style = new wxRichTextBoxStyleDefinition("Columns");
+        wxRichTextAttr attributes;
+        attributes.GetTextBoxAttr().GetWidth().SetValue(1000, wxTEXT_ATTR_UNITS_TENTHS_MM);
+        style->SetStyle(attributes);
+        for (const auto& [name, value] : c.properties)
+            style->GetProperties().SetProperty(name, wxString(value));
+        sheet.AddBoxStyle(style);
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.SetCSSOutputMask(c.mask);
+        const wxString css = SheetText(handler, sheet);
+        const int rule = css.Find(".B_Columns {");
+        ASSERT_NE(wxNOT_FOUND, rule) << c.what << "\n" << css;
+        EXPECT_EQ(wxString(c.expected), css.Mid(static_cast<size_t>(rule))) << c.what;
+    }
+}
+
+// Em sizes are relative to the enclosing element, so the class of a list item divides out the size of
+// the list it sits in: each row gives its items (paragraph style and level) and the font size the rule of
+// each item's class writes.
+TEST(BookCSS, ListItemStylesMakeUpForTheSizeOfTheListAround)
+{
+    struct Item
+    {
+        const char* style; // empty: an item without a paragraph style, which gets no class
+        int level;
+    };
+    struct ScaleCase
+    {
+        const char* what;
+        int fontSizeUnits;
+        std::vector<Item> items;
+        std::vector<const char*> sizes; // the font-size of each classed item's rule, in order
+    };
+    const ScaleCase cases[] = {
+        {"a smaller item inside a larger one", 1,
+         {{"Body Text", 0}, {"Large Text", 1}, {"Body Text", 2}},
+         {"1.00em", "1.50em", "0.67em"}},
+        {"back out to the outer level", 1,
+         {{"Large Text", 0}, {"Large Text", 1}, {"Body Text", 0}},
+         {"1.50em", "1.00em", "1.00em"}},
+        {"inside a list whose items carry no style", 1, {{"", 0}, {"Large Text", 1}}, {"1.50em"}},
+        {"points are not relative", 2,
+         {{"Body Text", 0}, {"Large Text", 1}, {"Body Text", 2}},
+         {"12pt", "18pt", "12pt"}},
+    };
+    for (const ScaleCase& c : cases) {
+        BookBuffer book;
+        wxRichTextAttr large;
+        large.SetFontSize(18);
+        AddParagraphStyle(book.Sheet(), "Large Text", large);
+        for (const Item& item : c.items) {
+            wxRichTextAttr attributes = ListItem("Bullet List", item.level);
+            if (*item.style)
+                attributes.SetParagraphStyleName(item.style);
+            book.Add("text", attributes);
+        }
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        SetUpForMode(handler, BookMode::Epub3);
+        handler.m_fontSizeUnits = c.fontSizeUnits;
+        const wxString page = WriteFragment(handler, book.Buffer());
+        const wxString css = SheetText(handler, book.Sheet());
+        std::vector<wxString> sizes;
+        for (size_t at = page.find("<li class=\""); at != wxString::npos; at = page.find("<li class=\"", at + 1)) {
+            const size_t start = at + 11;
+            const wxString cls = page.substr(start, page.find('"', start) - start);
+            const size_t rule = css.find("." + cls + " {");
+            ASSERT_NE(wxString::npos, rule) << c.what << ": " << cls << "\n" << css;
+            const size_t size = css.find("font-size: ", rule);
+            ASSERT_LT(size, css.find('}', rule)) << c.what << ": " << cls << "\n" << css;
+            sizes.push_back(css.substr(size + 11, css.find(';', size) - size - 11));
+        }
+        EXPECT_EQ(std::vector<wxString>(c.sizes.begin(), c.sizes.end()), sizes) << c.what << "\n" << page;
+    }
 }
 
 } // namespace
