@@ -2,6 +2,7 @@
 
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
+#include "build/EpubBookCover.h"
 #include "build/EpubBookChecks.h"
 #include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
@@ -355,6 +356,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         if (!folder.empty() && !wxFileName::DirExists(folder))
             CreateDirectories(folder);
     }
+    EnsureBookTitle(*this, info);
     RemoveRedundantTitles(*this, info, configuration && configuration->IsKindleTarget());
     if (fixedLayout && !preview &&
         (configuration->GetString("Page width").empty() || configuration->GetString("Page height").empty())) {
@@ -698,8 +700,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     AddCodeDocumentsToEpub(configuration, generator);
     if (configuration && configuration->GetEpubVersionNumber() >= 3)
         AddPronunciationLexicons(configuration, generator);
-    if (cover && !generator.GetFileLocations().m_coverImageFilename.empty() && configuration)
-        options.m_coverBackgroundColour = configuration->GetString("Cover page background colour");
+    if (cover)
+        AddBookCover(*this, generator, configuration);
     // The project's own navigation map, with its entries pointing at this build's files.
     const wxTablesOfContent& tables = GetProjectData().m_tablesOfContents;
     if (configuration && tables.GetCount() > 0 && tables.GetItem(0).GetNavMap().GetCount() > 0 &&

@@ -41,6 +41,9 @@ class wxWindow;
 class wxRichTextFastStyleSheet;
 class wxRichTextHTMLAdvHandler;
 class wxImageFileRegistry;
+class cdCoverDesign;
+class wxImage;
+class wxSize;
 class ebEpubGenerator;
 class ebHtmlFile;
 class qbHTMLPageContext;
@@ -66,8 +69,6 @@ struct qbKeptSettingsBlocks
 {
     static constexpr int kAfterLastBlock = 32;
 
-    // Blocks stepped over whole, by their number in the record.
-    std::map<int, std::string> blocks;
     // From this block on the rest of the record was kept whole (after the last block: nothing was).
     int tailStart = kAfterLastBlock;
     std::string tail;
@@ -404,6 +405,19 @@ public:
                        wxWindow* parent, int flags, const qbExportFormat* exportFormat,
                        wxString& sourceFolder, wxString& buildFolder, bool cover, const wxString& formatName,
                        tsDocument* previewDocument, const wxString& formatId);
+    // Cover of a book build: the configuration's design rendered into the build's content folder
+    // as "CoverDesign.jpg" or "CoverDesign.png" (format "JPEG", "PNG" or "Original") and named as
+    // the generator's cover picture; the rendered size goes out, -1 when unknown. False, and no
+    // picture, when the design cannot be rendered or written.
+    bool RenderCoverImage(ebEpubGenerator& generator, cdCoverDesign& design, int quality, const wxString& format,
+                          int width, int& outWidth, int& outHeight);
+    // The design rendered with the book's keywords, at its own size for -1 by -1; the size drawn
+    // goes out when asked for. False when nothing could be drawn.
+    bool RenderCoverDesign(wxImage& image, cdCoverDesign& design, const wxSize& size,
+                           wxSize* renderedSize = nullptr);
+    // The design rendered and saved as a picture of the path's type; a box says what went wrong.
+    bool SaveCoverImage(const wxString& path, cdCoverDesign& design, int quality, const wxSize& size,
+                        wxSize* renderedSize = nullptr);
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);

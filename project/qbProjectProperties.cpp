@@ -10,6 +10,7 @@
 // block go in at the places marked "Joins here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
+#include "project/KeepingInputStream.h"
 #include "project/OutlineStyleStream.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
@@ -166,86 +167,6 @@ int AnnouncedBlock(const wxString& name)
     return kNoBlock;
 }
 
-// Hands on what it reads from the stream below and keeps a copy, so that a block stepped over by
-// its form is kept byte for byte.
-class KeepingInputStream : public wxFilterInputStream
-{
-public:
-    explicit KeepingInputStream(wxInputStream& stream) : wxFilterInputStream(stream) {}
-
-    std::string& Kept() { return m_kept; }
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override
-    {
-        m_parent_i_stream->Read(buffer, size);
-        const size_t read = m_parent_i_stream->LastRead();
-        m_kept.append(static_cast<const char*>(buffer), read);
-        m_lasterror = m_parent_i_stream->GetLastError();
-        return read;
-    }
-
-private:
-    std::string m_kept;
-};
-
-// Steps over one group of records; each record read is handed to the callback, which may step
-// over what follows it and answers false when that failed.
-template <typename Take> bool SkipGroup(wxInputStream& stream, wxDataInputStream& data, Take take)
-{
-    bool followed = true;
-    const bool whole =
-        ReadRecordGroup(stream, data, [&](const wxVariant& record) { followed = followed && take(record); });
-    return whole && followed;
-}
-
-bool SkipGroup(wxInputStream& stream, wxDataInputStream& data)
-{
-    return SkipGroup(stream, data, [](const wxVariant&) { return true; });
-}
-
-// An embedded image: its type, its byte count and the bytes.
-bool SkipImage(wxInputStream& stream, wxDataInputStream& data)
-{
-    wxUint32 type = 0;
-    wxUint32 count = 0;
-    std::vector<unsigned char> bytes;
-    return ReadCheckedUint32(data, type) && ReadCheckedUint32(data, count) &&
-           ReadBoundedBytes(stream, count, bytes);
-}
-
-// Cover designs: their count, then per design its group (with an embedded thumbnail after its
-// marker) and four groups per object (the style group with an embedded background after its).
-bool SkipCoverDesigns(wxInputStream& stream, wxDataInputStream& data)
-{
-    wxUint32 designs = 0;
-    if (!ReadCheckedUint32(data, designs))
-        return false;
-    for (wxUint32 i = 0; i < designs; ++i) {
-        long objects = 0;
-        if (!SkipGroup(stream, data, [&](const wxVariant& record) {
-                if (record.GetName() == "design-count")
-                    objects = RecordLong(record);
-                else if (record.GetName() == "design-thumbnail-image")
-                    return SkipImage(stream, data);
-                return true;
-            }))
-            return false;
-        for (long j = 0; j < objects; ++j) {
-            const bool skipped =
-                SkipGroup(stream, data) &&
-                SkipGroup(stream, data,
-                          [&](const wxVariant& record) {
-                              return record.GetName() != "background-image" || SkipImage(stream, data);
-                          }) &&
-                SkipGroup(stream, data) && SkipGroup(stream, data);
-            if (!skipped)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The rest of the record, kept whole; false when it cannot be read to its end or is beyond any
 // real record's size.
 bool KeepRest(wxInputStream& stream, std::string& rest)
@@ -394,6 +315,27 @@ void WarnDamagedBlock(const wxString& block)
                  block);
 }
 
+// A block that cannot be read hides where the next one starts: it is kept whole with everything
+// behind it and the records that announce those blocks; the message says so. When even the rest
+// cannot be read, those settings are lost at the next save and the warning names the block.
+void KeepDamagedTail(qbKeptSettingsBlocks& kept, wxInputStream& in, std::string&& read, int block,
+                     const std::vector<wxVariant>& announcing, const wxString& keptMessage,
+                     const wxString& what)
+{
+    kept.tail = std::move(read);
+    if (KeepRest(in, kept.tail)) {
+        kept.tailStart = block;
+        for (const wxVariant& record : announcing) {
+            if (AnnouncedBlock(record.GetName()) >= kept.tailStart)
+                kept.tailFlags.push_back(record);
+        }
+        wxLogWarning("%s", keptMessage);
+    } else {
+        kept.tail.clear();
+        WarnDamagedBlock(what);
+    }
+}
+
 } // namespace
 
 wxString qbProject::GetQuobeVersionText()
@@ -438,7 +380,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         };
         announce(true, "use-book-basic-info");
         announce(true, "use-book-options");
-        announce(kept.blocks.count(kCoverDesignsBlock) > 0, "use-cover-designs");
+        announce(m_data.m_coverDesigns.GetCount() > 0, "use-cover-designs");
         announce(true, "use-build-configurations");
         announce(true, "use-style-sheets");
         announce(true, "use-string-tables");
@@ -516,11 +458,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_basicInfo.SaveToStream(out);
         if (writes(kEpubOptionsBlock))
             m_data.m_epubOptions.Write(out);
-        // Joins here: block 3 (cover designs), kept as read until then.
-        for (const auto& [block, bytes] : kept.blocks) {
-            if (block < kept.tailStart)
-                out.Write(bytes.data(), bytes.size());
-        }
+        if (writes(kCoverDesignsBlock) && m_data.m_coverDesigns.GetCount() > 0)
+            m_data.m_coverDesigns.Write(out);
         if (writes(kConfigurationsBlock))
             m_data.m_configurations.Save(out);
         if (writes(kStyleSheetsBlock))
@@ -587,6 +526,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_tablesOfContents.Clear();
     m_data.m_tablesOfContents.EnsureOne();
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
+    m_data.m_coverDesigns.Clear();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
 
@@ -735,20 +675,6 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         wxDataInputStream data(in, wxConvUTF8);
         // The first block that cannot be stepped over; reading ends before it.
         const int announcedUnread = flags.firstUnread;
-        // Blocks not interpreted yet but of a known form are stepped over and kept as they were.
-        const auto keep = [&](int block, bool (*skip)(wxInputStream&, wxDataInputStream&),
-                              const wxString& what) {
-            if (!flags.CanRead(block))
-                return;
-            KeepingInputStream keeping(in);
-            wxDataInputStream keepingData(keeping, wxConvUTF8);
-            if (skip(keeping, keepingData)) {
-                m_keptSettingsBlocks.blocks[block] = std::move(keeping.Kept());
-            } else {
-                flags.firstUnread = block;
-                WarnDamagedBlock(what);
-            }
-        };
         if (flags.basicInfo && flags.CanRead(kBasicInfoBlock)) {
             ebBasicInfo info;
             info.LoadFromStream(in);
@@ -769,8 +695,23 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 WarnDamagedBlock(_("Epub options"));
             }
         }
-        if (flags.coverDesigns)
-            keep(kCoverDesignsBlock, &SkipCoverDesigns, _("cover designs"));
+        // Damaged cover designs hide where the next block starts: they and everything behind them
+        // are kept whole, so that a save gives back what could not be read rather than defaults.
+        bool coverDesignsDamaged = false;
+        if (flags.coverDesigns && flags.CanRead(kCoverDesignsBlock)) {
+            KeepingInputStream keeping(in);
+            cdCoverDesigns designs;
+            if (designs.Read(keeping)) {
+                m_data.m_coverDesigns = designs;
+            } else {
+                coverDesignsDamaged = true;
+                flags.firstUnread = kCoverDesignsBlock;
+                KeepDamagedTail(m_keptSettingsBlocks, in, std::move(keeping.Kept()), kCoverDesignsBlock, announcing,
+                                _("The project's cover designs cannot be read; they and the settings stored "
+                                  "after them are kept unchanged."),
+                                _("cover designs"));
+            }
+        }
         // Each block is read into a fresh value and taken only when it arrived whole; a damaged
         // block hides where the next one starts, so reading ends there.
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
@@ -884,20 +825,10 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             } else {
                 customTagsDamaged = true;
                 flags.firstUnread = kCustomTagsBlock;
-                qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
-                kept.tail = std::move(keeping.Kept());
-                if (KeepRest(in, kept.tail)) {
-                    kept.tailStart = kCustomTagsBlock;
-                    for (const wxVariant& record : announcing) {
-                        if (AnnouncedBlock(record.GetName()) >= kept.tailStart)
-                            kept.tailFlags.push_back(record);
-                    }
-                    wxLogWarning(_("The project's custom tag objects cannot be read; they and the settings "
-                                   "stored after them are kept unchanged."));
-                } else {
-                    kept.tail.clear();
-                    WarnDamagedBlock(_("custom tag objects"));
-                }
+                KeepDamagedTail(m_keptSettingsBlocks, in, std::move(keeping.Kept()), kCustomTagsBlock, announcing,
+                                _("The project's custom tag objects cannot be read; they and the settings "
+                                  "stored after them are kept unchanged."),
+                                _("custom tag objects"));
             }
         }
         if (flags.accessibility && flags.CanRead(kAccessibilityBlock) &&
@@ -990,7 +921,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         // Reading stopped before a block it cannot step over rather than inside a damaged one: the
         // rest is kept whole with the records that announce its blocks.
         const int keepFrom = keepPageStyles ? static_cast<int>(kPageStylesBlock) : announcedUnread;
-        if (!customTagsDamaged && keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
+        if (!customTagsDamaged && !coverDesignsDamaged && keepFrom < kNoBlock && flags.firstUnread == keepFrom) {
             qbKeptSettingsBlocks& kept = m_keptSettingsBlocks;
             if (KeepRest(in, kept.tail)) {
                 kept.tailStart = keepFrom;

@@ -104,6 +104,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return first.m_sequenceDefinitions != second.m_sequenceDefinitions;
     case qbPROJECT_CHANGE_LINK_STYLES:
         return first.m_linkStyles != second.m_linkStyles;
+    case qbPROJECT_CHANGE_COVERS:
+        return first.m_coverDesigns != second.m_coverDesigns;
     case qbPROJECT_CHANGE_LINE_NUMBERING:
         return !first.m_lineNumberingSettings.Equals(second.m_lineNumberingSettings);
     case qbPROJECT_CHANGE_OUTLINE:

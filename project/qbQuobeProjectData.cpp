@@ -155,6 +155,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_codeFormatterSettings = other.m_codeFormatterSettings;
     m_sequenceDefinitions = other.m_sequenceDefinitions;
     m_linkStyles = other.m_linkStyles;
+    m_coverDesigns = other.m_coverDesigns;
     m_lineNumberingSettings = other.m_lineNumberingSettings;
     m_outlineStyles = other.m_outlineStyles;
     m_projectStyleSheet = other.m_projectStyleSheet;
@@ -211,6 +212,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_sequenceDefinitions = other.m_sequenceDefinitions;
     if (flags.Has(qbPROJECT_CHANGE_LINK_STYLES))
         m_linkStyles = other.m_linkStyles;
+    if (flags.Has(qbPROJECT_CHANGE_COVERS))
+        m_coverDesigns = other.m_coverDesigns;
     if (flags.Has(qbPROJECT_CHANGE_LINE_NUMBERING))
         m_lineNumberingSettings = other.m_lineNumberingSettings;
     if (flags.Has(qbPROJECT_CHANGE_OUTLINE))
@@ -248,6 +251,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_documentsToExclude == other.m_documentsToExclude &&
            m_codeFormatterSettings == other.m_codeFormatterSettings &&
            m_sequenceDefinitions == other.m_sequenceDefinitions && m_linkStyles == other.m_linkStyles &&
+           m_coverDesigns == other.m_coverDesigns &&
            m_lineNumberingSettings.Equals(other.m_lineNumberingSettings) &&
            m_outlineStyles == other.m_outlineStyles &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&

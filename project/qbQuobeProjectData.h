@@ -4,14 +4,14 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (covers,
-// shortcuts, bullets, assets, regions, import settings, page and outline styles,
+// Members whose types belong to other parts of the program (shortcuts, bullets, assets, regions, import settings, page and outline styles,
 // bibliography, speech profiles, find presets, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
 // the change group CopyFrom copies it with.
 
 #include "framework/tsDocument.h"
+#include "project/cdCoverDesign.h"
 #include "project/ProjectPageSettings.h"
 #include "project/ebBasicInfo.h"
 #include "project/ebEpubOptions.h"
@@ -171,6 +171,8 @@ public:
     wxRichTextIndexEntries m_indexEntries;
     wxRichTextFootnotesInfo m_footnotesInfo;
 
+    // The cover designs; a build configuration names the one its book gets.
+    cdCoverDesigns m_coverDesigns;
     // Working flag of the cover wizard (not saved).
     bool m_coverWizardFlag;
 

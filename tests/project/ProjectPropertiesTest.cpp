@@ -649,8 +649,12 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         // What lies behind the book information, options and covers is read.
         ExpectFullerSettingsRead(project);
         const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
-        ASSERT_EQ(1u, kept.blocks.size());
-        EXPECT_EQ(CoverDesignsBlock(), kept.blocks.at(3));
+        const cdCoverDesigns& designs = project.GetProjectData().m_coverDesigns;
+        ASSERT_EQ(1u, designs.GetCount());
+        EXPECT_EQ("Cover", designs.GetItem(0)->GetName());
+        ASSERT_EQ(1u, designs.GetItem(0)->GetObjectCount());
+        EXPECT_EQ("Title", designs.GetItem(0)->GetObject(0)->m_name);
+        EXPECT_EQ(3000u, designs.GetItem(0)->GetObject(0)->m_style.m_backgroundImage.GetDataSize());
         EXPECT_EQ(11, kept.tailStart);
         EXPECT_EQ(fuller.keptRest, kept.tail);
 
@@ -673,31 +677,48 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         Read(again, written);
         EXPECT_EQ(30, again.GetProjectData().m_gridSize);
         EXPECT_EQ("Bea", again.GetProjectData().m_stringTables.GetTable(0)->GetString("hero"));
-        EXPECT_EQ(kept.blocks, again.GetKeptSettingsBlocks().blocks);
+        EXPECT_TRUE(designs == again.GetProjectData().m_coverDesigns);
         EXPECT_EQ(kept.tail, again.GetKeptSettingsBlocks().tail);
         // Written again unchanged, the record is the same.
         EXPECT_EQ(written, Written(again));
     }
 }
 
-TEST(ProjectPropertiesTest, DamagedBlocksNotInterpretedYetAreNotKept)
+TEST(ProjectPropertiesTest, DamagedBlocksAreReadUpToTheDamage)
 {
     const FullerRecord fuller = FullerWriterRecord(false);
     const size_t blocksStart = fuller.bytes.find(kEnd) + kEnd.size();
-    // Cut inside each of the stepped-over blocks: nothing behind the cut is read or kept, and
-    // saving writes a sound record of what was read.
-    const size_t lengths[] = {fuller.bookBlocks.size() / 2, fuller.bookBlocks.size() + 5,
-                              fuller.bookBlocks.size() + 3000};
-    for (size_t length : lengths) {
-        SCOPED_TRACE(length);
+    // Cut inside the book information: nothing behind the cut is read or kept, and saving writes a
+    // sound record of what was read. Cut inside the cover designs: they cannot be read, so they
+    // are kept as they came, to be written back unchanged.
+    struct Case
+    {
+        size_t length;
+        bool kept;
+    };
+    const Case cases[] = {{fuller.bookBlocks.size() / 2, false},
+                          {fuller.bookBlocks.size() + 5, true},
+                          {fuller.bookBlocks.size() + 3000, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.length);
+        const Bytes cut = fuller.bytes.substr(0, blocksStart + test.length);
         qbProject project;
         LogCapture log;
-        Read(project, fuller.bytes.substr(0, blocksStart + length));
+        Read(project, cut);
         EXPECT_FALSE(log.m_warnings.empty());
         EXPECT_EQ(25, project.GetProjectData().m_gridSize);
         EXPECT_EQ(0u, project.GetProjectData().m_stringTables.GetCount());
-        EXPECT_EQ(qbKeptSettingsBlocks::kAfterLastBlock, project.GetKeptSettingsBlocks().tailStart);
-        EXPECT_TRUE(project.GetKeptSettingsBlocks().tail.empty());
+        EXPECT_EQ(0u, project.GetProjectData().m_coverDesigns.GetCount());
+        const qbKeptSettingsBlocks& kept = project.GetKeptSettingsBlocks();
+        if (test.kept) {
+            EXPECT_EQ(3, kept.tailStart);
+            EXPECT_EQ(cut.substr(blocksStart + fuller.bookBlocks.size()), kept.tail);
+            const Bytes written = Written(project);
+            EXPECT_EQ(kept.tail, written.substr(written.size() - kept.tail.size()));
+            continue;
+        }
+        EXPECT_EQ(qbKeptSettingsBlocks::kAfterLastBlock, kept.tailStart);
+        EXPECT_TRUE(kept.tail.empty());
         qbProject again;
         LogCapture quiet;
         Read(again, Written(project));

@@ -1,0 +1,123 @@
+// The cover of a book compiled in the real program: a project whose configuration names one of its
+// cover designs gets, from F7, an Epub whose cover page shows that design.
+#include "QuobeProgramDriver.h"
+
+#include "project/cdCoverDesign.h"
+
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+
+using namespace quobe::test::program;
+
+namespace {
+
+std::map<std::string, std::string> ZipEntries(const wxString& path)
+{
+    std::map<std::string, std::string> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
+    }
+    return entries;
+}
+
+// A dark green cover with the book's title and author in light text and a gold band.
+cdCoverDesign MeadowDesign()
+{
+    cdCoverDesign design;
+    design.SetName(wxT("Meadow"));
+    cdGraphicObject background(wxT("Background"), cdOBJECT_GRAPHIC);
+    background.m_width = 600;
+    background.m_height = 900;
+    background.m_style.m_backgroundColour = wxColour(20, 80, 40);
+    design.AddObject(background);
+    cdGraphicObject band(wxT("Band"), cdOBJECT_GRAPHIC);
+    band.m_y = 600;
+    band.m_width = 600;
+    band.m_height = 40;
+    band.m_style.m_backgroundColour = wxColour(230, 180, 40);
+    design.AddObject(band);
+    for (const auto& [name, text, y, size] :
+         {std::tuple<const wxChar*, const wxChar*, int, int>{wxT("Title"), wxT("%TITLE%"), 150, 48},
+          std::tuple<const wxChar*, const wxChar*, int, int>{wxT("Author"), wxT("%AUTHOR%"), 680, 28}}) {
+        cdGraphicObject object(name, cdOBJECT_TEXT);
+        object.m_x = 40;
+        object.m_y = y;
+        object.m_width = 520;
+        object.m_height = 160;
+        object.m_text = text;
+        object.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
+        object.m_style.m_foregroundColour = wxColour(250, 245, 220);
+        object.m_style.m_font = wxFont(wxFontInfo(size).Family(wxFONTFAMILY_ROMAN).Bold());
+        design.AddObject(object);
+    }
+    return design;
+}
+
+bool WaitForFile(ChildProcess& program, const wxString& path, int seconds)
+{
+    for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
+        if (wxFileName::FileExists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return wxFileName::FileExists(path);
+}
+
+TEST_F(QuobeUserPath, CompileKeyGivesTheBookTheConfiguredCoverDesign)
+{
+    const wxString path = folder.File("work/Meadow Songs.quobe");
+    const wxString book = folder.File("work/Meadow Songs.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First Song"), wxT("Second Song")}, [](qbProject& project) {
+        qbQuobeProjectData& data = project.GetProjectData();
+        data.m_basicInfo.SetTitle(wxT("Meadow Songs"));
+        data.m_basicInfo.SetAuthor(wxT("Ann Lee"));
+        data.m_basicInfo.SetLanguage(wxT("en"));
+        data.m_coverDesigns.AddDesign(MeadowDesign());
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i) {
+            data.m_configurations.GetItem(i)->SetString(wxT("Cover design"), wxT("Meadow"));
+            data.m_configurations.GetItem(i)->SetString(wxT("Cover image format"), wxT("PNG"));
+        }
+        project.SetModified(true);
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Meadow Songs.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Second Song\""), "item \"Second Song\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Screenshot("cover-compiled.png");
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    ASSERT_EQ(1u, entries.count("OPS/CoverDesign.png")) << program->Output();
+    ASSERT_EQ(1u, entries.count("OPS/CoverPage.xhtml"));
+    EXPECT_NE(std::string::npos, entries["OPS/CoverPage.xhtml"].find("src=\"CoverDesign.png\""));
+    const std::string& picture = entries["OPS/CoverDesign.png"];
+    wxMemoryInputStream bytes(picture.data(), picture.size());
+    wxImage cover(bytes, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(cover.IsOk());
+    EXPECT_EQ(wxSize(600, 900), cover.GetSize());
+    EXPECT_EQ(wxColour(20, 80, 40), wxColour(cover.GetRed(5, 5), cover.GetGreen(5, 5), cover.GetBlue(5, 5)));
+    EXPECT_EQ(wxColour(230, 180, 40),
+              wxColour(cover.GetRed(5, 620), cover.GetGreen(5, 620), cover.GetBlue(5, 620)));
+    // Kept beside the screenshots, to be looked at.
+    const wxString shots =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
+    cover.SaveFile(shots + wxT("/cover-design-in-book.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+} // namespace
