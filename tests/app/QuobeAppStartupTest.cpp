@@ -1,5 +1,6 @@
 #include "EnvOverride.h"
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -259,9 +260,9 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
         const std::vector<wxString> expected = {
-            "index-entry", "footnote",          "image-properties", "media-object", "html-object", "bookmark",
-            "hrule",       "nonbreakinghyphen", "element",          "comment",      "condition",   "ref",
-            "marker"};
+            "index-entry", "footnote", "image-properties", "media-object", "html-object",
+            "drawing-object", "bookmark", "hrule", "nonbreakinghyphen", "element",
+            "comment", "condition", "ref", "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());
@@ -269,6 +270,7 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         for (size_t i = 0; i < registry->GetCount(); ++i)
             EXPECT_EQ(registry->FindTemplate(names[i]), registry->GetTemplate(i)) << names[i];
         EXPECT_TRUE(wxDynamicCast(registry->FindTemplate("media-object"), qbRichTextMediaObjectTemplate));
+        EXPECT_TRUE(wxDynamicCast(registry->FindTemplate("drawing-object"), qbRichTextDrawingObjectTemplate));
 
         wxRichTextSpecialObjectTemplate* comment = registry->FindTemplate("comment");
         wxRichTextSpecialObjectTemplate* second = comment->Clone();
