@@ -7,6 +7,8 @@
 #include "app/MainFrameAccess.h"
 #include "app/SingleInstance.h"
 #include "app/qbProjectManager.h"
+#include "app/qbRichTextDrawingObjectTemplate.h"
+#include "app/qbRichTextFormattingDialogFactory.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "app/settings/ConfigFiles.h"
@@ -1109,6 +1111,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextImageObjectTemplate);
     registry.Add(new qbRichTextMediaObjectTemplate);
     registry.Add(new wxRichTextHTMLObjectTemplate);
+    registry.Add(new qbRichTextDrawingObjectTemplate);
     registry.Add(new wxRichTextBookmarkObjectTemplate);
     registry.Add(new wxRichTextHRuleObjectTemplate);
     registry.Add(new wxRichTextNonBreakingHyphenObjectTemplate);
@@ -1599,6 +1602,9 @@ bool qbQuobeApp::OnInit()
     InitTagDescriptions();
     SetUpShortcutManager();
     SetUpSymbolHighlighting();
+    // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
+    // rather than the toolkit's own. The toolkit owns the factory.
+    wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
     if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))

@@ -139,6 +139,15 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         file.m_showInNavMap = false;
         generator.GetFileLocations().AddHtmlFile(file);
     }
+    // What the page's own content needs of the reader (drawings in SVG or MathML, Epub switches)
+    // goes into its manifest entry.
+    for (const wxString& word : writer.GetManifestProperties()) {
+        if (wxSplit(page.m_properties, ' ', 0).Index(word) != wxNOT_FOUND)
+            continue;
+        if (!page.m_properties.empty())
+            page.m_properties << " ";
+        page.m_properties << word;
+    }
     writer.ClearState();
 
     const wxString encoding = configuration.GetContentEncoding();

@@ -2,6 +2,7 @@
 
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-ImageFieldPictureAccess g_imageFieldAccess;
-
 const char* const kImageProperties = "image-properties";
 
 template <typename Action>
@@ -25,12 +24,6 @@ void ForEachObject(wxRichTextParagraphLayoutBox* container, int flags, Action ac
         return;
     for (it.FirstObject(); it.IsInlineObject(); it.NextObject())
         action(it.GetObject());
-}
-
-// Image fields whose picture the templates let the passes reach.
-bool IsReachableImageField(wxRichTextObject* object)
-{
-    return IsImageField(object) && g_imageFieldAccess.imageBlock;
 }
 
 // An image of the "image-properties" kind kept its values as "object:" text in its URL: its identifier moves
@@ -95,16 +88,10 @@ int ConvertObject(wxRichTextObject* object, wxRichTextSpecialObjectTemplates* re
 
 } // namespace
 
-void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access)
-{
-    g_imageFieldAccess = access;
-}
-
 wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField)
 {
-    if (!IsImageField(imageField) || !g_imageFieldAccess.pictureSize)
-        return wxSize(-1, -1);
-    return g_imageFieldAccess.pictureSize(imageField);
+    const auto* field = wxDynamicCast(imageField, wxRichTextImageField);
+    return field ? field->GetOriginalSize() : wxSize(-1, -1);
 }
 
 wxRichTextImageBlock* GetObjectImageBlock(wxRichTextObject* object)
@@ -177,9 +164,8 @@ bool ReleaseImageData(wxRichTextParagraphLayoutBox* container)
     ForEachObject(container, wxRichTextObjectIterator::Descend, [](wxRichTextObject* object) {
         if (auto* image = wxDynamicCast(object, wxRichTextImage))
             image->GetImageBlock().Clear();
-        else if (IsReachableImageField(object))
-            if (wxRichTextImageBlock* block = g_imageFieldAccess.imageBlock(object))
-                block->Clear();
+        else if (auto* field = wxDynamicCast(object, wxRichTextImageField))
+            field->GetImageBlock().Clear();
     });
     return true;
 }
@@ -204,12 +190,11 @@ bool ReplaceWideImages(wxRichTextParagraphLayoutBox* container, int maximumWidth
                 image->GetImageBlock().MakeImageBlock(placeholder, wxBITMAP_TYPE_PNG, 80);
                 image->ResetImageCache();
             }
-        } else if (IsReachableImageField(object) && g_imageFieldAccess.pictureSize &&
-                   g_imageFieldAccess.pictureSize(object).x > maximumWidth) {
-            if (wxRichTextImageBlock* block = g_imageFieldAccess.imageBlock(object))
-                block->MakeImageBlock(placeholder, wxBITMAP_TYPE_PNG, 80);
-            if (g_imageFieldAccess.dropCachedPicture)
-                g_imageFieldAccess.dropCachedPicture(object);
+        } else if (auto* field = wxDynamicCast(object, wxRichTextImageField)) {
+            if (field->GetOriginalSize().x > maximumWidth) {
+                field->GetImageBlock().MakeImageBlock(placeholder, wxBITMAP_TYPE_PNG, 80);
+                field->ResetImageCache();
+            }
         }
     });
     return true;

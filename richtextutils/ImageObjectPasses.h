@@ -10,18 +10,8 @@
 class wxRichTextCtrl;
 class wxRichTextSpecialObjectTemplates;
 
-// The image field is a field class of the object templates, which build on this library: they install how
-// the passes reach its picture. Without these an image field is left alone by the passes below.
-struct ImageFieldPictureAccess
-{
-    wxRichTextImageBlock* (*imageBlock)(wxRichTextObject* imageField) = nullptr;
-    // The size of the picture the field last made or recorded; (-1, -1) when it has none.
-    wxSize (*pictureSize)(const wxRichTextObject* imageField) = nullptr;
-    // Drops the cached picture, so that it is made anew from the image block.
-    void (*dropCachedPicture)(wxRichTextObject* imageField) = nullptr;
-};
-void SetImageFieldPictureAccess(const ImageFieldPictureAccess& access);
-// The picture size an image field reports; (-1, -1) when the passes cannot reach its picture.
+// The size of the picture an image field last made or recorded; (-1, -1) when it has none or the
+// object is no image field.
 wxSize GetImageFieldPictureSize(const wxRichTextObject* imageField);
 // The encoded picture of an image or an image field; null when the passes cannot reach it.
 wxRichTextImageBlock* GetObjectImageBlock(wxRichTextObject* object);

@@ -2,12 +2,11 @@
 
 #include "foundation/AccentFolding.h"
 #include "foundation/BuildRandom.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 
 #include <random>
 
 namespace {
-
-ImageFieldAttributeSetter g_imageFieldSetter = nullptr;
 
 // Walks the composite ancestors of the object and answers whether one passes the test.
 template <typename Test> bool HasCompositeAncestor(const wxRichTextObject* object, Test test)
@@ -224,29 +223,21 @@ bool ListStyleLevelsEqual(const wxRichTextListStyleDefinition* listStyle,
     return true;
 }
 
-void SetImageFieldAttributeSetter(ImageFieldAttributeSetter setter)
-{
-    g_imageFieldSetter = setter;
-}
-
 bool IsImageField(const wxRichTextObject* object)
 {
-    static const wxClassInfo* imageFieldClass = nullptr;
-    if (!object || !g_imageFieldSetter)
-        return false;
-    if (!imageFieldClass)
-        imageFieldClass = wxClassInfo::FindClass("wxRichTextImageField");
-    return imageFieldClass && object->IsKindOf(imageFieldClass);
+    return wxDynamicCast(object, wxRichTextImageField) != nullptr;
 }
 
 void SetObjectAttributesForImage(wxRichTextObject* object, const wxRichTextAttr& attributes, bool anyObject)
 {
     if (!object)
         return;
-    if (IsImageField(object))
-        g_imageFieldSetter(object, attributes);
-    else if (anyObject || wxDynamicCast(object, wxRichTextImage))
+    if (auto* field = wxDynamicCast(object, wxRichTextImageField)) {
+        // The picture's box lives in the field's "Attributes" property.
+        wxRichTextImageField::StoreAttributes(field, attributes);
+    } else if (anyObject || wxDynamicCast(object, wxRichTextImage)) {
         object->SetAttributes(attributes);
+    }
 }
 
 void SetObjectId(wxRichTextObject* object, const wxString& id)

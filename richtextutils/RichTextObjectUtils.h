@@ -41,11 +41,7 @@ bool ObjectsDeepEqual(const wxRichTextObject* object, const wxRichTextObject* ot
 bool ListStyleLevelsEqual(const wxRichTextListStyleDefinition* listStyle,
                           const wxRichTextListStyleDefinition* other);
 
-// The image field is a field class of the object templates, which build on this library: they install
-// how its attributes are set. Without a setter (or when that class is not linked in) no object counts as
-// an image field.
-using ImageFieldAttributeSetter = void (*)(wxRichTextObject* imageField, const wxRichTextAttr& attributes);
-void SetImageFieldAttributeSetter(ImageFieldAttributeSetter setter);
+// A drawing's field: a field that also carries a picture.
 bool IsImageField(const wxRichTextObject* object);
 
 // Sets the attributes of an image, or hands them to an image field; with anyObject, every other object

@@ -365,3 +365,62 @@ bool tlProperties::operator==(const tlProperties& other) const
     }
     return true;
 }
+
+bool ParsePropertyList(const wxString& text, tlProperties& properties)
+{
+    const auto unquoted = [](wxString value) {
+        value.Trim(true).Trim(false);
+        if (value.length() >= 2 && value.StartsWith("\"") && value.EndsWith("\""))
+            value = value.Mid(1, value.length() - 2);
+        return value;
+    };
+    if (!text.Contains(":")) {
+        properties.SetString("value", unquoted(text));
+        return true;
+    }
+    size_t pos = 0;
+    const size_t length = text.length();
+    while (pos < length) {
+        const size_t colon = text.find(':', pos);
+        if (colon == wxString::npos) {
+            // Only blanks or an empty piece may follow the last pair.
+            wxString rest = text.Mid(pos);
+            return rest.Trim(true).Trim(false).empty();
+        }
+        wxString name = text.Mid(pos, colon - pos);
+        name.Trim(true).Trim(false);
+        size_t at = colon + 1;
+        while (at < length && (text[at] == ' ' || text[at] == '\t'))
+            ++at;
+        wxString value;
+        if (at < length && text[at] == '"') {
+            bool closed = false;
+            for (++at; at < length; ++at) {
+                const wxUniChar c = text[at];
+                if (c == '\\' && at + 1 < length) {
+                    value += text[++at];
+                } else if (c == '"') {
+                    closed = true;
+                    ++at;
+                    break;
+                } else {
+                    value += c;
+                }
+            }
+            if (!closed)
+                return false;
+            const size_t separator = text.find(';', at);
+            pos = separator == wxString::npos ? length : separator + 1;
+        } else {
+            const size_t separator = text.find(';', at);
+            const size_t end = separator == wxString::npos ? length : separator;
+            value = text.Mid(at, end - at);
+            value.Trim(true).Trim(false);
+            pos = separator == wxString::npos ? length : separator + 1;
+        }
+        if (name.empty())
+            return false;
+        properties.SetString(name, value);
+    }
+    return true;
+}

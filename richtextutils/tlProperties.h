@@ -165,3 +165,9 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(tlProperties);
 };
+
+// Reads "name: value; name: value" into the set (names and values trimmed; a value may be in double
+// quotes, with backslash escapes inside). Text without any colon becomes the one property "value",
+// its surrounding quotes removed. False when a name has no value or a quote is not closed; what was
+// read before stays.
+bool ParsePropertyList(const wxString& text, tlProperties& properties);

@@ -5,6 +5,7 @@
 #include "richtextutils/AttributeConversions.h"
 #include "richtextutils/AttributeRecords.h"
 #include "richtextutils/StyleSheetRecords.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -43,6 +44,7 @@ const wxString kImageDataSize(wxT("image-data-size"));
 const wxString kImageData(wxT("image-data"));
 const wxString kImageOriginalWidth(wxT("image-original-width"));
 const wxString kImageOriginalHeight(wxT("image-original-height"));
+const wxString kImageXMLPrefix(wxT("image-xml-"));
 
 bool IsExactly(const wxRichTextObject* object, wxClassInfo* classInfo)
 {
@@ -159,6 +161,9 @@ wxRichTextObject* wxRichTextBinaryIO::CreateObject(const wxString& name)
 {
     if (name.empty())
         return nullptr;
+    // Known here whether or not the XML reader has been told of the element yet.
+    if (name == wxS("image-field"))
+        return new wxRichTextImageField;
     if (!m_xmlHandler)
         m_xmlHandler = std::make_unique<wxRichTextXMLHandler>();
     return m_xmlHandler->CreateObjectForXMLName(nullptr, name);
@@ -216,7 +221,16 @@ void wxRichTextBinaryIO::WriteAttributes(wxOutputStream& stream, wxDataOutputStr
 void wxRichTextBinaryIO::WriteContent(wxOutputStream& stream, wxDataOutputStream& WXUNUSED(dataStream),
                                       wxVariantStream& records, wxRichTextObject* object)
 {
-    if (wxDynamicCast(object, wxRichTextField)) {
+    if (auto* imageField = wxDynamicCast(object, wxRichTextImageField)) {
+        // A drawing's picture and its sources travel beside its properties.
+        if (imageField->HasImageData())
+            WriteImageBlock(imageField->GetImageBlock(), stream, records);
+        records.WriteLong(imageField->GetOriginalSize().x, kImageOriginalWidth);
+        records.WriteLong(imageField->GetOriginalSize().y, kImageOriginalHeight);
+        for (const auto& entry : imageField->GetDataEntries())
+            if (!entry.first.empty() && !entry.second.empty())
+                records.WriteString(entry.second, kImageXMLPrefix + entry.first);
+    } else if (wxDynamicCast(object, wxRichTextField)) {
         // Fields keep everything in their properties.
     } else if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
         records.WriteLong(table->GetRowCount(), kTableRowCount);
@@ -330,6 +344,24 @@ void wxRichTextBinaryIO::ReadContent(wxInputStream& stream, wxDataInputStream& W
                 object->GetProperties().SetProperty(wxT("rowspan"), span);
         }
         ReduceAttributes(object);
+    } else if (auto* imageField = wxDynamicCast(object, wxRichTextImageField)) {
+        long dataSize = 0;
+        wxSize originalSize = imageField->GetOriginalSize();
+        while (records.ReadVariant(record)) {
+            if (ReadImageRecord(record, imageField->GetImageBlock(), dataSize, originalSize, stream))
+                continue;
+            const wxString& name = record.GetName();
+            if (name.StartsWith(kImageXMLPrefix) && name.length() > kImageXMLPrefix.length()) {
+                const wxString value = RecordValueToString(record);
+                if (!value.empty())
+                    imageField->SetData(value, name.Mid(kImageXMLPrefix.length()));
+            }
+        }
+        // A size that was never known, or is nonsense, is found again from the picture.
+        if (originalSize.x < 1 || originalSize.y < 1)
+            originalSize = wxSize(-1, -1);
+        imageField->SetOriginalSize(originalSize);
+        imageField->UpdateAttributes();
     } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
         long dataSize = 0;
         wxSize originalSize = image->GetOriginalImageSize();

@@ -104,7 +104,20 @@ public:
     bool AddWrittenId(const wxString& id);
     const wxSortedArrayString& GetWrittenIds() const { return m_writtenIds; }
     // Before each document.
-    void ClearDocumentState() { m_writtenIds.Clear(); }
+    void ClearDocumentState()
+    {
+        m_writtenIds.Clear();
+        m_manifestProperties.Clear();
+    }
+
+    // The package properties the document being written needs ("svg", "mathml", "switch" ...), each
+    // once; a build adds them to the document's manifest entry.
+    const wxSortedArrayString& GetManifestProperties() const { return m_manifestProperties; }
+    void AddManifestProperty(const wxString& name)
+    {
+        if (m_manifestProperties.Index(name) == wxNOT_FOUND)
+            m_manifestProperties.Add(name);
+    }
 
     // Bits of the CSS the writer emits; all by default.
     enum
@@ -546,6 +559,7 @@ private:
     int m_dtbookLevel = -1;
     int m_secondaryLevel = 0;
     wxSortedArrayString m_writtenIds;
+    wxSortedArrayString m_manifestProperties;
     wxString m_phonemeAlphabets;
     int m_cssOutputMask = ~0;
     wxArrayString m_openElements;

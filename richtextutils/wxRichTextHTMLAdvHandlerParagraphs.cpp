@@ -69,6 +69,7 @@ void wxRichTextHTMLAdvHandler::ClearState()
     m_tableCount = 0;
     m_fontTagOpen = false;
     m_writtenIds.Clear();
+    m_manifestProperties.Clear();
     m_openElements.Clear();
     m_closingTexts.Clear();
     m_imageFiles.Clear();

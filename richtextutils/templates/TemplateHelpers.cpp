@@ -6,9 +6,14 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 #include <wx/richtext/richtextsizepage.h>
 
 #include <climits>
+#include <set>
 
 namespace {
 
@@ -281,5 +286,52 @@ bool AppendBookmarkProperty(const wxRichTextSpecialObject& special, wxArrayStrin
     if (bookmark.empty())
         return false;
     bookmarks.Add(bookmark);
+    return true;
+}
+
+namespace {
+
+void StripElementPrefixes(wxXmlNode* node, const std::set<wxString>& prefixes)
+{
+    for (; node; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString name = node->GetName();
+        const int colon = name.Find(':');
+        if (colon != wxNOT_FOUND && prefixes.count(name.Left(static_cast<size_t>(colon))))
+            node->SetName(name.Mid(static_cast<size_t>(colon) + 1));
+        StripElementPrefixes(node->GetChildren(), prefixes);
+    }
+}
+
+} // namespace
+
+bool StripXMLNamespacePrefixes(wxString& xml)
+{
+    const wxScopedCharBuffer bytes = xml.utf8_str();
+    wxMemoryInputStream input(bytes.data(), bytes.length());
+    wxXmlDocument document;
+    {
+        // A text that is not XML is simply left as it is; the parser's complaint means nothing here.
+        wxLogNull quiet;
+        if (!document.Load(input, "UTF-8") || !document.GetRoot())
+            return false;
+    }
+    wxXmlNode* root = document.GetRoot();
+    std::set<wxString> prefixes;
+    for (wxXmlAttribute* attribute = root->GetAttributes(); attribute;) {
+        wxXmlAttribute* next = attribute->GetNext();
+        if (attribute->GetName().StartsWith("xmlns:")) {
+            const wxString name = attribute->GetName();
+            prefixes.insert(name.Mid(6));
+            root->DeleteAttribute(name);
+        }
+        attribute = next;
+    }
+    StripElementPrefixes(root, prefixes);
+    wxStringOutputStream output;
+    if (!document.Save(output, wxXML_NO_INDENTATION))
+        return false;
+    xml = output.GetString();
     return true;
 }

@@ -81,3 +81,8 @@ public:
     ObjectSizePageSwitches(const ObjectSizePageSwitches&) = delete;
     ObjectSizePageSwitches& operator=(const ObjectSizePageSwitches&) = delete;
 };
+
+// Parses the text as XML; when it parses, the namespace prefixes declared on the root element are taken
+// off the element names, their declarations dropped and the document written back into the text (true).
+// Otherwise the text is left alone (false).
+bool StripXMLNamespacePrefixes(wxString& xml);

@@ -1,5 +1,6 @@
 #include "EnvOverride.h"
 #include "app/qbQuobeApp.h"
+#include "app/qbRichTextDrawingObjectTemplate.h"
 #include "app/qbRichTextMediaObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -259,8 +260,9 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         ASSERT_NE(registry, nullptr);
         EXPECT_EQ(wxRichTextSpecialObjectTemplates::GetCurrent(), registry);
         const std::vector<wxString> expected = {
-            "index-entry", "footnote", "image-properties", "media-object", "html-object", "bookmark", "hrule",
-            "nonbreakinghyphen", "element", "comment", "condition", "ref",
+            "index-entry", "footnote", "image-properties", "media-object", "html-object",
+            "drawing-object", "bookmark", "hrule", "nonbreakinghyphen", "element", "comment", "condition",
+            "ref",
             // The program's field kinds, before the marker.
             "date", "page-number", "page-count", "cross-ref", "sequence", "page", "variable-set",
             "variable-get", "soft-hyphen", "marker"};
@@ -271,6 +273,7 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
         for (size_t i = 0; i < registry->GetCount(); ++i)
             EXPECT_EQ(registry->FindTemplate(names[i]), registry->GetTemplate(i)) << names[i];
         EXPECT_TRUE(wxDynamicCast(registry->FindTemplate("media-object"), qbRichTextMediaObjectTemplate));
+        EXPECT_TRUE(wxDynamicCast(registry->FindTemplate("drawing-object"), qbRichTextDrawingObjectTemplate));
 
         wxRichTextSpecialObjectTemplate* comment = registry->FindTemplate("comment");
         wxRichTextSpecialObjectTemplate* second = comment->Clone();

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include <wx/image.h>
+
 using namespace quobe::test::program;
 
 namespace {
@@ -185,6 +187,62 @@ TEST_F(QuobeObjectsUserPath, AnObjectChosenFromTheObjectListByTypingItsNameIsIns
     EXPECT_EQ("Start[wbr]end!", WaitForStoredElements(path, wxT("Chapter"), "Start[wbr]end!"))
         << program->Output();
 
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+namespace {
+
+// A chapter that opens with a picture, 120 by 80 pixels, followed by a line of text.
+void StorePictureChapter(qbProject& project, const wxString& title)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    if (!section)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(wxT(" after the picture"));
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    wxImage picture(120, 80);
+    picture.SetRGB(wxRect(0, 0, 120, 80), 30, 90, 200);
+    wxRichTextImageBlock block;
+    block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+    auto* image = new wxRichTextImage(block, paragraph);
+    paragraph->InsertChild(image, paragraph->GetChild(0));
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
+} // namespace
+
+// Clicking a picture in the text opens the program's Picture Properties dialog, with its own picture
+// page in front of the size and box pages, not the toolkit's formatting dialog.
+TEST_F(QuobeObjectsUserPath, ClickingAPictureOpensTheProgramsPictureProperties)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Pictures.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"),
+                                  [](qbProject& project) { StorePictureChapter(project, wxT("Chapter")); });
+    ASSERT_TRUE(program);
+    const std::string editor = WaitForEditor(*program);
+    const size_t origin = editor.find(" origin=");
+    ASSERT_NE(std::string::npos, origin) << editor;
+    const std::string point = editor.substr(origin + 8, editor.find(' ', origin + 8) - origin - 8);
+    const int x = std::stoi(point.substr(0, point.find(','))) + 50;
+    const int y = std::stoi(point.substr(point.find(',') + 1)) + 40;
+    Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    Xdo({"click", "1"});
+
+    const std::string tree = WaitForTreeLine(*program, "title=\"Picture Properties\"");
+    Screenshot("objects-picture-properties.png");
+    const std::string dialog = LineStarting(tree, "top wxRichTextFormattingDialog");
+    EXPECT_TRUE(Contains(dialog, "title=\"Picture Properties\"")) << tree;
+    EXPECT_TRUE(Contains(tree, "pages=\"Picture|")) << tree;
+
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

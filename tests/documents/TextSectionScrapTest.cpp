@@ -2,7 +2,10 @@
 
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/StyleSheetRecords.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 
+#include <wx/image.h>
 #include <wx/log.h>
 
 using namespace quobe::test;
@@ -228,6 +231,64 @@ TEST(TextSectionScrapTest, CloneAndContentCopy)
     EXPECT_EQ(25, target.GetCachedCharacterCount());
     target.CopyContentFrom(section, true);
     EXPECT_EQ("toc", target.GetProperties().m_guideType);
+}
+
+// A drawing (its properties, picture, SVG and MathML sources) in a book section comes back from the
+// project file exactly as it was saved.
+TEST_F(DocumentProjectTest, ADrawingInABookSectionSurvivesSaveAndReopen)
+{
+    const wxString path = m_dir.File("Drawing.quobe");
+    std::unique_ptr<qbProject> project = Create(path);
+    auto* section = wxDynamicCast(Add(*project, project->GetContentFolder(), "text-section-document", "Figures"),
+                                  qbTextSectionScrap);
+    ASSERT_NE(nullptr, section);
+
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("See the figure:");
+    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    auto* field = new wxRichTextImageField("drawing-object");
+    wxRichTextDrawingInfo drawing;
+    drawing.m_alt = "A red square";
+    drawing.m_tag = "math";
+    drawing.m_showImage = true;
+    drawing.m_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    drawing.m_mathML = "<math><mi>x</mi></math>";
+    drawing.m_svgMode = 2;
+    wxImage picture(12, 7);
+    picture.SetRGB(wxRect(0, 0, 12, 7), 220, 0, 0);
+    drawing.m_imageBlock.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+    drawing.StoreInField(field);
+    paragraph->AppendChild(field);
+    buffer.UpdateRanges();
+    wxRichTextDrawingInfo saved;
+    saved.ReadFromField(field);
+
+    section->StoreFromBuffer(buffer);
+    section->SetLoaded(true);
+    section->SetModified(true);
+    project->SetModified(true);
+    ASSERT_TRUE(project->Save(0));
+    Close(project);
+
+    std::unique_ptr<qbProject> reopened = Open(path);
+    auto* read = wxDynamicCast(Find(reopened->GetProjectRoot(), "Figures"), qbTextSectionScrap);
+    ASSERT_NE(nullptr, read);
+    ASSERT_TRUE(read->LoadContent());
+    wxRichTextBuffer loaded;
+    read->LoadIntoBuffer(loaded, nullptr);
+    auto* readParagraph = wxDynamicCast(loaded.GetChild(0), wxRichTextParagraph);
+    ASSERT_NE(nullptr, readParagraph);
+    wxRichTextImageField* readField = nullptr;
+    for (wxRichTextObjectList::compatibility_iterator node = readParagraph->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+        if (auto* found = wxDynamicCast(node->GetData(), wxRichTextImageField))
+            readField = found;
+    ASSERT_NE(nullptr, readField);
+    wxRichTextDrawingInfo reread;
+    reread.ReadFromField(readField);
+    EXPECT_TRUE(reread == saved);
+    EXPECT_TRUE(readField->ShowsImage());
+    Close(reopened);
 }
 
 TEST_F(DocumentProjectTest, BookSectionsAreStoredAndReopenedWithPropertiesCaretAndCounts)

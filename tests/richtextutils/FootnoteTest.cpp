@@ -5,10 +5,10 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 
 #include "FootnoteFixtures.h"
-#include "ImageFieldStandIn.h"
 #include "SpecialObjectFixtures.h"
 #include "StyleFixtures.h"
 
@@ -241,9 +241,6 @@ TEST_F(NestedStyleContentTest, PastingCarriesTheAutomaticStylesOfNotes)
 
 TEST_F(NestedStyleContentTest, ImageFieldsKeepTheirStyleNamesInTheirAttributesProperty)
 {
-    SetImageFieldAttributeSetter([](wxRichTextObject* object, const wxRichTextAttr& attributes) {
-        object->GetProperties().SetProperty("Attributes", AttributesToBinaryString(attributes));
-    });
     auto* paragraph = wxDynamicCast(buffer.GetChild(1), wxRichTextParagraph);
     ASSERT_TRUE(paragraph);
     auto* field = new wxRichTextImageField(wxString(), paragraph);
@@ -267,7 +264,6 @@ TEST_F(NestedStyleContentTest, ImageFieldsKeepTheirStyleNamesInTheirAttributesPr
     EXPECT_EQ("Picture+2", AttributesFromBinaryString(field->GetProperties().GetPropertyString("Attributes"))
                                .GetCharacterStyleName());
     EXPECT_EQ("Own", field->GetAttributes().GetCharacterStyleName());
-    SetImageFieldAttributeSetter(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "richtextutils/ImageObjectPasses.h"
 
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "FootnoteFixtures.h"
-#include "ImageFieldStandIn.h"
 #include "RichTextFixtures.h"
 #include "SpecialObjectFixtures.h"
 
@@ -33,25 +33,6 @@ protected:
     void SetUp() override
     {
         buffer.DeleteChildren();
-        SetImageFieldAttributeSetter([](wxRichTextObject* object, const wxRichTextAttr& attributes) {
-            static_cast<wxRichTextImageField*>(object)->m_stored = attributes;
-        });
-        ImageFieldPictureAccess access;
-        access.imageBlock = [](wxRichTextObject* object) {
-            return &static_cast<wxRichTextImageField*>(object)->m_block;
-        };
-        access.pictureSize = [](const wxRichTextObject* object) {
-            return static_cast<const wxRichTextImageField*>(object)->m_pictureSize;
-        };
-        access.dropCachedPicture = [](wxRichTextObject* object) {
-            static_cast<wxRichTextImageField*>(object)->m_pictureDropped = true;
-        };
-        SetImageFieldPictureAccess(access);
-    }
-    void TearDown() override
-    {
-        SetImageFieldPictureAccess(ImageFieldPictureAccess());
-        SetImageFieldAttributeSetter(nullptr);
     }
 
     wxRichTextImageField* ImageField(wxRichTextParagraph* paragraph, int width)
@@ -59,8 +40,8 @@ protected:
         auto* field = new wxRichTextImageField(wxString(), paragraph);
         paragraph->AppendChild(field);
         wxImage picture(width, 2);
-        field->m_block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
-        field->m_pictureSize = wxSize(width, 2);
+        field->GetImageBlock().MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
+        field->SetOriginalSize(wxSize(width, 2));
         return field;
     }
 
@@ -93,7 +74,7 @@ TEST_F(ImageObjectPassesTest, ImageDataIsReleased)
     EXPECT_TRUE(ReleaseImageData(&buffer));
     EXPECT_FALSE(image->GetImageBlock().IsOk());
     EXPECT_EQ(0u, image->GetImageBlock().GetDataSize());
-    EXPECT_FALSE(field->m_block.IsOk());
+    EXPECT_FALSE(field->GetImageBlock().IsOk());
 }
 
 TEST_F(ImageObjectPassesTest, OnlyPicturesWiderThanTheMaximumAreReplaced)
@@ -108,7 +89,7 @@ TEST_F(ImageObjectPassesTest, OnlyPicturesWiderThanTheMaximumAreReplaced)
     EXPECT_TRUE(ReplaceWideImages(&buffer, 300));
     EXPECT_EQ(fitsBytes, fits->GetImageBlock().GetDataSize());
     EXPECT_EQ(300, fits->GetOriginalImageSize().x);
-    EXPECT_FALSE(fitsField->m_pictureDropped);
+    EXPECT_EQ(wxSize(300, 2), fitsField->GetOriginalSize());
 
     wxImage placeholder;
     ASSERT_TRUE(wide->GetImageBlock().Load(placeholder));
@@ -117,9 +98,10 @@ TEST_F(ImageObjectPassesTest, OnlyPicturesWiderThanTheMaximumAreReplaced)
     EXPECT_FALSE(wide->GetImageCache().IsOk());
     EXPECT_EQ(wxSize(-1, -1), wide->GetOriginalImageSize());
 
-    ASSERT_TRUE(wideField->m_block.Load(placeholder));
+    ASSERT_TRUE(wideField->GetImageBlock().Load(placeholder));
     EXPECT_EQ(wxSize(1, 1), placeholder.GetSize());
-    EXPECT_TRUE(wideField->m_pictureDropped);
+    // The size is forgotten, so the next layout decodes the placeholder.
+    EXPECT_EQ(wxSize(-1, -1), wideField->GetOriginalSize());
 }
 
 TEST_F(ImageObjectPassesTest, DimensionsScaleByUnit)

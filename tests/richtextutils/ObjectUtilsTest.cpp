@@ -1,13 +1,12 @@
 #include "richtextutils/RichTextObjectUtils.h"
 
-#include "ImageFieldStandIn.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "RichTextFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextImageField, wxRichTextField);
 
 namespace {
 
@@ -185,24 +184,16 @@ TEST_F(ObjectUtilsTest, AttributesForImages)
     auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
     auto* field = new wxRichTextImageField(wxString(), paragraph);
     paragraph->AppendChild(field);
-    // Without the templates' setter an image field is just another field (still a paragraph layout box
-    // to the toolkit, so an embedded block either way).
-    EXPECT_FALSE(IsImageField(field));
-    EXPECT_TRUE(IsEmbeddedBlockObject(field));
-
-    SetImageFieldAttributeSetter([](wxRichTextObject* object, const wxRichTextAttr& value) {
-        static_cast<wxRichTextImageField*>(object)->m_stored = value;
-    });
     EXPECT_TRUE(IsImageField(field));
     EXPECT_TRUE(IsEmbeddedBlockObject(field));
     EXPECT_FALSE(IsImageField(image));
+    // An image field keeps the picture's box in its "Attributes" property, not in its own attributes.
     for (bool anyObject : {false, true}) {
-        field->m_stored = wxRichTextAttr();
+        field->GetProperties().Clear();
         SetObjectAttributesForImage(field, attributes, anyObject);
-        EXPECT_TRUE(field->m_stored == attributes);
+        EXPECT_TRUE(wxRichTextImageField::GetAttributes(field) == attributes);
         EXPECT_FALSE(field->GetAttributes() == attributes);
     }
-    SetImageFieldAttributeSetter(nullptr);
 }
 
 TEST_F(ObjectUtilsTest, IdentityAndDefinitionProperties)

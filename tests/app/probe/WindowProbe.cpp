@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -115,6 +116,9 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     if (wxWindow::FindFocus() == window)
         extra << wxT(" focus=1");
     if (auto* editor = wxDynamicCast(window, wxRichTextCtrl)) {
+        // Where its text starts on screen, for clicks on what it shows.
+        const wxPoint origin = editor->ClientToScreen(wxPoint(0, 0));
+        extra << wxString::Format(wxT(" origin=%d,%d"), origin.x, origin.y);
         wxString text = editor->GetValue().Left(80);
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
@@ -159,6 +163,13 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
             extra << (i ? wxT("|") : wxT("")) << pages[i].caption << wxT(":") << centre.x << wxT(",")
                   << centre.y;
         }
+        extra << wxT("\"");
+    }
+    // A dialog's page book says which pages it has.
+    if (auto* book = wxDynamicCast(window, wxBookCtrlBase)) {
+        extra << wxT(" pages=\"");
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            extra << (i ? wxT("|") : wxT("")) << book->GetPageText(i);
         extra << wxT("\"");
     }
     if (auto* notebook = wxDynamicCast(window, wxAuiNotebook)) {

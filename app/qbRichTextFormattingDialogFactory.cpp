@@ -1,0 +1,47 @@
+#include "app/qbRichTextFormattingDialogFactory.h"
+
+wxIMPLEMENT_CLASS(qbRichTextFormattingDialogFactory, wxRichTextEnhancedFormattingDialogFactory);
+
+namespace {
+
+// Every page of the dialog in its order: style editor, media, picture, drawing, box, object, font,
+// indents and spacing, bullets, tabs, list style, size, margins, borders, background, drop caps,
+// region, object advanced, style advanced, notes.
+const int kPageOrder[] = {0x1,   0x20000, 0x400, 0x40000, 0x800, 0x10000, 0x2,     0x10,   0x8,    0x4,
+                          0x20,  0x80,    0x40,  0x100,   0x200, 0x100000, 0x2000, 0x4000, 0x8000, 0x80000};
+
+// The program's own pages that exist so far besides the picture page. A page that is missing is left
+// out of the order, so that a dialog asking for it still opens with the pages there are.
+bool CanMakePage(int page)
+{
+    return page <= 0x200 || page == wxRichTextEnhancedFormattingDialogFactory::PicturePageId;
+}
+
+} // namespace
+
+qbRichTextFormattingDialogFactory::qbRichTextFormattingDialogFactory()
+{
+    for (int page : kPageOrder)
+        if (CanMakePage(page))
+            m_pageIds.Add(page);
+}
+
+wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title,
+                                                       wxRichTextFormattingDialog* dialog)
+{
+    if (page == PicturePageId)
+        return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
+    return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
+}
+
+int qbRichTextFormattingDialogFactory::GetPageId(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(m_pageIds.GetCount()))
+        return -1;
+    return m_pageIds[static_cast<size_t>(i)];
+}
+
+int qbRichTextFormattingDialogFactory::GetPageIdCount() const
+{
+    return static_cast<int>(m_pageIds.GetCount());
+}
