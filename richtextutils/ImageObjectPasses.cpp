@@ -98,8 +98,8 @@ wxRichTextImageBlock* GetObjectImageBlock(wxRichTextObject* object)
 {
     if (auto* image = wxDynamicCast(object, wxRichTextImage))
         return &image->GetImageBlock();
-    if (IsReachableImageField(object))
-        return g_imageFieldAccess.imageBlock(object);
+    if (auto* field = wxDynamicCast(object, wxRichTextImageField))
+        return &field->GetImageBlock();
     return nullptr;
 }
 
@@ -107,8 +107,8 @@ void ResetObjectPicture(wxRichTextObject* object)
 {
     if (auto* image = wxDynamicCast(object, wxRichTextImage))
         image->ResetImageCache();
-    else if (IsImageField(object) && g_imageFieldAccess.dropCachedPicture)
-        g_imageFieldAccess.dropCachedPicture(object);
+    else if (auto* field = wxDynamicCast(object, wxRichTextImageField))
+        field->ResetImageCache();
 }
 
 bool CropWhiteMargins(const wxImage& image, wxImage& cropped)
