@@ -24,6 +24,8 @@ fi
 BUILD_DIR=${1:-_build-release}
 WORK=${2:-${TMPDIR:-/tmp}/quobe-bench}
 RUNS=3
+# Fewer chapters only to try the script out quickly.
+CHAPTERS=${CHAPTERS:-200}
 EPUBCHECK_JAR=${EPUBCHECK_JAR:-/usr/share/java/epubcheck.jar}
 
 MAKER=$BUILD_DIR/benchmarks/make_test_book
@@ -40,11 +42,12 @@ if [ ! -x /usr/bin/time ]; then
 fi
 
 mkdir -p "$WORK"
-PROJECT="$WORK/book/Test Book.quobe"
-HTML="$WORK/book/html/index.html"
+BOOK_DIR="$WORK/book-$CHAPTERS"
+PROJECT="$BOOK_DIR/Test Book.quobe"
+HTML="$BOOK_DIR/html/index.html"
 if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ]; then
-  echo "Writing the test book into $WORK/book ..."
-  "$MAKER" "$WORK/book" 200 || exit 1
+  echo "Writing the test book of $CHAPTERS chapters into $BOOK_DIR ..."
+  "$MAKER" "$BOOK_DIR" "$CHAPTERS" || exit 1
 fi
 
 # Runs the command under GNU time; prints "seconds kilobytes", or nothing when it failed.
@@ -111,7 +114,7 @@ bench() {
   printf '   EpubCheck  %s\n' "$(verdict "$book")"
 }
 
-bench "Quobe: quiet compile of the project, Epub 3" "$WORK/book/Test Book.epub" \
+bench "Quobe: quiet compile of the project, Epub 3" "$BOOK_DIR/Test Book.epub" \
   "$COMPILER" "$PROJECT" 3
 
 if command -v ebook-convert >/dev/null 2>&1; then
