@@ -617,6 +617,9 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                 file.m_properties << word;
             }
     }
+    // Links to places that no page defines are found only now that every page is written.
+    if (ok && RemoveUndefinedPageFragments(*this, generator) < 0)
+        ok = false;
     if (ok) {
         int inserted = 0;
         for (const auto& extra : extraFiles) {

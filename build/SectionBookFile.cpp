@@ -18,11 +18,15 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "ui/wxProgressNotifier.h"
 
+#include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -105,12 +109,48 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
         }
         if (bookmark.empty()) {
             link.SetTarget(file);
-        } else {
-            link.SetTarget((file == pageFile ? wxString() : file) + "#" + bookmark);
+        } else if (file == pageFile) {
+            link.SetTarget("#" + bookmark);
             registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
                                   bookmark, wxString());
+        } else {
+            link.SetTarget(file + "#" + bookmark);
+            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
+                                  bookmark, wxString());
+            generator.m_crossPageLinks.push_back({pageFile, file, bookmark, title, documentId});
         }
         SetObjectURL(objects[i], link.Format());
+    }
+}
+
+// The places (bookmarks and ids) the text defines.
+wxArrayString PlacesDefined(wxRichTextBuffer& buffer)
+{
+    wxArrayString names;
+    wxArrayString texts;
+    CollectBufferObjects(&buffer, names, texts, false);
+    return names;
+}
+
+// A link to a place the page does not hold would leave the book with an undefined fragment,
+// which readers cannot follow: the text stays, the link goes. The text is one section's; places
+// are those of the whole page.
+void DropLinksToMissingPlaces(qbProject& project, wxRichTextBuffer& buffer, const wxArrayString& places,
+                              const wxString& title, int documentId)
+{
+    wxArrayString texts;
+    wxArrayString targets;
+    wxRichTextObjectPtrArray objects;
+    CollectLinkTargets(&buffer, targets, texts, false, &objects);
+    for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
+        if (!targets[i].StartsWith("#") || places.Index(targets[i].Mid(1)) != wxNOT_FOUND || !objects[i])
+            continue;
+        SetObjectURL(objects[i], wxString());
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("the link to '%s' in document %s leads nowhere and was left out."),
+                             targets[i].Mid(1), title),
+            "the link to '%s' in document %s leads nowhere and was left out.", wxString(), documentId);
     }
 }
 
@@ -119,26 +159,7 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
 void CheckPageText(qbProject& project, const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
                    const wxString& pageFile, const wxString& title, int documentId)
 {
-    // A link to a place the page does not hold would leave the book with an undefined fragment,
-    // which readers cannot follow: the text stays, the link goes.
-    {
-        wxArrayString names;
-        wxArrayString texts;
-        CollectBufferObjects(&buffer, names, texts, false);
-        wxArrayString targets;
-        wxRichTextObjectPtrArray objects;
-        CollectLinkTargets(&buffer, targets, texts, false, &objects);
-        for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
-            if (!targets[i].StartsWith("#") || names.Index(targets[i].Mid(1)) != wxNOT_FOUND || !objects[i])
-                continue;
-            SetObjectURL(objects[i], wxString());
-            AddSectionMessage(
-                project, ebEpubError::Warning,
-                wxString::Format(_("the link to '%s' in document %s leads nowhere and was left out."),
-                                 targets[i].Mid(1), title),
-                "the link to '%s' in document %s leads nowhere and was left out.", wxString(), documentId);
-        }
-    }
+    DropLinksToMissingPlaces(project, buffer, PlacesDefined(buffer), title, documentId);
     if (title.Strip(wxString::both).empty())
         AddSectionMessage(project, ebEpubError::Warning,
                           wxString::Format(_("the section written to %s has no title."), pageFile),
@@ -189,7 +210,190 @@ void AppendParagraphs(wxRichTextBuffer& page, wxRichTextBuffer& text)
         page.AppendChild(child->Clone());
 }
 
+// The text of an attribute value as written, with the markup's escapes undone.
+wxString DecodeAttribute(const wxString& value)
+{
+    if (!value.Contains("&"))
+        return value;
+    wxString decoded;
+    for (size_t i = 0; i < value.length(); ++i) {
+        const size_t end = value[i] == '&' ? value.find(';', i) : wxString::npos;
+        if (end == wxString::npos) {
+            decoded << value[i];
+            continue;
+        }
+        const wxString entity = value.Mid(i + 1, end - i - 1);
+        unsigned long code = 0;
+        if (entity == "amp")
+            decoded << '&';
+        else if (entity == "quot")
+            decoded << '"';
+        else if (entity == "apos")
+            decoded << '\'';
+        else if (entity == "lt")
+            decoded << '<';
+        else if (entity == "gt")
+            decoded << '>';
+        else if (entity.StartsWith("#x") && entity.Mid(2).ToULong(&code, 16) && code > 0 && code <= 0x10FFFF)
+            decoded << wxUniChar(static_cast<wxUint32>(code));
+        else if (entity.StartsWith("#") && entity.Mid(1).ToULong(&code, 10) && code > 0 && code <= 0x10FFFF)
+            decoded << wxUniChar(static_cast<wxUint32>(code));
+        else {
+            decoded << value[i];
+            continue;
+        }
+        i = end;
+    }
+    return decoded;
+}
+
+// One attribute of a start tag of a written page: where it starts (at the blank before its name)
+// and ends (after its closing quote), and its decoded value.
+struct PageAttribute
+{
+    wxString element;
+    wxString name;
+    wxString value;
+    size_t start = 0;
+    size_t end = 0;
+};
+
+// Every attribute of every start tag of the page, in order. Comments, declarations and
+// processing instructions are passed over.
+std::vector<PageAttribute> PageAttributes(const wxString& page)
+{
+    std::vector<PageAttribute> attributes;
+    const size_t length = page.length();
+    size_t i = page.find('<');
+    while (i != wxString::npos && i + 1 < length) {
+        const wxUniChar next = page[i + 1];
+        if (page.compare(i, 4, "<!--") == 0) {
+            const size_t close = page.find("-->", i + 4);
+            i = close == wxString::npos ? close : page.find('<', close + 3);
+            continue;
+        }
+        if (next == '!' || next == '?' || next == '/') {
+            const size_t close = page.find('>', i);
+            i = close == wxString::npos ? close : page.find('<', close);
+            continue;
+        }
+        size_t at = i + 1;
+        while (at < length && !wxIsspace(page[at]) && page[at] != '>' && page[at] != '/')
+            ++at;
+        const wxString element = page.Mid(i + 1, at - i - 1).Lower();
+        while (at < length && page[at] != '>') {
+            const size_t blank = at;
+            while (at < length && (wxIsspace(page[at]) || page[at] == '/'))
+                ++at;
+            const size_t nameStart = at;
+            while (at < length && !wxIsspace(page[at]) && page[at] != '=' && page[at] != '>' && page[at] != '/')
+                ++at;
+            if (at == nameStart)
+                break;
+            PageAttribute attribute;
+            attribute.element = element;
+            attribute.name = page.Mid(nameStart, at - nameStart).Lower();
+            attribute.start = blank;
+            while (at < length && wxIsspace(page[at]))
+                ++at;
+            if (at < length && page[at] == '=') {
+                ++at;
+                while (at < length && wxIsspace(page[at]))
+                    ++at;
+                if (at < length && (page[at] == '"' || page[at] == '\'')) {
+                    const size_t close = page.find(page[at], at + 1);
+                    if (close == wxString::npos)
+                        return attributes;
+                    attribute.value = DecodeAttribute(page.Mid(at + 1, close - at - 1));
+                    at = close + 1;
+                }
+            }
+            attribute.end = at;
+            attributes.push_back(attribute);
+        }
+        i = at < length ? page.find('<', at) : wxString::npos;
+    }
+    return attributes;
+}
+
+bool ReadPage(const wxString& path, wxString& text)
+{
+    wxFFile file(path, "rb");
+    return file.IsOpened() && file.ReadAll(&text, wxConvUTF8);
+}
+
 } // namespace
+
+int RemoveUndefinedPageFragments(qbProject& project, ebEpubGenerator& generator)
+{
+    std::vector<ebCrossPageLink> links;
+    links.swap(generator.m_crossPageLinks);
+    if (links.empty())
+        return 0;
+    ebFileLocations& locations = generator.GetFileLocations();
+    const wxString contentFolder = generator.GetContentFolder();
+    auto pagePath = [&](const wxString& name) { return ebEpubGenerator::JoinPath(contentFolder, name); };
+
+    // The places each target page defines, read from the page as written.
+    std::map<wxString, std::set<wxString>> definedPlaces;
+    std::map<wxString, wxString> targetTitles;
+    // For each page holding links that lead nowhere: the link targets to take out.
+    std::map<wxString, std::set<wxString>> undefined;
+    int removed = 0;
+    for (const ebCrossPageLink& link : links) {
+        auto places = definedPlaces.find(link.targetPage);
+        if (places == definedPlaces.end()) {
+            wxString text;
+            // A page that cannot be read is not judged: its links stay as they are.
+            if (!ReadPage(pagePath(link.targetPage), text))
+                continue;
+            std::set<wxString> ids;
+            for (const PageAttribute& attribute : PageAttributes(text))
+                if (attribute.name == "id")
+                    ids.insert(attribute.value);
+            places = definedPlaces.emplace(link.targetPage, std::move(ids)).first;
+            const int record = locations.FindHtmlFile(link.targetPage, true);
+            targetTitles[link.targetPage] =
+                record == wxNOT_FOUND ? link.targetPage : locations.m_htmlFiles[record].m_title;
+        }
+        if (places->second.count(link.bookmark))
+            continue;
+        const wxString target = link.targetPage + "#" + link.bookmark;
+        if (!undefined[link.sourcePage].insert(target).second)
+            continue;
+        ++removed;
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("the link to bookmark '%s' in document %s leads to no place in document %s, "
+                               "so it was left out and its text kept."),
+                             link.bookmark, link.sourceTitle, targetTitles[link.targetPage]),
+            "the link to bookmark '%s' in document %s leads to no place in document %s, so it was left out "
+            "and its text kept.",
+            _("Add the bookmark to that document, or point the link at a bookmark that exists."),
+            link.sourceId);
+    }
+
+    // The links lose their target; their text stays.
+    for (const auto& [page, targets] : undefined) {
+        const wxString path = pagePath(page);
+        wxString text;
+        if (!ReadPage(path, text))
+            continue;
+        wxString changed;
+        size_t copied = 0;
+        for (const PageAttribute& attribute : PageAttributes(text)) {
+            if (attribute.element != "a" || attribute.name != "href" || !targets.count(attribute.value))
+                continue;
+            changed << text.Mid(copied, attribute.start - copied);
+            copied = attribute.end;
+        }
+        changed << text.Mid(copied);
+        wxFFile file(path, "wb");
+        if (!file.IsOpened() || !file.Write(changed, wxConvUTF8) || !file.Close())
+            return -1;
+    }
+    return removed;
+}
 
 bool SuppressSectionBreak(const qbBuildConfiguration& configuration, int depth, wxRichTextParagraph* first,
                           wxRichTextStyleSheet* styleSheet)
@@ -289,6 +493,19 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
         const wxString page = sections[pageOf[i]]->GetSafeFileName();
         ResolveDocumentLinks(project, generator, *texts[i], page, sections[i]->GetTitle(),
                              sections[i]->GetId(), &joined);
+    }
+
+    // Each section's links are checked against the places of its whole page, so that a message
+    // names the section the link is in.
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (pageOf[i] != i)
+            continue;
+        wxArrayString places;
+        for (size_t j = i; j < sections.size() && pageOf[j] == i; ++j)
+            for (const wxString& place : PlacesDefined(*texts[j]))
+                places.Add(place);
+        for (size_t j = i; j < sections.size() && pageOf[j] == i; ++j)
+            DropLinksToMissingPlaces(project, *texts[j], places, sections[j]->GetTitle(), sections[j]->GetId());
     }
 
     bool written = true;

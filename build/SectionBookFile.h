@@ -45,3 +45,9 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
                           qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
                           wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress,
                           const wxString& formatId, qbJoinedPageMap& joined);
+
+// Once every page is written: the links from one page to a place another page does not define
+// lose their target (their text stays), each with a warning that names its section and the
+// bookmark; readers cannot follow them and validators count them as errors. The number of links
+// taken out, or -1 when a page could not be rewritten.
+int RemoveUndefinedPageFragments(qbProject& project, ebEpubGenerator& generator);

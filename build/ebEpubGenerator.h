@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include <set>
+#include <vector>
 
 class wxMBConv;
 class wxProgressDialog;
@@ -152,6 +153,17 @@ public:
     wxString m_kf8Size;
 };
 
+// A link written from one page of the book to a named place on another. Whether the place exists
+// is known only once every page is written.
+struct ebCrossPageLink
+{
+    wxString sourcePage;
+    wxString targetPage;
+    wxString bookmark;
+    wxString sourceTitle;
+    int sourceId = -1;
+};
+
 class ebEpubGenerator : public wxObject
 {
 public:
@@ -251,6 +263,8 @@ public:
     wxProgressDialog* m_progressDialog = nullptr;
     int m_progressValue = 0;
     ebKindleInfo m_kindleInfo;
+    // The links between pages written so far, for the check once all pages are written.
+    std::vector<ebCrossPageLink> m_crossPageLinks;
 
 private:
     // Registers an archive entry unless its name is listed already.

@@ -10,7 +10,7 @@ PACKAGES=(
   libcmark-gfm-dev libcmark-gfm-extensions-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core x11-utils locales libx11-dev
-  openbox xdotool imagemagick xclip
+  openbox xdotool imagemagick xclip time
   epubcheck default-jre-headless calibre
 )
 

@@ -512,9 +512,11 @@ wxString ExpandProgramFolder(const wxString& text)
     return expanded;
 }
 
-// An empty command, or one whose "-jar" archive names no existing file, is
-// replaced by the installed tool's command. A command without "-jar" is the
-// user's own and stays.
+// An empty command is replaced by the installed tool's command, and so is one
+// whose "-jar" archive in the program folder is gone: that is a default of an
+// older installation. A command naming an archive elsewhere is the user's own
+// and stays even when the archive is missing, so that running it says what is
+// missing rather than quietly running something else.
 bool NeedsDefaultCommand(const wxString& command)
 {
     if (command.empty())
@@ -522,7 +524,10 @@ bool NeedsDefaultCommand(const wxString& command)
     const int jar = command.Find(wxS("-jar"));
     if (jar == wxNOT_FOUND)
         return false;
-    wxString archive = ExpandProgramFolder(command.Mid(jar + 4)).Trim().Trim(false);
+    const wxString named = command.Mid(jar + 4);
+    if (!named.Contains(wxS("$APPDIR$")) && !named.Contains(wxS("%APPDIR%")))
+        return false;
+    wxString archive = ExpandProgramFolder(named).Trim().Trim(false);
     if (archive.StartsWith(wxS("\"")))
         archive.Remove(0, 1);
     if (archive.EndsWith(wxS("\"")))

@@ -1,24 +1,96 @@
-// Writes the test book as HTML: make_test_book FOLDER [CHAPTERS], 200 chapters by default.
+// Writes the test book: make_test_book FOLDER [CHAPTERS], 200 chapters by default. The project is
+// FOLDER/"Test Book.quobe", made through the project manager as the program makes one; its HTML
+// twin, for comparing with other tools, is FOLDER/html/index.html and the chapters beside it.
 
 #include "testbook/TestBook.h"
 
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+
+#include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/app.h>
 #include <wx/init.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool WriteTestBookProject(const wxString& path, int chapters)
+{
+    if (wxFileName::FileExists(path) && !wxRemoveFile(path))
+        return false;
+    qbModule module;
+    tsModule::AddModule(&module);
+    bool saved = false;
+    {
+        tsProjectManager manager;
+        manager.SetBatchMode(true);
+        if (RegisterProjectDocumentTypes(&manager) && RegisterTextDocumentTypes(&manager)) {
+            tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+            auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
+            saved = project && project->EnsureRootFolders() && project->GetContentFolder();
+            if (saved) {
+                auto makeSection = [project](const wxString& title) -> qbTextSectionScrap* {
+                    auto* section = wxDynamicCast(project->CreateDocumentOfType(wxT("text-section-document")),
+                                                  qbTextSectionScrap);
+                    if (!section)
+                        return nullptr;
+                    section->SetTitle(title);
+                    section->SetProject(project);
+                    project->GetContentFolder()->AddChild(section, nullptr);
+                    if (!project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr))
+                        return nullptr;
+                    return section;
+                };
+                const quobe::bench::TestBookCounts counts =
+                    quobe::bench::MakeTestBook(*project, chapters, 1, makeSection);
+                saved = counts.chapters == chapters && project->Save(0);
+                std::printf("%d chapters, %ld words, %d footnotes, %d tables, %d lists, %d pictures\n",
+                            counts.chapters, counts.words, counts.footnotes, counts.tables, counts.lists,
+                            counts.pictures);
+            }
+            if (project)
+                project->Close(true);
+            tsProjectStorageHandler::CleanUpHandlers();
+        }
+    }
+    tsModule::RemoveModule(&module);
+    return saved;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    wxInitializer initializer;
+    // Opening a project takes the toolkit's windowing side, which needs a display.
+    wxApp::SetInstance(new wxApp);
+    wxInitializer initializer(argc, argv);
     if (!initializer.IsOk() || argc < 2) {
         std::fprintf(stderr, "usage: make_test_book FOLDER [CHAPTERS]\n");
         return 2;
     }
     wxInitAllImageHandlers();
     const int chapters = argc > 2 ? std::atoi(argv[2]) : 200;
-    if (chapters < 1 || !quobe::bench::WriteTestBookHtml(wxString::FromUTF8(argv[1]), chapters)) {
-        std::fprintf(stderr, "make_test_book: could not write the book\n");
+    const wxString folder = wxString::FromUTF8(argv[1]);
+    if (chapters < 1 || !wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL)) {
+        std::fprintf(stderr, "make_test_book: no chapters or no folder\n");
+        return 2;
+    }
+    if (!quobe::bench::WriteTestBookHtml(folder + "/html", chapters)) {
+        std::fprintf(stderr, "make_test_book: could not write the HTML book\n");
+        return 1;
+    }
+    if (!WriteTestBookProject(folder + "/Test Book.quobe", chapters)) {
+        std::fprintf(stderr, "make_test_book: could not write the project\n");
         return 1;
     }
     return 0;

@@ -255,7 +255,8 @@ template <typename Visitor> void WalkPlan(const ChapterPlan& plan, Visitor&& vis
 
 } // namespace
 
-TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed)
+TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed,
+                            const std::function<qbTextSectionScrap*(const wxString&)>& makeSection)
 {
     TestBookCounts counts;
     project.EnsureRootFolders();
@@ -313,12 +314,22 @@ TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed)
         } visitor{buffer, counts, listRandom, number};
         WalkPlan(plan, visitor);
 
-        auto* section = new qbTextSectionScrap(plan.title);
-        section->SetProject(&project);
-        section->SetId(project.TakeNextId());
-        content->AddChild(section, nullptr);
+        qbTextSectionScrap* section = nullptr;
+        if (makeSection) {
+            section = makeSection(plan.title);
+            if (!section)
+                break;
+        } else {
+            section = new qbTextSectionScrap(plan.title);
+            section->SetProject(&project);
+            section->SetId(project.TakeNextId());
+            content->AddChild(section, nullptr);
+        }
         section->SetLoaded(true);
         section->StoreFromBuffer(buffer);
+        // A stored project saves only what is marked changed.
+        if (makeSection)
+            section->SetModified(true);
         ++counts.chapters;
     }
     return counts;

@@ -7,7 +7,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class qbProject;
+class qbTextSectionScrap;
 
 namespace quobe::bench {
 
@@ -25,7 +28,10 @@ struct TestBookCounts
 
 // Adds the chapters as book sections of the project's Content folder (made when missing), and
 // the book's metadata. The same chapter count and seed always give the same book.
-TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed = 1);
+// A project with storage makes its sections through makeSection (given the title, it answers a new
+// section of the Content folder, or null to stop); without it they are made in memory.
+TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed = 1,
+                            const std::function<qbTextSectionScrap*(const wxString&)>& makeSection = nullptr);
 
 // Writes the book as HTML into the folder: "chapter-0001.html", ..., an "index.html" that links
 // them in order, and the six pictures. False when a file cannot be written.

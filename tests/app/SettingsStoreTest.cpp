@@ -567,7 +567,10 @@ TEST_F(SettingsStoreTest, ToolCommandsFollowTheirVersion)
         {"older version", "4.1.0", wxS("java -jar \"") + archive + wxS("\""), defaultCommand},
         {"archive exists", "4.2.6", wxS("java -jar \"") + archive + wxS("\""),
          wxS("java -jar \"") + archive + wxS("\"")},
-        {"archive missing", "4.2.6", wxS("java -jar /nowhere/x.jar"), defaultCommand},
+        // The user's own archive stays even when it is gone: running it then says what is missing.
+        {"own archive missing", "4.2.6", wxS("java -jar /nowhere/x.jar"), wxS("java -jar /nowhere/x.jar")},
+        {"program folder archive missing", "4.2.6", wxS("java -jar \"$APPDIR$/gone-4.2.6/epubcheck.jar\""),
+         defaultCommand},
         {"no archive", "4.2.6", wxS("epubcheck-wrapper --strict"), wxS("epubcheck-wrapper --strict")},
         {"only blanks after -jar", "4.2.6", wxS("java -jar   "), wxS("java -jar   ")},
         {"empty", "4.2.6", wxS(""), defaultCommand},

@@ -545,6 +545,52 @@ TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
     EXPECT_EQ(messages.end(), std::find(messages.begin(), messages.end(), "missing roses"));
 }
 
+// A link to a bookmark that no section has would leave the book with an undefined fragment, which
+// readers cannot follow and the validator counts as an error: the link keeps its text and loses its
+// target, and a warning names its section and the bookmark. Links to places that exist stay, whether
+// the sections have pages of their own or share one.
+TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTarget)
+{
+    qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) {
+        Append(buffer, "Where the roses grow.")->GetProperties().SetProperty("Id", wxString("roses"));
+    });
+    const long arrivalId = arrival->GetId();
+    Store("Notes", [arrivalId](wxRichTextBuffer& buffer) {
+        for (const char* bookmark : {"roses", "tulips", "roses"}) {
+            wxRichTextParagraph* link = Append(buffer, "Back to ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%ld,%s", arrivalId, bookmark));
+            link->AppendChild(new wxRichTextPlainText(wxString("the ") + bookmark, link, &url));
+        }
+    });
+    struct Case
+    {
+        const char* name;
+        const char* suppressBreaks;
+        const char* page;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"own pages", "", "OPS/section-0002.xhtml", "href=\"section-0001.xhtml#roses\""},
+        {"one page", "styles: Heading 1", "OPS/section-0001.xhtml", "href=\"#roses\""},
+    };
+    for (const Case& c : cases)
+        for (const char* version : {"2", "3"}) {
+            SCOPED_TRACE(std::string(c.name) + ", Epub " + version);
+            m_configuration.SetString("Suppress section breaks", c.suppressBreaks);
+            std::map<wxString, std::string> entries = CompileValidBook(version);
+            EXPECT_EQ("", BrokenLinks(entries));
+            const std::string& page = entries[c.page];
+            EXPECT_NE(std::string::npos, page.find("the tulips")) << page;
+            EXPECT_EQ(std::string::npos, page.find("tulips\"")) << page;
+            EXPECT_NE(std::string::npos, page.find(c.link)) << page;
+            int warnings = 0;
+            for (const wxString& text : Messages())
+                warnings += text.StartsWith("WARNING") && text.Contains("'tulips'") && text.Contains("Notes");
+            EXPECT_EQ(1, warnings) << ::testing::PrintToString(Messages());
+        }
+}
+
 // The project's own navigation map, once it has entries, is the book's: its entries lead to the
 // pages and bookmarks of this build; "Force simple NavMap" goes back to one entry per section.
 TEST_F(EpubBookBuildTest, TheProjectsNavigationMapLeadsToThePagesOfTheBuild)
