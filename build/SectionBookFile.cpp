@@ -117,7 +117,8 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
             link.SetTarget(file + "#" + bookmark);
             registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
                                   bookmark, wxString());
-            generator.m_crossPageLinks.push_back({pageFile, file, bookmark, title, documentId});
+            generator.m_crossPageLinks.push_back(
+                {pageFile, file, bookmark, title, documentId, static_cast<int>(id)});
         }
         SetObjectURL(objects[i], link.Format());
     }
@@ -362,6 +363,10 @@ int RemoveUndefinedPageFragments(qbProject& project, ebEpubGenerator& generator)
         if (!undefined[link.sourcePage].insert(target).second)
             continue;
         ++removed;
+        // A bookmark its document does not have at all is reported once, by the missing-bookmark
+        // report; this message is for places the document has that did not reach its page.
+        if (link.targetId >= 0 && !project.GetBookmarkRegistry().HasBookmark(link.targetId, link.bookmark))
+            continue;
         AddSectionMessage(
             project, ebEpubError::Warning,
             wxString::Format(_("the link to bookmark '%s' in document %s leads to no place in document %s, "

@@ -162,6 +162,8 @@ struct ebCrossPageLink
     wxString bookmark;
     wxString sourceTitle;
     int sourceId = -1;
+    // The document the bookmark is looked for in.
+    int targetId = -1;
 };
 
 class ebEpubGenerator : public wxObject

@@ -578,16 +578,30 @@ TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTar
         for (const char* version : {"2", "3"}) {
             SCOPED_TRACE(std::string(c.name) + ", Epub " + version);
             m_configuration.SetString("Suppress section breaks", c.suppressBreaks);
-            std::map<wxString, std::string> entries = CompileValidBook(version);
+            m_project.GetAllBuildMessages().Clear();
+            m_configuration.SetString("Epub version", version);
+            // The missing bookmark is an error of the missing-bookmark report, so the compile's result
+            // is false; the book is still made, and the validator finds nothing in it.
+            EXPECT_FALSE(Compile(ValidatorInstalled()));
+            std::map<wxString, std::string> entries;
+            for (const auto& entry : ReadZip(BookPath()))
+                entries.insert(entry);
             EXPECT_EQ("", BrokenLinks(entries));
             const std::string& page = entries[c.page];
             EXPECT_NE(std::string::npos, page.find("the tulips")) << page;
             EXPECT_EQ(std::string::npos, page.find("tulips\"")) << page;
             EXPECT_NE(std::string::npos, page.find(c.link)) << page;
+            int reports = 0;
             int warnings = 0;
-            for (const wxString& text : Messages())
-                warnings += text.StartsWith("WARNING") && text.Contains("'tulips'") && text.Contains("Notes");
-            EXPECT_EQ(1, warnings) << ::testing::PrintToString(Messages());
+            for (const wxString& text : Messages()) {
+                EXPECT_FALSE(text.StartsWith("ERROR")) << text;
+                reports += text == "missing tulips";
+                warnings += text.StartsWith("WARNING") && text.Contains("'tulips'");
+            }
+            EXPECT_EQ(1, reports) << ::testing::PrintToString(Messages());
+            // Across pages the report says it alone; within one page the page check also says that the
+            // link was left out.
+            EXPECT_EQ(c.link[6] == '#' ? 1 : 0, warnings) << ::testing::PrintToString(Messages());
         }
 }
 
