@@ -492,15 +492,7 @@ private:
         return changes;
     }
 
-    std::vector<wxRichTextObject*> DeepObjects() const
-    {
-        std::vector<wxRichTextObject*> objects;
-        wxRichTextObjectIterator walk;
-        walk.Init(m_container, wxRichTextObjectIterator::Descend);
-        for (walk.FirstObject(); walk.IsInlineObject(); walk.NextObject())
-            objects.push_back(walk.GetObject());
-        return objects;
-    }
+    std::vector<wxRichTextObject*> DeepObjects() const { return qbCleanupPasses::DeepObjects(m_container); }
 
     std::vector<wxRichTextParagraph*> DeepParagraphs() const
     {

@@ -13,8 +13,6 @@
 
 namespace qbCleanupPasses {
 
-namespace {
-
 std::vector<wxRichTextObject*> DeepObjects(wxRichTextParagraphLayoutBox* container)
 {
     std::vector<wxRichTextObject*> objects;
@@ -24,6 +22,8 @@ std::vector<wxRichTextObject*> DeepObjects(wxRichTextParagraphLayoutBox* contain
         objects.push_back(walk.GetObject());
     return objects;
 }
+
+namespace {
 
 wxRichTextTable* AsTable(wxRichTextObject* object)
 {

@@ -17,6 +17,10 @@ class wxRichTextTable;
 
 namespace qbCleanupPasses {
 
+// Every object of the container, those inside boxes, tables and other objects among them, in
+// reading order; collected first, so that a pass may change the objects as it goes.
+std::vector<wxRichTextObject*> DeepObjects(wxRichTextParagraphLayoutBox* container);
+
 // One entry of a substitution list: a wildcard pattern and what a missing style of a matching name
 // becomes ("(auto)", "(none)", another name, or nothing).
 struct StyleSubstitution

@@ -21,16 +21,6 @@ namespace qbCleanupPasses {
 
 namespace {
 
-std::vector<wxRichTextObject*> DeepObjects(wxRichTextParagraphLayoutBox* container)
-{
-    std::vector<wxRichTextObject*> objects;
-    wxRichTextObjectIterator walk;
-    walk.Init(container, wxRichTextObjectIterator::Descend);
-    for (walk.FirstObject(); walk.IsInlineObject(); walk.NextObject())
-        objects.push_back(walk.GetObject());
-    return objects;
-}
-
 std::vector<wxRichTextParagraph*> DeepParagraphs(wxRichTextParagraphLayoutBox* container)
 {
     std::vector<wxRichTextParagraph*> paragraphs;
