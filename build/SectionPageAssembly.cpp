@@ -15,12 +15,27 @@
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
+#include <wx/datstrm.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/settings.h>
 #include <wx/sstream.h>
 
 namespace {
+
+// Sections keep their timing records even when they hold no timing set; only a set to follow makes an
+// overlay (an overlay without one is an empty file the validator rejects).
+bool HasTimingSets(const qbSectionProperties& properties)
+{
+    if (properties.m_timings.empty())
+        return false;
+    wxMemoryInputStream stream(properties.m_timings.data(), properties.m_timings.size());
+    wxDataInputStream data(stream, wxConvUTF8);
+    wxSMILFileBundle bundle;
+    return bundle.Load(stream, data) && !bundle.m_files.IsEmpty();
+}
+
 
 wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet)
 {
@@ -114,7 +129,7 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
 
     // Readers with speech follow the text through the overlay; sections with their own overlay file
     // keep it.
-    const bool hasTimings = !properties.m_timings.empty();
+    const bool hasTimings = HasTimingSets(properties);
     if (configuration.GetEpubVersionNumber() >= 3 && properties.m_overlayFileName.empty() &&
         (hasTimings || GetProjectData().m_accessibilitySettings.m_generateSmilForTts)) {
         const wxString overlayName = qbRichTextScrap::GetMediaOverlayFileName(page.m_filename, false);

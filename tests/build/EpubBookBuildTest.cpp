@@ -19,6 +19,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/wxSMILFile.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -30,6 +31,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -675,6 +677,30 @@ TEST_F(EpubBookBuildTest, Epub3PagesGetTheirMediaOverlays)
          at = opf.find("media-overlay=\"", at + 1))
         ++linked;
     EXPECT_EQ(3u, linked) << opf;
+}
+
+// Sections keep timing records even without a timing set (those stored by any writer of the project
+// do): with nothing to follow, no overlay is made, since an empty one is an error of the validator.
+TEST_F(EpubBookBuildTest, TimingRecordsWithoutATimingSetMakeNoOverlay)
+{
+    SmallBook();
+    wxMemoryOutputStream empty;
+    wxDataOutputStream data(empty, wxConvUTF8);
+    ASSERT_TRUE(wxSMILFileBundle().Save(empty, data));
+    std::string bytes(empty.GetSize(), '\0');
+    empty.CopyTo(bytes.data(), bytes.size());
+    for (tsDocument* document : m_project.GetContentFolder()->GetChildren())
+        if (auto* section = wxDynamicCast(document, qbTextSectionScrap))
+            section->GetProperties().m_timings = bytes;
+    m_configuration.SetString("Epub version", "3");
+    EXPECT_TRUE(Compile(ValidatorInstalled())) << ::testing::PrintToString(Messages());
+    for (const wxString& text : Messages())
+        EXPECT_FALSE(text.StartsWith("ERROR")) << text;
+    for (const auto& [name, content] : ReadZip(BookPath())) {
+        EXPECT_FALSE(name.EndsWith(".smil")) << name;
+        if (name == "OPS/content.opf")
+            EXPECT_EQ(std::string::npos, content.find("media-overlay=")) << content;
+    }
 }
 
 // "Suppress section breaks": a section that starts with a style the option names goes on in the page
