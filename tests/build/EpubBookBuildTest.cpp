@@ -698,8 +698,9 @@ TEST_F(EpubBookBuildTest, TimingRecordsWithoutATimingSetMakeNoOverlay)
         EXPECT_FALSE(text.StartsWith("ERROR")) << text;
     for (const auto& [name, content] : ReadZip(BookPath())) {
         EXPECT_FALSE(name.EndsWith(".smil")) << name;
-        if (name == "OPS/content.opf")
+        if (name == "OPS/content.opf") {
             EXPECT_EQ(std::string::npos, content.find("media-overlay=")) << content;
+        }
     }
 }
 
@@ -804,8 +805,9 @@ TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet
                                                   (kindle ? "580%; font-weight: normal; float: left;"
                                                           : "460%; float: left; margin-right: 0.1em;")))
                 << css;
-            if (kindle)
+            if (kindle) {
                 EXPECT_NE(std::string::npos, css.find("@media amzn-mobi\n{\n." + drop[1].str())) << css;
+            }
         }
     }
 }
