@@ -9,6 +9,7 @@
 
 #include "foundation/wxStringMatch.h"
 
+#include <array>
 #include <wx/base64.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/txtstrm.h>
@@ -636,12 +637,13 @@ wxString wxRichTextHTMLAdvHandler::GetBoxCSS(const wxRichTextAttr& attributes, c
     wxTextAttrDimension maxWidth = box.GetMaxSize().GetWidth();
     wxTextAttrDimension maxHeight = box.GetMaxSize().GetHeight();
     const bool contentSizes = (modes & BoxContentSizes) != 0;
+    // Named arrays: the arrays behind two braced lists chosen with ?: would not outlive the choice.
+    const std::array<wxTextAttrDimension*, 3> widths = {&width, &minWidth, &maxWidth};
+    const std::array<wxTextAttrDimension*, 3> heights = {&height, &minHeight, &maxHeight};
     const auto around = [&](const char* name, const wxTextAttrDimension& value, bool horizontal) {
         if (!dimension(name, value) || !contentSizes)
             return;
-        for (wxTextAttrDimension* size :
-             horizontal ? std::initializer_list<wxTextAttrDimension*>{&width, &minWidth, &maxWidth}
-                        : std::initializer_list<wxTextAttrDimension*>{&height, &minHeight, &maxHeight})
+        for (wxTextAttrDimension* size : horizontal ? widths : heights)
             SubtractDimension(*size, value);
     };
     around("margin-left", box.GetMargins().GetLeft(), true);
