@@ -441,6 +441,18 @@ inline bool HasWindowTitled(pid_t pid, const std::string& part)
     return false;
 }
 
+// A file the running program is to write (a book after F7); false when the program ended or the time
+// ran out first.
+inline bool WaitForFile(ChildProcess& program, const wxString& path, int seconds)
+{
+    for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
+        if (wxFileName::FileExists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return wxFileName::FileExists(path);
+}
+
 // The section's own window after Document > Undock. The main window may carry the section's name in
 // its title too, and only until the undocking has gone through: a second window must be there.
 inline bool WaitForUndockedWindow(pid_t pid, const std::string& part)

@@ -65,16 +65,6 @@ cdCoverDesign MeadowDesign()
     return design;
 }
 
-bool WaitForFile(ChildProcess& program, const wxString& path, int seconds)
-{
-    for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
-        if (wxFileName::FileExists(path))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return wxFileName::FileExists(path);
-}
-
 TEST_F(QuobeUserPath, CompileKeyGivesTheBookTheConfiguredCoverDesign)
 {
     const wxString path = folder.File("work/Meadow Songs.quobe");

@@ -113,16 +113,6 @@ bool ValidateBook(const wxString& book, int& status, std::string& report)
     return true;
 }
 
-bool WaitForFile(ChildProcess& program, const wxString& path, int seconds)
-{
-    for (int i = 0; i < seconds * 4 && program.IsRunning(); ++i) {
-        if (wxFileName::FileExists(path))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return wxFileName::FileExists(path);
-}
-
 TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
 {
     const wxString path = folder.File("work/Garden Walks.quobe");
