@@ -900,10 +900,10 @@ protected:
 
     // The shown editor's line once it is on screen with the focus and the text, else the last
     // tree read.
-    std::string WaitForEditor(ChildProcess& program, const std::string& text = std::string())
+    std::string WaitForEditor(ChildProcess& program, const std::string& text = std::string(), int looks = 120)
     {
         std::string tree;
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+        for (int i = 0; i < looks && program.IsRunning(); ++i) {
             tree = WindowTree(program);
             std::istringstream in(tree);
             std::string line;

@@ -1384,8 +1384,10 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
             observed += std::string(each.path) + " -> not run\n";
             continue;
         }
-        // Back to the section in the editor, should the item before have left it.
-        if (!Contains(WaitForEditor(*program), "focus=1")) {
+        // Back to the section in the editor, should the item before have left it. A short look
+        // first: an item that moved the focus away (a title being edited, another section, an
+        // undocked window) would otherwise hold every later row for the whole wait.
+        if (!Contains(WaitForEditor(*program, std::string(), 8), "focus=1")) {
             ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
             const std::string editor = WaitForEditor(*program);
             ASSERT_TRUE(Contains(editor, "focus=1")) << editor;
@@ -1419,7 +1421,8 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         // What the program shows now: a message, another window, or the line it was to show.
         std::string shown;
         // An item that acts without a sign gets a shorter look for a message it should not give.
-        const int looks = each.effect == Acts && !*each.shows ? 6 : 120;
+        const bool acts = each.effect == Acts || each.effect == Toggles;
+        const int looks = acts && !*each.shows ? 6 : 120;
         for (int i = 0; i < looks && program->IsRunning() && shown.empty(); ++i) {
             // The display is asked first: a message box it shows is then already in the tree, so
             // that a message shown between the two looks is not taken for a native dialog.
@@ -1441,7 +1444,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
                 if (shown.empty() && window.dialog && (window.title != "quobe" || i + 1 == looks))
                     shown = "window \"" + window.title + "\"";
             }
-            if (shown.empty() && each.effect == Acts && *each.shows && Contains(tree, each.shows))
+            if (shown.empty() && acts && *each.shows && Contains(tree, each.shows))
                 shown = "acts";
             if (shown.empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
