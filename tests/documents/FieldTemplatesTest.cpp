@@ -357,6 +357,28 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     EXPECT_NE(wxNOT_FOUND, WriteHTML(pages, 200).Find("<a id=\"front14\"></a>"));
 }
 
+// A contents or index field alone in its paragraph stands for the word processor's whole index: an
+// e-book gets neither the field nor an empty paragraph in its place.
+TEST_F(FieldTemplatesTest, AnIndexFieldAloneInItsParagraphLeavesNoParagraphInThePage)
+{
+    for (const char* kind : {"table-of-contents", "alphabetical-index"}) {
+        SCOPED_TRACE(kind);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("Before");
+        auto* alone = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(alone);
+        alone->DeleteChildren();
+        AddField(alone, kind, {});
+        buffer.AddParagraph("After");
+        buffer.UpdateRanges();
+        wxRichTextBuffer without;
+        without.AddParagraph("Before");
+        without.AddParagraph("After");
+        without.UpdateRanges();
+        EXPECT_EQ(WriteHTML(without, 300), WriteHTML(buffer, 300));
+    }
+}
+
 TEST_F(FieldTemplatesTest, ACaptionParagraphHoldsLabelNumberAndText)
 {
     wxRichTextSequenceDefinition figure("Figure");
