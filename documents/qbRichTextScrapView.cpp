@@ -1,5 +1,6 @@
 #include "documents/qbRichTextScrapView.h"
 
+#include "documents/FindDialogServices.h"
 #include "documents/ViewPalette.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrap.h"
@@ -111,8 +112,15 @@ bool qbRichTextScrapView::CreateWindow(wxWindow* parent)
     return true;
 }
 
-wxRichTextCtrl* qbRichTextScrapView::GetControlForUnit(int WXUNUSED(unit), int WXUNUSED(contentObject))
+wxRichTextCtrl* qbRichTextScrapView::GetControlForUnit(int WXUNUSED(unit), int contentObject)
 {
+    auto* document = wxDynamicCast(GetDocument(), qbRichTextScrap);
+    qbFindDialogServices& findDialog = qbFindDialogServices::Get();
+    if (contentObject != -1 && document && findDialog.IsFindDialogShown() &&
+        findDialog.ShowContentObject(document, contentObject)) {
+        if (wxRichTextCtrl* editor = findDialog.GetObjectEditor())
+            return editor;
+    }
     return GetEditorCtrl();
 }
 

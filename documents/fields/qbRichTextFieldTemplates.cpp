@@ -4,14 +4,19 @@
 #include "foundation/TextConversions.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectMetadata.h"
+#include "project/ebEpubError.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "project/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/RichTextObjectUtils.h"
+#include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxStringTable.h"
@@ -20,6 +25,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textdlg.h>
 
 wxIMPLEMENT_CLASS(qbRichTextMultiPurposeFieldTemplate, wxRichTextMultiPurposeFieldTemplate);
@@ -32,6 +38,10 @@ wxIMPLEMENT_CLASS(qbRichTextPageMapNumFieldTemplate, qbRichTextMultiPurposeField
 wxIMPLEMENT_CLASS(qbRichTextVariableSetFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextVariableGetFieldTemplate, qbRichTextVariableSetFieldTemplate);
 wxIMPLEMENT_CLASS(qbRichTextSoftHyphenFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextPageRefFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextTOCFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextAlphabeticalIndexFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
+wxIMPLEMENT_CLASS(qbRichTextChapterFieldTemplate, qbRichTextMultiPurposeFieldTemplate);
 
 namespace {
 
@@ -239,7 +249,7 @@ bool qbRichTextDateFieldTemplate::UpdateValue(const wxString&, tlProperties& pro
 }
 
 bool qbRichTextDateFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                        wxString& description) const
+                                                             wxString& description) const
 {
     displayName = _("Date");
     description = _("A static or dynamic date.");
@@ -345,7 +355,7 @@ qbRichTextPageCountFieldTemplate::qbRichTextPageCountFieldTemplate()
 }
 
 bool qbRichTextPageNumFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                           wxString& description) const
+                                                                wxString& description) const
 {
     displayName = _("Page number");
     description = _("The current page number. This is used in ODT export only.");
@@ -353,7 +363,7 @@ bool qbRichTextPageNumFieldTemplate::GetFieldNameAndDescription(const wxString&,
 }
 
 bool qbRichTextPageCountFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                             wxString& description) const
+                                                                  wxString& description) const
 {
     displayName = _("Page count");
     description = _("The document page count. This is used in ODT export only.");
@@ -475,7 +485,7 @@ bool qbRichTextCrossRefFieldTemplate::UpdateObjectName(tlProperties& objectPrope
 }
 
 bool qbRichTextCrossRefFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                            wxString& description) const
+                                                                 wxString& description) const
 {
     displayName = _("Cross-reference");
     description = _("A reference to a bookmark, caption or heading elsewhere in the book.");
@@ -581,7 +591,7 @@ bool qbRichTextSequenceFieldTemplate::UpdateObjectName(tlProperties& objectPrope
 }
 
 bool qbRichTextSequenceFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                            wxString& description) const
+                                                                 wxString& description) const
 {
     displayName = _("Sequence");
     description = _("A field you can use for automatic numbering, for example of captions.");
@@ -807,7 +817,7 @@ bool qbRichTextPageMapNumFieldTemplate::UpdateValue(const wxString&, tlPropertie
 }
 
 bool qbRichTextPageMapNumFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                              wxString& description) const
+                                                                   wxString& description) const
 {
     displayName = _("Print book page number");
     description =
@@ -1020,7 +1030,7 @@ bool qbRichTextVariableSetFieldTemplate::PropertyAffectsOthers(const tlPropertie
 }
 
 bool qbRichTextVariableSetFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                               wxString& description) const
+                                                                    wxString& description) const
 {
     displayName = _("Set variable");
     description = _("Sets a variable.");
@@ -1028,7 +1038,7 @@ bool qbRichTextVariableSetFieldTemplate::GetFieldNameAndDescription(const wxStri
 }
 
 bool qbRichTextVariableGetFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                               wxString& description) const
+                                                                    wxString& description) const
 {
     displayName = _("Get variable");
     description = _("Gets the value of a variable.");
@@ -1176,7 +1186,7 @@ wxRichTextAttr qbRichTextSoftHyphenFieldTemplate::GetDefaultAttributes() const
 }
 
 bool qbRichTextSoftHyphenFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
-                                                              wxString& description) const
+                                                                   wxString& description) const
 {
     displayName = _("Soft hyphen");
     description =
@@ -1203,6 +1213,503 @@ bool qbRichTextSoftHyphenFieldTemplate::InsertFieldInteractively(wxRichTextCtrl*
     return WriteFieldAtCaret(control, properties);
 }
 
+// Page reference.
+
+qbRichTextPageRefFieldTemplate::qbRichTextPageRefFieldTemplate()
+{
+    InitKind("page-ref", "Page ref");
+}
+
+bool qbRichTextPageRefFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                                wxString& description) const
+{
+    displayName = _("Page ref");
+    description = _("A reference to a bookmark shown as a page reference in a printed book, and as a "
+                    "hyperlink in an ebook.");
+    return true;
+}
+
+bool qbRichTextPageRefFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                      const wxString& typeName, tlProperties& properties,
+                                                      tlProperties*, int)
+{
+    DefineProperty(properties, "Page link text", wxString("on page"), wxString(),
+                   _("The text to show in a printed book."));
+    DefineProperty(properties, "Hyperlink text", wxString("here"), wxString(),
+                   _("The text to show in an ebook."));
+    DefineProperty(properties, "Link", wxString(), "xref",
+                   _("The reference link to a document and bookmark."));
+    DefineProperty(properties, "Value", wxString(), wxString(), _("The current page number or link text."));
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+bool qbRichTextPageRefFieldTemplate::UpdateValue(const wxString&, tlProperties& properties)
+{
+    if (properties.GetString(kValue).empty())
+        properties.SetString(kValue, properties.GetString("Field-Hyperlink text"));
+    ShowValueOrNone(properties);
+    return true;
+}
+
+bool qbRichTextPageRefFieldTemplate::UpdateObjectName(tlProperties& objectProperties)
+{
+    return !GetName().empty() && UpdateValue(GetName(), objectProperties);
+}
+
+wxRichTextAttr qbRichTextPageRefFieldTemplate::GetDefaultAttributes() const
+{
+    wxRichTextAttr attributes;
+    attributes.SetBackgroundColour(GetBackgroundColour());
+    return attributes;
+}
+
+bool qbRichTextPageRefFieldTemplate::RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context)
+{
+    if (!field)
+        return false;
+    tlProperties properties = ReadFieldProperties(field);
+    wxString text = properties.GetString("Field-Hyperlink text");
+    if (context.m_stringTable)
+        text = context.m_stringTable->GetString(text, true);
+    if (text == properties.GetString(kValue))
+        return false;
+    properties.SetString(kValue, text);
+    UpdateValue(GetName(), properties);
+    return StoreFieldProperties(field, GetName(), properties);
+}
+
+wxString qbRichTextPageRefFieldTemplate::GetURL(wxRichTextObject* object) const
+{
+    const wxString link = ReadFieldProperties(object).GetString("Field-Link");
+    if (!link.empty() && !link.StartsWith("#") && !link.Contains("doc:"))
+        return "doc:" + link;
+    return link;
+}
+
+void qbRichTextPageRefFieldTemplate::SetURL(wxRichTextObject* object, const wxString& url)
+{
+    if (object)
+        object->GetProperties().SetProperty("Field-Link", url.StartsWith("doc:") ? url.AfterFirst(':') : url);
+}
+
+// The texts and the link are the writer's own words: escaped, so that an "&" or a quote cannot break
+// the page.
+wxString qbRichTextPageRefFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject& special,
+                                                      wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextHTMLAdvHandler*)
+{
+    wxString text = special.GetProperty("Field-Hyperlink text");
+    if (text.empty())
+        text = "here";
+    const wxString link = special.GetProperty("Field-Link");
+    if (link.empty())
+        return wxString();
+    return "<a href=\"" + EscapeXmlAttribute(link) + "\">" + Escaped(text) + "</a>";
+}
+
+wxString qbRichTextPageRefFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                     wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                     wxRichTextODTHandler*)
+{
+    wxString text = special.GetProperty("Field-Page link text");
+    if (text.empty())
+        text = "here";
+    wxString link = special.GetProperty("Field-Link");
+    if (CrossRefPlain()) {
+        if (!link.Contains("#"))
+            link = "#" + link;
+        return "<text:a xlink:type=\"simple\" xlink:href=\"" + EscapeXmlAttribute(link) + "\">" +
+               Escaped(text) + "</text:a>";
+    }
+    if (link.StartsWith("#"))
+        link.Remove(0, 1);
+    return "<text:bookmark-ref text:reference-format=\"page\" text:ref-name=\"" + EscapeXmlAttribute(link) +
+           "\">" + Escaped(text) + "</text:bookmark-ref>";
+}
+
+// Generated indexes.
+
+namespace {
+
+// A paragraph on its own with only this field is written without the paragraph around it.
+const int kIndexExportFlags = 25;
+
+const char* const kUpdateMe = "UPDATE ME";
+
+// The paragraph styles of a level's match list: plain names as they stand, each pattern replaced by
+// the sheet's paragraph styles whose names it matches, in sheet order.
+wxArrayString SourceStyles(const wxString& matchStyle, wxRichTextStyleSheet& sheet)
+{
+    wxArrayString styles;
+    for (const wxString& item : TokenizeTrimmed(matchStyle, "|")) {
+        if (item.empty())
+            continue;
+        if (!item.Contains("*") && !item.Contains("?")) {
+            styles.Add(item);
+            continue;
+        }
+        for (size_t i = 0; i < sheet.GetParagraphStyleCount(); ++i) {
+            const wxString& name = sheet.GetParagraphStyle(i)->GetName();
+            if (name.Matches(item))
+                styles.Add(name);
+        }
+    }
+    return styles;
+}
+
+// A new one-column section style for a generated index; its name.
+wxString AddIndexSection(wxRichTextODTHandler& writer)
+{
+    const wxString name = writer.MakeSectionStyleName("Section");
+    writer.AddSectionStyle(wxRichTextSectionStyle(name, 1));
+    return name;
+}
+
+// The bookmark of the field's link, or the default name.
+wxString IndexName(wxRichTextObject* field, const wxString& defaultName)
+{
+    const wxString url = field ? GetObjectURL(field) : wxString();
+    if (url.empty())
+        return defaultName;
+    wxRichTextLinkSpec link;
+    link.Parse(url);
+    return link.GetBookmark().empty() ? defaultName : link.GetBookmark();
+}
+
+// The title and the placeholder body the word processor replaces when it updates its indexes, and
+// the paragraph that keeps the text after the index apart from it.
+wxString IndexBody(const wxString& sectionStyle, const wxString& headName,
+                   const wxString& titleParagraphStyle, const wxString& title, const wxString& element,
+                   const wxRichTextODTHandler& writer)
+{
+    wxString out;
+    out << "  <text:index-body>\n"
+        << "    <text:index-title text:style-name=\"" << wxRichTextODTHandler::EscapeStyleName(sectionStyle)
+        << "\" text:name=\"" << EscapeXmlAttribute(headName) << "\">\n"
+        << "      <text:p text:style-name=\"" << wxRichTextODTHandler::EscapeStyleName(titleParagraphStyle)
+        << "\">" << title << "</text:p>\n"
+        << "    </text:index-title>\n"
+        << "    <text:p text:style-name=\"Standard\">" << kUpdateMe << "</text:p>\n"
+        << "  </text:index-body>\n"
+        << "</" << element << ">\n";
+    if (writer.GetPageBreakParagraph())
+        out << "<text:p text:style-name=\"Standard\"></text:p>\n";
+    return out;
+}
+
+} // namespace
+
+qbRichTextTOCFieldTemplate::qbRichTextTOCFieldTemplate()
+{
+    InitKind("table-of-contents", "Table of contents");
+}
+
+int qbRichTextTOCFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*, int) const
+{
+    return kIndexExportFlags;
+}
+
+bool qbRichTextTOCFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextTOCFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                            wxString& description) const
+{
+    displayName = _("Table of contents");
+    description = _("A table of contents. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextTOCFieldTemplate::DefineProperties(tlProperties* objectProperties, const wxString& typeName,
+                                                  tlProperties& properties, tlProperties*, int)
+{
+    wxArrayString names;
+    if (qbProject* project = CurrentProject()) {
+        const wxTablesOfContent& tables = project->GetProjectData().m_tablesOfContents;
+        for (size_t i = 0; i < tables.GetCount(); ++i)
+            names.Add(tables.GetItem(i).GetTOCInfo().m_name);
+    }
+    DefineProperty(properties, "TOC name", wxString("Table of Contents"), "choice",
+                   _("The name of the table of contents to insert."), names);
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+// The contents page the build makes for a word processor names its definition in "TOC name"; a field
+// inserted or edited in the editor keeps the name the dialog chose, which is read first.
+wxString qbRichTextTOCFieldTemplate::GetTOCName(const wxRichTextSpecialObject& special)
+{
+    const wxString chosen = special.GetProperty("Field-TOC name");
+    return chosen.empty() ? special.GetProperty("TOC name") : chosen;
+}
+
+wxString qbRichTextTOCFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
+                                                  wxRichTextParagraphLayoutBox*, wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+void qbRichTextTOCFieldTemplate::WritePageStyleParagraph(wxRichTextObject* field,
+                                                         wxRichTextODTHandler* writer,
+                                                         wxRichTextStyleSheet* styleSheet, wxString& output,
+                                                         wxString& paragraphStyleName)
+{
+    auto* paragraph = field ? wxDynamicCast(field->GetParent(), wxRichTextParagraph) : nullptr;
+    if (!paragraph || !writer)
+        return;
+    const bool pageBreak = paragraph->GetAttributes().HasPageBreak();
+    if (pageBreak && writer->GetPageBreakParagraph()) {
+        // No empty paragraph is wanted after one that already stands empty before the index.
+        wxRichTextObject* previous = nullptr;
+        if (wxRichTextCompositeObject* container =
+                wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject)) {
+            wxRichTextObjectList::compatibility_iterator node = container->GetChildren().Find(paragraph);
+            if (node && node->GetPrevious())
+                previous = node->GetPrevious()->GetData();
+        }
+        if (!previous || previous->GetRange().GetLength() > 1)
+            output << "<text:p text:style-name=\"Standard\"></text:p>\n";
+    }
+    const wxRichTextProperties& properties = paragraph->GetProperties();
+    const wxString master = properties.GetPropertyString("MasterPageStyle");
+    const long start =
+        properties.HasProperty("PageStartNumber") ? properties.GetPropertyLong("PageStartNumber") : -1;
+    if (master.empty() && !pageBreak && start < 0)
+        return;
+    wxRichTextAttr attributes;
+    if (pageBreak)
+        attributes.SetPageBreak(true);
+    const wxString description = !master.empty() ? wxString("Master Page")
+                                 : start >= 0    ? wxString("Start Page Numbering")
+                                                 : wxString();
+    wxAutomaticStylesHelper helper(writer->GetBuffer());
+    wxRichTextParagraphStyleDefinition* style = helper.CreateUniqueParagraphStyle(
+        styleSheet, attributes, wxRichTextStyleApplyInfo(), paragraphStyleName, wxString(), description);
+    if (!style)
+        return;
+    if (!master.empty())
+        style->GetProperties().SetProperty("MasterPageStyle", master);
+    if (start >= 0)
+        style->GetProperties().SetProperty("PageStartNumber", start);
+    paragraphStyleName = style->GetName();
+}
+
+wxString qbRichTextTOCFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                 wxRichTextObject* object, int, wxRichTextParagraphLayoutBox*,
+                                                 wxRichTextODTHandler* writer)
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return wxString();
+    wxRichTextStyleSheet* sheet = writer ? writer->GetBufferStyleSheet() : nullptr;
+    const wxString tocName = GetTOCName(special);
+    const wxTableOfContents* table = project->GetProjectData().m_tablesOfContents.FindByName(tocName);
+    if (!table || !sheet) {
+        const char* const text =
+            wxTRANSLATE("the table of contents \"%s\" was not found in the table of contents field.");
+        ebEpubError message(ebEpubError::Warning, wxString());
+        message.SetSource(ebEpubError::SourceProgram);
+        message.SetText(wxString::Format(wxGetTranslation(text), tocName), wxString::Format(text, tocName));
+        message.SetPosition(-1);
+        message.FormatPrefix("Quobe");
+        project->AddBuildMessage(message);
+        return wxString();
+    }
+    const wxTOCInfo& settings = table->GetTOCInfo();
+    const int levels =
+        std::min<int>(std::max(settings.m_maxLevels, 0), static_cast<int>(settings.GetLevelCount()));
+    const wxString title = EscapeODTText(settings.m_title);
+    wxString titleParagraphStyle = settings.m_titleStyle;
+    const wxString headName = tocName + "_Head";
+    const wxString name = IndexName(object, tocName);
+
+    wxString out;
+    WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
+    if (!sheet->FindCharacterStyle("Index Link"))
+        sheet->AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Index Link"));
+    const wxString section = AddIndexSection(*writer);
+
+    wxString element = "text:table-of-content";
+    wxString source = "text:table-of-content-source";
+    wxString entry = "text:table-of-content-entry-template";
+    wxString extra;
+    if (settings.m_indexType != "table-of-contents") {
+        element = "text:user-index";
+        source = "text:user-index-source";
+        entry = "text:user-index-entry-template";
+        extra = " text:index-name=\"User-Defined\"";
+    }
+    const auto enc = &wxRichTextODTHandler::EscapeStyleName;
+    out << "<" << element << " text:style-name=\"" << enc(section)
+        << "\" text:protected=\"true\" text:name=\"" << EscapeXmlAttribute(name) << "\">\n"
+        << "  <" << source << " text:outline-level=\"" << levels
+        << "\" text:use-outline-level=\"false\" text:use-index-source-styles=\"true\"" << extra << ">\n"
+        << "    <text:index-title-template text:style-name=\"" << enc(settings.m_titleStyle) << "\">" << title
+        << "</text:index-title-template>\n";
+    for (int i = 1; i <= levels; ++i) {
+        const wxTOCLevelInfo& level = settings.GetLevel(static_cast<size_t>(i - 1));
+        out << "    <" << entry << " text:outline-level=\"" << i << "\" text:style-name=\""
+            << enc(level.m_styleName) << "\">\n"
+            << "      <text:index-entry-link-start text:style-name=\"" << enc("Index Link") << "\"/>\n"
+            << "      <text:index-entry-chapter/>\n"
+            << "      <text:index-entry-text/>\n"
+            << "      <text:index-entry-tab-stop style:type=\"right\" style:leader-char=\""
+            << EscapeXmlAttribute(settings.m_leaderCharacter) << "\"/>\n"
+            << "      <text:index-entry-page-number/>\n"
+            << "      <text:index-entry-link-end/>\n"
+            << "    </" << entry << ">\n";
+    }
+    for (int i = 1; i <= levels; ++i) {
+        out << "    <text:index-source-styles text:outline-level=\"" << i << "\">\n";
+        for (const wxString& style :
+             SourceStyles(settings.GetLevel(static_cast<size_t>(i - 1)).m_matchStyle, *sheet))
+            out << "    <text:index-source-style text:style-name=\"" << enc(style) << "\"/>\n";
+        out << "    </text:index-source-styles>\n";
+    }
+    out << "  </" << source << ">\n";
+    out << IndexBody(section, headName, titleParagraphStyle, title, element, *writer);
+    return out;
+}
+
+qbRichTextAlphabeticalIndexFieldTemplate::qbRichTextAlphabeticalIndexFieldTemplate()
+{
+    InitKind("alphabetical-index", "Alphabetical index");
+}
+
+int qbRichTextAlphabeticalIndexFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&,
+                                                             wxRichTextObject*, int) const
+{
+    return kIndexExportFlags;
+}
+
+bool qbRichTextAlphabeticalIndexFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextAlphabeticalIndexFieldTemplate::GetFieldNameAndDescription(const wxString&,
+                                                                          wxString& displayName,
+                                                                          wxString& description) const
+{
+    displayName = _("Alphabetical index");
+    description = _("A dynamically-generated alphabetical index. This is used in ODT export only.");
+    return true;
+}
+
+bool qbRichTextAlphabeticalIndexFieldTemplate::DefineProperties(tlProperties*, const wxString&, tlProperties&,
+                                                                tlProperties*, int)
+{
+    return true;
+}
+
+wxString qbRichTextAlphabeticalIndexFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&,
+                                                                wxRichTextObject*, int,
+                                                                wxRichTextParagraphLayoutBox*,
+                                                                wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+wxString qbRichTextAlphabeticalIndexFieldTemplate::GetODTStart(const wxRichTextSpecialObject&,
+                                                               wxRichTextObject* object, int,
+                                                               wxRichTextParagraphLayoutBox*,
+                                                               wxRichTextODTHandler* writer)
+{
+    qbProject* project = CurrentProject();
+    wxRichTextStyleSheet* sheet = writer ? writer->GetBufferStyleSheet() : nullptr;
+    if (!project || !sheet)
+        return wxString();
+    const wxRichTextIndexInfo& settings = project->GetProjectData().m_indexInfo;
+    const wxString title = EscapeODTText(settings.m_title);
+    wxString titleParagraphStyle = settings.m_titleStyle;
+    wxString out;
+    qbRichTextTOCFieldTemplate::WritePageStyleParagraph(object, writer, sheet, out, titleParagraphStyle);
+    const wxString section = AddIndexSection(*writer);
+    const wxString name = IndexName(object, "Alphabetical Index1");
+    const wxString element = "text:alphabetical-index";
+    const wxString entry = "text:alphabetical-index-entry-template";
+    const auto enc = &wxRichTextODTHandler::EscapeStyleName;
+    // Sort order, language and country are fixed, whatever the book's language.
+    out << "<" << element << " text:style-name=\"" << enc(section)
+        << "\" text:protected=\"true\" text:name=\"" << EscapeXmlAttribute(name) << "\">\n"
+        << "  <text:alphabetical-index-source text:main-entry-style-name=\"Main_20_index_20_entry\""
+        << " text:sort-algorithm=\"alphanumeric\" fo:language=\"en\" fo:country=\"GB\">\n"
+        << "    <text:index-title-template text:style-name=\"" << enc(settings.m_titleStyle) << "\">" << title
+        << "</text:index-title-template>\n"
+        << "    <" << entry << " text:outline-level=\"separator\" text:style-name=\"Index_20_Separator\">"
+        << "<text:index-entry-text/></" << entry << ">\n";
+    for (size_t i = 0; i < settings.m_entryStyles.GetCount(); ++i)
+        out << "    <" << entry << " text:outline-level=\"" << (i + 1) << "\" text:style-name=\""
+            << enc(settings.m_entryStyles[i]) << "\">\n"
+            << "      <text:index-entry-text/>\n"
+            << "      <text:index-entry-tab-stop style:type=\"right\" style:leader-char=\".\"/>\n"
+            << "      <text:index-entry-page-number/>\n"
+            << "    </" << entry << ">\n";
+    out << "  </text:alphabetical-index-source>\n";
+    out << IndexBody(section, "Alphabetical Index1_Head", titleParagraphStyle, title, element, *writer);
+    return out;
+}
+
+// Chapter.
+
+qbRichTextChapterFieldTemplate::qbRichTextChapterFieldTemplate()
+{
+    InitKind("chapter", "Chapter");
+}
+
+int qbRichTextChapterFieldTemplate::GetExportFlags(const wxRichTextSpecialObject&, wxRichTextObject*,
+                                                   int) const
+{
+    return 9;
+}
+
+bool qbRichTextChapterFieldTemplate::UpdateValue(const wxString&, tlProperties&)
+{
+    return true;
+}
+
+bool qbRichTextChapterFieldTemplate::GetFieldNameAndDescription(const wxString&, wxString& displayName,
+                                                                wxString& description) const
+{
+    displayName = _("Chapter");
+    description = _("The current chapter name and/or number.");
+    return true;
+}
+
+bool qbRichTextChapterFieldTemplate::DefineProperties(tlProperties* objectProperties,
+                                                      const wxString& typeName, tlProperties& properties,
+                                                      tlProperties*, int)
+{
+    DefineProperty(properties, "Display type", wxString("name"), "choice", _("How to display the chapter."),
+                   wxSplit("name|number|number-and-name|plain-number|plain-number-and-name", '|'));
+    DefineProperty(properties, "Outline level", 1L, wxString(), _("The outline level to use."));
+    if (objectProperties)
+        ObjectToProperties(*objectProperties, typeName, properties);
+    return true;
+}
+
+wxString qbRichTextChapterFieldTemplate::GetHTMLStart(const wxRichTextSpecialObject&, wxRichTextObject*, int,
+                                                      wxRichTextParagraphLayoutBox*,
+                                                      wxRichTextHTMLAdvHandler*)
+{
+    return wxString();
+}
+
+wxString qbRichTextChapterFieldTemplate::GetODTStart(const wxRichTextSpecialObject& special,
+                                                     wxRichTextObject*, int, wxRichTextParagraphLayoutBox*,
+                                                     wxRichTextODTHandler*)
+{
+    const long level = LeadingInteger(special.GetProperty("Field-Outline level"));
+    return "<text:chapter text:display=\"" + EscapeXmlAttribute(special.GetProperty("Field-Display type")) +
+           "\" text:outline-level=\"" + wxString::Format("%ld", level) + "\">" + kUpdateMe +
+           "</text:chapter>";
+}
+
 // Registration.
 
 void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
@@ -1211,10 +1718,14 @@ void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
     registry->Add(new qbRichTextDateFieldTemplate);
     registry->Add(new qbRichTextPageNumFieldTemplate);
     registry->Add(new qbRichTextPageCountFieldTemplate);
+    registry->Add(new qbRichTextPageRefFieldTemplate);
     registry->Add(new qbRichTextCrossRefFieldTemplate);
     registry->Add(new qbRichTextSequenceFieldTemplate);
+    registry->Add(new qbRichTextTOCFieldTemplate);
+    registry->Add(new qbRichTextAlphabeticalIndexFieldTemplate);
     registry->Add(new qbRichTextPageMapNumFieldTemplate);
     registry->Add(new qbRichTextVariableSetFieldTemplate);
     registry->Add(new qbRichTextVariableGetFieldTemplate);
     registry->Add(new qbRichTextSoftHyphenFieldTemplate);
+    registry->Add(new qbRichTextChapterFieldTemplate);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The program's computed field kinds: dates, page numbers and counts, print book page numbers,
-// sequence numbers (captions), cross-references, variables and soft hyphens. Their values are
+// The program's computed field kinds: dates, page numbers and counts, page references, print book
+// page numbers, sequence numbers (captions), cross-references, tables of contents, alphabetical
+// indexes, chapters, variables and soft hyphens. Their values are
 // recomputed by the book's field update, which walks the sections in book order with one
 // qbFieldUpdateContext.
 
@@ -107,7 +108,7 @@ class qbRichTextDateFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
     bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
     bool DrawsAsText() const override { return true; }
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
@@ -127,7 +128,7 @@ class qbRichTextPageNumFieldTemplate : public qbRichTextMultiPurposeFieldTemplat
     wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
                          wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
@@ -143,7 +144,7 @@ class qbRichTextPageCountFieldTemplate : public qbRichTextPageNumFieldTemplate
     wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
                          wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
 };
 
 class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
@@ -160,7 +161,7 @@ class qbRichTextCrossRefFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
     bool DrawsAsText() const override { return true; }
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
@@ -189,7 +190,7 @@ class qbRichTextSequenceFieldTemplate : public qbRichTextMultiPurposeFieldTempla
     wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
     bool DrawsAsText() const override { return true; }
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
@@ -214,7 +215,7 @@ class qbRichTextPageMapNumFieldTemplate : public qbRichTextMultiPurposeFieldTemp
     void SetURL(wxRichTextObject* object, const wxString& url) override;
     bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
@@ -231,7 +232,7 @@ class qbRichTextVariableSetFieldTemplate : public qbRichTextMultiPurposeFieldTem
     wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
     bool DrawsAsText() const override { return true; }
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
@@ -250,7 +251,7 @@ class qbRichTextVariableGetFieldTemplate : public qbRichTextVariableSetFieldTemp
                          wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
     bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
 
 protected:
     bool IsSetter() const override { return false; }
@@ -271,12 +272,95 @@ class qbRichTextSoftHyphenFieldTemplate : public qbRichTextMultiPurposeFieldTemp
     wxColour GetBackgroundColour() const override { return *wxWHITE; }
     bool DrawsAsText() const override { return true; }
     bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
-                               wxString& description) const override;
+                                    wxString& description) const override;
     bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
                           tlProperties* dialogProperties, int mode) override;
     bool UpdateObjectName(tlProperties& objectProperties) override;
     // No dialog: the hyphen goes in at once.
     bool InsertFieldInteractively(wxRichTextCtrl* control, const wxString& caption) override;
+};
+
+class qbRichTextPageRefFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextPageRefFieldTemplate)
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool HasURL(wxRichTextObject*) const override { return true; }
+    wxString GetURL(wxRichTextObject* object) const override;
+    void SetURL(wxRichTextObject* object, const wxString& url) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    wxColour GetBackgroundColour() const override { return wxColour(226, 226, 226); }
+    wxRichTextAttr GetDefaultAttributes() const override;
+    bool DrawsAsText() const override { return true; }
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+    bool UpdateObjectName(tlProperties& objectProperties) override;
+    // The hyperlink text, through the build's string table during a build.
+    bool RefreshValue(wxRichTextField* field, qbFieldUpdateContext& context) override;
+};
+
+// Contents and index fields stand for a generated index of the word processor: a labelled box in the
+// editor, nothing in HTML, an index declaration in OpenDocument.
+class qbRichTextTOCFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextTOCFieldTemplate)
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+
+    // Carries the field paragraph's page break, master page and restarted page numbering onto the
+    // index title: may write an empty paragraph before the index and replace the title's paragraph
+    // style by an automatic one based on it.
+    static void WritePageStyleParagraph(wxRichTextObject* field, wxRichTextODTHandler* writer,
+                                        wxRichTextStyleSheet* styleSheet, wxString& output,
+                                        wxString& paragraphStyleName);
+    // The name of the contents definition the field names.
+    static wxString GetTOCName(const wxRichTextSpecialObject& special);
+};
+
+class qbRichTextAlphabeticalIndexFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextAlphabeticalIndexFieldTemplate)
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
+};
+
+// The current chapter's name or number, filled in by the word processor.
+class qbRichTextChapterFieldTemplate : public qbRichTextMultiPurposeFieldTemplate
+{
+    QB_FIELD_KIND_CLASS(qbRichTextChapterFieldTemplate)
+    int GetExportFlags(const wxRichTextSpecialObject& special, wxRichTextObject* object,
+                       int formats) const override;
+    wxString GetHTMLStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextHTMLAdvHandler* writer) override;
+    wxString GetODTStart(const wxRichTextSpecialObject& special, wxRichTextObject* object, int context,
+                         wxRichTextParagraphLayoutBox* container, wxRichTextODTHandler* writer) override;
+    bool UpdateValue(const wxString& fieldKind, tlProperties& properties) override;
+    bool GetFieldNameAndDescription(const wxString& typeName, wxString& displayName,
+                                    wxString& description) const override;
+    bool DefineProperties(tlProperties* objectProperties, const wxString& typeName, tlProperties& properties,
+                          tlProperties* dialogProperties, int mode) override;
 };
 
 // Creates one template of each kind above and adds it to the registry. Start-up calls it once.

@@ -264,8 +264,8 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
             "drawing-object", "bookmark", "hrule", "nonbreakinghyphen", "element", "comment", "condition",
             "ref",
             // The program's field kinds, before the marker.
-            "date", "page-number", "page-count", "cross-ref", "sequence", "page", "variable-set",
-            "variable-get", "soft-hyphen", "marker"};
+            "date", "page-number", "page-count", "page-ref", "cross-ref", "sequence", "table-of-contents",
+            "alphabetical-index", "page", "variable-set", "variable-get", "soft-hyphen", "chapter", "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());

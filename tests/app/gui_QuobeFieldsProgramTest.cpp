@@ -141,3 +141,90 @@ TEST_F(QuobeUserPath, ADateAndACaptionNumberAreSavedShownAgainAndCompiledIntoThe
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     again->WaitForExit(30);
 }
+
+// The printed-book fields reach the text through Insert > Fields > Field..., whose dialog offers
+// every kind: a page reference shows its e-book words, a chapter field its kind's name in a box.
+TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAndSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Printed.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "See the map "));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"See the map \""), "See the map "));
+
+    // Opens the field dialog, moves its kind list with the key until the kind shows, and confirms.
+    auto InsertKind = [&](const std::string& key, int presses, const std::string& kind) {
+        Xdo({"key", "--clearmodifiers", "shift+alt+f"});
+        std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
+        if (!Contains(tree, "window wxRichTextMultiPurposeFieldDialog"))
+            return "no field dialog:\n" + tree;
+        const auto [x, y] = ClickPoint(LineWithAll(tree, {"window wxChoice", "chosen=\"Date\""}));
+        if (x.empty())
+            return "no kind list:\n" + tree;
+        // The kind list is the dialog's first control and has the keyboard: the keys move it. Should
+        // the keys not reach it, a click opens its list, in which the same keys and Return choose.
+        auto Press = [&]() {
+            for (int n = 0; n < presses; ++n)
+                Xdo({"key", key});
+        };
+        Press();
+        tree = WaitForTreeLine(*program, "chosen=\"" + kind + "\"", 3);
+        if (!Contains(tree, "chosen=\"" + kind + "\"")) {
+            Xdo({"mousemove", "--sync", x, y});
+            Xdo({"click", "1"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            Press();
+            Xdo({"key", "Return"});
+        }
+        tree = WaitForTreeLine(*program, "chosen=\"" + kind + "\"", 5);
+        if (!Contains(tree, "chosen=\"" + kind + "\""))
+            return "the kind was not chosen:\n" + tree;
+        Screenshot("field-dialog-" + kind + ".png");
+        const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+        Xdo({"mousemove", "--sync", okX, okY});
+        Xdo({"click", "1"});
+        for (int i = 0; i < 100 && Contains(tree, "wxRichTextMultiPurposeFieldDialog"); ++i)
+            tree = WindowTree(*program);
+        return Contains(tree, "wxRichTextMultiPurposeFieldDialog") ? "the dialog stayed:\n" + tree
+                                                                   : std::string();
+    };
+    EXPECT_EQ("", InsertKind("Down", 3, "Page ref"));
+    ASSERT_TRUE(TypeInProgram(*program, " in "));
+    EXPECT_EQ("", InsertKind("End", 1, "Chapter"));
+    const std::string tree = WaitForTreeLine(*program, "chapter=");
+    EXPECT_TRUE(Contains(LineStarting(tree, "fields"), "page-ref=")) << tree;
+    EXPECT_FALSE(Contains(tree, "(unknown)")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("printed-fields-in-text.png");
+
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    std::vector<std::pair<wxString, tlProperties>> fields;
+    wxString text;
+    for (int i = 0; i < 100 && fields.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fields.clear();
+        WithStoredSection(path, wxT("Chapter"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            text = buffer.GetText();
+            wxRichTextObjectIterator it;
+            it.Init(&buffer, wxRichTextObjectIterator::Descend);
+            for (bool on = it.FirstObject(); on; on = it.NextObject())
+                if (auto* field = wxDynamicCast(it.GetObject(), wxRichTextField))
+                    fields.emplace_back(field->GetFieldType(),
+                                        wxRichTextMultiPurposeFieldTemplate::ReadFieldProperties(field));
+        });
+    }
+    ASSERT_EQ(2u, fields.size()) << Utf8(text) << program->Output();
+    EXPECT_EQ("page-ref", fields[0].first);
+    EXPECT_EQ("here", fields[0].second.GetString("Field-Value"));
+    EXPECT_EQ("here", fields[0].second.GetString("FieldObjectNameOverride"));
+    EXPECT_EQ("on page", fields[0].second.GetString("Field-Page link text"));
+    EXPECT_EQ("chapter", fields[1].first);
+    EXPECT_EQ("chapter", fields[1].second.GetString("FieldObjectNameOverride"));
+    EXPECT_EQ("name", fields[1].second.GetString("Field-Display type"));
+    EXPECT_EQ("1", fields[1].second.GetString("Field-Outline level"));
+    EXPECT_TRUE(text.StartsWith("See the map ")) << Utf8(text);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

@@ -348,3 +348,64 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
     EXPECT_EQ((std::vector<wxString>{"2.1", "1.1", "1.2"}), values(one));
     EXPECT_EQ((std::vector<wxString>{"2.1"}), values(two));
 }
+
+// A page reference shows its e-book words, in the build's language when the build's string table
+// has them; the fields that stand for the word processor's own indexes and chapters keep their box.
+TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStayAsTheyAre)
+{
+    wxRichTextSpecialObjectTemplates registry;
+    RegisterFieldTemplates(registry);
+    qbTextSectionScrap* section = Section("One", {{"Normal", "See "}});
+    {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+        ASSERT_NE(nullptr, paragraph);
+        for (const char* kind : {"page-ref", "chapter", "table-of-contents", "alphabetical-index"}) {
+            auto* fieldTemplate =
+                wxDynamicCast(registry.FindTemplate(kind), wxRichTextMultiPurposeFieldTemplate);
+            tlProperties properties;
+            if (wxString(kind) == "page-ref") {
+                properties.SetString("Field-Hyperlink text", "here");
+                properties.SetString("Field-Link", "#map");
+            }
+            fieldTemplate->UpdateObjectName(properties);
+            wxRichTextSpecialObject special;
+            special.SetTemplateName(kind);
+            special.GetProperties() = properties;
+            auto* field = new wxRichTextField(kind, paragraph);
+            special.WriteToProperties(field->GetProperties());
+            paragraph->AppendChild(field);
+        }
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        buffer.SetStyleSheet(nullptr);
+    }
+    auto shown = [&]() {
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        std::vector<wxString> labels;
+        wxRichTextObjectIterator walk;
+        walk.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = walk.FirstObject(); on; on = walk.NextObject())
+            if (auto* field = wxDynamicCast(walk.GetObject(), wxRichTextField))
+                labels.push_back(field->GetProperties().GetPropertyString("FieldObjectNameOverride"));
+        buffer.SetStyleSheet(nullptr);
+        return labels;
+    };
+    const std::vector<wxString> before{"here", "chapter", "table-of-contents", "alphabetical-index"};
+    EXPECT_EQ(before, shown());
+
+    section->SetModified(false);
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_EQ(before, shown());
+    EXPECT_FALSE(section->IsModified()) << "nothing to change outside a build";
+
+    wxStringTable words("Words");
+    words.SetString("here", "ici");
+    m_project.SetStringTableInForce(&words);
+    EXPECT_TRUE(m_project.UpdateBookFields());
+    m_project.SetStringTableInForce(nullptr);
+    EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index"}), shown());
+    EXPECT_TRUE(section->IsModified());
+}

@@ -5,8 +5,10 @@
 #include "project/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/mstream.h>
 
@@ -74,12 +76,16 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
         {"date", "&Date", true},
         {"page-number", "&Page number", false},
         {"page-count", "&Page count", false},
+        {"page-ref", "&Page ref", true},
         {"cross-ref", "&Cross-reference", true},
         {"sequence", "&Sequence", true},
+        {"table-of-contents", "&Table of contents", false},
+        {"alphabetical-index", "&Alphabetical index", false},
         {"page", "&Print book page number", false},
         {"variable-set", "&Set variable", true},
         {"variable-get", "&Get variable", true},
         {"soft-hyphen", "&Soft hyphen", true},
+        {"chapter", "&Chapter", false},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -93,7 +99,18 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
     EXPECT_EQ("(-)", m_registry.FindTemplate("soft-hyphen")->GetFieldType()->GetLabelOverride());
     // Citations need a bibliography the program does not keep.
     EXPECT_EQ(nullptr, m_registry.FindTemplate("bib-ref"));
-    EXPECT_EQ(9u, GetMultiPurposeFieldNames(&m_registry).size());
+    // In the order the kinds are offered in the field dialog.
+    const wxArrayString names = GetMultiPurposeFieldNames(&m_registry);
+    ASSERT_EQ(std::size(kinds), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(kinds[i].name, names[i]);
+    // A field the editor cannot show as a value names its kind in its box.
+    for (const char* boxed : {"table-of-contents", "alphabetical-index", "chapter"}) {
+        tlProperties properties;
+        ASSERT_TRUE(wxDynamicCast(m_registry.FindTemplate(boxed), wxRichTextMultiPurposeFieldTemplate)
+                        ->UpdateObjectName(properties));
+        EXPECT_EQ(boxed, properties.GetString("FieldObjectNameOverride"));
+    }
 }
 
 TEST_F(FieldTemplatesTest, DatesFormatWithTheKeywords)
@@ -270,6 +287,11 @@ TEST_F(FieldTemplatesTest, ASectionWithEveryKindSurvivesItsStoredForm)
     AddField(paragraph, "variable-set", {{"Field-Source", "project-table"}, {"Field-Value", "v"}});
     AddField(paragraph, "variable-get", {{"Field-Source", "metadata"}, {"Field-Value", "w"}});
     AddField(paragraph, "soft-hyphen", {});
+    AddField(paragraph, "page-ref",
+             {{"Field-Link", "#map"}, {"Field-Hyperlink text", "there"}, {"Field-Page link text", "on p."}});
+    AddField(paragraph, "table-of-contents", {{"Field-TOC name", "Figures"}});
+    AddField(paragraph, "alphabetical-index", {});
+    AddField(paragraph, "chapter", {{"Field-Display type", "number"}, {"Field-Outline level", "2"}});
     buffer.UpdateRanges();
     ASSERT_TRUE(section.StoreFromBuffer(buffer));
 
@@ -309,9 +331,16 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
              {{"Field-Category", "Figure"}, {"Field-Name", "1 fig"}, {"Field-Value", "7"}});
     AddField(paragraph, "page-number", {});
     AddField(paragraph, "variable-get", {{"Field-Value", "Tom & Jerry"}});
+    AddField(paragraph, "page-ref", {{"Field-Link", "#map"}, {"Field-Hyperlink text", "this & that"}});
+    AddField(paragraph, "chapter", {});
+    AddField(paragraph, "table-of-contents", {});
+    AddField(paragraph, "alphabetical-index", {});
     buffer.UpdateRanges();
 
     const wxString html = WriteHTML(buffer, 300);
+    EXPECT_NE(wxNOT_FOUND, html.Find("<a href=\"#map\">this &amp; that</a>")) << html;
+    for (const char* printedOnly : {"chapter", "table-of-contents", "alphabetical-index", "UPDATE ME"})
+        EXPECT_EQ(wxNOT_FOUND, html.Find(printedOnly)) << printedOnly << " is for printed output only";
     EXPECT_NE(wxNOT_FOUND, html.Find("Printed 25 &lt;2012&gt;")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("hy&shy;phen")) << html;
     EXPECT_NE(wxNOT_FOUND, html.Find("<a id=\"a_1_fig\"></a>7")) << html;
@@ -326,6 +355,28 @@ TEST_F(FieldTemplatesTest, TheBookWriterPutsEachFieldsTextInThePage)
     EXPECT_NE(wxNOT_FOUND,
               WriteHTML(pages, 300).Find("<span epub:type=\"pagebreak\" id=\"front14\" title=\"xiv\"/>"));
     EXPECT_NE(wxNOT_FOUND, WriteHTML(pages, 200).Find("<a id=\"front14\"></a>"));
+}
+
+// A contents or index field alone in its paragraph stands for the word processor's whole index: an
+// e-book gets neither the field nor an empty paragraph in its place.
+TEST_F(FieldTemplatesTest, AnIndexFieldAloneInItsParagraphLeavesNoParagraphInThePage)
+{
+    for (const char* kind : {"table-of-contents", "alphabetical-index"}) {
+        SCOPED_TRACE(kind);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("Before");
+        auto* alone = new wxRichTextParagraph(wxString(), &buffer);
+        buffer.AppendChild(alone);
+        alone->DeleteChildren();
+        AddField(alone, kind, {});
+        buffer.AddParagraph("After");
+        buffer.UpdateRanges();
+        wxRichTextBuffer without;
+        without.AddParagraph("Before");
+        without.AddParagraph("After");
+        without.UpdateRanges();
+        EXPECT_EQ(WriteHTML(without, 300), WriteHTML(buffer, 300));
+    }
 }
 
 TEST_F(FieldTemplatesTest, ACaptionParagraphHoldsLabelNumberAndText)
@@ -354,4 +405,124 @@ TEST_F(FieldTemplatesTest, ACaptionParagraphHoldsLabelNumberAndText)
     ASSERT_EQ(1u, caption->GetChildCount());
     EXPECT_EQ("Just text", wxDynamicCast(caption->GetChild(0), wxRichTextPlainText)->GetText());
     delete caption;
+}
+
+TEST_F(FieldTemplatesTest, APageReferenceShowsItsHyperlinkTextAndLinksToItsBookmark)
+{
+    auto* pageRef = wxDynamicCast(m_registry.FindTemplate("page-ref"), qbRichTextMultiPurposeFieldTemplate);
+    ASSERT_NE(nullptr, pageRef);
+
+    // A new field as the dialog leaves it: the defaults of its properties.
+    tlProperties definitions;
+    ASSERT_TRUE(pageRef->DefineProperties(nullptr, "page-ref", definitions, nullptr, 0));
+    tlProperties fresh;
+    pageRef->PropertiesToObject(fresh, definitions);
+    ASSERT_TRUE(pageRef->UpdateObjectName(fresh));
+    EXPECT_EQ("here", fresh.GetString("FieldValueLabel")) << "the e-book's words, not the printed ones";
+    EXPECT_EQ("on page", fresh.GetString("Field-Page link text"));
+
+    tlProperties empty;
+    empty.SetString("Field-Hyperlink text", wxString());
+    pageRef->UpdateObjectName(empty);
+    EXPECT_EQ("(none)", empty.GetString("FieldValueLabel"));
+    EXPECT_EQ(wxString(), empty.GetString("Field-Value"));
+
+    const struct
+    {
+        const char* stored;
+        const char* url;
+    } links[] = {{"12,map", "doc:12,map"}, {"#map", "#map"}, {"doc:12,map", "doc:12,map"}, {"", ""}};
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+    buffer.AppendChild(paragraph);
+    for (const auto& link : links) {
+        wxRichTextField* field = AddField(paragraph, "page-ref", {{"Field-Link", link.stored}});
+        EXPECT_EQ(link.url, pageRef->GetURL(field)) << link.stored;
+    }
+    wxRichTextField* field = AddField(paragraph, "page-ref", {{"Field-Hyperlink text", "here"}});
+    pageRef->SetURL(field, "doc:7,intro");
+    EXPECT_EQ("7,intro", Property(field, "Field-Link"));
+
+    // During a build the string table gives the word; outside one the text stands.
+    qbFieldUpdateContext context;
+    EXPECT_EQ("here", Property(field, "FieldValueLabel"));
+    EXPECT_FALSE(pageRef->RefreshValue(field, context)) << "the value already is the hyperlink text";
+    wxStringTable words("Words");
+    words.SetString("here", "ici");
+    context.m_stringTable = &words;
+    EXPECT_TRUE(pageRef->RefreshValue(field, context));
+    EXPECT_EQ("ici", Property(field, "Field-Value"));
+    EXPECT_EQ("ici", Property(field, "FieldValueLabel"));
+    EXPECT_FALSE(pageRef->RefreshValue(field, context));
+}
+
+TEST_F(FieldTemplatesTest, PrintedOnlyFieldsWriteTheirOpenDocumentMarkup)
+{
+    wxRichTextSpecialObjectTemplate* crossRef = m_registry.FindTemplate("cross-ref");
+    ASSERT_NE(nullptr, crossRef);
+    const struct
+    {
+        const char* kind;
+        std::vector<std::pair<const char*, wxString>> properties;
+        bool plainCrossReferences;
+        const char* expected;
+    } cases[] = {
+        {"chapter",
+         {{"Field-Display type", "name"}, {"Field-Outline level", "1"}},
+         false,
+         "<text:chapter text:display=\"name\" text:outline-level=\"1\">UPDATE ME</text:chapter>"},
+        {"chapter",
+         {{"Field-Outline level", "3"}},
+         false,
+         "<text:chapter text:display=\"\" text:outline-level=\"3\">UPDATE ME</text:chapter>"},
+        {"chapter",
+         {{"Field-Display type", "number\"x"}},
+         false,
+         "<text:chapter text:display=\"number&quot;x\" text:outline-level=\"0\">UPDATE ME</text:chapter>"},
+        {"page-ref",
+         {{"Field-Link", "#map"}, {"Field-Page link text", "on page"}},
+         false,
+         "<text:bookmark-ref text:reference-format=\"page\" text:ref-name=\"map\">on "
+         "page</text:bookmark-ref>"},
+        {"page-ref",
+         {{"Field-Link", "#map"}},
+         false,
+         "<text:bookmark-ref text:reference-format=\"page\" text:ref-name=\"map\">here</text:bookmark-ref>"},
+        {"page-ref",
+         {{"Field-Link", "map"}, {"Field-Page link text", "p. & more"}},
+         true,
+         "<text:a xlink:type=\"simple\" xlink:href=\"#map\">p. &amp; more</text:a>"},
+        {"page-ref",
+         {{"Field-Link", "#map"}, {"Field-Page link text", "on page"}},
+         true,
+         "<text:a xlink:type=\"simple\" xlink:href=\"#map\">on page</text:a>"},
+        {"page-ref",
+         {{"Field-Link", "#map"}, {"Field-Hyperlink text", "x"}},
+         true,
+         "<text:a xlink:type=\"simple\" xlink:href=\"#map\">here</text:a>"},
+    };
+    wxRichTextBuffer buffer;
+    auto* paragraph = new wxRichTextParagraph(wxString(), &buffer);
+    buffer.AppendChild(paragraph);
+    wxRichTextODTHandler writer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        crossRef->GetOptions().SetBool("NoSpecialFormatting", c.plainCrossReferences);
+        auto* kind = m_registry.FindTemplate(c.kind);
+        tlProperties properties;
+        for (const auto& [name, value] : c.properties)
+            properties.SetString(name, value);
+        wxRichTextSpecialObject special;
+        special.SetTemplateName(c.kind);
+        special.GetProperties() = properties;
+        auto* field = new wxRichTextField(c.kind, paragraph);
+        special.WriteToProperties(field->GetProperties());
+        paragraph->AppendChild(field);
+        EXPECT_EQ(c.expected, kind->GetODTStart(special, field, 4, &buffer, &writer));
+    }
+    crossRef->GetOptions().SetBool("NoSpecialFormatting", false);
+    wxRichTextSpecialObject chapter;
+    EXPECT_EQ(9, m_registry.FindTemplate("chapter")->GetExportFlags(chapter, nullptr, 4));
+    EXPECT_EQ(25, m_registry.FindTemplate("table-of-contents")->GetExportFlags(chapter, nullptr, 4));
+    EXPECT_EQ(25, m_registry.FindTemplate("alphabetical-index")->GetExportFlags(chapter, nullptr, 16));
 }

@@ -296,9 +296,15 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         }
         extra << wxT("\"");
     }
-    // A choice gives its chosen text.
-    if (auto* choice = wxDynamicCast(window, wxChoice))
+    // A choice gives its chosen text, and where to click it when it is on screen.
+    if (auto* choice = wxDynamicCast(window, wxChoice)) {
         extra << wxT(" chosen=\"") << choice->GetStringSelection() << wxT("\"");
+        if (choice->IsShownOnScreen()) {
+            const wxPoint centre = choice->ClientToScreen(
+                wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+            extra << wxString::Format(wxT(" at=%d,%d"), centre.x, centre.y);
+        }
+    }
     // A property grid gives its chosen row, its value and where to click the value.
     if (auto* grid = wxDynamicCast(window, wxPropertyGrid)) {
         if (wxPGProperty* row = grid->GetSelection()) {
