@@ -766,6 +766,14 @@ TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
     registry.AddDescription(
         Description(tlProperty("The id.", wxVariant(wxString(), "Id"), "", "importantattributes"),
                     Description::KindAttribute, "id"));
+    // Free CSS has no name of its own to write: its description carries none.
+    registry.AddDescription(
+        Description(tlProperty("Free CSS.", wxVariant(wxString(), "Custom properties"), "", "cssproperties"),
+                    Description::KindFreeCSS, ""));
+    Description speech(tlProperty("Pause.", wxVariant(wxString(), "Pause"), "", "speechproperties"),
+                       Description::KindCSS, "pause");
+    speech.SetMinHTMLLevel(999);
+    registry.AddDescription(speech);
     struct OwnCase
     {
         const char* what;
@@ -779,6 +787,18 @@ TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
          ~0,
          ".B_Columns {\nwidth: 100.00mm;\ncolumn-gap: 1em; column-count: 2;\n}\n\n"},
         {"an attribute property is no CSS", {{"Id", "cols"}}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"free CSS passes as typed, after the declarations before it",
+         {{"Column count", "2"}, {"Custom properties", "break-inside: avoid; orphans: 3;"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-count: 2;break-inside: avoid; orphans: 3;\n}\n\n"},
+        {"free CSS alone, trimmed at both ends",
+         {{"Custom properties", "  orphans: 3;\n"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\norphans: 3;\n}\n\n"},
+        {"a CSS property above the build's HTML level is left out",
+         {{"Pause", "2s"}, {"Column count", "2"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-count: 2;\n}\n\n"},
         {"none", {}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
         {"the mask leaves properties out",
          {{"Column count", "2"}},
