@@ -12,6 +12,7 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <array>
 #include <functional>
 
 namespace quobe::test {
@@ -390,6 +391,35 @@ TEST(BookCSS, SelectorMarkersDescribeTheLastConversionOnly)
     wxRichTextHTMLAdvHandler::RemoveSelectorMarkers(&sheet);
     EXPECT_FALSE(marked("Heading 1", "UseHeadingSelector"));
     EXPECT_FALSE(marked("Body Text", "UseParagraphSelector"));
+}
+
+// The paragraph inside a styled list item has a class of its own, whose rule must name the element
+// that carries it: a heading item's rule is written for h1 to h6.
+TEST(BookCSS, TheParagraphInsideAListItemMarksItsElement)
+{
+    BookBuffer book;
+    wxRichTextAttr item = ListItem("Bullet List", 0);
+    item.SetParagraphStyleName("Body Text");
+    book.Add("Plain item", item);
+    item.SetParagraphStyleName("Heading 1");
+    book.Add("Heading item", item);
+    book.Finish();
+    WriteFragment(BookMode::Epub3, book.Buffer(),
+                  [](wxRichTextHTMLAdvHandler& h) { h.m_markSelectorUse = true; });
+    wxRichTextStyleSheet& sheet = book.Sheet();
+    wxArrayString markers;
+    for (size_t i = 0; i < sheet.GetParagraphStyleCount(); ++i) {
+        wxRichTextParagraphStyleDefinition* style = sheet.GetParagraphStyle(i);
+        if (!style->GetName().StartsWith("ListParagraph"))
+            continue;
+        for (const char* marker : {"UseHeadingSelector", "UseParagraphSelector", "UseDivSelector"}) {
+            if (wxRichTextHTMLAdvHandler::IsPropertyTrue(style->GetProperties(), marker))
+                markers.Add(marker);
+        }
+    }
+    markers.Sort();
+    EXPECT_EQ(wxArrayString(2, std::array<wxString, 2>{"UseHeadingSelector", "UseParagraphSelector"}.data()),
+              markers);
 }
 
 } // namespace
