@@ -461,7 +461,14 @@ void ReportContentLeftOut(qbProject& project, const wxRichTextHTMLAdvHandler& wr
                           qbTextSectionScrap& section)
 {
     const size_t dropped = writer.GetDroppedCharacterCount();
-    if (dropped > 0)
+    if (dropped == 1)
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("a character that XHTML does not allow was left out of document %s."),
+                             section.GetTitle()),
+            "a character that XHTML does not allow was left out of document %s.", wxString(),
+            section.GetId());
+    else if (dropped > 1)
         AddSectionMessage(
             project, ebEpubError::Warning,
             wxString::Format(_("%d characters that XHTML does not allow were left out of document %s."),
