@@ -3,13 +3,57 @@
 
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <sys/resource.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+// Every allocation of the program is counted, so that a benchmark can report the peak of the heap.
 namespace {
+std::atomic<size_t> g_liveBytes{0};
+std::atomic<size_t> g_peakBytes{0};
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    const size_t live = g_liveBytes += malloc_usable_size(block);
+    size_t peak = g_peakBytes.load();
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_liveBytes -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}
+
+namespace {
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 wxString HostileText(size_t length)
 {
@@ -21,21 +65,37 @@ wxString HostileText(size_t length)
     return text;
 }
 
-void BM_EscapeText(benchmark::State& state)
+// Escapes the text once per iteration and reports, per call, the peak of the heap beside what was
+// live before the call and the minor page faults (memory the kernel had to hand out fresh).
+void EscapeLoop(benchmark::State& state, wxRichTextHTMLAdvHandler& handler)
 {
     const wxString source = HostileText(static_cast<size_t>(state.range(0)));
-    wxRichTextHTMLAdvHandler handler;
-    handler.m_epubVersion = 300;
     size_t written = 0;
+    size_t peak = 0;
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
+        const size_t live = g_liveBytes.load();
+        g_peakBytes.store(live);
         wxString text = source;
         handler.WriteText(nullptr, text);
         written = text.length();
         benchmark::DoNotOptimize(text);
+        peak = std::max(peak, g_peakBytes.load() - live);
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-    // Output characters per input character: the memory a pass needs beside its input.
+    // Output characters per input character.
     state.counters["output_ratio"] = static_cast<double>(written) / static_cast<double>(source.length());
+    // The copy of the source, the page text and what the pass needs beside them, in MiB.
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    state.counters["faults"] = static_cast<double>(MinorFaults() - faultsBefore) / iterations;
+}
+
+void BM_EscapeText(benchmark::State& state)
+{
+    wxRichTextHTMLAdvHandler handler;
+    handler.m_epubVersion = 300;
+    EscapeLoop(state, handler);
 }
 BENCHMARK(BM_EscapeText)
     ->Arg(1 << 20)
@@ -47,17 +107,17 @@ BENCHMARK(BM_EscapeText)
 
 void BM_EscapeTextWithThinSpaces(benchmark::State& state)
 {
-    const wxString source = HostileText(static_cast<size_t>(state.range(0)));
     wxRichTextHTMLAdvHandler handler;
     handler.SetAddThinSpaces(true);
-    for (auto _ : state) {
-        wxString text = source;
-        handler.WriteText(nullptr, text);
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    EscapeLoop(state, handler);
 }
-BENCHMARK(BM_EscapeTextWithThinSpaces)->Arg(1 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscapeTextWithThinSpaces)
+    ->Arg(1 << 20)
+    ->Arg(2 << 20)
+    ->Arg(3 << 20)
+    ->Arg(4 << 20)
+    ->Arg(5 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // One section: a heading and 40 paragraphs of styled text with a short list.
 void FillSection(wxRichTextBuffer& buffer, int number)

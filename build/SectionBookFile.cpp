@@ -457,6 +457,41 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
     project.PreprocessBuffer(sourceMap, configuration, buffer, styleSheet, &section, formatId, &writer);
 }
 
+void ReportContentLeftOut(qbProject& project, const wxRichTextHTMLAdvHandler& writer,
+                          qbTextSectionScrap& section)
+{
+    const size_t dropped = writer.GetDroppedCharacterCount();
+    if (dropped == 1)
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("a character that XHTML does not allow was left out of document %s."),
+                             section.GetTitle()),
+            "a character that XHTML does not allow was left out of document %s.", wxString(),
+            section.GetId());
+    else if (dropped > 1)
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("%d characters that XHTML does not allow were left out of document %s."),
+                             static_cast<int>(dropped), section.GetTitle()),
+            "%d characters that XHTML does not allow were left out of document %s.", wxString(),
+            section.GetId());
+    // The page names no picture file that was never written: the author has to hear of the picture.
+    const size_t pictures = writer.GetSkippedImages().GetCount();
+    if (pictures == 1)
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("a picture that could not be read was left out of document %s."),
+                             section.GetTitle()),
+            "a picture that could not be read was left out of document %s.", wxString(), section.GetId());
+    else if (pictures > 1)
+        AddSectionMessage(
+            project, ebEpubError::Warning,
+            wxString::Format(_("%d pictures that could not be read were left out of document %s."),
+                             static_cast<int>(pictures), section.GetTitle()),
+            "%d pictures that could not be read were left out of document %s.", wxString(),
+            section.GetId());
+}
+
 bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScrap*>& sections,
                           wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
                           qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
@@ -576,12 +611,6 @@ bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLA
 
     const bool written = project.AssembleSectionPage(writer, configuration, pageContext, generator, *this,
                                                      m_properties, buffer, file, styleSheet, progress);
-    if (written && writer.GetDroppedCharacterCount() > 0)
-        AddSectionMessage(
-            project, ebEpubError::Warning,
-            wxString::Format(_("%d characters that XHTML does not allow were left out of document %s."),
-                             static_cast<int>(writer.GetDroppedCharacterCount()), GetTitle()),
-            "%d characters that XHTML does not allow were left out of document %s.", wxString(), GetId());
     if (m_properties.m_usesSVG)
         manifestProperties << "svg ";
     if (m_properties.m_scripted)

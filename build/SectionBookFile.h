@@ -30,6 +30,11 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
                         wxRichTextHTMLAdvHandler& writer, wxRichTextBuffer& buffer,
                         wxRichTextStyleSheet* styleSheet, const wxString& formatId);
 
+// After the writer wrote a section's page: what it had to leave out of the page (characters XHTML
+// does not allow, pictures that could not be read) is reported as warnings naming the section.
+void ReportContentLeftOut(qbProject& project, const wxRichTextHTMLAdvHandler& writer,
+                          qbTextSectionScrap& section);
+
 // Whether the section whose text starts with that paragraph, at that depth below the Content folder,
 // goes on in the page before it, as "Suppress section breaks" says: "avoid-page-break" (its style
 // matches "Styles suppressing page break before" or breaks the page before itself), "styles" (its

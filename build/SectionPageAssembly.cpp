@@ -3,6 +3,7 @@
 // decorations, head and bottom script are put around it, and the pictures the writer produced
 // join the book's file list.
 
+#include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
 #include "documents/XHTMLPageHead.h"
@@ -148,6 +149,8 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         buffer.SetStyleSheet(nullptr);
         return false;
     }
+    // Before the state is cleared below: it holds what the page had to leave out.
+    ReportContentLeftOut(*this, writer, section);
     for (const wxString& image : writer.GetImageFiles()) {
         ebHtmlFile file(RelativeTo(contentFolder, image));
         file.m_showInToc = false;

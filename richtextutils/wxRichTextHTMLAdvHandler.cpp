@@ -246,21 +246,24 @@ wxString wxRichTextHTMLAdvHandler::PropertiesCSS(const wxRichTextProperties& pro
     const wxRichTextVariantArray& values = properties.GetProperties();
     for (size_t i = 0; i < values.GetCount(); ++i) {
         const wxRichTextHTMLPropertyDescription* description = registry->FindDescription(values[i].GetName());
-        if (!description || description->GetHTMLName().empty())
+        if (!description)
             continue;
         const int kind = description->GetKind();
         if (kind & wxRichTextHTMLPropertyDescription::KindFreeCSS) {
-            const wxString free = values[i].GetString().Strip(wxString::both);
-            if (!free.empty())
-                css += (css.empty() ? "" : " ") + free;
-        } else if (kind & wxRichTextHTMLPropertyDescription::KindCSS) {
-            const wxString value = wxRichTextHTMLPropertyDescriptionRegistry::MapChoiceValue(
-                *description, values[i].GetString());
-            if (!value.empty() && value != "(none)")
-                AppendDeclaration(css, description->GetHTMLName(), value);
+            // The author's own declarations: they have no property name of their own to write, and
+            // pass as typed.
+            css += values[i].GetString();
+        } else if ((kind & wxRichTextHTMLPropertyDescription::KindCSS) &&
+                   m_htmlLevel >= description->GetMinHTMLLevel()) {
+            wxString name;
+            wxString value;
+            if (wxRichTextHTMLPropertyDescriptionRegistry::GetAttributeNameAndValue(
+                    *description, this, properties, values[i], name, value) &&
+                !name.empty() && !value.empty() && value != "(none)")
+                css << " " << name << ": " << value << ";";
         }
     }
-    return css;
+    return css.Trim(true).Trim(false);
 }
 
 wxString wxRichTextHTMLAdvHandler::CharacterCSS(const wxRichTextAttr& attributes)

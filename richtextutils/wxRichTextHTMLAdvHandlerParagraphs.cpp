@@ -810,6 +810,7 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                 }
             }
         }
+        bool itemClassWritten = false;
         if (openItem) {
             if (!continuation && !innerParagraph) {
                 stream << attrText;
@@ -826,8 +827,10 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                     helper.FindOrCreateParagraphStyle(sheet, itemAttrs, wxRichTextStyleApplyInfo(), "ListItem",
                                                       created, wxString(), false, styleFontScale);
                 if (itemStyle) {
-                    if (m_dtbookLevel <= 0)
+                    if (m_dtbookLevel <= 0) {
                         stream << " class=\"" << MakeCSSClassName(itemStyle->GetName(), "P_") << "\"";
+                        itemClassWritten = true;
+                    }
                     if (m_markSelectorUse)
                         itemStyle->GetProperties().SetProperty("UseListSelector", true);
                 }
@@ -844,6 +847,10 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         }
         if (innerParagraph && sheet) {
             wxRichTextAttr innerAttrs(listAttrs);
+            // The item's class carries the font; the paragraph inherits it, and a relative size given
+            // twice would apply twice.
+            if (itemClassWritten)
+                innerAttrs.SetFlags(innerAttrs.GetFlags() & ~wxTEXT_ATTR_FONT);
             innerAttrs.SetListStyleName(wxString());
             innerAttrs.SetFlags(innerAttrs.GetFlags() & ~wxTEXT_ATTR_LIST_STYLE_NAME);
             bool created = false;
@@ -856,11 +863,17 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             int headingLevel = 0;
             wxString trailing;
             const wxString attributes = withStyle(tagCSS, trailing);
-            if (IsHeadingStyle(attrs, attrs.GetParagraphStyleName(), headingLevel))
+            const bool heading = IsHeadingStyle(attrs, attrs.GetParagraphStyleName(), headingLevel);
+            if (heading)
                 stream << wxString::Format("<h%d", headingLevel) << attributes << classAttr;
             else
                 stream << opener << attributes << classAttr;
             stream << trailing << ">";
+            // The style sheet writes the class's rule for the elements that use it.
+            if (m_markSelectorUse && innerStyle)
+                innerStyle->GetProperties().SetProperty(
+                    heading ? "UseHeadingSelector" : tag != "p" ? "UseDivSelector" : "UseParagraphSelector",
+                    true);
         } else if (continuation && listKF7) {
             stream << "<br/>\n";
             if (!attrText.empty())

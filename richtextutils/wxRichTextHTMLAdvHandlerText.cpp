@@ -4,6 +4,10 @@
 
 #include "foundation/StringHelpers.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 const wxString kNoBreakOpen = "<span style=\"white-space:nowrap;\">";
@@ -13,6 +17,34 @@ const wchar_t kLineBreak = 0x1D;
 bool IsSpaceChar(wxUniChar c)
 {
     return IsSpaceCharacter(static_cast<wxChar>(c.GetValue()));
+}
+
+// A page text of tens of megabytes lies beyond what the allocator recycles, so each one is fresh
+// memory, and taking it page fault by page fault cost more than escaping it: five times the text took
+// ten to forty times as long. Large pages, and the whole block mapped in one call, make that a small
+// part again. Advice only: a kernel that declines it changes nothing else.
+void PrepareLargeBlock(const void* data, size_t bytes)
+{
+#ifdef __linux__
+    const uintptr_t largePage = uintptr_t(2) << 20;
+    if (bytes < 4 * largePage)
+        return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t end = start + bytes;
+    const auto advise = [&](uintptr_t alignment, int advice) {
+        const uintptr_t first = (start + alignment - 1) & ~(alignment - 1);
+        const uintptr_t last = end & ~(alignment - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, advice);
+    };
+    advise(largePage, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    advise(4096, MADV_POPULATE_WRITE);
+#endif
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 bool IsXMLForbidden(wxUniChar::value_type c)
@@ -221,16 +253,29 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
             out += *standIn;
         return true;
     };
+    // The longest text a character can become: its stand-in, or itself with the thin-space
+    // sequences put around it.
+    const auto longest = [&](wxUniChar::value_type value) -> size_t {
+        if (const wxString* standIn = replacement(value))
+            return standIn->length();
+        if (!m_addThinSpaces)
+            return 1;
+        if (value == '/')
+            return 2 * sequence.length() + 1;
+        if (value == '!' || value == '?' || value == ':' || value == ';' || value == 0xBB || value == 0xAB)
+            return sequence.length() + 1;
+        return 1;
+    };
+    // Two passes over the source: the first measures the page text, so that it is allocated once (a
+    // string that outgrows its room is copied whole each time), and the second writes it.
+    const wxStringCharType* data = text.wx_str();
+    size_t outLength = 0;
+    for (size_t i = 0; i < length; ++i)
+        outLength += longest(static_cast<wxUniChar::value_type>(data[i]));
+    out.reserve(outLength);
+    PrepareLargeBlock(out.wx_str(), outLength * sizeof(wxStringCharType));
     if (!m_addThinSpaces) {
-        // Two passes over the source: the first measures the page text, so that it is allocated once,
-        // and the second copies runs of ordinary characters whole. Megabytes stay linear.
-        const wxStringCharType* data = text.wx_str();
-        size_t outLength = length;
-        for (size_t i = 0; i < length; ++i) {
-            if (const wxString* standIn = replacement(static_cast<wxUniChar::value_type>(data[i])))
-                outLength = outLength - 1 + standIn->length();
-        }
-        out.reserve(outLength);
+        // Runs of ordinary characters are copied whole.
         size_t runStart = 0;
         for (size_t i = 0; i < length; ++i) {
             const wxUniChar::value_type value = static_cast<wxUniChar::value_type>(data[i]);
@@ -246,8 +291,6 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
         }
         out.append(data + runStart, length - runStart);
         index = length;
-    } else {
-        out.reserve(length + length / 4 + 16);
     }
     for (wxString::const_iterator it = text.begin(); index < length && it != text.end(); ++it, ++index) {
         const wxUniChar c = *it;

@@ -164,6 +164,44 @@ TEST_F(QuobeMessages, CompiledFaultIsListedExplainedAndLocatedInItsSection)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// A character that XHTML does not allow is left out of the page, and the compile says which section
+// lost it.
+TEST_F(QuobeMessages, ACharacterLeftOutOfThePageIsListedWithItsSection)
+{
+    const wxString path = folder.File("work/Controls.quobe");
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\nVerbosity=2\n[General]\nAutoShowErrorWindow=1\n");
+    auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
+        StoreParagraphs(project, wxT("Opening"),
+                        {wxT("Opening"), wxString(wxT("A bell ")) + wxUniChar(7) + wxT(" rang.")});
+    });
+    ASSERT_TRUE(program);
+
+    Xdo({"key", "F7"});
+    const std::string list = WaitForMessageList(*program);
+    ASSERT_TRUE(Contains(list, "window wxHtmlListBox")) << list << program->Output();
+    const std::string message = "a character that XHTML does not allow was left out of document Opening.";
+    std::string tree;
+    bool found = false;
+    for (const auto& [item, at] : ItemPoints(list)) {
+        Xdo({"mousemove", "--sync", at.first, at.second});
+        Xdo({"click", "1"});
+        for (int i = 0; i < 40 && !found; ++i) {
+            tree = WindowTree(*program);
+            found = Contains(DetailsPage(tree), message);
+            if (Field(LineWithAll(tree, {"window wxHtmlListBox"}), "selected") == item && !found)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (found)
+            break;
+    }
+    Screenshot("character-left-out.png");
+    EXPECT_TRUE(found) << tree;
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // The message window's status button, before any book was checked, checks the current
 // configuration's book; there is none yet, and the log says so.
 TEST_F(QuobeMessages, TheStatusButtonChecksTheBookWhenItWasNotChecked)

@@ -33,6 +33,7 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -1131,6 +1132,39 @@ TEST_F(EpubBookBuildTest, AFailedBuildKeepsThePreviousBook)
     wxArrayString left;
     wxDir::GetAllFiles(disk.File(""), &left);
     EXPECT_EQ(1u, left.GetCount()) << ::testing::PrintToString(left);
+}
+
+} // namespace
+
+namespace {
+
+// Content the page cannot hold is left out and the build says so, naming the section; the state the
+// writer clears after each page once swallowed both counts.
+TEST_F(EpubBookBuildTest, ContentLeftOutOfAPageIsReportedWithItsSection)
+{
+    Store("Controls", [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph(wxString("Bell ") + wxUniChar(7) + " and form feed " + wxUniChar(12) + ".");
+    });
+    Store("Broken picture", [](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "Picture: ");
+        // The bytes of a PNG cut after its signature: nothing can decode them.
+        auto* damaged = new wxRichTextImage(paragraph);
+        const wxString hex = "89504E470D0A1A0A000000";
+        wxStringInputStream bytes(hex);
+        damaged->GetImageBlock().ReadHex(bytes, static_cast<int>(hex.length()), wxBITMAP_TYPE_PNG);
+        paragraph->AppendChild(damaged);
+    });
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const std::vector<wxString> expected = {
+        "WARNING (Quobe): 2 characters that XHTML does not allow were left out of document Controls.",
+        "WARNING (Quobe): a picture that could not be read was left out of document Broken picture."};
+    for (const wxString& message : expected) {
+        const std::vector<wxString> messages = Messages();
+        EXPECT_EQ(1, std::count(messages.begin(), messages.end(), message))
+            << message << "\n" << ::testing::PrintToString(messages);
+    }
+    for (const auto& [name, bytes] : ReadZip(BookPath()))
+        EXPECT_EQ(std::string::npos, bytes.find("<img")) << name;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <array>
 #include <functional>
 
 namespace quobe::test {
@@ -392,6 +393,35 @@ TEST(BookCSS, SelectorMarkersDescribeTheLastConversionOnly)
     EXPECT_FALSE(marked("Body Text", "UseParagraphSelector"));
 }
 
+// The paragraph inside a styled list item has a class of its own, whose rule must name the element
+// that carries it: a heading item's rule is written for h1 to h6.
+TEST(BookCSS, TheParagraphInsideAListItemMarksItsElement)
+{
+    BookBuffer book;
+    wxRichTextAttr item = ListItem("Bullet List", 0);
+    item.SetParagraphStyleName("Body Text");
+    book.Add("Plain item", item);
+    item.SetParagraphStyleName("Heading 1");
+    book.Add("Heading item", item);
+    book.Finish();
+    WriteFragment(BookMode::Epub3, book.Buffer(),
+                  [](wxRichTextHTMLAdvHandler& h) { h.m_markSelectorUse = true; });
+    wxRichTextStyleSheet& sheet = book.Sheet();
+    wxArrayString markers;
+    for (size_t i = 0; i < sheet.GetParagraphStyleCount(); ++i) {
+        wxRichTextParagraphStyleDefinition* style = sheet.GetParagraphStyle(i);
+        if (!style->GetName().StartsWith("ListParagraph"))
+            continue;
+        for (const char* marker : {"UseHeadingSelector", "UseParagraphSelector", "UseDivSelector"}) {
+            if (wxRichTextHTMLAdvHandler::IsPropertyTrue(style->GetProperties(), marker))
+                markers.Add(marker);
+        }
+    }
+    markers.Sort();
+    EXPECT_EQ(wxArrayString(2, std::array<wxString, 2>{"UseHeadingSelector", "UseParagraphSelector"}.data()),
+              markers);
+}
+
 } // namespace
 } // namespace quobe::test
 
@@ -766,6 +796,14 @@ TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
     registry.AddDescription(
         Description(tlProperty("The id.", wxVariant(wxString(), "Id"), "", "importantattributes"),
                     Description::KindAttribute, "id"));
+    // Free CSS has no name of its own to write: its description carries none.
+    registry.AddDescription(
+        Description(tlProperty("Free CSS.", wxVariant(wxString(), "Custom properties"), "", "cssproperties"),
+                    Description::KindFreeCSS, ""));
+    Description speech(tlProperty("Pause.", wxVariant(wxString(), "Pause"), "", "speechproperties"),
+                       Description::KindCSS, "pause");
+    speech.SetMinHTMLLevel(999);
+    registry.AddDescription(speech);
     struct OwnCase
     {
         const char* what;
@@ -779,6 +817,18 @@ TEST(BookCSS, BoxStyleRulesEndWithTheStylesOwnProperties)
          ~0,
          ".B_Columns {\nwidth: 100.00mm;\ncolumn-gap: 1em; column-count: 2;\n}\n\n"},
         {"an attribute property is no CSS", {{"Id", "cols"}}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
+        {"free CSS passes as typed, after the declarations before it",
+         {{"Column count", "2"}, {"Custom properties", "break-inside: avoid; orphans: 3;"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-count: 2;break-inside: avoid; orphans: 3;\n}\n\n"},
+        {"free CSS alone, trimmed at both ends",
+         {{"Custom properties", "  orphans: 3;\n"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\norphans: 3;\n}\n\n"},
+        {"a CSS property above the build's HTML level is left out",
+         {{"Pause", "2s"}, {"Column count", "2"}},
+         ~0,
+         ".B_Columns {\nwidth: 100.00mm;\ncolumn-count: 2;\n}\n\n"},
         {"none", {}, ~0, ".B_Columns {\nwidth: 100.00mm;\n}\n\n"},
         {"the mask leaves properties out",
          {{"Column count", "2"}},

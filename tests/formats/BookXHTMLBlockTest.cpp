@@ -161,14 +161,14 @@ const FragmentCase kCases[] = {
      "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__"
      "Bullet_"
      "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
-     "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "class=\"P_ListParagraph__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
      "Bullet_Name__And__Outline_Level\">One</p>\n"
      "</li>\n"
      "<li "
      "class=\"P_ListItem__And__12pt__And__Left_Indent__And__Spacing_After__And__Spacing_Before__And__"
      "Bullet_"
      "Style__And__Bullet_Name__And__Outline_Level__And__List_Style\"><p "
-     "class=\"P_ListParagraph__And__12pt__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
+     "class=\"P_ListParagraph__And__Left_Indent__And__Spacing_After__And__Bullet_Style__And__"
      "Bullet_Name__And__Outline_Level\">Two</p>\n"
      "</li>\n</ul>\n",
      nullptr, nullptr},
