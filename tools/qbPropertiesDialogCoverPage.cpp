@@ -273,8 +273,8 @@ bool qbPropertiesDialogCoverPage::RenameDesign(const wxString& name)
     qbBuildConfigurations& list = dialog->GetProjectData().m_configurations;
     for (int i = 0; i < list.GetCount(); ++i) {
         qbBuildConfiguration* configuration = list.GetItem(i);
-        if (configuration->GetString("Cover design") == oldName)
-            configuration->SetString("Cover design", name);
+        if (configuration->GetCoverDesign() == oldName)
+            configuration->SetCoverDesign(name);
     }
     NoteChange(true);
     return true;
