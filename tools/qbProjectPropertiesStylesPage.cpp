@@ -395,7 +395,8 @@ bool qbProjectPropertiesStylesPage::EditSelectedStyle()
 {
     wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
     const int row = list->GetSelection();
-    wxRichTextStyleDefinition* definition = row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
+    wxRichTextStyleDefinition* definition =
+        row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
     qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
     if (!m_shownSheet || !definition || !dialog)
         return false;
@@ -407,10 +408,12 @@ bool qbProjectPropertiesStylesPage::EditSelectedStyle()
     if (newName != oldName) {
         // The check needs the old name back: a style's own name is never "taken".
         definition->SetName(oldName);
-        wxRichTextStyleDefinition* other = FindStyleDefinition(StyleKindOfClass(styleClass), m_shownSheet, newName);
+        wxRichTextStyleDefinition* other =
+            FindStyleDefinition(StyleKindOfClass(styleClass), m_shownSheet, newName);
         if (other && other != definition) {
-            tsProjectManager::Prompt(_("Sorry, that name is taken. Please choose another."), _("Style Properties"),
-                                     wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+            tsProjectManager::Prompt(_("Sorry, that name is taken. Please choose another."),
+                                     _("Style Properties"), wxOK | wxICON_INFORMATION,
+                                     wxGetTopLevelParent(this));
         } else {
             definition->SetName(newName);
             dialog->GetChangeSummary().AddStyleRename(oldName, newName, m_shownSheet->GetName(),
@@ -429,7 +432,8 @@ bool qbProjectPropertiesStylesPage::DeleteSelectedStyle()
 {
     wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
     const int row = list->GetSelection();
-    wxRichTextStyleDefinition* definition = row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
+    wxRichTextStyleDefinition* definition =
+        row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
     if (!m_shownSheet || !definition)
         return false;
     if (!DeleteStyleWithPrompt(definition->GetName(), definition->GetClassInfo(), m_shownSheet, this, list))

@@ -107,8 +107,8 @@ void qbPropertiesDialogCoverPage::CreateControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(top);
 
-    m_preview = new wxStaticBitmap(this, ID_PREVIEW, MakePlaceholder(), wxDefaultPosition,
-                                   FromDIP(kPreviewSize));
+    m_preview =
+        new wxStaticBitmap(this, ID_PREVIEW, MakePlaceholder(), wxDefaultPosition, FromDIP(kPreviewSize));
     m_preview->SetMinSize(FromDIP(kPreviewSize));
     top->Add(m_preview, 1, wxEXPAND | wxALL, 5);
 
@@ -133,11 +133,13 @@ void qbPropertiesDialogCoverPage::CreateControls()
         wxString help;
     } buttons[] = {
         {ID_FROM_IMAGE, _("Crea&te From Image File"), _("Create a design from an existing image.")},
-        {ID_FROM_CLIPBOARD, _("Create From Clip&board"), _("Paste an image from the clipboard into the design.")},
+        {ID_FROM_CLIPBOARD, _("Create From Clip&board"),
+         _("Paste an image from the clipboard into the design.")},
         {ID_RESET, _("&Reset Cover Design"), _("Reset the cover design.")},
     };
     for (const auto& button : buttons)
-        column->Add(MakeButton(button.id, button.label, button.help), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+        column->Add(MakeButton(button.id, button.label, button.help), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
+                    5);
 
     Bind(wxEVT_CHOICE, &qbPropertiesDialogCoverPage::OnDesignSelected, this, ID_DESIGN_LIST);
     Bind(wxEVT_BUTTON, &qbPropertiesDialogCoverPage::OnAddDesign, this, ID_ADD);
@@ -382,13 +384,14 @@ void qbPropertiesDialogCoverPage::OnRenameDesign(wxCommandEvent&)
     if (!design)
         return;
     const wxString oldName = design->GetName();
-    const wxString name = wxGetTextFromUser(_("New cover design name:"), _("Rename Cover Design"), oldName, this);
+    const wxString name =
+        wxGetTextFromUser(_("New cover design name:"), _("Rename Cover Design"), oldName, this);
     if (name.empty() || name == oldName)
         return;
     const cdCoverDesigns* designs = Designs();
     if (designs && designs->FindDesign(name)) {
-        Ask(_("Sorry, this name has already been used."), _("Rename Cover Design"),
-            wxOK | wxICON_INFORMATION, this);
+        Ask(_("Sorry, this name has already been used."), _("Rename Cover Design"), wxOK | wxICON_INFORMATION,
+            this);
         return;
     }
     RenameDesign(name);

@@ -371,7 +371,9 @@ int ApplyTableTemplate(wxRichTextParagraphLayoutBox* container, wxRichTextStyleS
     if (index < 0)
         return 0;
     const wxRichTextTableTemplate* tableTemplate = templates.GetItem(static_cast<size_t>(index));
-    const auto option = [](const char* name) { return GetCleanupOptionBool(qbCleanup::ApplyTableTemplate, name); };
+    const auto option = [](const char* name) {
+        return GetCleanupOptionBool(qbCleanup::ApplyTableTemplate, name);
+    };
     wxRichTextTableTemplateOptions options;
     options.m_applyBorders = option("Borders");
     options.m_applyMargins = option("Margins");

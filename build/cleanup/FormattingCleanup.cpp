@@ -141,12 +141,11 @@ wxRichTextObject* FindBookmarkCarrier(wxRichTextBuffer& buffer, const wxString& 
     walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
     for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
         wxRichTextObject* object = walk.GetObject();
-        const bool carries =
-            IsSpecialObject(object, "bookmark")
-                ? wxRichTextBookmarkObjectTemplate::GetBookmarkName(wxRichTextSpecialObject(object, wxString())) ==
-                      name
-                : wxDynamicCast(object, wxRichTextParagraph) &&
-                      object->GetProperties().GetPropertyString("Id") == name;
+        const bool carries = IsSpecialObject(object, "bookmark")
+                                 ? wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+                                       wxRichTextSpecialObject(object, wxString())) == name
+                                 : wxDynamicCast(object, wxRichTextParagraph) &&
+                                       object->GetProperties().GetPropertyString("Id") == name;
         if (carries && !InsideFieldContent(object, &buffer))
             return object;
     }
@@ -185,8 +184,8 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
         for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
             wxRichTextObject* object = walk.GetObject();
             if (IsSpecialObject(object, "bookmark")) {
-                const wxString name =
-                    wxRichTextBookmarkObjectTemplate::GetBookmarkName(wxRichTextSpecialObject(object, wxString()));
+                const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+                    wxRichTextSpecialObject(object, wxString()));
                 if (!name.empty() && !InsideFieldContent(object, &buffer))
                     bookmarkSections.emplace(name, section->GetId());
                 continue;
@@ -223,8 +222,9 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
             return found->second.buffer ? &found->second : nullptr;
         Target& target = targets[documentId];
         // Only a book section: a link into some other document puts no page of the book there.
-        const auto listed = std::find_if(documents.begin(), documents.end(),
-                                         [documentId](tsDocument* document) { return document->GetId() == documentId; });
+        const auto listed =
+            std::find_if(documents.begin(), documents.end(),
+                         [documentId](tsDocument* document) { return document->GetId() == documentId; });
         auto* section = listed == documents.end() ? nullptr : wxDynamicCast(*listed, qbTextSectionScrap);
         if (!section)
             return nullptr;
@@ -264,8 +264,8 @@ int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, 
             continue;
         // A paragraph anchor is the paragraph itself: its page begins with it.
         auto* paragraph = wxDynamicCast(carrier, wxRichTextParagraph);
-        wxRichTextObject* before = paragraph ? (paragraph->GetChildCount() ? paragraph->GetChild(0) : nullptr)
-                                             : carrier;
+        wxRichTextObject* before =
+            paragraph ? (paragraph->GetChildCount() ? paragraph->GetChild(0) : nullptr) : carrier;
         if (!paragraph)
             paragraph = wxDynamicCast(carrier->GetParent(), wxRichTextParagraph);
         if (!paragraph)

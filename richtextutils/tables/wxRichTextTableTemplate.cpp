@@ -289,9 +289,8 @@ wxArrayString wxRichTextTableTemplates::GetNames() const
 
 void wxRichTextTableTemplates::SortByName()
 {
-    std::stable_sort(m_templates.begin(), m_templates.end(), [](const auto& a, const auto& b) {
-        return a->m_name.CmpNoCase(b->m_name) < 0;
-    });
+    std::stable_sort(m_templates.begin(), m_templates.end(),
+                     [](const auto& a, const auto& b) { return a->m_name.CmpNoCase(b->m_name) < 0; });
 }
 
 int wxRichTextTableTemplates::Merge(const wxRichTextTableTemplates& other)
@@ -368,8 +367,8 @@ wxRichTextTableTemplate Standard(const wxString& name, const wxString& descripti
     if (calendarSample) {
         tableTemplate.m_sampleColumns = 4;
         tableTemplate.m_sampleRows = 4;
-        for (const char* text : {" ", "Jan", "Feb", "Mar", "Mon", "1", "2", "3", "Tue", "4", "5", "6", "Wed", "7",
-                                 "8", "9"})
+        for (const char* text :
+             {" ", "Jan", "Feb", "Mar", "Mon", "1", "2", "3", "Tue", "4", "5", "6", "Wed", "7", "8", "9"})
             tableTemplate.m_sampleText.Add(text);
     } else {
         for (const char* text : {"One", "Two", "Three", "Four"})
@@ -387,21 +386,25 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
     const wxColour lightBlue(153, 204, 255);
 
     {
-        wxRichTextTableTemplate plain = Standard("Plain", "A plain table with no borders or cell divisions.", false);
-        wxRichTextTableTemplateCommand command = WholeTable("No border", wxRICHTEXT_TABLE_TEMPLATE_BORDER_WHOLE_BLOCK);
+        wxRichTextTableTemplate plain =
+            Standard("Plain", "A plain table with no borders or cell divisions.", false);
+        wxRichTextTableTemplateCommand command =
+            WholeTable("No border", wxRICHTEXT_TABLE_TEMPLATE_BORDER_WHOLE_BLOCK);
         Pad(command.m_cellFormatting);
         NoSpaceAfter(command.m_paragraphFormatting);
         plain.AddCommand(command);
         m_templates.Add(plain);
     }
     {
-        wxRichTextTableTemplate bordered = Standard("Borders", "A plain table with a border around it.", false);
+        wxRichTextTableTemplate bordered =
+            Standard("Borders", "A plain table with a border around it.", false);
         wxRichTextTableTemplateCommand command =
             WholeTable("Table border", wxRICHTEXT_TABLE_TEMPLATE_BORDER_WHOLE_BLOCK);
         Pad(command.m_cellFormatting);
         command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
         command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetColour(black);
-        command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetWidth(100, wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
+        command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetWidth(100,
+                                                                       wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
         NoSpaceAfter(command.m_paragraphFormatting);
         bordered.AddCommand(command);
         m_templates.Add(bordered);
@@ -421,7 +424,8 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
             WholeTable("Table border", wxRICHTEXT_TABLE_TEMPLATE_BORDER_WHOLE_BLOCK);
         command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
         command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetColour(black);
-        command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetWidth(100, wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
+        command.m_cellFormatting.GetTextBoxAttr().GetBorder().SetWidth(100,
+                                                                       wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
         return command;
     };
     {
@@ -438,8 +442,8 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
         top.m_cellFormatting.SetBackgroundColour(lightBlue);
         top.m_paragraphFormatting.SetTextColour(*wxWHITE);
         headers.AddCommand(top);
-        wxRichTextTableTemplateCommand left =
-            Command("Left Column", "1", "1", "1", "$LASTROW$", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS);
+        wxRichTextTableTemplateCommand left = Command("Left Column", "1", "1", "1", "$LASTROW$",
+                                                      wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS);
         left.m_cellFormatting.SetBackgroundColour(lightBlue);
         left.m_paragraphFormatting.SetTextColour(*wxWHITE);
         headers.AddCommand(left);
@@ -454,10 +458,11 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
         return command;
     };
     {
-        wxRichTextTableTemplate divisions = Standard("Blue Divisions", "Blue divisions and no borders.", true);
+        wxRichTextTableTemplate divisions =
+            Standard("Blue Divisions", "Blue divisions and no borders.", true);
         divisions.AddCommand(cellAttributes());
-        wxRichTextTableTemplateCommand top =
-            Command("Top Division", "1", "$LASTCOL$", "1", "1", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS);
+        wxRichTextTableTemplateCommand top = Command("Top Division", "1", "$LASTCOL$", "1", "1",
+                                                     wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS);
         Line(top.m_cellFormatting.GetTextBoxAttr().GetBorder().GetBottom(), lightBlue, 300);
         divisions.AddCommand(top);
         wxRichTextTableTemplateCommand left = Command("Left Division", "1", "1", "1", "$LASTROW$",
@@ -469,12 +474,14 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
     {
         wxRichTextTableTemplate stripes = Standard("Grey Stripes", "Grey stripes and no borders.", true);
         stripes.AddCommand(cellAttributes());
-        wxRichTextTableTemplateCommand odd = WholeTable(
-            "Odd stripes", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS, wxRICHTEXT_TABLE_TEMPLATE_CELLS_ODD_ROWS);
+        wxRichTextTableTemplateCommand odd =
+            WholeTable("Odd stripes", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS,
+                       wxRICHTEXT_TABLE_TEMPLATE_CELLS_ODD_ROWS);
         odd.m_cellFormatting.SetBackgroundColour(wxColour(240, 240, 240));
         stripes.AddCommand(odd);
-        wxRichTextTableTemplateCommand even = WholeTable("Even stripes", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS,
-                                                         wxRICHTEXT_TABLE_TEMPLATE_CELLS_EVEN_ROWS);
+        wxRichTextTableTemplateCommand even =
+            WholeTable("Even stripes", wxRICHTEXT_TABLE_TEMPLATE_BORDER_INDIVIDUAL_CELLS,
+                       wxRICHTEXT_TABLE_TEMPLATE_CELLS_EVEN_ROWS);
         even.m_cellFormatting.SetBackgroundColour(wxColour(160, 160, 160));
         even.m_paragraphFormatting.SetTextColour(*wxWHITE);
         stripes.AddCommand(even);

@@ -20,9 +20,9 @@ TEST(TableTemplateBoundTest, WordsBecomeTheTablesSizeAndTheLeadingNumberCounts)
         const char* bound;
         int expected;
     } cases[] = {
-        {"1", 1},        {"3", 3},         {"$FIRSTCOL$", 1}, {"$FIRSTROW$", 1}, {"$LASTCOL$", 4},
-        {"$LASTROW$", 6}, {"$LASTROW$-1", 6}, {" 2x", 2},       {"", 0},           {"row", 0},
-        {"-2", -2},      {"+5", 5},
+        {"1", 1},         {"3", 3},         {"$FIRSTCOL$", 1},  {"$FIRSTROW$", 1},
+        {"$LASTCOL$", 4}, {"$LASTROW$", 6}, {"$LASTROW$-1", 6}, {" 2x", 2},
+        {"", 0},          {"row", 0},       {"-2", -2},         {"+5", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wxRichTextTableTemplate::EvaluateBound(c.bound, 4, 6), c.expected) << c.bound;
@@ -134,7 +134,8 @@ TEST_F(TableTemplateApplyTest, WholeBlockBordersOutlineTheBlock)
     std::string borders;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            const wxTextAttrBorders& cell = table->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder();
+            const wxTextAttrBorders& cell =
+                table->GetCell(r, c)->GetAttributes().GetTextBoxAttr().GetBorder();
             borders += cell.GetLeft().IsValid() ? 'L' : '-';
             borders += cell.GetRight().IsValid() ? 'R' : '-';
             borders += cell.GetTop().IsValid() ? 'T' : '-';
@@ -209,7 +210,8 @@ TEST_F(TableTemplateApplyTest, ParagraphStylesComeFromTheSheetAndMissingOnesAreL
     EXPECT_EQ(styled.GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
     EXPECT_EQ(styled.GetFontWeight(), wxFONTWEIGHT_BOLD) << "with its base style";
     EXPECT_EQ(options.m_cellsWithoutParagraphFormatting, 2);
-    EXPECT_EQ(std::vector<wxString>(options.m_missingParagraphStyles.begin(), options.m_missingParagraphStyles.end()),
+    EXPECT_EQ(std::vector<wxString>(options.m_missingParagraphStyles.begin(),
+                                    options.m_missingParagraphStyles.end()),
               (std::vector<wxString>{"Gone", "gone"}));
 
     wxRichTextTableTemplateOptions off;
@@ -242,7 +244,8 @@ TEST_F(TableTemplateApplyTest, BlueHeadersOnAFourByFourTable)
     const wxRichTextTableTemplates& templates = manager.GetTemplates();
     const wxArrayString names = templates.GetNames();
     EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()),
-              (std::vector<wxString>{"Blue Divisions", "Blue Headers", "Borders", "Grey Stripes", "Grid", "Plain"}));
+              (std::vector<wxString>{"Blue Divisions", "Blue Headers", "Borders", "Grey Stripes", "Grid",
+                                     "Plain"}));
     const int index = templates.Find("Blue Headers");
     ASSERT_GE(index, 0);
     EXPECT_EQ(templates.Find("blue headers"), -1) << "names are exact";
@@ -263,7 +266,8 @@ TEST_F(TableTemplateApplyTest, BlueHeadersOnAFourByFourTable)
             EXPECT_EQ(borders.GetLeft().IsValid(), c == 0) << "the line around the table";
             EXPECT_EQ(borders.GetTop().IsValid(), r == 0) << "the line around the table";
             const bool header = r == 0 || c == 0;
-            EXPECT_EQ(cell.HasBackgroundColour() && cell.GetBackgroundColour() == blue, header) << r << "," << c;
+            EXPECT_EQ(cell.HasBackgroundColour() && cell.GetBackgroundColour() == blue, header)
+                << r << "," << c;
             const wxRichTextAttr& text = table->GetCell(r, c)->GetChild(0)->GetAttributes();
             EXPECT_EQ(text.HasTextColour() && text.GetTextColour() == *wxWHITE, header) << r << "," << c;
         }

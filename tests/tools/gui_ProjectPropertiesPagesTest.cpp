@@ -1,9 +1,9 @@
 // The Cover and Styles pages of the project properties: what they show of the dialog's working copy,
 // and that the Styles page's options reach the project only through OK.
-#include "project/InMemoryProject.h"
-#include "project/cdCoverDesign.h"
 #include "framework/tsProjectManager.h"
+#include "project/InMemoryProject.h"
 #include "project/ProjectAppServices.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
@@ -17,14 +17,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/richtext/richtextctrl.h>
-#include <wx/richtext/richtextformatdlg.h>
-#include <wx/richtext/richtextstyles.h>
-#include <wx/stattext.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -279,8 +279,8 @@ TEST_F(ProjectPropertiesPagesTest, AddingADesignAsksForItsName)
             return true;
         },
     });
-    EXPECT_TRUE(m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Cover",
-                                               wxEmptyString));
+    EXPECT_TRUE(
+        m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Cover", wxEmptyString));
     EXPECT_TRUE(driver.Finished());
     EXPECT_NE(nullptr, Data().m_coverDesigns.FindDesign("Dusk"));
 }
@@ -453,7 +453,8 @@ TEST_F(StyleEditingTest, ANameThatAStyleOfTheSameKindHasIsRefused)
     ASSERT_EQ(1u, g_asked.size());
     EXPECT_EQ("Sorry, that name is taken. Please choose another.", g_asked[0]);
     ASSERT_NE(nullptr, Sheet()->FindParagraphStyle("Body"));
-    EXPECT_TRUE(Sheet()->FindParagraphStyle("Body")->GetStyle().GetFontUnderlined()) << "the other edits stay";
+    EXPECT_TRUE(Sheet()->FindParagraphStyle("Body")->GetStyle().GetFontUnderlined())
+        << "the other edits stay";
 
     // A character style may share a paragraph style's name.
     g_asked.clear();
