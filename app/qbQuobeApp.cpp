@@ -46,6 +46,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -1605,6 +1606,11 @@ bool qbQuobeApp::OnInit()
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
     wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
+    // The gallery file is read and written by the gallery's own commands; until they exist the
+    // application offers the standard templates.
+    m_tableTemplates = std::make_unique<wxRichTextTableTemplateManager>();
+    m_tableTemplates->SetFilename(qbSettings::GetDefaultTableGalleryFile());
+    m_tableTemplates->CreateStandardTemplates();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
     if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))

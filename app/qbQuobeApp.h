@@ -46,6 +46,7 @@ class wxCountdownTimer;
 
 class qbMySpellInterface;
 class qbRichTextActiveSpellCheck;
+class wxRichTextTableTemplateManager;
 
 class qbQuobeApp : public VantelleApp
 {
@@ -232,6 +233,8 @@ private:
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
     qbDictionaryManager m_dictionaryManager;
     std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
+    // The table templates of the editor's table commands and of the document clean-up.
+    std::unique_ptr<wxRichTextTableTemplateManager> m_tableTemplates;
     wxAppResources m_resources;
     wxString m_localeFolder;
     bool m_raiseFrameOnIdle = false;

@@ -256,6 +256,10 @@ private:
     void OnCompile(wxCommandEvent& event);
     // Check (F8): the current configuration's Epub, through the validator.
     void OnCheck(wxCommandEvent& event);
+    // Design Cover and Edit Configuration (F4): the project properties on the Cover or the
+    // Configurations page.
+    void OnDesignCover(wxCommandEvent& event);
+    void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);
     void OnUpdateProject(wxUpdateUIEvent& event);

@@ -157,6 +157,10 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(1271, qbModule::OnUpdateProject)
     EVT_MENU(1272, qbModule::OnCheck)
     EVT_UPDATE_UI(1272, qbModule::OnUpdateProject)
+    EVT_MENU(1270, qbModule::OnDesignCover)
+    EVT_UPDATE_UI(1270, qbModule::OnUpdateProject)
+    EVT_MENU(1267, qbModule::OnEditConfiguration)
+    EVT_UPDATE_UI(1267, qbModule::OnUpdateProject)
     EVT_UPDATE_UI_RANGE(14108, 14121, qbModule::OnUpdateWritable)
     EVT_UPDATE_UI(4613, qbModule::OnUpdateExport)
 
@@ -838,6 +842,16 @@ void qbModule::OnCheck(wxCommandEvent&)
     qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
     if (configuration)
         project->CheckEbook(configuration, true);
+}
+
+void qbModule::OnDesignCover(wxCommandEvent&)
+{
+    qbProject::ShowCoverProperties();
+}
+
+void qbModule::OnEditConfiguration(wxCommandEvent&)
+{
+    qbProject::ShowConfigurationProperties();
 }
 
 void qbModule::OnUpdateProject(wxUpdateUIEvent& event)

@@ -318,6 +318,11 @@ public:
                               const wxString& option);
     // The project's properties command: the properties dialog once the application has one.
     bool ShowProjectInfo(wxWindow* parent) override;
+    // The current project's properties over the main frame, on the page of the current
+    // configuration's cover design or on its configurations; false without a current project or
+    // when the dialog was cancelled.
+    static bool ShowCoverProperties();
+    static bool ShowConfigurationProperties();
     // The first configuration marked "Use as preview configuration", else the fallback.
     qbBuildConfiguration* GetPreviewConfiguration(qbBuildConfiguration* fallback) const;
     // Replaces %NAME% by the table's value for NAME until nothing changes (at most 100 passes); an

@@ -110,3 +110,27 @@ bool qbProject::ShowProjectInfo(wxWindow* parent)
     ShowPropertiesDialog(parent, GetCurrentConfiguration(), wxEmptyString, wxEmptyString);
     return true;
 }
+
+namespace {
+
+bool ShowCurrentProjectProperties(const wxString& page)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (!project)
+        return false;
+    return project->ShowPropertiesDialog(manager->GetMainFrame(), project->GetCurrentConfiguration(), page,
+                                         wxEmptyString);
+}
+
+} // namespace
+
+bool qbProject::ShowCoverProperties()
+{
+    return ShowCurrentProjectProperties("Cover");
+}
+
+bool qbProject::ShowConfigurationProperties()
+{
+    return ShowCurrentProjectProperties("Configurations");
+}

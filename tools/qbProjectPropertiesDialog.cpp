@@ -11,6 +11,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/treebook.h>
@@ -196,10 +197,10 @@ int qbProjectPropertiesDialog::GetSelectedPageHelpTopic() const
 void qbProjectPropertiesDialog::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    // The Configurations page may have changed the design the configuration names.
+    // The metadata the cover shows may have changed on another page.
     if (m_coverPage && event.GetSelection() != wxNOT_FOUND &&
         GetBookCtrl()->GetPage(static_cast<size_t>(event.GetSelection())) == m_coverPage)
-        m_coverPage->UpdateDesignList();
+        m_coverPage->ShowDesign(m_coverPage->GetSelectedDesign());
 }
 
 bool qbProjectPropertiesDialog::TransferDataToWindow()
@@ -270,6 +271,18 @@ bool qbShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit)
         first = qbProjectPropertiesDialog::GetRememberedPage();
     if (first >= 0)
         book->SetSelection(static_cast<size_t>(first));
+    // The cover page opens on the design that the configuration gives the book.
+    const qbBuildConfiguration* coverConfiguration =
+        edit.configuration ? edit.configuration : edit.project->GetCurrentConfiguration();
+    if (qbPropertiesDialogCoverPage* cover = dialog.GetCoverPage()) {
+        const int design = coverConfiguration ? dialog.GetProjectData().m_coverDesigns.FindDesignIndex(
+                                                    coverConfiguration->GetString("Cover design"))
+                                              : -1;
+        if (design >= 0 && design != cover->GetDesignList()->GetSelection())
+            cover->SelectDesign(design);
+        else
+            cover->ShowDesign(cover->GetSelectedDesign());
+    }
 
     if (dialog.ShowModal() != wxID_OK)
         return false;

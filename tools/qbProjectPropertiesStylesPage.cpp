@@ -1,12 +1,17 @@
 #include "tools/qbProjectPropertiesStylesPage.h"
 
+#include "documents/StyleDefinitionCommands.h"
+#include "framework/tsProjectManager.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "tools/qbProjectPropertiesDialog.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
@@ -156,6 +161,18 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     previewColumn->Add(m_preview, 1, wxEXPAND | wxALL, 5);
     m_styleDescription = new wxStaticText(tab, ID_STYLE_DESCRIPTION, " ");
     previewColumn->Add(m_styleDescription, 0, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    previewColumn->Add(buttons, 0, wxALL, 5);
+    auto* edit = new wxButton(tab, ID_EDIT_STYLE, _("&Edit"));
+    SetHelp(edit, _("Edit the selected style."));
+    buttons->Add(edit, 0, wxRIGHT, 5);
+    auto* remove = new wxButton(tab, ID_DELETE_STYLE, _("&Delete"));
+    SetHelp(remove, _("Delete the selected style."));
+    buttons->Add(remove, 0);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnEditStyle, this, ID_EDIT_STYLE);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnDeleteStyle, this, ID_DELETE_STYLE);
+    tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditStyle, this, ID_EDIT_STYLE);
+    tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateDeleteStyle, this, ID_DELETE_STYLE);
 
     m_sheetChooser->Bind(wxEVT_COMBOBOX, &qbProjectPropertiesStylesPage::OnStyleSheetSelected, this);
     m_styleList->GetStyleListBox()->Bind(wxEVT_LISTBOX, &qbProjectPropertiesStylesPage::OnStyleSelected,
@@ -365,4 +382,92 @@ void qbProjectPropertiesStylesPage::OnStyleSelected(wxCommandEvent& event)
 {
     ShowStylePreview(-1);
     event.Skip();
+}
+
+void qbProjectPropertiesStylesPage::MarkSheetChanged()
+{
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        if (m_shownSheet)
+            dialog->NoteStyleSheetChanged(m_shownSheet->GetName());
+}
+
+bool qbProjectPropertiesStylesPage::EditSelectedStyle()
+{
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    const int row = list->GetSelection();
+    wxRichTextStyleDefinition* definition =
+        row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (!m_shownSheet || !definition || !dialog)
+        return false;
+    const wxString oldName = definition->GetName();
+    wxClassInfo* styleClass = definition->GetClassInfo();
+    if (!EditStyleDefinition(oldName, styleClass, m_shownSheet, dialog->GetProject(), this, true))
+        return false;
+    const wxString newName = definition->GetName();
+    if (newName != oldName) {
+        // The check needs the old name back: a style's own name is never "taken".
+        definition->SetName(oldName);
+        wxRichTextStyleDefinition* other =
+            FindStyleDefinition(StyleKindOfClass(styleClass), m_shownSheet, newName);
+        if (other && other != definition) {
+            tsProjectManager::Prompt(_("Sorry, that name is taken. Please choose another."),
+                                     _("Style Properties"), wxOK | wxICON_INFORMATION,
+                                     wxGetTopLevelParent(this));
+        } else {
+            definition->SetName(newName);
+            dialog->GetChangeSummary().AddStyleRename(oldName, newName, m_shownSheet->GetName(),
+                                                      styleClass->GetClassName());
+            RenameBaseStyleReferences(m_shownSheet, definition, oldName, newName);
+        }
+    }
+    m_styleList->UpdateStyles();
+    ShowStylePreview(-1);
+    MarkSheetChanged();
+    dialog->SetModified(true);
+    return true;
+}
+
+bool qbProjectPropertiesStylesPage::DeleteSelectedStyle()
+{
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    const int row = list->GetSelection();
+    wxRichTextStyleDefinition* definition =
+        row == wxNOT_FOUND ? nullptr : list->GetStyle(static_cast<size_t>(row));
+    if (!m_shownSheet || !definition)
+        return false;
+    if (!DeleteStyleWithPrompt(definition->GetName(), definition->GetClassInfo(), m_shownSheet, this, list))
+        return false;
+    m_styleList->UpdateStyles();
+    if (list->GetSelection() == wxNOT_FOUND)
+        ClearPreview();
+    else
+        ShowStylePreview(-1);
+    MarkSheetChanged();
+    if (qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog())
+        dialog->SetModified(true);
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::OnEditStyle(wxCommandEvent&)
+{
+    EditSelectedStyle();
+}
+
+void qbProjectPropertiesStylesPage::OnDeleteStyle(wxCommandEvent&)
+{
+    DeleteSelectedStyle();
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateEditStyle(wxUpdateUIEvent& event)
+{
+    // Also for a read-only project: the formatting can be looked at, not changed.
+    event.Enable(m_shownSheet && m_styleList->GetStyleListBox()->GetSelection() != wxNOT_FOUND);
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateDeleteStyle(wxUpdateUIEvent& event)
+{
+    const qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    event.Enable(m_shownSheet && m_styleList->GetStyleListBox()->GetSelection() != wxNOT_FOUND && dialog &&
+                 !dialog->IsReadOnly());
 }

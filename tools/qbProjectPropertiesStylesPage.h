@@ -15,6 +15,7 @@ class wxRichTextStyleListCtrlEnh;
 class wxRichTextStyleSheet;
 class wxStaticText;
 class wxTextCtrl;
+class wxUpdateUIEvent;
 
 class qbProjectPropertiesStylesPage : public wxPanel
 {
@@ -30,7 +31,9 @@ public:
         ID_STYLE_DESCRIPTION = 26726,
         ID_RESTORE_STANDARD_STYLES = 26727,
         ID_IGNORED_STYLES = 26728,
-        ID_SCRAPS_SHEET = 26729
+        ID_SCRAPS_SHEET = 26729,
+        ID_EDIT_STYLE = 26730,
+        ID_DELETE_STYLE = 26731
     };
 
     qbProjectPropertiesStylesPage() = default;
@@ -71,8 +74,20 @@ public:
         sm_pendingStyleName = name;
     }
 
+    // The selected style through the formatting dialog: a new name that a style of the same kind
+    // already has is refused, and the old name stays. True when the sheet changed.
+    bool EditSelectedStyle();
+    // The selected style, once the user agrees. True when it went.
+    bool DeleteSelectedStyle();
+
 private:
     void CreateControls();
+    void OnEditStyle(wxCommandEvent& event);
+    void OnDeleteStyle(wxCommandEvent& event);
+    void OnUpdateEditStyle(wxUpdateUIEvent& event);
+    void OnUpdateDeleteStyle(wxUpdateUIEvent& event);
+    // The dialog is told which sheet changed, so that documents using it are brought up to date.
+    void MarkSheetChanged();
     wxWindow* CreateSheetsTab(wxNotebook* notebook);
     wxWindow* CreateOptionsTab(wxNotebook* notebook);
     void OnStyleSheetSelected(wxCommandEvent& event);

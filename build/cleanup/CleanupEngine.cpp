@@ -199,6 +199,8 @@ public:
         if (IsCleanupOperationEnabled(qbCleanup::SplitLargeTables))
             changes += SplitLargeTables(m_container, GetCleanupOptionLong(qbCleanup::SplitLargeTables,
                                                                           "Maximum number of table rows"));
+        if (IsCleanupOperationEnabled(qbCleanup::ApplyTableTemplate))
+            changes += ApplyTableTemplate(m_container, m_project.GetCurrentStyleSheet());
         if (IsCleanupOperationEnabled(qbCleanup::RemoveAllIndexEntries))
             changes += RemoveObjects(
                 [](wxRichTextObject* object) { return IsSpecialObject(object, "index-entry"); });

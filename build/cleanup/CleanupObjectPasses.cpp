@@ -1,7 +1,9 @@
 // Clean-up passes over tables and pictures: cell margins and redundant spans, long tables split
 // into pieces, white borders cropped from pictures.
 
+#include "build/cleanup/CleanupOptions.h"
 #include "build/cleanup/CleanupPasses.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -355,6 +357,42 @@ int CropImages(wxRichTextParagraphLayoutBox* container)
         box.SetVerticalAlignment(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM);
         ResetObjectPicture(object);
         ++changes;
+    }
+    return changes;
+}
+
+int ApplyTableTemplate(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet)
+{
+    const wxRichTextTableTemplateManager* manager = wxRichTextTableTemplateManager::Get();
+    if (!manager)
+        return 0;
+    const wxRichTextTableTemplates& templates = manager->GetTemplates();
+    const int index = templates.Find(GetCleanupOptionString(qbCleanup::ApplyTableTemplate, "Table template"));
+    if (index < 0)
+        return 0;
+    const wxRichTextTableTemplate* tableTemplate = templates.GetItem(static_cast<size_t>(index));
+    const auto option = [](const char* name) {
+        return GetCleanupOptionBool(qbCleanup::ApplyTableTemplate, name);
+    };
+    wxRichTextTableTemplateOptions options;
+    options.m_applyBorders = option("Borders");
+    options.m_applyMargins = option("Margins");
+    options.m_applyCellColour = option("Background colour");
+    options.m_applySize = option("Size");
+    options.m_applyParagraphStyle = option(qbCleanup::ParagraphStyle);
+    options.m_keepExistingFormatting = !option("Reset table properties");
+    options.m_styleSheet = sheet;
+    const wxString match = GetCleanupOptionString(qbCleanup::ApplyTableTemplate, "Match");
+    int changes = 0;
+    for (wxRichTextObject* object : DeepObjects(container)) {
+        wxRichTextTable* table = AsTable(object);
+        if (!table)
+            continue;
+        const wxString id = table->GetProperties().GetPropertyString("Id");
+        if (!id.empty() && id != match && !id.Matches(match))
+            continue;
+        if (tableTemplate->Apply(table, options))
+            ++changes;
     }
     return changes;
 }

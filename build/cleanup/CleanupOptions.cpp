@@ -1,4 +1,5 @@
 #include "build/cleanup/CleanupOptions.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 
 #include <wx/intl.h>
 
@@ -296,7 +297,9 @@ void AddOptions(qbDocumentCleanupOptionDefinition& definition)
         definition.AddLongOption("Maximum number of table rows", 50,
                                  NameWithStop("Maximum number of table rows"));
     } else if (key == "apply-table-template") {
-        definition.AddStringOption("Table template", "", _("A table template to apply."), styleChoice);
+        const wxRichTextTableTemplateManager* manager = wxRichTextTableTemplateManager::Get();
+        definition.AddStringOption("Table template", "", _("A table template to apply."), styleChoice,
+                                   manager ? manager->GetTemplates().GetNames() : wxArrayString());
         wxArrayString any;
         any.Add("*");
         definition.AddStringOption("Match", "*",

@@ -52,6 +52,10 @@ int StyleFirstWords(wxRichTextParagraphLayoutBox* container);
 // Table passes.
 int CleanUpTables(wxRichTextParagraphLayoutBox* container);
 int SplitLargeTables(wxRichTextParagraphLayoutBox* container, long maximumRows);
+// "Apply table template": the application's template of the option's name formats every table whose
+// "Id" is empty or matches the option's "Match"; paragraph styles come from the sheet. One change per
+// table formatted; none when there is no such template.
+int ApplyTableTemplate(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet);
 // The columns in which every cell spans the same number (2 or more) of columns, and likewise rows,
 // counted as span - 1 each; true when either count is above 0.
 bool FindRedundantTableSpans(wxRichTextTable* table, int& rows, int& columns);

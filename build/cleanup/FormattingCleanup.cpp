@@ -4,6 +4,7 @@
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/CleanupOptions.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
+#include "documents/fields/qbRichTextFieldTemplates.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/DocumentSnapshots.h"
 #include "framework/tsProjectCommand.h"
@@ -12,12 +13,18 @@
 #include "project/qbBookGeneration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/busyinfo.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -115,6 +122,176 @@ int RemoveUnusedBookmarks(qbProject& project, const tsDocumentList& documents, t
     return removed;
 }
 
+// Whether the object lies in the content of a note or another field rather than in the text.
+bool InsideFieldContent(const wxRichTextObject* object, const wxRichTextObject* root)
+{
+    for (const wxRichTextObject* parent = object->GetParent(); parent && parent != root;
+         parent = parent->GetParent()) {
+        if (wxDynamicCast(parent, wxRichTextField))
+            return true;
+    }
+    return false;
+}
+
+// The object that carries the bookmark of that name in the text (not in a note): a bookmark
+// object, or a paragraph anchored by its "Id". Null when there is none.
+wxRichTextObject* FindBookmarkCarrier(wxRichTextBuffer& buffer, const wxString& name)
+{
+    wxRichTextObjectIterator walk;
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        const bool carries = IsSpecialObject(object, "bookmark")
+                                 ? wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+                                       wxRichTextSpecialObject(object, wxString())) == name
+                                 : wxDynamicCast(object, wxRichTextParagraph) &&
+                                       object->GetProperties().GetPropertyString("Id") == name;
+        if (carries && !InsideFieldContent(object, &buffer))
+            return object;
+    }
+    return nullptr;
+}
+
+// A print book page number: where the page of that name begins in the book.
+wxRichTextField* MakePageNumberField(const wxString& page)
+{
+    auto* field = new wxRichTextField(wxEmptyString);
+    wxRichTextProperties& properties = field->GetProperties();
+    properties.SetProperty("object-name", wxString("page"));
+    properties.SetProperty("FieldType", wxString("page"));
+    properties.SetProperty("Field-Page number", page);
+    properties.SetProperty("Field-Section start", false);
+    return field;
+}
+
+// Cross-references that name a print book page put a page number field just in front of the
+// bookmark they point at, in whichever section it is; each page name once per run.
+int InsertPageNumberFields(qbProject& project, const tsDocumentList& documents, tsProjectCommand* command,
+                           std::set<int>& recorded)
+{
+    struct Reference
+    {
+        wxString page;
+        wxString bookmark;
+        long documentId;
+    };
+    std::vector<Reference> references;
+    // Where each bookmark name first appears, for links that name no section.
+    std::map<wxString, long> bookmarkSections;
+    ForEachSectionText(documents, [&](qbTextSectionScrap* section, wxRichTextBuffer& buffer, int) {
+        wxRichTextObjectIterator walk;
+        walk.Init(&buffer, wxRichTextObjectIterator::Descend | wxRichTextObjectIterator::AllObjects);
+        for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+            wxRichTextObject* object = walk.GetObject();
+            if (IsSpecialObject(object, "bookmark")) {
+                const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+                    wxRichTextSpecialObject(object, wxString()));
+                if (!name.empty() && !InsideFieldContent(object, &buffer))
+                    bookmarkSections.emplace(name, section->GetId());
+                continue;
+            }
+            if (wxDynamicCast(object, wxRichTextParagraph)) {
+                const wxString id = object->GetProperties().GetPropertyString("Id");
+                if (!id.empty() && !InsideFieldContent(object, &buffer))
+                    bookmarkSections.emplace(id, section->GetId());
+                continue;
+            }
+            if (!IsSpecialObject(object, "cross-ref"))
+                continue;
+            const wxRichTextSpecialObject special(object, wxString());
+            Reference reference;
+            reference.page = special.GetProperty("Field-Page number");
+            if (reference.page.empty() ||
+                !qbRichTextCrossRefFieldTemplate::ParseCrossRefLink(special.GetProperty("Field-Link"),
+                                                                    reference.bookmark, reference.documentId))
+                continue;
+            references.push_back(reference);
+        }
+    });
+
+    struct Target
+    {
+        qbTextSectionScrap* section = nullptr;
+        std::unique_ptr<wxRichTextBuffer> buffer;
+        bool changed = false;
+    };
+    std::map<long, Target> targets;
+    const auto textOf = [&](long documentId) -> Target* {
+        auto found = targets.find(documentId);
+        if (found != targets.end())
+            return found->second.buffer ? &found->second : nullptr;
+        Target& target = targets[documentId];
+        // Only a book section: a link into some other document puts no page of the book there.
+        const auto listed =
+            std::find_if(documents.begin(), documents.end(),
+                         [documentId](tsDocument* document) { return document->GetId() == documentId; });
+        auto* section = listed == documents.end() ? nullptr : wxDynamicCast(*listed, qbTextSectionScrap);
+        if (!section)
+            return nullptr;
+        if (!section->IsLoaded())
+            section->LoadContent();
+        if (!section->IsLoaded())
+            return nullptr;
+        if (section->IsModified())
+            section->Save(tsSAVE_NO_PROMPT);
+        auto buffer = std::make_unique<wxRichTextBuffer>();
+        if (!section->LoadIntoBuffer(*buffer, nullptr)) {
+            buffer->SetStyleSheet(nullptr);
+            return nullptr;
+        }
+        target.section = section;
+        target.buffer = std::move(buffer);
+        return &target;
+    };
+
+    std::set<wxString> handled;
+    int inserted = 0;
+    for (const Reference& reference : references) {
+        if (handled.count(reference.page))
+            continue;
+        long documentId = reference.documentId;
+        if (documentId == -1) {
+            const auto known = bookmarkSections.find(reference.bookmark);
+            if (known == bookmarkSections.end())
+                continue;
+            documentId = known->second;
+        }
+        Target* target = textOf(documentId);
+        if (!target)
+            continue;
+        wxRichTextObject* carrier = FindBookmarkCarrier(*target->buffer, reference.bookmark);
+        if (!carrier)
+            continue;
+        // A paragraph anchor is the paragraph itself: its page begins with it.
+        auto* paragraph = wxDynamicCast(carrier, wxRichTextParagraph);
+        wxRichTextObject* before =
+            paragraph ? (paragraph->GetChildCount() ? paragraph->GetChild(0) : nullptr) : carrier;
+        if (!paragraph)
+            paragraph = wxDynamicCast(carrier->GetParent(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        wxRichTextField* field = MakePageNumberField(reference.page);
+        if (before)
+            paragraph->InsertChild(field, before);
+        else
+            paragraph->AppendChild(field);
+        target->buffer->UpdateRanges();
+        target->changed = true;
+        handled.insert(reference.page);
+        ++inserted;
+    }
+    for (tsDocument* document : documents) {
+        auto found = targets.find(document->GetId());
+        if (found == targets.end() || !found->second.buffer)
+            continue;
+        Target& target = found->second;
+        if (target.changed)
+            StoreCleanedSection(project, target.section, *target.buffer, command, recorded);
+        target.buffer->SetStyleSheet(nullptr);
+    }
+    return inserted;
+}
+
 } // namespace
 
 int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
@@ -156,6 +333,8 @@ int RunCleanupOperations(qbProject& project, wxString& log, wxWindow* parent)
     });
     if (IsCleanupOperationEnabled(qbCleanup::RemoveUnusedBookmarks))
         total += RemoveUnusedBookmarks(project, documents, command, recorded);
+    if (IsCleanupOperationEnabled(qbCleanup::InsertPageNumberFields))
+        total += InsertPageNumberFields(project, documents, command, recorded);
 
     if (styleCount() != stylesBefore)
         project.SetModified(true);

@@ -40,6 +40,52 @@ void StoreBrokenLines(qbProject& project, const wxString& title)
     StoreStyledParagraphs(project, title, {{"Normal", "Rain fell." + lineBreak + "Wind rose."}});
 }
 
+// A chapter whose figure paragraph holds the bookmark "fig", and a chapter that refers to it with a
+// cross-reference naming the print book page 12.
+void StoreCrossReferencedChapters(qbProject& project, const wxString& target, const wxString& source)
+{
+    auto* figure = wxDynamicCast(FindTitled(project.GetProjectRoot(), target), qbTextSectionScrap);
+    auto* reference = wxDynamicCast(FindTitled(project.GetProjectRoot(), source), qbTextSectionScrap);
+    if (!figure || !reference)
+        return;
+    const auto store = [](qbTextSectionScrap* section, const wxString& text, wxRichTextField* field) {
+        wxRichTextBuffer buffer;
+        auto* paragraph = new wxRichTextParagraph(text, &buffer);
+        paragraph->GetAttributes().SetParagraphStyleName("Normal");
+        paragraph->AppendChild(field);
+        buffer.AppendChild(paragraph);
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+        buffer.SetStyleSheet(nullptr);
+    };
+    auto* bookmark = new wxRichTextField("bookmark");
+    bookmark->GetProperties().SetProperty("object-name", wxString("bookmark"));
+    bookmark->GetProperties().SetProperty("FieldType", wxString("bookmark"));
+    bookmark->GetProperties().SetProperty("URL", wxString("bookmark:fig"));
+    store(figure, "The map of the valley.", bookmark);
+    auto* crossReference = new wxRichTextField("cross-ref");
+    crossReference->GetProperties().SetProperty("object-name", wxString("cross-ref"));
+    crossReference->GetProperties().SetProperty("FieldType", wxString("cross-ref"));
+    crossReference->GetProperties().SetProperty("Field-Link", wxString::Format("%d,fig", figure->GetId()));
+    crossReference->GetProperties().SetProperty("Field-Page number", wxString("12"));
+    store(reference, "See the map on page ", crossReference);
+}
+
+// The print book page numbers of the stored section's page fields, in order.
+std::vector<std::string> StoredPageFields(const wxString& path, const wxString& title)
+{
+    std::vector<std::string> pages;
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        for (wxRichTextObject* child : buffer.GetChildren())
+            for (wxRichTextObject* object : static_cast<wxRichTextParagraph*>(child)->GetChildren())
+                if (object->GetProperties().GetPropertyString("object-name") == "page")
+                    pages.push_back(Utf8(object->GetProperties().GetPropertyString("Field-Page number")));
+    });
+    return pages;
+}
+
 // The texts of the stored section's paragraphs.
 std::vector<std::string> StoredParagraphs(const wxString& path, const wxString& title)
 {
@@ -289,6 +335,43 @@ TEST_F(QuobeCleanupPath, FormattingCleanupSubstitutesAndRepairsMissingStyles)
     wxRichTextStyleSheet* sheet = data.m_styleSheets.GetCount() ? data.m_styleSheets.GetSheet(0) : nullptr;
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(sheet->FindParagraphStyle("Imported Quote"), nullptr) << "the repaired style is kept with the book";
+}
+
+// A cross-reference that names the print book page of a figure in another chapter: Formatting
+// Cleanup puts a page number field in front of the figure's bookmark, and saves that chapter.
+TEST_F(QuobeCleanupPath, FormattingCleanupPutsPrintPageNumbersWhereCrossReferencesPoint)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two")}, wxT("Chapter Two"),
+                                  [](qbProject& project) {
+                                      StoreCrossReferencedChapters(project, wxT("Chapter One"), wxT("Chapter Two"));
+                                  });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(StoredPageFields(path, wxT("Chapter One")).empty());
+
+    Xdo({"key", "--delay", "80", "alt+o", "b", "c"});
+    std::string tree = WaitForTreeLine(*program, "top qbAdvancedDocumentCleanupDialog");
+    ASSERT_TRUE(Contains(tree, "title=\"Document Cleanup\"")) << tree;
+    TickOperation(*program, "print book", 35);
+    tree = WaitForTreeLine(*program, "ticked=\"35\"");
+    ASSERT_TRUE(Contains(tree, "ticked=\"35\"")) << tree;
+    Screenshot("formatting-cleanup-page-numbers-chosen.png");
+    Click(WindowLine(tree, "window wxButton name=\"button\" label=\"&OK\""));
+
+    ASSERT_FALSE(WaitForMessageBox(*program, "Are you sure you want to clean up the book?").empty())
+        << WindowTree(*program);
+    AnswerMessages("yes");
+    ProbeRequestDone(*program, "answer");
+    const std::string count = WaitForMessageBox(*program, "Number of changes: ");
+    EXPECT_TRUE(Contains(count, "Number of changes: 1")) << count << program->Output();
+    Screenshot("formatting-cleanup-page-numbers-count.png");
+    AnswerMessages();
+    ProbeRequestDone(*program, "answer");
+    EXPECT_EQ(StoredPageFields(path, wxT("Chapter One")), std::vector<std::string>{"12"})
+        << "the chapter with the figure is saved at once";
+    EXPECT_TRUE(StoredPageFields(path, wxT("Chapter Two")).empty());
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

@@ -110,4 +110,88 @@ TEST_F(QuobeUserPath, CompileKeyGivesTheBookTheConfiguredCoverDesign)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// The first line of the tree after the prefix line that holds the part.
+std::string LineAfter(const std::string& tree, const std::string& prefix, const std::string& part)
+{
+    const size_t start = tree.find(prefix);
+    std::istringstream in(start == std::string::npos ? std::string() : tree.substr(start));
+    std::string line;
+    while (std::getline(in, line))
+        if (Contains(line, part))
+            return line;
+    return std::string();
+}
+
+// F4 opens the project properties on the configurations; Design Cover opens them on the cover that
+// the configuration names, with its picture; a design added there is in the saved project.
+TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
+{
+    const wxString path = folder.File("work/Meadow Songs.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First Song")}, [](qbProject& project) {
+        qbQuobeProjectData& data = project.GetProjectData();
+        data.m_basicInfo.SetTitle(wxT("Meadow Songs"));
+        data.m_basicInfo.SetAuthor(wxT("Ann Lee"));
+        cdCoverDesign plain;
+        plain.SetName(wxT("Plain"));
+        data.m_coverDesigns.AddDesign(plain);
+        data.m_coverDesigns.AddDesign(MeadowDesign());
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i)
+            data.m_configurations.GetItem(i)->SetString(wxT("Cover design"), wxT("Meadow"));
+        project.SetModified(true);
+    }));
+    auto program = StartProbed({"Meadow Songs.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Song\""), "item \"First Song\""));
+
+    Xdo({"key", "F4"});
+    std::string tree = WaitForTreeLine(*program, "top qbProjectPropertiesDialog");
+    ASSERT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree << program->Output();
+    const std::string configurations =
+        LineAfter(tree, "top qbProjectPropertiesDialog", "window qbConfigurationPanel");
+    EXPECT_TRUE(Contains(configurations, "shown=1")) << tree;
+    Screenshot("properties-from-f4.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
+
+    ASSERT_TRUE(ProbeRequest(*program, "command", "1270"));
+    tree = WaitForTreeLine(*program, "chosen=\"Meadow\"");
+    ASSERT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree << program->Output();
+    EXPECT_TRUE(Contains(LineAfter(tree, "top qbProjectPropertiesDialog", "window qbPropertiesDialogCoverPage"),
+                         "shown=1"))
+        << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("properties-cover-page.png");
+
+    const std::string add =
+        LineAfter(tree, "top qbProjectPropertiesDialog", "tip=\"Add a cover design.\"");
+    const auto [x, y] = ClickPoint(add);
+    ASSERT_FALSE(x.empty()) << tree;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "top wxTextEntryDialog");
+    ASSERT_TRUE(Contains(tree, "top wxTextEntryDialog")) << tree;
+    EXPECT_TRUE(Contains(LineStarting(tree, "top wxTextEntryDialog"), "New Cover Design")) << tree;
+    Xdo({"type", "--delay", "40", "Dusk"});
+    Xdo({"key", "Return"});
+    tree = WaitForTreeLine(*program, "chosen=\"Dusk\"");
+    ASSERT_TRUE(Contains(tree, "chosen=\"Dusk\"")) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("properties-cover-added.png");
+    const std::string ok = OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog")));
+    const auto [okX, okY] = ClickPoint(ok);
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
+
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign(wxT("Dusk")));
+    EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign(wxT("Meadow")));
+}
+
 } // namespace

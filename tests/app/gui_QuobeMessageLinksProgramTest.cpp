@@ -7,6 +7,7 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 
@@ -134,7 +135,12 @@ TEST_F(QuobeMessageLinks, AnOptionLinkOpensThePropertiesAtTheOption)
     const wxString path = folder.File("work/Links.quobe");
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\nVerbosity=2\n[General]\nAutoShowErrorWindow=1\n");
     auto program = StartOnSection(path, {wxT("Opening")}, wxT("Opening"), [](qbProject& project) {
-        // Every configuration makes no format at all, and names a cover design.
+        // Every configuration makes no format at all, and names the second of the cover designs.
+        for (const wxString& name : {wxString("Plain"), wxString("Harbour at Dawn")}) {
+            cdCoverDesign design;
+            design.SetName(name);
+            project.GetProjectData().m_coverDesigns.AddDesign(design);
+        }
         qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
         for (int i = 0; i < configurations.GetCount(); ++i) {
             qbBuildConfiguration* configuration = configurations.GetItem(i);

@@ -11,12 +11,14 @@
 #include "richtextutils/ImageObjectPasses.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "build/cleanup/CleanupPasses.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 
 #include "PreparationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/palette.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -1011,6 +1013,83 @@ TEST_F(CleanupEngineTest, TablesLoseCellMarginsAndRedundantSpans)
     EXPECT_EQ(Run(), 0) << "nothing is left to tidy";
 }
 
+int RightBorderWidth(wxRichTextTable* table, int row, int column)
+{
+    return table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetBorder().GetRight().GetWidth().GetValue();
+}
+
+struct TemplateCase
+{
+    const char* name;
+    const char* templateName;
+    const char* match;
+    std::vector<bool> formatted; // for the tables with the ids "", "prices", "notes"
+};
+
+TEST_F(CleanupEngineTest, ATableTemplateFormatsTheTablesWhoseNamesMatch)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    const TemplateCase cases[] = {
+        {"every table", "Grid", "*", {true, true, true}},
+        {"a wildcard", "Grid", "pri*", {true, true, false}},
+        {"an exact name", "Grid", "notes", {true, false, true}},
+        {"no such template", "Checkered", "*", {false, false, false}},
+        {"no template chosen", "", "*", {false, false, false}},
+    };
+    EnableCleanupOperation(qbCleanup::ApplyTableTemplate, true);
+    for (const TemplateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buffer.DeleteChildren();
+        std::vector<wxRichTextTable*> tables;
+        for (const char* id : {"", "prices", "notes"}) {
+            tables.push_back(AddTable(m_buffer, 2, 2));
+            tables.back()->GetProperties().SetProperty("Id", wxString(id));
+        }
+        SetCleanupOptionString(qbCleanup::ApplyTableTemplate, "Table template", c.templateName);
+        SetCleanupOptionString(qbCleanup::ApplyTableTemplate, "Match", c.match);
+        const int formatted = static_cast<int>(std::count(c.formatted.begin(), c.formatted.end(), true));
+        EXPECT_EQ(Run(), formatted);
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(RightBorderWidth(tables[i], 0, 0), c.formatted[i] ? 100 : 0) << "table " << i;
+            EXPECT_EQ(tables[i]->GetAttributes().GetTextBoxAttr().GetCollapseBorders(),
+                      c.formatted[i] ? wxTEXT_BOX_ATTR_COLLAPSE_FULL : wxTEXT_BOX_ATTR_COLLAPSE_NONE);
+        }
+    }
+}
+
+TEST_F(CleanupEngineTest, TableTemplateOptionsChooseWhatReachesTheTable)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    EnableCleanupOperation(qbCleanup::ApplyTableTemplate, true);
+    SetCleanupOptionString(qbCleanup::ApplyTableTemplate, "Table template", "Blue Headers");
+
+    // The defaults: the table's own colours stay where the template sets none, paragraphs untouched.
+    wxRichTextTable* kept = AddTable(m_buffer, 3, 3);
+    kept->GetCell(2, 2)->GetAttributes().SetBackgroundColour(*wxRED);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(kept->GetCell(0, 1)->GetAttributes().GetBackgroundColour(), wxColour(153, 204, 255));
+    EXPECT_EQ(kept->GetCell(2, 2)->GetAttributes().GetBackgroundColour(), *wxRED);
+    auto* header = wxDynamicCast(kept->GetCell(0, 1)->GetChild(0), wxRichTextParagraph);
+    EXPECT_FALSE(header->GetAttributes().HasTextColour());
+
+    // Reset and paragraph styles on, colours off.
+    m_buffer.DeleteChildren();
+    wxRichTextTable* reset = AddTable(m_buffer, 3, 3);
+    reset->GetCell(2, 2)->GetAttributes().SetBackgroundColour(*wxRED);
+    SetCleanupOptionBool(qbCleanup::ApplyTableTemplate, "Reset table properties", true);
+    SetCleanupOptionBool(qbCleanup::ApplyTableTemplate, qbCleanup::ParagraphStyle, true);
+    SetCleanupOptionBool(qbCleanup::ApplyTableTemplate, "Background colour", false);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_FALSE(reset->GetCell(0, 1)->GetAttributes().HasBackgroundColour());
+    EXPECT_EQ(reset->GetCell(2, 2)->GetAttributes().GetBackgroundColour(), *wxRED)
+        << "with colours off the reset leaves them";
+    header = wxDynamicCast(reset->GetCell(0, 1)->GetChild(0), wxRichTextParagraph);
+    EXPECT_EQ(header->GetAttributes().GetTextColour(), *wxWHITE);
+    EXPECT_EQ(RightBorderWidth(reset, 1, 1), 100);
+}
+
 // --- Pictures -------------------------------------------------------------------------------------
 
 // A picture with a white border around a red square, encoded in the type.
@@ -1312,6 +1391,162 @@ TEST_F(BookCleanupTest, UnusedBookmarksGoBookWide)
     EXPECT_EQ(buffer.GetChild(1)->GetProperties().GetPropertyString("Id"), "");
     buffer.SetStyleSheet(nullptr);
     EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 0) << "a second run finds nothing to remove";
+}
+
+// Objects as the editor stores them: a bookmark, a cross-reference naming a print book page.
+wxRichTextField* Bookmark(const wxString& name)
+{
+    auto* field = new wxRichTextField("bookmark");
+    field->GetProperties().SetProperty("object-name", wxString("bookmark"));
+    field->GetProperties().SetProperty("FieldType", wxString("bookmark"));
+    field->GetProperties().SetProperty("URL", "bookmark:" + name);
+    return field;
+}
+
+wxRichTextField* CrossReference(const wxString& link, const wxString& page)
+{
+    auto* field = new wxRichTextField("cross-ref");
+    field->GetProperties().SetProperty("object-name", wxString("cross-ref"));
+    field->GetProperties().SetProperty("FieldType", wxString("cross-ref"));
+    field->GetProperties().SetProperty("Field-Link", link);
+    field->GetProperties().SetProperty("Field-Page number", page);
+    return field;
+}
+
+// Runs the change on the section's stored text and stores it back.
+template <typename Change> void EditSection(qbTextSectionScrap* section, Change change)
+{
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    change(buffer);
+    buffer.UpdateRanges();
+    section->StoreFromBuffer(buffer);
+    buffer.SetStyleSheet(nullptr);
+    section->SetModified(false);
+}
+
+// Each page field in the section's text, as "paragraph:page" in reading order, with what follows it.
+std::vector<std::string> PageFields(qbTextSectionScrap* section)
+{
+    std::vector<std::string> found;
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    for (size_t p = 0; p < buffer.GetChildCount(); ++p) {
+        auto* paragraph = wxDynamicCast(buffer.GetChild(p), wxRichTextParagraph);
+        for (size_t i = 0; paragraph && i < paragraph->GetChildCount(); ++i) {
+            const wxRichTextProperties& properties = paragraph->GetChild(i)->GetProperties();
+            if (properties.GetPropertyString("object-name") != "page")
+                continue;
+            EXPECT_EQ(properties.GetPropertyString("FieldType"), "page");
+            EXPECT_FALSE(properties.GetPropertyBool("Field-Section start"));
+            wxRichTextObject* next = i + 1 < paragraph->GetChildCount() ? paragraph->GetChild(i + 1) : nullptr;
+            const wxString before = next && next->GetProperties().GetPropertyString("object-name") == "bookmark"
+                                        ? "bookmark"
+                                        : "text";
+            found.push_back(wxString::Format("%zu:%s before %s", p,
+                                             properties.GetPropertyString("Field-Page number"), before)
+                                .ToStdString());
+        }
+    }
+    buffer.SetStyleSheet(nullptr);
+    return found;
+}
+
+struct PageFieldCase
+{
+    const char* name;
+    // Cross-references in the source's first paragraph: link ("T" stands for the target's id) and page.
+    std::vector<std::pair<const char*, const char*>> references;
+    std::vector<std::string> target;
+    std::vector<std::string> source;
+};
+
+TEST_F(BookCleanupTest, CrossReferencesPutPageNumbersInFrontOfTheirTargets)
+{
+    const PageFieldCase cases[] = {
+        {"into another section", {{"T,fig", "12"}}, {"1:12 before bookmark"}, {}},
+        {"a link without a section finds the bookmark", {{"#fig", "12"}}, {"1:12 before bookmark"}, {}},
+        {"one field for a page named twice", {{"T,fig", "12"}, {"T,map", "12"}}, {"1:12 before bookmark"}, {}},
+        {"two pages", {{"T,fig", "12"}, {"T,map", "14"}}, {"1:12 before bookmark", "2:14 before bookmark"}, {}},
+        {"an anchored paragraph starts its page", {{"T,plain", "9"}}, {"0:9 before text"}, {}},
+        {"into the same section", {{"#here", "3"}}, {}, {"1:3 before bookmark"}},
+        {"no page named", {{"T,fig", ""}}, {}, {}},
+        {"a bookmark that is nowhere", {{"T,gone", "12"}}, {}, {}},
+        {"a bookmark inside a note's text", {{"T,noted", "12"}}, {}, {}},
+        {"an unresolved name does not use up its page", {{"T,gone", "12"}, {"T,map", "12"}},
+         {"2:12 before bookmark"}, {}},
+    };
+    EnableCleanupOperation(qbCleanup::InsertPageNumberFields, true);
+    for (const PageFieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbTextSectionScrap* target = Section("Target", {"plain anchor", "figure ", "map "});
+        qbTextSectionScrap* source = Section("Source", {"see ", "here "});
+        EditSection(target, [&](wxRichTextBuffer& buffer) {
+            buffer.GetChild(0)->GetProperties().SetProperty("Id", wxString("plain"));
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(1))->AppendChild(Bookmark("fig"));
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(2))->AppendChild(Bookmark("map"));
+            // A bookmark in content held by a field belongs to that content, not to a page of the text.
+            auto* holder = new wxRichTextField("footnote");
+            auto* noteParagraph = new wxRichTextParagraph("note ", holder);
+            noteParagraph->AppendChild(Bookmark("noted"));
+            holder->AppendChild(noteParagraph);
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(2))->AppendChild(holder);
+        });
+        EditSection(source, [&](wxRichTextBuffer& buffer) {
+            auto* paragraph = static_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+            for (const auto& [link, page] : c.references) {
+                wxString text(link);
+                text.Replace("T", wxString::Format("%d", target->GetId()));
+                paragraph->AppendChild(CrossReference(text, page));
+            }
+            static_cast<wxRichTextParagraph*>(buffer.GetChild(1))->AppendChild(Bookmark("here"));
+        });
+        wxString log;
+        EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr),
+                  static_cast<int>(c.target.size() + c.source.size()));
+        EXPECT_EQ(PageFields(target), c.target);
+        EXPECT_EQ(PageFields(source), c.source);
+        // The next case's sections are the only ones with bookmarks and references.
+        for (qbTextSectionScrap* section : {target, source})
+            EditSection(section, [](wxRichTextBuffer& buffer) {
+                buffer.DeleteChildren();
+                buffer.AddParagraph("");
+            });
+    }
+}
+
+TEST_F(BookCleanupTest, PageNumberFieldsAreUndoneWithTheRestOfTheRun)
+{
+    AdvancedUndoHost host;
+    qbBuildHost::Set(&host);
+    qbTextSectionScrap* messy = Section("Messy", {" text "});
+    qbTextSectionScrap* target = Section("Target", {"figure"});
+    qbTextSectionScrap* source = Section("Source", {"see"});
+    EditSection(target, [](wxRichTextBuffer& buffer) {
+        static_cast<wxRichTextParagraph*>(buffer.GetChild(0))->AppendChild(Bookmark("fig"));
+    });
+    EditSection(source, [&](wxRichTextBuffer& buffer) {
+        static_cast<wxRichTextParagraph*>(buffer.GetChild(0))
+            ->AppendChild(CrossReference(wxString::Format("%d,fig", target->GetId()), "12"));
+    });
+    const std::vector<unsigned char> messyBefore = StoredBytes(messy);
+    const std::vector<unsigned char> targetBefore = StoredBytes(target);
+    const std::vector<unsigned char> sourceBefore = StoredBytes(source);
+    EnableCleanupOperation(qbCleanup::RemoveEdgeSpaces, true);
+    EnableCleanupOperation(qbCleanup::InsertPageNumberFields, true);
+    wxString log;
+    EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 3);
+    EXPECT_EQ(PageFields(target), std::vector<std::string>{"0:12 before bookmark"});
+    EXPECT_EQ(RunCleanupOperations(m_project, log, nullptr), 1) << "the page list lasts one run";
+
+    wxCommandProcessor* processor = m_project.GetCommandProcessor();
+    ASSERT_TRUE(processor->Undo());
+    ASSERT_TRUE(processor->Undo());
+    EXPECT_EQ(StoredBytes(messy), messyBefore);
+    EXPECT_EQ(StoredBytes(target), targetBefore);
+    EXPECT_EQ(StoredBytes(source), sourceBefore);
+    EXPECT_FALSE(processor->CanUndo()) << "each run was one step";
+    qbBuildHost::Set(nullptr);
 }
 
 TEST_F(BookCleanupTest, NothingRunsWithoutOperationsOrOnAReadOnlyProject)

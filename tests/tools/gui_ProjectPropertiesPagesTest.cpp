@@ -1,7 +1,9 @@
 // The Cover and Styles pages of the project properties: what they show of the dialog's working copy,
 // and that the Styles page's options reach the project only through OK.
+#include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
 #include "project/ProjectAppServices.h"
+#include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
@@ -15,10 +17,16 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <functional>
 
@@ -101,22 +109,180 @@ protected:
     DialogServices m_services;
 };
 
-TEST_F(ProjectPropertiesPagesTest, CoverPageShowsTheConfigurationsDesign)
+// Two designs: "Night" holds a picture, "Sunrise" (the first configuration's) is empty.
+void AddDesigns(qbQuobeProjectData& data)
 {
+    data.m_coverDesigns.Clear();
+    cdCoverDesign night;
+    night.SetName("Night");
+    cdGraphicObject sky("Background", cdOBJECT_GRAPHIC);
+    sky.m_style.m_backgroundStyle = cdBACKGROUND_COLOUR;
+    sky.m_style.m_backgroundColour = *wxBLUE;
+    night.AddObject(sky);
+    data.m_coverDesigns.AddDesign(night);
+    cdCoverDesign sunrise;
+    sunrise.SetName("Sunrise");
+    data.m_coverDesigns.AddDesign(sunrise);
+}
+
+TEST_F(ProjectPropertiesPagesTest, CoverPageListsTheDesignsAndOpensOnTheConfigurationsOne)
+{
+    AddDesigns(Data());
     Open(0, "Cover", wxID_CANCEL, [](qbProjectPropertiesDialog& dialog) {
         wxBookCtrlBase* book = dialog.GetBookCtrl();
         EXPECT_EQ(dialog.GetCoverPage(), book->GetCurrentPage());
-        wxChoice* list = dialog.GetCoverPage()->GetDesignList();
-        ASSERT_EQ(1u, list->GetCount());
-        EXPECT_EQ("Sunrise", dialog.GetCoverPage()->GetSelectedDesignName());
+        qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
+        EXPECT_EQ(2u, page->GetDesignList()->GetCount());
+        EXPECT_EQ("Sunrise", page->GetSelectedDesignName());
+        EXPECT_TRUE(page->GetPreview()->GetBitmap().IsOk());
         EXPECT_EQ(1126, dialog.GetSelectedPageHelpTopic());
     });
-    // A configuration without a cover page has no design to show.
+    // A configuration without a cover page opens on the first design.
     m_project.SetCurrentConfigurationIndex(1);
     Open(1, "Cover", wxID_CANCEL, [](qbProjectPropertiesDialog& dialog) {
-        EXPECT_TRUE(dialog.GetCoverPage()->GetDesignList()->IsEmpty());
-        EXPECT_EQ("", dialog.GetCoverPage()->GetSelectedDesignName());
+        EXPECT_EQ("Night", dialog.GetCoverPage()->GetSelectedDesignName());
     });
+    Data().m_coverDesigns.Clear();
+    Open(1, "Cover", wxID_CANCEL, [](qbProjectPropertiesDialog& dialog) {
+        EXPECT_TRUE(dialog.GetCoverPage()->GetDesignList()->IsEmpty());
+        EXPECT_EQ(nullptr, dialog.GetCoverPage()->GetSelectedDesign());
+        for (int id : {qbPropertiesDialogCoverPage::ID_DELETE, qbPropertiesDialogCoverPage::ID_RENAME}) {
+            dialog.GetCoverPage()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_FALSE(dialog.GetCoverPage()->FindWindow(id)->IsEnabled()) << id;
+        }
+        EXPECT_FALSE(dialog.GetCoverPage()->ResetDesign());
+        EXPECT_FALSE(dialog.GetCoverPage()->DeleteDesign());
+    });
+}
+
+TEST_F(ProjectPropertiesPagesTest, CoverDesignsChangeInTheWorkingCopyUntilOk)
+{
+    AddDesigns(Data());
+    qbBuildConfiguration other("Other", "three");
+    other.SetString("Cover design", "sunrise");
+    Data().m_configurations.AddConfiguration(other);
+    const auto edit = [](qbProjectPropertiesDialog& dialog) {
+        qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
+        EXPECT_FALSE(page->AddDesign("Night")) << "a name in use";
+        EXPECT_FALSE(page->AddDesign(""));
+        EXPECT_TRUE(page->AddDesign("Dawn"));
+        EXPECT_EQ("Dawn", page->GetSelectedDesignName());
+        page->SelectDesign(1);
+        EXPECT_FALSE(page->RenameDesign("Night"));
+        EXPECT_FALSE(page->RenameDesign("Sunrise")) << "the same name changes nothing";
+        EXPECT_TRUE(page->RenameDesign("Daybreak"));
+        EXPECT_EQ(1, page->GetDesignList()->GetSelection()) << "the list keeps its place";
+        page->SelectDesign(0);
+        EXPECT_TRUE(page->ResetDesign());
+        EXPECT_FALSE(page->ResetDesign()) << "nothing left to reset";
+        page->SelectDesign(2);
+        EXPECT_TRUE(page->DeleteDesign());
+        EXPECT_EQ("Night", page->GetSelectedDesignName());
+        EXPECT_TRUE(dialog.IsModified());
+    };
+    EXPECT_FALSE(Open(0, "Cover", wxID_CANCEL, edit));
+    EXPECT_EQ(2u, Data().m_coverDesigns.GetCount());
+    EXPECT_EQ("Sunrise", Data().m_configurations.GetItem(0)->GetString("Cover design"));
+
+    EXPECT_TRUE(Open(0, "Cover", wxID_OK, edit));
+    ASSERT_EQ(2u, Data().m_coverDesigns.GetCount());
+    EXPECT_EQ("Night", Data().m_coverDesigns.GetItem(0)->GetName());
+    EXPECT_EQ(0u, Data().m_coverDesigns.GetItem(0)->GetObjectCount());
+    EXPECT_EQ("Daybreak", Data().m_coverDesigns.GetItem(1)->GetName());
+    EXPECT_EQ("Daybreak", Data().m_configurations.GetItem(0)->GetString("Cover design"));
+    EXPECT_EQ("(none)", Data().m_configurations.GetItem(1)->GetString("Cover design"));
+    EXPECT_EQ("sunrise", Data().m_configurations.GetItem(2)->GetString("Cover design"))
+        << "another letter case names another design";
+    ASSERT_TRUE(m_project.GetCommandProcessor()->CanUndo());
+    m_project.GetCommandProcessor()->Undo();
+    EXPECT_EQ("Sunrise", Data().m_coverDesigns.GetItem(1)->GetName());
+}
+
+TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
+{
+    AddDesigns(Data());
+    const wxString folder = wxFileName::CreateTempFileName("cover");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString picture = folder + "/cover.png";
+    wxImage image(30, 45);
+    image.SetRGB(wxRect(0, 0, 30, 45), 200, 20, 20);
+    ASSERT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const wxString notPicture = folder + "/notes.png";
+    wxFile(notPicture, wxFile::write).Write("not a picture");
+
+    EXPECT_TRUE(Open(0, "Cover", wxID_OK, [&](qbProjectPropertiesDialog& dialog) {
+        qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
+        EXPECT_FALSE(page->CreateFromImageFile(notPicture));
+        EXPECT_FALSE(page->CreateFromImageFile(folder + "/missing.png"));
+        EXPECT_EQ(0u, page->GetSelectedDesign()->GetObjectCount()) << "the design is unchanged";
+        EXPECT_TRUE(page->CreateFromImageFile(picture));
+        page->SelectDesign(0);
+        wxImage pasted(20, 10);
+        EXPECT_TRUE(page->CreateFromImage(pasted));
+    }));
+    const cdCoverDesign* sunrise = Data().m_coverDesigns.FindDesign("Sunrise");
+    ASSERT_EQ(1u, sunrise->GetObjectCount());
+    EXPECT_EQ("Background", sunrise->GetObject(0)->m_name);
+    EXPECT_TRUE(sunrise->GetObject(0)->m_locked);
+    EXPECT_EQ(wxSize(30, 45), sunrise->GetDesignSize());
+    const cdCoverDesign* night = Data().m_coverDesigns.FindDesign("Night");
+    ASSERT_EQ(1u, night->GetObjectCount());
+    EXPECT_EQ(wxSize(20, 10), night->GetDesignSize());
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(ProjectPropertiesPagesTest, ReadOnlyCoverPageOnlyShows)
+{
+    AddDesigns(Data());
+    m_project.SetReadOnly(true);
+    Open(0, "Cover", wxID_CANCEL, [](qbProjectPropertiesDialog& dialog) {
+        qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
+        page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        for (int id : {qbPropertiesDialogCoverPage::ID_ADD, qbPropertiesDialogCoverPage::ID_DELETE,
+                       qbPropertiesDialogCoverPage::ID_RENAME, qbPropertiesDialogCoverPage::ID_FROM_IMAGE,
+                       qbPropertiesDialogCoverPage::ID_FROM_CLIPBOARD, qbPropertiesDialogCoverPage::ID_RESET})
+            EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
+        EXPECT_TRUE(page->GetDesignList()->IsEnabled());
+        EXPECT_TRUE(page->GetPreview()->GetBitmap().IsOk());
+    });
+    m_project.SetReadOnly(false);
+}
+
+// The Add button asks for the name; a name in use is refused with a message.
+TEST_F(ProjectPropertiesPagesTest, AddingADesignAsksForItsName)
+{
+    AddDesigns(Data());
+    ModalDriver driver({
+        [] {
+            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+            if (!dialog || !dialog->IsModal())
+                return false;
+            ClickLater(dialog->GetCoverPage(), qbPropertiesDialogCoverPage::ID_ADD);
+            return true;
+        },
+        [] {
+            auto* ask = quobe::test::FindModalDialog<wxTextEntryDialog>();
+            if (!ask)
+                return false;
+            EXPECT_EQ("New Cover Design", ask->GetTitle());
+            ask->SetValue("Dusk");
+            ask->EndModal(wxID_OK);
+            return true;
+        },
+        [] {
+            qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+            if (!dialog || !dialog->IsModal() || dialog->GetCoverPage()->GetDesignList()->GetCount() != 3)
+                return false;
+            EXPECT_EQ("Dusk", dialog->GetCoverPage()->GetSelectedDesignName());
+            ClickLater(dialog, wxID_OK);
+            return true;
+        },
+    });
+    EXPECT_TRUE(
+        m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Cover", wxEmptyString));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_NE(nullptr, Data().m_coverDesigns.FindDesign("Dusk"));
 }
 
 TEST_F(ProjectPropertiesPagesTest, StylesPageShowsTheConfigurationsSheetAndItsStyles)
@@ -186,6 +352,142 @@ TEST_F(ProjectPropertiesPagesTest, StyleOptionsReachTheProjectOnlyThroughOk)
         dialog.GetStylesPage()->GetScrapsChooser()->SetValue("Nothing like it");
     }));
     EXPECT_EQ("Print", Data().m_scrapsStyleSheet);
+}
+
+// What the page's questions were asked, and the answer every one gets.
+std::vector<wxString> g_asked;
+int g_answer = wxYES;
+int Answer(const wxString& message, const wxString&, long, wxWindow*)
+{
+    g_asked.push_back(message);
+    return g_answer;
+}
+
+class StyleEditingTest : public ProjectPropertiesPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectPropertiesPagesTest::SetUp();
+        wxRichTextStyleSheet* sheet = Data().m_styleSheets.FindSheet("Default Style Sheet");
+        auto* quote = new wxRichTextParagraphStyleDefinition("Quote");
+        quote->SetBaseStyle("Body");
+        sheet->AddParagraphStyle(quote);
+        auto* emphasis = new wxRichTextCharacterStyleDefinition("Emphasis");
+        emphasis->SetBaseStyle("Body");
+        sheet->AddCharacterStyle(emphasis);
+        auto* character = new wxRichTextCharacterStyleDefinition("Strong");
+        sheet->AddCharacterStyle(character);
+        Data().m_configurations.GetItem(0)->SetString("Style sheet", "Default Style Sheet");
+        g_asked.clear();
+        g_answer = wxYES;
+        tsProjectManager::SetMessageFunction(&Answer);
+    }
+    void TearDown() override
+    {
+        tsProjectManager::SetMessageFunction(nullptr);
+        ProjectPropertiesPagesTest::TearDown();
+    }
+    wxRichTextStyleSheet* Sheet() { return Data().m_styleSheets.FindSheet("Default Style Sheet"); }
+
+    static void Choose(qbProjectPropertiesStylesPage* page, const wxString& name)
+    {
+        // Every kind of style in the list.
+        page->GetStyleList()->SetStyleType(0);
+        page->GetStyleList()->UpdateStyles();
+        wxRichTextStyleListBoxEnh* list = page->GetStyleList()->GetStyleListBox();
+        const int row = list->GetIndexForStyle(name);
+        ASSERT_NE(row, wxNOT_FOUND) << name;
+        list->SetSelection(row);
+    }
+
+    // Opens the Styles page, chooses the style and presses Edit; the formatting dialog gets the new
+    // name and OK. The page's answer, and the dialog's end.
+    bool EditTo(const wxString& style, const wxString& newName, int button)
+    {
+        bool edited = false;
+        ModalDriver driver({
+            [&] {
+                qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+                if (!dialog || !dialog->IsModal())
+                    return false;
+                Choose(dialog->GetStylesPage(), style);
+                dialog->CallAfter([&, dialog] {
+                    edited = dialog->GetStylesPage()->EditSelectedStyle();
+                    ClickLater(dialog, button);
+                });
+                return true;
+            },
+            [&] {
+                auto* formatting = quobe::test::FindModalDialog<wxRichTextFormattingDialog>();
+                if (!formatting)
+                    return false;
+                EXPECT_EQ("Formatting", formatting->GetTitle());
+                formatting->GetStyleDefinition()->SetName(newName);
+                formatting->GetStyleDefinition()->GetStyle().SetFontUnderlined(true);
+                formatting->EndModal(wxID_OK);
+                return true;
+            },
+        });
+        m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Styles", wxEmptyString);
+        EXPECT_TRUE(driver.Finished());
+        return edited;
+    }
+};
+
+TEST_F(StyleEditingTest, EditingRenamesAStyleAndTheStylesBasedOnIt)
+{
+    EXPECT_TRUE(EditTo("Body", "Text", wxID_OK));
+    wxRichTextStyleSheet* sheet = Sheet();
+    EXPECT_EQ(nullptr, sheet->FindParagraphStyle("Body"));
+    ASSERT_NE(nullptr, sheet->FindParagraphStyle("Text"));
+    EXPECT_TRUE(sheet->FindParagraphStyle("Text")->GetStyle().GetFontUnderlined());
+    EXPECT_EQ("Text", sheet->FindParagraphStyle("Quote")->GetBaseStyle());
+    EXPECT_EQ("Body", sheet->FindCharacterStyle("Emphasis")->GetBaseStyle()) << "another kind keeps its base";
+    EXPECT_TRUE(g_asked.empty());
+}
+
+TEST_F(StyleEditingTest, ANameThatAStyleOfTheSameKindHasIsRefused)
+{
+    EXPECT_TRUE(EditTo("Body", "Heading", wxID_OK));
+    ASSERT_EQ(1u, g_asked.size());
+    EXPECT_EQ("Sorry, that name is taken. Please choose another.", g_asked[0]);
+    ASSERT_NE(nullptr, Sheet()->FindParagraphStyle("Body"));
+    EXPECT_TRUE(Sheet()->FindParagraphStyle("Body")->GetStyle().GetFontUnderlined())
+        << "the other edits stay";
+
+    // A character style may share a paragraph style's name.
+    g_asked.clear();
+    EXPECT_TRUE(EditTo("Strong", "Heading", wxID_OK));
+    EXPECT_TRUE(g_asked.empty());
+    EXPECT_NE(nullptr, Sheet()->FindCharacterStyle("Heading"));
+}
+
+TEST_F(StyleEditingTest, CancellingTheDialogKeepsTheSheet)
+{
+    EXPECT_TRUE(EditTo("Body", "Text", wxID_CANCEL));
+    EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Body"));
+    EXPECT_EQ(nullptr, Sheet()->FindParagraphStyle("Text"));
+}
+
+TEST_F(StyleEditingTest, DeletingAsksFirst)
+{
+    const auto remove = [](qbProjectPropertiesDialog& dialog) {
+        Choose(dialog.GetStylesPage(), "Quote");
+        dialog.GetStylesPage()->DeleteSelectedStyle();
+    };
+    g_answer = wxNO;
+    EXPECT_TRUE(Open(0, "Styles", wxID_OK, remove));
+    ASSERT_EQ(1u, g_asked.size());
+    EXPECT_EQ("Delete style Quote?", g_asked[0]);
+    EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Quote"));
+
+    g_answer = wxYES;
+    EXPECT_TRUE(Open(0, "Styles", wxID_OK, remove));
+    EXPECT_EQ(nullptr, Sheet()->FindParagraphStyle("Quote"));
+    ASSERT_TRUE(m_project.GetCommandProcessor()->CanUndo());
+    m_project.GetCommandProcessor()->Undo();
+    EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Quote")) << "undo brings the style back";
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+// Editing and deleting single styles of a style sheet, as the style pages and palettes offer them.
+// Kinds are numbered as FindStyleDefinition numbers them: 1 character, 2 paragraph, 3 list, 4 box.
+
+#include <wx/string.h>
+
+class tsProject;
+class wxClassInfo;
+class wxRichTextStyleDefinition;
+class wxVListBox;
+class wxRichTextStyleSheet;
+class wxWindow;
+
+// The kind of a definition class (a paragraph style's class for a list style counts as list); 0 for
+// none.
+int StyleKindOfClass(const wxClassInfo* styleClass);
+
+// Shows the formatting dialog for the style of that name and class in the sheet (or a sheet chained
+// after it) with the pages of its kind. True when the user confirmed and the project is not
+// read-only; the definition is then changed in place, its name included.
+bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+                         tsProject* project, wxWindow* parent, bool showHtmlPage, bool pageValue = true);
+
+// Asks "Delete style %s?" and, on Yes, removes the style from the sheet and deletes it; the list box
+// (may be null) is emptied first, since its rows point at the sheet's styles. False on No or when
+// the sheet has no such style.
+bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
+                           wxWindow* parent, wxVListBox* listBox);
+
+// Styles of the same kind as the style in the sheet that are based on the old name are based on the
+// new one; the number changed.
+int RenameBaseStyleReferences(wxRichTextStyleSheet* sheet, const wxRichTextStyleDefinition* style,
+                              const wxString& oldName, const wxString& newName);
