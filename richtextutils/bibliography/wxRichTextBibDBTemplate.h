@@ -190,6 +190,8 @@ public:
     // Sets every described field of the entry to its default text (empty without a default);
     // fields the template does not describe stay.
     void InitialiseEntry(wxRichTextBibRef& entry) const;
+    // Replaces the fields and types by the built-in ones (77 fields, 24 types); the name stays.
+    void SetDefaults();
     // No fields and no types: a database then stores no template.
     bool IsEmpty() const { return m_fields.empty() && m_types.GetCount() == 0; }
 
