@@ -61,6 +61,20 @@ public:
         if (Settings())
             Settings()->m_mobiGenCommand = path;
     }
+    wxString GetSVGConversionMethod() const override
+    {
+        return Settings() ? Settings()->m_svgConversionMethod : qbBuildHost::GetSVGConversionMethod();
+    }
+    wxString GetSVGConversionCommand(const wxString& method) const override
+    {
+        if (!Settings())
+            return wxString();
+        if (method == "ImageMagick")
+            return Settings()->m_imageMagickCommand;
+        if (method == "Inkscape")
+            return Settings()->m_inkscapeCommand;
+        return method == "Custom" ? Settings()->m_customSVGConversionCommand : wxString();
+    }
     bool GetAdvancedSettingBool(const wxString& name) const override
     {
         return Settings() && Settings()->GetAdvancedSettingBool(name);

@@ -67,6 +67,11 @@ public:
     // "Files/MobiGenCommand".
     virtual wxString GetKindleConverterPath() const { return wxString(); }
     virtual void SetKindleConverterPath(const wxString&) {}
+    // "Files/SVGConversionMethod": "ImageMagick", "Inkscape" or "Custom".
+    virtual wxString GetSVGConversionMethod() const { return "ImageMagick"; }
+    // The method's setting: the program of "Files/ImageMagickCommand" or "Files/InkscapeCommand",
+    // the template of "Files/CustomSVGConversionCommand"; empty when it is not set.
+    virtual wxString GetSVGConversionCommand(const wxString&) const { return wxString(); }
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
     // A whole-number advanced setting; the fallback where no settings are kept.
     virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }

@@ -1,5 +1,6 @@
 #include "project/qbBuildConfiguration.h"
 
+#include "foundation/SVGPictures.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantHandler.h"
@@ -346,6 +347,65 @@ bool qbBuildConfiguration::IsKindleTarget() const
 bool qbBuildConfiguration::ProducesEpubFile(int kindleGenerationMode) const
 {
     return IsFormatEnabled("epub") || (IsKindleTarget() && kindleGenerationMode == 2);
+}
+
+bool qbBuildConfiguration::GetSVGConversionSize(const wxString& svgFile, int& width, int& height,
+                                                int& newWidth, int& newHeight) const
+{
+    width = height = 0;
+    double declaredWidth = 0, declaredHeight = 0;
+    wxString widthUnits, heightUnits;
+    if (!ReadSVGSize(svgFile, declaredWidth, declaredHeight, widthUnits, heightUnits))
+        return false;
+    const auto isPixels = [](const wxString& units) { return units.empty() || units == "px"; };
+    if (!isPixels(widthUnits) || !isPixels(heightUnits))
+        return false;
+    width = int(declaredWidth);
+    height = int(declaredHeight);
+    const wxString rules = wxString(GetString("SVG conversion scaling")).Trim(true).Trim(false);
+    if (rules.empty() || rules == "(none)")
+        return false;
+
+    bool found = false;
+    long bestThreshold = 0;
+    double bestFactor = 1;
+    wxStringTokenizer items(rules, ";");
+    while (items.HasMoreTokens()) {
+        const wxString item = items.GetNextToken().Trim(true).Trim(false);
+        if (!item.Contains(":"))
+            continue;
+        wxString threshold = item.BeforeFirst(':').Trim(true).Trim(false);
+        wxString factor = item.AfterFirst(':').Trim(true).Trim(false);
+        if (threshold.StartsWith("<"))
+            threshold.Remove(0, 1);
+        if (factor.StartsWith("*"))
+            factor.Remove(0, 1);
+        long limit = 0;
+        double scale = 0;
+        // Only the number at the start of the threshold counts.
+        wxString digits;
+        for (wxUniChar c : threshold.Trim(false)) {
+            if (!wxIsdigit(c) && !(digits.empty() && c == '-'))
+                break;
+            digits += c;
+        }
+        digits.ToLong(&limit);
+        factor.Trim(true).Trim(false).ToCDouble(&scale);
+        if (limit > declaredWidth && (!found || limit < bestThreshold)) {
+            found = true;
+            bestThreshold = limit;
+            bestFactor = scale;
+        }
+    }
+    if (!found)
+        return false;
+    const int scaledWidth = int(declaredWidth * bestFactor);
+    const int scaledHeight = int(declaredHeight * bestFactor);
+    if (scaledWidth == width && scaledHeight == height)
+        return false;
+    newWidth = scaledWidth;
+    newHeight = scaledHeight;
+    return true;
 }
 
 int qbBuildConfiguration::GetEpubVersionNumber() const

@@ -108,6 +108,12 @@ public:
     bool UsesKindleGen(int kindleGenerationMode) const;
     // "Epub version" as a number, never below 2.
     int GetEpubVersionNumber() const;
+    // The pixel size an SVG picture is converted at under "SVG conversion scaling": the rule with
+    // the smallest width threshold above the picture's width scales it. width and height get the
+    // declared pixel size (0 when it is not given in pixels). False, leaving the new size alone,
+    // when no rule applies or it would not change the size.
+    bool GetSVGConversionSize(const wxString& svgFile, int& width, int& height, int& newWidth,
+                              int& newHeight) const;
 
     // "(auto)" resolved: "no" for help books and MP3, "yes" otherwise.
     wxString GetEffectiveUseXHTML() const;

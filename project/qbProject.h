@@ -494,9 +494,16 @@ public:
                               tsDocument* document, wxRichTextParagraphLayoutBox& container,
                               wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers,
                               int mode);
-    // 1 when the drawing was converted; 0 otherwise, with the reason in error when it failed.
-    int ConvertDrawingToPng(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
-                            wxString& error, int mode);
+    // Makes the drawing's bitmap from its SVG as the configuration's "SVG conversion" says. Flags:
+    // 1 converts even under "Never", 2 also replaces a bitmap under "If bitmap absent", 4 keeps the
+    // converter's command out of the log window. 1 when the drawing was converted; 0 otherwise,
+    // with the reason appended to error when it failed.
+    int ConvertDrawingSVGToPNG(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
+                               wxString& error, int flags);
+    // F9's drawing step: converts the drawings of every book section with the mode (1 where no
+    // bitmap exists yet, 3 replacing existing ones), storing and saving the sections that changed;
+    // an open editor shows the change at once. True.
+    bool UpdateDrawingObjects(const qbBuildConfiguration& configuration, int mode);
     // The words of the configuration's project and global hyphenation tables (later entries win);
     // true when there is at least one.
     bool GetHyphenationTable(const qbBuildConfiguration* configuration, std::map<wxString, wxString>& words);

@@ -296,14 +296,6 @@ bool qbProject::UpdateBookFields()
     return true;
 }
 
-int qbProject::ConvertDrawingToPng(const qbBuildConfiguration&, wxRichTextObject*, wxString& error, int)
-{
-    // The drawing objects' own renderer is not part of this build: a drawing keeps the bitmap it
-    // has, and the writer is told so rather than given a silently missing picture.
-    error = _("no SVG renderer is available for drawing objects.");
-    return 0;
-}
-
 int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
                                      const qbSectionSourceMap& sourceMap, tsDocument* document,
                                      wxRichTextParagraphLayoutBox& container,
@@ -325,7 +317,7 @@ int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
     for (wxRichTextObject* object : objects) {
         if (object->GetProperties().GetPropertyString("object-name") == "drawing-object") {
             wxString error;
-            if (ConvertDrawingToPng(configuration, object, error, mode) > 0) {
+            if (ConvertDrawingSVGToPNG(configuration, object, error, mode) > 0) {
                 ++converted;
             } else if (!error.empty()) {
                 if (numbers) {
@@ -350,6 +342,31 @@ int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
             });
     }
     return converted;
+}
+
+bool qbProject::UpdateDrawingObjects(const qbBuildConfiguration& configuration, int mode)
+{
+    tsDocumentList sections;
+    std::vector<int> depths;
+    GetBookSections(sections, depths);
+    const qbSectionSourceMap sourceMap("(unknown)");
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (!section)
+            continue;
+        // Unsaved edits go in first, so that storing the converted text keeps them.
+        if (section->IsLoaded() && section->IsModified())
+            section->Save(tsSAVE_NO_PROMPT);
+        SectionText text(section);
+        if (!text.IsRead())
+            continue;
+        if (ConvertDrawingObjects(configuration, sourceMap, section, text.GetBuffer(), nullptr, nullptr, mode) >
+            0) {
+            text.Changed();
+            section->Save(tsSAVE_NO_PROMPT);
+        }
+    }
+    return true;
 }
 
 bool qbProject::GetHyphenationTable(const qbBuildConfiguration* configuration,

@@ -825,8 +825,12 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
             return false;
         UpdateBookFields();
     }
-    if (options && chosen.drawings && !Announce(progress, parent, step++, _("Updating drawing objects...")))
-        return false;
+    if (options && chosen.drawings) {
+        if (!Announce(progress, parent, step++, _("Updating drawing objects...")))
+            return false;
+        if (const qbBuildConfiguration* configuration = GetCurrentConfiguration())
+            UpdateDrawingObjects(*configuration, options->overwriteImages ? 3 : 1);
+    }
 
     wxArrayString clashes;
     if (!tables.CheckForDuplicates(clashes)) {

@@ -3,10 +3,14 @@
 #include "QuobeProgramDriver.h"
 
 #include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -245,6 +249,68 @@ TEST_F(QuobeUserPath, CompileKeyMakesAValidBookWithNotesPictureAndCrossSectionLi
         EXPECT_EQ(0, status) << report;
         EXPECT_FALSE(Contains(report, "ERROR(")) << report;
     }
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A drawing that holds only SVG reaches an Epub 2 book made with F7 as a picture, when the
+// configuration converts drawings: the program renders it at the size the SVG declares.
+TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)
+{
+    const wxString path = folder.File("work/Garden Plan.quobe");
+    const wxString book = folder.File("work/Garden Plan.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("The Plan")}, [](qbProject& project) {
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Garden Plan"));
+        info.SetLanguage(wxT("en"));
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            configurations.GetItem(i)->SetString(wxT("SVG conversion"), wxT("Always"));
+            configurations.GetItem(i)->SetString(wxT("Epub version"), wxT("2"));
+        }
+        StoreSection(project, wxT("The Plan"), [](wxRichTextBuffer& buffer) {
+            wxRichTextDrawingObjectTemplate drawings;
+            wxRichTextParagraph* paragraph = AppendText(buffer, wxT("The garden from above: "));
+            wxRichTextSpecialObject special(&drawings);
+            wxRichTextObject* field = drawings.CreateObject(special, wxRichTextAttr());
+            paragraph->AppendChild(field);
+            wxRichTextDrawingInfo drawing;
+            drawing.ReadFromField(field);
+            drawing.m_svg = wxT("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"64\">"
+                                "<rect width=\"96\" height=\"64\" fill=\"#f4f0e0\"/>"
+                                "<circle cx=\"48\" cy=\"32\" r=\"24\" fill=\"#22aa77\"/></svg>");
+            drawing.m_name = wxT("Garden plan");
+            drawing.m_alt = wxT("Plan of the garden");
+            drawing.StoreInField(field);
+        });
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Garden Plan.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Plan - Quobe"), "Garden Plan - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"The Plan\""), "item \"The Plan\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    for (int i = 0; i < 120 && Contains(WindowTree(*program), "wxProgressDialog"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Screenshot("drawing-compiled.png");
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string& page = entries["OPS/section-0001.xhtml"];
+    const std::string shown = "<img alt=\"Plan of the garden\" src=\"";
+    const size_t at = page.find(shown);
+    ASSERT_NE(std::string::npos, at) << page;
+    const size_t start = at + shown.size();
+    const std::string picture = page.substr(start, page.find('"', start) - start);
+    const std::string& bytes = entries["OPS/" + picture];
+    const bool png = bytes.rfind("\x89PNG", 0) == 0;
+    ASSERT_TRUE(png || bytes.rfind("\xff\xd8\xff", 0) == 0) << picture;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage decoded(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(decoded.IsOk());
+    EXPECT_EQ(wxSize(96, 64), decoded.GetSize());
+    EXPECT_NEAR(0xaa, decoded.GetGreen(48, 32), 24) << "the circle is drawn";
+    EXPECT_FALSE(Contains(page, "<svg")) << page;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -11,6 +11,7 @@
 #include "project/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/SpecialObjectFixtures.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -156,11 +157,13 @@ protected:
     }
     ~DrawingConversionTest() override { m_buffer.SetStyleSheet(nullptr); }
 
+    // A drawing whose SVG declares no size, which no renderer can turn into a bitmap.
     static wxRichTextField* Drawing()
     {
-        auto* field = new wxRichTextField("drawing-object");
+        auto* field = new wxRichTextImageField("drawing-object");
         field->GetProperties().SetProperty("object-name", wxString("drawing-object"));
         field->GetProperties().SetProperty("FieldType", wxString("drawing-object"));
+        field->SetData("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>", "svg");
         return field;
     }
 
@@ -199,7 +202,7 @@ TEST_F(DrawingConversionTest, NeverConvertsNothingUnlessForcedAndAFailureIsAWarn
     EXPECT_EQ(0, Convert(4));
     EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
 
-    // Forced, the converter is asked; it cannot render here, so the drawing stays and is reported.
+    // Forced, the converter is asked; the picture has no size, so the drawing stays and is reported.
     EXPECT_EQ(0, Convert(1 | 4));
     const ebEpubErrors& messages = m_project.GetAllBuildMessages();
     ASSERT_EQ(1u, messages.GetCount());

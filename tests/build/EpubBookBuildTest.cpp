@@ -21,7 +21,10 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/wxSMILFile.h"
 #include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
@@ -495,6 +498,55 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
                                                   (png ? "png" : "jpeg") + "\""))
             << entries["OPS/content.opf"];
     }
+}
+
+// A drawing holds only SVG; a configuration that converts drawings gives an Epub 2 book its PNG
+// picture, at the size the SVG declares, listed in the manifest and shown by the page.
+TEST_F(EpubBookBuildTest, ADrawingReachesAnEpub2BookAsAPNGPicture)
+{
+    auto* drawings = new wxRichTextDrawingObjectTemplate;
+    m_templates.Add(drawings);
+    m_templates.BuildIndex();
+    Store("Maps", [drawings](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* paragraph = Append(buffer, "The garden from above: ");
+        wxRichTextSpecialObject special(drawings);
+        wxRichTextObject* field = drawings->CreateObject(special, wxRichTextAttr());
+        paragraph->AppendChild(field);
+        wxRichTextDrawingInfo info;
+        info.ReadFromField(field);
+        info.m_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"32\">"
+                     "<circle cx=\"24\" cy=\"16\" r=\"12\" fill=\"#2a7\"/></svg>";
+        info.m_name = "Garden plan.svg";
+        info.m_alt = "Plan of the garden";
+        info.StoreInField(field);
+    });
+    m_configuration.SetString("SVG conversion", "Always");
+    std::map<wxString, std::string> entries = CompileValidBook("2");
+    const std::string& page = entries["OPS/section-0001.xhtml"];
+    std::smatch image;
+    ASSERT_TRUE(std::regex_search(page, image, std::regex("<img [^>]*src=\"([^\"]+)\"")))
+        << page << ::testing::PrintToString(Messages());
+    EXPECT_NE(std::string::npos, image.str(0).find("alt=\"Plan of the garden\"")) << image.str(0);
+    // The picture made from the SVG, in whichever form the configuration's image rules give it.
+    const std::string picture = image[1];
+    const std::string& bytes = entries["OPS/" + wxString::FromUTF8(picture)];
+    const bool png = bytes.rfind("\x89PNG", 0) == 0;
+    const bool jpeg = bytes.rfind("\xff\xd8\xff", 0) == 0;
+    ASSERT_TRUE(png || jpeg) << picture;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage decoded(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(decoded.IsOk());
+    EXPECT_EQ(wxSize(48, 32), decoded.GetSize());
+    // The circle's colour in the middle; around it the transparent ground, which a JPEG cannot
+    // keep, must not turn black.
+    EXPECT_NEAR(0x22, decoded.GetRed(24, 16), 24);
+    EXPECT_NEAR(0x77, decoded.GetBlue(24, 16), 24);
+    if (jpeg)
+        EXPECT_GT(decoded.GetRed(1, 1), 200) << "corner " << int(decoded.GetRed(1, 1));
+    EXPECT_NE(std::string::npos, entries["OPS/content.opf"].find("href=\"" + picture + "\" media-type=\"image/" +
+                                                                  (png ? "png" : "jpeg") + "\""))
+        << entries["OPS/content.opf"];
+    EXPECT_EQ(std::string::npos, page.find("<svg")) << "Epub 2 pages carry the picture, not the SVG";
 }
 
 // The places sections hold and the places their links ask for are noted while the pages are written;
