@@ -140,6 +140,9 @@ public:
         wxRichMessageDialog dialog(GetMainFrame(), message, wxTheApp->GetAppDisplayName(),
                                    wxYES_NO | wxICON_QUESTION);
         dialog.ShowCheckBox(_("&Display next time"), true);
+        // Without a Cancel button the toolkit's Escape and close box fall back to the affirmative
+        // button, which is Yes here: a user who backs out must get No.
+        dialog.SetEscapeId(wxID_NO);
         const bool yes = dialog.ShowModal() == wxID_YES;
         displayNextTime = dialog.IsCheckBoxChecked();
         return yes;

@@ -3,7 +3,8 @@
 # Quobe's quiet compile (compile_test_book) and calibre's ebook-convert on the book's HTML twin.
 # Each is run once to warm up and then three times under GNU time; the script prints the median
 # wall time and peak resident memory of the whole process, the size of the book, and EpubCheck's
-# verdict on it (the check is not part of the measured time).
+# verdict on it (the check is not part of the measured time), and for the compile its split into
+# start-up, preparation, pages and packaging.
 #
 #   benchmarks/compare-ebook-convert.sh [BUILD_DIR] [WORK_DIR]
 #
@@ -116,6 +117,12 @@ bench() {
 
 bench "Quobe: quiet compile of the project, Epub 3" "$BOOK_DIR/Test Book.epub" \
   "$COMPILER" "$PROJECT" 3
+
+# Where the compile's time goes, from one more run (not counted above): start-up under the display
+# the script has, preparation, the pages, packaging.
+echo "   split of one more run:"
+QUOBE_BENCH_PHASES=1 "$COMPILER" "$PROJECT" 3 2>/dev/null | grep -E '^(start-up|preparation|pages|packaging) ' |
+  sed 's/^/     /'
 
 if command -v ebook-convert >/dev/null 2>&1; then
   bench "calibre: ebook-convert of the HTML twin, Epub 3" "$WORK/calibre.epub" \

@@ -133,9 +133,21 @@ wxArrayString PlacesDefined(wxRichTextBuffer& buffer)
     return names;
 }
 
+// True when the missing-bookmark report at the end of the compile will name this link's bookmark as
+// missing: the link was recorded as a reference from this section to a section without it.
+bool MissingBookmarkIsReported(const qbBookmarkRegistry& registry, int documentId, const wxString& bookmark)
+{
+    for (const qbBookmarkReference& reference : registry.GetReferences())
+        if (reference.sourceId == documentId && reference.bookmark == bookmark &&
+            !registry.HasBookmark(reference.targetId, bookmark))
+            return true;
+    return false;
+}
+
 // A link to a place the page does not hold would leave the book with an undefined fragment,
 // which readers cannot follow: the text stays, the link goes. The text is one section's; places
-// are those of the whole page.
+// are those of the whole page. A bookmark the missing-bookmark report names gets its error there
+// only: one fault, one message.
 void DropLinksToMissingPlaces(qbProject& project, wxRichTextBuffer& buffer, const wxArrayString& places,
                               const wxString& title, int documentId)
 {
@@ -147,6 +159,8 @@ void DropLinksToMissingPlaces(qbProject& project, wxRichTextBuffer& buffer, cons
         if (!targets[i].StartsWith("#") || places.Index(targets[i].Mid(1)) != wxNOT_FOUND || !objects[i])
             continue;
         SetObjectURL(objects[i], wxString());
+        if (MissingBookmarkIsReported(project.GetBookmarkRegistry(), documentId, targets[i].Mid(1)))
+            continue;
         AddSectionMessage(
             project, ebEpubError::Warning,
             wxString::Format(_("the link to '%s' in document %s leads nowhere and was left out."),

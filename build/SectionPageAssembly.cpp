@@ -170,16 +170,18 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
 
     const wxString encoding = configuration.GetContentEncoding();
     const int epubVersion = configuration.GetEpubVersionNumber();
-    wxString inner;
+    // The page's text is large: it is copied once, into the page, which is sized before it is filled.
+    const wxString& bodyText = body.GetString();
+    wxString header;
+    wxString footer;
     const int which = pageContext.ChoosePage();
     if (pageContext.m_headerEnabled)
-        inner << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";
-    inner << body.GetString();
+        header << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";
     // An empty body is an error in Epub 2 (XHTML 1.1 wants a block in it); Epub 3 allows it.
-    if (epubVersion < 3 && wxString(body.GetString()).Strip(wxString::both).empty())
-        inner << "<div></div>\n";
+    const bool emptyBody =
+        epubVersion < 3 && bodyText.find_first_not_of(wxS(" \t\n\v\f\r")) == wxString::npos;
     if (pageContext.m_footerEnabled)
-        inner << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
+        footer << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
 
     wxString viewport;
     if (configuration.GetEnableViewport() && !configuration.GetViewportContent().empty()) {
@@ -191,12 +193,20 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
                                     configuration.GetString("Page height"));
     }
 
-    wxString text = BuildHTMLHead(&section, this, properties, configuration,
-                                  generator.GetFileLocations().m_cssFilename, encoding, viewport);
-    text << "<body" << BodyAttributes(properties, epubVersion) << ">\n" << inner;
+    const wxString head = BuildHTMLHead(&section, this, properties, configuration,
+                                        generator.GetFileLocations().m_cssFilename, encoding, viewport);
+    wxString opening;
+    opening << "<body" << BodyAttributes(properties, epubVersion) << ">\n";
+    wxString closing;
     if (!properties.m_sectionJavaScript.empty() && properties.m_javaScriptAtBottom)
-        text << "<script type=\"text/javascript\">\n" << properties.m_sectionJavaScript << "\n</script>\n";
-    text << "</body>\n</html>\n";
+        closing << "<script type=\"text/javascript\">\n" << properties.m_sectionJavaScript << "\n</script>\n";
+    closing << "</body>\n</html>\n";
+    const wxString emptyBlock = emptyBody ? wxString("<div></div>\n") : wxString();
+
+    wxString text;
+    text.reserve(head.length() + opening.length() + header.length() + bodyText.length() +
+                 emptyBlock.length() + footer.length() + closing.length());
+    text << head << opening << header << bodyText << emptyBlock << footer << closing;
 
     const wxString pageFolder = wxFileName(pagePath).GetPath();
     if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))

@@ -95,6 +95,22 @@ wxString InsertPath(const wxString& message, const wxString& path)
     return result;
 }
 
+bool IsUtf8Name(const wxString& encoding)
+{
+    return encoding.IsSameAs(wxT("utf-8"), false) || encoding.IsSameAs(wxT("utf8"), false);
+}
+
+bool AllUnicodeScalars(const wxString& text)
+{
+    const wchar_t* wide = text.wc_str();
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUint32 code = static_cast<wxUint32>(wide[i]);
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
+
 // The text in the target encoding; false when the converter cannot represent
 // it (or does not know the encoding).
 bool ConvertText(const wxString& text, const wxString& encoding, std::string& bytes)
@@ -107,6 +123,14 @@ bool ConvertText(const wxString& text, const wxString& encoding, std::string& by
     }
     if (text.empty())
         return true;
+    // The toolkit's own UTF-8 encoder writes the bytes iconv writes for every character iconv accepts,
+    // in a fraction of its time (iconv also runs twice: once to size, once to write). Text iconv
+    // refuses (surrogate halves, values past U+10FFFF) still goes to it, and fails as it did.
+    if (IsUtf8Name(encoding) && AllUnicodeScalars(text)) {
+        wxScopedCharBuffer utf8 = text.utf8_str();
+        bytes.assign(utf8.data(), utf8.length());
+        return true;
+    }
     wxCSConv converter(encoding);
     if (!converter.IsOk())
         return false;
@@ -156,8 +180,13 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
     wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &extension);
     wxString temporary = MakeTempFileName(extension);
 
-    wxString converted = text;
-    ConvertLineEndings(converted, lineEndKind);
+    // A whole book page is large: copied only when its line ends change.
+    wxString changedEnds;
+    if (lineEndKind != 0) {
+        changedEnds = text;
+        ConvertLineEndings(changedEnds, lineEndKind);
+    }
+    const wxString& converted = lineEndKind != 0 ? changedEnds : text;
     std::string bytes;
     bool writeBom = (flags & SAVE_TEXT_UTF8_BOM) &&
                     (IsSystemEncoding(encoding) || encoding.IsSameAs(wxT("utf-8"), false));

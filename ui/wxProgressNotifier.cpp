@@ -276,7 +276,7 @@ namespace {
 class DialogDisplay : public wxProgressNotifier::Display
 {
 public:
-    explicit DialogDisplay(wxProgressDialog*& dialog) : m_dialog(dialog) {}
+    explicit DialogDisplay(wxWeakRef<wxProgressDialog>& dialog) : m_dialog(dialog) {}
     bool Exists() const override { return m_dialog != nullptr; }
     void Focus() override { m_dialog->SetFocus(); }
     bool Update(int value, const wxString& text, bool* skip) override
@@ -286,7 +286,7 @@ public:
     bool Pulse(const wxString& text, bool* skip) override { return m_dialog->Pulse(text, skip); }
 
 private:
-    wxProgressDialog*& m_dialog;
+    wxWeakRef<wxProgressDialog>& m_dialog;
 };
 
 class PanelDisplay : public wxProgressNotifier::Display
@@ -315,10 +315,14 @@ wxStandardProgressNotifier::wxStandardProgressNotifier(const wxString& message, 
 {
 }
 
+// The dialog goes at once. Left to the toolkit's later deletion, it stays among the top-level
+// windows, and shown when it is the only one: the next progress dialog, made before the next idle
+// time, takes it as its parent and is deleted with it while still in use.
 wxStandardProgressNotifier::~wxStandardProgressNotifier()
 {
-    if (m_dialog)
-        m_dialog->Destroy();
+    wxProgressDialog* dialog = m_dialog;
+    m_dialog = nullptr;
+    delete dialog;
 }
 
 bool wxStandardProgressNotifier::DoStart(wxWindow* parent, int taskIndex)

@@ -7,6 +7,8 @@
 // Operations take a wxProgressNotifier* and report nothing when it is null.
 
 #include <wx/event.h>
+#include <wx/progdlg.h>
+#include <wx/weakref.h>
 #include <wx/string.h>
 
 #include <memory>
@@ -165,7 +167,8 @@ public:
     int GetTotal() const { return m_total; }
 
 private:
-    wxProgressDialog* m_dialog = nullptr;
+    // Follows the dialog's life: a dialog that went with its parent window is gone, not dangling.
+    wxWeakRef<wxProgressDialog> m_dialog;
     int m_total = 0;
 
     wxDECLARE_CLASS(wxStandardProgressNotifier);

@@ -2,7 +2,10 @@
 // compile_test_book PROJECT [EPUB_VERSION]. The project is opened through the project manager and
 // compiled by its own compile command with no window, no question and no checking; the book goes
 // beside the project. With QUOBE_BENCH_LOG set, every log line is printed with the seconds since
-// the start, which shows where the time goes.
+// the start, which shows where the time goes. With QUOBE_BENCH_PHASES set, the run is split into
+// start-up (toolkit and project opening), preparation (up to the first page), the pages (each
+// section prepared and written as XHTML) and packaging (style sheet, navigation, package document,
+// zip); the compile then gets a progress notifier that draws nothing, as a quiet run has none.
 
 #include "build/EpubBookBuilder.h"
 #include "documents/TextDocumentTypes.h"
@@ -20,6 +23,7 @@
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -27,9 +31,11 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -40,13 +46,42 @@ double Seconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
 }
 
+// Notes when the build reaches each page ("Generating ..."), and nothing else: it has no window.
+class PhaseNotifier : public wxProgressNotifier
+{
+public:
+    bool DoStart(wxWindow*, int taskIndex) override
+    {
+        if (taskIndex != -1)
+            StartTask(taskIndex);
+        return true;
+    }
+    bool End() override
+    {
+        m_started = false;
+        return true;
+    }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int, const wxString& message, bool*) override
+    {
+        if (message.StartsWith("Generating "))
+            m_pageStarts.push_back(Seconds());
+        return true;
+    }
+    bool Pulse(const wxString&, bool*) override { return true; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+    std::vector<double> m_pageStarts;
+};
+
 // The program's quiet mode: nothing asks, no window opens, Kindle books are left to the Epub.
+// Timing the phases needs the notifier above, which a quiet run would not be given.
 class QuietHost : public qbBuildHost
 {
 public:
     int GetKindleGenerationMode() const override { return 2; }
     bool IsBatchRun() const override { return true; }
-    bool IsQuietRun() const override { return true; }
+    bool IsQuietRun() const override { return !m_phases; }
     bool ShouldPrompt(const wxString&) const override { return false; }
     void LogMessage(const wxString& text, bool) override
     {
@@ -58,7 +93,26 @@ public:
         std::fprintf(stderr, "%s\n", static_cast<const char*>(message.utf8_str()));
     }
     bool m_verbose = std::getenv("QUOBE_BENCH_LOG") != nullptr;
+    bool m_phases = std::getenv("QUOBE_BENCH_PHASES") != nullptr;
 };
+
+// The last page ends where packaging starts, which no report marks: it is taken to last as long as
+// the mean page.
+void PrintPhases(double opened, double compiled, const std::vector<double>& pages)
+{
+    std::printf("start-up     %.3f s (toolkit, project opened)\n", opened);
+    if (pages.empty()) {
+        std::printf("no page was reported: compile %.3f s\n", compiled - opened);
+        return;
+    }
+    const double meanPage = pages.size() > 1 ? (pages.back() - pages.front()) / (pages.size() - 1) : 0;
+    const double pagesEnd = std::min(compiled, pages.back() + meanPage);
+    std::printf("preparation  %.3f s (save, generated sections, section list)\n", pages.front() - opened);
+    std::printf("pages        %.3f s (%zu pages prepared and written as XHTML)\n",
+                pagesEnd - pages.front(), pages.size());
+    std::printf("packaging    %.3f s (style sheet, navigation, package document, zip)\n",
+                compiled - pagesEnd);
+}
 
 } // namespace
 
@@ -100,14 +154,18 @@ int main(int argc, char** argv)
         if (!project) {
             std::fprintf(stderr, "compile_test_book: could not open %s\n", argv[1]);
         } else {
+            const double opened = Seconds();
             if (host.m_verbose)
-                std::printf("%8.3f  project open\n", Seconds());
+                std::printf("%8.3f  project open\n", opened);
             qbBuildConfiguration configuration("Epub", "");
             configuration.SetAllFormatsEnabled(false);
             configuration.SetFormatEnabled("epub", true);
             configuration.SetString("Epub version", version);
+            PhaseNotifier phases;
             const bool made = project->Compile(wxArrayInt(), &configuration, nullptr, wxString(), false,
-                                               nullptr, nullptr);
+                                               nullptr, host.m_phases ? &phases : nullptr);
+            if (host.m_phases)
+                PrintPhases(opened, Seconds(), phases.m_pageStarts);
             const wxString book = project->GetBookFilePath(&configuration, "epub");
             size_t errors = 0;
             ebEpubErrors& messages = project->GetAllBuildMessages();

@@ -176,6 +176,13 @@ TEST_F(QuobeCheck, CheckKeyExplainsConfigurationsItCannotCheck)
              configuration.SetBool("Optimize for Kindle", true);
          },
          {{kindleWarning, false, "alt+n"}}},
+        // Backing out of the warning is No as well.
+        {"optimised for Kindle, escaped", "[Misc]\nKindleGenerationMode=2\n",
+         [](qbBuildConfiguration& configuration) {
+             EpubOnly(configuration);
+             configuration.SetBool("Optimize for Kindle", true);
+         },
+         {{kindleWarning, false, "Escape"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,6 +158,53 @@ TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// Builds and checks in a row, as a writer makes them while editing: F7, F7 again, F8, F7. Each run has
+// its own progress window, which must be gone before the next run opens one; every F7 writes the book
+// again, and the program stays up to the end.
+TEST_F(QuobeUserPath, CompileAndCheckKeysInARowEachGetTheirOwnProgressWindow)
+{
+    const wxString path = folder.File("work/Two Runs.quobe");
+    const wxString book = folder.File("work/Two Runs.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Arrival")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Two Runs"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Two Runs.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Two Runs - Quobe"), "Two Runs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Arrival\""), "item \"Arrival\""));
+
+    int run = 0;
+    for (const char* key : {"F7", "F7", "F8", "F7"}) {
+        SCOPED_TRACE(std::to_string(run) + " " + key);
+        const bool compile = std::string(key) == "F7";
+        if (compile)
+            wxRemoveFile(book);
+        ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
+        Xdo({"key", key});
+        if (compile) {
+            ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+        } else {
+            ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Checking Ebook", 60), "Checking Ebook"));
+        }
+        std::string tree = WindowTree(*program);
+        for (int i = 0; i < 240 && program->IsRunning() &&
+                        (Contains(tree, "Creating Ebook") || Contains(tree, "Checking Ebook"));
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(*program);
+        }
+        Screenshot("runs-in-a-row-" + std::to_string(run++) + ".png");
+        ASSERT_TRUE(program->IsRunning()) << program->Output();
+        EXPECT_FALSE(Contains(tree, "Creating Ebook")) << tree;
+        EXPECT_FALSE(Contains(tree, "Checking Ebook")) << tree;
+    }
+    EXPECT_FALSE(ZipNames(book).empty());
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+}
+
 // The writer's small book: footnotes in two sections, a picture, and a link from the last section to
 // a bookmark in the first. F7 makes the book with all of them working, and the validator, run by the
 // compile itself, finds no error in it.

@@ -602,8 +602,10 @@ TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
 
 // A link to a bookmark that no section has would leave the book with an undefined fragment, which
 // readers cannot follow and the validator counts as an error: the link keeps its text and loses its
-// target, and a warning names its section and the bookmark. Links to places that exist stay, whether
-// the sections have pages of their own or share one.
+// target, and the missing-bookmark report's error is the one message about it, whether the link
+// crosses pages or stays within one. A link to a place of the page that is no section's bookmark
+// has no report to name it: the page check warns. Links to places that exist stay, whether the
+// sections have pages of their own or share one.
 TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTarget)
 {
     qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) {
@@ -617,6 +619,10 @@ TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTar
             url.SetURL(wxString::Format("doc:%ld,%s", arrivalId, bookmark));
             link->AppendChild(new wxRichTextPlainText(wxString("the ") + bookmark, link, &url));
         }
+        wxRichTextParagraph* local = Append(buffer, "See ");
+        wxRichTextAttr url;
+        url.SetURL("#lilies");
+        local->AppendChild(new wxRichTextPlainText("the lilies", local, &url));
     });
     struct Case
     {
@@ -646,17 +652,21 @@ TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTar
             EXPECT_NE(std::string::npos, page.find("the tulips")) << page;
             EXPECT_EQ(std::string::npos, page.find("tulips\"")) << page;
             EXPECT_NE(std::string::npos, page.find(c.link)) << page;
+            EXPECT_NE(std::string::npos, page.find("the lilies")) << page;
+            EXPECT_EQ(std::string::npos, page.find("#lilies")) << page;
             int reports = 0;
             int warnings = 0;
+            int localWarnings = 0;
             for (const wxString& text : Messages()) {
                 EXPECT_FALSE(text.StartsWith("ERROR")) << text;
                 reports += text == "missing tulips";
-                warnings += text.StartsWith("WARNING") && text.Contains("'tulips'");
+                warnings += text.Contains("'tulips'");
+                localWarnings += text.StartsWith("WARNING") && text.Contains("'lilies'") &&
+                                 text.Contains("document Notes");
             }
             EXPECT_EQ(1, reports) << ::testing::PrintToString(Messages());
-            // Across pages the report says it alone; within one page the page check also says that the
-            // link was left out.
-            EXPECT_EQ(c.link[6] == '#' ? 1 : 0, warnings) << ::testing::PrintToString(Messages());
+            EXPECT_EQ(0, warnings) << ::testing::PrintToString(Messages());
+            EXPECT_EQ(1, localWarnings) << ::testing::PrintToString(Messages());
         }
 }
 

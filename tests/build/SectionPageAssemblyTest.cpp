@@ -154,6 +154,32 @@ TEST_F(SectionPageTest, LastPageTemplateAndNoBottomScript)
     EXPECT_EQ(wxNOT_FOUND, text.Mid(Head().length()).Find("<script"));
 }
 
+// Epub 2 wants a block in the body: a page whose text has no paragraph at all gets an empty one;
+// Epub 3 and pages with text get none.
+TEST_F(SectionPageTest, AnEmptyEpub2BodyGetsAnEmptyBlock)
+{
+    const struct
+    {
+        const char* version;
+        const char* text;
+        bool block;
+    } cases[] = {
+        {"2", nullptr, true},
+        {"2", "Hello", false},
+        {"3", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " '" + (c.text ? c.text : "no paragraph") + "'");
+        m_configuration.SetString("Epub version", c.version);
+        m_buffer.DeleteChildren();
+        if (c.text)
+            m_buffer.AddParagraph(c.text);
+        const wxString afterHead = Assemble().Mid(Head().length());
+        EXPECT_EQ(c.block, afterHead.EndsWith("<div></div>\n</body>\n</html>\n")) << afterHead;
+        EXPECT_TRUE(afterHead.StartsWith("<body")) << afterHead;
+    }
+}
+
 TEST_F(SectionPageTest, PageAnchorsFillThePageMap)
 {
     wxRichTextPlainText* first = AddPageObject("1", "", false);

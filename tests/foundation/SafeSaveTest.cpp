@@ -85,6 +85,12 @@ TEST_F(SafeSaveTest, WritesEncodingsAndByteOrderMarkExactly)
         {"UTF-8", 1, 0, "x",
          "\xEF\xBB\xBF"
          "x"},
+        // Two-, three- and four-byte characters and the last scalar value, under each name of
+        // UTF-8, with and without changed line ends.
+        {"utf-8", 0, 0, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+         "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+        {"utf8", 0, 1, "\xC3\xA9\n\xF0\x9F\x98\x80", "\xC3\xA9\r\n\xF0\x9F\x98\x80"},
+        {"UTF-8", 0, 2, "a\r\n\xE2\x82\xAC", "a\n\xE2\x82\xAC"},
         {"iso-8859-1", 1, 0, "caf\xC3\xA9", "caf\xE9"},
         {"windows-1252", 0, 0, "\xE2\x82\xAC", "\x80"},
         {"", 0, 1, "a\nb\r\nc\r", "a\r\nb\r\nc"},
