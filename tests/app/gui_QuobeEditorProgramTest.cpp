@@ -441,7 +441,8 @@ TEST_F(QuobeUserPath, AWriterChangesTheCaseOfASentenceAndLinksAWordAndBothAreSav
 }
 
 // A symbol the writer marked as a favourite: the Favourites tool lists it with "Edit Favourites...",
-// choosing it types the symbol at the caret, and Ctrl+S stores it.
+// choosing it types the symbol at the caret; another symbol's own key types that one; Ctrl+S stores
+// both.
 TEST_F(QuobeUserPath, AFavouriteSymbolChosenFromTheFavouritesToolIsTypedAndSaved)
 {
     const auto windowManager = StartWindowManager();
@@ -458,6 +459,16 @@ TEST_F(QuobeUserPath, AFavouriteSymbolChosenFromTheFavouritesToolIsTypedAndSaved
         dash.m_favourite = true;
         dash.m_commandId = -201;
         store.GetShortcuts().Add(dash);
+        // A symbol with a key of its own, typed with that key.
+        wxShortcut arrow = dash;
+        arrow.m_name = wxT("Right Arrow");
+        arrow.m_stringValue = wxString(wxUniChar(0x2192));
+        arrow.m_favourite = false;
+        arrow.m_commandId = -202;
+        arrow.m_primary.SetFlags(wxSHORTCUT_CTRL | wxSHORTCUT_SHIFT);
+        arrow.m_primary.m_keyCode = WXK_F12;
+        arrow.m_primary.m_enabled = true;
+        store.GetShortcuts().Add(arrow);
         ASSERT_TRUE(store.SaveFile(data + wxT("/shortcuts.dat")));
     }
     const wxString path = folder.File("work/Favourites.quobe");
@@ -475,8 +486,14 @@ TEST_F(QuobeUserPath, AFavouriteSymbolChosenFromTheFavouritesToolIsTypedAndSaved
     std::string tree = WaitForTreeLine(*program, Utf8(wxT("text=\"") + typed + wxT("\"")));
     ASSERT_TRUE(Contains(tree, Utf8(typed))) << tree;
     EXPECT_EQ("", WaitForMessage(*program, 1)) << "no message: the favourite was there";
+
+    Xdo({"key", "--clearmodifiers", "ctrl+shift+F12"});
+    const wxString keyed = typed + wxString(wxUniChar(0x2192));
+    tree = WaitForTreeLine(*program, Utf8(wxT("text=\"") + keyed + wxT("\"")));
+    EXPECT_TRUE(Contains(tree, Utf8(keyed))) << tree;
+    std::system(("import -window root " + ShotPath("favourites-typed.png")).c_str());
     ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
-    EXPECT_EQ(typed, WaitForStoredText(path, wxT("Chapter"), typed));
+    EXPECT_EQ(keyed, WaitForStoredText(path, wxT("Chapter"), keyed));
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
