@@ -37,6 +37,7 @@
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbAuiNotebook.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -1098,6 +1099,7 @@ void qbQuobeApp::SetUpShortcutManager()
 void qbQuobeApp::InstallMainFrameServices()
 {
     qbFrameHost::Install(&g_mainFrameServices);
+    InstallEditorShortcutServices();
 }
 
 void qbQuobeApp::InitSpecialObjectTemplates()

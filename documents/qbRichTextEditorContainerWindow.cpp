@@ -46,7 +46,10 @@ enum
     ID_INSERT_WORD_BREAK = 7033,
     ID_INSERT_OBJECT = 4687,
     ID_INSERT_FIELD = 4691,
-    ID_INSERT_CAPTION = 15607
+    ID_INSERT_CAPTION = 15607,
+    ID_FAVOURITES = 7052,
+    ID_EDIT_FAVOURITES = 1278,
+    ID_CUSTOMISE_SHORTCUTS = 15710
 };
 
 // The field and marker commands and the tag name of the project object each inserts.
@@ -437,5 +440,11 @@ wxBEGIN_EVENT_TABLE(qbRichTextEditorContainerWindow, tsRichTextDocumentContainer
     EVT_UPDATE_UI(ID_DELISTIFY, qbRichTextEditorContainerWindow::OnUpdateEditable)
     EVT_MENU(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnDropCaps)
     EVT_UPDATE_UI(ID_DROP_CAPS, qbRichTextEditorContainerWindow::OnUpdateDropCaps)
+    EVT_MENU(ID_FAVOURITES, qbRichTextEditorContainerWindow::OnFavourites)
+    EVT_UPDATE_UI(ID_FAVOURITES, qbRichTextEditorContainerWindow::OnUpdateFavourites)
+    EVT_MENU(ID_EDIT_FAVOURITES, qbRichTextEditorContainerWindow::OnEditFavourites)
+    EVT_MENU(ID_CUSTOMISE_SHORTCUTS, qbRichTextEditorContainerWindow::OnCustomiseShortcuts)
+    // Last: the window's own commands are matched first.
+    EVT_MENU(wxID_ANY, qbRichTextEditorContainerWindow::OnShortcutCommand)
 wxEND_EVENT_TABLE()
     // clang-format on

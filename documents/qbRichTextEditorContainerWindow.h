@@ -6,11 +6,18 @@
 
 #include "richtextutils/tsRichTextDocumentView.h"
 
+#include <utility>
+#include <vector>
+
+struct qbUserShortcut;
+class wxMenu;
+
 class qbRichTextEditorContainerWindow : public tsRichTextDocumentContainerWindow
 {
 public:
     // Binds the link command over the general container's plain one.
     qbRichTextEditorContainerWindow();
+    ~qbRichTextEditorContainerWindow() override;
 
     // The settings of the project manager, else the toolkit's current configuration.
     wxConfigBase* GetConfig() override;
@@ -78,8 +85,35 @@ protected:
     void OnInsertBookmark(wxCommandEvent& event);
     void OnUpdateInsertBookmark(wxUpdateUIEvent& event);
 
+    // The favourite commands and styles in a pop-up menu; without any, an offer to edit shortcuts.
+    void OnFavourites(wxCommandEvent& event);
+    void OnUpdateFavourites(wxUpdateUIEvent& event);
+    void OnEditFavourites(wxCommandEvent& event);
+    void OnCustomiseShortcuts(wxCommandEvent& event);
+    // Every menu command comes here after the window's own: a user shortcut's (negative) id runs
+    // the shortcut; anything else goes on.
+    void OnShortcutCommand(wxCommandEvent& event);
+
+public:
+    // The favourites, a separator and "Edit Favourites..."; false, and nothing added, without
+    // favourites. The menu ids reserved for shortcuts stay paired with their commands until the
+    // next menu or ForgetFavouriteMenuIds.
+    bool MakeFavouritesMenu(wxMenu* menu);
+    void ForgetFavouriteMenuIds();
+    // The command a favourites menu item stands for: its own id unless one was reserved for it.
+    int FavouriteCommandId(int menuId) const;
+    // The shortcut id a menu command stands for.
+    static int ShortcutCommandId(int menuId);
+    // Replaces the selection by the symbol, in the symbol's font when it names one: one undo step.
+    bool TypeSymbolShortcut(const qbUserShortcut& shortcut);
+    // A style shortcut applies its style of the control's sheet (a missing style is reported); an
+    // object shortcut inserts the project's object of that name.
+    bool RunProjectShortcut(const qbUserShortcut& shortcut);
+
 private:
     bool m_notesAllowed = true;
+    // Reserved menu ids of the favourites menu and the shortcut ids they stand for.
+    std::vector<std::pair<int, int>> m_favouriteMenuIds;
 
     wxDECLARE_ABSTRACT_CLASS(qbRichTextEditorContainerWindow);
     wxDECLARE_EVENT_TABLE();

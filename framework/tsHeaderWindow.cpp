@@ -161,9 +161,28 @@ tsHeaderWindow::tsHeaderWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
     SetHelpText(_("Click to edit this title."));
 }
 
+// The look is read from the manager's settings each time, so that a changed setting shows at the
+// next repaint.
+int tsHeaderWindow::GetHeaderStyle()
+{
+    const int style = tsHEADER_EMBOSSED | tsHEADER_CENTRED | tsHEADER_SUNKEN_FRAME | tsHEADER_BOLD;
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigInt(wxT("Windows/HeaderStyle"), style) : style;
+}
+
+wxColour tsHeaderWindow::GetHeaderColour()
+{
+    const wxColour standard(140, 172, 179);
+    tsProjectManager* manager = tsProjectManager::Get();
+    const wxColour colour(manager ? manager->ReadConfigString(wxT("Windows/HeaderColour")) : wxString());
+    return colour.IsOk() ? colour : standard;
+}
+
 bool tsHeaderWindow::CanDragUndock() const
 {
     tsProjectManager* manager = tsProjectManager::Get();
+    if (manager && !manager->ReadConfigBool(wxT("Windows/DragUndockHeaders"), true))
+        return false;
     tsContainerWindow* container = FindHeaderContainer();
     tsView* view = container ? container->GetView() : nullptr;
     if (!view || !view->GetDocument())
@@ -362,9 +381,13 @@ void tsHeaderWindow::OnTagClicked(int index)
 void tsHeaderWindow::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    DrawHeader(dc, GetClientSize());
+}
+
+void tsHeaderWindow::DrawHeader(wxDC& dc, const wxSize& client)
+{
     const int style = GetHeaderStyle();
     const bool plain = (style & tsHEADER_PLAIN) != 0;
-    const wxSize client = GetClientSize();
     if (!plain) {
         dc.SetBrush(wxBrush(GetBackgroundColour()));
         dc.SetPen(wxPen(GetBackgroundColour()));

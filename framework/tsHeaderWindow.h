@@ -4,6 +4,7 @@
 // editor that renames the document, and a bar with the document's tags.
 
 #include <wx/colour.h>
+#include <wx/dc.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
@@ -118,6 +119,9 @@ public:
     // A click on the tag bar: removes the tag after asking, or opens the tag menu.
     void OnTagClicked(int index);
 
+    // The strip as the manager's style says, for a client area of that size.
+    void DrawHeader(wxDC& dc, const wxSize& client);
+
 protected:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -127,12 +131,10 @@ protected:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
 private:
-    // How the strip is drawn, and its colour.
-    static int GetHeaderStyle()
-    {
-        return tsHEADER_EMBOSSED | tsHEADER_CENTRED | tsHEADER_SUNKEN_FRAME | tsHEADER_BOLD;
-    }
-    static wxColour GetHeaderColour() { return wxColour(140, 172, 179); }
+    // How the strip is drawn ("Windows/HeaderStyle", the tsHEADER_ bits) and its colour
+    // ("Windows/HeaderColour"): the project manager's settings, else their defaults.
+    static int GetHeaderStyle();
+    static wxColour GetHeaderColour();
     // Whether a drag of the header may undock (or dock) the view's document.
     bool CanDragUndock() const;
     wxSize EffectiveRightSize() const;

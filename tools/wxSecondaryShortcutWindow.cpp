@@ -183,16 +183,22 @@ void wxSecondaryShortcutWindow::OnCommand(wxCommandEvent& event)
     EndModal(wxID_CLOSE);
 }
 
+void ShowShortcutEditor(wxWindow* parent, int WXUNUSED(commandId))
+{
+    if (wxShortcutManager* shortcuts = wxShortcutManager::Get())
+        shortcuts->GetShortcuts().Sort();
+    const wxString message = _("The shortcut editor is not available in this version of Quobe yet.");
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->ShowMessage(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, parent);
+    else
+        tsProjectManager::ShowMessageBox(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, parent);
+}
+
 void wxSecondaryShortcutWindow::OnEditShortcuts(wxCommandEvent&)
 {
     if (m_manager)
         m_manager->GetShortcuts().Sort();
-    // The shortcut editor itself is not part of the program yet.
-    const wxString message = _("The shortcut editor is not available in this version of Quobe yet.");
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        manager->ShowMessage(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, this);
-    else
-        tsProjectManager::ShowMessageBox(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, this);
+    ShowShortcutEditor(this);
     EndModal(wxID_OK);
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/convauto.h>
 #include <wx/datstrm.h>
+#include <wx/menu.h>
 #include <wx/wfstream.h>
 #include <wx/window.h>
 
@@ -196,4 +197,44 @@ void wxShortcutManager::SetSecondaryAcceleratorTable(const wxAcceleratorTable& t
 {
     if (&table != &m_secondaryAcceleratorTable)
         m_secondaryAcceleratorTable = table;
+}
+
+bool FillFavouritesMenu(wxMenu* menu, std::vector<std::pair<int, int>>* menuIds)
+{
+    const wxShortcutManager* manager = wxShortcutManager::Get();
+    wxArrayString names;
+    wxArrayString primaryTexts;
+    wxArrayString secondaryTexts;
+    wxArrayInt commandIds;
+    if (!menu || !manager ||
+        !manager->GetFavourites(names, primaryTexts, secondaryTexts, commandIds, true, wxString()))
+        return false;
+    bool any = false;
+    bool separator = false;
+    for (size_t i = 0; i < names.GetCount(); ++i) {
+        if (names[i].empty() && commandIds[i] == -1) {
+            separator = any;
+            continue;
+        }
+        int menuId = commandIds[i];
+        const bool menuRange = (menuId >= 0 && menuId < 0x7fff) ||
+                               (menuId >= wxID_AUTO_LOWEST && menuId <= wxID_AUTO_HIGHEST);
+        if (!menuRange) {
+            if (!menuIds)
+                continue;
+            menuId = wxWindow::NewControlId();
+            menuIds->emplace_back(menuId, commandIds[i]);
+        }
+        // A name may hold "&" (a style called "Q&A"); the menu would take it for a mnemonic.
+        wxString label = names[i];
+        label.Replace(wxS("&"), wxS("&&"));
+        if (!primaryTexts[i].empty())
+            label << wxS('\t') << primaryTexts[i];
+        if (separator)
+            menu->AppendSeparator();
+        separator = false;
+        menu->Append(menuId, label);
+        any = true;
+    }
+    return any;
 }

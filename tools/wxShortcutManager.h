@@ -10,10 +10,12 @@
 #include <wx/accel.h>
 #include <wx/object.h>
 
+#include <utility>
 #include <vector>
 
 class wxDataInputStream;
 class wxDataOutputStream;
+class wxMenu;
 class wxInputStream;
 class wxOutputStream;
 
@@ -87,3 +89,11 @@ private:
 
     wxDECLARE_NO_COPY_CLASS(wxShortcutManager);
 };
+
+// The favourite commands and styles of the program's manager as menu items, in list order with a
+// separator between categories; each item carries its command id and shows its key. Menus take
+// only the toolkit's ids: a favourite whose id lies outside them (the negative id of a style or
+// symbol shortcut) gets a reserved id, paired with its own in `menuIds` (left out without it); the
+// caller gives those ids back with wxWindow::UnreserveControlId. False, and nothing added, when
+// there is no manager or no favourite.
+bool FillFavouritesMenu(wxMenu* menu, std::vector<std::pair<int, int>>* menuIds = nullptr);

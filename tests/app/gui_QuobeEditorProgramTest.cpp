@@ -7,6 +7,7 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "tools/wxShortcutManager.h"
 
 #include <wx/image.h>
 
@@ -437,4 +438,62 @@ TEST_F(QuobeUserPath, AWriterChangesTheCaseOfASentenceAndLinksAWordAndBothAreSav
         buffer.GetStyle(12, plain);
         EXPECT_TRUE(plain.GetURL().empty());
     }));
+}
+
+// A symbol the writer marked as a favourite: the Favourites tool lists it with "Edit Favourites...",
+// choosing it types the symbol at the caret; another symbol's own key types that one; Ctrl+S stores
+// both.
+TEST_F(QuobeUserPath, AFavouriteSymbolChosenFromTheFavouritesToolIsTypedAndSaved)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString data = folder.File("home/.Quobe 3");
+    ASSERT_TRUE(wxFileName::Mkdir(data, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    {
+        wxShortcutManager store;
+        wxShortcut dash;
+        dash.m_category = wxT("Symbols");
+        dash.m_type = wxT("symbol");
+        dash.m_name = wxT("Em Dash");
+        dash.m_stringValue = wxString(wxUniChar(0x2014));
+        dash.m_favourite = true;
+        dash.m_commandId = -201;
+        store.GetShortcuts().Add(dash);
+        // A symbol with a key of its own, typed with that key.
+        wxShortcut arrow = dash;
+        arrow.m_name = wxT("Right Arrow");
+        arrow.m_stringValue = wxString(wxUniChar(0x2192));
+        arrow.m_favourite = false;
+        arrow.m_commandId = -202;
+        arrow.m_primary.SetFlags(wxSHORTCUT_CTRL | wxSHORTCUT_SHIFT);
+        arrow.m_primary.m_keyCode = WXK_F12;
+        arrow.m_primary.m_enabled = true;
+        store.GetShortcuts().Add(arrow);
+        ASSERT_TRUE(store.SaveFile(data + wxT("/shortcuts.dat")));
+    }
+    const wxString path = folder.File("work/Favourites.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Rain"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Rain\""), "Rain"));
+
+    // The editor toolbar's Favourites tool, as its click reaches the frame.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "7052"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    std::system(("import -window root " + ShotPath("favourites-menu.png")).c_str());
+    Xdo({"key", "--delay", "200", "Down", "Return"});
+    const wxString typed = wxT("Rain") + wxString(wxUniChar(0x2014));
+    std::string tree = WaitForTreeLine(*program, Utf8(wxT("text=\"") + typed + wxT("\"")));
+    ASSERT_TRUE(Contains(tree, Utf8(typed))) << tree;
+    EXPECT_EQ("", WaitForMessage(*program, 1)) << "no message: the favourite was there";
+
+    Xdo({"key", "--clearmodifiers", "ctrl+shift+F12"});
+    const wxString keyed = typed + wxString(wxUniChar(0x2192));
+    tree = WaitForTreeLine(*program, Utf8(wxT("text=\"") + keyed + wxT("\"")));
+    EXPECT_TRUE(Contains(tree, Utf8(keyed))) << tree;
+    std::system(("import -window root " + ShotPath("favourites-typed.png")).c_str());
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    EXPECT_EQ(keyed, WaitForStoredText(path, wxT("Chapter"), keyed));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

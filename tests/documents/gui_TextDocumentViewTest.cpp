@@ -1,6 +1,7 @@
 // Text documents and book sections opened in their editor in a real frame, typed into with
 // simulated keys, saved into the project file and opened again.
 #include "DocumentTestSupport.h"
+#include "documents/EditorShortcutServices.h"
 #include "documents/FindDialogServices.h"
 #include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
@@ -27,8 +28,10 @@
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <wx/clipbrd.h>
 #include <wx/datstrm.h>
+#include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/uiaction.h>
 
@@ -1265,6 +1268,225 @@ TEST_F(TextDocumentViewTest, DelistifyKeepsTheNumberAsTextOfTheCaretsParagraphOn
     opened.window->EnableEditing(false);
     EXPECT_FALSE(AskUpdate(opened.window, 7084).GetEnabled());
     opened.window->EnableEditing(true);
+}
+
+// The program's shortcuts as a test gives them: tables by command id, favourites as menu items, and
+// what the dialogs were asked for.
+class FakeShortcuts : public qbEditorShortcutServices
+{
+public:
+    FakeShortcuts() { qbEditorShortcutServices::Install(this); }
+    ~FakeShortcuts() override { qbEditorShortcutServices::Install(nullptr); }
+
+    // As the program does: a shortcut's negative id travels as a reserved menu id.
+    bool FillFavouritesMenu(wxMenu* menu, std::vector<std::pair<int, int>>& menuIds) override
+    {
+        for (const auto& [id, name] : favourites) {
+            int menuId = id;
+            if (id < 0) {
+                menuId = wxWindow::NewControlId();
+                menuIds.emplace_back(menuId, id);
+            }
+            menu->Append(menuId, name);
+        }
+        return !favourites.empty();
+    }
+    bool FindProjectShortcut(tsProject*, int id, qbUserShortcut& shortcut) override
+    {
+        return Find(project, id, shortcut);
+    }
+    bool FindApplicationShortcut(int id, qbUserShortcut& shortcut) override
+    {
+        return Find(application, id, shortcut);
+    }
+    void ShowShortcutsEditor(wxWindow* window, int) override { editorAskedBy = window; }
+    void ShowCustomiseShortcuts(wxWindow* window) override { customiseAskedBy = window; }
+
+    std::vector<std::pair<int, wxString>> favourites;
+    std::map<int, qbUserShortcut> project;
+    std::map<int, qbUserShortcut> application;
+    wxWindow* editorAskedBy = nullptr;
+    wxWindow* customiseAskedBy = nullptr;
+
+private:
+    static bool Find(const std::map<int, qbUserShortcut>& table, int id, qbUserShortcut& shortcut)
+    {
+        const auto found = table.find(id);
+        if (found == table.end())
+            return false;
+        shortcut = found->second;
+        return true;
+    }
+};
+
+qbUserShortcut Shortcut(const wxString& category, const wxString& name, const wxString& text = wxString(),
+                        const wxString& font = wxString())
+{
+    qbUserShortcut shortcut;
+    shortcut.category = category;
+    shortcut.name = name;
+    shortcut.text = text;
+    shortcut.fontName = font;
+    if (!text.empty())
+        shortcut.type = wxT("symbol");
+    return shortcut;
+}
+
+// The favourites tool: with favourites, the menu lists them and then "Edit Favourites..."; without,
+// the writer is offered the shortcut editor, which opens only on Yes. The tool is never greyed.
+TEST_F(TextDocumentViewTest, TheFavouritesToolListsTheFavouritesOrOffersToEditShortcuts)
+{
+    const OpenedSection opened = OpenSection("Favourites.quobe", "Favourites");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    qbRichTextEditorContainerWindow* window = opened.window;
+    FakeShortcuts shortcuts;
+
+    window->EnableEditing(false);
+    EXPECT_TRUE(AskUpdate(window, 7052).GetEnabled()) << "also in a read-only window";
+    window->EnableEditing(true);
+
+    shortcuts.favourites = {{5032, wxT("Copy")}, {-201, wxT("Em Dash")}};
+    shortcuts.application[-201] = Shortcut("Symbols", "Em Dash", wxString::FromUTF8("\xe2\x80\x94"));
+    wxMenu menu;
+    ASSERT_TRUE(window->MakeFavouritesMenu(&menu));
+    std::vector<std::pair<int, wxString>> items;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        items.emplace_back(item->GetId(), item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+    ASSERT_EQ(4u, items.size());
+    const int dashItem = items[1].first;
+    const std::vector<std::pair<int, wxString>> expected = {
+        {5032, "Copy"}, {dashItem, "Em Dash"}, {wxID_SEPARATOR, "-"}, {1278, "&Edit Favourites..."}};
+    EXPECT_EQ(expected, items);
+    // Choosing the symbol's item types the symbol.
+    EXPECT_EQ(-201, window->FavouriteCommandId(dashItem));
+    opened.ctrl->SetValue("Rain");
+    opened.ctrl->SetInsertionPointEnd();
+    SendCommand(window, dashItem);
+    EXPECT_EQ(wxString::FromUTF8("Rain\xe2\x80\x94"), opened.ctrl->GetValue());
+    window->ForgetFavouriteMenuIds();
+    EXPECT_EQ(dashItem, window->FavouriteCommandId(dashItem));
+    SendCommand(window, 1278);
+    EXPECT_EQ(window, shortcuts.editorAskedBy);
+    SendCommand(window, 15710);
+    EXPECT_EQ(window, shortcuts.customiseAskedBy);
+
+    shortcuts.favourites.clear();
+    shortcuts.editorAskedBy = nullptr;
+    wxMenu none;
+    EXPECT_FALSE(window->MakeFavouritesMenu(&none));
+    EXPECT_EQ(0u, none.GetMenuItemCount());
+    static wxString asked;
+    static wxString caption;
+    static int answer;
+    m_manager->SetBatchMode(false);
+    tsProjectManager::SetMessageFunction([](const wxString& message, const wxString& title, long, wxWindow*) {
+        asked = message;
+        caption = title;
+        return answer;
+    });
+    for (const int reply : {wxNO, wxYES}) {
+        SCOPED_TRACE(reply);
+        answer = reply;
+        asked.clear();
+        SendCommand(window, 7052);
+        EXPECT_EQ("No favourites have been defined.\n\nEdit shortcuts and check 'Favourite' for each important "
+                  "command or style.\n\nEdit shortcuts now?",
+                  asked);
+        EXPECT_EQ("Favourites", caption);
+        EXPECT_EQ(reply == wxYES ? window : nullptr, shortcuts.editorAskedBy);
+    }
+    tsProjectManager::SetMessageFunction(nullptr);
+    m_manager->SetBatchMode(true);
+}
+
+// A menu command reaching the editor window: the writer's shortcuts (negative ids, also as 16-bit
+// menu ids) run; every other command goes on to the handlers after it.
+TEST_F(TextDocumentViewTest, UserShortcutsTypeSymbolsAndApplyStylesAndOtherCommandsGoOn)
+{
+    const OpenedSection opened = OpenSection("Shortcuts.quobe", "Shortcuts");
+    ASSERT_TRUE(opened.window && opened.ctrl);
+    qbRichTextEditorContainerWindow* window = opened.window;
+    tsRichTextEditorCtrl* ctrl = opened.ctrl;
+    wxRichTextStyleSheet* sheet = ctrl->GetStyleSheet() ? ctrl->GetStyleSheet() : ctrl->GetBuffer().GetStyleSheet();
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_NE(nullptr, sheet->FindParagraphStyle("Heading 1"));
+    FakeShortcuts shortcuts;
+    shortcuts.application[-201] = Shortcut("Symbols", "Em Dash", wxString::FromUTF8("\xe2\x80\x94"));
+    shortcuts.application[-202] = Shortcut("Symbols", "Arrow", wxString::FromUTF8("\xe2\x86\x92"), "DejaVu Serif");
+    shortcuts.application[-203] = Shortcut("Commands/Edit", "Not a symbol");
+    shortcuts.project[-300] = Shortcut("Styles/Paragraph Styles", "Heading 1");
+    shortcuts.project[-301] = Shortcut("Styles/Paragraph Styles/Extra", "Heading 1");
+    shortcuts.project[-302] = Shortcut("Styles/Paragraph Styles", "No Such Style");
+    shortcuts.project[-303] = Shortcut("Objects/More", "wbr");
+
+    static wxString asked;
+    m_manager->SetBatchMode(false);
+    tsProjectManager::SetMessageFunction([](const wxString& message, const wxString&, long, wxWindow*) {
+        asked = message;
+        return int(wxOK);
+    });
+    const struct
+    {
+        const char* what;
+        int id;
+        long from, to; // the selection, or the caret when equal
+        bool goesOn;
+        const char* text;
+        const char* paragraphStyle;
+        const char* message;
+    } cases[] = {
+        {"a command of the program", 5, 2, 2, true, "one two", "Normal", ""},
+        {"an id nobody knows", -999, 2, 2, true, "one two", "Normal", ""},
+        {"a symbol at the caret", -201, 3, 3, false, "one\xe2\x80\x94 two", "Normal", ""},
+        {"a symbol over a selection", -201, 0, 3, false, "\xe2\x80\x94 two", "Normal", ""},
+        {"a 16-bit menu id", 65536 - 201, 7, 7, false, "one two\xe2\x80\x94", "Normal", ""},
+        {"an application shortcut of another kind", -203, 2, 2, false, "one two", "Normal", ""},
+        {"a missing style", -302, 1, 1, false, "one two", "Normal",
+         "Sorry, No Such Style was not in the current style sheet."},
+        {"an object category that is not exactly Objects", -303, 1, 1, false, "one two", "Normal", ""},
+        {"a paragraph style", -300, 1, 1, false, "one two", "Heading 1", ""},
+        {"a longer paragraph-style category", -301, 1, 1, false, "one two", "Heading 1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctrl->SetDefaultStyle(wxRichTextAttr());
+        ctrl->SetValue("one two");
+        ctrl->SetInsertionPoint(c.to);
+        if (c.from != c.to)
+            ctrl->SetSelection(c.from, c.to);
+        asked.clear();
+        wxCommandEvent event(wxEVT_MENU, c.id);
+        event.SetEventObject(window);
+        EXPECT_EQ(c.goesOn, !window->GetEventHandler()->ProcessEventLocally(event));
+        EXPECT_EQ(wxString::FromUTF8(c.text), ctrl->GetValue());
+        wxRichTextParagraph* paragraph = ctrl->GetBuffer().GetParagraphAtPosition(0);
+        ASSERT_NE(nullptr, paragraph);
+        EXPECT_EQ(c.paragraphStyle, paragraph->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ(c.message, asked);
+    }
+
+    // A symbol replacing a selection is one undo step; its font goes on the symbol alone.
+    ctrl->SetDefaultStyle(wxRichTextAttr());
+    ctrl->SetValue("one two");
+    ctrl->SetSelection(4, 7);
+    SendCommand(window, -202);
+    EXPECT_EQ(wxString::FromUTF8("one \xe2\x86\x92"), ctrl->GetValue());
+    EXPECT_EQ("DejaVu Serif", CharacterAttributesAt(ctrl, 4).GetFontFaceName());
+    EXPECT_NE("DejaVu Serif", CharacterAttributesAt(ctrl, 1).GetFontFaceName());
+    ctrl->Undo();
+    EXPECT_EQ("one two", ctrl->GetValue());
+
+    // A read-only window swallows the writer's shortcuts and changes nothing; it passes the rest on.
+    window->EnableEditing(false);
+    for (const int id : {-201, -300}) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(window);
+        EXPECT_TRUE(window->GetEventHandler()->ProcessEventLocally(event)) << id;
+    }
+    EXPECT_EQ("one two", ctrl->GetValue());
+    window->EnableEditing(true);
+    tsProjectManager::SetMessageFunction(nullptr);
+    m_manager->SetBatchMode(true);
 }
 
 TEST(TextDocumentTemplate, PastedTextTitles)

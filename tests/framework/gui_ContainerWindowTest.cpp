@@ -11,10 +11,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -144,8 +148,18 @@ public:
         undockedAt = rect ? *rect : wxRect();
         return true;
     }
+    // The settings the test gives, the program's configuration standing aside.
+    bool ReadSettingFallback(const wxString& key, wxVariant& value) const override
+    {
+        const auto found = settings.find(key);
+        if (found == settings.end())
+            return false;
+        value = found->second;
+        return true;
+    }
     tsDocument* undocked = nullptr;
     wxRect undockedAt;
+    std::map<wxString, wxVariant> settings;
 };
 
 class ContainerWindowTest : public testing::Test
@@ -751,6 +765,104 @@ TEST_F(ContainerWindowTest, DraggingTheHeaderUndocksAndAClickRenames)
             header->EndTitleEdit();
         }
     }
+
+    // With dragging switched off in the manager, a drag is a click: it renames.
+    m_manager.settings[wxT("Windows/DragUndockHeaders")] = false;
+    m_manager.undocked = nullptr;
+    drag(0, -25);
+    EXPECT_EQ(nullptr, m_manager.undocked);
+    EXPECT_TRUE(header->IsTitleEditing());
+    header->EndTitleEdit();
+    m_manager.settings.clear();
+}
+
+// The strip drawn for each of the manager's styles and colours: what is filled, where the frame and
+// the title are.
+TEST_F(ContainerWindowTest, TheHeaderIsDrawnAsTheManagersStyleSays)
+{
+    MakeTop(false);
+    TabDocument* document = MakeDocument(wxT("Look"));
+    PanelView* view = MakeView();
+    Place(document, view);
+    tsHeaderWindow* header = wxDynamicCast(view->GetWindow(), tsViewContainerWindow)->GetHeader();
+    header->SetTitle(wxT("Title"));
+    const wxSize size(300, 30);
+    const wxColour untouched(255, 0, 255);
+    const wxColour frameShadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+
+    struct Drawn
+    {
+        wxImage image;
+        wxColour At(int x, int y) const
+        {
+            return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        }
+        // The first column from the left holding a pixel of neither colour on a row through the title.
+        int TitleStart(const wxColour& fill, const wxColour& other) const
+        {
+            for (int x = 5; x < image.GetWidth() - 5; ++x) {
+                for (int y = 6; y < image.GetHeight() - 6; ++y) {
+                    const wxColour c = At(x, y);
+                    if (c != fill && c != other)
+                        return x;
+                }
+            }
+            return -1;
+        }
+    };
+    auto render = [&] {
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(untouched));
+            dc.Clear();
+            header->DrawHeader(dc, size);
+        }
+        return Drawn{bitmap.ConvertToImage()};
+    };
+    auto draw = [&](int style, const wxColour& colour) {
+        m_manager.settings[wxT("Windows/HeaderStyle")] = long(style);
+        m_manager.settings[wxT("Windows/HeaderColour")] = colour.GetAsString(wxC2S_HTML_SYNTAX);
+        return render();
+    };
+
+    const wxColour teal(140, 172, 179);
+    const wxColour red(200, 0, 0);
+    const struct
+    {
+        int style;
+        wxColour colour;
+        wxColour inside;
+        bool framed;
+        bool centred;
+    } cases[] = {
+        {27, teal, teal, true, true},
+        {0, red, red, false, false},
+        {tsHEADER_CENTRED, red, red, false, true},
+        {tsHEADER_SUNKEN_FRAME, teal, teal, true, false},
+        // Plain: only the title is drawn.
+        {tsHEADER_PLAIN | tsHEADER_CENTRED, red, untouched, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const Drawn drawn = draw(c.style, c.colour);
+        EXPECT_EQ(c.inside, drawn.At(size.x - 20, size.y / 2));
+        // The frame's left line, or the fill reaching the edge.
+        EXPECT_EQ(c.framed ? frameShadow : c.inside, drawn.At(2, size.y / 2));
+        const int start = drawn.TitleStart(c.inside, header->GetBackgroundColour());
+        ASSERT_GE(start, 0) << "the title is drawn";
+        if (c.centred)
+            EXPECT_GT(start, 60);
+        else
+            EXPECT_LT(start, 20);
+    }
+
+    // Without settings, or with a colour that is none: the standard look.
+    const wxImage given = draw(27, teal).image;
+    m_manager.settings[wxT("Windows/HeaderColour")] = wxString(wxT("no colour"));
+    EXPECT_EQ(0, std::memcmp(given.GetData(), render().image.GetData(), size_t(size.x) * size.y * 3));
+    m_manager.settings.clear();
+    EXPECT_EQ(0, std::memcmp(given.GetData(), render().image.GetData(), size_t(size.x) * size.y * 3));
 }
 
 } // namespace
