@@ -40,7 +40,8 @@ bool WriteFontFile(qbFontDocument& font, const wxString& target)
 
 } // namespace
 
-bool qbProject::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration*, ebEpubGenerator& generator)
+bool qbProject::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration*,
+                                   ebEpubGenerator& generator)
 {
     if (!GetResourcesFolder())
         return true;
@@ -70,7 +71,8 @@ bool qbProject::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfigurat
             ReportUnwritableData(*this, *font);
             continue;
         }
-        stream << MakeFontFaceRule(properties.GetFamily(), properties.GetStyle(), properties.GetWeight(), path);
+        stream << MakeFontFaceRule(properties.GetFamily(), properties.GetStyle(), properties.GetWeight(),
+                                   path);
         const bool obfuscated =
             obfuscate && ObfuscateFontFileInPlace(target, keyText) && wxFileName::FileExists(target);
         ebHtmlFile file(path);

@@ -29,10 +29,14 @@ struct FontType
 };
 
 const FontType kFontTypes[] = {
-    {wxT("ttf"), wxT("application/vnd.ms-opentype")}, {wxT("otf"), wxT("application/vnd.ms-opentype")},
-    {wxT("woff"), wxT("application/font-woff")},      {wxT("woff2"), wxT("application/font-woff2")},
-    {wxT("ttf"), wxT("font/ttf")},                    {wxT("otf"), wxT("font/otf")},
-    {wxT("woff"), wxT("font/woff")},                  {wxT("woff2"), wxT("font/woff2")},
+    {wxT("ttf"), wxT("application/vnd.ms-opentype")},
+    {wxT("otf"), wxT("application/vnd.ms-opentype")},
+    {wxT("woff"), wxT("application/font-woff")},
+    {wxT("woff2"), wxT("application/font-woff2")},
+    {wxT("ttf"), wxT("font/ttf")},
+    {wxT("otf"), wxT("font/otf")},
+    {wxT("woff"), wxT("font/woff")},
+    {wxT("woff2"), wxT("font/woff2")},
 };
 
 tsDocumentTemplate* MakeFontTemplate()
@@ -129,7 +133,8 @@ bool qbFontDocument::OnNewDocument(wxWindow* parent, int flags, wxObject* data)
     if ((flags & tsNEW_DOCUMENT_ASK_TITLE) && !tsDocument::OnNewDocument(parent, flags, data))
         return false;
     const wxString folder = GetProject() ? wxPathOnly(GetProject()->GetFilename()) : wxString();
-    const wxString path = ChooseFontFile(parent, _("Choose an existing font file"), folder, GetFileWildcard());
+    const wxString path =
+        ChooseFontFile(parent, _("Choose an existing font file"), folder, GetFileWildcard());
     if (path.empty())
         return false;
     // The dialog's place is repainted before the file is read; without a main window there is no

@@ -268,9 +268,7 @@ int tsFileDocument::FindText(const wxString& text, int, int flags)
 {
     const bool anyCase = (flags & 1) != 0;
     const wxString wanted = anyCase ? text.Lower() : text;
-    auto find = [&](const wxString& field) {
-        return (anyCase ? field.Lower() : field).Find(wanted);
-    };
+    auto find = [&](const wxString& field) { return (anyCase ? field.Lower() : field).Find(wanted); };
     int found = find(GetProperties().GetDataFileName());
     if (found != wxNOT_FOUND)
         return found;

@@ -53,7 +53,8 @@ private:
 class tsFileDocumentData : public tsDocumentData
 {
 public:
-    explicit tsFileDocumentData(const wxString& path = wxString(), int value = 0) : m_path(path), m_value(value)
+    explicit tsFileDocumentData(const wxString& path = wxString(), int value = 0)
+        : m_path(path), m_value(value)
     {
     }
 

@@ -140,7 +140,8 @@ protected:
 
     bool Compile(bool check)
     {
-        return m_project->Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr, nullptr);
+        return m_project->Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
+                                  nullptr);
     }
 
     wxString BookPath() const { return m_dir.File("Fonts.epub"); }
@@ -200,7 +201,8 @@ TEST_P(EpubEmbeddedFontBookTest, TheFontTravelsInTheBookAndTheValidatorPassesIt)
         EXPECT_TRUE(original == Deobfuscate(packed, kIdentifier)) << "the identifier's key restores the font";
         ASSERT_TRUE(entries.count("META-INF/encryption.xml"));
         const Bytes& encryption = entries["META-INF/encryption.xml"];
-        EXPECT_NE(Bytes::npos, encryption.find("Algorithm=\"http://www.idpf.org/2008/embedding\"")) << encryption;
+        EXPECT_NE(Bytes::npos, encryption.find("Algorithm=\"http://www.idpf.org/2008/embedding\""))
+            << encryption;
         EXPECT_NE(Bytes::npos, encryption.find("URI=\"OPS/fonts/DejaVuSans.ttf\"")) << encryption;
     } else {
         EXPECT_TRUE(original == packed);
@@ -214,7 +216,8 @@ TEST_P(EpubEmbeddedFontBookTest, TheFontTravelsInTheBookAndTheValidatorPassesIt)
                            "  src: url(fonts/DejaVuSans.ttf);\n}\n"))
         << css;
     const Bytes& opf = entries["OPS/content.opf"];
-    EXPECT_NE(Bytes::npos, opf.find("href=\"fonts/DejaVuSans.ttf\" media-type=\"application/vnd.ms-opentype\""))
+    EXPECT_NE(Bytes::npos,
+              opf.find("href=\"fonts/DejaVuSans.ttf\" media-type=\"application/vnd.ms-opentype\""))
         << opf;
 
     // The validator run here as well, so that its verdict is read independently of the build.
@@ -230,8 +233,8 @@ TEST_P(EpubEmbeddedFontBookTest, TheFontTravelsInTheBookAndTheValidatorPassesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, EpubEmbeddedFontBookTest,
-                         testing::Values(FontCase{"2", "(none)"}, FontCase{"2", "IDPF"}, FontCase{"3", "(none)"},
-                                         FontCase{"3", "IDPF"}),
+                         testing::Values(FontCase{"2", "(none)"}, FontCase{"2", "IDPF"},
+                                         FontCase{"3", "(none)"}, FontCase{"3", "IDPF"}),
                          [](const testing::TestParamInfo<FontCase>& info) {
                              return std::string("Epub") + info.param.version +
                                     (wxString(info.param.obfuscation) == "IDPF" ? "Obfuscated" : "Plain");

@@ -94,11 +94,11 @@ TEST(FontDocumentRecord, WrittenInItsOrderWithoutADataSize)
     properties.SetWeight("bold");
     properties.SetStyle("(unspecified)");
     properties.SetEmbed(false);
-    const Bytes expected = StringRecord("data-filename", "fonts/Body.otf") +
-                           StringRecord("description", "Text face") + StringRecord("file-data-id", "file 4 1") +
-                           StringRecord("mime-type", "font/otf") + StringRecord("font-family", "Body") +
-                           StringRecord("font-weight", "bold") + StringRecord("font-style", "(unspecified)") +
-                           BoolRecord("embed-font", false) + kEnd;
+    const Bytes expected =
+        StringRecord("data-filename", "fonts/Body.otf") + StringRecord("description", "Text face") +
+        StringRecord("file-data-id", "file 4 1") + StringRecord("mime-type", "font/otf") +
+        StringRecord("font-family", "Body") + StringRecord("font-weight", "bold") +
+        StringRecord("font-style", "(unspecified)") + BoolRecord("embed-font", false) + kEnd;
     EXPECT_EQ(expected, WrittenBytes(font));
 
     qbFontDocument read;
@@ -117,10 +117,11 @@ TEST(FontDocumentRecord, OlderAndUnknownRecords)
     } rows[] = {
         {"older name", StringRecord("filename", "old.ttf") + kEnd, "old.ttf"},
         {"older name empty", StringRecord("filename", "") + kEnd, ""},
-        {"later record wins", StringRecord("data-filename", "fonts/a.ttf") + StringRecord("filename", "b.ttf") + kEnd,
-         "b.ttf"},
-        {"unknown records", StringRecord("colour", "red") + LongRecord("data-size", 9) +
-                                StringRecord("data-filename", "fonts/c.ttf") + kEnd,
+        {"later record wins",
+         StringRecord("data-filename", "fonts/a.ttf") + StringRecord("filename", "b.ttf") + kEnd, "b.ttf"},
+        {"unknown records",
+         StringRecord("colour", "red") + LongRecord("data-size", 9) +
+             StringRecord("data-filename", "fonts/c.ttf") + kEnd,
          "fonts/c.ttf"},
         {"no end record", StringRecord("data-filename", "fonts/d.ttf"), "fonts/d.ttf"},
         {"nothing", Bytes(), ""},
@@ -142,9 +143,12 @@ TEST(FontDocumentRecord, MediaTypesAndWildcard)
         const char* path;
         const char* type;
     } rows[] = {
-        {"/fonts/A.TTF", "application/vnd.ms-opentype"}, {"b.otf", "application/vnd.ms-opentype"},
-        {"c.woff", "application/font-woff"},            {"d.Woff2", "application/font-woff2"},
-        {"e.pfb", ""},                                   {"noextension", ""},
+        {"/fonts/A.TTF", "application/vnd.ms-opentype"},
+        {"b.otf", "application/vnd.ms-opentype"},
+        {"c.woff", "application/font-woff"},
+        {"d.Woff2", "application/font-woff2"},
+        {"e.pfb", ""},
+        {"noextension", ""},
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.type, font.GetMimeTypeForFile(row.path)) << row.path;
@@ -152,8 +156,13 @@ TEST(FontDocumentRecord, MediaTypesAndWildcard)
     wxArrayString choices;
     choices.Add("font/otf");
     font.GetMimeTypeChoices(choices);
-    const char* expected[] = {"font/otf",  "application/vnd.ms-opentype", "application/font-woff",
-                              "application/font-woff2", "font/ttf", "font/woff", "font/woff2"};
+    const char* expected[] = {"font/otf",
+                              "application/vnd.ms-opentype",
+                              "application/font-woff",
+                              "application/font-woff2",
+                              "font/ttf",
+                              "font/woff",
+                              "font/woff2"};
     ASSERT_EQ(WXSIZEOF(expected), choices.GetCount());
     for (size_t i = 0; i < choices.GetCount(); ++i)
         EXPECT_EQ(expected[i], choices[i]);
@@ -187,8 +196,8 @@ protected:
         static wxString asked;
         return asked;
     }
-    static wxString Choose(wxWindow*, const wxString& title, const wxString&, const wxString&, const wxString&,
-                           long)
+    static wxString Choose(wxWindow*, const wxString& title, const wxString&, const wxString&,
+                           const wxString&, long)
     {
         Asked() = title;
         return Chosen();
@@ -335,7 +344,8 @@ TEST_F(FontDocumentFileTest, EmbeddedAndSubstitutedFontNames)
 {
     std::unique_ptr<qbProject> project = CreateWithResources(m_dir.File("Names.quobe"));
     for (const char* name : {"MyGaramond", "Body", "Unused"})
-        ASSERT_NE(nullptr, AddFont(*project, WriteFile(m_dir.File(wxString(name) + ".ttf"), SomeFontBytes(64))));
+        ASSERT_NE(nullptr,
+                  AddFont(*project, WriteFile(m_dir.File(wxString(name) + ".ttf"), SomeFontBytes(64))));
     // A second file of one family (its bold face) names the family once.
     qbFontDocument* bold = AddFont(*project, WriteFile(m_dir.File("Body-Bold.ttf"), SomeFontBytes(64)));
     ASSERT_NE(nullptr, bold);
@@ -350,8 +360,9 @@ TEST_F(FontDocumentFileTest, EmbeddedAndSubstitutedFontNames)
     EXPECT_EQ("Body", embedded[1]);
 
     qbBuildConfiguration configuration("Book", "");
-    configuration.SetString("Font substitutions",
-                            " Garamond : Times, MyGaramond ; Arial; Helvetica: Unused; Body: Body; Georgia:Body");
+    configuration.SetString(
+        "Font substitutions",
+        " Garamond : Times, MyGaramond ; Arial; Helvetica: Unused; Body: Body; Georgia:Body");
     configuration.SetBool("Embed fonts", false);
     EXPECT_TRUE(project->GetAvailableFontNames(configuration).IsEmpty());
     configuration.SetBool("Embed fonts", true);
