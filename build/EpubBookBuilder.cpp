@@ -324,6 +324,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     // Configuration and metadata.
     ResetBuildLinkState();
     if (configuration)
+        AddUsedNames(GetAvailableFontNames(*configuration));
+    if (configuration)
         CheckEpubCompatibility(*this, *configuration);
     generator.GetFileLocations().ClearHtmlFiles();
     generator.GetFileLocations().m_cssFilename = "styles.css";

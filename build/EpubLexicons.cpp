@@ -2,6 +2,7 @@
 // written as W3C PLS documents into the content folder; every lexicon file the book carries joins
 // the book's file list.
 
+#include "build/EpubText.h"
 #include "build/ebEpubGenerator.h"
 #include "project/ebEpubError.h"
 #include "project/qbProject.h"
@@ -31,18 +32,6 @@ bool IsListed(ebEpubGenerator& generator, const wxString& name)
     return generator.GetFileLocations().FindHtmlFile(name, false) != -1;
 }
 
-// A name made from project data must stay inside the content folder.
-bool StaysInside(const wxString& relativePath)
-{
-    if (relativePath.empty() || relativePath.StartsWith("/") || relativePath.StartsWith("\\"))
-        return false;
-    wxStringTokenizer parts(relativePath, "/\\");
-    while (parts.HasMoreTokens())
-        if (parts.GetNextToken() == "..")
-            return false;
-    return true;
-}
-
 wxString EscapeGrapheme(wxString text)
 {
     text.Replace("&", "&amp;");
@@ -52,6 +41,17 @@ wxString EscapeGrapheme(wxString text)
 }
 
 } // namespace
+
+bool StaysInsideContentFolder(const wxString& relativePath)
+{
+    if (relativePath.empty() || relativePath.StartsWith("/") || relativePath.StartsWith("\\"))
+        return false;
+    wxStringTokenizer parts(relativePath, "/\\");
+    while (parts.HasMoreTokens())
+        if (parts.GetNextToken() == "..")
+            return false;
+    return true;
+}
 
 bool qbProject::WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString& writtenKeys,
                              const wxStringTable& table)
@@ -89,7 +89,7 @@ bool qbProject::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGene
         if (!table || table->GetCount() == 0)
             continue;
         const wxString fileName = GetEpubLexiconFileName(static_cast<int>(i));
-        if (!StaysInside(fileName)) {
+        if (!StaysInsideContentFolder(fileName)) {
             const char* pattern =
                 wxTRANSLATE("the pronunciation lexicon file name '%s' leaves the book's folder, "
                             "so the lexicon was not written.");

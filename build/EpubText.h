@@ -69,6 +69,9 @@ wxString MakeObfuscationKeyText(const ebBasicInfo& info);
 // Obfuscates the font file in place: the copy is made beside it ("name_obfuscated.ext") and then
 // takes the font's name. False, with the font as it was, when the copy cannot be made.
 bool ObfuscateFontFileInPlace(const wxString& fontPath, const wxString& keyText);
+// Whether a relative path taken from project data stays inside the folder it is joined to: not
+// empty, not absolute and without a ".." step.
+bool StaysInsideContentFolder(const wxString& relativePath);
 // The "@font-face" rule of an embedded font; a style or weight that is empty or "(unspecified)"
 // is left out, and a path with a blank or an apostrophe is quoted.
 wxString MakeFontFaceRule(const wxString& family, const wxString& style, const wxString& weight,

@@ -242,6 +242,9 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.SetMaxImageOptimizationWidth(
             static_cast<int>(options.GetLong("Maximum image optimization width")));
         handler.SetFontSubstitutions(options.GetString("Font substitutions"));
+        handler.m_embeddedFontFaceNames.Clear();
+        if (project && options.GetBool("Embed fonts"))
+            handler.m_embeddedFontFaceNames = project->GetEmbeddedFontNames();
     } else {
         flags |= wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES;
         handler.SetVerbatimParagraphStyles("HTML*");

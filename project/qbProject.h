@@ -426,6 +426,12 @@ public:
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);
+    // The families of the font documents whose embedding is on, each once, in tree order; documents
+    // not yet loaded are loaded.
+    wxArrayString GetEmbeddedFontNames();
+    // With "Embed fonts" on: the embedded families, then every font "Font substitutions" maps onto
+    // one of them. Empty with it off.
+    wxArrayString GetAvailableFontNames(const qbBuildConfiguration& configuration);
     // The @font-face rules of the embedded fonts, into the book's style sheet. True.
     bool WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration* configuration,
                             ebEpubGenerator& generator);

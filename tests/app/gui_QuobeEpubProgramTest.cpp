@@ -2,6 +2,9 @@
 // its progress window and the build messages; F8 then checks the book with the validator.
 #include "QuobeProgramDriver.h"
 
+#include "documents/qbFontDocument.h"
+#include "project/qbBuildConfiguration.h"
+
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
@@ -14,6 +17,8 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 using namespace quobe::test::program;
@@ -362,4 +367,142 @@ TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(Utf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The stored font document of that title, read back with the project classes: its record and
+// its bytes written to the path. False when the project or the document cannot be read.
+bool StoredFont(const wxString& project, const wxString& title, qbFontDocumentProperties& properties,
+                const wxString& bytesPath)
+{
+    InstallFontDocumentType();
+    tsProjectManager manager;
+    manager.SetBatchMode(true);
+    RegisterProjectDocumentTypes(&manager);
+    RegisterTextDocumentTypes(&manager);
+    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+    bool found = false;
+    if (auto* opened = wxDynamicCast(manager.OpenProject(project, false, true), qbProject)) {
+        auto* font = wxDynamicCast(FindTitled(opened->GetProjectRoot(), title), qbFontDocument);
+        if (font && font->LoadContent()) {
+            properties = font->GetProperties();
+            found = font->ExportFile(bytesPath);
+        }
+        opened->Close(true);
+    }
+    tsProjectStorageHandler::CleanUpHandlers();
+    return found;
+}
+
+class QuobeFonts : public QuobeUserPath
+{
+protected:
+    bool WaitForWindowTitled(ChildProcess& program, const std::string& title)
+    {
+        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
+            if (HasWindowTitled(program.Pid(), title))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+
+    // Types the path into the shown file dialog's location field and accepts it.
+    void ChooseFile(ChildProcess& program, const std::string& title, const std::string& path)
+    {
+        ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
+        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+        Xdo({"key", "--clearmodifiers", "ctrl+l"});
+        Xdo({"type", "--delay", "20", path});
+        for (int i = 0; i < 5 && HasWindowTitled(program.Pid(), title); ++i) {
+            Xdo({"key", "Return"});
+            for (int j = 0; j < 8 && HasWindowTitled(program.Pid(), title); ++j)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file dialog stayed open";
+    }
+};
+
 } // namespace
+
+// A font added through Document > New > Font (Ctrl+Alt+E), chosen in the toolkit's file dialog, joins
+// the Resources folder and is stored with the project; F7 embeds it, obfuscated, in the Epub.
+TEST_F(QuobeFonts, AFontChosenThroughTheMenuIsStoredAndEmbeddedInTheBook)
+{
+    ASSERT_TRUE(wxFileName::FileExists(kSystemFont)) << "fonts-dejavu-core is not installed";
+    const wxString font = folder.File("work/DejaVuSans.ttf");
+    ASSERT_TRUE(wxCopyFile(kSystemFont, font));
+    const wxString path = folder.File("work/Type Specimen.quobe");
+    const wxString book = folder.File("work/Type Specimen.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Specimen")}, [](qbProject& project) {
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Type Specimen"));
+        info.SetLanguage(wxT("en"));
+        info.SetIdentifier(wxT("urn:uuid:3d1f0c2b-5a6e-4f70-8b9c-aabbccddeeff"));
+        qbBuildConfiguration* configuration = project.GetProjectData().m_configurations.GetItem(0);
+        configuration->SetBool(wxT("Embed fonts"), true);
+        configuration->SetString(wxT("Obfuscate fonts"), wxT("IDPF"));
+        configuration->SetString(wxT("Epub version"), wxT("3"));
+        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Specimen")), qbTextSectionScrap);
+        if (section) {
+            wxRichTextBuffer buffer;
+            buffer.AddParagraph(wxT("Specimen"));
+            buffer.AddParagraph(wxT("The quick brown fox."));
+            buffer.UpdateRanges();
+            section->SetLoaded(true);
+            section->StoreFromBuffer(buffer);
+            section->SetModified(true);
+        }
+    }));
+    // The build checks the book itself; Kindle books are left out.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n[General]\nAutoCheckEpub=1\n");
+    auto program = StartProbed({"Type Specimen.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Type Specimen - Quobe"), "Type Specimen - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Specimen\""), "item \"Specimen\""));
+
+    Xdo({"key", "--clearmodifiers", "ctrl+alt+e"});
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Choose an existing font file", Utf8(font)));
+    std::string tree = WaitForTreeLine(*program, "item \"DejaVuSans\"");
+    ASSERT_TRUE(Contains(tree, "item \"DejaVuSans\"")) << tree;
+    Screenshot("font-added.png");
+
+    ASSERT_TRUE(WaitForActiveMainWindow(*program));
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    // The compile goes on to check the book; its findings are in the message window once it ends.
+    WaitForTreeLine(*program, "Checking Ebook", 60);
+    for (int i = 0; i < 480 && Contains(WindowTree(*program), "Checking Ebook"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, "Checking Ebook")) << tree;
+    Screenshot("font-compiled.png");
+    EXPECT_FALSE(Contains(tree, "ERROR")) << tree;
+
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    ASSERT_TRUE(entries.count("OPS/fonts/DejaVuSans.ttf"));
+    const std::string original = FileBytes(font);
+    EXPECT_EQ(original.size(), entries["OPS/fonts/DejaVuSans.ttf"].size());
+    EXPECT_NE(original.substr(0, 1040), entries["OPS/fonts/DejaVuSans.ttf"].substr(0, 1040));
+    EXPECT_TRUE(Contains(entries["META-INF/encryption.xml"], "URI=\"OPS/fonts/DejaVuSans.ttf\""))
+        << entries["META-INF/encryption.xml"];
+    EXPECT_TRUE(Contains(entries["OPS/styles.css"],
+                         "@font-face {\n  font-family: \"DejaVuSans\";\n  src: url(fonts/DejaVuSans.ttf);\n}\n"))
+        << entries["OPS/styles.css"];
+
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    qbFontDocumentProperties stored;
+    const wxString exported = folder.File("work/exported.ttf");
+    ASSERT_TRUE(StoredFont(path, wxT("DejaVuSans"), stored, exported));
+    EXPECT_EQ("fonts/DejaVuSans.ttf", stored.GetDataFileName());
+    EXPECT_EQ("DejaVuSans", stored.GetFamily());
+    EXPECT_TRUE(stored.GetEmbed());
+    EXPECT_TRUE(original == FileBytes(exported)) << "the stored bytes are the font's";
+}

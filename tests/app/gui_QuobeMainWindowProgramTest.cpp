@@ -140,7 +140,6 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
         {qbID_ADD_FIXED_LAYOUT_PAGE,
          "Adding fixed layout pages is not available in this version of Quobe yet."},
         {qbID_ADD_STORYBOARD, "Adding storyboards is not available in this version of Quobe yet."},
-        {qbID_ADD_FONT_DOCUMENT, "Adding fonts is not available in this version of Quobe yet."},
         {qbID_ADD_MEDIA_DOCUMENT, "Adding media is not available in this version of Quobe yet."},
         {qbID_ADD_CODE_DOCUMENT,
          "Adding source code documents is not available in this version of Quobe yet."},

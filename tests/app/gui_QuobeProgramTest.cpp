@@ -1257,7 +1257,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > New > Book Section", Opens, "wxTextEntryDialog"},
         {"Document > New > Fixed Layout Page", Says, "Adding fixed layout pages is not available in this version of Quobe yet."},
         {"Document > New > Storyboard", Says, "Adding storyboards is not available in this version of Quobe yet."},
-        {"Document > New > Font", Says, "Adding fonts is not available in this version of Quobe yet."},
+        {"Document > New > Font", Opens, "\"Choose an existing font file\""},
         {"Document > New > Media", Says, "Adding media is not available in this version of Quobe yet."},
         {"Document > New > Source Code", Says, "Adding source code documents is not available in this version of Quobe yet."},
         {"Document > New > Lexicon", Says, "Adding lexicons is not available in this version of Quobe yet."},

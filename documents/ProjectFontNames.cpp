@@ -1,0 +1,50 @@
+// The font names a build may count on: the families of the project's embedded fonts and the fonts
+// substituted onto them.
+
+#include "documents/qbFontDocument.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+
+#include <wx/tokenzr.h>
+
+wxArrayString qbProject::GetEmbeddedFontNames()
+{
+    wxArrayString names;
+    tsDocumentList fonts;
+    FindDocumentsOfClass(fonts, wxCLASSINFO(qbFontDocument), nullptr);
+    for (tsDocument* document : fonts) {
+        auto* font = static_cast<qbFontDocument*>(document);
+        if (!font->IsLoaded())
+            font->LoadContent();
+        const qbFontDocumentProperties& properties = font->GetProperties();
+        if (properties.GetEmbed() && names.Index(properties.GetFamily(), true) == wxNOT_FOUND)
+            names.Add(properties.GetFamily());
+    }
+    return names;
+}
+
+wxArrayString qbProject::GetAvailableFontNames(const qbBuildConfiguration& configuration)
+{
+    wxArrayString names;
+    if (!configuration.GetBool("Embed fonts"))
+        return names;
+    names = GetEmbeddedFontNames();
+    const wxArrayString embedded = names;
+    wxStringTokenizer entries(configuration.GetString("Font substitutions"), ";");
+    while (entries.HasMoreTokens()) {
+        const wxString entry = entries.GetNextToken();
+        if (!entry.Contains(":"))
+            continue;
+        const wxString name = entry.BeforeFirst(':').Strip(wxString::both);
+        if (name.empty() || names.Index(name, true) != wxNOT_FOUND)
+            continue;
+        wxStringTokenizer targets(entry.AfterFirst(':'), ",");
+        while (targets.HasMoreTokens()) {
+            if (embedded.Index(targets.GetNextToken().Strip(wxString::both), true) != wxNOT_FOUND) {
+                names.Add(name);
+                break;
+            }
+        }
+    }
+    return names;
+}
