@@ -622,8 +622,12 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
     wxRichTextAttr paragraphStyle = GetWorkingContainer()->GetBasicStyle();
     if (wxRichTextParagraph* paragraph = GetWorkingContainer()->GetParagraphAtPosition(position))
         paragraphStyle.Apply(paragraph->GetAttributes());
+    // What the paragraph gives already comes off the character's own formatting as well, or a
+    // word typed after switching bold off would take the bold of the letter before the caret.
+    wxRichTextAttr switchedOff;
     if (HasAll(paragraphStyle, Masked(request, kCharacterMaskCompared))) {
         wxRichTextRemoveStyle(typing, request);
+        switchedOff = request;
         request = wxRichTextAttr();
     }
     // Effect flags with every bit clear switch those effects off.
@@ -656,6 +660,8 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
     }
     RemoveFlags(style, wxTEXT_ATTR_URL | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
     style = Masked(style, kCharacterMaskNoURL);
+    if (HasAnyAttribute(switchedOff))
+        wxRichTextRemoveStyle(style, switchedOff);
     if (effectsOff && style.HasTextEffects()) {
         style.SetTextEffectFlags(style.GetTextEffectFlags() & ~effectsOff);
         style.SetTextEffects(style.GetTextEffects() & ~effectsOff);
@@ -668,7 +674,14 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
         return attr;
     };
     if (!HasAnyAttribute(style)) {
-        m_control->SetDefaultStyle(withURL(wxRichTextAttr()));
+        // Plain typing, but saying what was switched off: an empty typing style would show the
+        // check marks of the letter before the caret.
+        wxRichTextAttr plain = switchedOff;
+        if (effectsOff) {
+            plain.SetTextEffectFlags(effectsOff);
+            plain.SetTextEffects(0);
+        }
+        m_control->SetDefaultStyle(withURL(plain));
         return false;
     }
     const wxRichTextCharacterStyleDefinition* base =

@@ -155,6 +155,25 @@ TEST_F(EditorContainerCommandsTest, CharacterCommandsWithoutASelectionSetOnlyThe
     }
 }
 
+// Typing with a command on, then off again without a selection, as a writer does with Ctrl+B: the
+// words typed after switching it off are plain again, though the character before the caret is not.
+TEST_F(EditorContainerCommandsTest, ACommandSwitchedOffWhileTypingLeavesTheNextWordsPlain)
+{
+    for (const CharacterCase& c : kCharacterCases) {
+        SCOPED_TRACE(c.name);
+        m_ctrl->SelectNone();
+        m_ctrl->SetInsertionPoint(5);
+        Run(c.id);
+        m_ctrl->WriteText("on");
+        Run(c.id);
+        m_ctrl->WriteText("off");
+        EXPECT_TRUE(c.has(StyleAt(5)));
+        EXPECT_FALSE(c.has(StyleAt(8))) << "typed after switching it off";
+        m_ctrl->SetValue("Some words here");
+        m_ctrl->SetDefaultStyle(wxRichTextAttr());
+    }
+}
+
 TEST_F(EditorContainerCommandsTest, SuperscriptReplacesSubscriptAndCapitalsKeepSmallCapitals)
 {
     m_ctrl->SetSelection(0, 4);
