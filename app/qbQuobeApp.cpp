@@ -22,6 +22,7 @@
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
 #include "documents/qbMySpellInterface.h"
 #include "documents/qbScrapbookWindow.h"
@@ -1573,6 +1574,7 @@ bool qbQuobeApp::OnInit()
     // The application module registers the document kinds while the manager initialises, before
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
+    InstallFixedLayoutDocumentType();
     InstallModuleServices();
     qbDocumentOutputServices::Install(&g_documentOutput);
     m_projectManager->Init(GetAppDir());
