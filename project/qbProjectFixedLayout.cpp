@@ -1,6 +1,7 @@
 // Fixed-layout books at the project level: whether the book is one, and the record a new page
 // starts from.
 
+#include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 #include "project/qbFixedLayoutDocumentData.h"
@@ -57,12 +58,17 @@ tsDocument* qbProject::AddFixedLayoutPage(tsDocument* parent, tsDocument* before
     const bool prompt = manager->ReadConfigBool("General/PromptForTitle", false);
     qbFixedLayoutDocumentData data;
     InitFixedLayoutPageData(data);
+    // Pages have no editor of their own yet: the new page is listed and selected, not opened, so
+    // that no empty tab stands for it.
+    const bool editable = pageTemplate->GetViewClass() != nullptr;
+    const int flags = (prompt ? tsNEW_DOCUMENT_ASK_TITLE : 0) | (editable ? 0 : 0x10);
     tsDocument* page = manager->AddDocument(_("Untitled"), pageTemplate, parent, before,
-                                            manager->GetActiveContainer(), &data,
-                                            prompt ? tsNEW_DOCUMENT_ASK_TITLE : 0);
+                                            manager->GetActiveContainer(), &data, flags);
     if (!page)
         return nullptr;
-    if (!page->GetView())
+    if (!editable)
+        manager->SelectInNavigator(page);
+    else if (!page->GetView())
         manager->ShowDocumentInMainFrame(page, true);
     SetChangeTime();
     return page;
