@@ -299,6 +299,24 @@ TEST_F(EpubFixedLayoutTest, ConfigurationAndGuideChecksOfFixedLayoutBooks)
     }
 }
 
+TEST_F(EpubFixedLayoutTest, AnAppleOptimisedBookCarriesItsDisplayOptions)
+{
+    Page("Morning", qbFixedLayoutDocumentData::SingleLeftPage, "One", 600, "text");
+    m_configuration.SetBool("Optimize for iBooks", true);
+    m_configuration.SetBool("Open to spread", true);
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    std::map<wxString, std::string> book = ReadBookEntries(BookPath());
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<display_options>\r\n"
+              "    <platform name=\"*\">\r\n"
+              "      <option name=\"specified-fonts\">false</option>\r\n"
+              "      <option name=\"fixed-layout\">true</option>\r\n"
+              "      <option name=\"open-to-spread\">true</option>\r\n"
+              "    </platform>\r\n"
+              "</display_options>\r\n",
+              book["META-INF/com.apple.ibooks.display-options.xml"]);
+}
+
 TEST_F(EpubFixedLayoutTest, TheValidatorFindsNoErrorInAFixedLayoutBook)
 {
     if (!EpubCheckInstalled())
