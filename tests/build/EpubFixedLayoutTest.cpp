@@ -299,6 +299,48 @@ TEST_F(EpubFixedLayoutTest, ConfigurationAndGuideChecksOfFixedLayoutBooks)
     }
 }
 
+// Where a page sits in a spread, as Epub 3 readers and Kindle books are told it; Epub 2 has no words
+// for it.
+TEST_F(EpubFixedLayoutTest, SpinePropertiesFollowTheTargetAndThePagePosition)
+{
+    struct Case
+    {
+        const char* name;
+        const char* version;
+        bool kindle;
+        int type;
+        const char* spreads;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Epub 3 left", "3", false, qbFixedLayoutDocumentData::SingleLeftPage, "Default",
+         "<itemref idref=\"section-0001_xhtml\" properties=\"rendition:spread-none page-spread-left\"/>"},
+        {"Epub 3 spread right, no spreads", "3", false, qbFixedLayoutDocumentData::SpreadRightPage, "None",
+         "<itemref idref=\"section-0001_xhtml\" properties=\"rendition:spread-none\"/>"},
+        {"Epub 3 blank", "3", false, qbFixedLayoutDocumentData::BlankPage, "Default",
+         "<itemref idref=\"section-0001_xhtml\"/>"},
+        {"Epub 3 double page", "3", false, qbFixedLayoutDocumentData::DoublePageSpread, "Default",
+         "<itemref idref=\"section-0001_xhtml\" properties=\"rendition:page-spread-center\"/>"},
+        {"Epub 2 left", "2", false, qbFixedLayoutDocumentData::SingleLeftPage, "Default",
+         "<itemref idref=\"section-0001_xhtml\"/>"},
+        {"Kindle left", "2", true, qbFixedLayoutDocumentData::SingleLeftPage, "Default",
+         "<itemref idref=\"section-0001_xhtml\" properties=\"facing-page-left\"/>"},
+        {"Kindle blank", "2", true, qbFixedLayoutDocumentData::BlankPage, "Default",
+         "<itemref idref=\"section-0001_xhtml\" properties=\"layout-blank\"/>"},
+    };
+    qbFixedLayoutDocument* page = Page("Morning", qbFixedLayoutDocumentData::SingleLeftPage, "One", 600, "text");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetPageType(c.type);
+        m_configuration.SetString("Epub version", c.version);
+        m_configuration.SetBool("Optimize for Kindle", c.kindle);
+        m_configuration.SetString("Synthesize spreads", c.spreads);
+        ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+        const std::string opf = ReadBookEntries(BookPath())["OPS/content.opf"];
+        EXPECT_NE(std::string::npos, opf.find(c.expected)) << Element(opf, "spine");
+    }
+}
+
 TEST_F(EpubFixedLayoutTest, AnAppleOptimisedBookCarriesItsDisplayOptions)
 {
     Page("Morning", qbFixedLayoutDocumentData::SingleLeftPage, "One", 600, "text");
