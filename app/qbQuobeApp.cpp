@@ -23,6 +23,7 @@
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbFontDocument.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/TextEditorTools.h"
 #include "documents/qbMySpellInterface.h"
 #include "documents/qbScrapbookWindow.h"
@@ -1578,6 +1579,7 @@ bool qbQuobeApp::OnInit()
     // the manager's root document takes its kind from them.
     InstallTextDocumentTypes();
     InstallFontDocumentType();
+    InstallFixedLayoutDocumentType();
     InstallModuleServices();
     qbDocumentOutputServices::Install(&g_documentOutput);
     m_projectManager->Init(GetAppDir());

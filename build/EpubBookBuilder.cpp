@@ -7,6 +7,7 @@
 #include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "formats/HTMLHandlerConfiguration.h"
 #include "foundation/AppFolders.h"
@@ -14,12 +15,14 @@
 #include "foundation/PathUtils.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/qbTagFilter.h"
+#include "framework/tsDocumentLoadGuard.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
 #include "project/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
+#include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
@@ -231,6 +234,20 @@ void SetOptionsFromConfiguration(qbProject& project, ebEpubGenerator& generator,
         options.m_fixedHeight = configuration.GetString("Page height");
     }
     options.m_regionMagnification = fixedLayout && configuration.GetBool("Auto region magnification");
+    if (options.m_iBooks && configuration.GetBool("Generate iBooks XML")) {
+        const bool fontNames = configuration.GetBool("Generate font names") || configuration.GetBool("Embed fonts");
+        if (configuration.GetString("Orientation lock") != "(none)" || fontNames || fixedLayout) {
+            options.m_generateDisplayOptions = true;
+            options.m_iBooksSpecifiedFonts = fontNames;
+        }
+    }
+    const wxString bookType = configuration.GetString("Book type");
+    if (fixedLayout && (options.m_generateMobipocket || configuration.IsKindleTarget()) && !IsNoneValue(bookType))
+        options.m_bookType = bookType;
+    options.m_writeImageAsBackground = configuration.GetBool("Write page image as background");
+    options.m_synthesizeSpreads = configuration.GetString("Synthesize spreads");
+    options.m_pagesPerSpread = configuration.GetString("Pages per spread");
+    options.m_openToSpread = configuration.GetBool("Open to spread");
     options.m_generatePageList = configuration.GetBool("Generate page list");
     options.m_generateAdobePageMap = configuration.GetBool("Generate Adobe page map");
 }
@@ -312,7 +329,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     ebEpubOptions& options = generator.GetOptions();
     ebBasicInfo& info = generator.GetBasicInfo();
     const int kindleMode = host.GetKindleGenerationMode();
-    const bool fixedLayout = configuration && configuration->GetBool("Enable fixed layout");
+    const bool fixedLayout =
+        IsFixedLayoutProject() || (configuration && configuration->GetBool("Enable fixed layout"));
     const bool preview = previewDocument != nullptr;
     // The generator reports through the progress dialog; it must not point at it after the build.
     struct ProgressRelease
@@ -360,7 +378,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     }
     EnsureBookTitle(*this, info);
     RemoveRedundantTitles(*this, info, configuration && configuration->IsKindleTarget());
-    if (fixedLayout && !preview &&
+    if (fixedLayout && configuration && !preview &&
         (configuration->GetString("Page width").empty() || configuration->GetString("Page height").empty())) {
         wxArrayString links;
         links.Add(MakeConfigurationOptionLink("Page width"));
@@ -490,7 +508,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         return false;
     }
     if (progress) {
-        BeginBuildProgress(progress, options.m_generateMobipocket ? 4 : 3);
+        BeginBuildProgress(progress, (options.m_generateMobipocket ? 4 : 3) +
+                                         (fixedLayout ? static_cast<int>(documents.size()) : 0));
         progress->Start(parent, 0);
         progress->StartTask("Create Ebook");
         generator.SetProgressDialog(DialogOf(progress));
@@ -563,6 +582,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         file.m_usesMathML = properties->m_usesMathML;
         file.m_usesSvg = properties->m_usesSVG;
         file.m_usesRemoteResources = properties->m_usesRemoteResources;
+        file.m_fixedLayoutPage = section->IsFixedLayout();
         locations.AddHtmlFile(file);
         included.push_back(section);
     }
@@ -574,6 +594,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     const bool joinSections =
         configuration && configuration->IsSuppressSectionBreaks() && !fixedLayout && !preview;
     qbJoinedPageMap joinedPages;
+    wxArrayString mergedPages;
+    int pageGuideTypes = 0;
     if (joinSections) {
         std::vector<qbTextSectionScrap*> sections;
         for (qbRichTextScrap* section : included)
@@ -593,6 +615,57 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                 i + 1 < included.size() ? locations.m_htmlFiles[i + 1].m_title : wxString();
             pageContext.m_thisFile = file.m_filename;
             pageContext.m_thisTitle = file.m_title;
+        }
+        if (auto* page = wxDynamicCast(included[i], qbFixedLayoutDocument)) {
+            if (!IsNoneValue(file.m_guideType))
+                ++pageGuideTypes;
+            if (!configuration) {
+                ok = false;
+                break;
+            }
+            const wxString perSpread = configuration->GetString("Pages per spread");
+            qbFixedLayoutDocument* partner = nullptr;
+            if (perSpread == "One" && i + 1 < included.size())
+                partner = wxDynamicCast(included[i + 1], qbFixedLayoutDocument);
+            if (partner) {
+                tsDocumentLoadGuard pageLoad(page);
+                tsDocumentLoadGuard partnerLoad(partner);
+                const int first = page->GetPageType();
+                const int next = partner->GetPageType();
+                const bool spreadPair = first == qbFixedLayoutDocumentData::SpreadLeftPage &&
+                                        next == qbFixedLayoutDocumentData::SpreadRightPage;
+                const bool singlePair = first == qbFixedLayoutDocumentData::SingleLeftPage &&
+                                        next == qbFixedLayoutDocumentData::SingleRightPage &&
+                                        ToLong(configuration->GetString("Page width"), 0) != page->GetPageWidth();
+                if (!spreadPair && !singlePair)
+                    partner = nullptr;
+            }
+            std::unique_ptr<ebHtmlFile> secondHalf;
+            if (partner) {
+                mergedPages.Add(locations.m_htmlFiles[i + 1].m_filename);
+                host.LogMessage(wxString::Format(_("Merging pages '%s' and '%s'."), page->GetTitle(),
+                                                 partner->GetTitle()),
+                                false);
+            } else if (perSpread == "Two") {
+                tsDocumentLoadGuard pageLoad(page);
+                if (page->GetPageType() == qbFixedLayoutDocumentData::DoublePageSpread) {
+                    host.LogMessage(wxString::Format(_("Splitting page '%s' into two."), page->GetTitle()), false);
+                    secondHalf = std::make_unique<ebHtmlFile>(wxString());
+                }
+            }
+            if (!page->WriteBookPage(*this, partner, *configuration, pageContext, generator, &writtenImages, file,
+                                     secondHalf.get(), &sheet, progress)) {
+                ok = false;
+                break;
+            }
+            if (secondHalf)
+                extraFiles.emplace_back(*secondHalf, static_cast<int>(i));
+            if (partner) {
+                ++i;
+                if (!IsNoneValue(locations.m_htmlFiles[i].m_guideType))
+                    ++pageGuideTypes;
+            }
+            continue;
         }
         auto* section = wxDynamicCast(included[i], qbTextSectionScrap);
         if (!section) {
@@ -632,6 +705,10 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                 locations.m_htmlFiles.Insert(extra.first, at);
             ++inserted;
         }
+        // A page combined with the one before it has no file of its own.
+        for (size_t i = locations.m_htmlFiles.GetCount(); i-- > 0;)
+            if (mergedPages.Index(locations.m_htmlFiles[i].m_filename) != wxNOT_FOUND)
+                locations.m_htmlFiles.RemoveAt(i);
         // Readers on case-blind file systems would mix such pages up.
         std::map<wxString, wxString> lowerNames;
         for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
@@ -648,6 +725,30 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                     wxArrayString());
             else
                 lowerNames.emplace(name.Lower(), name);
+        }
+        if (fixedLayout && configuration && !configuration->IsKindleTarget() &&
+            configuration->GetEpubVersionNumber() >= 3) {
+            const wxString reference = wxString(" ") + _("See also") + " KB0153.";
+            if (pageGuideTypes == 0)
+                AddProgramMessage(*this, ebEpubError::Tip,
+                                  _("no guide types were specified. A missing landmarks section may cause "
+                                    "rejection of your book."),
+                                  "no guide types were specified. A missing landmarks section may cause "
+                                  "rejection of your book.",
+                                  _("Please add at least one guide type, such as 'text'.") + reference,
+                                  wxArrayString());
+            if (!FindSectionByGuideType(*this, "text", wxString()) &&
+                !FindSectionByGuideType(*this, "bodymatter", wxString()))
+                AddProgramMessage(
+                    *this, ebEpubError::Tip,
+                    _("no 'text' or 'bodymatter' guide type was specified. This may cause rejection of your "
+                      "book."),
+                    "no 'text' or 'bodymatter' guide type was specified. This may cause rejection of your book.",
+                    _("Some distributors require a guide type to indicate the start of the main part of the "
+                      "book. Please edit the document properties of the relevant page and set the guide type "
+                      "to 'text' or 'bodymatter'.") +
+                        reference,
+                    wxArrayString());
         }
         if (configuration && (configuration->GetBool("Generate page list") ||
                               configuration->GetBool("Generate Adobe page map")))

@@ -13,6 +13,8 @@ class ebEpubGenerator;
 class qbBuildConfiguration;
 class qbHTMLPageContext;
 class qbProject;
+class qbSectionProperties;
+class wxRichTextAttr;
 class qbTextSectionScrap;
 class wxProgressNotifier;
 class wxRichTextBuffer;
@@ -56,3 +58,11 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
 // bookmark; readers cannot follow them and validators count them as errors. The number of links
 // taken out, or -1 when a page could not be rewritten.
 int RemoveUndefinedPageFragments(qbProject& project, ebEpubGenerator& generator);
+
+// The basic style a page's text is written with: the sheet's "Normal" paragraph style (the
+// standard font in black without one), without indents or paragraph spacing, single spaced.
+wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet);
+
+// The body element's attributes from the section's advanced properties: its class, its Epub type
+// (Epub 3 only) and its language.
+wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion);

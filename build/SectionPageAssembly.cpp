@@ -37,6 +37,7 @@ bool HasTimingSets(const qbSectionProperties& properties)
     return bundle.Load(stream, data) && !bundle.m_files.IsEmpty();
 }
 
+} // namespace
 
 wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet)
 {
@@ -56,6 +57,8 @@ wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet)
     style.SetLineSpacing(10);
     return style;
 }
+
+namespace {
 
 // Page objects give the page map its labels; each gets the bookmark its entry points at.
 void RegisterPageAnchors(wxRichTextBuffer& buffer, const wxString& fileName, qbHTMLPageContext& context)
@@ -89,8 +92,8 @@ wxString Attribute(const wxString& name, wxString value)
     return " " + name + "=\"" + value + "\"";
 }
 
-// The body element's attributes from the section's advanced properties: its class, its Epub type
-// (Epub 3 only) and its language.
+} // namespace
+
 wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion)
 {
     const wxRichTextProperties& advanced = properties.m_advancedProperties;
@@ -104,6 +107,8 @@ wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion)
                    << Attribute("lang", advanced.GetPropertyString("lang"));
     return attributes;
 }
+
+namespace {
 
 wxString RelativeTo(const wxString& folder, const wxString& path)
 {
@@ -186,8 +191,7 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     wxString viewport;
     if (configuration.GetEnableViewport() && !configuration.GetViewportContent().empty()) {
         viewport = configuration.GetViewportContent();
-    } else if ((GetProjectData().m_epubOptions.m_fixedLayout ||
-                configuration.GetBool("Enable fixed layout")) &&
+    } else if ((IsFixedLayoutProject() || configuration.GetBool("Enable fixed layout")) &&
                (configuration.GetBool("Optimize for iBooks") || epubVersion >= 3)) {
         viewport = wxString::Format("width=%s, height=%s", configuration.GetPageWidth(),
                                     configuration.GetString("Page height"));

@@ -237,6 +237,7 @@ private:
     void OnNewDocumentDialog(wxCommandEvent& event);
     void OnAddDocument(wxCommandEvent& event);
     void OnAddBookSection(wxCommandEvent& event);
+    void OnAddFixedLayoutPage(wxCommandEvent& event);
     void OnAddBookSectionAsChild(wxCommandEvent& event);
     void OnAddResourceDocument(wxCommandEvent& event);
     void OnDocumentProperties(wxCommandEvent& event);

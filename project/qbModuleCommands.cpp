@@ -179,7 +179,7 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(qbID_ADD_BOOK_SECTION, qbModule::OnUpdateNew)
     EVT_MENU(qbID_ADD_SECTION_AS_CHILD, qbModule::OnAddBookSectionAsChild)
     EVT_UPDATE_UI(qbID_ADD_SECTION_AS_CHILD, qbModule::OnUpdateNew)
-    EVT_MENU(qbID_ADD_FIXED_LAYOUT_PAGE, qbModule::OnAddDocument)
+    EVT_MENU(qbID_ADD_FIXED_LAYOUT_PAGE, qbModule::OnAddFixedLayoutPage)
     EVT_UPDATE_UI(qbID_ADD_FIXED_LAYOUT_PAGE, qbModule::OnUpdateNew)
     EVT_MENU(qbID_ADD_STORYBOARD, qbModule::OnAddDocument)
     EVT_UPDATE_UI(qbID_ADD_STORYBOARD, qbModule::OnUpdateNew)
@@ -732,6 +732,24 @@ void qbModule::OnAddDocument(wxCommandEvent& event)
 void qbModule::OnAddBookSection(wxCommandEvent&)
 {
     AddBookSection();
+}
+
+void qbModule::OnAddFixedLayoutPage(wxCommandEvent& event)
+{
+    qbProject* project = qbGetCurrentProject();
+    tsDocument* parent = nullptr;
+    tsDocument* before = nullptr;
+    if (!ClassForCommand(event.GetId())) {
+        ReportMissingKind(event.GetId());
+        return;
+    }
+    if (!project || !FindNewDocumentLocation(parent, before, true, false))
+        return;
+    // Without a selection the page goes to the end of the book.
+    if (!parent)
+        parent = project->GetContentFolder();
+    if (parent)
+        project->AddFixedLayoutPage(parent, before);
 }
 
 void qbModule::OnAddBookSectionAsChild(wxCommandEvent&)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class qbCommandProcessor;
+class qbFixedLayoutDocumentData;
 class qbSectionSourceMap;
 class wxAutomaticStylesHelper;
 class wxRichTextLineNumbers;
@@ -645,6 +646,16 @@ public:
     bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document, bool fixedLayoutOnly, int maxDepth, bool withFolders,
                                  bool withPlainTexts);
+    // Whether the book is made of fixed-layout pages: one of the documents under the Content folder
+    // is one.
+    bool IsFixedLayoutProject();
+    // Fills the record of a new fixed-layout page from the project's fixed-layout defaults; the
+    // page position alternates left and right with the number of book sections there are. True.
+    bool InitFixedLayoutPageData(qbFixedLayoutDocumentData& data);
+    // A new fixed-layout page "Untitled" under the parent before the given sibling (none: last),
+    // its title asked for when "General/PromptForTitle" is on; shown and counted as a change of the
+    // project. Null when it could not be made.
+    tsDocument* AddFixedLayoutPage(tsDocument* parent, tsDocument* before);
     // The book: book sections, storyboards and fixed-layout pages under the Content folder in
     // reading order, with their depths (1: a child of Content); picture folders and plain texts
     // when asked. Folders are not listed but their sections are. Appends; true, also without a

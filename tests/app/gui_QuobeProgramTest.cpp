@@ -1255,7 +1255,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Tools > Web Search", Greyed, ""},
         {"Tools > Timer", Says, "The writing timer is not available in this version of Quobe yet."},
         {"Document > New > Book Section", Opens, "wxTextEntryDialog"},
-        {"Document > New > Fixed Layout Page", Says, "Adding fixed layout pages is not available in this version of Quobe yet."},
+        {"Document > New > Fixed Layout Page", Opens, "wxTextEntryDialog"},
         {"Document > New > Storyboard", Says, "Adding storyboards is not available in this version of Quobe yet."},
         {"Document > New > Font", Opens, "\"Choose an existing font file\""},
         {"Document > New > Media", Says, "Adding media is not available in this version of Quobe yet."},

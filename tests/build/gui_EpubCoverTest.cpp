@@ -6,6 +6,7 @@
 #include "project/BuildTestSupport.h"
 #include "project/InMemoryProject.h"
 
+#include "EpubBookFiles.h"
 #include "support/TestSupport.h"
 
 #include "build/EpubBookBuilder.h"
@@ -32,29 +33,6 @@ namespace {
 using namespace quobe::test;
 
 const wxColour kBlue(30, 90, 160);
-
-bool ValidatorInstalled()
-{
-    return wxFileName::FileExists("/usr/share/java/epubcheck.jar") && !FindProgramInPath("java").empty();
-}
-
-std::map<wxString, std::string> ReadZip(const wxString& path)
-{
-    std::map<wxString, std::string> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[entry->GetName(wxPATH_UNIX)] = bytes;
-    }
-    return entries;
-}
 
 // A blue design of 400 by 600 with the book's title in white.
 cdCoverDesign SpringDesign()
@@ -133,13 +111,13 @@ protected:
     {
         m_project.GetAllBuildMessages().Clear();
         m_configuration.SetString("Epub version", version);
-        const bool check = ValidatorInstalled();
+        const bool check = EpubCheckInstalled();
         EXPECT_TRUE(m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
                                       nullptr))
             << version << ": " << ::testing::PrintToString(Messages());
         for (const wxString& text : Messages())
             EXPECT_FALSE(text.StartsWith("ERROR")) << version << ": " << text;
-        return ReadZip(BookPath());
+        return ReadBookEntries(BookPath());
     }
 
     std::vector<wxString> Messages()
@@ -175,7 +153,7 @@ struct CoverCase
 
 TEST_F(EpubCoverTest, TheConfiguredDesignAndOnlyThatBecomesTheCover)
 {
-    if (!ValidatorInstalled())
+    if (!EpubCheckInstalled())
         GTEST_SKIP() << "EpubCheck or Java is not installed";
     const CoverCase cases[] = {
         {"no design named", "", "JPEG", false, nullptr},
@@ -238,7 +216,7 @@ TEST_F(EpubCoverTest, TheCoverWidthOfTheConfigurationScalesThePicture)
     m_configuration.SetLong("Cover image width", 200);
     m_configuration.SetString("Epub version", "3");
     ASSERT_TRUE(m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr, nullptr));
-    std::map<wxString, std::string> book = ReadZip(BookPath());
+    std::map<wxString, std::string> book = ReadBookEntries(BookPath());
     wxMemoryInputStream bytes(book["OPS/CoverDesign.png"].data(), book["OPS/CoverDesign.png"].size());
     wxImage image(bytes, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(image.IsOk());
@@ -253,7 +231,7 @@ TEST_F(EpubCoverTest, TheCoverWidthOfTheConfigurationScalesThePicture)
 // and a warning says so.
 TEST_F(EpubCoverTest, ABookWithoutATitleTakesTheProjectsName)
 {
-    if (!ValidatorInstalled())
+    if (!EpubCheckInstalled())
         GTEST_SKIP() << "EpubCheck or Java is not installed";
     m_configuration.SetString("Cover design", "(none)");
     for (const wxString& title : {wxString(), wxString("   ")}) {

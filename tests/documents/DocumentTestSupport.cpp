@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrapView.h"
 #include "documents/qbTextSectionScrapView.h"
 
@@ -24,6 +25,7 @@ DocumentProjectTest::DocumentProjectTest()
 {
     m_template.AddDocumentTemplate(new qbRichTextScrapTemplate);
     m_template.AddDocumentTemplate(new qbTextSectionScrapTemplate(CLASSINFO(qbTextSectionScrapView)));
+    m_template.AddDocumentTemplate(new qbFixedLayoutDocumentTemplate);
 }
 
 std::unique_ptr<qbProject> DocumentProjectTest::Create(const wxString& path)

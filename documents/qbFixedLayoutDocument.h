@@ -1,0 +1,103 @@
+#pragma once
+
+// One page of a fixed-layout book: text boxes placed on a page of fixed size, with the page's
+// position in a spread (left, right, both halves, blank). The book builders write it as one XHTML
+// page whose boxes are positioned absolutely. Everything the page holds is kept in the stored
+// form of the rich-text document, as records of its own after the section properties.
+
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
+
+#include <wx/gdicmn.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <memory>
+#include <vector>
+
+class ebEpubGenerator;
+class ebHtmlFile;
+class qbBuildConfiguration;
+class qbHTMLPageContext;
+class qbProject;
+class qbWrittenImages;
+class wxProgressNotifier;
+
+// A text box of the page: its name, its place and size in page pixels, and its text.
+class qbFixedLayoutRichTextShape
+{
+public:
+    qbFixedLayoutRichTextShape();
+
+    wxString m_name;
+    wxRect m_rect;
+    wxRichTextBuffer m_buffer;
+};
+
+class qbFixedLayoutDocument : public qbRichTextScrap
+{
+public:
+    explicit qbFixedLayoutDocument(const wxString& title = wxString());
+    ~qbFixedLayoutDocument() override;
+
+    // Takes the page record the creator passes (size, margin, page position); without one, the
+    // project's defaults for new pages.
+    bool InitialiseNew(int flags, wxObject* data) override;
+    qbSectionProperties* GetSectionProperties() override { return &m_properties; }
+    bool IsFixedLayout() const override { return true; }
+    // Two while the current configuration splits double-page spreads into two pages and this page
+    // is one; otherwise one.
+    int GetPagesPerSpread() override;
+
+    int GetPageType() const { return m_pageType; }
+    void SetPageType(int type) { m_pageType = type; }
+    int GetPageWidth() const { return m_pageSize.x; }
+    int GetPageHeight() const { return m_pageSize.y; }
+    void SetPageSize(const wxSize& size) { m_pageSize = size; }
+    int GetMargin() const { return m_margin; }
+    void SetMargin(int margin) { m_margin = margin; }
+
+    size_t GetShapeCount() const { return m_shapes.size(); }
+    qbFixedLayoutRichTextShape* GetTextShape(size_t index) const
+    {
+        return index < m_shapes.size() ? m_shapes[index].get() : nullptr;
+    }
+    // A new text box on top of the others; the page counts as changed.
+    qbFixedLayoutRichTextShape* AddTextShape(const wxString& name, const wxRect& rect);
+
+    // Writes the page for a book build (defined in the build library): alone, with the partner
+    // page to its right in one file, or, with a second record, split into its left half (file) and
+    // right half (second). Reports "Generating %s..." through the notifier and gives up when it
+    // refuses. False on failure or cancel.
+    bool WriteBookPage(qbProject& project, qbFixedLayoutDocument* partner, qbBuildConfiguration& configuration,
+                       qbHTMLPageContext& pageContext, ebEpubGenerator& generator, qbWrittenImages* images,
+                       ebHtmlFile& file, ebHtmlFile* second, wxRichTextStyleSheet* styleSheet,
+                       wxProgressNotifier* progress);
+
+protected:
+    void WriteRecordsBeforeContent(wxVariantStream& records) override;
+    void BeginReadingRecords() override;
+    bool ReadOwnRecord(const wxVariant& record) override;
+
+private:
+    qbSectionProperties m_properties;
+    int m_pageType = 0;
+    wxSize m_pageSize{-1, -1};
+    int m_margin = 0;
+    std::vector<std::unique_ptr<qbFixedLayoutRichTextShape>> m_shapes;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbFixedLayoutDocument);
+};
+
+// The template of the page kind "fixed-layout-section-document"; pages are not edited in a view of
+// their own yet.
+class qbFixedLayoutDocumentTemplate : public tsRichTextDocumentTemplate
+{
+public:
+    qbFixedLayoutDocumentTemplate();
+
+private:
+    wxDECLARE_CLASS(qbFixedLayoutDocumentTemplate);
+};
+
+// Installs the factory of the page kind, so that the project type's registration makes it.
+void InstallFixedLayoutDocumentType();

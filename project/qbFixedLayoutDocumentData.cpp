@@ -1,0 +1,3 @@
+#include "project/qbFixedLayoutDocumentData.h"
+
+wxIMPLEMENT_CLASS(qbFixedLayoutDocumentData, tsDocumentData);

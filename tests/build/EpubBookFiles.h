@@ -1,0 +1,42 @@
+#pragma once
+
+// Reading a compiled book back in the build tests, and whether the real validator can run here.
+
+#include "foundation/OutsidePrograms.h"
+
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quobe::test {
+
+// Its jar and a Java runtime.
+inline bool EpubCheckInstalled()
+{
+    return wxFileName::FileExists("/usr/share/java/epubcheck.jar") && !FindProgramInPath("java").empty();
+}
+
+// The entries of a zip file by name, with their bytes; empty when it cannot be read.
+inline std::map<wxString, std::string> ReadBookEntries(const wxString& path)
+{
+    std::map<wxString, std::string> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries[entry->GetName(wxPATH_UNIX)] = bytes;
+    }
+    return entries;
+}
+
+} // namespace quobe::test

@@ -1,0 +1,155 @@
+// Fixed-layout pages as the project keeps them: their page size, margin, position in a spread,
+// section properties and text boxes come back from the stored form, also from a project file;
+// a new page takes its size and position from the project's defaults.
+
+#include "DocumentTestSupport.h"
+
+#include "documents/qbFixedLayoutDocument.h"
+#include "project/qbFixedLayoutDocumentData.h"
+
+#include <wx/log.h>
+
+using namespace quobe::test;
+
+namespace {
+
+void Fill(qbFixedLayoutRichTextShape* shape, const wxString& text)
+{
+    shape->m_buffer.DeleteChildren();
+    shape->m_buffer.AddParagraph(text);
+    shape->m_buffer.UpdateRanges();
+}
+
+// A spread's left half with two boxes, one of them empty.
+void MakePage(qbFixedLayoutDocument& page)
+{
+    page.SetPageType(qbFixedLayoutDocumentData::SpreadLeftPage);
+    page.SetPageSize(wxSize(700, 900));
+    page.SetMargin(12);
+    page.GetSectionProperties()->m_guideType = "text";
+    Fill(page.AddTextShape("Title box", wxRect(40, 50, 600, 120)), "Rain & wind <today>");
+    page.AddTextShape("Empty box", wxRect(10, 700, 200, 80));
+}
+
+void ExpectSamePage(qbFixedLayoutDocument& expected, qbFixedLayoutDocument& read)
+{
+    EXPECT_EQ(expected.GetPageType(), read.GetPageType());
+    EXPECT_EQ(expected.GetPageWidth(), read.GetPageWidth());
+    EXPECT_EQ(expected.GetPageHeight(), read.GetPageHeight());
+    EXPECT_EQ(expected.GetMargin(), read.GetMargin());
+    EXPECT_EQ(expected.GetSectionProperties()->m_guideType, read.GetSectionProperties()->m_guideType);
+    ASSERT_EQ(expected.GetShapeCount(), read.GetShapeCount());
+    for (size_t i = 0; i < read.GetShapeCount(); ++i) {
+        EXPECT_EQ(expected.GetTextShape(i)->m_name, read.GetTextShape(i)->m_name);
+        EXPECT_EQ(expected.GetTextShape(i)->m_rect, read.GetTextShape(i)->m_rect);
+        EXPECT_EQ(expected.GetTextShape(i)->m_buffer.GetText(), read.GetTextShape(i)->m_buffer.GetText());
+    }
+}
+
+TEST(FixedLayoutDocumentTest, APageIsABookPageOfItsOwnKind)
+{
+    qbFixedLayoutDocument page("Page");
+    EXPECT_TRUE(page.IsFixedLayout());
+    EXPECT_FALSE(page.IsBookSection());
+    EXPECT_NE(nullptr, page.GetSectionProperties());
+    EXPECT_EQ("fixed-layout-section-document", page.GetTypeName());
+    // Without a project no configuration splits it.
+    page.SetPageType(qbFixedLayoutDocumentData::DoublePageSpread);
+    EXPECT_EQ(1, page.GetPagesPerSpread());
+}
+
+TEST(FixedLayoutDocumentTest, EverythingSurvivesARoundTrip)
+{
+    qbFixedLayoutDocument page("Page");
+    MakePage(page);
+    const Bytes written = WrittenBytes(page);
+    qbFixedLayoutDocument read;
+    // What the document held before is replaced, not added to.
+    read.AddTextShape("Stale", wxRect(1, 2, 3, 4));
+    ASSERT_TRUE(ReadBytes(read, written));
+    ExpectSamePage(page, read);
+    EXPECT_EQ(written, WrittenBytes(read));
+}
+
+TEST(FixedLayoutDocumentTest, EveryTruncationReadsWithoutHarm)
+{
+    qbFixedLayoutDocument page("Page");
+    MakePage(page);
+    const Bytes whole = WrittenBytes(page);
+    wxLogNull quiet;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        qbFixedLayoutDocument read;
+        ReadBytes(read, whole.substr(0, length));
+        EXPECT_LE(read.GetShapeCount(), 2u) << length;
+        EXPECT_GE(read.GetPageType(), 0) << length;
+        EXPECT_LE(read.GetPageType(), qbFixedLayoutDocumentData::BlankPage) << length;
+    }
+}
+
+TEST_F(DocumentProjectTest, PagesAreStoredAndReopenedWithTheirBoxes)
+{
+    const wxString path = m_dir.File("Pages.quobe");
+    std::unique_ptr<qbProject> project = Create(path);
+    auto* page = wxDynamicCast(Add(*project, project->GetContentFolder(), "fixed-layout-section-document", "Cover"),
+                               qbFixedLayoutDocument);
+    ASSERT_NE(nullptr, page);
+    page->SetLoaded(true);
+    MakePage(*page);
+    EXPECT_TRUE(project->IsFixedLayoutProject());
+    project->SetModified(true);
+    ASSERT_TRUE(project->Save(0));
+    qbFixedLayoutDocument expected("Cover");
+    MakePage(expected);
+    Close(project);
+
+    std::unique_ptr<qbProject> reopened = Open(path);
+    auto* read = wxDynamicCast(Find(reopened->GetProjectRoot(), "Cover"), qbFixedLayoutDocument);
+    ASSERT_NE(nullptr, read);
+    ASSERT_TRUE(read->LoadContent());
+    ExpectSamePage(expected, *read);
+    Close(reopened);
+}
+
+// The page position of a new page alternates with the number of sections the book has.
+TEST_F(DocumentProjectTest, NewPagesTakeTheProjectsDefaults)
+{
+    struct Case
+    {
+        int mode;
+        int sections;
+        int expected;
+    };
+    const Case cases[] = {
+        {qbFixedLayoutSettings::PortraitAndLandscape, 0, qbFixedLayoutDocumentData::SingleLeftPage},
+        {qbFixedLayoutSettings::PortraitAndLandscape, 1, qbFixedLayoutDocumentData::SingleRightPage},
+        {qbFixedLayoutSettings::PortraitAndLandscape, 2, qbFixedLayoutDocumentData::SingleLeftPage},
+        {qbFixedLayoutSettings::PortraitOnly, 1, qbFixedLayoutDocumentData::SingleRightPage},
+        {qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, 0, qbFixedLayoutDocumentData::SpreadLeftPage},
+        {qbFixedLayoutSettings::LandscapeTwoPagesPerSpread, 1, qbFixedLayoutDocumentData::SpreadRightPage},
+        {qbFixedLayoutSettings::LandscapeDoublePageSpread, 1, qbFixedLayoutDocumentData::DoublePageSpread},
+    };
+    std::unique_ptr<qbProject> project = Create(m_dir.File("Defaults.quobe"));
+    qbFixedLayoutSettings& defaults = project->GetProjectData().m_fixedLayoutSettings;
+    defaults.m_pageWidth = "768";
+    defaults.m_pageHeight = "1024";
+    defaults.m_pageMargin = "20";
+    int sections = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.sections);
+        for (; sections < c.sections; ++sections)
+            Add(*project, project->GetContentFolder(), "text-section-document", "Section");
+        if (sections > c.sections)
+            continue;
+        defaults.m_pageType = c.mode;
+        qbFixedLayoutDocumentData data;
+        EXPECT_TRUE(project->InitFixedLayoutPageData(data));
+        EXPECT_EQ(c.expected, data.m_pageType);
+        EXPECT_EQ(768, data.m_pageWidth);
+        EXPECT_EQ(1024, data.m_pageHeight);
+        EXPECT_EQ(20, data.m_margin);
+    }
+    EXPECT_FALSE(project->IsFixedLayoutProject());
+    Close(project);
+}
+
+} // namespace
