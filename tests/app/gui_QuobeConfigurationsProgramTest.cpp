@@ -103,34 +103,6 @@ protected:
         Click(line);
     }
 
-    // Waits until the program shows a window with the title; the toolkit's own file dialog is not
-    // one of the program's windows to the probe, only to the display.
-    bool WaitForWindowTitled(ChildProcess& program, const std::string& title)
-    {
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
-            if (HasWindowTitled(program.Pid(), title))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
-    }
-
-    // Types the path into the shown file dialog's location field and accepts it.
-    void ChooseFile(ChildProcess& program, const std::string& title, const std::string& path)
-    {
-        ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
-        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
-        Xdo({"key", "--clearmodifiers", "ctrl+l"});
-        Xdo({"type", "--delay", "20", path});
-        for (int i = 0; i < 5 && HasWindowTitled(program.Pid(), title); ++i) {
-            Screenshot("file-dialog-" + std::to_string(i) + ".png");
-            Xdo({"key", "Return"});
-            for (int j = 0; j < 8 && HasWindowTitled(program.Pid(), title); ++j)
-                std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file dialog stayed open";
-    }
-
     // Closes the properties with their OK button, saves the project and ends the program.
     void AcceptSaveAndClose(ChildProcess& program)
     {

@@ -399,34 +399,7 @@ bool StoredFont(const wxString& project, const wxString& title, qbFontDocumentPr
     return found;
 }
 
-class QuobeFonts : public QuobeUserPath
-{
-protected:
-    bool WaitForWindowTitled(ChildProcess& program, const std::string& title)
-    {
-        for (int i = 0; i < 120 && program.IsRunning(); ++i) {
-            if (HasWindowTitled(program.Pid(), title))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        return false;
-    }
-
-    // Types the path into the shown file dialog's location field and accepts it.
-    void ChooseFile(ChildProcess& program, const std::string& title, const std::string& path)
-    {
-        ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
-        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
-        Xdo({"key", "--clearmodifiers", "ctrl+l"});
-        Xdo({"type", "--delay", "20", path});
-        for (int i = 0; i < 5 && HasWindowTitled(program.Pid(), title); ++i) {
-            Xdo({"key", "Return"});
-            for (int j = 0; j < 8 && HasWindowTitled(program.Pid(), title); ++j)
-                std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file dialog stayed open";
-    }
-};
+using QuobeFonts = QuobeUserPath;
 
 } // namespace
 
