@@ -34,6 +34,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <cctype>
 #include <chrono>
@@ -42,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -70,6 +72,26 @@ using quobe::test::TempDir;
 inline std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str().data());
+}
+
+// The entries of a zip file (a compiled book) by name, with their bytes; empty when it cannot be
+// read.
+inline std::map<std::string, std::string> ZipEntries(const wxString& path)
+{
+    std::map<std::string, std::string> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
+    }
+    return entries;
 }
 
 inline std::string ReadText(const std::string& path)

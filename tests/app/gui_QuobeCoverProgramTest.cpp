@@ -14,24 +14,6 @@ using namespace quobe::test::program;
 
 namespace {
 
-std::map<std::string, std::string> ZipEntries(const wxString& path)
-{
-    std::map<std::string, std::string> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
-    }
-    return entries;
-}
-
 // A dark green cover with the book's title and author in light text and a gold band.
 cdCoverDesign MeadowDesign()
 {

@@ -54,25 +54,6 @@ std::vector<std::string> ZipNames(const wxString& path)
     return names;
 }
 
-// The entries of the zip file with their bytes.
-std::map<std::string, std::string> ZipEntries(const wxString& path)
-{
-    std::map<std::string, std::string> entries;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return entries;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[Utf8(entry->GetName(wxPATH_UNIX))] = bytes;
-    }
-    return entries;
-}
-
 // Stores the buffer that fill makes as the titled section's text.
 void StoreSection(qbProject& project, const wxString& title,
                   const std::function<void(wxRichTextBuffer&)>& fill)
