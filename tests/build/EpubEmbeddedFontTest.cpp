@@ -108,8 +108,9 @@ protected:
         buffer.AddParagraph("Chapter", &heading);
         wxRichTextAttr face;
         face.SetFontFaceName("DejaVu Sans");
-        buffer.AddParagraph("Set in the embedded face.", &face);
+        const wxRichTextRange set = buffer.AddParagraph("Set in the embedded face.");
         buffer.UpdateRanges();
+        buffer.SetStyle(set, face, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
         section->StoreFromBuffer(buffer);
     }
     ~EpubEmbeddedFontTest() override
@@ -215,6 +216,9 @@ TEST_P(EpubEmbeddedFontBookTest, TheFontTravelsInTheBookAndTheValidatorPassesIt)
     EXPECT_EQ(0u, css.find("@font-face {\n  font-family: \"DejaVu Sans\";\n  font-style: normal;\n"
                            "  src: url(fonts/DejaVuSans.ttf);\n}\n"))
         << css;
+    // Text the writer set in the face names it: the rule above is what makes it show.
+    EXPECT_NE(Bytes::npos, entries["OPS/section-0001.xhtml"].find("font-family: 'DejaVu Sans';"))
+        << entries["OPS/section-0001.xhtml"];
     const Bytes& opf = entries["OPS/content.opf"];
     EXPECT_NE(Bytes::npos,
               opf.find("href=\"fonts/DejaVuSans.ttf\" media-type=\"application/vnd.ms-opentype\""))
