@@ -70,6 +70,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "tools/qbStylePropertiesDialog.h"
 #include "ui/wxCountdownTimer.h"
 
 #include <wx/artprov.h>
@@ -1038,6 +1039,7 @@ public:
 };
 
 AppDocumentOutput g_documentOutput;
+qbStylePropertiesDialogOpener g_stylePropertiesDialog;
 
 // The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
 // stops at exit (timer, audio, speech, viewer files, tool window, tray icon) are left out until
@@ -1582,6 +1584,7 @@ bool qbQuobeApp::OnInit()
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
     qbDocumentOutputServices::Install(&g_documentOutput);
+    qbStylePropertiesDialogServices::Install(&g_stylePropertiesDialog);
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
     m_projectManager->ServeArtFiles(ScaleForDPI(16));
@@ -1691,6 +1694,7 @@ int qbQuobeApp::OnExit()
     SetLinkStyleSettings(nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbDocumentOutputServices::Install(nullptr);
+    qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
     qbProjectUndoServices::Install(nullptr);
     qbFrameHost::Install(nullptr);

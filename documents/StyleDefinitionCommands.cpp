@@ -1,5 +1,7 @@
 #include "documents/StyleDefinitionCommands.h"
 
+#include "documents/StylePropertiesDialogServices.h"
+#include "documents/qbStylePropertiesData.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
@@ -7,8 +9,11 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
+
+#include <memory>
 
 namespace {
 
@@ -57,6 +62,104 @@ void CopyDefinition(int kind, wxRichTextStyleDefinition* target, const wxRichTex
     }
 }
 
+// The toolkit's list page gives its level spin control less width than GTK 3 needs for the entry and
+// both buttons, and lays out its pages only on the first size event: shown as made, GTK complains of
+// widgets allocated below their minimum. Each spin control gets its natural size and every page is
+// laid out before the dialog is shown.
+void PrepareFormattingDialogLayout(wxWindow* window)
+{
+    if (wxDynamicCast(window, wxSpinCtrl)) {
+        const wxSize natural = window->GetBestSize();
+        window->SetMinSize(natural);
+        window->SetSize(natural);
+    }
+    for (wxWindow* child : window->GetChildren())
+        PrepareFormattingDialogLayout(child);
+    if (window->GetSizer())
+        window->Layout();
+}
+
+// The formatting dialog over a copy of the definition, with the pages of its kind; after OK, in a
+// writable project, the edits go into the definition (a name the dialog emptied stays as it was).
+bool RunFormattingDialog(int kind, wxRichTextStyleDefinition& definition, wxRichTextStyleSheet* sheet,
+                         wxWindow* parent, bool readOnly)
+{
+    wxRichTextFormattingDialog dialog(PagesOfKind(kind), parent ? wxGetTopLevelParent(parent) : nullptr,
+                                      _("Formatting"));
+    dialog.SetStyleDefinition(definition, sheet);
+    PrepareFormattingDialogLayout(&dialog);
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    if (!confirmed || readOnly)
+        return false;
+    wxRichTextStyleDefinition* edited = dialog.GetStyleDefinition();
+    if (!edited)
+        return false;
+    if (edited->GetName().empty())
+        edited->SetName(definition.GetName());
+    CopyDefinition(kind, &definition, edited);
+    return true;
+}
+
+void NameTaken(wxWindow* parent)
+{
+    tsProjectManager::Prompt(_("Sorry, that name is taken. Please choose another."), _("New Style"),
+                             wxOK | wxICON_WARNING, parent);
+}
+
+// A fresh definition of the kind: a copy of the sheet's style of that name when there is one, else the
+// initial attributes (character and paragraph styles) or, for a list, ten indented levels.
+std::unique_ptr<wxRichTextStyleDefinition> NewDefinition(int kind, const wxRichTextStyleSheet* sheet,
+                                                         const wxString& copyFrom,
+                                                         const wxRichTextAttr* initialAttributes)
+{
+    std::unique_ptr<wxRichTextStyleDefinition> definition;
+    switch (kind) {
+    case kCharacterKind:
+        definition = std::make_unique<wxRichTextCharacterStyleDefinition>();
+        break;
+    case kListKind:
+        definition = std::make_unique<wxRichTextListStyleDefinition>();
+        break;
+    case kBoxKind:
+        definition = std::make_unique<wxRichTextBoxStyleDefinition>();
+        break;
+    default:
+        definition = std::make_unique<wxRichTextParagraphStyleDefinition>();
+        break;
+    }
+    if (initialAttributes && (kind == kCharacterKind || kind == kParagraphKind))
+        definition->SetStyle(*initialAttributes);
+    const wxRichTextStyleDefinition* source =
+        copyFrom.empty() ? nullptr : FindStyleDefinition(kind, sheet, copyFrom);
+    if (source) {
+        CopyDefinition(kind, definition.get(), source);
+    } else if (kind == kListKind) {
+        auto* list = static_cast<wxRichTextListStyleDefinition*>(definition.get());
+        for (int level = 0; level < 10; ++level)
+            list->SetAttributes(level, 60 * (level + 1), 60, wxTEXT_ATTR_BULLET_STYLE_SYMBOL,
+                                level == 1 || level == 3 ? wxS("-") : wxS("*"));
+    }
+    return definition;
+}
+
+void AddToSheet(int kind, wxRichTextStyleSheet* sheet, wxRichTextStyleDefinition* definition)
+{
+    switch (kind) {
+    case kCharacterKind:
+        sheet->AddCharacterStyle(static_cast<wxRichTextCharacterStyleDefinition*>(definition));
+        break;
+    case kListKind:
+        sheet->AddListStyle(static_cast<wxRichTextListStyleDefinition*>(definition));
+        break;
+    case kBoxKind:
+        sheet->AddBoxStyle(static_cast<wxRichTextBoxStyleDefinition*>(definition));
+        break;
+    default:
+        sheet->AddParagraphStyle(static_cast<wxRichTextParagraphStyleDefinition*>(definition));
+        break;
+    }
+}
+
 } // namespace
 
 int StyleKindOfClass(const wxClassInfo* styleClass)
@@ -84,19 +187,90 @@ bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wx
     wxRichTextStyleDefinition* definition = kind ? FindStyleDefinition(kind, sheet, name) : nullptr;
     if (!definition)
         return false;
-    wxRichTextFormattingDialog dialog(PagesOfKind(kind), parent ? wxGetTopLevelParent(parent) : nullptr,
-                                      _("Formatting"));
-    dialog.SetStyleDefinition(*definition, sheet);
-    const bool confirmed = dialog.ShowModal() == wxID_OK;
-    if (!confirmed || (project && project->IsReadOnly()))
-        return false;
-    wxRichTextStyleDefinition* edited = dialog.GetStyleDefinition();
-    if (!edited)
-        return false;
-    if (edited->GetName().empty())
-        edited->SetName(name);
-    CopyDefinition(kind, definition, edited);
-    return true;
+    return RunFormattingDialog(kind, *definition, sheet, parent, project && project->IsReadOnly());
+}
+
+bool EditStyleDefinitionByName(const wxString& name, const wxString& className, wxRichTextStyleSheet* sheet,
+                               tsProject* project, wxWindow* parent, bool showHtmlPage)
+{
+    return EditStyleDefinition(name, wxClassInfo::FindClass(className), sheet, project, parent, showHtmlPage,
+                               showHtmlPage);
+}
+
+wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet, wxWindow* parent,
+                                          bool showHtmlPage, const wxRichTextAttr* initialAttributes,
+                                          tsProject* project)
+{
+    wxUnusedVar(showHtmlPage);
+    if (!sheet || kind < kCharacterKind || kind > kBoxKind || (project && project->IsReadOnly()))
+        return nullptr;
+    qbStylePropertiesData data;
+    wxString title;
+    wxArrayString names;
+    switch (kind) {
+    case kCharacterKind:
+        title = _("New Character Style");
+        data.m_nameLabel = _("Character style name:");
+        GetCharacterStyleNames(sheet, names);
+        break;
+    case kListKind:
+        title = _("New List Style");
+        data.m_nameLabel = _("List style name:");
+        GetListStyleNames(sheet, names);
+        break;
+    case kBoxKind:
+        title = _("New Box Style");
+        data.m_nameLabel = _("Box style name:");
+        GetBoxStyleNames(sheet, names);
+        break;
+    default:
+        title = _("New Paragraph Style");
+        data.m_nameLabel = _("Paragraph style name:");
+        GetParagraphStyleNames(sheet, names);
+        break;
+    }
+    names.Insert(_("(default)"), 0);
+    data.m_copyFromChoices = names;
+    if (!qbStylePropertiesDialogServices::Get().AskStyleProperties(data, title, parent))
+        return nullptr;
+    // The dialog lets a name of blanks through: it would name nothing a writer could pick.
+    wxString name = data.m_name;
+    name.Trim(true).Trim(false);
+    if (name.empty())
+        return nullptr;
+    name = MakeStyleName(name);
+    if (FindStyleDefinition(kind, sheet, name)) {
+        NameTaken(parent);
+        return nullptr;
+    }
+
+    std::unique_ptr<wxRichTextStyleDefinition> definition =
+        NewDefinition(kind, sheet, data.m_copyFrom, initialAttributes);
+    definition->SetName(name);
+    wxString description = data.m_description;
+    if (data.m_useCustomCss)
+        description << wxS("|") << data.m_customCss;
+    if (!description.empty())
+        definition->SetDescription(description);
+
+    if (!RunFormattingDialog(kind, *definition, sheet, parent, false))
+        return nullptr;
+    // A name changed in the formatting dialog is checked again: two styles of a kind with one name
+    // would make the second unreachable. A taken one leaves the name given first.
+    wxString edited = definition->GetName();
+    edited.Trim(true).Trim(false);
+    edited = MakeStyleName(edited);
+    if (edited.empty()) {
+        edited = name;
+    } else if (edited != name && FindStyleDefinition(kind, sheet, edited)) {
+        NameTaken(parent);
+        edited = name;
+    }
+    definition->SetName(edited);
+    if (!description.empty())
+        definition->SetDescription(description);
+    AddToSheet(kind, sheet, definition.get());
+    return definition.release();
 }
 
 bool DeleteStyleWithPrompt(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,

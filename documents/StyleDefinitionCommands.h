@@ -7,6 +7,7 @@
 
 class tsProject;
 class wxClassInfo;
+class wxRichTextAttr;
 class wxRichTextStyleDefinition;
 class wxVListBox;
 class wxRichTextStyleSheet;
@@ -21,6 +22,19 @@ int StyleKindOfClass(const wxClassInfo* styleClass);
 // read-only; the definition is then changed in place, its name included.
 bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                          tsProject* project, wxWindow* parent, bool showHtmlPage, bool pageValue = true);
+
+// The same, with the kind given by its definition class's name ("wxRichTextListStyleDefinition").
+bool EditStyleDefinitionByName(const wxString& name, const wxString& className, wxRichTextStyleSheet* sheet,
+                               tsProject* project, wxWindow* parent, bool showHtmlPage);
+
+// Asks for the name, description and starting point of a new style of the kind (1 character,
+// 2 paragraph, 3 list, 4 box), then for its formatting, and adds it to the sheet. Every "+" of the
+// name becomes "And"; a name that a style of the kind already has is refused. The initial attributes
+// (may be null) are the formatting of a character or paragraph style that copies no other. The new
+// definition, now the sheet's; null when cancelled or refused, and at once for a read-only project.
+wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet, wxWindow* parent,
+                                          bool showHtmlPage, const wxRichTextAttr* initialAttributes = nullptr,
+                                          tsProject* project = nullptr);
 
 // Asks "Delete style %s?" and, on Yes, removes the style from the sheet and deletes it; the list box
 // (may be null) is emptied first, since its rows point at the sheet's styles. False on No or when

@@ -518,3 +518,10 @@ wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSh
         return nullptr;
     }
 }
+
+wxString MakeStyleName(const wxString& name)
+{
+    wxString made(name);
+    made.Replace(wxS("+"), wxS("And"));
+    return made;
+}

@@ -120,3 +120,7 @@ bool GetBoxStyleNames(const wxRichTextStyleSheet* sheet, wxArrayString& names);
 // sheets are searched too.
 wxRichTextStyleDefinition* FindStyleDefinition(int kind, const wxRichTextStyleSheet* sheet,
                                                const wxString& name);
+
+// A name a writer typed, as a style is named: "+" marks the program's automatic styles, so each
+// becomes "And".
+wxString MakeStyleName(const wxString& name);

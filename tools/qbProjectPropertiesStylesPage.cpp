@@ -14,6 +14,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -29,6 +30,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(qbProjectPropertiesStylesPage, wxPanel);
 wxString qbProjectPropertiesStylesPage::sm_pendingStyleSheet;
 int qbProjectPropertiesStylesPage::sm_pendingStyleKind = -1;
 wxString qbProjectPropertiesStylesPage::sm_pendingStyleName;
+
+qbProjectPropertiesStylesPage::~qbProjectPropertiesStylesPage()
+{
+    delete m_newStyleMenu;
+}
 
 namespace {
 
@@ -163,12 +169,20 @@ wxWindow* qbProjectPropertiesStylesPage::CreateSheetsTab(wxNotebook* notebook)
     previewColumn->Add(m_styleDescription, 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     previewColumn->Add(buttons, 0, wxALL, 5);
+    auto* create = new wxButton(tab, ID_NEW_STYLE, _("&New Style"));
+    SetHelp(create, _("Create a new style."));
+    buttons->Add(create, 0, wxRIGHT, 5);
     auto* edit = new wxButton(tab, ID_EDIT_STYLE, _("&Edit"));
     SetHelp(edit, _("Edit the selected style."));
     buttons->Add(edit, 0, wxRIGHT, 5);
     auto* remove = new wxButton(tab, ID_DELETE_STYLE, _("&Delete"));
     SetHelp(remove, _("Delete the selected style."));
     buttons->Add(remove, 0);
+    tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnNewStyle, this, ID_NEW_STYLE);
+    tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditable, this, ID_NEW_STYLE);
+    // The menu's commands come up from the tab it is shown on.
+    Bind(wxEVT_MENU, &qbProjectPropertiesStylesPage::OnNewStyleOfKind, this, ID_NEW_PARAGRAPH_STYLE,
+         ID_NEW_BOX_STYLE);
     tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnEditStyle, this, ID_EDIT_STYLE);
     tab->Bind(wxEVT_BUTTON, &qbProjectPropertiesStylesPage::OnDeleteStyle, this, ID_DELETE_STYLE);
     tab->Bind(wxEVT_UPDATE_UI, &qbProjectPropertiesStylesPage::OnUpdateEditStyle, this, ID_EDIT_STYLE);
@@ -470,4 +484,68 @@ void qbProjectPropertiesStylesPage::OnUpdateDeleteStyle(wxUpdateUIEvent& event)
     const qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
     event.Enable(m_shownSheet && m_styleList->GetStyleListBox()->GetSelection() != wxNOT_FOUND && dialog &&
                  !dialog->IsReadOnly());
+}
+
+bool qbProjectPropertiesStylesPage::NewStyleOfKind(int kind)
+{
+    qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    if (!m_shownSheet || !dialog)
+        return false;
+    wxRichTextStyleDefinition* created =
+        CreateNewStyle(kind, m_shownSheet, this, true, nullptr, dialog->GetProject());
+    if (!created)
+        return false;
+    m_styleList->UpdateStyles();
+    // The new style is the one the writer wants to see, when the list shows its kind.
+    wxRichTextStyleListBoxEnh* list = m_styleList->GetStyleListBox();
+    const int row = list->GetIndexForStyle(created->GetName());
+    if (row != wxNOT_FOUND)
+        list->SetSelection(row);
+    ShowStylePreview(-1);
+    MarkSheetChanged();
+    dialog->SetModified(true);
+    return true;
+}
+
+void qbProjectPropertiesStylesPage::OnNewStyle(wxCommandEvent& event)
+{
+    if (!m_newStyleMenu) {
+        m_newStyleMenu = new wxMenu;
+        m_newStyleMenu->Append(ID_NEW_PARAGRAPH_STYLE, _("Paragraph Style"));
+        m_newStyleMenu->Append(ID_NEW_CHARACTER_STYLE, _("Character Style"));
+        m_newStyleMenu->Append(ID_NEW_LIST_STYLE, _("List Style"));
+        m_newStyleMenu->Append(ID_NEW_BOX_STYLE, _("Box Style"));
+    }
+    auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!button || !button->GetParent())
+        return;
+    const wxRect rect = button->GetRect();
+    button->GetParent()->PopupMenu(m_newStyleMenu, rect.GetLeft(), rect.GetBottom() + 1);
+}
+
+void qbProjectPropertiesStylesPage::OnNewStyleOfKind(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_NEW_PARAGRAPH_STYLE:
+        NewStyleOfKind(2);
+        break;
+    case ID_NEW_CHARACTER_STYLE:
+        NewStyleOfKind(1);
+        break;
+    case ID_NEW_LIST_STYLE:
+        NewStyleOfKind(3);
+        break;
+    case ID_NEW_BOX_STYLE:
+        NewStyleOfKind(4);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void qbProjectPropertiesStylesPage::OnUpdateEditable(wxUpdateUIEvent& event)
+{
+    const qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+    event.Enable(dialog && !dialog->IsReadOnly());
 }

@@ -9,6 +9,7 @@
 
 class wxCheckBox;
 class wxComboBox;
+class wxMenu;
 class wxNotebook;
 class wxRichTextCtrl;
 class wxRichTextStyleListCtrlEnh;
@@ -33,10 +34,16 @@ public:
         ID_IGNORED_STYLES = 26728,
         ID_SCRAPS_SHEET = 26729,
         ID_EDIT_STYLE = 26730,
-        ID_DELETE_STYLE = 26731
+        ID_DELETE_STYLE = 26731,
+        ID_NEW_STYLE = 26732,
+        ID_NEW_PARAGRAPH_STYLE = 26733,
+        ID_NEW_CHARACTER_STYLE = 26734,
+        ID_NEW_LIST_STYLE = 26735,
+        ID_NEW_BOX_STYLE = 26736
     };
 
     qbProjectPropertiesStylesPage() = default;
+    ~qbProjectPropertiesStylesPage() override;
     qbProjectPropertiesStylesPage(wxWindow* parent, wxWindowID id = ID_STYLES_PAGE,
                                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                                   long style = wxTAB_TRAVERSAL)
@@ -79,6 +86,9 @@ public:
     bool EditSelectedStyle();
     // The selected style, once the user agrees. True when it went.
     bool DeleteSelectedStyle();
+    // Asks for a new style of the kind (1 character, 2 paragraph, 3 list, 4 box) in the shown sheet
+    // and selects it. True when one was added.
+    bool NewStyleOfKind(int kind);
 
 private:
     void CreateControls();
@@ -86,6 +96,9 @@ private:
     void OnDeleteStyle(wxCommandEvent& event);
     void OnUpdateEditStyle(wxUpdateUIEvent& event);
     void OnUpdateDeleteStyle(wxUpdateUIEvent& event);
+    void OnNewStyle(wxCommandEvent& event);
+    void OnNewStyleOfKind(wxCommandEvent& event);
+    void OnUpdateEditable(wxUpdateUIEvent& event);
     // The dialog is told which sheet changed, so that documents using it are brought up to date.
     void MarkSheetChanged();
     wxWindow* CreateSheetsTab(wxNotebook* notebook);
@@ -102,6 +115,7 @@ private:
     wxTextCtrl* m_ignoredStyles = nullptr;
     wxComboBox* m_scrapsChooser = nullptr;
     wxRichTextStyleSheet* m_shownSheet = nullptr;
+    wxMenu* m_newStyleMenu = nullptr;
 
     static wxString sm_pendingStyleSheet;
     static int sm_pendingStyleKind;

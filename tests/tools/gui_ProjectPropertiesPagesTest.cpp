@@ -10,6 +10,7 @@
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
 #include "tools/qbPropertiesDialogCoverPage.h"
+#include "tools/qbStylePropertiesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 
 #include <functional>
 
+#include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 
@@ -488,6 +490,122 @@ TEST_F(StyleEditingTest, DeletingAsksFirst)
     ASSERT_TRUE(m_project.GetCommandProcessor()->CanUndo());
     m_project.GetCommandProcessor()->Undo();
     EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Quote")) << "undo brings the style back";
+}
+
+// New Style on the Styles page: each entry of its menu asks for a style of its kind, which goes into
+// the shown sheet of the working copy and reaches the project, as one undoable change, through OK.
+class NewStylePageTest : public StyleEditingTest
+{
+protected:
+    void SetUp() override
+    {
+        StyleEditingTest::SetUp();
+        qbStylePropertiesDialogServices::Install(&m_opener);
+    }
+    void TearDown() override
+    {
+        qbStylePropertiesDialogServices::Install(nullptr);
+        StyleEditingTest::TearDown();
+    }
+
+    // Opens the Styles page, gives the New Style menu's command, names the style and confirms both
+    // dialogs; the properties end with the button. The row selected on the page afterwards.
+    wxString NewFromMenu(int command, const wxString& name, int button)
+    {
+        wxString selected;
+        ModalDriver driver({
+            [&] {
+                qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+                if (!dialog || !dialog->IsModal())
+                    return false;
+                dialog->CallAfter([&, dialog, command] {
+                    qbProjectPropertiesStylesPage* page = dialog->GetStylesPage();
+                    page->GetStyleList()->SetStyleType(0);
+                    wxCommandEvent event(wxEVT_MENU, command);
+                    page->FindWindow(qbProjectPropertiesStylesPage::ID_NEW_STYLE)->GetEventHandler()->ProcessEvent(event);
+                    wxRichTextStyleListBoxEnh* list = page->GetStyleList()->GetStyleListBox();
+                    if (list->GetSelection() != wxNOT_FOUND)
+                        selected = list->GetStyle(static_cast<size_t>(list->GetSelection()))->GetName();
+                    ClickLater(dialog, button);
+                });
+                return true;
+            },
+            [&] {
+                auto* properties = quobe::test::FindModalDialog<qbStylePropertiesDialog>();
+                if (!properties)
+                    return false;
+                properties->GetNameCtrl()->SetValue(name);
+                ClickLater(properties, wxID_OK);
+                return true;
+            },
+            [&] {
+                auto* formatting = quobe::test::FindModalDialog<wxRichTextFormattingDialog>();
+                if (!formatting)
+                    return false;
+                formatting->EndModal(wxID_OK);
+                return true;
+            },
+        });
+        m_project.ShowPropertiesDialog(nullptr, Data().m_configurations.GetItem(0), "Styles", wxEmptyString);
+        EXPECT_TRUE(driver.Finished());
+        return selected;
+    }
+
+    qbStylePropertiesDialogOpener m_opener;
+};
+
+TEST_F(NewStylePageTest, EachEntryOfTheMenuMakesItsKindInTheShownSheet)
+{
+    const struct
+    {
+        int command;
+        int kind;
+        const char* name;
+    } entries[] = {
+        {qbProjectPropertiesStylesPage::ID_NEW_PARAGRAPH_STYLE, 2, "Verse"},
+        {qbProjectPropertiesStylesPage::ID_NEW_CHARACTER_STYLE, 1, "Whisper"},
+        {qbProjectPropertiesStylesPage::ID_NEW_LIST_STYLE, 3, "Steps"},
+        {qbProjectPropertiesStylesPage::ID_NEW_BOX_STYLE, 4, "Panel"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.name, NewFromMenu(entry.command, entry.name, wxID_OK)) << "the new style is selected";
+        wxRichTextStyleDefinition* created = FindStyleDefinition(entry.kind, Sheet(), entry.name);
+        ASSERT_NE(nullptr, created);
+        for (int other = 1; other <= 4; ++other) {
+            if (other != entry.kind) {
+                EXPECT_EQ(nullptr, FindStyleDefinition(other, Sheet(), entry.name)) << other;
+            }
+        }
+    }
+}
+
+TEST_F(NewStylePageTest, TheNewStyleReachesTheProjectOnlyThroughOkAsOneUndoStep)
+{
+    NewFromMenu(qbProjectPropertiesStylesPage::ID_NEW_PARAGRAPH_STYLE, "Verse", wxID_CANCEL);
+    EXPECT_EQ(nullptr, Sheet()->FindParagraphStyle("Verse"));
+
+    NewFromMenu(qbProjectPropertiesStylesPage::ID_NEW_PARAGRAPH_STYLE, "Verse", wxID_OK);
+    ASSERT_NE(nullptr, Sheet()->FindParagraphStyle("Verse"));
+    ASSERT_TRUE(m_project.GetCommandProcessor()->CanUndo());
+    m_project.GetCommandProcessor()->Undo();
+    EXPECT_EQ(nullptr, Sheet()->FindParagraphStyle("Verse"));
+    EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Body")) << "nothing else went";
+    m_project.GetCommandProcessor()->Redo();
+    EXPECT_NE(nullptr, Sheet()->FindParagraphStyle("Verse"));
+}
+
+TEST_F(NewStylePageTest, NewStyleIsOffOnlyForAReadOnlyProject)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        Open(0, "Styles", wxID_CANCEL, [readOnly](qbProjectPropertiesDialog& dialog) {
+            dialog.SetReadOnly(readOnly);
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(!readOnly,
+                      dialog.GetStylesPage()->FindWindow(qbProjectPropertiesStylesPage::ID_NEW_STYLE)->IsEnabled());
+        });
+    }
 }
 
 } // namespace
