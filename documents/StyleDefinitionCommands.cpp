@@ -63,7 +63,7 @@ void CopyDefinition(int kind, wxRichTextStyleDefinition* target, const wxRichTex
 }
 
 // The toolkit's list page gives its level spin control less width than GTK 3 needs for the entry and
-// both buttons, and lays out its pages only on the first size event: shown as made, GTK complains of
+// both buttons, and its pages are laid out only when first sized: shown as made, GTK complains of
 // widgets allocated below their minimum. Each spin control gets its natural size and every page is
 // laid out before the dialog is shown.
 void PrepareFormattingDialogLayout(wxWindow* window)

@@ -69,6 +69,7 @@ protected:
         heading->SetBaseStyle("Body");
         m_sheet.AddParagraphStyle(heading);
         m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Strong"));
+        m_sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("SaltAndPepper"));
         auto* bullets = new wxRichTextListStyleDefinition("Bullets");
         bullets->SetAttributes(0, 100, 50, wxTEXT_ATTR_BULLET_STYLE_STANDARD);
         m_sheet.AddListStyle(bullets);
@@ -159,7 +160,7 @@ TEST_F(NewStyleTest, EachKindAsksWithItsOwnTitleAndOffersItsOwnStylesToCopy)
         std::vector<wxString> choices;
         const wxClassInfo* storedAs;
     } kinds[] = {
-        {1, "New Character Style", "Character style name:", {"(default)", "Strong"},
+        {1, "New Character Style", "Character style name:", {"(default)", "SaltAndPepper", "Strong"},
          wxCLASSINFO(wxRichTextCharacterStyleDefinition)},
         {2, "New Paragraph Style", "Paragraph style name:", {"(default)", "Body", "Heading"},
          wxCLASSINFO(wxRichTextParagraphStyleDefinition)},
@@ -201,7 +202,7 @@ TEST_F(NewStyleTest, NamesAreMadeStyleNamesAndATakenOneIsRefused)
         {"blanks around", 1, "  Quiet  ", wxID_OK, wxID_OK, "", "Quiet", false},
         {"blanks only", 2, "   ", wxID_OK, 0, "", nullptr, false},
         {"taken by the kind", 2, "Body", wxID_OK, 0, "", nullptr, true},
-        {"taken once made a style name", 1, "Str+ong", wxID_OK, wxID_OK, "", "StrAndong", false},
+        {"taken once made a style name", 1, "Salt+Pepper", wxID_OK, 0, "", nullptr, true},
         {"another kind's name", 1, "Body", wxID_OK, wxID_OK, "", "Body", false},
         {"name dialog cancelled", 2, "Verse", wxID_CANCEL, 0, "", nullptr, false},
         {"formatting cancelled", 2, "Verse", wxID_OK, wxID_CANCEL, "", nullptr, false},
