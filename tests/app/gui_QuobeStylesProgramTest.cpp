@@ -24,6 +24,13 @@ void Click(const std::string& line)
     Xdo({"click", "1"});
 }
 
+// The number of rows of the Styles page's style list.
+int StyleRows(const std::string& tree)
+{
+    return Field(LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"wxRichTextStyleListBoxEnh", " rows="}),
+                 "rows");
+}
+
 // The sheets of the stored project that hold a paragraph style of that name.
 int SheetsWithParagraphStyle(const qbQuobeProjectData& data, const wxString& name)
 {
@@ -38,16 +45,22 @@ TEST_F(QuobeUserPath, ANewParagraphStyleFromTheStylesPageIsInTheSavedProject)
 {
     const wxString path = folder.File("work/Meadow Songs.quobe");
     ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First Song")}));
+    // Opens the project properties with F4 and chooses their Styles page; the window tree then.
+    const auto openStylesPage = [this](ChildProcess& program) {
+        Xdo({"key", "F4"});
+        std::string tree = WaitForTreeLine(program, "top qbProjectPropertiesDialog");
+        EXPECT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree << program.Output();
+        Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "item \"Styles\""));
+        return WaitForTreeLine(program, "label=\"&New Style\"");
+    };
     auto program = StartProbed({"Meadow Songs.quobe"});
     ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Song\""), "item \"First Song\""));
 
     // F4 opens the properties; the Styles page is chosen in their tree.
-    Xdo({"key", "F4"});
-    std::string tree = WaitForTreeLine(*program, "top qbProjectPropertiesDialog");
-    ASSERT_TRUE(Contains(tree, "top qbProjectPropertiesDialog")) << tree << program->Output();
-    Click(LineStarting(From(tree, "top qbProjectPropertiesDialog"), "item \"Styles\""));
-    tree = WaitForTreeLine(*program, "label=\"&New Style\"");
+    std::string tree = openStylesPage(*program);
+    const int rowsBefore = StyleRows(tree);
+    ASSERT_GT(rowsBefore, 0) << tree;
     std::string newStyle = LineWithAll(From(tree, "top qbProjectPropertiesDialog"), {"label=\"&New Style\"", " at="});
     ASSERT_FALSE(newStyle.empty()) << tree;
 
@@ -82,6 +95,7 @@ TEST_F(QuobeUserPath, ANewParagraphStyleFromTheStylesPageIsInTheSavedProject)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     ASSERT_FALSE(Contains(tree, "top wxRichTextFormattingDialog")) << tree;
+    EXPECT_EQ(rowsBefore + 1, StyleRows(tree)) << tree;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("styles-new-style-listed.png");
     Click(OKButtonLine(From(tree, "top qbProjectPropertiesDialog")));
@@ -95,6 +109,19 @@ TEST_F(QuobeUserPath, ANewParagraphStyleFromTheStylesPageIsInTheSavedProject)
     ASSERT_TRUE(StoredProjectData(path, data));
     EXPECT_EQ(1, SheetsWithParagraphStyle(data, wxT("ChorusAndRefrain")));
     EXPECT_EQ(0, SheetsWithParagraphStyle(data, wxT("Chorus+Refrain")));
+
+    // Opened again, the program lists it on the Styles page.
+    program = StartProbed({"Meadow Songs.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Songs - Quobe"), "Meadow Songs - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Song\""), "item \"First Song\""));
+    tree = openStylesPage(*program);
+    EXPECT_EQ(rowsBefore + 1, StyleRows(tree)) << tree;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("styles-new-style-reopened.png");
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace
