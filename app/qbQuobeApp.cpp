@@ -1724,6 +1724,9 @@ int qbQuobeApp::OnExit()
     m_specialObjectTemplates = nullptr;
     if (m_tagDescriptions && m_tagDescriptions->IsModified())
         m_tagDescriptions->SaveSettings(qbSettings::GetTagSettingsFile());
+    // A kind's look changed on the object palette.
+    if (m_symbolHighlights.IsModified())
+        m_symbolHighlights.SaveFile(qbSettings::GetHighlightingFile());
     delete m_tagDescriptions;
     m_tagDescriptions = nullptr;
     return VantelleApp::OnExit();

@@ -1,7 +1,9 @@
 #pragma once
 
 // The formatting dialog's factory with the program's picture page, which comes first whenever the
-// dialog is asked for it, before the toolkit's pages in their order.
+// dialog is asked for it, before the toolkit's pages in their order. It also makes the object pages
+// (the Advanced page of HTML attributes and the Object page of an editor object kind) for factories
+// that list them.
 
 #include <wx/panel.h>
 #include <wx/richtext/richtextformatdlg.h>
@@ -12,7 +14,9 @@ public:
     // Page bit and id of the picture page.
     enum
     {
-        PicturePageId = 1024
+        PicturePageId = 1024,
+        ObjectPropertiesPageId = 0x4000,
+        TagPropertiesPageId = 0x10000
     };
 
     wxRichTextEnhancedFormattingDialogFactory() = default;
