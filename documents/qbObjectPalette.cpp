@@ -19,7 +19,6 @@
 #include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/artprov.h>
-#include <wx/bookctrl.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -87,16 +86,6 @@ bool FindTagAndTemplate(const wxString& tagName, wxRichTextHTMLTagDescription*& 
     tag = tags ? tags->FindTag(tagName) : nullptr;
     objectTemplate = tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
     return tag && objectTemplate;
-}
-
-// The page of the dialog of that class; none when the factory did not make it.
-template <class Page> Page* FindDialogPage(wxRichTextFormattingDialog& dialog)
-{
-    wxBookCtrlBase* book = dialog.GetBookCtrl();
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (auto* page = wxDynamicCast(book->GetPage(i), Page))
-            return page;
-    return nullptr;
 }
 
 // The sheet whose styles the Object page offers: the project's "Default Style Sheet", else its first.
@@ -554,8 +543,8 @@ bool qbObjectPalettePanel::ShowObjectProperties(wxRichTextEditorObjectRegistryIt
         pages |= wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
     wxRichTextObjectPropertiesPage::SetBoldHeading(true);
     wxRichTextFormattingDialog dialog(pages, wxGetTopLevelParent(this), _("Object Properties"));
-    auto* tagPage = FindDialogPage<wxRichTextTagPropertiesPage>(dialog);
-    auto* propertiesPage = FindDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    auto* tagPage = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog);
+    auto* propertiesPage = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
     if (tagPage) {
         tagPage->SetItem(working);
         tagPage->SetReadOnly(readOnly);

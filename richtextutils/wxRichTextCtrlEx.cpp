@@ -23,7 +23,6 @@
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
-#include <wx/bookctrl.h>
 #include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
@@ -1560,16 +1559,6 @@ wxWindow* DialogParent(wxWindow* parent)
     return parent ? wxGetTopLevelParent(parent) : nullptr;
 }
 
-// The dialog's Advanced page, when the installed factory made one.
-wxRichTextObjectPropertiesPage* FindObjectPropertiesPage(wxRichTextFormattingDialog& dialog)
-{
-    wxBookCtrlBase* book = dialog.GetBookCtrl();
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (auto* page = wxDynamicCast(book->GetPage(i), wxRichTextObjectPropertiesPage))
-            return page;
-    return nullptr;
-}
-
 // The object's HTML attributes as the Advanced page shows them.
 wxRichTextHTMLPropertyData ReadAttributeData(const wxRichTextObject* object)
 {
@@ -1646,7 +1635,7 @@ wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, con
         dialog.SetAttributes(oldAttributes);
         if (box)
             dialog.SetObject(box);
-        wxRichTextObjectPropertiesPage* page = FindObjectPropertiesPage(dialog);
+        wxRichTextObjectPropertiesPage* page = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
         LoadObjectPropertiesPage(page, box, this);
         if (dialog.ShowModal() == wxID_OK) {
             const wxRichTextAttr newAttributes = dialog.GetAttributes();
@@ -1738,7 +1727,7 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
     dialog.SetAttributes(common);
     if (!severalCells)
         dialog.SetObject(cell);
-    wxRichTextObjectPropertiesPage* page = severalCells ? nullptr : FindObjectPropertiesPage(dialog);
+    wxRichTextObjectPropertiesPage* page = severalCells ? nullptr : FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
     LoadObjectPropertiesPage(page, cell, this);
     const bool accepted = dialog.ShowModal() == wxID_OK;
     wxRichTextSizePage::ShowPositionControls(true);

@@ -5,6 +5,7 @@
 // (the Advanced page of HTML attributes and the Object page of an editor object kind) for factories
 // that list them.
 
+#include <wx/bookctrl.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextformatdlg.h>
 
@@ -29,6 +30,16 @@ public:
 private:
     wxDECLARE_CLASS(wxRichTextEnhancedFormattingDialogFactory);
 };
+
+// The dialog's page of that class; none when the factory did not make one.
+template <class Page> Page* FindFormattingDialogPage(wxRichTextFormattingDialog& dialog)
+{
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
+        if (auto* page = wxDynamicCast(book->GetPage(i), Page))
+            return page;
+    return nullptr;
+}
 
 // The picture page belongs with the object property pages, which install how it is made. Until they
 // do, the page is an empty panel, so that a dialog asked for it still opens.

@@ -26,6 +26,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextObjectPropertiesPage, wxRichTextDialogPage)
     EVT_MENU(wxRichTextObjectPropertiesPage::ID_FIND, wxRichTextObjectPropertiesPage::OnFind)
     EVT_TEXT(wxRichTextObjectPropertiesPage::ID_SEARCH, wxRichTextObjectPropertiesPage::OnSearchText)
     EVT_TEXT_ENTER(wxRichTextObjectPropertiesPage::ID_SEARCH, wxRichTextObjectPropertiesPage::OnSearchEnter)
+    // The native search field reports Enter as a search.
+    EVT_SEARCH(wxRichTextObjectPropertiesPage::ID_SEARCH, wxRichTextObjectPropertiesPage::OnSearchEnter)
     EVT_BUTTON(wxRichTextObjectPropertiesPage::ID_PREVIOUS, wxRichTextObjectPropertiesPage::OnPrevious)
     EVT_BUTTON(wxRichTextObjectPropertiesPage::ID_NEXT, wxRichTextObjectPropertiesPage::OnNext)
     EVT_UPDATE_UI(wxRichTextObjectPropertiesPage::ID_PREVIOUS, wxRichTextObjectPropertiesPage::OnUpdatePrevious)
@@ -70,10 +72,12 @@ void wxRichTextObjectPropertiesPage::CreateControls()
 
     m_boldHeading = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_boldHeading, 0, wxEXPAND);
-    auto* boldLabel = new wxStaticText(this, wxID_STATIC, _("Advanced properties"));
+    auto* boldLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     boldLabel->SetFont(bold);
+    // Sized for the bold face, not for the face it was made with.
+    boldLabel->SetLabel(_("Advanced properties"));
     m_boldHeading->Add(boldLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     m_boldHeading->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 

@@ -79,10 +79,12 @@ void wxRichTextTagPropertiesPage::CreateControls()
 
     auto* heading = new wxBoxSizer(wxHORIZONTAL);
     top->Add(heading, 0, wxEXPAND);
-    auto* headingText = new wxStaticText(this, wxID_STATIC, _("Object properties"));
+    auto* headingText = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     wxFont bold = headingText->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     headingText->SetFont(bold);
+    // Sized for the bold face.
+    headingText->SetLabel(_("Object properties"));
     heading->Add(headingText, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     heading->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 

@@ -213,11 +213,7 @@ TEST_F(ObjectPaletteTest, TheSelectionDialogOffersTheRegistryAndRemembersTheLast
 
 template <class Page> Page* DialogPage(wxRichTextFormattingDialog* dialog)
 {
-    wxBookCtrlBase* book = dialog->GetBookCtrl();
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (auto* page = wxDynamicCast(book->GetPage(i), Page))
-            return page;
-    return nullptr;
+    return FindFormattingDialogPage<Page>(*dialog);
 }
 
 class ObjectPropertiesDialogTest : public ObjectPaletteTest

@@ -581,11 +581,7 @@ TEST_F(CellPropertiesTest, UnchangedOrCancelledDialogsRecordNothing)
 
 wxRichTextObjectPropertiesPage* AdvancedPage(wxRichTextFormattingDialog* dialog)
 {
-    wxBookCtrlBase* book = dialog->GetBookCtrl();
-    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
-        if (auto* page = wxDynamicCast(book->GetPage(i), wxRichTextObjectPropertiesPage))
-            return page;
-    return nullptr;
+    return FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(*dialog);
 }
 
 // As the user types a value into a row of the Advanced page.
