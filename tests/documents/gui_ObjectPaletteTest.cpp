@@ -3,7 +3,9 @@
 
 #include "richtextutils/ElementFixtures.h"
 #include "richtextutils/ObjectPageFixtures.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "richtextutils/wxRichTextEditorObjectRegistry.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -297,6 +299,31 @@ TEST_F(ObjectPropertiesDialogTest, AStandardTagChangesItsTagDescriptionsDisplayM
     EXPECT_TRUE(tags->IsModified());
     // The item itself is not a custom one: it keeps what it had.
     EXPECT_EQ(item.GetDisplayMode(), 4);
+}
+
+TEST_F(ObjectPropertiesDialogTest, ACommandItemChangesTheLookOfItsHighlightingEntry)
+{
+    wxRichTextSymbolHighlightManager highlights;
+    highlights.AddDefinition(wxRichTextSymbolHighlightDefinition("footnote", "", wxRichTextAttr()));
+    highlights.RebuildIndexes();
+    highlights.SetAsCurrent();
+    wxRichTextEditorObjectRegistryItem item;
+    item.SetKind(wxRichTextEditorObjectRegistryItem::KindCommand);
+    item.SetName("footnote");
+    int flags = 0;
+    EXPECT_TRUE(ShowAndConfirm(item, [&](wxRichTextFormattingDialog* dialog) {
+        auto* object = DialogPage<wxRichTextTagPropertiesPage>(dialog);
+        ASSERT_TRUE(object);
+        flags = object->GetPageFlags();
+        wxCommandEvent reset(wxEVT_BUTTON, wxRichTextTagPropertiesPage::ID_RESET_ATTRIBUTES);
+        object->GetEventHandler()->ProcessEvent(reset);
+    }));
+    EXPECT_EQ(flags, 20);
+    wxRichTextAttr defaults;
+    MakeDefaultTagDisplayAttributes(defaults);
+    EXPECT_TRUE(highlights.GetDefinition(0)->GetAttributes() == defaults);
+    // Written to the highlighting file when the program ends.
+    EXPECT_TRUE(highlights.IsModified());
 }
 
 } // namespace

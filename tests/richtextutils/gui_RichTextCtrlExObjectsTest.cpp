@@ -688,10 +688,17 @@ TEST_F(CellAttributesTest, OnlyAnAttributeChangedIsOneUndoStepOnThatCell)
     // The caret went with its cell into the changed table.
     EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(1, 2));
 
+    // Undo and redo leave the caret in the table the text shows, so typing lands there.
+    auto caretInShownText = [this] {
+        wxRichTextParagraphLayoutBox* focus = control->GetFocusObject();
+        return focus == &control->GetBuffer() || (focus && focus->GetParent() == Table());
+    };
     control->Undo();
     EXPECT_EQ(Table()->GetCell(1, 2)->GetProperties().Find("Title"), wxNOT_FOUND);
+    EXPECT_TRUE(caretInShownText());
     control->Redo();
     EXPECT_EQ(Table()->GetCell(1, 2)->GetProperties().GetPropertyString("Title"), "Total");
+    EXPECT_TRUE(caretInShownText());
 }
 
 TEST_F(CellAttributesTest, SeveralCellsHaveNoAdvancedPage)
