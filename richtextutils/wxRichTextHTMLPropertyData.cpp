@@ -80,6 +80,21 @@ void wxRichTextHTMLPropertyData::ApplyToProperties(wxRichTextProperties& objectP
         registry->ApplyProperties(GetProperties(), objectProperties);
 }
 
+void wxRichTextHTMLPropertyData::ApplyChangesToObject(wxRichTextObject* object,
+                                                      const wxRichTextHTMLPropertyData& before) const
+{
+    wxRichTextHTMLPropertyData changed;
+    changed.m_groupPatterns = m_groupPatterns;
+    const wxList& rows = GetProperties().GetList();
+    for (wxList::compatibility_iterator node = rows.GetFirst(); node; node = node->GetNext()) {
+        const auto* row = static_cast<const tlProperty*>(node->GetData());
+        const tlProperty* old = before.GetProperties().FindProperty(row->GetName());
+        if (!old || !(old->GetValue() == row->GetValue()))
+            changed.GetProperties().SetProperty(new tlProperty(*row));
+    }
+    changed.ApplyToObject(object);
+}
+
 bool wxRichTextHTMLPropertyData::operator==(const wxRichTextHTMLPropertyData& other) const
 {
     return GetProperties() == other.GetProperties() && m_groupPatterns == other.m_groupPatterns;

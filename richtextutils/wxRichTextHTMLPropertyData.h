@@ -34,6 +34,9 @@ public:
     // the registry requires it.
     void ApplyToObject(wxRichTextObject* object) const;
     void ApplyToProperties(wxRichTextProperties& objectProperties) const;
+    // Only the rows whose values differ from those of before: where another page of the same dialog
+    // writes some of the same properties, an unchanged row here does not undo its edit.
+    void ApplyChangesToObject(wxRichTextObject* object, const wxRichTextHTMLPropertyData& before) const;
 
     bool operator==(const wxRichTextHTMLPropertyData& other) const;
     bool operator!=(const wxRichTextHTMLPropertyData& other) const { return !(*this == other); }

@@ -121,4 +121,16 @@ TEST_F(HTMLPropertyDataTest, TheRegistryDecidesEditButtonsAndEditingDoesNotLoop)
     EXPECT_FALSE(data.EditPropertyValue(nullptr, &unknown, unknown.GetValue(), result));
 }
 
+TEST_F(HTMLPropertyDataTest, OnlyChangedRowsGoBackWhereAnotherPageWritesTheSameProperty)
+{
+    data.FillFromObject(&box);
+    const wxRichTextHTMLPropertyData before(data);
+    data.GetProperties().SetString("Title", "Map");
+    // Another page of the dialog changed the identifier meanwhile.
+    box.GetProperties().SetProperty("Id", wxString("renamed"));
+    data.ApplyChangesToObject(&box, before);
+    EXPECT_EQ(box.GetProperties().GetPropertyString("Title"), "Map");
+    EXPECT_EQ(box.GetProperties().GetPropertyString("Id"), "renamed");
+}
+
 } // namespace
