@@ -76,8 +76,9 @@ void wxRichTextObjectPropertiesPage::CreateControls()
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     boldLabel->SetFont(bold);
-    // Sized for the bold face, not for the face it was made with.
+    // Sized for the bold face: the toolkit may still measure the face it was made with.
     boldLabel->SetLabel(_("Advanced properties"));
+    boldLabel->SetMinSize(boldLabel->GetTextExtent(boldLabel->GetLabel()));
     m_boldHeading->Add(boldLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     m_boldHeading->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 

@@ -83,8 +83,9 @@ void wxRichTextTagPropertiesPage::CreateControls()
     wxFont bold = headingText->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     headingText->SetFont(bold);
-    // Sized for the bold face.
+    // Sized for the bold face: the toolkit may still measure the face it was made with.
     headingText->SetLabel(_("Object properties"));
+    headingText->SetMinSize(headingText->GetTextExtent(headingText->GetLabel()));
     heading->Add(headingText, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     heading->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
