@@ -66,6 +66,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "tools/qbConfigurationPanel.h"
@@ -485,6 +486,9 @@ wxString GlobalUserName()
     return app && app->GetSettings() ? app->GetSettings()->m_globalUserName : wxString();
 }
 
+// The attributes and properties objects can be given, for the property grids and the writers.
+std::unique_ptr<wxRichTextHTMLPropertyDescriptionRegistry> s_propertyDescriptions;
+
 // Opening for import and the editor customisation are left out until they exist; their answers
 // stay those without them.
 class AppProjectServices : public qbProjectAppServices
@@ -544,6 +548,7 @@ qbQuobeApp::~qbQuobeApp()
     m_specialObjectTemplates = nullptr;
     delete m_tagDescriptions;
     m_tagDescriptions = nullptr;
+    s_propertyDescriptions.reset();
 }
 
 const wxCmdLineEntryDesc* qbQuobeApp::GetCommandLineTable()
@@ -1136,6 +1141,10 @@ void qbQuobeApp::InitTagDescriptions()
 {
     if (m_tagDescriptions)
         return;
+    if (!s_propertyDescriptions) {
+        s_propertyDescriptions = std::make_unique<wxRichTextHTMLPropertyDescriptionRegistry>();
+        s_propertyDescriptions->InitStandardDescriptions();
+    }
     m_tagDescriptions = new wxRichTextHTMLTagDescriptionRegistry;
     m_tagDescriptions->InitStandardDescriptions();
     // The program's own elements, made by their own templates.
@@ -1728,7 +1737,11 @@ int qbQuobeApp::OnExit()
     m_specialObjectTemplates = nullptr;
     if (m_tagDescriptions && m_tagDescriptions->IsModified())
         m_tagDescriptions->SaveSettings(qbSettings::GetTagSettingsFile());
+    // A kind's look changed on the object palette.
+    if (m_symbolHighlights.IsModified())
+        m_symbolHighlights.SaveFile(qbSettings::GetHighlightingFile());
     delete m_tagDescriptions;
     m_tagDescriptions = nullptr;
+    s_propertyDescriptions.reset();
     return VantelleApp::OnExit();
 }

@@ -14,7 +14,9 @@ const int kPageOrder[] = {0x1,   0x20000, 0x400, 0x40000, 0x800, 0x10000, 0x2,  
 // out of the order, so that a dialog asking for it still opens with the pages there are.
 bool CanMakePage(int page)
 {
-    return page <= 0x200 || page == wxRichTextEnhancedFormattingDialogFactory::PicturePageId;
+    return page <= 0x200 || page == wxRichTextEnhancedFormattingDialogFactory::PicturePageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId ||
+           page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId;
 }
 
 } // namespace
@@ -29,7 +31,7 @@ qbRichTextFormattingDialogFactory::qbRichTextFormattingDialogFactory()
 wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title,
                                                        wxRichTextFormattingDialog* dialog)
 {
-    if (page == PicturePageId)
+    if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId)
         return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
     return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
 }

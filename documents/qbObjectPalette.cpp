@@ -5,12 +5,17 @@
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
+#include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextEditorObjectRegistry.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "ui/wxFixedSearchCtrl.h"
 
 #include <wx/artprov.h>
@@ -19,6 +24,9 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/utils.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -78,6 +86,47 @@ bool FindTagAndTemplate(const wxString& tagName, wxRichTextHTMLTagDescription*& 
     tag = tags ? tags->FindTag(tagName) : nullptr;
     objectTemplate = tag && templates ? templates->FindTemplate(tag->GetTemplateName()) : nullptr;
     return tag && objectTemplate;
+}
+
+// The sheet whose styles the Object page offers: the project's "Default Style Sheet", else its first.
+wxRichTextStyleSheet* ObjectStyleSheet()
+{
+    qbProject* project = CurrentProject();
+    if (!project)
+        return nullptr;
+    if (wxRichTextStyleSheet* sheet = project->FindStyleSheet(wxS("Default Style Sheet")))
+        return sheet;
+    std::vector<wxRichTextStyleSheet*> sheets;
+    project->GetStyleSheets(sheets);
+    return sheets.empty() ? nullptr : sheets.front();
+}
+
+// Objects are drawn with their kind's look: every open editor draws again.
+void RefreshAllEditors()
+{
+    wxBusyCursor busy;
+    std::vector<wxWindow*> pending(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        if (auto* control = wxDynamicCast(window, wxRichTextCtrl)) {
+            control->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+            control->Refresh(false);
+        }
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+}
+
+// Which rows of the Object page an item shows.
+int TagPageFlags(const wxRichTextEditorObjectRegistryItem& item, bool hasHighlight)
+{
+    const bool custom = item.IsCustomTag();
+    if (item.GetKind() == wxRichTextEditorObjectRegistryItem::KindTag)
+        return custom ? 58 : 52;
+    if (hasHighlight)
+        return custom ? 26 : 20;
+    return custom ? 10 : 4;
 }
 
 // Opens the template's own editor on the object just written at the position, when it asks for that.
@@ -383,6 +432,8 @@ void qbObjectPalettePanel::OnContextMenu(wxContextMenuEvent& event)
     const wxRichTextEditorObjectRegistryItem* item = m_list->GetItem(m_list->GetSelection());
     wxMenu menu;
     if (!IsCurrentProjectReadOnly() && item) {
+        menu.Append(ID_EDIT_OBJECT, _("&Edit Object..."));
+        menu.AppendSeparator();
         menu.Append(ID_INSERT, _("&Insert"));
         if (item->GetKind() == wxRichTextEditorObjectRegistryItem::KindTag) {
             menu.AppendSeparator();
@@ -446,6 +497,94 @@ void qbObjectPalettePanel::OnMakeCustomTag(wxCommandEvent& WXUNUSED(event))
     m_list->RefreshList();
     MarkCurrentProjectModified();
     m_list->SetSelection(registry->FindItemIndex(name));
+    if (wxRichTextEditorObjectRegistryItem* made = registry->FindItem(name))
+        ShowObjectProperties(*made);
+}
+
+void qbObjectPalettePanel::OnEditObject(wxCommandEvent& WXUNUSED(event))
+{
+    wxRichTextEditorObjectRegistryItem* item = GetActionItem();
+    if (item && m_editor)
+        ShowObjectProperties(*item);
+}
+
+bool qbObjectPalettePanel::ShowObjectProperties(wxRichTextEditorObjectRegistryItem& item)
+{
+    const bool readOnly = IsCurrentProjectReadOnly();
+    const bool custom = item.IsCustomTag();
+    const bool isTag = item.GetKind() == wxRichTextEditorObjectRegistryItem::KindTag;
+    wxRichTextEditorObjectRegistryItem working(item);
+
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    wxRichTextHTMLTagDescription* tag = tags ? tags->FindTag(isTag && custom ? item.GetTagName() : item.GetName())
+                                             : nullptr;
+    // A custom tag's attributes, as the rows its element allows.
+    wxRichTextHTMLPropertyData data;
+    if (custom) {
+        if (tag)
+            data.SetGroupPatterns(tag->GetPropertyGroups());
+        data.FillFromProperties(item.GetProperties(), wxRichTextHTMLPropertyData::AllKinds);
+    }
+
+    wxRichTextSymbolHighlightManager* highlights = wxRichTextSymbolHighlightManager::GetCurrent();
+    const int highlightIndex =
+        highlights && !custom && !isTag ? highlights->FindIndexByName(item.GetName()) : wxNOT_FOUND;
+    wxRichTextSymbolHighlightDefinition* highlight =
+        highlightIndex == wxNOT_FOUND ? nullptr : highlights->GetDefinition(static_cast<size_t>(highlightIndex));
+    if (highlight)
+        working.SetAttributes(highlight->GetAttributes());
+    else if (isTag && !custom && tag) {
+        working.SetAttributes(tag->GetAttributes());
+        working.SetDisplayMode(tag->GetDisplayMode());
+    }
+
+    long pages = wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId;
+    if (custom)
+        pages |= wxRichTextEnhancedFormattingDialogFactory::ObjectPropertiesPageId;
+    wxRichTextObjectPropertiesPage::SetBoldHeading(true);
+    wxRichTextFormattingDialog dialog(pages, wxGetTopLevelParent(this), _("Object Properties"));
+    auto* tagPage = FindFormattingDialogPage<wxRichTextTagPropertiesPage>(dialog);
+    auto* propertiesPage = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    if (tagPage) {
+        tagPage->SetItem(working);
+        tagPage->SetReadOnly(readOnly);
+        tagPage->SetStyleSheet(ObjectStyleSheet());
+        tagPage->SetPageFlags(TagPageFlags(item, highlight != nullptr));
+    }
+    if (propertiesPage) {
+        propertiesPage->GetPropertyData() = data;
+        propertiesPage->SetObjectProperties(item.GetProperties());
+        propertiesPage->SetReadOnly(readOnly);
+    }
+    if (dialog.ShowModal() != wxID_OK || !tagPage || readOnly)
+        return false;
+
+    const wxRichTextEditorObjectRegistryItem& edited = tagPage->GetItem();
+    const bool looksChanged = !(edited.GetAttributes() == working.GetAttributes()) ||
+                              edited.GetDisplayMode() != working.GetDisplayMode();
+    if (custom) {
+        if (propertiesPage)
+            propertiesPage->GetPropertyData().ApplyToProperties(item.GetProperties());
+        item.SetStyleName(edited.GetStyleName());
+        item.SetDescription(edited.GetDescription());
+        item.SetAttributes(edited.GetAttributes());
+        item.SetDisplayMode(edited.GetDisplayMode());
+        MarkCurrentProjectModified();
+        m_list->RefreshList();
+    } else if (isTag && tag) {
+        if (looksChanged) {
+            tag->SetAttributes(edited.GetAttributes());
+            tag->SetDisplayMode(edited.GetDisplayMode());
+            tags->SetModified(true);
+        }
+    } else if (highlight && looksChanged) {
+        highlight->GetAttributes() = edited.GetAttributes();
+        highlights->SetModified(true);
+        ApplyHighlightDefinitions(highlights, wxRichTextSpecialObjectTemplates::GetCurrent());
+    }
+    if (looksChanged)
+        RefreshAllEditors();
+    return true;
 }
 
 void qbObjectPalettePanel::OnDeleteCustomObject(wxCommandEvent& WXUNUSED(event))
@@ -525,6 +664,7 @@ void qbObjectPalettePanel::OnUpdateNext(wxUpdateUIEvent& event)
 wxBEGIN_EVENT_TABLE(qbObjectPalettePanel, wxPanel)
     EVT_LISTBOX_DCLICK(qbObjectPalettePanel::ID_LIST, qbObjectPalettePanel::OnActivate)
     EVT_CONTEXT_MENU(qbObjectPalettePanel::OnContextMenu)
+    EVT_MENU(qbObjectPalettePanel::ID_EDIT_OBJECT, qbObjectPalettePanel::OnEditObject)
     EVT_MENU(qbObjectPalettePanel::ID_DELETE_CUSTOM_OBJECT, qbObjectPalettePanel::OnDeleteCustomObject)
     EVT_MENU(qbObjectPalettePanel::ID_INSERT, qbObjectPalettePanel::OnInsert)
     EVT_MENU(qbObjectPalettePanel::ID_INSERT_START_TAG, qbObjectPalettePanel::OnInsert)

@@ -96,6 +96,11 @@ public:
     void SetDialogMode(bool dialogMode) { m_dialogMode = dialogMode; }
     bool IsDialogMode() const { return m_dialogMode; }
 
+    // The "Object Properties" dialog for one item: a custom tag's HTML attributes and, for every item,
+    // how its objects show in the editor. What the user confirms goes back into the item, the tag
+    // description or the highlighting entry the item shows with. True when confirmed.
+    bool ShowObjectProperties(wxRichTextEditorObjectRegistryItem& item);
+
     // Double-click, or Enter with fewer than two matches.
     void Activate();
     // Enter in the search box.
@@ -105,6 +110,7 @@ private:
     void OnActivate(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnInsert(wxCommandEvent& event);
+    void OnEditObject(wxCommandEvent& event);
     void OnMakeCustomTag(wxCommandEvent& event);
     void OnDeleteCustomObject(wxCommandEvent& event);
     void OnSearchText(wxCommandEvent& event);

@@ -13,6 +13,7 @@
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHoverTip.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
@@ -1558,6 +1559,61 @@ wxWindow* DialogParent(wxWindow* parent)
     return parent ? wxGetTopLevelParent(parent) : nullptr;
 }
 
+// The object's HTML attributes as the Advanced page shows them.
+wxRichTextHTMLPropertyData ReadAttributeData(const wxRichTextObject* object)
+{
+    wxRichTextHTMLPropertyData data;
+    data.SetGroupPatterns(GetObjectAttributeCategories());
+    data.FillFromProperties(object ? object->GetProperties() : wxRichTextProperties(),
+                            wxRichTextHTMLPropertyData::AllKinds);
+    return data;
+}
+
+void LoadObjectPropertiesPage(wxRichTextObjectPropertiesPage* page, const wxRichTextObject* object,
+                              const wxRichTextCtrl* control)
+{
+    if (page)
+        page->LoadFromObject(object, GetObjectAttributeCategories(), control);
+}
+
+// Replaces the table by a clone whose cell at row and column carries the data's HTML attributes, as one
+// undoable change.
+void ReplaceCellAttributes(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column,
+                           const wxRichTextHTMLPropertyData& data)
+{
+    auto* clone = static_cast<wxRichTextTable*>(table->Clone());
+    wxRichTextCell* clonedCell = clone->GetCell(row, column);
+    if (!clonedCell || !table->GetParentContainer()) {
+        delete clone;
+        return;
+    }
+    data.ApplyToObject(clonedCell);
+
+    // The caret or the selection may sit in the table being replaced: they move to the clone.
+    int focusRow = -1;
+    int focusColumn = -1;
+    auto* focusCell = wxDynamicCast(control->GetFocusObject(), wxRichTextCell);
+    const bool focusInTable = focusCell && FindTableCell(table, focusCell, focusRow, focusColumn);
+    if (control->GetSelection().GetContainer() == table)
+        control->SelectNone();
+
+    auto* action = new wxRichTextAction(nullptr, _("Change Cell Properties"), wxRICHTEXT_CHANGE_OBJECT,
+                                        &control->GetBuffer(), table->GetParentContainer(), control);
+    action->SetPosition(table->GetRange().GetStart());
+    action->SetRange(table->GetRange());
+    action->SetOldAndNewObjects(table, clone);
+    control->GetBuffer().SubmitAction(action);
+    if (focusInTable)
+        if (wxRichTextCell* moved = clone->GetCell(focusRow, focusColumn))
+            control->SetFocusObject(moved, false);
+}
+
+// Whether the user changed the HTML attributes on the page; none when there is no page.
+bool AttributeDataChanged(const wxRichTextObjectPropertiesPage* page, const wxRichTextHTMLPropertyData& before)
+{
+    return page && page->GetPropertyData() != before;
+}
+
 } // namespace
 
 wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, const wxRichTextAttr& attributes,
@@ -1571,12 +1627,16 @@ wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, con
     wxRichTextSizePage::ShowMinMaxSizeControls(true);
 
     const wxRichTextAttr oldAttributes = box ? box->GetAttributes() : attributes;
+    const wxRichTextHTMLPropertyData oldData = ReadAttributeData(box);
     wxRichTextBox* result = nullptr;
     {
+        wxRichTextObjectPropertiesPage::SetBoldHeading(true);
         wxRichTextFormattingDialog dialog(kBoxDialogPages, DialogParent(parent), _("Box Properties"));
         dialog.SetAttributes(oldAttributes);
         if (box)
             dialog.SetObject(box);
+        wxRichTextObjectPropertiesPage* page = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+        LoadObjectPropertiesPage(page, box, this);
         if (dialog.ShowModal() == wxID_OK) {
             const wxRichTextAttr newAttributes = dialog.GetAttributes();
             const bool concernsStyles = AttributesChangeConcernsStyles(oldAttributes, newAttributes);
@@ -1587,6 +1647,8 @@ wxRichTextBox* wxRichTextCtrlEx::ShowBoxPropertiesDialog(wxRichTextBox* box, con
             } else
                 result = new wxRichTextBox;
             result->SetAttributes(newAttributes);
+            if (AttributeDataChanged(page, oldData))
+                page->GetPropertyData().ApplyToObject(result);
             if (concernsStyles) {
                 wxBusyCursor busy;
                 SendStyleSheetChangedEvent(this);
@@ -1654,23 +1716,29 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
         common = cell->GetAttributes();
     }
 
+    const wxRichTextHTMLPropertyData oldData = ReadAttributeData(cell);
     wxRichTextSizePage::ShowPositionControls(false);
     wxRichTextSizePage::ShowFloatingControls(false);
     wxRichTextSizePage::ShowAlignmentControls(true);
+    wxRichTextObjectPropertiesPage::SetBoldHeading(true);
     wxRichTextFormattingDialog dialog(severalCells ? kCellsDialogPages : kCellDialogPages,
                                       DialogParent(parent),
                                       severalCells ? _("Multiple Cell Properties") : _("Cell Properties"));
     dialog.SetAttributes(common);
     if (!severalCells)
         dialog.SetObject(cell);
+    wxRichTextObjectPropertiesPage* page = severalCells ? nullptr : FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    LoadObjectPropertiesPage(page, cell, this);
     const bool accepted = dialog.ShowModal() == wxID_OK;
     wxRichTextSizePage::ShowPositionControls(true);
     wxRichTextSizePage::ShowFloatingControls(true);
 
     const wxRichTextAttr& edited = dialog.GetAttributes();
-    if (accepted && !(edited == common)) {
+    const bool attributesChanged = !(edited == common);
+    const bool dataChanged = AttributeDataChanged(page, oldData);
+    if (accepted && (attributesChanged || dataChanged)) {
         BeginBatchUndo(_("Change Cell Properties"));
-        if (severalCells) {
+        if (attributesChanged && severalCells) {
             // Only what the user changed reaches each cell; what was cleared is removed from each.
             wxRichTextAttr cleared = common;
             wxRichTextRemoveStyle(cleared, edited);
@@ -1680,8 +1748,10 @@ bool wxRichTextCtrlEx::EditCellProperties(wxRichTextCell* cell, wxWindow* parent
                 attributes.Apply(edited, &common);
                 wxRichTextCtrl::SetStyle(selected, attributes, kWithUndoReset);
             }
-        } else
+        } else if (attributesChanged)
             wxRichTextCtrl::SetStyle(cell, edited, kWithUndoReset);
+        if (dataChanged)
+            ReplaceCellAttributes(this, table, row, column, page->GetPropertyData());
         EndBatchUndo();
     }
     Refresh();

@@ -1,5 +1,8 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/wxRichTextTagPropertiesPage.h"
+
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
 
@@ -29,6 +32,16 @@ wxPanel* CreatePicturePage(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 wxPanel* wxRichTextEnhancedFormattingDialogFactory::CreatePage(int page, wxString& title,
                                                                wxRichTextFormattingDialog* dialog)
 {
+    if (page == ObjectPropertiesPageId) {
+        title = _("Advanced");
+        return new wxRichTextObjectPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                                  wxSize(267, 185), wxTAB_TRAVERSAL);
+    }
+    if (page == TagPropertiesPageId) {
+        title = _("Object");
+        return new wxRichTextTagPropertiesPage(dialog->GetBookCtrl(), wxID_ANY, wxDefaultPosition,
+                                               wxSize(267, 185), wxTAB_TRAVERSAL);
+    }
     if (page != PicturePageId)
         return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
     title = _("Picture");

@@ -1,8 +1,11 @@
 #pragma once
 
 // The formatting dialog's factory with the program's picture page, which comes first whenever the
-// dialog is asked for it, before the toolkit's pages in their order.
+// dialog is asked for it, before the toolkit's pages in their order. It also makes the object pages
+// (the Advanced page of HTML attributes and the Object page of an editor object kind) for factories
+// that list them.
 
+#include <wx/bookctrl.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextformatdlg.h>
 
@@ -12,7 +15,9 @@ public:
     // Page bit and id of the picture page.
     enum
     {
-        PicturePageId = 1024
+        PicturePageId = 1024,
+        ObjectPropertiesPageId = 0x4000,
+        TagPropertiesPageId = 0x10000
     };
 
     wxRichTextEnhancedFormattingDialogFactory() = default;
@@ -25,6 +30,16 @@ public:
 private:
     wxDECLARE_CLASS(wxRichTextEnhancedFormattingDialogFactory);
 };
+
+// The dialog's page of that class; none when the factory did not make one.
+template <class Page> Page* FindFormattingDialogPage(wxRichTextFormattingDialog& dialog)
+{
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    for (size_t i = 0; book && i < book->GetPageCount(); ++i)
+        if (auto* page = wxDynamicCast(book->GetPage(i), Page))
+            return page;
+    return nullptr;
+}
 
 // The picture page belongs with the object property pages, which install how it is made. Until they
 // do, the page is an empty panel, so that a dialog asked for it still opens.

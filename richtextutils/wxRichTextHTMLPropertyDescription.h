@@ -92,6 +92,9 @@ public:
     virtual bool EditProperty(wxPropertyEditorData* data, wxWindow* parent, tlProperty* property,
                               const wxVariant& value, wxVariant& newValue);
 
+    // The built-in descriptions, in their fixed order, each under its category.
+    void InitStandardDescriptions();
+
     int FindDescriptionIndex(const wxString& name) const;
     wxRichTextHTMLPropertyDescription* FindDescription(const wxString& name) const;
     // Appends a copy whose help names the attribute or CSS property written.

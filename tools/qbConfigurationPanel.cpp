@@ -6,7 +6,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbProjectPropertiesDialog.h"
-#include "tools/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxMultipleChoiceDialog.h"
 #include "ui/wxStdDialogButtonSizerEx.h"

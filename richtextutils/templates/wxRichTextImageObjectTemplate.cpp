@@ -1,6 +1,9 @@
 #include "richtextutils/templates/wxRichTextImageObjectTemplate.h"
 
+#include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
@@ -95,10 +98,15 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     }
     const wxRichTextAttr oldAttributes = picture->GetAttributes();
 
+    wxRichTextObjectPropertiesPage::SetBoldHeading(true);
     wxRichTextFormattingDialog dialog(PictureDialogPages, wxGetTopLevelParent(control),
                                       _("Picture Properties"));
     dialog.SetObject(picture);
     dialog.SetStyle(oldAttributes, false);
+    auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    if (advanced)
+        advanced->LoadFromObject(picture, GetObjectAttributeCategories(), control);
+    const wxRichTextHTMLPropertyData oldData = advanced ? advanced->GetPropertyData() : wxRichTextHTMLPropertyData();
     if (g_dialogRunner(dialog) != wxID_OK)
         return false;
 
@@ -113,6 +121,11 @@ bool wxRichTextImageObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
     if (!(picture->GetAttributes().GetTextBoxAttr() == oldAttributes.GetTextBoxAttr())) {
         picture->ResetImageCache();
         RedrawWholeBuffer(control);
+    }
+    if (advanced && advanced->GetPropertyData() != oldData) {
+        wxRichTextObject* clone = picture->Clone();
+        advanced->GetPropertyData().ApplyChangesToObject(clone, oldData);
+        ReplaceObjectWithUndo(control, picture, clone, _("Change Image Properties"));
     }
     control->EndBatchUndo();
     return true;

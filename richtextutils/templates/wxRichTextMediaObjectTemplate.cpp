@@ -3,8 +3,10 @@
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/templates/ElementKindSupport.h"
 #include "richtextutils/templates/TemplateHelpers.h"
+#include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>
@@ -99,14 +101,27 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
 
     int answer = wxID_CANCEL;
     wxRichTextAttr edited;
+    bool attributesEdited = false;
+    wxRichTextHTMLPropertyData initialData;
+    wxRichTextHTMLPropertyData editedData;
     {
         ObjectSizePageSwitches switches;
+        wxRichTextObjectPropertiesPage::SetBoldHeading(true);
         wxRichTextFormattingDialog dialog(MediaDialogPages, wxGetTopLevelParent(control),
                                           _("Media Object Properties"));
         dialog.SetObject(field);
         dialog.SetStyle(initial.m_attributes, false);
+        auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+        if (advanced)
+            advanced->LoadFromObject(field, GetObjectAttributeCategories(), control);
+        if (advanced)
+            initialData = advanced->GetPropertyData();
         answer = g_dialogRunner(dialog);
         edited = dialog.GetAttributes();
+        if (advanced && advanced->GetPropertyData() != initialData) {
+            attributesEdited = true;
+            editedData = advanced->GetPropertyData();
+        }
     }
     if (answer != wxID_OK)
         return false;
@@ -122,9 +137,11 @@ bool wxRichTextMediaObjectTemplate::EditProperties(wxRichTextCtrl* control, wxRi
 
     wxRichTextMediaInfo changed(initial);
     changed.m_attributes = edited;
-    if (!changed.Equals(initial)) {
+    if (!changed.Equals(initial) || attributesEdited) {
         wxRichTextObject* clone = field->Clone();
         changed.WriteToProperties(clone->GetProperties(), clone);
+        if (attributesEdited)
+            editedData.ApplyChangesToObject(clone, initialData);
         ReplaceObjectWithUndo(control, field, clone, _("Change Media Object Properties"));
     }
     return true;

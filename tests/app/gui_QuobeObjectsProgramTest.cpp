@@ -3,6 +3,8 @@
 // read back from the stored section.
 #include "QuobeProgramDriver.h"
 
+#include "richtextutils/wxRichTextObjectIterator.h"
+
 #include <map>
 
 #include <wx/image.h>
@@ -245,4 +247,113 @@ TEST_F(QuobeObjectsUserPath, ClickingAPictureOpensTheProgramsPictureProperties)
     EXPECT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+namespace {
+
+// The text of every page of the book joined, markup included.
+std::string CompiledPages(const wxString& path)
+{
+    std::string pages;
+    for (const auto& [name, content] : ZipEntries(path))
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, ".xhtml") == 0)
+            pages += content;
+    return pages;
+}
+
+// The properties of the first text box of the stored section; empty when it has none.
+wxRichTextProperties StoredBoxProperties(const wxString& path, const wxString& title, bool& found)
+{
+    wxRichTextProperties properties;
+    found = false;
+    WithStoredSection(path, title, [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        wxRichTextObjectIterator it;
+        it.Init(&buffer, wxRichTextObjectIterator::Descend);
+        for (bool on = it.FirstObject(); on && !found; on = it.NextObject())
+            if (auto* box = wxDynamicCast(it.GetObject(), wxRichTextBox)) {
+                properties = box->GetProperties();
+                found = true;
+            }
+    });
+    return properties;
+}
+
+} // namespace
+
+// A text box's HTML attributes, given on the Advanced page of the box dialog, are saved with the
+// section and written into the compiled page.
+TEST_F(QuobeObjectsUserPath, AnAttributeSetOnTheBoxDialogsAdvancedPageIsSavedAndCompiled)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Boxes.quobe");
+    const wxString book = folder.File("work/Boxes.epub");
+    // Kindle books are left out here: the program makes the Epub only.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, "Before the box"));
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"Before the box\""), "Before the box"));
+
+    // Insert > Text Box opens the box dialog; its pages end with the Advanced page.
+    Xdo({"key", "--clearmodifiers", "shift+ctrl+j"});
+    std::string tree = WaitForTreeLine(*program, "title=\"Box Properties\"");
+    ASSERT_TRUE(Contains(tree, "title=\"Box Properties\"")) << tree;
+    EXPECT_TRUE(Contains(tree, "|Advanced\"")) << tree;
+    for (int i = 0; i < 10 && !Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1");
+         ++i) {
+        Xdo({"key", "--clearmodifiers", "ctrl+Page_Down"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        tree = WindowTree(*program);
+    }
+    ASSERT_TRUE(Contains(LineStarting(tree, "window wxRichTextObjectPropertiesPage"), "onscreen=1")) << tree;
+
+    // Into the page, Ctrl+F to its search field, the row found by its label, and its value typed.
+    Xdo({"key", "--clearmodifiers", "Tab"});
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    Xdo({"type", "--delay", "60", "Class"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo({"type", "--delay", "60", "sidebar"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("objects-box-advanced-page.png");
+    tree = WindowTree(*program);
+    ASSERT_TRUE(Contains(tree, "field=\"sidebar\"")) << tree;
+    const auto [okX, okY] = ClickPoint(OKButtonLine(tree));
+    ASSERT_FALSE(okX.empty()) << tree;
+    Xdo({"mousemove", "--sync", okX, okY});
+    Xdo({"click", "1"});
+    for (int i = 0; i < 100 && Contains(tree, "title=\"Box Properties\""); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "title=\"Box Properties\"")) << tree;
+
+    // Text typed after the new box, then the section saved: the box keeps its class.
+    ASSERT_TRUE(TypeInProgram(*program, "Inside the box"));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
+    bool found = false;
+    wxRichTextProperties stored;
+    for (int i = 0; i < 100 && stored.GetPropertyString("Class") != "sidebar"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stored = StoredBoxProperties(path, wxT("Chapter"), found);
+    }
+    ASSERT_TRUE(found) << program->Output();
+    EXPECT_EQ("sidebar", Utf8(stored.GetPropertyString("Class")));
+    Screenshot("objects-box-in-text.png");
+
+    // The compile key writes the class onto the box in the page.
+    Xdo({"key", "F7"});
+    for (int i = 0; i < 480 && program->IsRunning() && !wxFileName::FileExists(book); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(wxFileName::FileExists(book)) << WindowTree(*program) << program->Output();
+    std::string pages;
+    for (int i = 0; i < 40 && pages.find("Inside the box") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        pages = CompiledPages(book);
+    }
+    EXPECT_NE(std::string::npos, pages.find("class=\"sidebar\"")) << pages;
+    EXPECT_NE(std::string::npos, pages.find("Inside the box")) << pages;
+    AnswerMessages();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    program->WaitForExit(30);
 }

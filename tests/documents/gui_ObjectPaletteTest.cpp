@@ -2,14 +2,26 @@
 #include "documents/qbObjectPalette.h"
 
 #include "richtextutils/ElementFixtures.h"
+#include "richtextutils/ObjectPageFixtures.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
+#include "richtextutils/wxRichTextTagPropertiesPage.h"
 #include "richtextutils/wxRichTextEditorObjectRegistry.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/GuiTestSupport.h"
+#include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/srchctrl.h>
+#include <wx/textctrl.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -196,6 +208,122 @@ TEST_F(ObjectPaletteTest, TheSelectionDialogOffersTheRegistryAndRemembersTheLast
     dialog.TransferDataToWindow();
     EXPECT_EQ("beta", dialog.GetSelection()->GetName());
     qbRichTextObjectSelectionDialog::LastChosenName().clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The Object Properties dialog of an item
+
+template <class Page> Page* DialogPage(wxRichTextFormattingDialog* dialog)
+{
+    return FindFormattingDialogPage<Page>(*dialog);
+}
+
+class ObjectPropertiesDialogTest : public ObjectPaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectPaletteTest::SetUp();
+        panel = new qbObjectPalettePanel(frame);
+        panel->SetEditor(control);
+    }
+
+    // Opens the dialog on the item; `change` works on it before it is confirmed.
+    bool ShowAndConfirm(wxRichTextEditorObjectRegistryItem& item,
+                        std::function<void(wxRichTextFormattingDialog*)> change)
+    {
+        quobe::test::ModalDriver driver({[&] {
+            auto* dialog = quobe::test::FindModalDialog<wxRichTextFormattingDialog>();
+            if (!dialog)
+                return false;
+            title = dialog->GetTitle();
+            change(dialog);
+            quobe::test::ClickLater(dialog, wxID_OK);
+            return true;
+        }});
+        const bool confirmed = panel->ShowObjectProperties(item);
+        EXPECT_TRUE(driver.Finished());
+        return confirmed;
+    }
+
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    qbObjectPalettePanel* panel = nullptr;
+    wxString title;
+};
+
+TEST_F(ObjectPropertiesDialogTest, ACustomTagTakesBackItsAttributesAndDescription)
+{
+    wxRichTextEditorObjectRegistryItem item = TagItem("note box", "span");
+    item.SetCustomTag(true);
+    item.GetProperties().SetProperty("Title", wxString("old"));
+    item.GetProperties().SetProperty("Role", wxString("note"));
+    int flags = 0;
+    bool bothPages = false;
+    EXPECT_TRUE(ShowAndConfirm(item, [&](wxRichTextFormattingDialog* dialog) {
+        auto* advanced = DialogPage<wxRichTextObjectPropertiesPage>(dialog);
+        auto* object = DialogPage<wxRichTextTagPropertiesPage>(dialog);
+        bothPages = advanced && object;
+        if (!bothPages)
+            return;
+        flags = object->GetPageFlags();
+        EXPECT_EQ(advanced->GetPropertyData().GetProperties().GetString("Title"), "old");
+        advanced->GetPropertyData().GetProperties().SetString("Title", "new");
+        advanced->GetPropertyData().GetProperties().SetString("Role", "");
+        static_cast<wxTextCtrl*>(object->FindWindow(wxRichTextTagPropertiesPage::ID_DESCRIPTION))
+            ->ChangeValue("A boxed note.");
+    }));
+    EXPECT_EQ(title, _("Object Properties"));
+    EXPECT_TRUE(bothPages);
+    EXPECT_EQ(flags, 58);
+    EXPECT_EQ(item.GetProperties().GetPropertyString("Title"), "new");
+    EXPECT_EQ(item.GetProperties().Find("Role"), wxNOT_FOUND);
+    EXPECT_EQ(item.GetDescription(), "A boxed note.");
+}
+
+TEST_F(ObjectPropertiesDialogTest, AStandardTagChangesItsTagDescriptionsDisplayMode)
+{
+    wxRichTextEditorObjectRegistryItem item = TagItem("span", "span");
+    wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
+    ASSERT_TRUE(tags && tags->FindTag("span"));
+    tags->SetModified(false);
+    bool hadAdvanced = true;
+    EXPECT_TRUE(ShowAndConfirm(item, [&](wxRichTextFormattingDialog* dialog) {
+        hadAdvanced = DialogPage<wxRichTextObjectPropertiesPage>(dialog) != nullptr;
+        auto* object = DialogPage<wxRichTextTagPropertiesPage>(dialog);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->GetPageFlags(), 52);
+        static_cast<wxChoice*>(object->FindWindow(wxRichTextTagPropertiesPage::ID_DISPLAY_MODE))->SetSelection(1);
+    }));
+    EXPECT_FALSE(hadAdvanced);
+    EXPECT_EQ(tags->FindTag("span")->GetDisplayMode(), wxRichTextTagPropertiesPage::DisplayTagNameOnly);
+    EXPECT_TRUE(tags->IsModified());
+    // The item itself is not a custom one: it keeps what it had.
+    EXPECT_EQ(item.GetDisplayMode(), 4);
+}
+
+TEST_F(ObjectPropertiesDialogTest, ACommandItemChangesTheLookOfItsHighlightingEntry)
+{
+    wxRichTextSymbolHighlightManager highlights;
+    highlights.AddDefinition(wxRichTextSymbolHighlightDefinition("footnote", "", wxRichTextAttr()));
+    highlights.RebuildIndexes();
+    highlights.SetAsCurrent();
+    wxRichTextEditorObjectRegistryItem item;
+    item.SetKind(wxRichTextEditorObjectRegistryItem::KindCommand);
+    item.SetName("footnote");
+    int flags = 0;
+    EXPECT_TRUE(ShowAndConfirm(item, [&](wxRichTextFormattingDialog* dialog) {
+        auto* object = DialogPage<wxRichTextTagPropertiesPage>(dialog);
+        ASSERT_TRUE(object);
+        flags = object->GetPageFlags();
+        wxCommandEvent reset(wxEVT_BUTTON, wxRichTextTagPropertiesPage::ID_RESET_ATTRIBUTES);
+        object->GetEventHandler()->ProcessEvent(reset);
+    }));
+    EXPECT_EQ(flags, 20);
+    wxRichTextAttr defaults;
+    MakeDefaultTagDisplayAttributes(defaults);
+    EXPECT_TRUE(highlights.GetDefinition(0)->GetAttributes() == defaults);
+    // Written to the highlighting file when the program ends.
+    EXPECT_TRUE(highlights.IsModified());
 }
 
 } // namespace

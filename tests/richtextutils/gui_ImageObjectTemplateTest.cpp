@@ -2,6 +2,9 @@
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include "ControlFixture.h"
+#include "ObjectPageFixtures.h"
+
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -17,6 +20,9 @@ struct Answer
     int button = wxID_OK;
     // A width in pixels set on the Size page; 0 leaves the size.
     int width = 0;
+    // Set on the Advanced page, when the dialog has one.
+    wxString advancedTitle;
+    bool advancedShown = false;
     bool shown = false;
     wxString title;
     long pages = 0;
@@ -30,6 +36,10 @@ int AnswerDialog(wxRichTextFormattingDialog& dialog)
     g_answer.pages = dialog.GetBookCtrl() ? static_cast<long>(dialog.GetBookCtrl()->GetPageCount()) : 0;
     if (g_answer.width > 0)
         dialog.GetAttributes().GetTextBoxAttr().GetWidth().SetValue(g_answer.width, wxTEXT_ATTR_UNITS_PIXELS);
+    auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    g_answer.advancedShown = advanced != nullptr;
+    if (advanced && !g_answer.advancedTitle.empty())
+        advanced->GetPropertyData().GetProperties().SetString("Title", g_answer.advancedTitle);
     return g_answer.button;
 }
 
@@ -124,6 +134,21 @@ TEST_F(PictureDialogTest, AnOlderPictureMovesToTheCurrentForm)
     Picture()->GetAttributes().SetURL("object:type='image-properties' Alt='A leaf'");
     EXPECT_TRUE(Edit());
     EXPECT_FALSE(Picture()->GetAttributes().HasURL());
+}
+
+TEST_F(PictureDialogTest, ATitleGivenOnTheAdvancedPageIsOneUndoableStep)
+{
+    quobe::test::SmallPropertyRegistry registry;
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    g_answer.advancedTitle = "A green block";
+    EXPECT_TRUE(Edit());
+    EXPECT_TRUE(g_answer.advancedShown);
+    EXPECT_EQ("A green block", Picture()->GetProperties().GetPropertyString("Title"));
+    EXPECT_NE(wxNOT_FOUND,
+              control->GetCommandProcessor()->GetUndoMenuLabel().Find("Change Image Properties"));
+    control->Undo();
+    EXPECT_EQ(wxNOT_FOUND, Picture()->GetProperties().Find("Title"));
+    EXPECT_FALSE(control->CanUndo());
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "ControlFixture.h"
+#include "ObjectPageFixtures.h"
+
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextformatdlg.h>
@@ -17,6 +20,8 @@ struct Answer
     int button = wxID_OK;
     int width = 0;
     wxString title;
+    // Set on the Advanced page, when the dialog has one.
+    wxString advancedClass;
 };
 Answer g_answer;
 
@@ -25,6 +30,9 @@ int AnswerDialog(wxRichTextFormattingDialog& dialog)
     g_answer.title = dialog.GetTitle();
     if (g_answer.width > 0)
         dialog.GetAttributes().GetTextBoxAttr().GetWidth().SetValue(g_answer.width, wxTEXT_ATTR_UNITS_PIXELS);
+    auto* advanced = FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(dialog);
+    if (advanced && !g_answer.advancedClass.empty())
+        advanced->GetPropertyData().GetProperties().SetString("Class", g_answer.advancedClass);
     return g_answer.button;
 }
 
@@ -98,6 +106,19 @@ TEST_F(MediaDialogTest, NothingChangedOrCancelledLeavesNoStep)
     EXPECT_FALSE(Edit());
     EXPECT_FALSE(control->CanUndo());
     EXPECT_FALSE(Stored().m_attributes.GetTextBoxAttr().GetWidth().IsValid());
+}
+
+TEST_F(MediaDialogTest, AClassGivenOnTheAdvancedPageAloneIsOneUndoableStep)
+{
+    quobe::test::SmallPropertyRegistry properties;
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> pages;
+    g_answer.advancedClass = "film";
+    EXPECT_TRUE(Edit());
+    EXPECT_EQ("film", Field()->GetProperties().GetPropertyString("Class"));
+    EXPECT_EQ("films/sea.mp4", Stored().m_fileName);
+    control->Undo();
+    EXPECT_EQ("", Field()->GetProperties().GetPropertyString("Class"));
+    EXPECT_FALSE(control->CanUndo());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ObjectPageFixtures.h"
 #include "RichTextCtrlExFixtures.h"
 #include "SpecialObjectFixtures.h"
 #include "support/ModalDriver.h"
@@ -5,11 +6,14 @@
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "richtextutils/wxRichTextHoverTip.h"
+#include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxUICustomization.h"
 
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/richtext/richtextformatdlg.h>
@@ -570,6 +574,141 @@ TEST_F(CellPropertiesTest, UnchangedOrCancelledDialogsRecordNothing)
     wxRichTextCell loose;
     EXPECT_FALSE(control->EditCellProperties(&loose, control));
     EXPECT_FALSE(control->EditCellProperties(nullptr, control));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The Advanced page of HTML attributes in the box and cell dialogs
+
+wxRichTextObjectPropertiesPage* AdvancedPage(wxRichTextFormattingDialog* dialog)
+{
+    return FindFormattingDialogPage<wxRichTextObjectPropertiesPage>(*dialog);
+}
+
+// As the user types a value into a row of the Advanced page.
+void SetAdvancedValue(wxRichTextFormattingDialog* dialog, const wxString& label, const wxString& value)
+{
+    wxRichTextObjectPropertiesPage* page = AdvancedPage(dialog);
+    ASSERT_TRUE(page);
+    wxPropertyGrid* grid = page->GetPropertyEditor()->GetPropertyGrid();
+    for (auto it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
+        if ((*it)->GetLabel() == label) {
+            grid->ChangePropertyValue(*it, value);
+            return;
+        }
+    FAIL() << label << " is not on the page";
+}
+
+class BoxAttributesTest : public BoxPropertiesTest
+{
+protected:
+    quobe::test::SmallPropertyRegistry m_registry;
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> m_pages;
+};
+
+TEST_F(BoxAttributesTest, AnAttributeSetOnThePageIsOneUndoStep)
+{
+    wxRichTextBox* box = WriteBox();
+    ModalDriver driver({InFormattingDialog(
+        "", [](wxRichTextFormattingDialog* d) { SetAdvancedValue(d, "Class", "sidebar"); }, wxID_OK)});
+    EXPECT_TRUE(control->EditProperties(box, control));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(UndoName(control), wxGetTranslation("Change Box Properties"));
+    ASSERT_TRUE(FirstBox());
+    EXPECT_EQ(FirstBox()->GetProperties().GetPropertyString("Class"), "sidebar");
+
+    control->Undo();
+    EXPECT_EQ(FirstBox()->GetProperties().Find("Class"), wxNOT_FOUND);
+    control->Redo();
+    EXPECT_EQ(FirstBox()->GetProperties().GetPropertyString("Class"), "sidebar");
+
+    // Cleared on the page, the attribute leaves the box.
+    ModalDriver clearing({InFormattingDialog(
+        "", [](wxRichTextFormattingDialog* d) { SetAdvancedValue(d, "Class", ""); }, wxID_OK)});
+    EXPECT_TRUE(control->EditProperties(FirstBox(), control));
+    EXPECT_EQ(FirstBox()->GetProperties().Find("Class"), wxNOT_FOUND);
+}
+
+TEST_F(BoxAttributesTest, ThePageShowsTheBoxAndIsReadOnlyWhenTheTextIs)
+{
+    wxRichTextBox* box = WriteBox();
+    box->GetProperties().SetProperty("Id", wxString("first"));
+    for (bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        control->SetEditable(editable);
+        wxString shownId;
+        bool readOnly = !editable;
+        ModalDriver driver({InFormattingDialog(
+            "",
+            [&](wxRichTextFormattingDialog* d) {
+                wxRichTextObjectPropertiesPage* page = AdvancedPage(d);
+                ASSERT_TRUE(page);
+                shownId = page->GetPropertyData().GetProperties().GetString("Id");
+                readOnly = page->GetPropertyEditor()->IsReadOnly();
+            },
+            wxID_CANCEL)});
+        control->EditBoxProperties(box, control);
+        EXPECT_EQ(shownId, "first");
+        EXPECT_EQ(readOnly, !editable);
+    }
+    control->SetEditable(true);
+}
+
+TEST_F(BoxAttributesTest, ANewBoxTakesTheAttributesSetOnThePage)
+{
+    ModalDriver driver({InFormattingDialog(
+        "", [](wxRichTextFormattingDialog* d) { SetAdvancedValue(d, "Id", "new-box"); }, wxID_OK)});
+    std::unique_ptr<wxRichTextBox> made(control->ShowBoxPropertiesDialog(nullptr, wxRichTextAttr(), control));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetProperties().GetPropertyString("Id"), "new-box");
+    EXPECT_EQ(CommandCount(), 0u);
+}
+
+class CellAttributesTest : public TableEditingTest
+{
+protected:
+    quobe::test::SmallPropertyRegistry m_registry;
+    quobe::test::FactoryScope<quobe::test::ObjectPagesFactory> m_pages;
+};
+
+TEST_F(CellAttributesTest, OnlyAnAttributeChangedIsOneUndoStepOnThatCell)
+{
+    control->SetFocusObject(Table()->GetCell(1, 2));
+    control->SetInsertionPoint(0);
+    ModalDriver driver({InFormattingDialog(
+        "", [](wxRichTextFormattingDialog* d) { SetAdvancedValue(d, "Title", "Total"); }, wxID_OK)});
+    EXPECT_TRUE(control->EditCellProperties(Table()->GetCell(1, 2), control));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(control->GetBuffer().BatchingUndo());
+    EXPECT_EQ(CommandCount(), 1u);
+    EXPECT_EQ(UndoName(control), wxGetTranslation("Change Cell Properties"));
+    EXPECT_EQ(Table()->GetCell(1, 2)->GetProperties().GetPropertyString("Title"), "Total");
+    EXPECT_EQ(Table()->GetCell(1, 1)->GetProperties().Find("Title"), wxNOT_FOUND);
+    EXPECT_EQ(CellText(1, 2), "r1c2");
+    // The caret went with its cell into the changed table.
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(1, 2));
+
+    // Undo and redo leave the caret in the table the text shows, so typing lands there.
+    auto caretInShownText = [this] {
+        wxRichTextParagraphLayoutBox* focus = control->GetFocusObject();
+        return focus == &control->GetBuffer() || (focus && focus->GetParent() == Table());
+    };
+    control->Undo();
+    EXPECT_EQ(Table()->GetCell(1, 2)->GetProperties().Find("Title"), wxNOT_FOUND);
+    EXPECT_TRUE(caretInShownText());
+    control->Redo();
+    EXPECT_EQ(Table()->GetCell(1, 2)->GetProperties().GetPropertyString("Title"), "Total");
+    EXPECT_TRUE(caretInShownText());
+}
+
+TEST_F(CellAttributesTest, SeveralCellsHaveNoAdvancedPage)
+{
+    SelectCells(1, 1, 0, 2);
+    bool hadPage = true;
+    ModalDriver driver({InFormattingDialog(
+        "", [&](wxRichTextFormattingDialog* d) { hadPage = AdvancedPage(d) != nullptr; }, wxID_CANCEL)});
+    control->EditProperties(Table()->GetCell(1, 1), control);
+    EXPECT_FALSE(hadPage);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "support/TestSupport.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
-#include "tools/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxMultipleChoiceDialog.h"
 

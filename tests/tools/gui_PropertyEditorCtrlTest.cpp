@@ -2,7 +2,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ModalDriver.h"
 #include "support/TestSupport.h"
-#include "tools/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 
 #include <gtest/gtest.h>
 

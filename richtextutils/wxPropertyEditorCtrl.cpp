@@ -1,4 +1,4 @@
-#include "tools/wxPropertyEditorCtrl.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 
 #include "foundation/SystemColours.h"
 #include "foundation/TextConversions.h"
