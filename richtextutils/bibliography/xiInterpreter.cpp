@@ -285,8 +285,12 @@ wxVariant xiInterpreter::EvaluateOperator(wxXmlNode* container)
             AddError(wxString::Format(_("Operator '%s' needs two arguments."), name));
             return wxVariant();
         }
+        const size_t before = m_errors.length();
         const wxVariant a = EvaluateOperator(first);
         const wxVariant b = EvaluateOperator(second);
+        // A faulty operand spoils the whole expression; one that only names nothing counts as 0.
+        if (m_errors.length() != before)
+            return wxVariant();
         if (a.IsNull() || b.IsNull())
             return wxVariant(0L);
         if (name == "and")
@@ -302,7 +306,10 @@ wxVariant xiInterpreter::EvaluateOperator(wxXmlNode* container)
             AddError(wxString::Format(_("Operator '%s' needs one argument."), "not"));
             return wxVariant();
         }
+        const size_t before = m_errors.length();
         const wxVariant a = EvaluateOperator(operand);
+        if (m_errors.length() != before)
+            return wxVariant();
         if (a.IsNull())
             return wxVariant(0L);
         return wxVariant(!xiVariantToBool(a));
