@@ -3,6 +3,13 @@
 #include "foundation/AccentFolding.h"
 #include "foundation/StringHelpers.h"
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
+#include "richtextutils/wxRichTextHTMLElementTemplate.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxMessageDialogEx.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyFormatInterpreter.h"
 
@@ -118,11 +125,83 @@ void wxRichTextBibRefDB::SortEntries(const wxString& sortKeys)
 
 // The synchronisation question
 
-bool wxRichTextBibRefDB::AskSynchronizeCitation(const wxRichTextBibRef&, const wxRichTextBibRef&,
-                                                wxRichTextBibSyncChoice& choice, wxWindow*, wxProgressNotifier*)
+namespace {
+
+void AppendComparisonLines(wxString& page, const wxRichTextBibRef& shown, const wxRichTextBibRef& other)
+{
+    const wxRichTextProperties& fields = shown.GetFields();
+    for (size_t i = 0; i < fields.GetCount(); ++i) {
+        const wxString name = fields[i].GetName();
+        const wxString value = shown.GetFieldString(name);
+        bool highlight = false;
+        if (other.GetFields().Find(name) == wxNOT_FOUND) {
+            if (value.empty())
+                continue;
+            highlight = true;
+        } else {
+            const wxString otherValue = other.GetFieldString(name);
+            if (!otherValue.empty())
+                highlight = otherValue != value;
+            else if (value.empty())
+                continue;
+        }
+        const wxString line = EscapeXmlAttribute(name) + ": " + EscapeXmlAttribute(value);
+        page += highlight ? "<font color=\"#FF0000\">" + line + "</font><br>" : line + "<br>";
+    }
+}
+
+bool SameFields(const wxRichTextBibRef& a, const wxRichTextBibRef& b)
+{
+    wxRichTextBibRef first;
+    first.SetFields(a.GetFields());
+    wxRichTextBibRef second;
+    second.SetFields(b.GetFields());
+    return first == second;
+}
+
+} // namespace
+
+wxString MakeCitationComparisonPage(const wxRichTextBibRef& citation, const wxRichTextBibRef& entry)
+{
+    wxString page = "<html><body>";
+    page += "<h3>" + wxString(_("Citation in content")) + "</h3>\n";
+    AppendComparisonLines(page, citation, entry);
+    page += "<h3>" + wxString(_("Citation in database")) + "</h3>\n";
+    AppendComparisonLines(page, entry, citation);
+    page += "</body></html>";
+    return page;
+}
+
+bool wxRichTextBibRefDB::AskSynchronizeCitation(const wxRichTextBibRef& citation, const wxRichTextBibRef& entry,
+                                                wxRichTextBibSyncChoice& choice, wxWindow* parent,
+                                                wxProgressNotifier*)
 {
     if (choice.applyToAll)
         return true;
+    wxMessageDialogEx dialog;
+    dialog.SetShowHtmlPane(true);
+    dialog.SetShowApplyToAll(true);
+    dialog.SetYesLabel(_("Keep &Content Citation"));
+    dialog.SetNoLabel(_("Keep &Database Citation"));
+    dialog.SetCancelLabel(_("&Ignore"));
+    dialog.Create(parent,
+                  wxString::Format(_("There was a difference between the citation in the text, and the citation in "
+                                     "the database '%s'. Choose which one to keep, or ignore the differences for now."),
+                                   m_name),
+                  _("Synchronize Citations"), wxYES_NO | wxCANCEL);
+    dialog.SetHtmlPage(MakeCitationComparisonPage(citation, entry));
+    const int answer = dialog.ShowModal();
+    choice.applyToAll = dialog.GetApplyToAll();
+    if (answer == wxID_YES) {
+        choice.keepContent = true;
+        choice.keepDatabase = false;
+    } else if (answer == wxID_NO) {
+        choice.keepContent = false;
+        choice.keepDatabase = true;
+    } else if (answer == wxID_CANCEL) {
+        choice.keepContent = false;
+        choice.keepDatabase = false;
+    }
     return true;
 }
 
@@ -140,10 +219,134 @@ wxString MakeBibliographyLink(long bibliographyDocumentId, const wxString& ancho
     return wxString::Format("doc:%ld,%s", bibliographyDocumentId, anchor);
 }
 
-int UpdateCitations(unsigned int&, wxRichTextParagraphLayoutBox*, wxRichTextBibInfo&, wxRichTextBibRefDB&, long, bool,
-                    wxWindow*, wxProgressNotifier*, wxRichTextBibSyncChoice&, bool)
+namespace {
+
+// Finds the first citation of a short name in the project's databases (the internal one and the
+// current others), reconciling the citation's fields with each database that has it.
+void ReconcileWithDatabases(wxRichTextBibRef& citation, const wxRichTextBibRef& original, bool& replaceFields,
+                            wxRichTextBibInfo& settings, const wxArrayString& currentNames, bool interactive,
+                            wxWindow* parent, wxProgressNotifier* notifier, wxRichTextBibSyncChoice& answer)
 {
-    return 0;
+    const wxString shortName = citation.GetFieldString("Short name");
+    const wxString customCitation = original.GetFieldString("Custom citation");
+    for (size_t i = 0; i < settings.GetDatabaseCount(); ++i) {
+        wxRichTextBibRefDB* database = settings.GetDatabase(i);
+        if (i > 0 && currentNames.Index(database->GetName(), true) == wxNOT_FOUND)
+            continue;
+        const int at = database->FindEntry(shortName);
+        if (at < 0)
+            continue;
+        wxRichTextBibRef* entry = database->GetItem(size_t(at));
+        if (!interactive) {
+            citation.SetFields(entry->GetFields());
+        } else if (!SameFields(*entry, citation)) {
+            database->AskSynchronizeCitation(citation, *entry, answer, parent, notifier);
+            if (answer.keepContent) {
+                entry->SetFields(citation.GetFields());
+            } else if (answer.keepDatabase) {
+                citation.SetFields(entry->GetFields());
+                replaceFields = true;
+            } else {
+                citation.SetFields(entry->GetFields());
+            }
+        }
+        if (!customCitation.empty() && citation.GetFieldString("Custom citation").empty())
+            citation.SetFieldString("Custom citation", customCitation);
+    }
+}
+
+} // namespace
+
+int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* container, wxRichTextBibInfo& settings,
+                    wxRichTextBibRefDB& collected, long bibliographyDocumentId, bool interactive, wxWindow* parent,
+                    wxProgressNotifier* notifier, wxRichTextBibSyncChoice& answer, bool update)
+{
+    if (!container)
+        return 0;
+    const wxArrayString currentNames = TokenizeTrimmed(settings.m_currentDatabases, ",");
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    int rewritten = 0;
+
+    wxRichTextObjectIterator it;
+    it.Init(container, wxRichTextObjectIterator::Descend);
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
+        wxRichTextObject* object = it.GetObject();
+        if (!IsSpecialObject(object))
+            continue;
+        wxRichTextSpecialObject special(registry, object);
+        if (special.GetTemplateName() != "bib-ref") {
+            if (!SpecialObjectHasContent(object))
+                continue;
+            wxRichTextBufferObjectInfo info;
+            LoadSpecialObjectContent(info, special);
+            wxRichTextBuffer content;
+            content.SetStyleSheet(container->GetStyleSheet());
+            info.CopyTo(&content);
+            const int nested = UpdateCitations(counter, &content, settings, collected, bibliographyDocumentId,
+                                               interactive, parent, notifier, answer, true);
+            content.SetStyleSheet(nullptr);
+            if (nested > 0 && update) {
+                info.CopyFrom(&content);
+                StoreSpecialObjectContent(info, special);
+                special.StoreInObject(object, true);
+                rewritten += nested;
+            }
+            continue;
+        }
+
+        wxRichTextBibRef citation;
+        citation.ReadFromSpecialObject(special);
+        citation.SetCitationNumber(0);
+        wxRichTextBibRef original(citation);
+        bool replaceFields = false;
+
+        const wxString shortName = citation.GetFieldString("Short name");
+        const int collectedAt = collected.FindEntry(shortName);
+        if (collectedAt < 0) {
+            ReconcileWithDatabases(citation, original, replaceFields, settings, currentNames, interactive, parent,
+                                   notifier, answer);
+            const int number = int(counter);
+            citation.SetCitationNumber(number);
+            settings.FormatCitation(citation, &collected, number);
+            const wxString anchor = MakeBibliographyAnchor(shortName);
+            citation.SetBookmark(anchor);
+            citation.SetURL(MakeBibliographyLink(bibliographyDocumentId, anchor));
+            collected.Append(citation);
+            ++counter;
+        } else {
+            const wxRichTextBibRef* known = collected.GetItem(size_t(collectedAt));
+            citation.SetFields(known->GetFields());
+            citation.SetCitationNumber(known->GetCitationNumber());
+            citation.SetCitation(known->GetCitation());
+            citation.SetCitationPrefix(known->GetCitationPrefix());
+            citation.SetCitationPostfix(known->GetCitationPostfix());
+            citation.SetURL(known->GetURL());
+        }
+
+        if (update) {
+            settings.FormatCitation(citation, &collected, citation.GetCitationNumber());
+            original.SetCitation(citation.GetCitation());
+            original.SetCitationNumber(citation.GetCitationNumber());
+            original.SetCitationPrefix(citation.GetCitationPrefix());
+            original.SetCitationPostfix(citation.GetCitationPostfix());
+            original.SetBookmark(citation.GetBookmark());
+            original.SetURL(citation.GetURL());
+            if (replaceFields) {
+                special.RemoveProperties("Field-*", true);
+                citation.WriteToSpecialObject(special);
+            } else {
+                original.WriteToSpecialObject(special);
+            }
+            // The kind's label step shows the new citation text in the editor.
+            if (special.GetTemplate())
+                special.GetTemplate()->UpdateLabel(special);
+            RemoveProperties(object->GetProperties(), "Field-*", true);
+            special.StoreInObject(object, true);
+            ++rewritten;
+        }
+        object->GetProperties().SetProperty("Citation style", settings.m_citationStyle);
+    }
+    return rewritten;
 }
 
 int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* container, wxRichTextBibInfo& settings,
@@ -157,8 +360,70 @@ int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* contain
 
 // Writing an entry
 
-bool AppendBibliographyEntry(wxRichTextParagraphLayoutBox*, const wxRichTextBibInfo&, const wxRichTextBibRef&,
-                             wxRichTextBibliographyFormatInterpreter&)
+bool AppendBibliographyEntry(wxRichTextParagraphLayoutBox* container, const wxRichTextBibInfo& settings,
+                             const wxRichTextBibRef& entry, wxRichTextBibliographyFormatInterpreter& interpreter)
 {
+    if (!container)
+        return true;
+    const wxString anchor = entry.GetBookmark();
+    interpreter.ResetOutput();
+    interpreter.SetVariables(entry.GetFields());
+    interpreter.SetVariable("Number", wxVariant(wxString::Format("%d", entry.GetCitationNumber())));
+    interpreter.SetSettings(&settings);
+    interpreter.PrepareVariables();
+
+    // Only this entry's messages: the interpreter keeps those of earlier entries too.
+    const size_t before = interpreter.GetErrors().length();
+    if (!interpreter.Run()) {
+        wxString messages = interpreter.GetErrors().Mid(before);
+        if (messages.StartsWith("\n"))
+            messages.erase(0, 1);
+        if (!messages.empty())
+            wxLogWarning("%s", messages);
+    }
+
+    const wxString& listStyle = settings.m_entryListStyle;
+    const bool asList = settings.m_useList && !listStyle.empty() && listStyle != "(none)";
+    wxRichTextParagraph* first = nullptr;
+    wxRichTextParagraph* last = nullptr;
+    for (wxRichTextObject* child : interpreter.GetOutput().GetChildren()) {
+        auto* source = wxDynamicCast(child, wxRichTextParagraph);
+        if (!source)
+            continue;
+        auto* paragraph = wxDynamicCast(source->Clone(), wxRichTextParagraph);
+        paragraph->GetAttributes().SetParagraphStyleName(settings.m_entryStyle);
+        if (!first && asList) {
+            paragraph->GetAttributes().SetListStyleName(listStyle);
+            paragraph->GetAttributes().SetOutlineLevel(0);
+            paragraph->GetAttributes().SetBulletNumber(entry.GetCitationNumber());
+            paragraph->GetProperties().SetProperty("ListItemEpubType", wxString("biblioentry"));
+        } else {
+            paragraph->GetProperties().SetProperty("Epub type", wxString("biblioentry"));
+        }
+        container->AppendChild(paragraph);
+        if (!first)
+            first = paragraph;
+        last = paragraph;
+    }
+
+    if (settings.m_epubMarkup && first) {
+        wxRichTextField* start = FindHTMLElementTemplateForTag("section", true, container, first, "Normal", "biblioentry");
+        if (start) {
+            wxRichTextField* end = FindHTMLElementTemplateForTag("section", false, container, nullptr, "Normal", wxString());
+            // The pair shares one id, so the writers match the end to this start.
+            const wxString tagId = wxRichTextHTMLElementTemplate::MakeTagId();
+            start->GetProperties().SetProperty("TagId", tagId);
+            if (end)
+                end->GetProperties().SetProperty("TagId", tagId);
+        } else {
+            first->GetProperties().SetProperty("div-start", true);
+            first->GetProperties().SetProperty("div-attributes",
+                                               wxString("epub:type=\"biblioentry\" id=\"") + anchor + "\"");
+            last->GetProperties().SetProperty("div-end", true);
+        }
+    }
+    if (first)
+        first->GetProperties().SetProperty("Id", anchor);
+    container->Invalidate(wxRICHTEXT_ALL);
     return true;
 }

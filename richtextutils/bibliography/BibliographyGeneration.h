@@ -32,6 +32,10 @@ wxString MakeBibliographyAnchor(const wxString& shortName);
 // The link target of a citation: "doc:" with the bibliography document and the anchor.
 wxString MakeBibliographyLink(long bibliographyDocumentId, const wxString& anchor);
 
+// The detail page of the synchronisation question: the citation's fields, then the database entry's,
+// each line red where the two differ.
+wxString MakeCitationComparisonPage(const wxRichTextBibRef& citation, const wxRichTextBibRef& entry);
+
 // Formats the entry with the interpreter's program and appends its paragraphs to the container, in
 // the entry style, as a list item when the settings ask for a list, marked for Epub and anchored.
 // A program that fails is reported as a warning and leaves what it wrote. Always true.

@@ -29,8 +29,8 @@ public:
 
     wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }
     void SetStyleSheet(wxRichTextStyleSheet* styleSheet) { m_styleSheet = styleSheet; }
-    wxRichTextBibInfo* GetSettings() const { return m_settings; }
-    void SetSettings(wxRichTextBibInfo* settings) { m_settings = settings; }
+    const wxRichTextBibInfo* GetSettings() const { return m_settings; }
+    void SetSettings(const wxRichTextBibInfo* settings) { m_settings = settings; }
 
     wxRichTextProperties& GetVariables() { return m_variables; }
     const wxRichTextProperties& GetVariables() const { return m_variables; }
@@ -55,7 +55,7 @@ private:
     wxRichTextProperties m_variables;
     std::unique_ptr<wxRichTextBuffer> m_output;
     wxRichTextStyleSheet* m_styleSheet = nullptr;
-    wxRichTextBibInfo* m_settings = nullptr;
+    const wxRichTextBibInfo* m_settings = nullptr;
 
     wxDECLARE_CLASS(wxRichTextBibliographyFormatInterpreter);
 };
