@@ -40,7 +40,13 @@ wxArrayString Converted(const wxString& text, wxString (*convert)(const wxString
 
 wxArrayString SplitPersonList(const wxString& text)
 {
-    return TokenizeTrimmed(text, ";");
+    // A stray ";" (at the end, or doubled) names nobody: an empty person would only leave a dangling
+    // separator in the joined names.
+    wxArrayString persons;
+    for (const wxString& person : TokenizeTrimmed(text, ";"))
+        if (!person.empty())
+            persons.Add(person);
+    return persons;
 }
 
 void SplitPersonName(const wxString& name, wxString& forenames, wxString& surname)
