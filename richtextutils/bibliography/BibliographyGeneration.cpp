@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <vector>
 
+wxIMPLEMENT_CLASS(wxRichTextBibliographyProcessor, wxObject);
+
+int wxRichTextBibliographyProcessor::sm_helpTopic = -1;
+
 // Citation text
 
 bool wxRichTextBibInfo::FormatCitation(wxRichTextBibRef& entry, const wxRichTextBibRefDB* database, int number) const
@@ -184,11 +188,13 @@ bool wxRichTextBibRefDB::AskSynchronizeCitation(const wxRichTextBibRef& citation
     dialog.SetYesLabel(_("Keep &Content Citation"));
     dialog.SetNoLabel(_("Keep &Database Citation"));
     dialog.SetCancelLabel(_("&Ignore"));
+    const int helpTopic = wxRichTextBibliographyProcessor::GetHelpTopic();
+    dialog.SetHelpId(helpTopic);
     dialog.Create(parent,
                   wxString::Format(_("There was a difference between the citation in the text, and the citation in "
                                      "the database '%s'. Choose which one to keep, or ignore the differences for now."),
                                    m_name),
-                  _("Synchronize Citations"), wxYES_NO | wxCANCEL);
+                  _("Synchronize Citations"), wxYES_NO | wxCANCEL | (helpTopic != -1 ? wxHELP : 0));
     dialog.SetHtmlPage(MakeCitationComparisonPage(citation, entry));
     const int answer = dialog.ShowModal();
     choice.applyToAll = dialog.GetApplyToAll();

@@ -7,6 +7,7 @@
 
 #include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 
+#include <wx/object.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
@@ -14,6 +15,20 @@ class wxProgressNotifier;
 class wxRichTextBibInfo;
 class wxRichTextBibliographyFormatInterpreter;
 class wxWindow;
+
+// Holds what the bibliography's windows share: the help topic of its questions, set by the
+// application at start-up; -1 means no help.
+class wxRichTextBibliographyProcessor : public wxObject
+{
+public:
+    static int GetHelpTopic() { return sm_helpTopic; }
+    static void SetHelpTopic(int topic) { sm_helpTopic = topic; }
+
+private:
+    static int sm_helpTopic;
+
+    wxDECLARE_CLASS(wxRichTextBibliographyProcessor);
+};
 
 // Walks every citation of the container (nested boxes, tables and the content of special objects
 // included), collects the entry of each short name met for the first time (numbered from the

@@ -117,6 +117,9 @@ TEST(BibliographyInterpreterVariables, NameFunctionsOnVariables)
     EXPECT_EQ("Beta and Delta", interpreter.GetVariable("Author.surnames").GetString());
     interpreter.SetVariable("PersonSeparator", wxVariant(""));
     EXPECT_EQ("Beta; Delta", interpreter.GetVariable("Author.surnames").GetString());
+    // A stray separator leaves no dangling one behind.
+    interpreter.SetVariable("Author", wxVariant("Alpha Beta; ; Gamma Delta;"));
+    EXPECT_EQ("Alpha Beta; Gamma Delta", interpreter.GetVariable("Author.surnameslast").GetString());
 }
 
 TEST(BibliographyInterpreterVariables, SettingReplacesAndFormatAsListFollowsTheSettings)

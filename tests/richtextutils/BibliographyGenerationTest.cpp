@@ -1,6 +1,8 @@
 // Generating a bibliography: citation texts from the citation format, sorting the collected entries,
 // collecting and rewriting the citations of a container, and the paragraphs written for each entry.
 
+#include "BibliographyFixtures.h"
+
 #include "richtextutils/bibliography/BibliographyGeneration.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyFormatInterpreter.h"
@@ -19,6 +21,9 @@
 
 namespace {
 
+using quobe::test::AddCitation;
+using quobe::test::AddParagraph;
+using quobe::test::CitationOf;
 using Fields = std::vector<std::pair<const char*, const char*>>;
 
 wxRichTextBibRef Entry(const Fields& fields)
@@ -26,34 +31,6 @@ wxRichTextBibRef Entry(const Fields& fields)
     wxRichTextBibRef entry;
     for (const auto& [name, value] : fields)
         entry.SetFieldString(wxString::FromUTF8(name), wxString::FromUTF8(value));
-    return entry;
-}
-
-// A citation field carrying the entry, at the end of the paragraph.
-wxRichTextField* AddCitation(wxRichTextParagraph* paragraph, const wxRichTextBibRef& entry)
-{
-    wxRichTextSpecialObject special;
-    special.SetTemplateName("bib-ref");
-    entry.WriteToSpecialObject(special);
-    auto* field = new wxRichTextField("bib-ref", paragraph);
-    special.StoreInObject(field, true);
-    paragraph->AppendChild(field);
-    return field;
-}
-
-wxRichTextParagraph* AddParagraph(wxRichTextParagraphLayoutBox& box, const wxString& text)
-{
-    auto* paragraph = new wxRichTextParagraph(text, &box);
-    box.AppendChild(paragraph);
-    return paragraph;
-}
-
-wxRichTextBibRef CitationOf(const wxRichTextObject* object)
-{
-    wxRichTextSpecialObject special;
-    special.ReadFromObject(object);
-    wxRichTextBibRef entry;
-    entry.ReadFromSpecialObject(special);
     return entry;
 }
 
