@@ -119,12 +119,15 @@ wxArrayString PersonNamesSurnameFirst(const wxString& text)
 wxRichTextBibliographyFormatInterpreter::wxRichTextBibliographyFormatInterpreter()
     : m_output(std::make_unique<wxRichTextBuffer>())
 {
-    AddHandler(new xiWriteCommandHandler("write"));
+    m_writeHandler = new xiWriteCommandHandler("write");
+    AddHandler(m_writeHandler);
 }
 
 wxRichTextBibliographyFormatInterpreter::~wxRichTextBibliographyFormatInterpreter()
 {
-    CleanUpHandlers();
+    // Emptying the whole registry would take "write" from an interpreter that is still running (the
+    // template dialog's test beside a build): each takes out only its own.
+    RemoveHandler(m_writeHandler);
 }
 
 void wxRichTextBibliographyFormatInterpreter::Copy(const wxRichTextBibliographyFormatInterpreter& other)

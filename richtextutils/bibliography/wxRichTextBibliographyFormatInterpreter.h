@@ -21,7 +21,7 @@ class wxRichTextBibliographyFormatInterpreter : public xiInterpreter
 public:
     // Registers a "write" command in the process-wide registry.
     wxRichTextBibliographyFormatInterpreter();
-    // Empties the whole command registry.
+    // Takes its own "write" out of the registry; another interpreter alive keeps its own.
     ~wxRichTextBibliographyFormatInterpreter() override;
 
     // The other's program and variables.
@@ -56,6 +56,7 @@ private:
     std::unique_ptr<wxRichTextBuffer> m_output;
     wxRichTextStyleSheet* m_styleSheet = nullptr;
     const wxRichTextBibInfo* m_settings = nullptr;
+    xiCommandHandler* m_writeHandler = nullptr;
 
     wxDECLARE_CLASS(wxRichTextBibliographyFormatInterpreter);
 };

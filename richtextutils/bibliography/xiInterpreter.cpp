@@ -386,6 +386,18 @@ bool xiInterpreter::RemoveHandler(const wxString& name)
     return false;
 }
 
+bool xiInterpreter::RemoveHandler(xiCommandHandler* handler)
+{
+    auto& handlers = Registry();
+    for (auto it = handlers.begin(); it != handlers.end(); ++it) {
+        if (it->get() == handler) {
+            handlers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void xiInterpreter::CleanUpHandlers()
 {
     Registry().clear();

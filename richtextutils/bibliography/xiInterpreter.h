@@ -101,6 +101,8 @@ public:
     // The first whose name equals the given one ignoring case.
     static xiCommandHandler* FindHandler(const wxString& name);
     static bool RemoveHandler(const wxString& name);
+    // Takes out and deletes that very handler; false when the registry does not hold it.
+    static bool RemoveHandler(xiCommandHandler* handler);
     static void CleanUpHandlers();
 
     // How deep elements may nest in a program; deeper programs are refused when loaded, so that

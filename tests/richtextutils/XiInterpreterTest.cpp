@@ -271,18 +271,21 @@ TEST(XiInterpreter, WriteNeedsABibliographyInterpreter)
     xiInterpreter::CleanUpHandlers();
 }
 
-TEST(XiInterpreter, EveryBibliographyInterpreterAddsAWriteAndEitherRemovesAll)
+TEST(XiInterpreter, EveryBibliographyInterpreterKeepsItsOwnWrite)
 {
     xiInterpreter::CleanUpHandlers();
+    wxRichTextBibliographyFormatInterpreter first;
+    ASSERT_TRUE(first.LoadString("<xi><write><text value=\"still\"/></write></xi>"));
     {
-        wxRichTextBibliographyFormatInterpreter first;
-        {
-            wxRichTextBibliographyFormatInterpreter second;
-            EXPECT_TRUE(xiInterpreter::RemoveHandler("write"));
-            EXPECT_NE(nullptr, xiInterpreter::FindHandler("write"));
-        }
-        EXPECT_EQ(nullptr, xiInterpreter::FindHandler("write"));
+        wxRichTextBibliographyFormatInterpreter second;
+        xiCommandHandler* found = xiInterpreter::FindHandler("write");
+        ASSERT_NE(nullptr, found);
     }
+    // The second one's end leaves the first one able to write.
+    first.ResetOutput();
+    EXPECT_TRUE(first.Run());
+    EXPECT_EQ("still", OutputText(first));
+    EXPECT_FALSE(xiInterpreter::RemoveHandler(static_cast<xiCommandHandler*>(nullptr)));
 }
 
 TEST(XiInterpreter, CopiesTheProgramButNotTheMessages)
