@@ -65,6 +65,7 @@ enum Block
     kCodeFormatterBlock = 25,
     kLinkStylesBlock = 27,
     kFixedLayoutBlock = 28,
+    kFindPresetsBlock = 29,
     kLineNumberingBlock = 31,
     kNoBlock = 32
 };
@@ -82,8 +83,7 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-import-data", 11},       {"use-shortcut-data", 12},
     {"use-bullet-info", 14},       {"use-assets", 15},
     {"use-htmlhelp-index", 19},    {"use-bibliography-info", 23},
-    {"use-speech-profiles", 26},   {"use-find-presets", 29},
-    {"use-writing-goals", 30},
+    {"use-speech-profiles", 26},   {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -112,6 +112,7 @@ struct BlockFlags
     bool linkStyles = false;
     bool lineNumbering = false;
     bool fixedLayoutSettings = false;
+    bool findPresets = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
 
@@ -155,6 +156,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-link-styles", kLinkStylesBlock},
         {"use-line-numbering", kLineNumberingBlock},
         {"use-fixed-layout-page-data", kFixedLayoutBlock},
+        {"use-find-presets", kFindPresetsBlock},
     };
     for (const UnreadBlock& block : kKnown) {
         if (name == block.flag)
@@ -287,6 +289,44 @@ template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputS
     return read(replay);
 }
 
+// The find presets: a group with the library count, then per library a group with its preset and
+// exception counts followed by one group for each of them.
+bool ReadWholeFindPresets(wxInputStream& stream, wxDataInputStream& data,
+                          AdvancedFindPresetLibraryArray& collection)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    wxVariant countRecord;
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, "collection-count"))
+        return false;
+    // Each group must arrive before the next is looked for, so counts larger than the data end at
+    // the first missing group.
+    const long libraries = countRecord.IsNull() ? 0 : RecordLong(countRecord);
+    for (long i = 0; i < libraries; ++i) {
+        long presets = 0;
+        long exceptions = 0;
+        const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+            if (record.GetName() == "preset-count")
+                presets = RecordLong(record);
+            else if (record.GetName() == "exception-count")
+                exceptions = RecordLong(record);
+            copy.WriteVariant(record);
+        });
+        copy.WriteEnd();
+        if (!header)
+            return false;
+        for (long j = 0; j < presets + exceptions; ++j) {
+            if (!CopyRecordGroup(stream, data, copy))
+                return false;
+        }
+    }
+    wxMemoryInputStream replay(buffer);
+    wxDataInputStream replayData(replay, wxConvUTF8);
+    wxVariantStream records(&replay, &replayData);
+    return ReadFindPresetCollection(collection, records);
+}
+
 // The index entries: a group with their count, then one group per entry.
 bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
 {
@@ -406,7 +446,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
-        // Joins here: "use-find-presets", "use-writing-goals".
+        announce(m_data.m_findPresetCollection.GetCount() > 0, "use-find-presets");
+        // Joins here: "use-writing-goals".
         records.WriteBool(m_data.m_countFootnotes, "count-footnotes");
         records.WriteLong(m_data.m_charactersPerPage, "characters-per-page");
         records.WriteStringIfNotEmpty(m_data.m_paragraphsToExclude, "paragraphs-to-exclude");
@@ -506,7 +547,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_linkStyles.Write(out, data);
         if (writes(kFixedLayoutBlock))
             m_data.m_fixedLayoutSettings.Write(out);
-        // Joins here: blocks 29 and 30 (find presets, writing goals).
+        if (writes(kFindPresetsBlock) && m_data.m_findPresetCollection.GetCount() > 0)
+            WriteFindPresetCollection(m_data.m_findPresetCollection, records);
+        // Joins here: block 30 (writing goals).
         if (writes(kLineNumberingBlock) && !m_data.m_lineNumberingSettings.IsDefault())
             m_data.m_lineNumberingSettings.WriteToStream(out, data);
         out.Write(kept.tail.data(), kept.tail.size());
@@ -527,6 +570,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_tablesOfContents.EnsureOne();
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     m_data.m_coverDesigns.Clear();
+    m_data.m_findPresetCollection.Clear();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
 
@@ -635,6 +679,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 compression = RecordLong(record);
             else if (name == "use-fixed-layout-page-data")
                 flags.fixedLayoutSettings = RecordBool(record);
+            else if (name == "use-find-presets")
+                flags.findPresets = RecordBool(record);
             else if (name == "use-code-formatter-settings")
                 flags.codeFormatterSettings = RecordBool(record);
             else if (name == "use-sequence-definitions")
@@ -908,7 +954,16 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kFixedLayoutBlock;
             WarnDamagedBlock(_("fixed layout settings"));
         }
-        // Joins here: blocks 29 and 30.
+        if (flags.findPresets && flags.CanRead(kFindPresetsBlock)) {
+            AdvancedFindPresetLibraryArray presets;
+            if (ReadWholeFindPresets(in, data, presets)) {
+                m_data.m_findPresetCollection = presets;
+            } else {
+                flags.firstUnread = kFindPresetsBlock;
+                WarnDamagedBlock(_("find and replace presets"));
+            }
+        }
+        // Joins here: block 30.
         if (flags.lineNumbering && flags.CanRead(kLineNumberingBlock)) {
             wxRichTextLineNumberingSettings settings;
             if (settings.ReadFromStream(in, data)) {
