@@ -17,6 +17,8 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
+#include <functional>
+
 using namespace quobe::test;
 
 namespace {
@@ -400,4 +402,123 @@ TEST(FindPresetStreamTest, TheGlobalCollectionGetsItsDefaultLibraryWhenEmpty)
     qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(next, file);
     EXPECT_EQ("Default Presets", next[0]->GetName());
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
+}
+
+TEST(FindPresetPreparationTest, TokensExpandAndAccentsFoldOnTheSearchSideOnly)
+{
+    struct Case
+    {
+        const char* typed;
+        bool matchAccents;
+        const wchar_t* search;
+        const wchar_t* replace;
+    };
+    const Case cases[] = {
+        {"a~{tab}b", true, L"a\tb", L"a\tb"},
+        {"~{65}", true, L"A", L"A"},
+        {"x~{empty}y~{unknown}z", true, L"xyz", L"xyz"},
+        {"~~{tab}", true, L"~~{tab}", L"~~{tab}"},
+        {"end~", true, L"end~", L"end~"},
+        {"~{tab", true, L"\t", L"\t"},
+        {"a~{linebreak}b", true,
+         L"a\x1D"
+         L"b",
+         L"a\x1D"
+         L"b"},
+        {"caf\xC3\xA9", false, L"cafe", L"caf\xE9"},
+        {"caf\xC3\xA9", true, L"caf\xE9", L"caf\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Preset preset;
+        preset.SetMatchAccents(c.matchAccents);
+        const wxString typed = wxString::FromUTF8(c.typed);
+        EXPECT_EQ(wxString(c.search), preset.ExpandTokens(typed, true));
+        EXPECT_EQ(wxString(c.replace), preset.ExpandTokens(typed, false));
+    }
+}
+
+TEST(FindPresetPreparationTest, UpdateFlagsSetsTheTextBitsAndRefusesABrokenExpression)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Preset&)> set;
+        bool valid;
+        wxUint32 flags;
+    };
+    const Case cases[] = {
+        {"search and replacement",
+         [](Preset& p) {
+             p.SetSearchText("a");
+             p.SetReplaceText("b");
+         },
+         true, Preset::FindText | Preset::ReplaceText},
+        {"an empty replacement with nothing else deletes", [](Preset& p) { p.SetSearchText("a"); }, true,
+         Preset::FindText | Preset::ReplaceText},
+        {"an empty replacement that restyles does not",
+         [](Preset& p) {
+             p.SetSearchText("a");
+             p.SetFlags(Preset::ReplaceCharacterStyle);
+         },
+         true, Preset::FindText | Preset::ReplaceCharacterStyle},
+        {"content instead of text",
+         [](Preset& p) {
+             p.SetSearchText("a");
+             p.SetReplaceText("b");
+             p.SetAdvancedFlags(Preset::ReplaceWithContent);
+         },
+         true, Preset::FindText},
+        {"an empty expression is valid",
+         [](Preset& p) {
+             p.SetMatchRegEx(true);
+             p.SetFlags(Preset::FindText);
+         },
+         true, Preset::ReplaceText},
+        {"a broken expression leaves the flags",
+         [](Preset& p) {
+             p.SetMatchRegEx(true);
+             p.SetSearchText("(");
+             p.SetFlags(0x40000000u);
+         },
+         false, 0x40000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preset preset;
+        c.set(preset);
+        LogCapture log;
+        EXPECT_EQ(c.valid, preset.UpdateFlags(true));
+        EXPECT_EQ(c.flags, preset.GetFlags());
+        if (!c.valid) {
+            ASSERT_EQ(1u, log.m_warnings.size());
+            EXPECT_NE(wxNOT_FOUND, log.m_warnings[0].Find("Sorry, this was an invalid regular expression."));
+        }
+    }
+}
+
+TEST(FindPresetPreparationTest, HistoriesKeepFiftyNewestFirstWithOneCaseOfEachText)
+{
+    Preset preset;
+    EXPECT_FALSE(preset.AddToSearchHistory(""));
+    EXPECT_TRUE(preset.AddToSearchHistory("cat"));
+    EXPECT_TRUE(preset.AddToSearchHistory("dog"));
+    EXPECT_FALSE(preset.AddToSearchHistory("cat"));
+    EXPECT_EQ("dog", preset.GetSearchHistory()[0]);
+    EXPECT_TRUE(preset.AddToSearchHistory("Cat"));
+    EXPECT_EQ((std::vector<wxString>{"Cat", "dog"}),
+              std::vector<wxString>(preset.GetSearchHistory().begin(), preset.GetSearchHistory().end()));
+    for (int i = 0; i < 60; ++i)
+        preset.AddToReplaceHistory(wxString::Format("r%d", i));
+    ASSERT_EQ(50u, preset.GetReplaceHistory().size());
+    EXPECT_EQ("r59", preset.GetReplaceHistory()[0]);
+    EXPECT_EQ("r10", preset.GetReplaceHistory()[49]);
+
+    // Clearing the criteria keeps the histories and the prompting switches.
+    preset.SetPromptNextDocument(false);
+    preset.SetSearchText("x");
+    preset.ClearCriteria();
+    EXPECT_TRUE(preset.GetSearchText().empty());
+    EXPECT_FALSE(preset.GetPromptNextDocument());
+    EXPECT_EQ(2u, preset.GetSearchHistory().size());
 }
