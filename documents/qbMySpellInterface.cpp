@@ -2,10 +2,11 @@
 
 #include "foundation/wxStringMatch.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
-#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextWordIterator.h"
 
 #include <memory>
@@ -151,14 +152,16 @@ wxRichTextAdvancedFindPresetLibrary* qbMySpellInterface::GetProjectWordList(qbPr
 {
     if (wxRichTextAdvancedFindPresetLibrary* list = FindProjectWordList(project, name))
         return list;
-    if (!project || project->IsReadOnly())
+    if (!project || project->IsReadOnly() ||
+        !qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(*project))
         return nullptr;
     wxRichTextAdvancedFindPresetLibrary* list = nullptr;
     {
         qbProjectUndoScope scope;
         scope.SetFlag(qbPROJECT_CHANGE_FIND_PRESETS);
         qbProjectUndoHelper undo(project, scope);
-        list = project->GetProjectData().m_findPresetCollection.Add(wxRichTextAdvancedFindPresetLibrary(name));
+        list =
+            project->GetProjectData().m_findPresetCollection.Add(wxRichTextAdvancedFindPresetLibrary(name));
     }
     project->SetModified(true);
     return list;

@@ -101,7 +101,7 @@ bool qbAdvancedFindPresetCollectionSource::IsReadOnly(int collection) const
     if (GetCollectionName(collection) != kProject)
         return false;
     qbProject* project = CurrentProject();
-    return project && project->IsReadOnly();
+    return project && (project->IsReadOnly() || !CanStoreProjectCollection(*project));
 }
 
 wxRichTextStyleSheet* qbAdvancedFindPresetCollectionSource::GetStyleSheet() const

@@ -40,6 +40,9 @@ public:
     static void SetGlobalCollection(AdvancedFindPresetLibraryArray* collection, const wxString& file);
     static AdvancedFindPresetLibraryArray* GetGlobalCollection();
     static const wxString& GetGlobalCollectionFile();
+    // False when the project's collection came in a part of its settings this version keeps whole
+    // without reading it: a change would not be saved, so none is made.
+    static bool CanStoreProjectCollection(const qbProject& project);
     // Loads the global file when it exists; a collection left without libraries gets an empty
     // "Default Presets".
     static void LoadGlobalCollection(AdvancedFindPresetLibraryArray& collection, const wxString& file);

@@ -15,6 +15,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
@@ -377,6 +378,11 @@ void KeepDamagedTail(qbKeptSettingsBlocks& kept, wxInputStream& in, std::string&
 }
 
 } // namespace
+
+bool qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(const qbProject& project)
+{
+    return kFindPresetsBlock < project.GetKeptSettingsBlocks().tailStart;
+}
 
 wxString qbProject::GetQuobeVersionText()
 {

@@ -3,8 +3,11 @@
 // undo step, and a read-only project takes nothing.
 #include "project/InMemoryProject.h"
 
+#include "ProjectFileSupport.h"
+
 #include "documents/qbMySpellInterface.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,22 @@ TEST_F(SpellingWordListTest, AReadOnlyProjectGetsNoListAndNoWord)
     EXPECT_FALSE(qbMySpellInterface::AddToSpellingWordList(&m_project, "Quobe", true));
     EXPECT_EQ(0u, m_project.GetProjectData().m_findPresetCollection.GetCount());
     EXPECT_FALSE(qbMySpellInterface::AddToSpellingWordList(nullptr, "Quobe", true));
+}
+
+TEST_F(SpellingWordListTest, PresetsKeptUnreadFromAFullerWriterAreNotChangedBehindTheirBack)
+{
+    // A settings record whose shortcuts block this version cannot read: that block and all behind
+    // it, the project's presets among them, are kept whole and written back as they came.
+    m_project.GetProjectData().m_compressProject = false;
+    Bytes record = WrittenBy([this](wxOutputStream& out) { return m_project.WriteProperties(out); });
+    record.insert(record.find(kEnd), BoolRecord("use-shortcut-data", true));
+    ReadBy(record, [this](wxInputStream& in) { return m_project.ReadProperties(in); });
+    ASSERT_LE(m_project.GetKeptSettingsBlocks().tailStart, 12);
+
+    EXPECT_EQ(nullptr, qbMySpellInterface::GetSpellingWordList(&m_project));
+    EXPECT_FALSE(qbMySpellInterface::AddToSpellingWordList(&m_project, "Quobe", true));
+    EXPECT_EQ(0u, m_project.GetProjectData().m_findPresetCollection.GetCount());
+    EXPECT_TRUE(qbAdvancedFindPresetCollectionSource().IsReadOnly(1));
 }
 
 } // namespace
