@@ -43,6 +43,7 @@
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSplashScreen.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
@@ -1288,6 +1289,13 @@ bool qbQuobeApp::SelectSpellingDictionary()
     return dictionary && m_dictionaryManager.SelectDictionary(m_spellEngine.get(), dictionary->GetName());
 }
 
+void qbQuobeApp::LoadFindPresets()
+{
+    const wxString file = qbSettings::GetGlobalFindPresetsFile();
+    qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(m_globalFindPresets, file);
+    qbAdvancedFindPresetCollectionSource::SetGlobalCollection(&m_globalFindPresets, file);
+}
+
 void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
 {
     m_spellEngine = std::make_unique<qbMySpellInterface>();
@@ -1302,6 +1310,7 @@ void qbQuobeApp::SetUpSpelling(qbMainFrame* frame)
                                       qbRichTextActiveSpellCheck::ModeDelayed
                                 : qbRichTextActiveSpellCheck::ModeDelayed);
     m_spellChecker->SetWebSearchCommand(m_settings->m_webSearchCommand);
+    m_spellChecker->SetSettings(m_settings);
     if (!SelectSpellingDictionary()) {
         const wxString name = qbGetAppValues().m_dictionaryLanguage;
         m_spellChecker->SetMissingDictionaryMessage(
@@ -1642,6 +1651,7 @@ bool qbQuobeApp::OnInit()
 
     // The main window; hidden in quiet mode. Its menus stay disabled while the first projects open.
     qbMainFrame* frame = CreateMainFrame();
+    LoadFindPresets();
     SetUpSpelling(frame);
     // Printing and print preview go through the toolkit's HTML printing, with GTK's print dialog.
     m_projectManager->SetHtmlPrinting(new wxHtmlEasyPrinting(_("Printing"), frame));
@@ -1702,6 +1712,7 @@ int qbQuobeApp::OnExit()
         wxRichTextBookmarkDialog::SetPromptSettings(nullptr);
     SetLinkStyleSettings(nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
+    qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
     qbDocumentOutputServices::Install(nullptr);
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());

@@ -6,6 +6,7 @@
 
 #include "app/VantelleApp.h"
 #include "app/spelling/qbDictionaryManager.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "tools/qbShortcutManager.h"
 #include "ui/wxAppResources.h"
@@ -192,6 +193,8 @@ private:
     // The spelling engine with the user's personal word list, the chosen dictionary and the as-you-type
     // checker, switched as the settings say; the frame's "Check Spelling Automatically" switches it.
     void SetUpSpelling(qbMainFrame* frame);
+    // The user's own find-and-replace presets, from the global presets file.
+    void LoadFindPresets();
     // The chosen dictionary, else one of the system's language; false when there is none at all.
     bool SelectSpellingDictionary();
     void ToggleAutomaticSpelling();
@@ -231,6 +234,8 @@ private:
     qbShortcutManager m_shortcutManager;
     wxRichTextSymbolHighlightManager m_symbolHighlights;
     std::unique_ptr<qbMySpellInterface> m_spellEngine;
+    // The "Global" preset collection; projects keep their own.
+    AdvancedFindPresetLibraryArray m_globalFindPresets;
     qbDictionaryManager m_dictionaryManager;
     std::unique_ptr<qbRichTextActiveSpellCheck> m_spellChecker;
     // The table templates of the editor's table commands and of the document clean-up.

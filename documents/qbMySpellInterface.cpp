@@ -2,8 +2,11 @@
 
 #include "foundation/wxStringMatch.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextWordIterator.h"
 
 #include <memory>
@@ -120,7 +123,73 @@ bool qbMySpellInterface::IsWordKnown(const wxString& word)
 {
     if (HunspellInterface::IsWordKnown(word))
         return true;
-    return m_acceptedTokens.Index(AcceptedTokenKey(word)) != wxNOT_FOUND;
+    if (m_acceptedTokens.Index(AcceptedTokenKey(word)) != wxNOT_FOUND)
+        return true;
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    // The list's words are taken exactly, whatever case rule each was added with.
+    const wxRichTextAdvancedFindPresetLibrary* list = FindSpellingWordList(project);
+    return list && list->FindExceptionByText(word) != -1;
+}
+
+wxRichTextAdvancedFindPresetLibrary* qbMySpellInterface::FindProjectWordList(qbProject* project,
+                                                                             const wxString& name)
+{
+    if (!project)
+        return nullptr;
+    AdvancedFindPresetLibraryArray& collection = project->GetProjectData().m_findPresetCollection;
+    const int index = FindLibraryByName(collection, name);
+    return index == -1 ? nullptr : collection[static_cast<size_t>(index)];
+}
+
+wxRichTextAdvancedFindPresetLibrary* qbMySpellInterface::FindSpellingWordList(qbProject* project)
+{
+    return FindProjectWordList(project, wxS("Spelling"));
+}
+
+wxRichTextAdvancedFindPresetLibrary* qbMySpellInterface::GetProjectWordList(qbProject* project,
+                                                                            const wxString& name)
+{
+    if (wxRichTextAdvancedFindPresetLibrary* list = FindProjectWordList(project, name))
+        return list;
+    if (!project || project->IsReadOnly() ||
+        !qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(*project))
+        return nullptr;
+    wxRichTextAdvancedFindPresetLibrary* list = nullptr;
+    {
+        qbProjectUndoScope scope;
+        scope.SetFlag(qbPROJECT_CHANGE_FIND_PRESETS);
+        qbProjectUndoHelper undo(project, scope);
+        list =
+            project->GetProjectData().m_findPresetCollection.Add(wxRichTextAdvancedFindPresetLibrary(name));
+    }
+    project->SetModified(true);
+    return list;
+}
+
+wxRichTextAdvancedFindPresetLibrary* qbMySpellInterface::GetSpellingWordList(qbProject* project)
+{
+    return GetProjectWordList(project, wxS("Spelling"));
+}
+
+bool qbMySpellInterface::AddToSpellingWordList(qbProject* project, const wxString& word, bool matchCase)
+{
+    if (!project || project->IsReadOnly() || word.empty())
+        return false;
+    // Made first, so that the word's addition is an undo step of its own and undoing it keeps the list.
+    wxRichTextAdvancedFindPresetLibrary* list = GetSpellingWordList(project);
+    if (!list)
+        return false;
+    if (list->FindExceptionByText(word) != -1)
+        return true;
+    {
+        qbProjectUndoScope scope;
+        scope.SetFlag(qbPROJECT_CHANGE_FIND_PRESETS);
+        qbProjectUndoHelper undo(project, scope);
+        list->GetExceptions().Add(wxRichTextAdvancedFindException(wxS("spelling"), word, matchCase, false));
+    }
+    project->SetModified(true);
+    return true;
 }
 
 wxString qbMySpellInterface::CurrentIgnoredStyles()

@@ -9,6 +9,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 class qbProject;
+class wxRichTextAdvancedFindPresetLibrary;
 class wxStringMatch;
 
 class qbMySpellInterface : public HunspellInterface
@@ -16,7 +17,8 @@ class qbMySpellInterface : public HunspellInterface
 public:
     explicit qbMySpellInterface(wxSpellCheckUserInterface* ui = nullptr);
 
-    // The dictionary and the personal list, then the accepted tokens.
+    // The dictionary and the personal list, the accepted tokens, then the current project's
+    // "Spelling" list.
     bool IsWordKnown(const wxString& word) override;
 
     // Splits at spaces; each token is lower-cased and added once.
@@ -35,6 +37,17 @@ public:
     // The paragraph style patterns of the current project that are not checked (its
     // "ignore-styles-in-spellcheck"); none without a current project.
     static wxString CurrentIgnoredStyles();
+
+    // The project's find-and-replace library of that name, or null; never made here.
+    static wxRichTextAdvancedFindPresetLibrary* FindProjectWordList(qbProject* project, const wxString& name);
+    static wxRichTextAdvancedFindPresetLibrary* FindSpellingWordList(qbProject* project);
+    // As above, but a missing library is made (one undoable project change) unless the project is
+    // read-only; null then.
+    static wxRichTextAdvancedFindPresetLibrary* GetProjectWordList(qbProject* project, const wxString& name);
+    static wxRichTextAdvancedFindPresetLibrary* GetSpellingWordList(qbProject* project);
+    // Appends the word to the project's "Spelling" list, made when missing, as one undoable change;
+    // false when the project cannot take it. A word already listed changes nothing.
+    static bool AddToSpellingWordList(qbProject* project, const wxString& word, bool matchCase);
 
 private:
     wxArrayString m_acceptedTokens;

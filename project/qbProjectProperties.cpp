@@ -1,13 +1,13 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, import
-// settings, shortcuts, bullets, assets, the help keyword index, page and outline
-// styles, bibliography, speech profiles, fixed-layout region settings, find presets and
-// writing-goal lists. The cover designs are stepped over by their form
-// and kept byte for byte; from the first other such block on, the rest of the record is kept
-// whole with the records that announce its blocks. A save writes both back unchanged, so a file
-// written by a fuller program loses nothing here. When such a record arrives, its keys and its
-// block go in at the places marked "Joins here" below, in the order the file format gives.
+// settings, shortcuts, bullets, assets, the help keyword index, page and outline styles,
+// bibliography, speech profiles, fixed-layout region settings and writing-goal lists. The cover
+// designs are stepped over by their form and kept byte for byte; from the first other such block
+// on, the rest of the record is kept whole with the records that announce its blocks. A save
+// writes both back unchanged, so a file written by a fuller program loses nothing here. When such
+// a record arrives, its keys and its block go in at the places marked "Joins here" below, in the
+// order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
@@ -15,6 +15,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
+#include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleSheetRecords.h"
@@ -65,6 +66,7 @@ enum Block
     kCodeFormatterBlock = 25,
     kLinkStylesBlock = 27,
     kFixedLayoutBlock = 28,
+    kFindPresetsBlock = 29,
     kLineNumberingBlock = 31,
     kNoBlock = 32
 };
@@ -82,8 +84,7 @@ const UnreadBlock kUnreadBlocks[] = {
     {"use-import-data", 11},       {"use-shortcut-data", 12},
     {"use-bullet-info", 14},       {"use-assets", 15},
     {"use-htmlhelp-index", 19},    {"use-bibliography-info", 23},
-    {"use-speech-profiles", 26},   {"use-find-presets", 29},
-    {"use-writing-goals", 30},
+    {"use-speech-profiles", 26},   {"use-writing-goals", 30},
 };
 
 // What the keyed records announce.
@@ -112,6 +113,7 @@ struct BlockFlags
     bool linkStyles = false;
     bool lineNumbering = false;
     bool fixedLayoutSettings = false;
+    bool findPresets = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
 
@@ -155,6 +157,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-link-styles", kLinkStylesBlock},
         {"use-line-numbering", kLineNumberingBlock},
         {"use-fixed-layout-page-data", kFixedLayoutBlock},
+        {"use-find-presets", kFindPresetsBlock},
     };
     for (const UnreadBlock& block : kKnown) {
         if (name == block.flag)
@@ -287,6 +290,44 @@ template <typename Read> bool ReadWholeGroup(wxInputStream& stream, wxDataInputS
     return read(replay);
 }
 
+// The find presets: a group with the library count, then per library a group with its preset and
+// exception counts followed by one group for each of them.
+bool ReadWholeFindPresets(wxInputStream& stream, wxDataInputStream& data,
+                          AdvancedFindPresetLibraryArray& collection)
+{
+    wxMemoryOutputStream buffer;
+    wxDataOutputStream bufferData(buffer, wxConvUTF8);
+    wxVariantStream copy(&buffer, &bufferData);
+    wxVariant countRecord;
+    if (!CopyRecordGroup(stream, data, copy, &countRecord, "collection-count"))
+        return false;
+    // Each group must arrive before the next is looked for, so counts larger than the data end at
+    // the first missing group.
+    const long libraries = countRecord.IsNull() ? 0 : RecordLong(countRecord);
+    for (long i = 0; i < libraries; ++i) {
+        long presets = 0;
+        long exceptions = 0;
+        const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
+            if (record.GetName() == "preset-count")
+                presets = RecordLong(record);
+            else if (record.GetName() == "exception-count")
+                exceptions = RecordLong(record);
+            copy.WriteVariant(record);
+        });
+        copy.WriteEnd();
+        if (!header)
+            return false;
+        for (long j = 0; j < presets + exceptions; ++j) {
+            if (!CopyRecordGroup(stream, data, copy))
+                return false;
+        }
+    }
+    wxMemoryInputStream replay(buffer);
+    wxDataInputStream replayData(replay, wxConvUTF8);
+    wxVariantStream records(&replay, &replayData);
+    return ReadFindPresetCollection(collection, records);
+}
+
 // The index entries: a group with their count, then one group per entry.
 bool ReadWholeIndexEntries(wxInputStream& stream, wxDataInputStream& data, wxRichTextIndexEntries& entries)
 {
@@ -337,6 +378,11 @@ void KeepDamagedTail(qbKeptSettingsBlocks& kept, wxInputStream& in, std::string&
 }
 
 } // namespace
+
+bool qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(const qbProject& project)
+{
+    return kFindPresetsBlock < project.GetKeptSettingsBlocks().tailStart;
+}
 
 wxString qbProject::GetQuobeVersionText()
 {
@@ -406,7 +452,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-fixed-layout-page-data");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreStyles, "ignore-styles-in-spellcheck");
         records.WriteStringIfNotEmpty(m_data.m_spellCheckIgnoreDocuments, "ignore-documents-in-spellcheck");
-        // Joins here: "use-find-presets", "use-writing-goals".
+        announce(m_data.m_findPresetCollection.GetCount() > 0, "use-find-presets");
+        // Joins here: "use-writing-goals".
         records.WriteBool(m_data.m_countFootnotes, "count-footnotes");
         records.WriteLong(m_data.m_charactersPerPage, "characters-per-page");
         records.WriteStringIfNotEmpty(m_data.m_paragraphsToExclude, "paragraphs-to-exclude");
@@ -506,7 +553,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_linkStyles.Write(out, data);
         if (writes(kFixedLayoutBlock))
             m_data.m_fixedLayoutSettings.Write(out);
-        // Joins here: blocks 29 and 30 (find presets, writing goals).
+        if (writes(kFindPresetsBlock) && m_data.m_findPresetCollection.GetCount() > 0)
+            WriteFindPresetCollection(m_data.m_findPresetCollection, records);
+        // Joins here: block 30 (writing goals).
         if (writes(kLineNumberingBlock) && !m_data.m_lineNumberingSettings.IsDefault())
             m_data.m_lineNumberingSettings.WriteToStream(out, data);
         out.Write(kept.tail.data(), kept.tail.size());
@@ -527,6 +576,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_tablesOfContents.EnsureOne();
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     m_data.m_coverDesigns.Clear();
+    m_data.m_findPresetCollection.Clear();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
 
@@ -635,6 +685,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 compression = RecordLong(record);
             else if (name == "use-fixed-layout-page-data")
                 flags.fixedLayoutSettings = RecordBool(record);
+            else if (name == "use-find-presets")
+                flags.findPresets = RecordBool(record);
             else if (name == "use-code-formatter-settings")
                 flags.codeFormatterSettings = RecordBool(record);
             else if (name == "use-sequence-definitions")
@@ -908,7 +960,16 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kFixedLayoutBlock;
             WarnDamagedBlock(_("fixed layout settings"));
         }
-        // Joins here: blocks 29 and 30.
+        if (flags.findPresets && flags.CanRead(kFindPresetsBlock)) {
+            AdvancedFindPresetLibraryArray presets;
+            if (ReadWholeFindPresets(in, data, presets)) {
+                m_data.m_findPresetCollection = presets;
+            } else {
+                flags.firstUnread = kFindPresetsBlock;
+                WarnDamagedBlock(_("find and replace presets"));
+            }
+        }
+        // Joins here: block 30.
         if (flags.lineNumbering && flags.CanRead(kLineNumberingBlock)) {
             wxRichTextLineNumberingSettings settings;
             if (settings.ReadFromStream(in, data)) {

@@ -161,6 +161,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
+    m_findPresetCollection = other.m_findPresetCollection;
     m_accessibilitySettings = other.m_accessibilitySettings;
     m_fixedLayoutSettings = other.m_fixedLayoutSettings;
     m_htmlHelpSettings = other.m_htmlHelpSettings;
@@ -228,6 +229,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
     if (flags.Has(qbPROJECT_CHANGE_HTML_HELP))
         m_htmlHelpSettings = other.m_htmlHelpSettings;
+    if (flags.Has(qbPROJECT_CHANGE_FIND_PRESETS))
+        m_findPresetCollection = other.m_findPresetCollection;
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -256,6 +259,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_outlineStyles == other.m_outlineStyles &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
+           FindPresetCollectionsEqual(m_findPresetCollection, other.m_findPresetCollection) &&
            m_accessibilitySettings == other.m_accessibilitySettings &&
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&

@@ -5,7 +5,7 @@
 // A record never refers to the project that holds it.
 //
 // Members whose types belong to other parts of the program (shortcuts, bullets, assets, regions, import settings, page and outline styles,
-// bibliography, speech profiles, find presets, the writing-goal lists, the
+// bibliography, speech profiles, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
 // the change group CopyFrom copies it with.
@@ -25,6 +25,7 @@
 #include "project/wxTableOfContents.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxImageFieldProperties.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
@@ -237,6 +238,10 @@ public:
     qbHtmlHelpSettings m_htmlHelpSettings;
     qbPageLayoutSettings m_pageLayoutSettings;
     qbVisiblePageNumberSettings m_visiblePageNumberSettings;
+
+    // The project's find-and-replace preset libraries (its "Project" collection); the library
+    // "Spelling" is the project's list of accepted words.
+    AdvancedFindPresetLibraryArray m_findPresetCollection;
 
     // What an import from another project takes; stored as "merge-options".
     qbProjectImportOptions m_mergeOptions;

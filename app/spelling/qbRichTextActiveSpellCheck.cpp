@@ -1,7 +1,12 @@
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
 
+#include "app/settings/qbSettings.h"
 #include "documents/qbMySpellInterface.h"
 #include "foundation/TextConversions.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbProject.h"
+
+#include <wx/menu.h>
 
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
@@ -70,15 +75,36 @@ wxMenu* qbRichTextActiveSpellCheck::CreateSpellingMenu(wxRichTextActiveSpellChec
     return menu;
 }
 
-bool qbRichTextActiveSpellCheck::AddWordFromMenu(wxRichTextCtrl*, const wxString& word)
+bool qbRichTextActiveSpellCheck::AddWordFromMenu(wxRichTextCtrl* control, const wxString& word)
 {
-    // The project's own word list needs the project's find-and-replace libraries, which the program
-    // does not keep yet: words go to the personal list.
-    if (!m_engine)
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (!project || project->IsReadOnly())
         return true;
+    enum
+    {
+        ID_PROJECT_LIST = 30750,
+        ID_PERSONAL_LIST = 30751
+    };
+    const int mode = m_settings ? m_settings->m_spellCheckExceptionsMode : 0;
+    bool toProject = mode == 1;
+    if (mode == 0) {
+        if (!control)
+            return false;
+        wxMenu choice;
+        choice.Append(ID_PROJECT_LIST, _("Project"));
+        choice.Append(ID_PERSONAL_LIST, _("Global"));
+        const int chosen = control->GetPopupMenuSelectionFromUser(choice);
+        if (chosen != ID_PROJECT_LIST && chosen != ID_PERSONAL_LIST)
+            return false;
+        toProject = chosen == ID_PROJECT_LIST;
+    }
     wxString added = word;
     added.Replace(wxS("\u2019"), wxS("'"));
-    m_engine->AddPersonalWord(added);
+    if (toProject)
+        return qbMySpellInterface::AddToSpellingWordList(project, added, true);
+    if (m_engine)
+        m_engine->AddPersonalWord(added);
     return true;
 }
 

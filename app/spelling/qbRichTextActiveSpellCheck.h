@@ -1,12 +1,13 @@
 #pragma once
 
 // The program's as-you-type spell checker: marks and suggestions come from the program's engine, words
-// the writer adds go to the personal word list, and the other open editors are marked again when the
-// lists change.
+// the writer adds go to the personal word list or the project's "Spelling" list, and the other open
+// editors are marked again when the lists change.
 
 #include "richtextutils/wxRichTextActiveSpellCheck.h"
 
 class qbMySpellInterface;
+class qbSettings;
 
 class qbRichTextActiveSpellCheck : public wxRichTextActiveSpellCheck
 {
@@ -18,6 +19,9 @@ public:
     qbMySpellInterface* GetEngine() const { return m_engine; }
     // The web search address with "$TEXT$" where the query goes (the "Files/WebSearchCommand" setting).
     void SetWebSearchCommand(const wxString& command) { m_webSearchCommand = command; }
+    // Where an added word goes is read from these settings ("Misc/SpellCheckExceptionsMode"); without
+    // them the writer is asked.
+    void SetSettings(const qbSettings* settings) { m_settings = settings; }
 
     bool UpdateMarks(wxRichTextParagraphLayoutBox* buffer, wxRichTextParagraphLayoutBox* focus, long caret,
                      bool checkWords, bool flag, const wxRichTextRange& range,
@@ -39,6 +43,7 @@ public:
 
 private:
     qbMySpellInterface* m_engine = nullptr;
+    const qbSettings* m_settings = nullptr;
     wxString m_webSearchCommand;
     wxString m_missingDictionary;
     bool m_missingDictionaryReported = false;

@@ -1,9 +1,11 @@
 // Spelling in the real program: with "Check Spelling Automatically" on, a misspelt word the writer types
 // shows red and underlined once they pause, a correct one does not, and the marks never reach the
-// saved section.
+// saved section. Words of the project's "Spelling" list are accepted, and the writer adds to it from
+// the word's menu.
 #include "QuobeProgramDriver.h"
 
 #include "mainframe/qbMainFrame.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 
 #include <wx/image.h>
 
@@ -117,4 +119,74 @@ TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
 
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+TEST_F(QuobeUserPath, TheProjectsSpellingListAcceptsItsWordsAndTakesNewOnesFromTheWordsMenu)
+{
+    if (!wxFileName::FileExists(wxT("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "no en_US dictionary";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Names.quobe");
+    // The book's own names are on its list already.
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"), [](qbProject& project) {
+        wxRichTextAdvancedFindPresetLibrary list(wxT("Spelling"));
+        list.GetExceptions().Add(wxRichTextAdvancedFindException(wxT("spelling"), wxT("Ardwen"), true, false));
+        project.GetProjectData().m_findPresetCollection.Add(list);
+    });
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    Screenshot("spelling-list-empty.png");
+    const int before = MisspeltRedPixels("spelling-list-empty.png");
+
+    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_AUTOMATIC_SPELLING)));
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"type", "--delay", "30", "The Ardwen hills and Belmoor woods. "});
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Belmoor woods. \""), "woods")) << program->Output();
+    // One word is marked once the writer pauses: Belmoor, not Ardwen.
+    int marked = 0;
+    for (int i = 0; i < 40 && marked < before + 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        PressKeys({"mousemove", "--sync", "5", "5"});
+        Screenshot("spelling-list-marked.png");
+        marked = MisspeltRedPixels("spelling-list-marked.png");
+    }
+    ASSERT_GE(marked, before + 40) << program->Output();
+
+    // The writer adds Belmoor from its menu, to the project's list.
+    const wxPoint word = FirstMisspeltWord("spelling-list-marked.png");
+    ASSERT_NE(wxDefaultPosition, word);
+    PressKeys({"mousemove", "--sync", std::to_string(word.x), std::to_string(word.y)});
+    PressKeys({"click", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("spelling-list-menu.png");
+    PressKeys({"key", "a"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("spelling-list-choice.png");
+    PressKeys({"key", "--delay", "200", "Down", "Return"});
+
+    int left = marked;
+    for (int i = 0; i < 40 && left >= before + 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        PressKeys({"mousemove", "--sync", "5", "5"});
+        Screenshot("spelling-list-added.png");
+        left = MisspeltRedPixels("spelling-list-added.png");
+    }
+    EXPECT_LT(left, before + 20) << "Belmoor is still marked\n" << program->Output();
+
+    // The list is saved with the project.
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const int index = FindLibraryByName(data.m_findPresetCollection, wxT("Spelling"));
+    ASSERT_NE(-1, index);
+    const wxRichTextAdvancedFindPresetLibrary& list = *data.m_findPresetCollection[static_cast<size_t>(index)];
+    ASSERT_EQ(2u, list.GetExceptions().GetCount());
+    EXPECT_TRUE(*list.GetExceptions()[1] ==
+                wxRichTextAdvancedFindException(wxT("spelling"), wxT("Belmoor"), true, false));
 }

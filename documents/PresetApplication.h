@@ -1,0 +1,35 @@
+#pragma once
+
+// Where find criteria match inside rich text, and the application of stored presets to a container:
+// every enabled preset of the selected libraries run over every paragraph, matches replaced unless a
+// library's exception keeps them.
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/string.h>
+
+class qbProject;
+class wxRichTextAdvancedFindPreset;
+class wxRichTextAdvancedFindPresetCollectionSource;
+class wxRichTextStyleSheet;
+
+// The next match in the paragraph from the offset (from the paragraph's start): its offset and its
+// length, or -1. A text match of an expression leaves its sub-matches in the preset's captures.
+long MatchInParagraph(wxRichTextParagraph* paragraph, long offset, wxRichTextAdvancedFindPreset& preset,
+                      long& length);
+
+// The next match in the container's own paragraphs (not those of its boxes and cells) from the
+// absolute position: its absolute position and length, or -1.
+long FindInContainer(wxRichTextParagraphLayoutBox* container, long start,
+                     wxRichTextAdvancedFindPreset& preset, long& length);
+
+// Runs the enabled presets of the libraries whose "collection/library" paths the "|"-separated
+// selection matches ("(none)" or empty: none) over the container, its boxes and cells, and the content
+// of its notes and other objects with content. Answers the number of replacements. The presets
+// themselves are not changed: copies are prepared for matching.
+int ApplyPresetsToContainer(const wxRichTextAdvancedFindPresetCollectionSource& source,
+                            wxRichTextParagraphLayoutBox* container, const wxString& selection,
+                            wxRichTextStyleSheet* targetStyleSheet, wxRichTextStyleSheet* styleSheet);
+// The program's collections: "Global" and, with a current project, the project's.
+int ApplyPresetsToContainer(qbProject* project, wxRichTextParagraphLayoutBox* container,
+                            const wxString& selection, wxRichTextStyleSheet* targetStyleSheet,
+                            wxRichTextStyleSheet* styleSheet);

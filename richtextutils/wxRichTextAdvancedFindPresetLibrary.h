@@ -1,0 +1,178 @@
+#pragma once
+
+// Find and replace presets kept in named libraries with their exceptions, lists of libraries
+// (collections), the preset file, and the source through which dialogs, the inspector and the book
+// checks reach the collections without knowing where each one lives.
+
+#include "richtextutils/wxRichTextAdvancedFindPreset.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class wxVariantStream;
+class wxWindow;
+class wxControl;
+
+// An owning list; adding appends a copy, copying the list copies every element.
+template <typename T> class wxRichTextOwningArray
+{
+public:
+    wxRichTextOwningArray() = default;
+    wxRichTextOwningArray(const wxRichTextOwningArray& other) { *this = other; }
+    wxRichTextOwningArray& operator=(const wxRichTextOwningArray& other)
+    {
+        if (&other == this)
+            return *this;
+        m_items.clear();
+        for (const auto& item : other.m_items)
+            Add(*item);
+        return *this;
+    }
+
+    size_t GetCount() const { return m_items.size(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    T* operator[](size_t index) const { return m_items[index].get(); }
+    T* Item(size_t index) const { return index < m_items.size() ? m_items[index].get() : nullptr; }
+    // A copy goes in; answers it.
+    T* Add(const T& item)
+    {
+        m_items.push_back(std::make_unique<T>(item));
+        return m_items.back().get();
+    }
+    // Takes ownership.
+    T* Append(std::unique_ptr<T> item)
+    {
+        m_items.push_back(std::move(item));
+        return m_items.back().get();
+    }
+    void RemoveAt(size_t index)
+    {
+        if (index < m_items.size())
+            m_items.erase(m_items.begin() + static_cast<long>(index));
+    }
+    void Clear() { m_items.clear(); }
+    // Index of that very element, or -1.
+    int IndexOf(const T* item) const
+    {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].get() == item)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> m_items;
+};
+
+using AdvancedFindPresetArray = wxRichTextOwningArray<wxRichTextAdvancedFindPreset>;
+using AdvancedFindExceptionArray = wxRichTextOwningArray<wxRichTextAdvancedFindException>;
+
+class wxRichTextAdvancedFindPresetLibrary
+{
+public:
+    wxRichTextAdvancedFindPresetLibrary() = default;
+    explicit wxRichTextAdvancedFindPresetLibrary(const wxString& name) : m_name(name) {}
+    wxRichTextAdvancedFindPresetLibrary(const wxRichTextAdvancedFindPresetLibrary& other) { Copy(other); }
+    wxRichTextAdvancedFindPresetLibrary& operator=(const wxRichTextAdvancedFindPresetLibrary& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    void Copy(const wxRichTextAdvancedFindPresetLibrary& other);
+    bool operator==(const wxRichTextAdvancedFindPresetLibrary& other) const;
+    bool operator!=(const wxRichTextAdvancedFindPresetLibrary& other) const { return !(*this == other); }
+
+    bool Write(wxVariantStream& stream) const;
+    // Into an empty library.
+    bool Read(wxVariantStream& stream);
+
+    int FindPresetByName(const wxString& name) const;
+    int FindException(const wxRichTextAdvancedFindException& exception) const;
+    int FindExceptionByText(const wxString& text) const;
+    // By preset name and text together, case-sensitively.
+    void SortExceptions();
+
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    AdvancedFindPresetArray& GetPresets() { return m_presets; }
+    const AdvancedFindPresetArray& GetPresets() const { return m_presets; }
+    AdvancedFindExceptionArray& GetExceptions() { return m_exceptions; }
+    const AdvancedFindExceptionArray& GetExceptions() const { return m_exceptions; }
+
+private:
+    AdvancedFindPresetArray m_presets;
+    AdvancedFindExceptionArray m_exceptions;
+    wxString m_name;
+};
+
+// A preset collection.
+using AdvancedFindPresetLibraryArray = wxRichTextOwningArray<wxRichTextAdvancedFindPresetLibrary>;
+
+int FindLibraryByName(const AdvancedFindPresetLibraryArray& collection, const wxString& name);
+bool FindPresetCollectionsEqual(const AdvancedFindPresetLibraryArray& collection,
+                                const AdvancedFindPresetLibraryArray& other);
+bool WriteFindPresetCollection(const AdvancedFindPresetLibraryArray& collection, wxVariantStream& stream);
+// Into an empty collection.
+bool ReadFindPresetCollection(AdvancedFindPresetLibraryArray& collection, wxVariantStream& stream);
+// The ".qfpresets" file: its magic text, then the collection block.
+bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path);
+bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path);
+
+// The collections as the find dialog, the preset dialogs, the inspector and the book checks see them.
+class wxRichTextAdvancedFindPresetCollectionSource
+{
+public:
+    virtual ~wxRichTextAdvancedFindPresetCollectionSource() = default;
+
+    virtual int GetCollectionCount() const;
+    virtual int GetLibraryCount(int collection) const;
+    virtual AdvancedFindPresetLibraryArray* GetCollection(int collection) const = 0;
+    virtual wxRichTextAdvancedFindPresetLibrary* GetLibrary(int collection, int library) const;
+    // "collection/library" for every library of every collection.
+    virtual wxArrayString GetLibraryPaths() const;
+    virtual wxRichTextAdvancedFindPresetLibrary* FindLibrary(const wxString& collectionName,
+                                                             const wxString& libraryName) const;
+    virtual wxString GetLibraryCollectionName(const wxRichTextAdvancedFindPresetLibrary* library) const;
+    virtual bool FindLibraryIndexes(const wxString& collectionName, const wxString& libraryName,
+                                    int& collection, int& library) const;
+    virtual bool GetLibraryNames(int collection, int library, wxString& collectionName,
+                                 wxString& libraryName) const;
+    virtual wxString GetCollectionName(int collection) const;
+    virtual wxArrayString GetCollectionNames() const = 0;
+    virtual bool IsReadOnly(int collection) const = 0;
+    // The paths any of the "|"-separated patterns accepts, case aside.
+    virtual wxArrayString GetMatchingLibraryPaths(const wxString& patterns) const;
+    virtual wxRichTextStyleSheet* GetStyleSheet() const = 0;
+    virtual int NewLibrary(wxWindow* parent, int collection) = 0;
+    virtual bool DeleteLibrary(wxWindow* parent, int collection, int library) = 0;
+    virtual bool RenameLibrary(wxWindow* parent, int collection, int library) = 0;
+    virtual bool SaveCollection(int collection) = 0;
+    virtual bool SaveAll() = 0;
+    // Fills a combo box or list box with "collection/library" items and selects the given library
+    // (else the first); answers the selected library.
+    virtual wxRichTextAdvancedFindPresetLibrary* FillLibraryControl(wxControl* control,
+                                                                    wxRichTextAdvancedFindPresetLibrary* library);
+    // The preset names the exceptions of the libraries whose paths the filter accepts refer to.
+    virtual void GetExceptionPresetNames(const wxString& filter, std::unordered_set<std::wstring>& names) const;
+
+    // The libraries of all collections numbered in a row.
+    bool GetFlatLibraryIndexes(int flat, int& collection, int& library) const;
+    int GetFlatIndex(int collection, int library) const;
+    wxRichTextAdvancedFindPresetLibrary* GetLibraryAtFlatIndex(int flat) const;
+};
+
+// Whether an exception of the libraries the filter accepts keeps this match of the preset.
+bool IsFindException(const wxString& paragraphText, const wxString& foundText,
+                     const wxRichTextAdvancedFindPresetCollectionSource& source, const wxString& filter,
+                     const wxRichTextAdvancedFindPreset& preset);
