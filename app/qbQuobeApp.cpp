@@ -1633,11 +1633,7 @@ bool qbQuobeApp::OnInit()
     // The program's pages in every formatting dialog: pictures get the Picture Properties dialog
     // rather than the toolkit's own. The toolkit owns the factory.
     wxRichTextFormattingDialog::SetFormattingDialogFactory(new qbRichTextFormattingDialogFactory);
-    // The gallery file is read and written by the gallery's own commands; until they exist the
-    // application offers the standard templates.
-    m_tableTemplates = std::make_unique<wxRichTextTableTemplateManager>();
-    m_tableTemplates->SetFilename(qbSettings::GetDefaultTableGalleryFile());
-    m_tableTemplates->CreateStandardTemplates();
+    LoadTableTemplates();
 
     const wxString strings = JoinPath(qbGetUserDataFolder(), wxT("quobe.strings"));
     if (wxFileName::FileExists(strings) && !m_stringTables.LoadFile(strings))
@@ -1689,6 +1685,19 @@ bool qbQuobeApp::OnInit()
     return true;
 }
 
+void qbQuobeApp::LoadTableTemplates()
+{
+    m_tableTemplates = std::make_unique<wxRichTextTableTemplateManager>();
+    const wxString gallery = qbSettings::GetDefaultTableGalleryFile();
+    m_tableTemplates->SetFilename(gallery);
+    if (wxFileName::FileExists(gallery) && !m_tableTemplates->LoadFile(gallery))
+        wxLogWarning(_("Sorry, the table gallery %s could not be read: it is damaged or is not a table "
+                       "gallery. The standard table templates are used instead."),
+                     gallery);
+    if (m_tableTemplates->GetTemplates().GetCount() == 0)
+        m_tableTemplates->CreateStandardTemplates();
+}
+
 int qbQuobeApp::OnExit()
 {
     if (!m_endingEarly && m_projectManager) {
@@ -1702,6 +1711,10 @@ int qbQuobeApp::OnExit()
         SaveEditorCommands(qbGetUserDataFolder());
         m_projectManager->SaveConfig(GetConfig());
         SaveRememberedProjects();
+        if (m_tableTemplates && m_tableTemplates->IsModified() && !m_tableTemplates->GetFilename().empty()) {
+            m_tableTemplates->SaveFile(m_tableTemplates->GetFilename());
+            m_tableTemplates->SetModified(false);
+        }
         if (wxConfigBase* config = GetConfig(); config && m_settings && m_settings->m_saveFileHistories) {
             config->SetPath(wxT("/ScrapbookFileHistory"));
             m_projectManager->GetFileHistory().Save(*config);

@@ -210,6 +210,8 @@ private:
     // The list of projects open at the end of a run, kept in the configuration between runs.
     void LoadRememberedProjects();
     void SaveRememberedProjects();
+    // The user's table gallery, or the standard templates when there is none or it holds none.
+    void LoadTableTemplates();
 
     // The end of the writer's countdown, delivered to the application as one of its listeners.
     void OnCountdownFinished(wxCountdownEvent& event);

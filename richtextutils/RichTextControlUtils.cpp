@@ -44,6 +44,21 @@ bool ControlHasAnySelection(const wxRichTextCtrl* control)
     return control && (control->HasSelection() || control->HasUnfocusedSelection());
 }
 
+wxRichTextAttr TypingAttributesAtCaret(wxRichTextCtrl* control)
+{
+    wxRichTextAttr attr;
+    wxRichTextParagraphLayoutBox* container = control ? control->GetFocusObject() : nullptr;
+    if (!container)
+        return attr;
+    const long position = control->GetAdjustedCaretPosition(control->GetCaretPosition());
+    if (control->IsDefaultStyleShowing()) {
+        if (wxRichTextParagraph* paragraph = container->GetParagraphAtPosition(position))
+            return paragraph->GetCombinedAttributes(control->GetDefaultStyleEx());
+    }
+    container->GetStyle(position, attr);
+    return attr;
+}
+
 void SelectParagraphAtLine(wxRichTextCtrl* control, long lineNumber)
 {
     if (!control)

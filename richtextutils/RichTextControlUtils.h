@@ -17,6 +17,10 @@ bool AdoptInsertionParagraphStyle(wxRichTextParagraphLayoutBox* fragment, wxRich
 void RefreshRichTextObject(wxRichTextCtrl* control);
 // A selection whether or not it lies in the focus container.
 bool ControlHasAnySelection(const wxRichTextCtrl* control);
+// What text typed at the caret would look like, for check marks and the format bar: while a typing style
+// set by a command shows, its paragraph's formatting with that style over it, whatever the letter before
+// the caret carries (typed text takes only the typing style); otherwise the style at the caret.
+wxRichTextAttr TypingAttributesAtCaret(wxRichTextCtrl* control);
 // Selects the paragraph at the start of the visible line (the last paragraph when none is found there),
 // without its final line break.
 void SelectParagraphAtLine(wxRichTextCtrl* control, long lineNumber);

@@ -1,4 +1,5 @@
 #include "richtextutils/AutomaticStylesInternals.h"
+#include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -615,19 +616,23 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
 
     wxRichTextAttr request = Masked(attributes, kCharacterMask);
     wxRichTextAttr full;
-    m_control->GetStyle(position, full);
-    full.Apply(typing);
+    if (m_control->IsDefaultStyleShowing())
+        full = TypingAttributesAtCaret(m_control);
+    else {
+        m_control->GetStyle(position, full);
+        full.Apply(typing);
+    }
     if (HasAll(full, Masked(request, kCharacterMaskCompared)))
         return true;
     wxRichTextAttr paragraphStyle = GetWorkingContainer()->GetBasicStyle();
     if (wxRichTextParagraph* paragraph = GetWorkingContainer()->GetParagraphAtPosition(position))
         paragraphStyle.Apply(paragraph->GetAttributes());
-    // What the paragraph gives already comes off the character's own formatting as well, or a
-    // word typed after switching bold off would take the bold of the letter before the caret.
-    wxRichTextAttr switchedOff;
+    // What the paragraph gives already comes off the character's own formatting as well, or a word
+    // typed after switching bold off would take the bold of the letter before the caret.
+    wxRichTextAttr givenByParagraph;
     if (HasAll(paragraphStyle, Masked(request, kCharacterMaskCompared))) {
         wxRichTextRemoveStyle(typing, request);
-        switchedOff = request;
+        givenByParagraph = request;
         request = wxRichTextAttr();
     }
     // Effect flags with every bit clear switch those effects off.
@@ -660,11 +665,28 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
     }
     RemoveFlags(style, wxTEXT_ATTR_URL | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
     style = Masked(style, kCharacterMaskNoURL);
-    if (HasAnyAttribute(switchedOff))
-        wxRichTextRemoveStyle(style, switchedOff);
-    if (effectsOff && style.HasTextEffects()) {
-        style.SetTextEffectFlags(style.GetTextEffectFlags() & ~effectsOff);
-        style.SetTextEffects(style.GetTextEffects() & ~effectsOff);
+    const wxRichTextCharacterStyleDefinition* base =
+        baseName.empty() ? nullptr : sheet->FindCharacterStyle(baseName);
+    // A switch-off is said on the typed text only where the paragraph and the character style the
+    // text keeps would give the effect; where they give plain text it carries nothing, or every word
+    // typed after it would say "not bold" in the book.
+    wxRichTextAttr underneath = paragraphStyle;
+    if (base)
+        underneath.Apply(base->GetStyleMergedWithBase(sheet));
+    if (HasAnyAttribute(givenByParagraph)) {
+        if (HasAll(underneath, Masked(givenByParagraph, kCharacterMaskCompared)))
+            wxRichTextRemoveStyle(style, givenByParagraph);
+        else
+            style.Apply(givenByParagraph);
+    }
+    if (effectsOff) {
+        const int given = underneath.HasTextEffects()
+                              ? underneath.GetTextEffects() & underneath.GetTextEffectFlags() & effectsOff
+                              : 0;
+        const int flags = style.HasTextEffects() ? style.GetTextEffectFlags() : 0;
+        const int bits = style.HasTextEffects() ? style.GetTextEffects() : 0;
+        style.SetTextEffectFlags((flags & ~effectsOff) | given);
+        style.SetTextEffects(bits & ~effectsOff);
         if (style.GetTextEffectFlags() == 0)
             style.RemoveFlag(wxTEXT_ATTR_EFFECTS);
     }
@@ -674,18 +696,16 @@ bool wxAutomaticStylesHelper::ApplyToDefaultStyle(const wxRichTextAttr& attribut
         return attr;
     };
     if (!HasAnyAttribute(style)) {
-        // Plain typing, but saying what was switched off: an empty typing style would show the
-        // check marks of the letter before the caret.
-        wxRichTextAttr plain = switchedOff;
-        if (effectsOff) {
-            plain.SetTextEffectFlags(effectsOff);
-            plain.SetTextEffects(0);
+        // Nothing of its own: the typed text takes its paragraph's formatting, or the character style
+        // it goes on in.
+        wxRichTextAttr plain;
+        if (base) {
+            plain = base->GetStyleMergedWithBase(sheet);
+            plain.SetCharacterStyleName(base->GetName());
         }
         m_control->SetDefaultStyle(withURL(plain));
         return false;
     }
-    const wxRichTextCharacterStyleDefinition* base =
-        baseName.empty() ? nullptr : sheet->FindCharacterStyle(baseName);
     if (base && HasAll(base->GetStyleMergedWithBase(sheet), style)) {
         wxRichTextAttr attr = base->GetStyleMergedWithBase(sheet);
         attr.SetCharacterStyleName(base->GetName());

@@ -727,11 +727,31 @@ bool wxRichTextCtrlEx::HasTextEffect(int effect)
         }
         return found;
     }
-    wxRichTextAttr attr;
-    GetStyle(GetAdjustedCaretPosition(GetCaretPosition()), attr);
-    if (IsDefaultStyleShowing())
-        attr.Apply(GetDefaultStyleEx());
-    return has(attr);
+    return has(TypingAttributesAtCaret(this));
+}
+
+bool wxRichTextCtrlEx::IsSelectionBold()
+{
+    if (HasSelection())
+        return wxRichTextCtrl::IsSelectionBold();
+    const wxRichTextAttr attr = TypingAttributesAtCaret(this);
+    return attr.HasFontWeight() && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+}
+
+bool wxRichTextCtrlEx::IsSelectionItalics()
+{
+    if (HasSelection())
+        return wxRichTextCtrl::IsSelectionItalics();
+    const wxRichTextAttr attr = TypingAttributesAtCaret(this);
+    return attr.HasFontItalic() && attr.GetFontStyle() == wxFONTSTYLE_ITALIC;
+}
+
+bool wxRichTextCtrlEx::IsSelectionUnderlined()
+{
+    if (HasSelection())
+        return wxRichTextCtrl::IsSelectionUnderlined();
+    const wxRichTextAttr attr = TypingAttributesAtCaret(this);
+    return attr.HasFontUnderlined() && attr.GetFontUnderlined();
 }
 
 bool wxRichTextCtrlEx::IsSelectionSuperscript()

@@ -188,6 +188,11 @@ public:
     // Plain text, or the toolkit's rich-text XML when the text begins with "<?xml" (set as plain text when
     // it does not load). Always true.
     virtual bool SetValueFromString(const wxString& text);
+    // Without a selection, the check marks follow the typing style the caret carries (see
+    // TypingAttributesAtCaret), not the letter before the caret.
+    bool IsSelectionBold() override;
+    bool IsSelectionItalics() override;
+    bool IsSelectionUnderlined() override;
     virtual bool IsSelectionSuperscript();
     virtual bool IsSelectionSubscript();
     virtual bool IsSelectionCapitals();

@@ -1,6 +1,7 @@
 // The container's format bar: built from a tool registry, with the style, font size and font face
 // boxes that follow the caret and apply what the user picks.
 
+#include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFontComboBoxes.h"
 #include "ui/wxCustomisableToolBar.h"
@@ -161,17 +162,14 @@ ArtBitmapSet ToolPictures(int id)
     return set;
 }
 
-// The style at the caret, with the typing style the caret carries when one is pending; the style
-// common to the selection when there is one.
+// What typing at the caret would give; the style common to the selection when there is one.
 bool StyleAtCaretOrSelection(wxRichTextCtrl* ctrl, wxRichTextAttr& attr)
 {
     if (ctrl->HasSelection())
         return ctrl->GetStyleForRange(ctrl->GetSelectionRange(), attr);
-    const long position = ctrl->GetAdjustedCaretPosition(ctrl->GetCaretPosition());
-    if (!ctrl->GetStyle(position, attr))
+    if (!ctrl->GetFocusObject())
         return false;
-    if (ctrl->IsDefaultStyleShowing())
-        wxRichTextApplyStyle(attr, ctrl->GetDefaultStyleEx());
+    attr = TypingAttributesAtCaret(ctrl);
     return true;
 }
 

@@ -69,6 +69,8 @@ struct wxRichTextHTMLParagraphFlags
     bool m_lastParagraph = false;
     // The paragraph holds a box or a table.
     bool m_holdsBlockObject = false;
+    // Simple HTML: the paragraph's font element was written and is closed with the paragraph.
+    bool m_fontElementOpen = false;
 };
 
 // Writes a whole element of its own (form controls and the like) in place of an element object's tags.
@@ -299,6 +301,9 @@ public:
     // Without CSS, the font element for the document's own font (face, size, colour as switched on);
     // true when one was opened, for the caller to close.
     bool WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
+    // The font element for attributes that carry any font attribute: face and colour as switched on,
+    // the size only where the attributes name one. True when one was opened.
+    bool WriteFontTag(const wxRichTextAttr& attributes, wxTextOutputStream& stream);
     // The paragraphs of a container (the buffer, a cell or a box). True.
     virtual bool WriteParagraphs(wxRichTextParagraphLayoutBox* buffer,
                                  wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,

@@ -193,6 +193,11 @@ bool wxRichTextHTMLAdvHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOut
 
 bool wxRichTextHTMLAdvHandler::WriteDocumentFont(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
 {
+    return WriteFontTag(attributes, stream);
+}
+
+bool wxRichTextHTMLAdvHandler::WriteFontTag(const wxRichTextAttr& attributes, wxTextOutputStream& stream)
+{
     if (!(attributes.GetFlags() & wxTEXT_ATTR_FONT))
         return false;
     stream << "<font";
@@ -801,8 +806,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             if (parentScale <= 0)
                 parentScale = 1000;
             if (m_fontSizeUnits == 1) {
-                const int size = listAttrs.HasFontPointSize() ? listAttrs.GetFontSize()
-                                                              : static_cast<int>(m_pointsPerEm);
+                const int size =
+                    listAttrs.HasFontPointSize() ? listAttrs.GetFontSize() : static_cast<int>(m_pointsPerEm);
                 if (size > 0) {
                     if (!continuation && lists > 0)
                         context.m_fontScales.Last() = static_cast<int>(size / m_pointsPerEm * 1000);
@@ -824,8 +829,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
                 }
                 bool created = false;
                 wxRichTextParagraphStyleDefinition* itemStyle =
-                    helper.FindOrCreateParagraphStyle(sheet, itemAttrs, wxRichTextStyleApplyInfo(), "ListItem",
-                                                      created, wxString(), false, styleFontScale);
+                    helper.FindOrCreateParagraphStyle(sheet, itemAttrs, wxRichTextStyleApplyInfo(),
+                                                      "ListItem", created, wxString(), false, styleFontScale);
                 if (itemStyle) {
                     if (m_dtbookLevel <= 0) {
                         stream << " class=\"" << MakeCSSClassName(itemStyle->GetName(), "P_") << "\"";
@@ -854,9 +859,9 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             innerAttrs.SetListStyleName(wxString());
             innerAttrs.SetFlags(innerAttrs.GetFlags() & ~wxTEXT_ATTR_LIST_STYLE_NAME);
             bool created = false;
-            wxRichTextParagraphStyleDefinition* innerStyle =
-                helper.FindOrCreateParagraphStyle(sheet, innerAttrs, wxRichTextStyleApplyInfo(), "ListParagraph",
-                                                  created, wxString(), false, styleFontScale);
+            wxRichTextParagraphStyleDefinition* innerStyle = helper.FindOrCreateParagraphStyle(
+                sheet, innerAttrs, wxRichTextStyleApplyInfo(), "ListParagraph", created, wxString(), false,
+                styleFontScale);
             const wxString cssClass = innerStyle ? MakeCSSClassName(innerStyle->GetName(), "P_") : wxString();
             const wxString classAttr =
                 !cssClass.empty() && m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
@@ -871,9 +876,10 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             stream << trailing << ">";
             // The style sheet writes the class's rule for the elements that use it.
             if (m_markSelectorUse && innerStyle)
-                innerStyle->GetProperties().SetProperty(
-                    heading ? "UseHeadingSelector" : tag != "p" ? "UseDivSelector" : "UseParagraphSelector",
-                    true);
+                innerStyle->GetProperties().SetProperty(heading      ? "UseHeadingSelector"
+                                                        : tag != "p" ? "UseDivSelector"
+                                                                     : "UseParagraphSelector",
+                                                        true);
         } else if (continuation && listKF7) {
             stream << "<br/>\n";
             if (!attrText.empty())
@@ -962,6 +968,9 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
             }
         }
     }
+    // Without CSS the paragraph's font is an element of its own: its runs name only what differs
+    // from it, so a face the paragraph alone carries would otherwise be lost.
+    flags.m_fontElementOpen = !css && WriteFontTag(attrs, stream);
     if ((handlerFlags & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS) && attrs.HasAlignment() &&
         attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE && !flags.m_holdsBlockObject)
         stream << "<span>";
@@ -979,6 +988,10 @@ void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, cons
     if ((handlerFlags & wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS) && attrs.HasAlignment() &&
         attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE && !flags.m_holdsBlockObject)
         stream << "</span>";
+    if (flags.m_fontElementOpen) {
+        stream << "</font>";
+        flags.m_fontElementOpen = false;
+    }
     bool done = false;
     if (flags.m_indentTableOpen) {
         stream << "</td></tr></table>" << (!css && tag != "div" ? wxString("<p>") : endTag) << "\n";

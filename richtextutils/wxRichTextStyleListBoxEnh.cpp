@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 
+#include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 #include "ui/wxFixedSearchCtrl.h"
@@ -258,11 +259,7 @@ wxString wxRichTextStyleListBoxEnh::GetStyleToShowInIdleTime(wxRichTextCtrl* ctr
 {
     if (!ctrl || !ctrl->GetFocusObject())
         return wxString();
-    const long position = ctrl->GetAdjustedCaretPosition(ctrl->GetCaretPosition());
-    wxRichTextAttr attr;
-    ctrl->GetFocusObject()->GetStyle(position, attr);
-    if (ctrl->IsDefaultStyleShowing())
-        wxRichTextApplyStyle(attr, ctrl->GetDefaultStyleEx());
+    const wxRichTextAttr attr = TypingAttributesAtCaret(ctrl);
     auto admits = [styleType](int type) { return styleType == TypeAll || styleType == type; };
     if (admits(TypeCharacter) && !attr.GetCharacterStyleName().empty())
         return attr.GetCharacterStyleName();

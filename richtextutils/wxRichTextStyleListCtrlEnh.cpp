@@ -5,6 +5,7 @@
 #include "foundation/TextConversions.h"
 #include "richtextutils/AttributePhrases.h"
 #include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "ui/wxFixedSearchCtrl.h"
 
@@ -57,19 +58,6 @@ wxBitmap DrawnArrow(bool right)
     wxMask* mask = new wxMask(bitmap, *wxWHITE);
     bitmap.SetMask(mask);
     return bitmap;
-}
-
-// The attributes at the control's caret, as the style lists see them.
-wxRichTextAttr AttributesAtCaret(wxRichTextCtrl* ctrl)
-{
-    wxRichTextAttr attr;
-    if (!ctrl || !ctrl->GetFocusObject())
-        return attr;
-    const long position = ctrl->GetAdjustedCaretPosition(ctrl->GetCaretPosition());
-    ctrl->GetFocusObject()->GetStyle(position, attr);
-    if (ctrl->IsDefaultStyleShowing())
-        wxRichTextApplyStyle(attr, ctrl->GetDefaultStyleEx());
-    return attr;
 }
 
 // A definition's own attributes without the style names it carries for itself.
@@ -517,7 +505,7 @@ wxString wxRichTextStyleListCtrlEnh::CreateDescriptionBody(wxRichTextStyleDefini
         wxRichTextCtrl* ctrl = m_styleListBox->GetRichTextCtrl();
         if (!ctrl)
             return wxString();
-        attributes = AttributesAtCaret(ctrl);
+        attributes = TypingAttributesAtCaret(ctrl);
         if (attributes.HasParagraphStyleName() && !attributes.GetParagraphStyleName().empty()) {
             paragraphName = attributes.GetParagraphStyleName();
             paragraph = sheet->FindParagraphStyle(paragraphName);
@@ -773,7 +761,7 @@ void wxRichTextStyleListCtrlEnh::UpdateDescription(bool force)
         def = selected == wxNOT_FOUND ? nullptr : m_styleListBox->GetStyle(selected);
         key = def ? def->GetName() : wxString();
     } else {
-        const wxRichTextAttr attr = AttributesAtCaret(m_styleListBox->GetRichTextCtrl());
+        const wxRichTextAttr attr = TypingAttributesAtCaret(m_styleListBox->GetRichTextCtrl());
         key << attr.GetParagraphStyleName() << wxS("|") << attr.GetCharacterStyleName() << wxS("|")
             << attr.GetListStyleName() << wxS("|") << attr.GetTextBoxAttr().GetBoxStyleName() << wxS("|")
             << attr.GetURL() << wxS("|") << attr.GetOutlineLevel();

@@ -1,8 +1,15 @@
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 
+#include "foundation/StringHelpers.h"
+
+#include <wx/log.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <functional>
 
 wxRichTextTableTemplateManager* wxRichTextTableTemplateManager::sm_manager = nullptr;
 
@@ -95,13 +102,12 @@ int wxRichTextTableTemplate::FindCommand(const wxString& name) const
     return -1;
 }
 
-int wxRichTextTableTemplate::EvaluateBound(const wxString& bound, int columns, int rows)
+namespace {
+
+// The leading integer of a text: white space skipped, a sign, the digits up to the first other
+// character; none gives 0.
+int LeadingInteger(const wxString& text)
 {
-    wxString text = bound;
-    text.Replace("$FIRSTCOL$", "1");
-    text.Replace("$FIRSTROW$", "1");
-    text.Replace("$LASTCOL$", wxString::Format("%d", columns));
-    text.Replace("$LASTROW$", wxString::Format("%d", rows));
     size_t i = 0;
     while (i < text.length() && wxIsspace(text[i]))
         ++i;
@@ -112,12 +118,24 @@ int wxRichTextTableTemplate::EvaluateBound(const wxString& bound, int columns, i
     }
     long value = 0;
     while (i < text.length() && text[i] >= '0' && text[i] <= '9') {
-        // A bound past any table a document can hold is as good as the largest one.
+        // A number past any table a document can hold is as good as the largest one.
         if (value < 1000000)
             value = value * 10 + (text[i] - '0');
         ++i;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
+
+int wxRichTextTableTemplate::EvaluateBound(const wxString& bound, int columns, int rows)
+{
+    wxString text = bound;
+    text.Replace("$FIRSTCOL$", "1");
+    text.Replace("$FIRSTROW$", "1");
+    text.Replace("$LASTCOL$", wxString::Format("%d", columns));
+    text.Replace("$LASTROW$", wxString::Format("%d", rows));
+    return LeadingInteger(text);
 }
 
 bool wxRichTextTableTemplate::Apply(wxRichTextTable* table, wxRichTextTableTemplateOptions& options) const
@@ -488,4 +506,196 @@ void wxRichTextTableTemplateManager::CreateStandardTemplates()
         m_templates.Add(stripes);
     }
     m_templates.SortByName();
+}
+
+// Gallery files.
+
+namespace {
+
+// The namespace of the toolkit's own rich-text XML, whose attribute form the formatting takes.
+const wxString kRichTextNamespace = wxS("http://www.wxwidgets.org");
+
+void WriteLine(wxRichTextXMLHelper& helper, wxOutputStream& stream, int level, const wxString& text)
+{
+    helper.OutputIndentation(stream, level);
+    helper.OutputString(stream, text);
+}
+
+wxString Escaped(const wxString& text)
+{
+    return wxRichTextXMLHelper::AttributeToXML(text);
+}
+
+wxString Formatting(const wxRichTextAttr& attributes)
+{
+    return wxRichTextXMLHelper::AddAttributes(attributes, true);
+}
+
+bool ReadGalleryFile(const wxString& filename, const std::function<bool(wxInputStream&)>& read)
+{
+    wxLogNull quiet;
+    wxFileInputStream stream(filename);
+    return stream.IsOk() && read(stream);
+}
+
+// Written beside the old file and put in its place only when complete: a failed save leaves the
+// gallery as it was.
+bool WriteGalleryFile(const wxString& filename, const std::function<bool(wxOutputStream&)>& write)
+{
+    wxLogNull quiet;
+    wxTempFileOutputStream stream(filename);
+    if (!stream.IsOk() || !write(stream) || !stream.IsOk())
+        return false;
+    return stream.Commit();
+}
+
+} // namespace
+
+bool wxRichTextTableTemplate::ExportXML(wxRichTextXMLHelper& helper, wxOutputStream& stream, int level) const
+{
+    wxString sampleText;
+    for (size_t i = 0; i < m_sampleText.size(); ++i)
+        sampleText << (i ? "|" : "") << m_sampleText[i];
+    WriteLine(helper, stream, level,
+              wxString::Format("<template name=\"%s\" description=\"%s\" samplerowcount=\"%d\" "
+                               "samplecolcount=\"%d\" sampletext=\"%s\">",
+                               Escaped(m_name), Escaped(m_description), m_sampleRows, m_sampleColumns,
+                               Escaped(sampleText)));
+    WriteLine(helper, stream, level + 1, "<tableformatting " + Formatting(m_tableFormatting) + ">");
+    WriteLine(helper, stream, level + 1, "</tableformatting>");
+    WriteLine(helper, stream, level + 1, "<commands>");
+    for (const wxRichTextTableTemplateCommand& command : m_commands) {
+        WriteLine(
+            helper, stream, level + 2,
+            wxString::Format("<command name=\"%s\" cmdtype=\"%d\" celltype=\"%d\" bordermode=\"%d\" "
+                             "parastyle=\"%s\" colfrom=\"%s\" colto=\"%s\" rowfrom=\"%s\" rowto=\"%s\">",
+                             Escaped(command.m_name), command.m_commandType, command.m_cellSelection,
+                             command.m_borderMode, Escaped(command.m_paragraphStyleName),
+                             Escaped(command.m_firstColumn), Escaped(command.m_lastColumn),
+                             Escaped(command.m_firstRow), Escaped(command.m_lastRow)));
+        WriteLine(helper, stream, level + 3, "<cellformatting " + Formatting(command.m_cellFormatting) + ">");
+        WriteLine(helper, stream, level + 3, "</cellformatting>");
+        WriteLine(helper, stream, level + 3,
+                  "<paragraphformatting " + Formatting(command.m_paragraphFormatting) + ">");
+        WriteLine(helper, stream, level + 3, "</paragraphformatting>");
+        WriteLine(helper, stream, level + 2, "</command>");
+    }
+    WriteLine(helper, stream, level + 1, "</commands>");
+    WriteLine(helper, stream, level, "</template>");
+    return true;
+}
+
+bool wxRichTextTableTemplate::ImportXML(wxRichTextXMLHelper& helper, wxXmlNode* node)
+{
+    m_name = node->GetAttribute("name");
+    m_description = node->GetAttribute("description");
+    m_sampleRows = LeadingInteger(node->GetAttribute("samplerowcount"));
+    m_sampleColumns = LeadingInteger(node->GetAttribute("samplecolcount"));
+    m_sampleText = TokenizeTrimmed(node->GetAttribute("sampletext"), "|");
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (child->GetName() == "tableformatting") {
+            helper.ImportStyle(m_tableFormatting, child, false);
+        } else if (child->GetName() == "commands") {
+            for (wxXmlNode* element = child->GetChildren(); element; element = element->GetNext()) {
+                if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != "command")
+                    continue;
+                wxRichTextTableTemplateCommand command;
+                command.m_name = element->GetAttribute("name");
+                command.m_commandType = LeadingInteger(element->GetAttribute("cmdtype"));
+                command.m_cellSelection = LeadingInteger(element->GetAttribute("celltype"));
+                command.m_borderMode = LeadingInteger(element->GetAttribute("bordermode"));
+                command.m_paragraphStyleName = element->GetAttribute("parastyle");
+                command.m_firstColumn = element->GetAttribute("colfrom");
+                command.m_lastColumn = element->GetAttribute("colto");
+                command.m_firstRow = element->GetAttribute("rowfrom");
+                command.m_lastRow = element->GetAttribute("rowto");
+                for (wxXmlNode* part = element->GetChildren(); part; part = part->GetNext()) {
+                    if (part->GetType() != wxXML_ELEMENT_NODE)
+                        continue;
+                    if (part->GetName() == "cellformatting")
+                        helper.ImportStyle(command.m_cellFormatting, part, false);
+                    else if (part->GetName() == "paragraphformatting")
+                        helper.ImportStyle(command.m_paragraphFormatting, part, true);
+                }
+                AddCommand(command);
+            }
+        }
+    }
+    return true;
+}
+
+bool wxRichTextTableTemplates::Save(wxOutputStream& stream)
+{
+    wxRichTextXMLHelper helper(wxS("UTF-8"));
+    helper.OutputString(stream, wxString::Format("<?xml version=\"%s\" encoding=\"%s\"?>\n", "1.0", "UTF-8"));
+    helper.OutputString(stream,
+                        "<richtexttabletemplates version=\"1.0.0.0\" xmlns=\"" + kRichTextNamespace + "\">");
+    for (const auto& tableTemplate : m_templates)
+        tableTemplate->ExportXML(helper, stream, 1);
+    helper.OutputString(stream, "\n</richtexttabletemplates>\n");
+    return true;
+}
+
+bool wxRichTextTableTemplates::Load(wxInputStream& stream)
+{
+    wxXmlDocument document;
+    {
+        // The caller reports a file that is not a gallery, in its own words.
+        wxLogNull quiet;
+        if (!document.Load(stream, wxS("UTF-8"))) {
+            SortByName();
+            return false;
+        }
+    }
+    Clear();
+    wxXmlNode* root = document.GetRoot();
+    if (!root || root->GetType() != wxXML_ELEMENT_NODE || root->GetName() != "richtexttabletemplates") {
+        SortByName();
+        return false;
+    }
+    wxRichTextXMLHelper helper;
+    for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "template")
+            continue;
+        wxRichTextTableTemplate tableTemplate;
+        tableTemplate.ImportXML(helper, child);
+        Add(tableTemplate);
+    }
+    SortByName();
+    return true;
+}
+
+bool wxRichTextTableTemplates::SaveFile(const wxString& filename)
+{
+    return WriteGalleryFile(filename, [this](wxOutputStream& stream) { return Save(stream); });
+}
+
+bool wxRichTextTableTemplates::LoadFile(const wxString& filename)
+{
+    return ReadGalleryFile(filename, [this](wxInputStream& stream) { return Load(stream); });
+}
+
+bool wxRichTextTableTemplateManager::LoadTemplates(wxInputStream& stream, wxRichTextTableTemplates& templates)
+{
+    return templates.Load(stream);
+}
+
+bool wxRichTextTableTemplateManager::LoadFile(const wxString& filename)
+{
+    return ReadGalleryFile(filename,
+                           [this](wxInputStream& stream) { return LoadTemplates(stream, m_templates); });
+}
+
+bool wxRichTextTableTemplateManager::SaveTemplates(wxOutputStream& stream,
+                                                   wxRichTextTableTemplates& templates)
+{
+    return templates.Save(stream);
+}
+
+bool wxRichTextTableTemplateManager::SaveFile(const wxString& filename)
+{
+    return WriteGalleryFile(filename,
+                            [this](wxOutputStream& stream) { return SaveTemplates(stream, m_templates); });
 }

@@ -14,8 +14,12 @@
 #include <memory>
 #include <vector>
 
+class wxInputStream;
+class wxOutputStream;
 class wxRichTextStyleSheet;
 class wxRichTextTable;
+class wxRichTextXMLHelper;
+class wxXmlNode;
 
 // Which cells of a command's block are formatted. The values are stored in gallery files.
 enum
@@ -111,6 +115,12 @@ public:
     // Formats the table in place; undo and redrawing are the caller's. Always true.
     bool Apply(wxRichTextTable* table, wxRichTextTableTemplateOptions& options) const;
 
+    // One template element of a gallery file, at that nesting level (two spaces a level). Always true.
+    bool ExportXML(wxRichTextXMLHelper& helper, wxOutputStream& stream, int level) const;
+    // Fills the template from a template element: texts missing read as empty, numbers as 0; the
+    // formatting read is merged into what the template holds. Always true.
+    bool ImportXML(wxRichTextXMLHelper& helper, wxXmlNode* node);
+
     wxString m_name;
     wxString m_description;
     wxArrayString m_sampleText;
@@ -148,6 +158,15 @@ public:
     // Copies the templates whose names are not here yet, then sorts; the number added.
     int Merge(const wxRichTextTableTemplates& other);
 
+    // Gallery files: the collection as UTF-8 XML. The file forms are false when the file cannot be
+    // opened or written whole (a file saved over is replaced only once the new one is complete).
+    virtual bool SaveFile(const wxString& filename);
+    virtual bool Save(wxOutputStream& stream);
+    virtual bool LoadFile(const wxString& filename);
+    // False, with the templates kept, for a stream that is not XML; false, with none left, for XML
+    // that is not a gallery. Sorted by name on every road.
+    virtual bool Load(wxInputStream& stream);
+
 private:
     std::vector<std::unique_ptr<wxRichTextTableTemplate>> m_templates;
 };
@@ -167,6 +186,12 @@ public:
     // Appends "Plain", "Borders", "Grid", "Blue Headers", "Blue Divisions" and "Grey Stripes", then
     // sorts by name; does not clear first.
     virtual void CreateStandardTemplates();
+    // The gallery file's stream and file forms, on the given templates or the manager's own; false when
+    // the file cannot be opened or created, the templates then unchanged by a load.
+    virtual bool LoadTemplates(wxInputStream& stream, wxRichTextTableTemplates& templates);
+    virtual bool LoadFile(const wxString& filename);
+    virtual bool SaveTemplates(wxOutputStream& stream, wxRichTextTableTemplates& templates);
+    virtual bool SaveFile(const wxString& filename);
 
     wxRichTextTableTemplates& GetTemplates() { return m_templates; }
     const wxRichTextTableTemplates& GetTemplates() const { return m_templates; }

@@ -365,30 +365,39 @@ inline wxString WaitForStoredText(const wxString& path, const wxString& title, c
     return stored;
 }
 
-// Reads the titled book section back with the project classes and hands its buffer to the check;
-// false when the project or the section cannot be read.
-inline bool WithStoredSection(const wxString& path, const wxString& title,
-                              const std::function<void(wxRichTextBuffer&, qbTextSectionScrap&)>& check)
+// Opens the stored project with the project classes, as the program stores it, and hands it to
+// use; use's answer, or false when the project cannot be opened.
+inline bool WithStoredProject(const wxString& path, const std::function<bool(qbProject&)>& use)
 {
     tsProjectManager manager;
     manager.SetBatchMode(true);
     RegisterProjectDocumentTypes(&manager);
     RegisterTextDocumentTypes(&manager);
     tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
-    bool found = false;
+    bool used = false;
     if (auto* project = wxDynamicCast(manager.OpenProject(path, false, true), qbProject)) {
-        auto* section = wxDynamicCast(FindTitled(project->GetProjectRoot(), title), qbTextSectionScrap);
-        if (section && section->LoadContent()) {
-            wxRichTextBuffer buffer;
-            section->LoadIntoBuffer(buffer, nullptr);
-            check(buffer, *section);
-            buffer.SetStyleSheet(nullptr);
-            found = true;
-        }
+        used = use(*project);
         project->Close(true);
     }
     tsProjectStorageHandler::CleanUpHandlers();
-    return found;
+    return used;
+}
+
+// Reads the titled book section back with the project classes and hands its buffer to the check;
+// false when the project or the section cannot be read.
+inline bool WithStoredSection(const wxString& path, const wxString& title,
+                              const std::function<void(wxRichTextBuffer&, qbTextSectionScrap&)>& check)
+{
+    return WithStoredProject(path, [&](qbProject& project) {
+        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+        if (!section || !section->LoadContent())
+            return false;
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        check(buffer, *section);
+        buffer.SetStyleSheet(nullptr);
+        return true;
+    });
 }
 
 // Stores paragraphs, each a paragraph style and a text, as the titled section's content (in a

@@ -1,75 +1,105 @@
 // The book pages of a compiled book in the real program: a word made bold in the editor is bold in
-// the Epub's page.
+// the Epub's page, and the words typed after bold is switched off again are plain.
 #include "QuobeProgramDriver.h"
-
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 using namespace quobe::test::program;
 
 namespace {
 
-// The bytes of one entry of the zip file; empty when it is missing or the file cannot be read.
-std::string ZipEntry(const wxString& path, const wxString& name)
+// The book "Walks" with its one section "Arrival" open in the editor, ready for typing; Kindle books
+// are left out, so that the program makes the Epub only.
+class BookProgramTest : public QuobeUserPath
 {
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return std::string();
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        if (entry->GetName(wxPATH_UNIX) != name)
-            continue;
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        return bytes;
+protected:
+    std::unique_ptr<ChildProcess> Start()
+    {
+        WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+        auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), [](qbProject& project) {
+            project.GetProjectData().m_basicInfo.SetTitle(wxT("Walks"));
+        });
+        if (program)
+            EXPECT_TRUE(TypeInProgram(*program, ""));
+        return program;
     }
-    return std::string();
-}
+    static void Keys(const std::string& key) { PressKeys({"key", "--delay", "60", key}); }
+    static void Type(const std::string& text) { PressKeys({"type", "--delay", "30", text}); }
+    // Saves with Ctrl+S and waits for the text in the file; empty when it never came.
+    wxString Save(const wxString& text)
+    {
+        Keys("ctrl+s");
+        return WaitForStoredText(path, wxT("Arrival"), text);
+    }
+    // Compiles with F7; the first section's page, empty when no book was made.
+    std::string CompiledPage(ChildProcess& program)
+    {
+        Xdo({"key", "F7"});
+        EXPECT_TRUE(WaitForFile(program, book, 120)) << WindowTree(program) << program.Output();
+        return ZipEntries(book)["OPS/section-0001.xhtml"];
+    }
+    void Close(ChildProcess& program)
+    {
+        ASSERT_TRUE(ProbeRequest(program, "close", ""));
+        EXPECT_TRUE(program.WaitForExit(30)) << program.Output();
+    }
+
+    const wxString path = folder.File("work/Walks.quobe");
+    const wxString book = folder.File("work/Walks.epub");
+};
 
 // Typed, made bold with Ctrl+B, saved with Ctrl+S, compiled with F7: the page holds the bold word as
 // bold and the plain words as plain (the section is stored and read back between, as a build does).
-TEST_F(QuobeUserPath, AWordMadeBoldInTheEditorIsBoldInTheCompiledBook)
+TEST_F(BookProgramTest, AWordMadeBoldInTheEditorIsBoldInTheCompiledBook)
 {
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
-    const wxString path = folder.File("work/Walks.quobe");
-    const wxString book = folder.File("work/Walks.epub");
-    // Kindle books are left out here: the program makes the Epub only.
-    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
-    auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), [](qbProject& project) {
-        project.GetProjectData().m_basicInfo.SetTitle(wxT("Walks"));
-    });
+    auto program = Start();
     ASSERT_TRUE(program);
-    auto keys = [](const std::string& key) { return PressKeys({"key", "--delay", "60", key}); };
-    auto type = [](const std::string& text) { return PressKeys({"type", "--delay", "30", text}); };
-    ASSERT_TRUE(TypeInProgram(*program, ""));
-    type("The path was wide and green");
+    Type("The path was wide and green");
     const std::string typed = "text=\"The path was wide and green\"";
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, typed), typed));
-    keys("End");
-    keys("ctrl+Left");
-    keys("ctrl+Left");
-    keys("ctrl+Left");
-    keys("shift+ctrl+Right");
-    keys("ctrl+b");
-    keys("ctrl+s");
+    Keys("End");
+    Keys("ctrl+Left");
+    Keys("ctrl+Left");
+    Keys("ctrl+Left");
+    Keys("shift+ctrl+Right");
+    Keys("ctrl+b");
     Screenshot("book-bold-typed.png");
-    ASSERT_EQ(wxT("The path was wide and green"),
-              WaitForStoredText(path, wxT("Arrival"), wxT("The path was wide and green")));
+    ASSERT_EQ(wxT("The path was wide and green"), Save(wxT("The path was wide and green")));
 
-    Xdo({"key", "F7"});
-    for (int i = 0; i < 480 && program->IsRunning() && !wxFileName::FileExists(book); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_TRUE(wxFileName::FileExists(book)) << WindowTree(*program) << program->Output();
+    const std::string page = CompiledPage(*program);
     Screenshot("book-bold-compiled.png");
-    const std::string page = ZipEntry(book, "OPS/section-0001.xhtml");
-    EXPECT_NE(std::string::npos, page.find("The path was <b>wide </b>and green")) << page;
-    EXPECT_EQ(std::string::npos, page.find("font-weight: normal")) << page;
-    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_TRUE(Contains(page, "The path was <b>wide </b>and green")) << page;
+    EXPECT_FALSE(Contains(page, "font-weight: normal")) << page;
+    Close(*program);
+}
+
+// Bold switched on with Ctrl+B while typing and off again, as a writer does: the words typed after it
+// are plain in the page and say nothing of bold.
+TEST_F(BookProgramTest, WordsTypedAfterBoldIsSwitchedOffArePlainInTheCompiledBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = Start();
+    ASSERT_TRUE(program);
+    Type("The path ");
+    Keys("ctrl+b");
+    Type("was wide");
+    const std::string bold = "text=\"The path was wide\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, bold), bold));
+    Keys("ctrl+b");
+    // The bold tool of the format bar shows unchecked now, though the letter before the caret is bold.
+    Screenshot("book-bold-off-before-typing.png");
+    Type(" and green");
+    const std::string typed = "text=\"The path was wide and green\"";
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, typed), typed));
+    Screenshot("book-bold-switched-off.png");
+    ASSERT_EQ(wxT("The path was wide and green"), Save(wxT("The path was wide and green")));
+
+    const std::string page = CompiledPage(*program);
+    EXPECT_TRUE(Contains(page, "The path <b>was wide</b> and green")) << page;
+    EXPECT_FALSE(Contains(page, "font-weight: normal")) << page;
+    EXPECT_FALSE(Contains(page, "No_Bold")) << page;
+    Close(*program);
 }
 
 } // namespace

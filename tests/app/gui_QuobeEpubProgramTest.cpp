@@ -362,22 +362,13 @@ bool StoredFont(const wxString& project, const wxString& title, qbFontDocumentPr
                 const wxString& bytesPath)
 {
     InstallFontDocumentType();
-    tsProjectManager manager;
-    manager.SetBatchMode(true);
-    RegisterProjectDocumentTypes(&manager);
-    RegisterTextDocumentTypes(&manager);
-    tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
-    bool found = false;
-    if (auto* opened = wxDynamicCast(manager.OpenProject(project, false, true), qbProject)) {
-        auto* font = wxDynamicCast(FindTitled(opened->GetProjectRoot(), title), qbFontDocument);
-        if (font && font->LoadContent()) {
-            properties = font->GetProperties();
-            found = font->ExportFile(bytesPath);
-        }
-        opened->Close(true);
-    }
-    tsProjectStorageHandler::CleanUpHandlers();
-    return found;
+    return WithStoredProject(project, [&](qbProject& opened) {
+        auto* font = wxDynamicCast(FindTitled(opened.GetProjectRoot(), title), qbFontDocument);
+        if (!font || !font->LoadContent())
+            return false;
+        properties = font->GetProperties();
+        return font->ExportFile(bytesPath);
+    });
 }
 
 using QuobeFonts = QuobeUserPath;
@@ -402,7 +393,8 @@ TEST_F(QuobeFonts, AFontChosenThroughTheMenuIsStoredAndEmbeddedInTheBook)
         configuration->SetBool(wxT("Embed fonts"), true);
         configuration->SetString(wxT("Obfuscate fonts"), wxT("IDPF"));
         configuration->SetString(wxT("Epub version"), wxT("3"));
-        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Specimen")), qbTextSectionScrap);
+        auto* section =
+            wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Specimen")), qbTextSectionScrap);
         if (section) {
             wxRichTextBuffer buffer;
             buffer.AddParagraph(wxT("Specimen"));
@@ -444,8 +436,9 @@ TEST_F(QuobeFonts, AFontChosenThroughTheMenuIsStoredAndEmbeddedInTheBook)
     EXPECT_NE(original.substr(0, 1040), entries["OPS/fonts/DejaVuSans.ttf"].substr(0, 1040));
     EXPECT_TRUE(Contains(entries["META-INF/encryption.xml"], "URI=\"OPS/fonts/DejaVuSans.ttf\""))
         << entries["META-INF/encryption.xml"];
-    EXPECT_TRUE(Contains(entries["OPS/styles.css"],
-                         "@font-face {\n  font-family: \"DejaVuSans\";\n  src: url(fonts/DejaVuSans.ttf);\n}\n"))
+    EXPECT_TRUE(
+        Contains(entries["OPS/styles.css"],
+                 "@font-face {\n  font-family: \"DejaVuSans\";\n  src: url(fonts/DejaVuSans.ttf);\n}\n"))
         << entries["OPS/styles.css"];
 
     ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));

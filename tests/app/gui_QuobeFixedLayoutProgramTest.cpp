@@ -2,34 +2,9 @@
 // book as a pre-paginated Epub whose page has the size the project gives new pages.
 #include "QuobeProgramDriver.h"
 
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
-
-#include <map>
-
 using namespace quobe::test::program;
 
 namespace {
-
-// The text of one entry of the zip file; empty when it is missing.
-std::string ZipEntry(const wxString& path, const wxString& name)
-{
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return std::string();
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        if (entry->GetName(wxPATH_UNIX) != name)
-            continue;
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        return bytes;
-    }
-    return std::string();
-}
 
 TEST_F(QuobeUserPath, AddPageKeyAddsAFixedLayoutPageAndCompileKeyMakesAPrePaginatedBook)
 {
@@ -62,9 +37,10 @@ TEST_F(QuobeUserPath, AddPageKeyAddsAFixedLayoutPageAndCompileKeyMakesAPrePagina
     Xdo({"key", "F7"});
     ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
     Screenshot("fixed-layout-compiled.png");
-    const std::string opf = ZipEntry(book, "OPS/content.opf");
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    const std::string opf = entries["OPS/content.opf"];
     EXPECT_TRUE(Contains(opf, "<meta property=\"rendition:layout\">pre-paginated</meta>")) << opf;
-    const std::string page = ZipEntry(book, "OPS/section-0001.xhtml");
+    const std::string page = entries["OPS/section-0001.xhtml"];
     // New pages take the project's default page size, 512 by 800.
     EXPECT_TRUE(Contains(page, "div.PageBox { position: relative; width: 512px; height: 800px; }")) << page;
     EXPECT_TRUE(Contains(opf, "properties=\"rendition:spread-none page-spread-left\"")) << opf;

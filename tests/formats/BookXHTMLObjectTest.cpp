@@ -95,5 +95,64 @@ TEST(BookXHTMLDocument, WithoutCSSTheDocumentFontWrapsTheContent)
     EXPECT_FALSE(WriteFragment(handler, book.Buffer()).Contains("<font"));
 }
 
+// Without CSS a paragraph's font is an element around its content, closed with the paragraph; its runs
+// name only a face that differs from it. A face the paragraph alone carries is written.
+TEST(BookXHTMLDocument, WithoutCSSAParagraphsFontIsAnElementAroundItsContent)
+{
+    wxRichTextAttr courier;
+    courier.SetFontFaceName("Courier New");
+    wxRichTextAttr dejaVu;
+    dejaVu.SetFontFaceName("DejaVu Sans");
+    wxRichTextAttr indented = courier;
+    indented.SetLeftIndent(100, 0);
+    wxRichTextAttr centred = courier;
+    centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    wxRichTextAttr sizedRed = courier;
+    sizedRed.SetFontPointSize(14);
+    sizedRed.SetTextColour(wxColour(255, 0, 0));
+    const struct
+    {
+        const char* name;
+        std::function<void(BookBuffer&)> build;
+        const char* expected;
+    } rows[] = {
+        {"FaceOfAnUnstyledParagraph", [&](BookBuffer& b) { b.Add("Text", courier); },
+         "<font face=\"Courier New\">Text</font>\n"},
+        {"RunsNameOnlyAnotherFace",
+         [&](BookBuffer& b) {
+             b.Add(courier, {{"same ", courier}, {"other", dejaVu}});
+         },
+         "<font face=\"Courier New\">same <font face=\"DejaVu Sans\">other</font></font>\n"},
+        {"ClosedBeforeTheNextParagraph",
+         [&](BookBuffer& b) {
+             b.Add("one", courier);
+             b.Add("two");
+         },
+         "<font face=\"Courier New\">one</font><p>\ntwo\n"},
+        {"InsideTheIndentationTable", [&](BookBuffer& b) { b.Add("in", indented); },
+         "<table border=0 cellpadding=0 cellspacing=0><tr><td width=\"25\"></td><td><font face=\"Courier "
+         "New\">in</font></td></tr></table><p>\n\n"},
+        {"InsideTheCentring", [&](BookBuffer& b) { b.Add("c", centred); },
+         "<center>\n<font face=\"Courier New\">c</font></center>\n\n"},
+        {"SizeAndColour", [&](BookBuffer& b) { b.Add("big", sizedRed); },
+         "<font face=\"Courier New\" size=\"4\" color=\"#FF0000\">big</font>\n"},
+        {"NoFontNoElement",
+         [&](BookBuffer& b) {
+             b.Add(wxRichTextAttr(), {{"run", dejaVu}});
+         },
+         "<font face=\"DejaVu Sans\">run</font>\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BookBuffer book;
+        row.build(book);
+        book.Finish();
+        wxRichTextHTMLAdvHandler handler;
+        handler.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+        book.Buffer().SetAttributes(wxRichTextAttr());
+        EXPECT_EQ(wxString(row.expected), WriteFragment(handler, book.Buffer()));
+    }
+}
+
 } // namespace
 } // namespace quobe::test
