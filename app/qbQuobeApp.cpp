@@ -490,8 +490,7 @@ wxString GlobalUserName()
 // The attributes and properties objects can be given, for the property grids and the writers.
 std::unique_ptr<wxRichTextHTMLPropertyDescriptionRegistry> s_propertyDescriptions;
 
-// Opening for import and the editor customisation are left out until they exist; their answers
-// stay those without them.
+// Opening for import is left out until it exists; its answer stays the one without it.
 class AppProjectServices : public qbProjectAppServices
 {
 public:
@@ -504,6 +503,11 @@ public:
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
     bool ImportStylesOnCopy() override { return ::ImportStylesOnCopy(); }
+    void UpdateProjectCustomisations(tsProject* project) override
+    {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->UpdateProjectCustomisations(project);
+    }
     bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit& edit) override
     {
         return qbShowProjectPropertiesDialog(edit);
@@ -1073,6 +1077,11 @@ public:
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
     wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
+    void ApplyShortcutChanges() override
+    {
+        if (qbQuobeApp* app = qbGetQuobeApp())
+            app->ApplyShortcutChanges();
+    }
 };
 
 AppMainFrame g_mainFrameServices;

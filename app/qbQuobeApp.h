@@ -23,6 +23,7 @@
 #include <memory>
 
 class qbMainFrame;
+class tsProject;
 class qbProjectManager;
 class qbServer;
 class qbSettings;
@@ -118,6 +119,15 @@ public:
     qbSplashScreen* GetSplashScreen() const { return m_splashScreen; }
     wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
     qbShortcutManager& GetShortcutManager() { return m_shortcutManager; }
+    // The shortcut table for the project in use: the styles and objects of the project given (none
+    // without one) replace those of the table, and every frame takes the new keys.
+    void RefreshEditorCustomisation(tsProject* project);
+    // A writable project first remakes its own style and object shortcuts.
+    void UpdateProjectCustomisations(tsProject* project);
+    // After the user changed shortcuts: stores them, gives the writable current project its own
+    // changed ones, and brings menus, keys and the favourites up to date. Nothing unless the manager
+    // is marked changed.
+    void ApplyShortcutChanges();
 
     int GetLanguage() const { return m_language; }
     void SetLanguage(int language) { m_language = language; }

@@ -55,6 +55,9 @@ public:
     // The key text of the first entry of the application's shortcut list for the command; empty
     // when that entry has no key, or without an application.
     virtual wxString GetCommandKeyText(int commandId);
+    // Stores shortcuts the user changed and applies them to the menus, the keys and the current
+    // project; nothing without an application.
+    virtual void ApplyShortcutChanges() {}
     // The window a named pane shows, made as a child of the parent with the window id; null
     // leaves the frame to make its plain stand-in.
     virtual wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id);

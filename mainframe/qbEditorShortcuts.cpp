@@ -2,9 +2,12 @@
 
 #include "documents/EditorShortcutServices.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/FrameHost.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbSecondaryShortcutWindow.h"
-#include "tools/wxSecondaryShortcutWindow.h"
+#include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
+#include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutManager.h"
 
 namespace {
@@ -19,6 +22,24 @@ wxWindow* ShortcutDialogFrame(wxWindow* window)
     return manager ? manager->GetMainFrame() : nullptr;
 }
 
+// The table's record with the command id as the editor needs it; false when there is none. Records
+// of the symbols category, where the symbol picker files its symbols, are symbol shortcuts.
+bool TakeShortcut(const wxShortcuts& table, int commandId, const wxString& symbolsCategory,
+                  qbUserShortcut& shortcut)
+{
+    const int index = table.FindCommand(commandId);
+    if (index < 0)
+        return false;
+    const wxShortcut& record = table.Item(static_cast<size_t>(index));
+    shortcut.category = record.m_category;
+    shortcut.name = record.m_name;
+    const bool symbol = !symbolsCategory.empty() && record.m_category == symbolsCategory;
+    shortcut.type = symbol ? wxString(wxS("symbol")) : record.m_type;
+    shortcut.text = record.m_stringValue;
+    shortcut.fontName = record.m_fontName;
+    return true;
+}
+
 class EditorShortcuts : public qbEditorShortcutServices
 {
 public:
@@ -27,20 +48,17 @@ public:
         return ::FillFavouritesMenu(menu, &menuIds);
     }
 
+    bool FindProjectShortcut(tsProject* project, int commandId, qbUserShortcut& shortcut) override
+    {
+        auto* own = wxDynamicCast(project, qbProject);
+        return own && TakeShortcut(own->GetProjectData().m_shortcuts, commandId, wxString(), shortcut);
+    }
+
     bool FindApplicationShortcut(int commandId, qbUserShortcut& shortcut) override
     {
         const wxShortcutManager* manager = wxShortcutManager::Get();
-        const int index = manager ? manager->GetShortcuts().FindCommand(commandId) : -1;
-        if (index < 0)
-            return false;
-        const wxShortcut& record = manager->GetShortcuts().Item(static_cast<size_t>(index));
-        shortcut.category = record.m_category;
-        shortcut.name = record.m_name;
-        // The symbol picker files its symbols under the manager's symbols category.
-        shortcut.type = record.m_category == manager->GetSymbolsCategory() ? wxString(wxS("symbol")) : record.m_type;
-        shortcut.text = record.m_stringValue;
-        shortcut.fontName = record.m_fontName;
-        return true;
+        return manager &&
+               TakeShortcut(manager->GetShortcuts(), commandId, manager->GetSymbolsCategory(), shortcut);
     }
 
     void ShowShortcutsEditor(wxWindow* window, int commandId) override
@@ -59,6 +77,26 @@ public:
 EditorShortcuts g_editorShortcuts;
 
 } // namespace
+
+void ShowShortcutEditor(wxWindow* parent, int selectCommand)
+{
+    wxShortcutManager* manager = wxShortcutManager::Get();
+    if (!manager)
+        return;
+    tsProjectManager* projects = tsProjectManager::Get();
+    auto* project = wxDynamicCast(projects ? projects->GetCurrentProject() : nullptr, qbProject);
+    const bool readOnly = project && project->IsReadOnly();
+    if (!RunShortcutEditorDialog(parent, manager, selectCommand, readOnly))
+        return;
+    if (!project || readOnly) {
+        qbFrameHost::Get().ApplyShortcutChanges();
+        return;
+    }
+    qbProjectUndoScope scope;
+    scope.SetFlag(qbPROJECT_CHANGE_SHORTCUTS);
+    qbProjectUndoHelper undo(project, scope);
+    qbFrameHost::Get().ApplyShortcutChanges();
+}
 
 void InstallEditorShortcutServices()
 {

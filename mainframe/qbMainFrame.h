@@ -98,6 +98,7 @@ enum
     qbID_SEARCH_FIELD = 4833,
     qbID_SWITCH_WINDOW = 4834,
     qbID_SHORTCUT_WINDOW = 15710,
+    qbID_SHORTCUT_EDITOR = 1278,
     qbID_FULL_SCREEN = 13200,
     qbID_WORD_COUNT = 13201,
     qbID_READ_BOOK = 14011,
@@ -140,6 +141,8 @@ public:
     bool CreateMenuBar(tsDocument* document);
     // Every frame takes the shortcut manager's table of the keys that no menu item carries.
     static void ApplyAcceleratorsToFrames();
+    // Every frame's menu bar made again, so that its items show the keys the user has now.
+    static void RebuildMenuBars();
     // Shows the menu of the view's document kind in the bar, or takes another kind's menu away.
     void UpdateDocumentMenu(tsView* view);
     tsMenuChanger& GetMenuChanger() { return m_menuChanger; }
@@ -366,6 +369,7 @@ protected:
 private:
     void ShowUnavailableMessage(const wxString& feature);
     void OnShortcutWindow(wxCommandEvent& event);
+    void OnShortcutEditor(wxCommandEvent& event);
     // The application's window for the pane when it makes one, else the stand-in.
     wxWindow* MakePaneWindow(const wxString& paneName, wxWindowID id,
                              const std::function<wxWindow*()>& makeStandIn);

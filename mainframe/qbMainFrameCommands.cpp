@@ -22,6 +22,7 @@
 #include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
+#include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbSecondaryShortcutWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -191,6 +192,11 @@ void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
 void qbMainFrame::OnShortcutWindow(wxCommandEvent&)
 {
     ShowSecondaryShortcutWindow(this);
+}
+
+void qbMainFrame::OnShortcutEditor(wxCommandEvent&)
+{
+    ShowShortcutEditor(this, -1);
 }
 
 void qbMainFrame::ShowNameGenerator(wxWindow*)
@@ -872,6 +878,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(qbID_GO_FORWARD, qbMainFrame::OnUpdateGoForward)
     EVT_MENU(qbID_SWITCH_WINDOW, qbMainFrame::OnSwitchWindow)
     EVT_MENU(qbID_SHORTCUT_WINDOW, qbMainFrame::OnShortcutWindow)
+    EVT_MENU(qbID_SHORTCUT_EDITOR, qbMainFrame::OnShortcutEditor)
     EVT_CHAR_HOOK(qbMainFrame::OnSwitcherCharHook)
     EVT_MENU(qbID_GO_BACK, qbMainFrame::OnGoBack)
     EVT_MENU(qbID_GO_FORWARD, qbMainFrame::OnGoForward)

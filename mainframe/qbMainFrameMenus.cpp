@@ -398,6 +398,12 @@ bool qbMainFrame::CreateMenuBar(tsDocument* document)
     return true;
 }
 
+void qbMainFrame::RebuildMenuBars()
+{
+    for (qbMainFrame* frame : GetFrames())
+        frame->CreateMenuBar(nullptr);
+}
+
 void qbMainFrame::ApplyAcceleratorsToFrames()
 {
     const wxShortcutManager* shortcuts = wxShortcutManager::Get();

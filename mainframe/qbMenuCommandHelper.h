@@ -5,7 +5,7 @@
 // and, in the main frame's build, collects the commands so that the menus double as the list of
 // named commands the shortcut manager keeps and the shortcut editor offers.
 
-#include "tools/wxShortcuts.h"
+#include "richtextutils/wxShortcuts.h"
 
 #include <wx/string.h>
 

@@ -52,6 +52,8 @@ void ShowSecondaryShortcutWindow(wxWindow* parent)
     const wxPoint place = window.GetPosition();
     host.WriteSettingInt(wxT("Windows/ShortcutWindowX"), place.x);
     host.WriteSettingInt(wxT("Windows/ShortcutWindowY"), place.y);
+    if (manager && manager->IsModified())
+        host.ApplyShortcutChanges();
     const int command = window.GetChosenCommand();
     if (result != wxID_CLOSE || command == 0)
         return;

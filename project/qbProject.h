@@ -646,6 +646,14 @@ public:
     bool CollectSectionDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,
                                  tsDocument* document, bool fixedLayoutOnly, int maxDepth, bool withFolders,
                                  bool withPlainTexts);
+    // The project's own shortcuts made anew from its style sheets and from the objects palette's
+    // entries that have no command of their own, each keeping the keys, command id and favourite
+    // mark its earlier record had. True.
+    bool RebuildObjectShortcuts();
+    // A command id for an object shortcut that has none: negative, and never handed out twice in
+    // one run.
+    static int NewObjectShortcutId();
+
     // Whether the book is made of fixed-layout pages: one of the documents under the Content folder
     // is one.
     bool IsFixedLayoutProject();

@@ -1,13 +1,13 @@
 // The project properties record: the project's own settings behind the project index.
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, import
-// settings, shortcuts, bullets, assets, the help keyword index, page and outline styles,
-// bibliography, speech profiles, fixed-layout region settings and writing-goal lists. The cover
-// designs are stepped over by their form and kept byte for byte; from the first other such block
-// on, the rest of the record is kept whole with the records that announce its blocks. A save
-// writes both back unchanged, so a file written by a fuller program loses nothing here. When such
-// a record arrives, its keys and its block go in at the places marked "Joins here" below, in the
-// order the file format gives.
+// settings, bullets, assets, the help keyword index, page and outline
+// styles, bibliography, speech profiles, fixed-layout region settings and
+// writing-goal lists. The cover designs are stepped over by their form
+// and kept byte for byte; from the first other such block on, the rest of the record is kept
+// whole with the records that announce its blocks. A save writes both back unchanged, so a file
+// written by a fuller program loses nothing here. When such a record arrives, its keys and its
+// block go in at the places marked "Joins here" below, in the order the file format gives.
 
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
@@ -55,6 +55,7 @@ enum Block
     kNavMapBlock = 8,
     kIndexInfoBlock = 9,
     kFootnotesBlock = 10,
+    kShortcutsBlock = 12,
     kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
     kCustomTagsBlock = 17,
@@ -81,7 +82,7 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},       {"use-shortcut-data", 12},
+    {"use-import-data", 11},
     {"use-bullet-info", 14},       {"use-assets", 15},
     {"use-htmlhelp-index", 19},    {"use-bibliography-info", 23},
     {"use-speech-profiles", 26},   {"use-writing-goals", 30},
@@ -103,6 +104,7 @@ struct BlockFlags
     bool indexInfo = false;
     bool indexEntries = false;
     bool footnotes = false;
+    bool shortcuts = false;
     bool accessibility = false;
     bool customTags = false;
     bool projectStyleSheet = false;
@@ -146,6 +148,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-nav-map", kNavMapBlock},
         {"use-indexing", kIndexInfoBlock},
         {"use-footnotes", kFootnotesBlock},
+        {"use-shortcut-data", kShortcutsBlock},
         {"use-index-entries", kIndexEntriesBlock},
         {"toc-count", kContentsTablesBlock},
         {"use-custom-tag-objects", kCustomTagsBlock},
@@ -435,7 +438,9 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-indexing");
         announce(true, "use-index-entries");
         announce(true, "use-footnotes");
-        // Joins here: "use-import-data" to "use-assets".
+        // Joins here: "use-import-data".
+        announce(true, "use-shortcut-data");
+        // Joins here: "use-bullet-info", "use-assets".
         if (kContentsTablesBlock < kept.tailStart)
             records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
@@ -522,7 +527,15 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_indexInfo.Write(out);
         if (writes(kFootnotesBlock))
             m_data.m_footnotesInfo.Write(out);
-        // Joins here: blocks 11 and 12 (import settings, shortcuts).
+        // Joins here: block 11 (import settings).
+        if (writes(kShortcutsBlock)) {
+            // Command ids hold for one run only and every reader hands out its own; stored as 0,
+            // an unchanged table saves the same bytes in every run.
+            wxShortcuts stored(m_data.m_shortcuts);
+            for (size_t i = 0; i < stored.GetCount(); ++i)
+                stored.Item(i).m_commandId = 0;
+            stored.Write(records);
+        }
         if (writes(kIndexEntriesBlock))
             WriteIndexEntries(m_data.m_indexEntries, out);
         // Joins here: blocks 14 and 15 (bullets, assets).
@@ -621,6 +634,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.indexEntries = RecordBool(record);
             else if (name == "use-footnotes")
                 flags.footnotes = RecordBool(record);
+            else if (name == "use-shortcut-data")
+                flags.shortcuts = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
                 m_convertImages = RecordBool(record);
             else if (name == "jpeg-image-quality")
@@ -844,7 +859,20 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         }
         if (m_data.m_restoreStandardStyles)
             AddCaptionStyles(FindStyleSheet("Default Style Sheet"));
-        // Joins here: blocks 11 and 12.
+        // Joins here: block 11.
+        if (flags.shortcuts && flags.CanRead(kShortcutsBlock)) {
+            wxVariantStream reader(&in, &data);
+            wxShortcuts shortcuts;
+            if (shortcuts.Read(reader)) {
+                // Command ids are handed out afresh in every run; stored ones could meet ids in use.
+                for (size_t i = 0; i < shortcuts.GetCount(); ++i)
+                    shortcuts.Item(i).m_commandId = 0;
+                m_data.m_shortcuts = shortcuts;
+            } else {
+                flags.firstUnread = kShortcutsBlock;
+                WarnDamagedBlock(_("shortcuts"));
+            }
+        }
         if (flags.indexEntries && flags.CanRead(kIndexEntriesBlock)) {
             wxRichTextIndexEntries entries;
             if (ReadWholeIndexEntries(in, data, entries)) {
@@ -1003,6 +1031,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     if (m_currentConfigurationIndex >= m_data.m_configurations.GetCount())
         m_currentConfigurationIndex = 0;
 
+    RebuildObjectShortcuts();
     if (!IsReadOnly())
         qbProjectAppServices::Get().UpdateProjectCustomisations(this);
     return true;

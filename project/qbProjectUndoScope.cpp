@@ -72,6 +72,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
     case qbPROJECT_CHANGE_STYLES:
         return !StyleSheetsEqual(&first.m_projectStyleSheet, &second.m_projectStyleSheet) ||
                !(first.m_styleSheets == second.m_styleSheets);
+    case qbPROJECT_CHANGE_SHORTCUTS:
+        return !(first.m_shortcuts == second.m_shortcuts);
     case qbPROJECT_CHANGE_CONFIGURATIONS:
         return !first.m_configurations.IsEqual(second.m_configurations);
     case qbPROJECT_CHANGE_INDEX:

@@ -140,6 +140,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_indexInfo = other.m_indexInfo;
     m_indexEntries = other.m_indexEntries;
     m_footnotesInfo = other.m_footnotesInfo;
+    m_shortcuts = other.m_shortcuts;
     m_importStyleSheetFiles = other.m_importStyleSheetFiles;
     m_importImageFiles = other.m_importImageFiles;
     m_globalStringTableNames = other.m_globalStringTableNames;
@@ -181,6 +182,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_styleSheets = other.m_styleSheets;
         m_projectStyleSheet = other.m_projectStyleSheet;
     }
+    if (flags.Has(qbPROJECT_CHANGE_SHORTCUTS))
+        m_shortcuts = other.m_shortcuts;
     if (flags.Has(qbPROJECT_CHANGE_STRING_TABLES))
         m_stringTables = other.m_stringTables;
     if (flags.Has(qbPROJECT_CHANGE_CONFIGURATIONS))
@@ -242,7 +245,8 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_tablesOfContents == other.m_tablesOfContents && m_stringTables == other.m_stringTables &&
            m_configurations.IsEqual(other.m_configurations) && m_styleSheets == other.m_styleSheets &&
            m_indexInfo == other.m_indexInfo && m_indexEntries == other.m_indexEntries &&
-           m_footnotesInfo == other.m_footnotesInfo && m_coverWizardFlag == other.m_coverWizardFlag &&
+           m_footnotesInfo == other.m_footnotesInfo && m_shortcuts == other.m_shortcuts &&
+           m_coverWizardFlag == other.m_coverWizardFlag &&
            m_spellCheckIgnoreStyles == other.m_spellCheckIgnoreStyles &&
            m_spellCheckIgnoreDocuments == other.m_spellCheckIgnoreDocuments &&
            m_workingFlag == other.m_workingFlag && m_importStyleSheetFiles == other.m_importStyleSheetFiles &&

@@ -4,7 +4,7 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (shortcuts, bullets, assets, regions, import settings, page and outline styles,
+// Members whose types belong to other parts of the program (bullets, assets, regions, import settings, page and outline styles,
 // bibliography, speech profiles, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -27,6 +27,7 @@
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxImageFieldProperties.h"
+#include "richtextutils/wxShortcuts.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
@@ -171,6 +172,10 @@ public:
     wxRichTextIndexInfo m_indexInfo;
     wxRichTextIndexEntries m_indexEntries;
     wxRichTextFootnotesInfo m_footnotesInfo;
+
+    // The project's own keyboard shortcuts: one per style of its sheets and one per object of the
+    // objects palette without a command, with the keys the writer gave them.
+    wxShortcuts m_shortcuts;
 
     // The cover designs; a build configuration names the one its book gets.
     cdCoverDesigns m_coverDesigns;

@@ -2,7 +2,7 @@
 
 #include "foundation/DisplayScaling.h"
 #include "framework/FrameworkText.h"
-#include "framework/tsProjectManager.h"
+#include "tools/wxShortcutEditorDialog.h"
 #include "tools/wxShortcutManager.h"
 
 #include <wx/button.h>
@@ -183,22 +183,10 @@ void wxSecondaryShortcutWindow::OnCommand(wxCommandEvent& event)
     EndModal(wxID_CLOSE);
 }
 
-void ShowShortcutEditor(wxWindow* parent, int WXUNUSED(commandId))
-{
-    if (wxShortcutManager* shortcuts = wxShortcutManager::Get())
-        shortcuts->GetShortcuts().Sort();
-    const wxString message = _("The shortcut editor is not available in this version of Quobe yet.");
-    if (tsProjectManager* manager = tsProjectManager::Get())
-        manager->ShowMessage(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, parent);
-    else
-        tsProjectManager::ShowMessageBox(message, _("Shortcuts"), wxOK | wxICON_INFORMATION, parent);
-}
-
 void wxSecondaryShortcutWindow::OnEditShortcuts(wxCommandEvent&)
 {
-    if (m_manager)
-        m_manager->GetShortcuts().Sort();
-    ShowShortcutEditor(this);
+    // The opener applies what was changed once this window has closed.
+    RunShortcutEditorDialog(this, m_manager);
     EndModal(wxID_OK);
 }
 

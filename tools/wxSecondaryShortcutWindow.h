@@ -10,10 +10,6 @@
 
 class wxShortcutManager;
 
-// The editor of the program's shortcuts over the parent, with the command's row chosen (0: none).
-// The editor is not part of the program yet: the user is told so, and the list is left sorted.
-void ShowShortcutEditor(wxWindow* parent, int commandId = 0);
-
 // The favourites as HTML rows: name, keys, the symbol a symbol shortcut types, and optionally
 // the description.
 class wxShortcutFavouritesListBox : public wxHtmlListBox

@@ -5,7 +5,7 @@
 // secondary keys, the store file and the favourites lists. The application makes the one
 // manager at start-up and publishes it; windows reach it through Get().
 
-#include "tools/wxShortcuts.h"
+#include "richtextutils/wxShortcuts.h"
 
 #include <wx/accel.h>
 #include <wx/object.h>
@@ -18,6 +18,7 @@ class wxDataOutputStream;
 class wxMenu;
 class wxInputStream;
 class wxOutputStream;
+class wxWindow;
 
 class wxShortcutManager : public wxObject
 {
@@ -56,6 +57,13 @@ public:
 
     // Primary keys back to their defaults, secondary keys cleared: the number of records changed.
     int ResetToDefaults();
+
+    // Edits the record in the shortcut item editor over the window's top-level window. True, with
+    // the record changed and the manager marked changed, when the user confirmed a different
+    // shortcut; false, and the record untouched, otherwise.
+    bool EditShortcut(wxShortcut& record, wxWindow* window);
+    // The confirmed edit taken into the record: false when nothing differs.
+    bool TakeEditedShortcut(wxShortcut& record, const wxShortcut& edited);
 
     wxShortcuts& GetShortcuts() { return m_shortcuts; }
     const wxShortcuts& GetShortcuts() const { return m_shortcuts; }

@@ -173,7 +173,7 @@ TEST_F(QuobeMainWindowPath, DocumentCommandsActOrSayWhatIsMissing)
 }
 
 // Ctrl+. typed in the editor opens the shortcut window over the main window; its Edit Shortcuts
-// button (the default one, so Return) says the editor is not there yet, Escape closes it, and
+// button (the default one, so Return) opens the shortcut editor in its place, Escape closes it, and
 // afterwards the keyboard is back in the text, which nothing changed.
 TEST_F(QuobeMainWindowPath, CtrlDotOpensTheShortcutWindow)
 {
@@ -191,10 +191,14 @@ TEST_F(QuobeMainWindowPath, CtrlDotOpensTheShortcutWindow)
     Screenshot("shortcut-window.png");
 
     Xdo({"key", "Return"});
-    const std::string message = WaitForMessage(*program);
-    EXPECT_TRUE(Contains(message, "The shortcut editor is not available in this version of Quobe yet."))
-        << message;
-    tree = WindowTree(*program);
+    tree = WaitForTreeLine(*program, "top wxShortcutEditorDialog");
+    ASSERT_TRUE(Contains(tree, "top wxShortcutEditorDialog title=\"Shortcuts\"")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "top wxShortcutEditorDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    EXPECT_FALSE(Contains(tree, "top wxShortcutEditorDialog")) << tree;
     for (int i = 0; i < 40 && Contains(tree, "top qbSecondaryShortcutWindow"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         tree = WindowTree(*program);

@@ -113,7 +113,12 @@ inline Bytes EmptyIndexEntriesBlock()
     return LongRecord("entries-count", 0) + kEnd;
 }
 
-// The blocks between the string tables and the accessibility settings in a new project.
+// A project without shortcuts of its own: the count, and no shortcut records.
+inline Bytes EmptyShortcutsBlock()
+{
+    return LongRecord("shortcuts-count", 0) + kEnd;
+}
+
 // The settings and the empty navigation map of a new project's first table of contents.
 inline Bytes DefaultContentsBlocks()
 {
@@ -135,7 +140,7 @@ inline Bytes DefaultSequencesBlock()
 
 inline Bytes DefaultIndexAndNoteBlocks()
 {
-    return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyIndexEntriesBlock();
+    return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyShortcutsBlock() + EmptyIndexEntriesBlock();
 }
 
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)

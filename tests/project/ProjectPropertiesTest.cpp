@@ -360,7 +360,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
            BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-           BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
+           LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-sequence-definitions", true) + BoolRecord("use-fixed-layout-page-data", true) +
            CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
@@ -412,7 +413,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
         BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-        BoolRecord("use-footnotes", true) + LongRecord("toc-count", 1) +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
+           LongRecord("toc-count", 1) +
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
         BoolRecord("use-sequence-definitions", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
@@ -448,6 +450,8 @@ TEST(ProjectPropertiesTest, EveryCarriedValueSurvivesARoundTrip)
         SCOPED_TRACE(compress);
         qbProject written;
         Configure(written, compress);
+        // A project in use has its own shortcuts, made as it is opened; a read project makes them.
+        written.RebuildObjectShortcuts();
         const Bytes bytes = Written(written);
 
         qbProject read;

@@ -3,7 +3,7 @@
 // Shortcut records and the bytes of the keyed record stream they are stored in, as the shortcut
 // tests write them by hand.
 
-#include "tools/wxShortcuts.h"
+#include "richtextutils/wxShortcuts.h"
 
 #include <wx/defs.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/wxVariantStream.h"
 #include "tools/ShortcutRecordBytes.h"
-#include "tools/wxShortcuts.h"
+#include "richtextutils/wxShortcuts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/wxShortcuts.h"
+#include "richtextutils/wxShortcuts.h"
 
 #include "foundation/wxVariantStream.h"
 
