@@ -4,6 +4,8 @@
 // stored form. Needs a display (a private Xvfb will do).
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "tests/richtextutils/GeneratedBookSection.h"
 
 #include <benchmark/benchmark.h>
@@ -43,13 +45,47 @@ Section& TheSection()
 }
 
 // The control kinds compared: the program's editor control, the toolkit's bare control as it comes,
-// and the bare control told never to delay its layout, as the program's control is.
+// the bare control told never to delay its layout, as the program's control is, and the program's
+// control with the editor's highlighting shown.
 enum ControlKind
 {
     kToolkit = 0,
     kProgram = 1,
-    kToolkitNeverDelayed = 2
+    kToolkitNeverDelayed = 2,
+    kProgramHighlighting = 3
 };
+
+// The program's standard marks that apply to running text: line breaks, tabs and non-breaking spaces
+// shown, links and bookmarks coloured.
+void ShowEditorHighlighting(bool show)
+{
+    static wxRichTextSymbolHighlightManager manager;
+    if (show && manager.GetCount() == 0) {
+        auto add = [](const wxString& name, const wxString& symbol, const wxString& replacement,
+                      const wxColour& background, const wxColour& text) {
+            wxRichTextAttr attributes;
+            if (background.IsOk())
+                attributes.SetBackgroundColour(background);
+            if (text.IsOk()) {
+                attributes.SetTextColour(text);
+                attributes.SetFontUnderlined(true);
+            }
+            wxRichTextSymbolHighlightDefinition definition(name, symbol, attributes);
+            definition.SetReplacementSymbol(replacement);
+            manager.AddDefinition(definition);
+        };
+        add(wxT("Line break"), wxString(wxUniChar(29)), wxT("|"), wxNullColour, wxNullColour);
+        add(wxT("Bookmark"), wxT("bookmark"), wxString(), wxColour(226, 226, 226), wxNullColour);
+        add(wxT("Link"), wxT("link"), wxString(), wxNullColour, wxColour(0, 0, 255));
+        add(wxT("Non-breaking space"), wxString(wxUniChar(160)), wxString(wxUniChar(183)), wxColour(255, 128, 128),
+            wxNullColour);
+        add(wxT("Tab"), wxT("\t"), wxString(wxUniChar(8594)), wxColour(255, 255, 0), wxNullColour);
+        manager.RebuildIndexes();
+        manager.SetAsCurrent();
+        wxRichTextEnhancedDrawingHandler::Register();
+    }
+    wxRichTextEnhancedDrawingHandler::SetShowHighlighting(show);
+}
 
 // A frame holding one control kind, filled with the section unless asked not to be.
 struct Editor
@@ -60,7 +96,8 @@ struct Editor
     explicit Editor(int kind, bool load = true)
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
-        if (kind == kProgram) {
+        ShowEditorHighlighting(kind == kProgramHighlighting);
+        if (kind == kProgram || kind == kProgramHighlighting) {
             ctrl =
                 new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE);
         } else {
@@ -204,11 +241,11 @@ void BM_LoadStored(benchmark::State& state)
 }
 
 // Argument 1: the program's editor control; 0: the toolkit's bare control; 2: the bare control never
-// delaying its layout.
-BENCHMARK(BM_Open)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeKey)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+// delaying its layout; 3: the program's control showing the editor's highlighting.
+BENCHMARK(BM_Open)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeKey)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Restyle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Resize)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Resize)->Arg(1)->Arg(3)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadStored)->Unit(benchmark::kMillisecond)->Iterations(10);
 
