@@ -31,6 +31,12 @@ wxRichTextSymbolHighlightDefinition* EnabledSymbol(const wxString& symbol)
     return manager ? manager->FindEnabledBySymbol(symbol) : nullptr;
 }
 
+wxRichTextSymbolHighlightDefinition* EnabledCharacter(wxUniChar character)
+{
+    wxRichTextSymbolHighlightManager* manager = wxRichTextSymbolHighlightManager::GetCurrent();
+    return manager ? manager->FindEnabledByCharacter(character) : nullptr;
+}
+
 // The definition's highlight style when it sets something, else null.
 const wxRichTextAttr* StyleOf(wxRichTextSymbolHighlightDefinition* definition)
 {
@@ -396,7 +402,7 @@ int wxRichTextEnhancedDrawingHandler::GetVirtualSubobjectAttributes(wxRichTextOb
 
     // Special characters marked by their definitions.
     for (size_t i = dropCapital ? 1 : 0; i < text.length(); ++i) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(text[i]));
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(text[i]);
         if (definition && definition->GetCanModifyVirtualAttributes() &&
             HighlightStyleIsSet(definition->GetAttributes())) {
             positions.Add(static_cast<int>(i));
@@ -428,7 +434,7 @@ bool wxRichTextEnhancedDrawingHandler::HasVirtualText(const wxRichTextPlainText*
     if (!sm_showHighlighting || !obj)
         return false;
     for (const wxUniChar c : obj->GetText()) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(c));
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(c);
         if (definition && !definition->GetReplacementSymbol().empty())
             return true;
     }
@@ -442,7 +448,7 @@ bool wxRichTextEnhancedDrawingHandler::GetVirtualText(const wxRichTextPlainText*
     if (text.length() != obj->GetText().length())
         text = obj->GetText();
     for (size_t i = 0; i < text.length(); ++i) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(text[i]));
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(text[i]);
         if (definition && !definition->GetReplacementSymbol().empty())
             text[i] = definition->GetReplacementSymbol()[0];
     }
