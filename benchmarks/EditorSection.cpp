@@ -4,6 +4,8 @@
 // stored form. Needs a display (a private Xvfb will do).
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
+#include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
+#include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "tests/richtextutils/GeneratedBookSection.h"
 
 #include <benchmark/benchmark.h>
@@ -42,16 +44,60 @@ Section& TheSection()
     return section;
 }
 
-// A frame holding either control kind, filled with the section.
+// The control kinds compared: the program's editor control, the toolkit's bare control as it comes,
+// the bare control told never to delay its layout, as the program's control is, and the program's
+// control with the editor's highlighting shown.
+enum ControlKind
+{
+    kToolkit = 0,
+    kProgram = 1,
+    kToolkitNeverDelayed = 2,
+    kProgramHighlighting = 3
+};
+
+// The program's standard marks that apply to running text: line breaks, tabs and non-breaking spaces
+// shown, links and bookmarks coloured.
+void ShowEditorHighlighting(bool show)
+{
+    static wxRichTextSymbolHighlightManager manager;
+    if (show && manager.GetCount() == 0) {
+        auto add = [](const wxString& name, const wxString& symbol, const wxString& replacement,
+                      const wxColour& background, const wxColour& text) {
+            wxRichTextAttr attributes;
+            if (background.IsOk())
+                attributes.SetBackgroundColour(background);
+            if (text.IsOk()) {
+                attributes.SetTextColour(text);
+                attributes.SetFontUnderlined(true);
+            }
+            wxRichTextSymbolHighlightDefinition definition(name, symbol, attributes);
+            definition.SetReplacementSymbol(replacement);
+            manager.AddDefinition(definition);
+        };
+        add(wxT("Line break"), wxString(wxUniChar(29)), wxT("|"), wxNullColour, wxNullColour);
+        add(wxT("Bookmark"), wxT("bookmark"), wxString(), wxColour(226, 226, 226), wxNullColour);
+        add(wxT("Link"), wxT("link"), wxString(), wxNullColour, wxColour(0, 0, 255));
+        add(wxT("Non-breaking space"), wxString(wxUniChar(160)), wxString(wxUniChar(183)), wxColour(255, 128, 128),
+            wxNullColour);
+        add(wxT("Tab"), wxT("\t"), wxString(wxUniChar(8594)), wxColour(255, 255, 0), wxNullColour);
+        manager.RebuildIndexes();
+        manager.SetAsCurrent();
+        wxRichTextEnhancedDrawingHandler::Register();
+    }
+    wxRichTextEnhancedDrawingHandler::SetShowHighlighting(show);
+}
+
+// A frame holding one control kind, filled with the section unless asked not to be.
 struct Editor
 {
     wxFrame* frame = nullptr;
     wxRichTextCtrl* ctrl = nullptr;
 
-    explicit Editor(bool program)
+    explicit Editor(int kind, bool load = true)
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxT("Bench"), wxPoint(0, 0), wxSize(900, 700));
-        if (program) {
+        ShowEditorHighlighting(kind == kProgramHighlighting);
+        if (kind == kProgram || kind == kProgramHighlighting) {
             ctrl =
                 new tsRichTextEditorCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE);
         } else {
@@ -60,10 +106,13 @@ struct Editor
             ctrl = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxRE_MULTILINE);
             ctrl->GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
+            if (kind == kToolkitNeverDelayed)
+                ctrl->SetDelayedLayoutThreshold(9999999);
         }
         *ctrl->GetBuffer().GetStyleSheet() = TheSection().sheet;
         frame->Show();
-        Load();
+        if (load)
+            Load();
     }
     ~Editor()
     {
@@ -93,11 +142,19 @@ void SetWords(benchmark::State& state)
     state.counters["words"] = TheSection().words;
 }
 
+// Each time in a new control, as a section is opened in a new view: nothing it measured before helps.
 void BM_Open(benchmark::State& state)
 {
-    Editor editor(state.range(0) != 0);
-    for (auto _ : state)
-        editor.Load();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Editor editor(static_cast<int>(state.range(0)), false);
+            state.ResumeTiming();
+            editor.Load();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
     SetWords(state);
 }
 
@@ -105,7 +162,7 @@ void BM_Open(benchmark::State& state)
 // give the median and the 95th percentile of the keys in milliseconds.
 void BM_TypeKey(benchmark::State& state)
 {
-    Editor editor(state.range(0) != 0);
+    Editor editor(static_cast<int>(state.range(0)));
     editor.ctrl->SetFocus();
     editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
     std::vector<double> keys;
@@ -130,7 +187,7 @@ void BM_TypeKey(benchmark::State& state)
 
 void BM_Restyle(benchmark::State& state)
 {
-    Editor editor(state.range(0) != 0);
+    Editor editor(static_cast<int>(state.range(0)));
     wxRichTextStyleSheet sheet(TheSection().sheet);
     for (auto _ : state) {
         editor.ctrl->ApplyStyleSheet(&sheet);
@@ -139,13 +196,14 @@ void BM_Restyle(benchmark::State& state)
     SetWords(state);
 }
 
+// A new width every time, wider and narrower by turns, so that no line breaks where it broke before.
 void BM_Resize(benchmark::State& state)
 {
-    Editor editor(state.range(0) != 0);
-    bool wide = false;
+    Editor editor(static_cast<int>(state.range(0)));
+    int step = 0;
     for (auto _ : state) {
-        wide = !wide;
-        editor.frame->SetSize(wide ? 1000 : 800, 700);
+        ++step;
+        editor.frame->SetSize(step % 2 ? 1000 - 7 * step : 800 + 7 * step, 700);
         editor.ctrl->LayoutContent();
         editor.ctrl->Update();
     }
@@ -155,7 +213,7 @@ void BM_Resize(benchmark::State& state)
 // The program saves a section in its binary form, the bare control in the toolkit's XML.
 void BM_Save(benchmark::State& state)
 {
-    Editor editor(state.range(0) != 0);
+    Editor editor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (state.range(0)) {
             wxRichTextBinaryStorage storage;
@@ -182,11 +240,12 @@ void BM_LoadStored(benchmark::State& state)
     SetWords(state);
 }
 
-// Argument 1: the program's editor control; 0: the toolkit's bare control.
-BENCHMARK(BM_Open)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeKey)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+// Argument 1: the program's editor control; 0: the toolkit's bare control; 2: the bare control never
+// delaying its layout; 3: the program's control showing the editor's highlighting.
+BENCHMARK(BM_Open)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeKey)->Arg(1)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Restyle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Resize)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Resize)->Arg(1)->Arg(3)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadStored)->Unit(benchmark::kMillisecond)->Iterations(10);
 

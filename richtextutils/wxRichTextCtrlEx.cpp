@@ -3,6 +3,7 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
+#include "richtextutils/RichTextMeasuring.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/StyleSheetUtils.h"
@@ -26,6 +27,7 @@
 #include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dcclient.h>
 #include <wx/dataobj.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -249,9 +251,24 @@ wxRichTextCtrlEx::~wxRichTextCtrlEx()
 {
     delete m_spellCheckHelper;
     delete m_contextMenu;
+    delete m_measures;
     m_hoverTimer.Stop();
     if (m_toolTip)
         m_toolTip->Destroy();
+}
+
+void wxRichTextCtrlEx::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                      const wxRect& rect, const wxRect& parentRect, int flags)
+{
+    auto* windowDC = wxDynamicCast(&dc, wxWindowDC);
+    if (!windowDC) {
+        wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
+        return;
+    }
+    if (!m_measures)
+        m_measures = new RichTextMeasureCaches;
+    RichTextMeasuringDC measuring(*windowDC, m_measures->For(dc));
+    wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
 }
 
 void wxRichTextCtrlEx::Init()

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class RichTextMeasureCaches;
 class wxDataObjectComposite;
 class wxHTMLDataObject;
 class wxRichTextActiveSpellCheckHelper;
@@ -225,6 +226,10 @@ public:
     bool EditProperties(wxRichTextObject* obj, wxWindow* parent) override;
     wxString GetPropertiesMenuLabel(wxRichTextObject* obj) override;
     bool ProcessBackKey(wxKeyEvent& event, int flags) override;
+    // Lays the buffer out on a context that remembers what it measured, so that laying the same text out
+    // again at another width (a resized window) measures only what it has not measured before.
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                        const wxRect& rect, const wxRect& parentRect, int flags) override;
     // The link cursor over pictures and special objects, and the object's tip after the pointer has
     // rested on it.
     bool ProcessMouseMovement(wxRichTextParagraphLayoutBox* container, wxRichTextObject* obj, long position,
@@ -360,6 +365,8 @@ private:
     bool m_clipboardPasteable = false;
     bool m_clipboardAsked = false;
     wxLongLong m_clipboardAnswered = 0;
+    // What laying out the buffer measured, kept for the next layout. Owned.
+    RichTextMeasureCaches* m_measures = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrlEx);
     wxDECLARE_EVENT_TABLE();

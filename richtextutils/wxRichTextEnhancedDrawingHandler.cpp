@@ -31,6 +31,12 @@ wxRichTextSymbolHighlightDefinition* EnabledSymbol(const wxString& symbol)
     return manager ? manager->FindEnabledBySymbol(symbol) : nullptr;
 }
 
+wxRichTextSymbolHighlightDefinition* EnabledCharacter(wxUniChar character)
+{
+    wxRichTextSymbolHighlightManager* manager = wxRichTextSymbolHighlightManager::GetCurrent();
+    return manager ? manager->FindEnabledByCharacter(character) : nullptr;
+}
+
 // The definition's highlight style when it sets something, else null.
 const wxRichTextAttr* StyleOf(wxRichTextSymbolHighlightDefinition* definition)
 {
@@ -193,6 +199,43 @@ bool IsSmallCapitals(const wxRichTextAttr& attr)
            (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
 }
 
+bool HasDropCapital(wxRichTextPlainText* plain, wxRichTextParagraph* paragraph)
+{
+    return !plain->GetText().empty() && paragraph && paragraph->GetChildren().GetFirst() &&
+           paragraph->GetChildren().GetFirst()->GetData() == plain &&
+           paragraph->GetProperties().HasProperty(wxS("DropCapsEnabled")) &&
+           paragraph->GetProperties().GetPropertyBool(wxS("DropCapsEnabled"));
+}
+
+bool MarksCharacter(wxRichTextSymbolHighlightDefinition* definition)
+{
+    return definition && definition->GetCanModifyVirtualAttributes() &&
+           HighlightStyleIsSet(definition->GetAttributes());
+}
+
+// Whether the sub-object attributes of the text would have at least one position: asked of every
+// text object of the buffer whenever it is laid out or tidied (after each key), so it stops at the
+// first position found and builds none of them.
+bool HasVirtualSubobjects(wxRichTextPlainText* plain)
+{
+    auto* paragraph = wxDynamicCast(plain->GetParent(), wxRichTextParagraph);
+    const bool dropCapital = HasDropCapital(plain, paragraph);
+    if (dropCapital)
+        return true;
+    const wxString& text = plain->GetText();
+    for (const wxUniChar c : text) {
+        if (MarksCharacter(EnabledCharacter(c)))
+            return true;
+    }
+    if (paragraph && (IsSmallCapitals(plain->GetAttributes()) || IsSmallCapitals(paragraph->GetAttributes()))) {
+        for (const wxUniChar c : text) {
+            if (!wxIsalnum(c) || wxIsupper(c))
+                return paragraph->GetCombinedAttributes(plain->GetAttributes()).HasFontPointSize();
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void UpdateTagHighlighting(wxRichTextCompositeObject* container, bool markersOnly)
@@ -277,7 +320,9 @@ bool wxRichTextEnhancedDrawingHandler::HasVirtualAttributes(wxRichTextObject* ob
         return false;
     if (DirectFormatting(obj, sm_markDirectFormatting) || LinkStyle(obj))
         return true;
-    if (IsWithinTags(obj) || GetVirtualSubobjectAttributesCount(obj) >= 1)
+    if (IsWithinTags(obj))
+        return true;
+    if (auto* plain = wxDynamicCast(obj, wxRichTextPlainText); plain && HasVirtualSubobjects(plain))
         return true;
     wxString text, background;
     if (StyleHighlightColours(obj, text, background))
@@ -382,10 +427,7 @@ int wxRichTextEnhancedDrawingHandler::GetVirtualSubobjectAttributes(wxRichTextOb
 
     // Drop capital: the paragraph's first letter, large and bold.
     bool dropCapital = false;
-    if (!text.empty() && paragraph && paragraph->GetChildren().GetFirst() &&
-        paragraph->GetChildren().GetFirst()->GetData() == obj &&
-        paragraph->GetProperties().HasProperty(wxS("DropCapsEnabled")) &&
-        paragraph->GetProperties().GetPropertyBool(wxS("DropCapsEnabled"))) {
+    if (HasDropCapital(plain, paragraph)) {
         wxRichTextAttr big;
         big.SetFontWeight(wxFONTWEIGHT_BOLD);
         big.SetFontPointSize(22);
@@ -396,9 +438,8 @@ int wxRichTextEnhancedDrawingHandler::GetVirtualSubobjectAttributes(wxRichTextOb
 
     // Special characters marked by their definitions.
     for (size_t i = dropCapital ? 1 : 0; i < text.length(); ++i) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(text[i]));
-        if (definition && definition->GetCanModifyVirtualAttributes() &&
-            HighlightStyleIsSet(definition->GetAttributes())) {
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(text[i]);
+        if (MarksCharacter(definition)) {
             positions.Add(static_cast<int>(i));
             attributes.Add(definition->GetAttributes());
         }
@@ -428,7 +469,7 @@ bool wxRichTextEnhancedDrawingHandler::HasVirtualText(const wxRichTextPlainText*
     if (!sm_showHighlighting || !obj)
         return false;
     for (const wxUniChar c : obj->GetText()) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(c));
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(c);
         if (definition && !definition->GetReplacementSymbol().empty())
             return true;
     }
@@ -442,7 +483,7 @@ bool wxRichTextEnhancedDrawingHandler::GetVirtualText(const wxRichTextPlainText*
     if (text.length() != obj->GetText().length())
         text = obj->GetText();
     for (size_t i = 0; i < text.length(); ++i) {
-        wxRichTextSymbolHighlightDefinition* definition = EnabledSymbol(wxString(text[i]));
+        wxRichTextSymbolHighlightDefinition* definition = EnabledCharacter(text[i]);
         if (definition && !definition->GetReplacementSymbol().empty())
             text[i] = definition->GetReplacementSymbol()[0];
     }

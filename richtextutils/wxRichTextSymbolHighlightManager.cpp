@@ -120,6 +120,15 @@ wxRichTextSymbolHighlightManager::FindEnabledBySymbol(const wxString& symbol) co
 }
 
 wxRichTextSymbolHighlightDefinition*
+wxRichTextSymbolHighlightManager::FindEnabledByCharacter(wxUniChar character) const
+{
+    const wxUint32 code = character.GetValue();
+    if (code < m_characterSymbols.size() && !m_characterSymbols[code])
+        return nullptr;
+    return FindEnabled(m_symbolIndex, wxString(character));
+}
+
+wxRichTextSymbolHighlightDefinition*
 wxRichTextSymbolHighlightManager::FindEnabledByName(const wxString& name) const
 {
     return FindEnabled(m_nameIndex, name);
@@ -149,9 +158,13 @@ void wxRichTextSymbolHighlightManager::RebuildIndexes()
 {
     m_symbolIndex.clear();
     m_nameIndex.clear();
+    m_characterSymbols.reset();
     for (size_t i = 0; i < m_definitions.size(); ++i) {
-        m_symbolIndex[m_definitions[i]->GetSymbol()] = i;
+        const wxString& symbol = m_definitions[i]->GetSymbol();
+        m_symbolIndex[symbol] = i;
         m_nameIndex[m_definitions[i]->GetName()] = i;
+        if (symbol.length() == 1 && symbol[0].GetValue() < m_characterSymbols.size())
+            m_characterSymbols.set(symbol[0].GetValue());
     }
 }
 

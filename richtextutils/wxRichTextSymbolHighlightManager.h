@@ -11,6 +11,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <bitset>
 #include <vector>
 
 class wxRichTextSymbolHighlightDefinition : public wxObject
@@ -87,6 +88,9 @@ public:
     int FindIndexByName(const wxString& name) const;
     // Through the indexes, so as of the last RebuildIndexes; disabled definitions are not found.
     wxRichTextSymbolHighlightDefinition* FindEnabledBySymbol(const wxString& symbol) const;
+    // As FindEnabledBySymbol of the one-character string, without making the string for the characters
+    // that no definition has as its symbol: asked for every character of a text laid out or drawn.
+    wxRichTextSymbolHighlightDefinition* FindEnabledByCharacter(wxUniChar character) const;
     wxRichTextSymbolHighlightDefinition* FindEnabledByName(const wxString& name) const;
 
     // Appends a copy.
@@ -131,6 +135,8 @@ private:
     bool m_modified = false;
     PositionIndex m_symbolIndex;
     PositionIndex m_nameIndex;
+    // The characters below 0x10000 that are the symbol of an indexed definition.
+    std::bitset<0x10000> m_characterSymbols;
 
     static wxRichTextSymbolHighlightManager* sm_current;
 

@@ -497,3 +497,76 @@ TEST_F(QuobeUserPath, AFavouriteSymbolChosenFromTheFavouritesToolIsTypedAndSaved
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
+
+// A long section in the real program: the main window made narrower and then wider, the editor
+// follows it with the whole text laid out to the new width, and the caret still goes to the very end
+// and types there.
+TEST_F(QuobeUserPath, ALongSectionFollowsTheWindowWhenItIsResized)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString path = folder.File("work/Long.quobe");
+    static const char* const kWords[] = {"the", "river", "quiet", "morning", "lantern", "harbour", "of",
+                                         "and", "window", "letters", "winter", "through", "garden"};
+    std::vector<std::pair<wxString, wxString>> paragraphs;
+    long length = 0;
+    for (int p = 0; p < 400; ++p) {
+        wxString text = p % 40 == 0 ? wxString::Format(wxT("Part %d"), p / 40 + 1) : wxString();
+        for (int w = 0; p % 40 != 0 && w < 50; ++w)
+            text << (text.empty() ? wxT("") : wxT(" ")) << kWords[(p * 7 + w * 3) % 13];
+        paragraphs.emplace_back(p % 40 == 0 ? wxT("Heading 1") : wxT("Normal"), text);
+        length += static_cast<long>(text.length()) + 1;
+    }
+    --length;
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"), [&](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Chapter"), paragraphs);
+    });
+    ASSERT_TRUE(program);
+    const std::string opened = WaitForTreeLine(*program, "text=\"Part 1\\n");
+    ASSERT_TRUE(Contains(opened, "text=\"Part 1\\n")) << LineStarting(opened, "window qbRichTextEditorCtrl");
+    const auto editorSize = [&] {
+        return Size(LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl"));
+    };
+    const int wide = editorSize().first;
+    Screenshot("long-section-opened.png");
+
+    Xdo({"search", "--onlyvisible", "--name", "Long - Quobe", "windowsize", "560", "640"});
+    int narrow = wide;
+    for (int i = 0; i < 40 && narrow == wide; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        narrow = editorSize().first;
+    }
+    ASSERT_LT(narrow, wide) << "the editor did not follow the narrower window\n" << WindowTree(*program);
+    Screenshot("long-section-narrow.png");
+
+    Xdo({"search", "--onlyvisible", "--name", "Long - Quobe", "windowsize", "1100", "800"});
+    int wider = narrow;
+    for (int i = 0; i < 40 && wider == narrow; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        wider = editorSize().first;
+    }
+    ASSERT_GT(wider, narrow) << "the editor did not follow the wider window";
+
+    ASSERT_TRUE(TypeInProgram(*program, ""));
+    PressKeys({"key", "--delay", "60", "ctrl+End"});
+    const std::string atEnd = " insertion=" + std::to_string(length) + " ";
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, atEnd), atEnd)) << "the caret did not reach the end";
+    PressKeys({"type", "--delay", "30", " The end."});
+    const std::string typed = " insertion=" + std::to_string(length + 9) + " ";
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, typed), typed)) << "the words were not typed at the end";
+    Screenshot("long-section-wide-end.png");
+
+    // Saved whole, the words typed at the end included.
+    PressKeys({"key", "--delay", "60", "ctrl+s"});
+    bool saved = false;
+    for (int i = 0; i < 100 && !saved; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WithStoredSection(path, wxT("Chapter"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            saved = buffer.GetText().length() == static_cast<size_t>(length + 9) &&
+                    buffer.GetText().EndsWith(wxT(" The end."));
+        });
+    }
+    EXPECT_TRUE(saved) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

@@ -141,4 +141,38 @@ TEST_F(EnhancedDrawingHandlerTest, DropCapitalsAndSmallCapitalsAreDrawnLarger)
     EXPECT_EQ(16, attributes[0].GetFontSize());
 }
 
+// A text has virtual attributes through its sub-object positions exactly when it has at least one.
+TEST_F(EnhancedDrawingHandlerTest, SubobjectPositionsGiveVirtualAttributesWhenThereIsOne)
+{
+    wxRichTextAttr small;
+    small.SetFontPointSize(12);
+    small.SetTextEffects(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+    small.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+    wxRichTextAttr smallWithoutSize;
+    smallWithoutSize.SetTextEffects(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+    smallWithoutSize.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+    const struct
+    {
+        const char* text;
+        wxRichTextAttr attr;
+        bool dropCapital;
+        bool expected;
+    } cases[] = {
+        {"plain words", wxRichTextAttr(), false, false},
+        {"a tab\there", wxRichTextAttr(), false, true},
+        {"Once upon", wxRichTextAttr(), true, true},
+        {"smallletters12", small, false, false},
+        {"small Capital", small, false, true},
+        {"small, punctuated", small, false, true},
+        {"A capital without a size", smallWithoutSize, false, false},
+    };
+    for (const auto& c : cases) {
+        wxRichTextPlainText* run = Run(c.text, c.attr);
+        if (c.dropCapital)
+            run->GetParent()->GetProperties().SetProperty("DropCapsEnabled", true);
+        EXPECT_EQ(c.expected, m_handler.GetVirtualSubobjectAttributesCount(run) >= 1) << c.text;
+        EXPECT_EQ(c.expected, m_handler.HasVirtualAttributes(run)) << c.text;
+    }
+}
+
 } // namespace

@@ -152,6 +152,36 @@ TEST(SymbolHighlightManager, LookupsSkipDisabledAndTakeTheLaterOfTwoSharingASymb
     EXPECT_EQ(wxT("First"), manager.FindEnabledBySymbol(wxT(" "))->GetName());
 }
 
+// The lookup by character answers as the lookup by its one-character string, as of the last rebuild of
+// the indexes and with the enabled flag read at the time of asking.
+TEST(SymbolHighlightManager, LookupByCharacterAnswersAsByItsString)
+{
+    Manager manager;
+    manager.AddDefinition(Named(wxT("Tab"), wxT("\t")));
+    manager.AddDefinition(Named(wxT("Off"), wxT("~"), false));
+    manager.AddDefinition(Named(wxT("Arrow"), wxString(wxUniChar(0x2192))));
+    manager.AddDefinition(Named(wxT("Emoji"), wxString::FromUTF8("\xF0\x9F\x99\x82")));
+    manager.AddDefinition(Named(wxT("Link"), wxT("link")));
+    manager.AddDefinition(Named(wxT("Two"), wxT("ab")));
+    manager.RebuildIndexes();
+
+    const wxUniChar characters[] = {wxUniChar('\t'), wxUniChar('~'), wxUniChar(0x2192), wxUniChar(0x1F642),
+                                    wxUniChar('l'),   wxUniChar('a'), wxUniChar('x')};
+    for (const wxUniChar c : characters)
+        EXPECT_EQ(manager.FindEnabledBySymbol(wxString(c)), manager.FindEnabledByCharacter(c)) << c.GetValue();
+    ASSERT_NE(nullptr, manager.FindEnabledByCharacter(wxUniChar(0x2192)));
+    EXPECT_EQ(nullptr, manager.FindEnabledByCharacter(wxUniChar('l')));
+
+    // Enabling is seen at once; a symbol changed waits for the indexes to be rebuilt, as by string.
+    manager.GetDefinition(1)->SetEnabled(true);
+    EXPECT_NE(nullptr, manager.FindEnabledByCharacter(wxUniChar('~')));
+    manager.GetDefinition(0)->SetSymbol(wxT("x"));
+    EXPECT_EQ(manager.FindEnabledBySymbol(wxT("x")), manager.FindEnabledByCharacter(wxUniChar('x')));
+    manager.RebuildIndexes();
+    EXPECT_EQ(wxT("Tab"), manager.FindEnabledByCharacter(wxUniChar('x'))->GetName());
+    EXPECT_EQ(nullptr, manager.FindEnabledByCharacter(wxUniChar('\t')));
+}
+
 TEST(SymbolHighlightManager, CurrentManagerRegistration)
 {
     auto* first = new Manager;

@@ -1,0 +1,265 @@
+// The editor lays its text out on a context that remembers what it measured. Its lines must be exactly
+// those the toolkit's own layout makes on the window's context: at the first layout, after the window
+// was resized (measurements reused, lines broken elsewhere) and back at the first width.
+#include "richtextutils/RichTextMeasuring.h"
+#include "richtextutils/wxRichTextCtrlEx.h"
+#include "support/GuiTestSupport.h"
+
+#include "GeneratedBookSection.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using quobe::test::WaitFor;
+
+// Every paragraph's place and size and every line's range, place, size and descent, tables' cells and
+// boxes included, one row a paragraph or line.
+void RecordLayout(wxRichTextCompositeObject* container, std::vector<std::string>& rows)
+{
+    for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext()) {
+        wxRichTextObject* object = node->GetData();
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph)) {
+            const wxRect rect(paragraph->GetPosition(), paragraph->GetCachedSize());
+            rows.push_back(wxString::Format("paragraph %ld-%ld at %d,%d size %dx%d",
+                                            paragraph->GetRange().GetStart(), paragraph->GetRange().GetEnd(),
+                                            rect.x, rect.y, rect.width, rect.height)
+                               .ToStdString());
+            for (const wxRichTextLine* l : paragraph->GetLines()) {
+                rows.push_back(wxString::Format("  line %ld-%ld at %d,%d size %dx%d descent %d",
+                                                l->GetAbsoluteRange().GetStart(), l->GetAbsoluteRange().GetEnd(),
+                                                l->GetPosition().x, l->GetPosition().y, l->GetSize().x,
+                                                l->GetSize().y, l->GetDescent())
+                                   .ToStdString());
+            }
+            RecordLayout(paragraph, rows);
+        } else if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
+            rows.push_back(wxString::Format("%s at %d,%d size %dx%d", object->GetClassInfo()->GetClassName(),
+                                            object->GetPosition().x, object->GetPosition().y,
+                                            object->GetCachedSize().x, object->GetCachedSize().y)
+                               .ToStdString());
+            RecordLayout(composite, rows);
+        }
+    }
+}
+
+class EditorLayoutMeasuringTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        quobe::test::FillBookSectionSheet(m_sheet);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Layout");
+        m_frame->SetClientSize(700, 500);
+        m_ctrl = new wxRichTextCtrlEx(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(700, 500));
+        m_frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl->IsShownOnScreen(); }));
+        m_ctrl->Freeze();
+        quobe::test::BuildBookSection(m_ctrl->GetBuffer(), m_sheet, 4000);
+        AddOddments();
+        m_ctrl->GetBuffer().UpdateRanges();
+        m_ctrl->Thaw();
+    }
+    void TearDown() override
+    {
+        m_ctrl->GetBuffer().SetStyleSheet(nullptr);
+        m_frame->Destroy();
+        WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+
+    // What the section generator does not make: a table, a text box, raised and lowered text, small
+    // capitals, tabs and a line break.
+    void AddOddments()
+    {
+        wxRichTextBuffer& buffer = m_ctrl->GetBuffer();
+        m_ctrl->SetInsertionPointEnd();
+        m_ctrl->Newline();
+        wxRichTextTable* table = m_ctrl->WriteTable(3, 3);
+        ASSERT_TRUE(table);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                table->GetCell(row, column)->AddParagraph(
+                    wxString::Format("cell %d %d with a few words that wrap in a narrow column", row, column));
+        m_ctrl->SetInsertionPointEnd();
+        m_ctrl->Newline();
+        wxRichTextBox* box = m_ctrl->WriteTextBox(wxRichTextAttr());
+        ASSERT_TRUE(box);
+        box->AddParagraph("A box of text beside the section, long enough to take more than one line of it.");
+        m_ctrl->SetInsertionPointEnd();
+        m_ctrl->Newline();
+        wxRichTextAttr raised;
+        raised.SetTextEffects(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        raised.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        wxRichTextAttr lowered;
+        lowered.SetTextEffects(wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+        lowered.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+        wxRichTextAttr small;
+        small.SetTextEffects(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+        small.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+        m_ctrl->WriteText("Water is H");
+        m_ctrl->BeginStyle(lowered);
+        m_ctrl->WriteText("2");
+        m_ctrl->EndStyle();
+        m_ctrl->WriteText("O and a square is x");
+        m_ctrl->BeginStyle(raised);
+        m_ctrl->WriteText("2");
+        m_ctrl->EndStyle();
+        m_ctrl->WriteText(", said the ");
+        m_ctrl->BeginStyle(small);
+        m_ctrl->WriteText("Professor of Chemistry");
+        m_ctrl->EndStyle();
+        m_ctrl->WriteText("\tand then\ttabbed on");
+        m_ctrl->LineBreak();
+        m_ctrl->WriteText("after a line break.");
+        buffer.UpdateRanges();
+    }
+
+    // The toolkit's own layout step, on the window's own context.
+    std::vector<std::string> ToolkitLayout()
+    {
+        wxRichTextBuffer& buffer = m_ctrl->GetBuffer();
+        wxRect space(m_ctrl->GetClientSize());
+        wxClientDC dc(m_ctrl);
+        m_ctrl->PrepareDC(dc);
+        dc.SetFont(m_ctrl->GetFont());
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Invalidate(wxRICHTEXT_ALL);
+        buffer.Layout(dc, context, space, space, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+        buffer.Invalidate(wxRICHTEXT_NONE);
+        return Recorded();
+    }
+
+    // The control's layout of the whole text.
+    std::vector<std::string> ControlLayout()
+    {
+        m_ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        m_ctrl->LayoutContent();
+        return Recorded();
+    }
+
+    std::vector<std::string> Recorded()
+    {
+        std::vector<std::string> rows;
+        RecordLayout(&m_ctrl->GetBuffer(), rows);
+        return rows;
+    }
+
+    void Resize(int width)
+    {
+        m_frame->SetClientSize(width, 500);
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl->GetSize().x == width; }));
+    }
+
+    wxRichTextStyleSheet m_sheet;
+    wxFrame* m_frame = nullptr;
+    wxRichTextCtrlEx* m_ctrl = nullptr;
+};
+
+TEST_F(EditorLayoutMeasuringTest, LinesAreTheToolkitsAtEveryWidth)
+{
+    const std::vector<std::string> wide = ToolkitLayout();
+    ASSERT_GT(wide.size(), 400u);
+    EXPECT_EQ(ControlLayout(), wide) << "first layout";
+
+    Resize(430);
+    const std::vector<std::string> narrow = ToolkitLayout();
+    ASSERT_NE(narrow, wide) << "the narrower window breaks the lines elsewhere";
+    EXPECT_EQ(ControlLayout(), narrow) << "after the window was made narrower";
+
+    Resize(700);
+    EXPECT_EQ(ControlLayout(), wide) << "back at the first width";
+    EXPECT_EQ(ToolkitLayout(), wide);
+}
+
+// Typing into a paragraph lays out only what changed, on the same measurements.
+TEST_F(EditorLayoutMeasuringTest, EditsAreLaidOutAsByTheToolkit)
+{
+    ControlLayout();
+    m_ctrl->SetInsertionPoint(m_ctrl->GetLastPosition() / 2);
+    m_ctrl->WriteText(" a few words written in the middle of the section, enough to wrap a line further");
+    m_ctrl->LayoutContent();
+    const std::vector<std::string> edited = Recorded();
+    EXPECT_EQ(ToolkitLayout(), edited);
+}
+
+TEST(RichTextMeasureCache, AnswersOnlyUnderTheConditionsItWasFilledUnder)
+{
+    RichTextMeasureCache cache;
+    cache.Prepare(wxCLASSINFO(wxClientDC), wxSize(96, 96), 1.0, 1.0);
+    const wxFont serif(wxFontInfo(11).FaceName("Serif"));
+    const int font = cache.FontNumber(serif);
+    wxArrayInt widths;
+    widths.Add(5);
+    widths.Add(11);
+    cache.StoreExtents(font, "ab", widths);
+    cache.StoreSize(font, "ab", RichTextMeasureCache::TextSize{11, 14, 3, 0});
+    cache.StoreCharHeight(font, 14);
+
+    // A copy of the font, made apart, measures alike; bold, underlined or larger type does not.
+    EXPECT_EQ(cache.FontNumber(wxFont(wxFontInfo(11).FaceName("Serif"))), font);
+    EXPECT_NE(cache.FontNumber(wxFont(wxFontInfo(11).FaceName("Serif").Bold())), font);
+    EXPECT_NE(cache.FontNumber(wxFont(wxFontInfo(11).FaceName("Serif").Underlined())), font);
+    EXPECT_NE(cache.FontNumber(wxFont(wxFontInfo(12).FaceName("Serif"))), font);
+    EXPECT_EQ(cache.FontNumber(wxNullFont), -1);
+    ASSERT_TRUE(cache.FindExtents(font, "ab"));
+    EXPECT_EQ(*cache.FindExtents(font, "ab"), widths);
+    EXPECT_FALSE(cache.FindExtents(font, "abc"));
+    ASSERT_TRUE(cache.FindSize(font, "ab"));
+    EXPECT_EQ(cache.FindSize(font, "ab")->width, 11);
+
+    // The same conditions keep what was measured.
+    cache.Prepare(wxCLASSINFO(wxClientDC), wxSize(96, 96), 1.0, 1.0);
+    EXPECT_TRUE(cache.FindExtents(font, "ab"));
+
+    struct Change
+    {
+        const char* what;
+        const wxClassInfo* kind;
+        wxSize ppi;
+        double scale;
+    };
+    const Change changes[] = {
+        {"another kind of context", wxCLASSINFO(wxPaintDC), wxSize(96, 96), 1.0},
+        {"another resolution", wxCLASSINFO(wxClientDC), wxSize(144, 144), 1.0},
+        {"another scale", wxCLASSINFO(wxClientDC), wxSize(96, 96), 1.5},
+    };
+    for (const Change& change : changes) {
+        cache.Prepare(wxCLASSINFO(wxClientDC), wxSize(96, 96), 1.0, 1.0);
+        const int number = cache.FontNumber(serif);
+        cache.StoreExtents(number, "ab", widths);
+        cache.StoreCharHeight(number, 14);
+        cache.StoreCharWidth(number, 7);
+        cache.Prepare(change.kind, change.ppi, change.scale, change.scale);
+        wxCoord height = 0;
+        wxCoord width = 0;
+        EXPECT_FALSE(cache.FindExtents(cache.FontNumber(serif), "ab")) << change.what;
+        EXPECT_FALSE(cache.FindCharHeight(cache.FontNumber(serif), height)) << change.what;
+        EXPECT_FALSE(cache.FindCharWidth(cache.FontNumber(serif), width)) << change.what;
+        EXPECT_EQ(cache.GetPPI(), change.ppi) << change.what;
+    }
+}
+
+TEST(RichTextMeasureCache, StaysWithinItsBound)
+{
+    RichTextMeasureCache cache;
+    cache.Prepare(wxCLASSINFO(wxClientDC), wxSize(96, 96), 1.0, 1.0);
+    const int font = cache.FontNumber(wxFont(wxFontInfo(11)));
+    const wxString run(wxS('x'), 1000);
+    wxArrayInt widths;
+    for (int i = 0; i < 1000; ++i)
+        widths.Add(i * 7);
+    for (int i = 0; i < 6000; ++i) {
+        cache.StoreExtents(font, run + wxString::Format("%d", i), widths);
+        ASSERT_LE(cache.GetCharacterCount(), RichTextMeasureCache::kMaxCharacters);
+    }
+    // The runs stored since it last started afresh are still there, and the font keeps its number.
+    EXPECT_TRUE(cache.FindExtents(font, run + "5999"));
+    EXPECT_EQ(cache.FontNumber(wxFont(wxFontInfo(11))), font);
+}
+
+} // namespace
