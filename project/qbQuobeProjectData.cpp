@@ -166,6 +166,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_htmlHelpSettings = other.m_htmlHelpSettings;
     m_pageLayoutSettings = other.m_pageLayoutSettings;
     m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
+    m_bibInfo = other.m_bibInfo;
 }
 
 void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags)
@@ -228,6 +229,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
     if (flags.Has(qbPROJECT_CHANGE_HTML_HELP))
         m_htmlHelpSettings = other.m_htmlHelpSettings;
+    if (flags.Has(qbPROJECT_CHANGE_BIBLIOGRAPHY))
+        m_bibInfo = other.m_bibInfo;
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -260,7 +263,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&
            m_pageLayoutSettings == other.m_pageLayoutSettings &&
-           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings;
+           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings && m_bibInfo == other.m_bibInfo;
 }
 
 void qbQuobeProjectData::SetDefaultMetadata()
