@@ -9,6 +9,7 @@
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -191,6 +192,29 @@ wxRichTextField* wxRichTextHTMLElementTemplate::CreateElementField(const wxStrin
     special.SetProperty(isStart ? kStartTag : kEndTag, kYes);
     auto* field = new wxRichTextField(GetName());
     special.WriteToProperties(field->GetProperties());
+    return field;
+}
+
+wxRichTextField* FindHTMLElementTemplateForTag(const wxString& tag, bool isStart, wxRichTextParagraphLayoutBox* container,
+                                               wxRichTextObject* before, const wxString& paragraphStyle,
+                                               const wxString& epubType)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    auto* elements = registry ? wxDynamicCast(registry->FindTemplate(kTemplateName), wxRichTextHTMLElementTemplate)
+                              : nullptr;
+    wxRichTextField* field = elements && container ? elements->CreateElementField(tag, isStart, wxString()) : nullptr;
+    if (!field)
+        return nullptr;
+    if (!epubType.empty())
+        field->GetProperties().SetProperty("Epub type", epubType);
+    wxRichTextAttr attributes;
+    attributes.SetParagraphStyleName(paragraphStyle);
+    auto* paragraph = new wxRichTextParagraph(container, &attributes);
+    paragraph->AppendChild(field);
+    if (before && before->GetParent() == container)
+        container->InsertChild(paragraph, before);
+    else
+        container->AppendChild(paragraph);
     return field;
 }
 

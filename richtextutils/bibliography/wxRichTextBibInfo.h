@@ -48,6 +48,10 @@ public:
     bool EnsureDefaultFormattingTemplate();
     // The template named current, else the first; null without templates.
     wxRichTextBibFormattingTemplate* GetCurrentFormattingTemplate() const;
+    // The citation text of the entry from the citation format ("%SHORT NAME%", "%NUMBER%",
+    // "%AUTHOR.SURNAMES%" ...), with the prefix and postfix; person fields come from the database's
+    // template (the first database when none is given). Always true.
+    bool FormatCitation(wxRichTextBibRef& entry, const wxRichTextBibRefDB* database, int number) const;
     // The position of the first database of exactly that name; -1 when none.
     int FindDatabase(const wxString& name) const;
 

@@ -14,6 +14,17 @@
 
 class wxInputStream;
 class wxOutputStream;
+class wxProgressNotifier;
+class wxWindow;
+
+// The answer to "which version of a differing citation do we keep?", shared by every question of
+// one pass. Neither keep flag means: leave the difference for now.
+struct wxRichTextBibSyncChoice
+{
+    bool keepContent = false;
+    bool keepDatabase = false;
+    bool applyToAll = false;
+};
 
 class wxRichTextBibRefDB
 {
@@ -62,6 +73,16 @@ public:
     void Clear() { m_entries.clear(); }
     // The entries become copies of the other database's.
     void ReplaceEntries(const wxRichTextBibRefDB& other);
+
+    // Orders the entries by keys separated by ",", most significant first; each key names fields
+    // separated by "|", the first one an entry has a value for counts. Person fields compare
+    // surname first, accents are folded away, and capitals sort before small letters.
+    void SortEntries(const wxString& sortKeys);
+
+    // Asks the user which of a citation in the text and this database's entry to keep, unless an
+    // earlier answer applies to all; the answer goes into choice. Always true.
+    bool AskSynchronizeCitation(const wxRichTextBibRef& citation, const wxRichTextBibRef& entry,
+                                wxRichTextBibSyncChoice& choice, wxWindow* parent, wxProgressNotifier* notifier);
 
 private:
     std::vector<std::unique_ptr<wxRichTextBibRef>> m_entries;
