@@ -215,30 +215,15 @@ bool RebuildBibliographyPage(qbProject& project, wxWindow* parent, bool interact
     const wxString caption = _("Build Bibliography Page");
     tsDocument* page = FindBibliographySection(project);
     if (!page) {
-        bool create = !interactive;
-        if (interactive) {
-            ProgressHidden hidden(progress);
-            const int answer = Ask(_("Quobe could not find a bibliography section with the guide type "
-                                     "'bibliography'.\nInsert a new bibliography document?"),
-                                   caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
-            if (answer == wxCANCEL)
-                return false;
-            create = answer == wxYES;
-        }
-        if (create) {
-            page = CreateBibliographySection(project, settings.m_title, false);
-            if (!page) {
-                if (interactive) {
-                    ProgressHidden hidden(progress);
-                    Ask(_("Sorry, could not create bibliography page."), caption, wxOK | wxICON_INFORMATION,
-                        parent);
-                }
-                return false;
-            }
-            project.SetModified(true);
-        }
+        page = FindOrMakeSpecialPage(
+            interactive, progress, parent, caption,
+            _("Quobe could not find a bibliography section with the guide type 'bibliography'.\nInsert a new "
+              "bibliography document?"),
+            _("Sorry, could not create bibliography page."),
+            [&project, &settings] { return CreateBibliographySection(project, settings.m_title, false); });
         if (!page)
             return false;
+        project.SetModified(true);
     }
     settings.m_documentId = page->GetId();
 

@@ -12,6 +12,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class qbBuildConfiguration;
 class qbProject;
 class qbSectionProperties;
@@ -26,6 +28,11 @@ bool PassesSectionTags(const qbBuildConfiguration& configuration, const qbSectio
 wxString TranslatedTitle(qbProject& project, const qbBuildConfiguration* configuration, const wxString& title);
 // Through the project manager when there is one, so that views and the navigator follow.
 void DeleteSection(tsDocument* document);
+// A special page that is missing: made at once, or after the question when interactive. Null when
+// the user said no or cancelled, or when it could not be made (which an interactive run is told).
+tsDocument* FindOrMakeSpecialPage(bool interactive, wxProgressNotifier* progress, wxWindow* parent,
+                                  const wxString& caption, const wxString& question, const wxString& failure,
+                                  const std::function<tsDocument*()>& make);
 
 // A question asked during an update is asked with the progress window out of the way, and the
 // window comes back afterwards.

@@ -87,6 +87,23 @@ void DeleteSection(tsDocument* document)
     document->DeleteDocument(0);
 }
 
+tsDocument* FindOrMakeSpecialPage(bool interactive, wxProgressNotifier* progress, wxWindow* parent,
+                                  const wxString& caption, const wxString& question, const wxString& failure,
+                                  const std::function<tsDocument*()>& make)
+{
+    if (interactive) {
+        ProgressHidden hidden(progress);
+        if (Ask(question, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent) != wxYES)
+            return nullptr;
+    }
+    tsDocument* page = make();
+    if (!page && interactive) {
+        ProgressHidden hidden(progress);
+        Ask(failure, caption, wxOK | wxICON_INFORMATION, parent);
+    }
+    return page;
+}
+
 
 namespace {
 
@@ -236,32 +253,17 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
 
     const wxString caption = _("Build Endnotes Page");
     if (!page) {
-        bool create = !interactive;
-        if (interactive) {
-            ProgressHidden hidden(progress);
-            const int answer = Ask(_("Quobe could not find an endnotes section with the guide type "
-                                     "'notes'.\nInsert a new endnotes document?"),
-                                   caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
-            if (answer == wxCANCEL)
-                return false;
-            create = answer == wxYES;
-        }
-        if (create) {
-            // Listed in the navigator but not opened: the update goes on with the page closed.
-            page = CreateEndnotesSection(*this, _("Endnotes"), false);
-            if (!page) {
-                if (interactive) {
-                    ProgressHidden hidden(progress);
-                    Ask(_("Sorry, could not create endnotes page."), caption, wxOK | wxICON_INFORMATION,
-                        parent);
-                }
-                return false;
-            }
-            settings.m_endnotesDocId = page->GetId();
-            SetModified(true);
-        }
+        // Listed in the navigator but not opened: the update goes on with the page closed.
+        page = FindOrMakeSpecialPage(
+            interactive, progress, parent, caption,
+            _("Quobe could not find an endnotes section with the guide type 'notes'.\nInsert a new endnotes "
+              "document?"),
+            _("Sorry, could not create endnotes page."),
+            [this] { return CreateEndnotesSection(*this, _("Endnotes"), false); });
         if (!page)
             return false;
+        settings.m_endnotesDocId = page->GetId();
+        SetModified(true);
     }
 
     qbBuildConfiguration* configuration = GetBuildConfiguration();
@@ -531,30 +533,14 @@ bool RebuildIndexPage(qbProject& project, wxWindow* parent, bool interactive, bo
     }
 
     if (!page) {
-        bool create = !interactive;
-        if (interactive) {
-            ProgressHidden hidden(progress);
-            const int answer =
-                Ask(_("Quobe could not find an index section with the guide type 'index'.\nInsert "
-                      "a new index document?"),
-                    caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
-            if (answer == wxCANCEL)
-                return false;
-            create = answer == wxYES;
-        }
-        if (create) {
-            const wxString title =
-                record.m_indexInfo.m_title.empty() ? _("Index") : record.m_indexInfo.m_title;
-            page = CreateIndexSection(project, title, false);
-            if (!page) {
-                if (interactive) {
-                    ProgressHidden hidden(progress);
-                    Ask(_("Sorry, could not create index page."), caption, wxOK | wxICON_INFORMATION, parent);
-                }
-                return false;
-            }
+        const wxString title = record.m_indexInfo.m_title.empty() ? _("Index") : record.m_indexInfo.m_title;
+        page = FindOrMakeSpecialPage(
+            interactive, progress, parent, caption,
+            _("Quobe could not find an index section with the guide type 'index'.\nInsert a new index document?"),
+            _("Sorry, could not create index page."),
+            [&project, &title] { return CreateIndexSection(project, title, false); });
+        if (page)
             project.SetModified(true);
-        }
     }
     if (!page)
         return false;

@@ -65,6 +65,8 @@ bool wxRichTextBibliographyNewRefDialog::Create(wxWindow* parent, wxWindowID id,
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    // Most citations are new ones: the short name can be typed at once.
+    m_shortName->SetFocus();
     return true;
 }
 

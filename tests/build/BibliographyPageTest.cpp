@@ -25,45 +25,6 @@ namespace {
 
 using namespace quobe::test;
 
-class RecordingNotifier : public wxProgressNotifier
-{
-public:
-    bool DoStart(wxWindow*, int) override { return true; }
-    bool End() override { return true; }
-    bool DoStartTask(int) override { return true; }
-    bool Update(int, const wxString& message, bool*) override
-    {
-        messages.push_back(message);
-        return true;
-    }
-    bool Pulse(const wxString&, bool*) override { return true; }
-    bool UpdateDetail(const wxString&, bool*) override { return true; }
-
-    std::vector<wxString> messages;
-};
-
-std::vector<wxString>& Questions()
-{
-    static std::vector<wxString> questions;
-    return questions;
-}
-
-std::vector<int>& Answers()
-{
-    static std::vector<int> answers;
-    return answers;
-}
-
-int Answer(const wxString& message, const wxString&, long, wxWindow*)
-{
-    Questions().push_back(message);
-    if (Answers().empty())
-        return wxOK;
-    const int answer = Answers().front();
-    Answers().erase(Answers().begin());
-    return answer;
-}
-
 wxRichTextBibRef Entry(const wxString& shortName, const wxString& author, const wxString& title)
 {
     wxRichTextBibRef entry;
@@ -205,8 +166,8 @@ TEST_F(BibliographyPageTest, FromTheCommandTheWriterIsToldWhatWasFound)
     ASSERT_EQ(2u, Questions().size());
     EXPECT_EQ("Quobe could not find a bibliography section with the guide type 'bibliography'.\nInsert a new "
               "bibliography document?",
-              Questions()[0]);
-    EXPECT_EQ("Quobe found 3 citations (2 unique).", Questions()[1]);
+              Questions()[0].message);
+    EXPECT_EQ("Quobe found 3 citations (2 unique).", Questions()[1].message);
     EXPECT_NE(nullptr, FindBibliographySection(m_project));
 }
 
@@ -250,7 +211,7 @@ TEST_F(BibliographyPageTest, WithoutCitationsTheCommandOffersToDeleteThePage)
     Answers() = {wxYES};
     ASSERT_TRUE(UpdateBibliography(progress, true));
     ASSERT_EQ(1u, Questions().size());
-    EXPECT_EQ("Quobe did not find any citations.\nDelete the existing bibliography page?", Questions()[0]);
+    EXPECT_EQ("Quobe did not find any citations.\nDelete the existing bibliography page?", Questions()[0].message);
     EXPECT_EQ(nullptr, FindBibliographySection(m_project));
     EXPECT_EQ(-1, Settings().m_documentId);
 }
