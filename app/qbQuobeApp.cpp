@@ -50,6 +50,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
 #include "richtextutils/templates/wxRichTextConditionalContentTemplate.h"
@@ -1143,6 +1144,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     registry.Add(new wxRichTextRefTemplate);
     // The program's own field kinds come before the marker.
     RegisterFieldTemplates(registry);
+    wxRichTextBibliographyNewRefDialog::SetHelpId(1253);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

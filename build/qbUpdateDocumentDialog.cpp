@@ -57,6 +57,7 @@ qbUpdateOptions SuggestedUpdateOptions(qbProject& project)
     options.customContents = tables.GetCount() > 1;
     options.index = data.m_indexInfo.m_autoBuild;
     options.endnotes = data.m_footnotesInfo.m_endnotesMode;
+    options.bibliography = data.m_bibInfo.m_autoBuild;
     options.fields = true;
     return options;
 }

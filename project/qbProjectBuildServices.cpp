@@ -65,6 +65,9 @@ void qbProject::OnNewProject()
     tsRichTextProject::OnNewProject();
     if (m_data.m_configurations.GetCount() == 0)
         m_data.m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
+    // Citations have somewhere to keep their entries and a way to be listed from the start.
+    m_data.m_bibInfo.EnsureDefaultFormattingTemplate();
+    m_data.m_bibInfo.EnsureInternalDatabase();
 }
 
 wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)

@@ -2,7 +2,7 @@
 //
 // Not yet interpreted, because the records they belong to do not exist yet: covers, import
 // settings, bullets, assets, the help keyword index, page and outline
-// styles, bibliography, speech profiles, fixed-layout region settings and
+// styles, speech profiles, fixed-layout region settings and
 // writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
 // whole with the records that announce its blocks. A save writes both back unchanged, so a file
@@ -63,6 +63,7 @@ enum Block
     kProjectStyleSheetBlock = 20,
     kPageStylesBlock = 21,
     kOutlineStylesBlock = 22,
+    kBibliographyBlock = 23,
     kSequencesBlock = 24,
     kCodeFormatterBlock = 25,
     kLinkStylesBlock = 27,
@@ -84,7 +85,7 @@ struct UnreadBlock
 const UnreadBlock kUnreadBlocks[] = {
     {"use-import-data", 11},
     {"use-bullet-info", 14},       {"use-assets", 15},
-    {"use-htmlhelp-index", 19},    {"use-bibliography-info", 23},
+    {"use-htmlhelp-index", 19},
     {"use-speech-profiles", 26},   {"use-writing-goals", 30},
 };
 
@@ -116,6 +117,7 @@ struct BlockFlags
     bool lineNumbering = false;
     bool fixedLayoutSettings = false;
     bool findPresets = false;
+    bool bibliography = false;
     // The first block announced that cannot be read yet.
     int firstUnread = kNoBlock;
 
@@ -161,6 +163,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-line-numbering", kLineNumberingBlock},
         {"use-fixed-layout-page-data", kFixedLayoutBlock},
         {"use-find-presets", kFindPresetsBlock},
+        {"use-bibliography-info", kBibliographyBlock},
     };
     for (const UnreadBlock& block : kKnown) {
         if (name == block.flag)
@@ -449,7 +452,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
         announce(true, "use-page-styles");
         announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
-        // Joins here: "use-bibliography-info".
+        announce(true, "use-bibliography-info");
         announce(true, "use-sequence-definitions");
         announce(m_data.m_codeFormatterSettings != qbCodeFormatterSettings(), "use-code-formatter-settings");
         // Joins here: "use-speech-profiles".
@@ -556,7 +559,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             records.WriteEnd();
             WriteOutlineStyleList(m_data.m_outlineStyles, out, data);
         }
-        // Joins here: block 23 (bibliography).
+        if (writes(kBibliographyBlock))
+            m_data.m_bibInfo.Write(out);
         if (writes(kSequencesBlock))
             WriteSequenceDefinitions(m_data.m_sequenceDefinitions, out, data);
         if (writes(kCodeFormatterBlock) && m_data.m_codeFormatterSettings != qbCodeFormatterSettings())
@@ -590,6 +594,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     m_data.m_coverDesigns.Clear();
     m_data.m_findPresetCollection.Clear();
+    // A project stored without bibliography settings has the defaults.
+    m_data.m_bibInfo = wxRichTextBibInfo();
     qbEditorObjectRegistry::ForProject(*this).Clear();
     long compression = 0;
 
@@ -712,6 +718,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.pageStyles = RecordBool(record);
             else if (name == "use-line-numbering")
                 flags.lineNumbering = RecordBool(record);
+            else if (name == "use-bibliography-info")
+                flags.bibliography = RecordBool(record);
             else if (name == "toc-count")
                 flags.tocCount = RecordLong(record);
             else if (name == "merge-options")
@@ -956,7 +964,19 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 }
             }
         }
-        // Joins here: block 23, then the removal of unused automatic styles.
+        // Joins here: the removal of unused automatic styles.
+        if (flags.bibliography && flags.CanRead(kBibliographyBlock)) {
+            wxRichTextBibInfo bibliography;
+            bibliography.Read(in);
+            if (in.GetLastError() == wxSTREAM_NO_ERROR) {
+                m_data.m_bibInfo = bibliography;
+                m_data.m_bibInfo.EnsureInternalDatabase();
+                m_data.m_bibInfo.EnsureDefaultFormattingTemplate();
+            } else {
+                flags.firstUnread = kBibliographyBlock;
+                WarnDamagedBlock(_("bibliography settings"));
+            }
+        }
         if (flags.sequences && flags.CanRead(kSequencesBlock)) {
             wxRichTextSequenceDefinitionList sequences;
             if (ReadSequenceDefinitions(sequences, in, data)) {

@@ -80,6 +80,8 @@ bool ProjectAspectDiffers(qbProjectChangeGroup group, const qbQuobeProjectData& 
         return !(first.m_indexInfo == second.m_indexInfo) || !(first.m_indexEntries == second.m_indexEntries);
     case qbPROJECT_CHANGE_FOOTNOTES:
         return !(first.m_footnotesInfo == second.m_footnotesInfo);
+    case qbPROJECT_CHANGE_BIBLIOGRAPHY:
+        return first.m_bibInfo != second.m_bibInfo;
     case qbPROJECT_CHANGE_CONTENTS:
         return first.m_tablesOfContents != second.m_tablesOfContents;
     case qbPROJECT_CHANGE_STRING_TABLES:

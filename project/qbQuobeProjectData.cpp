@@ -168,6 +168,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_htmlHelpSettings = other.m_htmlHelpSettings;
     m_pageLayoutSettings = other.m_pageLayoutSettings;
     m_visiblePageNumberSettings = other.m_visiblePageNumberSettings;
+    m_bibInfo = other.m_bibInfo;
 }
 
 void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProjectChangeFlags& flags)
@@ -234,6 +235,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_htmlHelpSettings = other.m_htmlHelpSettings;
     if (flags.Has(qbPROJECT_CHANGE_FIND_PRESETS))
         m_findPresetCollection = other.m_findPresetCollection;
+    if (flags.Has(qbPROJECT_CHANGE_BIBLIOGRAPHY))
+        m_bibInfo = other.m_bibInfo;
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -268,7 +271,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&
            m_htmlHelpSettings == other.m_htmlHelpSettings &&
            m_pageLayoutSettings == other.m_pageLayoutSettings &&
-           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings;
+           m_visiblePageNumberSettings == other.m_visiblePageNumberSettings && m_bibInfo == other.m_bibInfo;
 }
 
 void qbQuobeProjectData::SetDefaultMetadata()

@@ -5,7 +5,7 @@
 // A record never refers to the project that holds it.
 //
 // Members whose types belong to other parts of the program (bullets, assets, regions, import settings, page and outline styles,
-// bibliography, speech profiles, the writing-goal lists, the
+// speech profiles, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
 // the change group CopyFrom copies it with.
@@ -23,6 +23,7 @@
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
+#include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
@@ -250,6 +251,9 @@ public:
 
     // What an import from another project takes; stored as "merge-options".
     qbProjectImportOptions m_mergeOptions;
+
+    // How citations look, the citation databases and the bibliography's formatting templates.
+    wxRichTextBibInfo m_bibInfo;
 
     // The import components in table order with their current values.
     void GetImportOptionValues(wxArrayString& identifiers, wxArrayString& titles, wxArrayString& descriptions,

@@ -1,4 +1,5 @@
 #include "build/prepare/SpecialSections.h"
+#include "build/prepare/SpecialSectionSupport.h"
 
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
@@ -42,9 +43,7 @@
 
 const char* const kUpdateDocumentTask = "Update Document";
 
-namespace {
-
-const int kContentsHelpTopic = 1008;
+// Shared with the other special pages.
 
 int Ask(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
@@ -54,31 +53,61 @@ int Ask(const wxString& message, const wxString& caption, long style, wxWindow* 
     return tsProjectManager::ShowMessageBox(message, caption, style, top);
 }
 
-// A question asked during an update is asked with the progress window out of the way, and the
-// window comes back afterwards.
-class ProgressHidden
+bool PassesSectionTags(const qbBuildConfiguration& configuration, const qbSectionProperties& properties)
 {
-public:
-    explicit ProgressHidden(wxProgressNotifier* progress)
-    {
-        auto* standard = wxDynamicCast(progress, wxStandardProgressNotifier);
-        m_dialog = standard ? standard->GetDialog() : nullptr;
-        if (m_dialog && m_dialog->IsShown())
-            m_dialog->Hide();
-        else
-            m_dialog = nullptr;
-    }
-    ~ProgressHidden()
-    {
-        if (m_dialog)
-            m_dialog->Show();
-    }
-    ProgressHidden(const ProgressHidden&) = delete;
-    ProgressHidden& operator=(const ProgressHidden&) = delete;
+    qbTagFilter filter;
+    filter.AddIncludeTags(configuration.GetString("Include sections matching tags"));
+    filter.AddExcludeTags(configuration.GetString("Exclude sections matching tags"));
+    filter.AddItemTags(properties.m_sectionTags);
+    return filter.Matches();
+}
 
-private:
-    wxProgressDialog* m_dialog = nullptr;
-};
+wxString TranslatedTitle(qbProject& project, const qbBuildConfiguration* configuration, const wxString& title)
+{
+    if (const wxStringTable* inForce = project.GetStringTableInForce())
+        return inForce->GetString(title);
+    if (!configuration)
+        return title;
+    wxStringTable table;
+    const wxStringTable* result = &table;
+    if (!project.GetConfigurationStringTable(table, result, const_cast<qbBuildConfiguration*>(configuration),
+                                             false) ||
+        !result)
+        return title;
+    return result->GetString(title);
+}
+
+void DeleteSection(tsDocument* document)
+{
+    if (tsProjectManager* manager = tsProjectManager::Get()) {
+        manager->DeleteDocument(document);
+        return;
+    }
+    document->RemoveFromParent();
+    document->DeleteDocument(0);
+}
+
+tsDocument* FindOrMakeSpecialPage(bool interactive, wxProgressNotifier* progress, wxWindow* parent,
+                                  const wxString& caption, const wxString& question, const wxString& failure,
+                                  const std::function<tsDocument*()>& make)
+{
+    if (interactive) {
+        ProgressHidden hidden(progress);
+        if (Ask(question, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent) != wxYES)
+            return nullptr;
+    }
+    tsDocument* page = make();
+    if (!page && interactive) {
+        ProgressHidden hidden(progress);
+        Ask(failure, caption, wxOK | wxICON_INFORMATION, parent);
+    }
+    return page;
+}
+
+
+namespace {
+
+const int kContentsHelpTopic = 1008;
 
 // Announces an update step in the "Update Document" task; false when the user cancelled.
 bool Announce(wxProgressNotifier* progress, wxWindow* parent, int step, const wxString& message)
@@ -95,71 +124,6 @@ bool Announce(wxProgressNotifier* progress, wxWindow* parent, int step, const wx
         progress->Start(progress->GetDefaultParent() ? progress->GetDefaultParent() : parent, -1);
     progress->StartTask(task);
     return progress->Update(step, message, nullptr);
-}
-
-// The text of a rich-text document as an update rewrites it: read from the editor when the
-// document is shown in one, else from its stored content, and written back the same way.
-class DocumentText
-{
-public:
-    explicit DocumentText(tsRichTextDocument* document) : m_document(document)
-    {
-        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
-        m_ctrl = view ? view->GetEditorCtrl() : nullptr;
-        if (m_ctrl) {
-            m_buffer.Copy(m_ctrl->GetBuffer());
-            m_read = true;
-            return;
-        }
-        if (!document->IsLoaded())
-            m_loadedHere = document->LoadContent() && document->IsLoaded();
-        m_read = document->IsLoaded() && document->LoadIntoBuffer(m_buffer, nullptr);
-    }
-    ~DocumentText()
-    {
-        if (m_loadedHere && !m_document->IsModified())
-            m_document->UnloadContent();
-        m_buffer.SetStyleSheet(nullptr);
-    }
-    DocumentText(const DocumentText&) = delete;
-    DocumentText& operator=(const DocumentText&) = delete;
-
-    bool IsRead() const { return m_read; }
-    wxRichTextBuffer& GetBuffer() { return m_buffer; }
-
-    // In an editor the whole text is replaced as one action the user can undo.
-    void Store(const wxString& actionName)
-    {
-        m_buffer.UpdateRanges();
-        if (m_ctrl) {
-            m_ctrl->SetFocusObject(&m_ctrl->GetBuffer());
-            m_ctrl->BeginBatchUndo(actionName);
-            m_ctrl->SelectAll();
-            m_ctrl->DeleteSelection();
-            m_ctrl->GetBuffer().InsertParagraphsWithUndo(0, m_buffer, m_ctrl, 0);
-            m_ctrl->EndBatchUndo();
-            m_ctrl->Refresh();
-        } else {
-            m_document->StoreFromBuffer(m_buffer);
-        }
-        m_document->SetModified(true);
-    }
-
-private:
-    tsRichTextDocument* m_document;
-    tsRichTextEditorCtrl* m_ctrl = nullptr;
-    wxRichTextBuffer m_buffer;
-    bool m_read = false;
-    bool m_loadedHere = false;
-};
-
-bool PassesSectionTags(const qbBuildConfiguration& configuration, const qbSectionProperties& properties)
-{
-    qbTagFilter filter;
-    filter.AddIncludeTags(configuration.GetString("Include sections matching tags"));
-    filter.AddExcludeTags(configuration.GetString("Exclude sections matching tags"));
-    filter.AddItemTags(properties.m_sectionTags);
-    return filter.Matches();
 }
 
 // Notes collected from this section that lie in content the configuration leaves out are taken
@@ -195,31 +159,6 @@ void ReportUnreadableSection(qbProject& project, const tsDocument& section)
     message.FormatPrefix("Quobe");
     message.SetDocumentId(section.GetId());
     project.AddBuildMessage(message);
-}
-
-wxString TranslatedTitle(qbProject& project, const qbBuildConfiguration* configuration, const wxString& title)
-{
-    if (const wxStringTable* inForce = project.GetStringTableInForce())
-        return inForce->GetString(title);
-    if (!configuration)
-        return title;
-    wxStringTable table;
-    const wxStringTable* result = &table;
-    if (!project.GetConfigurationStringTable(table, result, const_cast<qbBuildConfiguration*>(configuration),
-                                             false) ||
-        !result)
-        return title;
-    return result->GetString(title);
-}
-
-void DeleteSection(tsDocument* document)
-{
-    if (tsProjectManager* manager = tsProjectManager::Get()) {
-        manager->DeleteDocument(document);
-        return;
-    }
-    document->RemoveFromParent();
-    document->DeleteDocument(0);
 }
 
 } // namespace
@@ -314,32 +253,17 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
 
     const wxString caption = _("Build Endnotes Page");
     if (!page) {
-        bool create = !interactive;
-        if (interactive) {
-            ProgressHidden hidden(progress);
-            const int answer = Ask(_("Quobe could not find an endnotes section with the guide type "
-                                     "'notes'.\nInsert a new endnotes document?"),
-                                   caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
-            if (answer == wxCANCEL)
-                return false;
-            create = answer == wxYES;
-        }
-        if (create) {
-            // Listed in the navigator but not opened: the update goes on with the page closed.
-            page = CreateEndnotesSection(*this, _("Endnotes"), false);
-            if (!page) {
-                if (interactive) {
-                    ProgressHidden hidden(progress);
-                    Ask(_("Sorry, could not create endnotes page."), caption, wxOK | wxICON_INFORMATION,
-                        parent);
-                }
-                return false;
-            }
-            settings.m_endnotesDocId = page->GetId();
-            SetModified(true);
-        }
+        // Listed in the navigator but not opened: the update goes on with the page closed.
+        page = FindOrMakeSpecialPage(
+            interactive, progress, parent, caption,
+            _("Quobe could not find an endnotes section with the guide type 'notes'.\nInsert a new endnotes "
+              "document?"),
+            _("Sorry, could not create endnotes page."),
+            [this] { return CreateEndnotesSection(*this, _("Endnotes"), false); });
         if (!page)
             return false;
+        settings.m_endnotesDocId = page->GetId();
+        SetModified(true);
     }
 
     qbBuildConfiguration* configuration = GetBuildConfiguration();
@@ -609,30 +533,14 @@ bool RebuildIndexPage(qbProject& project, wxWindow* parent, bool interactive, bo
     }
 
     if (!page) {
-        bool create = !interactive;
-        if (interactive) {
-            ProgressHidden hidden(progress);
-            const int answer =
-                Ask(_("Quobe could not find an index section with the guide type 'index'.\nInsert "
-                      "a new index document?"),
-                    caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
-            if (answer == wxCANCEL)
-                return false;
-            create = answer == wxYES;
-        }
-        if (create) {
-            const wxString title =
-                record.m_indexInfo.m_title.empty() ? _("Index") : record.m_indexInfo.m_title;
-            page = CreateIndexSection(project, title, false);
-            if (!page) {
-                if (interactive) {
-                    ProgressHidden hidden(progress);
-                    Ask(_("Sorry, could not create index page."), caption, wxOK | wxICON_INFORMATION, parent);
-                }
-                return false;
-            }
+        const wxString title = record.m_indexInfo.m_title.empty() ? _("Index") : record.m_indexInfo.m_title;
+        page = FindOrMakeSpecialPage(
+            interactive, progress, parent, caption,
+            _("Quobe could not find an index section with the guide type 'index'.\nInsert a new index document?"),
+            _("Sorry, could not create index page."),
+            [&project, &title] { return CreateIndexSection(project, title, false); });
+        if (page)
             project.SetModified(true);
-        }
     }
     if (!page)
         return false;
@@ -801,6 +709,7 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
         chosen.index = data.m_indexInfo.m_autoBuild;
         chosen.endnotes = data.m_footnotesInfo.m_autoBuildFootnotes && data.m_footnotesInfo.m_endnotesMode;
         chosen.fields = data.m_outlineStyles.m_autoUpdate;
+        chosen.bibliography = data.m_bibInfo.m_autoBuild;
     }
 
     int step = 0;
@@ -813,8 +722,11 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
             return false;
         BuildEndnotesPage(parent, interactive, progress);
     }
-    if (chosen.bibliography && !Announce(progress, parent, step++, _("Building bibliography...")))
-        return false;
+    if (chosen.bibliography) {
+        if (!Announce(progress, parent, step++, _("Building bibliography...")))
+            return false;
+        RebuildBibliographyPage(*this, parent, interactive, progress);
+    }
     if (chosen.index) {
         if (!Announce(progress, parent, step++, _("Building index...")))
             return false;

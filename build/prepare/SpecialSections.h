@@ -21,6 +21,8 @@ class wxRichTextIndexInfo;
 class wxTOCInfo;
 class wxRichTextFootnotesInfo;
 class wxRichTextStyleSheet;
+class wxRichTextBibInfo;
+class wxRichTextBibRefDB;
 
 // What an update rebuilds; the update dialog fills it from its check boxes.
 struct qbUpdateOptions
@@ -85,3 +87,23 @@ bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressN
 // Writes the title and the entries of the map into the contents page (the page itself left out)
 // and gives the map an entry for the page when its guide type is "toc". True.
 bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument* page, ebNavMap& map);
+
+// Brings the citations of the listed book sections up to date while collecting one entry per
+// cited short name into the collected database, in citation order: the contents page and sections
+// the configuration leaves out are skipped, and entries cited only from content it leaves out are
+// not kept. Sections whose citations were rewritten are stored. With report, citations that name
+// no entry of the databases and sections that cannot be read become build messages. Answers the
+// number of citations found.
+int CollectCitations(qbProject& project, const tsDocumentList& documents, wxRichTextBibRefDB& collected,
+                     wxRichTextBibInfo& settings, const qbBuildConfiguration* configuration, bool interactive,
+                     wxWindow* parent, wxProgressNotifier* progress, bool report);
+// Replaces the page's text by its title and one formatted entry per collected reference, with the
+// configuration's formatting template or the project's current one. True.
+bool WriteBibliographyPage(qbProject& project, wxRichTextBibInfo& settings, const wxRichTextBibRefDB& collected,
+                           tsDocument* page, const qbQuobeProjectData* data = nullptr);
+// Collects the book's citations and rewrites the bibliography page from them, creating the page
+// when there is none (asking first when interactive); the internal database then holds exactly
+// the cited entries. With no citations an interactive run offers to delete the page. False when
+// there is no page, the user cancelled or the page could not be written.
+bool RebuildBibliographyPage(qbProject& project, wxWindow* parent, bool interactive, wxProgressNotifier* progress,
+                             qbQuobeProjectData* data = nullptr);

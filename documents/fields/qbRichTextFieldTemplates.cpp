@@ -1,5 +1,7 @@
 #include "documents/fields/qbRichTextFieldTemplates.h"
 
+#include "documents/fields/qbRichTextBibRefFieldTemplate.h"
+
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "framework/tsProjectManager.h"
@@ -1728,4 +1730,5 @@ void RegisterFieldTemplates(wxRichTextSpecialObjectTemplates& templates)
     registry->Add(new qbRichTextVariableGetFieldTemplate);
     registry->Add(new qbRichTextSoftHyphenFieldTemplate);
     registry->Add(new qbRichTextChapterFieldTemplate);
+    registry->Add(new qbRichTextBibRefFieldTemplate);
 }

@@ -1220,7 +1220,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Links > Cross-Reference...", Opens, "wxRichTextMultiPurposeFieldDialog"},
         {"Insert > Links > Bookmark...", Opens, "wxRichTextBookmarkDialog"},
         {"Insert > Links > Reference Mark...", Opens, "wxRichTextBookmarkDialog"},
-        {"Insert > Links > Citation...", Greyed, ""},
+        {"Insert > Links > Citation...", Opens, "wxRichTextBibliographyNewRefDialog"},
         {"Insert > Links > Index Entry...", Acts, ""},
         {"Insert > Links > Footnote...", Opens, "wxRichTextEditorFootnoteDialog"},
         {"Insert > Symbols > Symbol...", Opens, "wxSymbolPickerDialog"},

@@ -1,12 +1,16 @@
 #pragma once
 
 // Shared pieces of the section-preparation tests: tag objects as the editor places them, the
-// untranslated texts of the project's messages, and a document's stored text.
+// untranslated texts of the project's messages, a document's stored text, and the progress
+// reports and questions of an update.
 
 #include "project/ebEpubError.h"
 #include "richtextutils/tsRichTextDocument.h"
+#include "ui/wxProgressNotifier.h"
 
 #include <wx/richtext/richtextbuffer.h>
+
+#include <wx/msgdlg.h>
 
 #include <vector>
 
@@ -44,6 +48,58 @@ inline wxString StoredText(tsRichTextDocument* document)
     wxString text = buffer.GetText();
     buffer.SetStyleSheet(nullptr);
     return text;
+}
+
+// Records what the update reports and cancels at the step given.
+class RecordingNotifier : public wxProgressNotifier
+{
+public:
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int value, const wxString& message, bool*) override
+    {
+        values.push_back(value);
+        messages.push_back(message);
+        tasks.push_back(GetTask(GetCurrentTaskIndex())->GetName());
+        return static_cast<int>(messages.size()) != cancelAt;
+    }
+    bool Pulse(const wxString&, bool*) override { return true; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+    std::vector<int> values;
+    std::vector<wxString> messages;
+    std::vector<wxString> tasks;
+    // The report (counted from 1) at which the user cancels; 0 never.
+    int cancelAt = 0;
+};
+
+struct Question
+{
+    wxString message;
+    wxString caption;
+};
+
+inline std::vector<Question>& Questions()
+{
+    static std::vector<Question> questions;
+    return questions;
+}
+
+inline std::vector<int>& Answers()
+{
+    static std::vector<int> answers;
+    return answers;
+}
+
+inline int Answer(const wxString& message, const wxString& caption, long, wxWindow*)
+{
+    Questions().push_back({message, caption});
+    if (Answers().empty())
+        return wxOK;
+    const int answer = Answers().front();
+    Answers().erase(Answers().begin());
+    return answer;
 }
 
 } // namespace quobe::test

@@ -24,58 +24,6 @@ namespace {
 
 using namespace quobe::test;
 
-// Records what the update reports and cancels at the step given.
-class RecordingNotifier : public wxProgressNotifier
-{
-public:
-    bool DoStart(wxWindow*, int) override { return true; }
-    bool End() override { return true; }
-    bool DoStartTask(int) override { return true; }
-    bool Update(int value, const wxString& message, bool*) override
-    {
-        values.push_back(value);
-        messages.push_back(message);
-        tasks.push_back(GetTask(GetCurrentTaskIndex())->GetName());
-        return static_cast<int>(messages.size()) != cancelAt;
-    }
-    bool Pulse(const wxString&, bool*) override { return true; }
-    bool UpdateDetail(const wxString&, bool*) override { return true; }
-
-    std::vector<int> values;
-    std::vector<wxString> messages;
-    std::vector<wxString> tasks;
-    // The report (counted from 1) at which the user cancels; 0 never.
-    int cancelAt = 0;
-};
-
-struct Question
-{
-    wxString message;
-    wxString caption;
-};
-
-std::vector<Question>& Questions()
-{
-    static std::vector<Question> questions;
-    return questions;
-}
-
-std::vector<int>& Answers()
-{
-    static std::vector<int> answers;
-    return answers;
-}
-
-int Answer(const wxString& message, const wxString& caption, long, wxWindow*)
-{
-    Questions().push_back({message, caption});
-    if (Answers().empty())
-        return wxOK;
-    const int answer = Answers().front();
-    Answers().erase(Answers().begin());
-    return answer;
-}
-
 class SpecialSectionsTest : public InMemoryProjectTest
 {
 protected:

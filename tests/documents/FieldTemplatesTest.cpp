@@ -86,19 +86,18 @@ TEST_F(FieldTemplatesTest, EveryKindIsRegisteredWithItsFieldTypeAndMenuLabel)
         {"variable-get", "&Get variable", true},
         {"soft-hyphen", "&Soft hyphen", true},
         {"chapter", "&Chapter", false},
+        {"bib-ref", "&Citation", true},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         wxRichTextSpecialObjectTemplate* found = m_registry.FindTemplate(kind.name);
-        ASSERT_NE(nullptr, wxDynamicCast(found, qbRichTextMultiPurposeFieldTemplate));
+        ASSERT_NE(nullptr, wxDynamicCast(found, wxRichTextMultiPurposeFieldTemplate));
         EXPECT_EQ(kind.menuLabel, found->GetMenuLabel());
         EXPECT_EQ(kind.drawnAsValue, found->DrawsAsText());
         ASSERT_NE(nullptr, found->GetFieldType());
         EXPECT_EQ(found->GetFieldType(), wxRichTextBuffer::FindFieldType(kind.name));
     }
     EXPECT_EQ("(-)", m_registry.FindTemplate("soft-hyphen")->GetFieldType()->GetLabelOverride());
-    // Citations need a bibliography the program does not keep.
-    EXPECT_EQ(nullptr, m_registry.FindTemplate("bib-ref"));
     // In the order the kinds are offered in the field dialog.
     const wxArrayString names = GetMultiPurposeFieldNames(&m_registry);
     ASSERT_EQ(std::size(kinds), names.size());

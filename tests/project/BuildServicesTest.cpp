@@ -75,6 +75,12 @@ TEST_F(BuildServicesTest, ANewProjectBuildsWithTheDefaultConfiguration)
     ASSERT_NE(nullptr, configuration);
     EXPECT_EQ("Default", configuration->GetName());
     EXPECT_TRUE(configuration->GetString("Identifier").StartsWith("urn:uuid:"));
+    // Citations can be inserted and listed from the start.
+    const wxRichTextBibInfo& bibliography = m_project.GetProjectData().m_bibInfo;
+    ASSERT_EQ(1u, bibliography.GetDatabaseCount());
+    EXPECT_EQ("Internal Database", bibliography.GetDatabase(0)->GetName());
+    EXPECT_EQ(1u, bibliography.GetFormattingTemplates().GetCount());
+    EXPECT_EQ("Default Formatting Template", bibliography.m_currentFormattingTemplate);
     // A project that already has configurations keeps them as they are.
     m_project.OnNewProject();
     EXPECT_EQ(1, m_project.GetProjectData().m_configurations.GetCount());

@@ -74,6 +74,8 @@ void FillEveryMember(qbQuobeProjectData& data)
     data.m_fixedLayoutSettings.m_backgroundImage.SetData("img", 3);
     data.m_accessibilitySettings.m_styleMappings[2]->m_level = 5;
     data.m_accessibilitySettings.m_lexicons.push_back(std::make_unique<qbEpubLexicon>());
+    data.m_bibInfo.m_citationPrefix = "(";
+    data.m_bibInfo.EnsureInternalDatabase();
 }
 
 TEST(ProjectDataTest, FreshRecordHoldsTheInitialValues)
@@ -264,6 +266,8 @@ TEST(ProjectDataTest, EqualityIgnoresOnlyTheWorkingBuffer)
          [](qbQuobeProjectData& d) { d.m_footnotesInfo.m_footnotesNumberingFormat = 2; }},
         {"style substitutions",
          [](qbQuobeProjectData& d) { d.m_missingCharacterStyleSubstitutions.clear(); }},
+        {"citation format", [](qbQuobeProjectData& d) { d.m_bibInfo.m_citationFormat = "%NUMBER%"; }},
+        {"citation database", [](qbQuobeProjectData& d) { d.m_bibInfo.EnsureInternalDatabase(); }},
     };
     for (const Change& change : changes) {
         qbQuobeProjectData changed;
@@ -355,6 +359,19 @@ TEST(ProjectDataTest, SelectiveCopyTakesOnlyTheNamedGroups)
         EXPECT_EQ(source.m_fixedLayoutSettings, target.m_fixedLayoutSettings);
         EXPECT_EQ("Page Box", target.m_visiblePageNumberSettings.m_boxStyle);
         EXPECT_EQ("Scraps Style Sheet", target.m_scrapsStyleSheet);
+    }
+    {
+        // The bibliography group carries its databases; nothing else moves with it.
+        qbQuobeProjectData target;
+        qbProjectChangeFlags flags;
+        flags.Set(qbPROJECT_CHANGE_BIBLIOGRAPHY);
+        target.CopyFrom(source, flags);
+        EXPECT_TRUE(source.m_bibInfo == target.m_bibInfo);
+        EXPECT_EQ(1u, target.m_bibInfo.GetDatabaseCount());
+        EXPECT_NE(source.m_bibInfo.GetDatabase(0), target.m_bibInfo.GetDatabase(0));
+        target.m_bibInfo = source.m_bibInfo;
+        EXPECT_EQ(qbQuobeProjectData().m_indexInfo, target.m_indexInfo);
+        EXPECT_EQ(0u, target.m_stringTables.GetCount());
     }
     {
         // The index group carries the settings with the entries; notes and configurations go alone.

@@ -191,6 +191,18 @@ void Configure(qbProject& project, bool compress)
     data.m_lineNumberingSettings.m_enabled = true;
     data.m_lineNumberingSettings.m_interval = 5;
     data.m_lineNumberingSettings.m_stylesToExclude = "Heading*,Title";
+    wxRichTextBibInfo& bibliography = data.m_bibInfo;
+    bibliography.m_title = wxString::FromUTF8("Quellen \xc3\xbc");
+    bibliography.m_citationFormat = "%NUMBER%";
+    bibliography.m_autoBuild = true;
+    bibliography.m_documentId = 77;
+    bibliography.EnsureInternalDatabase();
+    wxRichTextBibRef entry;
+    entry.SetFieldString("Short name", "Harlow1998");
+    entry.SetFieldString("Title", "The Gardens of the North");
+    bibliography.GetDatabase(0)->Append(entry);
+    bibliography.GetFormattingTemplates().Append(
+        wxRichTextBibFormattingTemplate("Plain", "Only the title", "<xi><text>x</text></xi>"));
     project.SetFontsExcludedFromEmbedding("Symbol");
     project.SetCurrentConfigurationIndex(1);
 }
@@ -289,6 +301,18 @@ void ExpectConfigured(const qbProject& project, bool compress)
     EXPECT_EQ("isbn:1234", kindle->GetString("Identifier"));
     EXPECT_TRUE(kindle->GetGenerateKindle());
     EXPECT_EQ("body { color: black }", kindle->GetString("Body CSS"));
+    const wxRichTextBibInfo& bibliography = data.m_bibInfo;
+    EXPECT_EQ(wxString::FromUTF8("Quellen \xc3\xbc"), bibliography.m_title);
+    EXPECT_EQ("%NUMBER%", bibliography.m_citationFormat);
+    EXPECT_TRUE(bibliography.m_autoBuild);
+    EXPECT_EQ(77, bibliography.m_documentId);
+    ASSERT_EQ(1u, bibliography.GetDatabaseCount());
+    ASSERT_EQ(1u, bibliography.GetDatabase(0)->GetCount());
+    EXPECT_EQ("The Gardens of the North", bibliography.GetDatabase(0)->GetItem(0)->GetFieldString("Title"));
+    // A project read with only its own template keeps it as it is: the default one is added only
+    // when there is none.
+    ASSERT_EQ(1u, bibliography.GetFormattingTemplates().GetCount());
+    EXPECT_EQ("Plain", bibliography.GetFormattingTemplates().GetItem(0)->GetName());
     EXPECT_EQ("Symbol", project.GetFontsExcludedFromEmbedding());
     EXPECT_EQ(1, project.GetCurrentConfigurationIndex());
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -348,6 +372,31 @@ Bytes EmptyPageAndOutlineBlocks()
            BoolRecord("outline-enable-odt", false) + kEnd;
 }
 
+// The bibliography settings of a record made without a project: every setting at its default, no
+// database and no formatting template.
+Bytes DefaultBibliographyBlock()
+{
+    return StringRecord("bibliography-title", "Bibliography") +
+           StringRecord("bibliography-title-style", "Bibliography Heading") +
+           StringRecord("bibliography-group-style", "Bibliography Group") +
+           StringRecord("bibliography-citation-style", "Citation") +
+           StringRecord("bibliography-citation-format", "%SHORT NAME%") +
+           StringRecord("bibliography-citation-postfix", "]") + StringRecord("bibliography-citation-prefix", "[") +
+           StringRecord("bibliography-citation-person-separator", "; ") +
+           StringRecord("bibliography-citation-sep", "; ") + BoolRecord("bibliography-merge-citations", false) +
+           StringRecord("bibliography-entry-style", "Bibliography Entry") +
+           StringRecord("bibliography-entry-list-style", "Numbered List 1") +
+           BoolRecord("bibliography-use-list", false) +
+           StringRecord("bibliography-sort-fields", "Author|Corporate author|Writer,Year,Short name,Title") +
+           BoolRecord("bibliography-sort-items", false) + BoolRecord("bibliography-include-all-items", false) +
+           BoolRecord("bibliography-use-custom-citations", true) + BoolRecord("bibliography-show-citations", true) +
+           StringRecord("bibliography-entry-id-format", "%NUMBER%: ") + BoolRecord("auto-build-bibliographys", false) +
+           LongRecord("bibliography-numbering-style", 0) + LongRecord("bibliography-doc-id", -1) +
+           BoolRecord("epub-markup-for-bibliography", false) + StringRecord("current-db", "Internal Database") +
+           StringRecord("current-project-formatting-template", "(none)") + LongRecord("bib-count", 0) + kEnd +
+           LongRecord("template-count", 0) + kEnd;
+}
+
 // The keyed records of a new project whose compression is off.
 Bytes DefaultRecords(const wxString& mergeOptions)
 {
@@ -363,6 +412,7 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
            LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
+           BoolRecord("use-bibliography-info", true) +
            BoolRecord("use-sequence-definitions", true) + BoolRecord("use-fixed-layout-page-data", true) +
            CountAndDrawingRecords() + LongRecord("current-build-configurations", 0) +
            BoolRecord("project-compression", false) +
@@ -385,7 +435,7 @@ TEST(ProjectPropertiesTest, NewProjectWritesTheKeyedRecordsInFileOrderAndAnEmpty
     // No configurations, style sheets or string tables.
     const Bytes expected = DefaultRecords(qbProjectImportOptions().ToText()) + DefaultBookBlocks() + U32(0) +
                            U32(0) + U32(0) + DefaultContentsBlocks() + DefaultIndexAndNoteBlocks() +
-                           DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() +
+                           DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() + DefaultBibliographyBlock() +
                            DefaultSequencesBlock() + DefaultFixedLayoutGroup();
     EXPECT_EQ(expected, Written(project));
     EXPECT_EQ(2, project.GetFileFormatVersion());
@@ -416,6 +466,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
            LongRecord("toc-count", 1) +
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
+           BoolRecord("use-bibliography-info", true) +
         BoolRecord("use-sequence-definitions", true) + BoolRecord("use-code-formatter-settings", true) +
         BoolRecord("use-fixed-layout-page-data", true) +
         StringRecord("ignore-styles-in-spellcheck", "Code*") + CountAndDrawingRecords() +
@@ -433,7 +484,7 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         // The book metadata and Epub options, the string tables, index and note settings, then the
         // code formatter's own records.
         DefaultBookBlocks() + U32(0) + U32(0) + U32(0) + DefaultContentsBlocks() +
-        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() +
+        DefaultIndexAndNoteBlocks() + DefaultAccessibilityBlock() + EmptyPageAndOutlineBlocks() + DefaultBibliographyBlock() +
         DefaultSequencesBlock() + StringRecord("first-line-style", "Code First Line") +
         StringRecord("last-line-style", "Code Last Line") +
         StringRecord("single-line-style", "Code Single Line") + StringRecord("other-lines-style", "Code") +
@@ -506,6 +557,45 @@ TEST(ProjectPropertiesTest, ReadingStartsFromTheResetValues)
     // What the record does not mention keeps its value.
     EXPECT_EQ(25, project.GetProjectData().m_gridSize);
     EXPECT_TRUE(log.m_warnings.empty());
+}
+
+TEST(ProjectPropertiesTest, BibliographySettingsAreReadWhenStoredAndDefaultOtherwise)
+{
+    // An older project stored without them: whatever the project held before, the defaults.
+    qbProject older;
+    Configure(older, false);
+    Read(older, BoolRecord("use-sequence-definitions", true) + kEnd + DefaultSequencesBlock());
+    EXPECT_TRUE(older.GetProjectData().m_bibInfo == wxRichTextBibInfo());
+    EXPECT_EQ(0u, older.GetProjectData().m_bibInfo.GetDatabaseCount());
+
+    // Stored without databases or templates: the internal database and the default formatting
+    // template are there after reading.
+    wxRichTextBibInfo stored;
+    stored.m_title = "Works Cited";
+    stored.m_currentDatabases = "Elsewhere";
+    const Bytes block = WrittenBy([&stored](wxOutputStream& out) { return stored.Write(out); });
+    qbProject project;
+    LogCapture log;
+    Read(project, BoolRecord("use-bibliography-info", true) + kEnd + block);
+    const wxRichTextBibInfo& read = project.GetProjectData().m_bibInfo;
+    EXPECT_EQ("Works Cited", read.m_title);
+    ASSERT_EQ(1u, read.GetDatabaseCount());
+    EXPECT_EQ("Internal Database", read.GetDatabase(0)->GetName());
+    EXPECT_EQ("Internal Database", read.m_currentDatabases);
+    ASSERT_EQ(1u, read.GetFormattingTemplates().GetCount());
+    EXPECT_EQ("Default Formatting Template", read.m_currentFormattingTemplate);
+    EXPECT_FALSE(read.GetFormattingTemplates().GetItem(0)->GetProgram().empty());
+    EXPECT_TRUE(log.m_warnings.empty());
+
+    // Cut inside the block: the defaults stay, the blocks behind it are not looked for, and the
+    // writer learns which settings were lost.
+    qbProject cut;
+    LogCapture cutLog;
+    Read(cut, BoolRecord("use-bibliography-info", true) + BoolRecord("use-sequence-definitions", true) + kEnd +
+                  block.substr(0, block.size() / 2));
+    EXPECT_TRUE(cut.GetProjectData().m_bibInfo == wxRichTextBibInfo());
+    ASSERT_FALSE(cutLog.m_warnings.empty());
+    EXPECT_NE(wxNOT_FOUND, cutLog.m_warnings[0].Find("bibliography settings"));
 }
 
 TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)

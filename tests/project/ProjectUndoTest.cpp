@@ -111,6 +111,14 @@ std::vector<AspectCase> AspectCases()
          qbPROJECT_CHANGE_INDEX, "Index"},
         {"footnotes", [](qbQuobeProjectData& data) { data.m_footnotesInfo.m_footnoteTitle = "Notes"; },
          qbPROJECT_CHANGE_FOOTNOTES, "Footnotes"},
+        {"bibliography entry",
+         [](qbQuobeProjectData& data) {
+             data.m_bibInfo.EnsureInternalDatabase();
+             wxRichTextBibRef entry;
+             entry.SetFieldString("Short name", "Harlow1998");
+             data.m_bibInfo.GetDatabase(0)->Append(entry);
+         },
+         qbPROJECT_CHANGE_BIBLIOGRAPHY, "Bibliography"},
         {"code formatting",
          [](qbQuobeProjectData& data) { data.m_codeFormatterSettings.m_language = "Python"; },
          qbPROJECT_CHANGE_CODE_FORMATTING, "Code Formatting"},
