@@ -265,7 +265,8 @@ TEST(QuobeAppObject, StandardTemplatesAreRegisteredInTheirOrder)
             "ref",
             // The program's field kinds, before the marker.
             "date", "page-number", "page-count", "page-ref", "cross-ref", "sequence", "table-of-contents",
-            "alphabetical-index", "page", "variable-set", "variable-get", "soft-hyphen", "chapter", "marker"};
+            "alphabetical-index", "page", "variable-set", "variable-get", "soft-hyphen", "chapter", "bib-ref",
+            "marker"};
         std::vector<wxString> names;
         for (size_t i = 0; i < registry->GetCount(); ++i)
             names.push_back(registry->GetTemplate(i)->GetName());

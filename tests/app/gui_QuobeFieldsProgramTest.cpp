@@ -154,8 +154,8 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
     ASSERT_TRUE(TypeInProgram(*program, "See the map "));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"See the map \""), "See the map "));
 
-    // Opens the field dialog, moves its kind list with the key until the kind shows, and confirms.
-    auto InsertKind = [&](const std::string& key, int presses, const std::string& kind) {
+    // Opens the field dialog, moves its kind list with the keys until the kind shows, and confirms.
+    auto InsertKind = [&](const std::vector<std::string>& keys, const std::string& kind) {
         Xdo({"key", "--clearmodifiers", "shift+alt+f"});
         std::string tree = WaitForTreeLine(*program, "window wxRichTextMultiPurposeFieldDialog");
         if (!Contains(tree, "window wxRichTextMultiPurposeFieldDialog"))
@@ -166,7 +166,7 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
         // The kind list is the dialog's first control and has the keyboard: the keys move it. Should
         // the keys not reach it, a click opens its list, in which the same keys and Return choose.
         auto Press = [&]() {
-            for (int n = 0; n < presses; ++n)
+            for (const std::string& key : keys)
                 Xdo({"key", key});
         };
         Press();
@@ -190,9 +190,10 @@ TEST_F(QuobeUserPath, APageReferenceAndAChapterFieldAreChosenInTheFieldDialogAnd
         return Contains(tree, "wxRichTextMultiPurposeFieldDialog") ? "the dialog stayed:\n" + tree
                                                                    : std::string();
     };
-    EXPECT_EQ("", InsertKind("Down", 3, "Page ref"));
+    EXPECT_EQ("", InsertKind({"Down", "Down", "Down"}, "Page ref"));
     ASSERT_TRUE(TypeInProgram(*program, " in "));
-    EXPECT_EQ("", InsertKind("End", 1, "Chapter"));
+    // The chapter kind stands just before the citation, the last kind of the list.
+    EXPECT_EQ("", InsertKind({"End", "Up"}, "Chapter"));
     const std::string tree = WaitForTreeLine(*program, "chapter=");
     EXPECT_TRUE(Contains(LineStarting(tree, "fields"), "page-ref=")) << tree;
     EXPECT_FALSE(Contains(tree, "(unknown)")) << tree;

@@ -49,6 +49,20 @@ wxPoint FirstMisspeltWord(const std::string& name)
     return first;
 }
 
+// The red pixels of misspelt words once the check has run: the check waits for the writer to pause,
+// so the screen is read again until the count passes (or, with rising false, falls below) the mark.
+int WaitForMisspeltPixels(const std::string& name, int mark, bool rising)
+{
+    int count = rising ? 0 : mark;
+    for (int i = 0; i < 40 && (rising ? count < mark : count >= mark); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        PressKeys({"mousemove", "--sync", "5", "5"});
+        Screenshot(name);
+        count = MisspeltRedPixels(name);
+    }
+    return count;
+}
+
 } // namespace
 
 TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
@@ -75,13 +89,7 @@ TEST_F(QuobeUserPath, MisspeltWordsAreMarkedAsTheWriterTypesAndNeverSaved)
     PressKeys({"type", "--delay", "30", " wiht a gardn and a porch. "});
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "gardn and a porch. \""), "porch"));
     // The check runs once the writer has paused for a second.
-    int marked = 0;
-    for (int i = 0; i < 40 && marked < before + 40; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        PressKeys({"mousemove", "--sync", "5", "5"});
-        Screenshot("spelling-marked.png");
-        marked = MisspeltRedPixels("spelling-marked.png");
-    }
+    const int marked = WaitForMisspeltPixels("spelling-marked.png", before + 40, true);
     EXPECT_GE(marked, before + 40) << program->Output();
 
     // A right click on the word offers its suggestions (the dictionary's order: "whit", "with", ...);
@@ -146,13 +154,7 @@ TEST_F(QuobeUserPath, TheProjectsSpellingListAcceptsItsWordsAndTakesNewOnesFromT
     PressKeys({"type", "--delay", "30", "The Ardwen hills and Belmoor woods. "});
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "Belmoor woods. \""), "woods")) << program->Output();
     // One word is marked once the writer pauses: Belmoor, not Ardwen.
-    int marked = 0;
-    for (int i = 0; i < 40 && marked < before + 40; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        PressKeys({"mousemove", "--sync", "5", "5"});
-        Screenshot("spelling-list-marked.png");
-        marked = MisspeltRedPixels("spelling-list-marked.png");
-    }
+    const int marked = WaitForMisspeltPixels("spelling-list-marked.png", before + 40, true);
     ASSERT_GE(marked, before + 40) << program->Output();
 
     // The writer adds Belmoor from its menu, to the project's list.
@@ -167,13 +169,7 @@ TEST_F(QuobeUserPath, TheProjectsSpellingListAcceptsItsWordsAndTakesNewOnesFromT
     Screenshot("spelling-list-choice.png");
     PressKeys({"key", "--delay", "200", "Down", "Return"});
 
-    int left = marked;
-    for (int i = 0; i < 40 && left >= before + 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        PressKeys({"mousemove", "--sync", "5", "5"});
-        Screenshot("spelling-list-added.png");
-        left = MisspeltRedPixels("spelling-list-added.png");
-    }
+    const int left = WaitForMisspeltPixels("spelling-list-added.png", before + 20, false);
     EXPECT_LT(left, before + 20) << "Belmoor is still marked\n" << program->Output();
 
     // The list is saved with the project.

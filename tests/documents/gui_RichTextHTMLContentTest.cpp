@@ -200,8 +200,10 @@ TEST(RichTextHTMLContentTest, TheFrameworksHookTakesAnyOrNoStyleSheet)
         EXPECT_TRUE(holder.document.WriteHtmlBody(text, &sheet, 0));
         EXPECT_NE(nullptr, sheet.FindParagraphStyle("Body Text+1", false));
     }
-    // The simple markup of printing and previews: "<p>" separates paragraphs.
-    const wxString once = "<h3>Hook</h3>\n" + InDocumentFont("<p>First paragraph<p>\n<p>Second paragraph\n");
+    // The simple markup of printing and previews: "<p>" separates paragraphs, each paragraph's font
+    // an element around its content.
+    const wxString once = "<h3>Hook</h3>\n" + InDocumentFont("<p>" + InDocumentFont("First paragraph") + "<p>\n<p>" +
+                                                              InDocumentFont("Second paragraph") + "\n");
     EXPECT_EQ(once + once + once, MaskFontSizes(out.GetString()));
 }
 
@@ -252,7 +254,8 @@ TEST(RichTextHTMLContentTest, BookSectionsWriteTheirContentTheSameWay)
         wxTextOutputStream text(out);
         EXPECT_TRUE(section.WriteHTMLContent(text, sheet));
     }
-    EXPECT_EQ("<h3>Part One</h3>\n" + InDocumentFont("<p>Text\n"), MaskFontSizes(out.GetString()));
+    EXPECT_EQ("<h3>Part One</h3>\n" + InDocumentFont("<p>" + InDocumentFont("Text") + "\n"),
+              MaskFontSizes(out.GetString()));
     EXPECT_NE(nullptr, sheet.FindParagraphStyle("Chapter+2", false));
     section.SetProject(nullptr);
 }
