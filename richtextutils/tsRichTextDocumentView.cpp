@@ -543,7 +543,13 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     // The writer goes on where they left off: the stored insertion point, kept within the text.
     const long caret = std::min<long>(std::max(document->GetCaretPosition(), 0), buffer.GetOwnRange().GetEnd());
     ctrl->SetInsertionPoint(caret);
-    ctrl->ShowPosition(caret);
+    // The control may not have its final size yet, and the toolkit brings a line into view by
+    // putting it at the bottom of the window it has; grown later, the view then stood part of a
+    // screen down with the start of the section above it. The view starts at the top, and a caret
+    // further on is brought into view from there.
+    ctrl->Scroll(0, 0);
+    if (caret > 0)
+        ctrl->ShowPosition(caret);
     if (damaged) {
         // Editing what could be read would write it back over the stored content, which may still
         // be recovered: the view shows what it could read, says so and takes no edits.

@@ -524,6 +524,9 @@ TEST_F(QuobeUserPath, ALongSectionFollowsTheWindowWhenItIsResized)
     ASSERT_TRUE(program);
     const std::string opened = WaitForTreeLine(*program, "text=\"Part 1\\n");
     ASSERT_TRUE(Contains(opened, "text=\"Part 1\\n")) << LineStarting(opened, "window qbRichTextEditorCtrl");
+    // The section opens at its start: the caret is there, and so is the view.
+    EXPECT_TRUE(Contains(LineStarting(opened, "window qbRichTextEditorCtrl"), " scrolled=0 "))
+        << LineStarting(opened, "window qbRichTextEditorCtrl");
     const auto editorSize = [&] {
         return Size(LineStarting(WindowTree(*program), "window qbRichTextEditorCtrl"));
     };

@@ -119,6 +119,8 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         // Where its text starts on screen, for clicks on what it shows.
         const wxPoint origin = editor->ClientToScreen(wxPoint(0, 0));
         extra << wxString::Format(wxT(" origin=%d,%d"), origin.x, origin.y);
+        // How far the text is scrolled, in scroll units: 0 while its start shows.
+        extra << wxString::Format(wxT(" scrolled=%d"), editor->GetViewStart().y);
         wxString text = editor->GetValue().Left(80);
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
