@@ -9,7 +9,7 @@
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbProject.h"
 
 #include <wx/intl.h>
@@ -166,10 +166,6 @@ public:
             window->SyncReportingChoice();
             window->RefreshMessages();
         }
-    }
-    int ReportMissingBookmarks(qbProject& project, const qbBuildConfiguration* configuration) override
-    {
-        return ::ReportMissingBookmarks(project.GetBookmarkRegistry(), project, configuration);
     }
     void LogMessage(const wxString& text, bool raise) override { AppendToLog(text, raise); }
     void ShowInformation(const wxString& message) override

@@ -16,9 +16,7 @@
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
 #include "app/spelling/qbRichTextActiveSpellCheck.h"
-#include "build/EpubBookBuilder.h"
-#include "build/prepare/SpecialSections.h"
-#include "documents/DocumentOutputServices.h"
+#include "build/qbBookBuilder.h"
 #include "documents/RichTextLinks.h"
 #include "documents/SectionPropertiesUndo.h"
 #include "documents/TextDocumentTypes.h"
@@ -542,8 +540,7 @@ qbQuobeApp::~qbQuobeApp()
 {
     if (qbProject::GetGlobalStringTables() == &m_stringTables)
         qbProject::SetGlobalStringTables(nullptr);
-    qbProject::SetContentPreparation(nullptr);
-    RemoveEpubBookGenerator();
+    RemoveBookBuild();
     delete m_settings;
     m_settings = nullptr;
     delete m_projectManager;
@@ -1037,19 +1034,6 @@ void InstallModuleServices()
 
 // The answers that belong to the build and speech code stay those without them until that code
 // exists.
-class AppDocumentOutput : public qbDocumentOutputServices
-{
-public:
-    wxString GetFontSizeMapping() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return app && app->GetSettings()
-                   ? app->GetSettings()->GetAdvancedSettingString(wxS("Font size mapping"))
-                   : wxString();
-    }
-};
-
-AppDocumentOutput g_documentOutput;
 qbStylePropertiesDialogOpener g_stylePropertiesDialog;
 
 // The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
@@ -1094,8 +1078,7 @@ void qbQuobeApp::InstallProjectServices()
     qbProjectAppServices::Install(&g_projectServices);
     qbProject::SetGlobalStringTables(&m_stringTables);
     InstallBuildHost();
-    InstallAutomaticBookUpdate();
-    InstallEpubBookGenerator();
+    InstallBookBuild();
 
     qbProjectUndoServices::Install(&g_projectUndo);
 }
@@ -1612,7 +1595,6 @@ bool qbQuobeApp::OnInit()
     InstallFontDocumentType();
     InstallFixedLayoutDocumentType();
     InstallModuleServices();
-    qbDocumentOutputServices::Install(&g_documentOutput);
     qbStylePropertiesDialogServices::Install(&g_stylePropertiesDialog);
     m_projectManager->Init(GetAppDir());
     SetUpDocumentTypeIcons(m_projectManager);
@@ -1737,7 +1719,7 @@ int qbQuobeApp::OnExit()
     SetLinkStyleSettings(nullptr, nullptr);
     qbProjectAppServices::Install(nullptr);
     qbAdvancedFindPresetCollectionSource::SetGlobalCollection(nullptr, wxString());
-    qbDocumentOutputServices::Install(nullptr);
+    RemoveBookBuild();
     qbStylePropertiesDialogServices::Install(nullptr);
     qbModule::SetServices(qbModule::Services());
     qbProjectUndoServices::Install(nullptr);

@@ -2,6 +2,7 @@
 // reading every section's text back, as a build does before it converts the sections.
 
 #include "testbook/TestBook.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSections.h"
@@ -129,7 +130,7 @@ void BM_PrepareEverySection(benchmark::State& state)
             wxRichTextBuffer buffer;
             static_cast<qbTextSectionScrap*>(section)->LoadIntoBuffer(buffer, nullptr);
             qbSectionSourceMap sourceMap(section->GetTitle());
-            book.project.PreprocessBuffer(sourceMap, configuration, buffer, buffer.GetStyleSheet(), section,
+            qbBookBuilder(book.project).PreprocessBuffer(sourceMap, configuration, buffer, buffer.GetStyleSheet(), section,
                                           "epub");
             buffer.SetStyleSheet(nullptr);
         }
@@ -151,10 +152,8 @@ void BM_AutomaticUpdateBeforeGeneration(benchmark::State& state)
     wxRichTextFootnotesInfo& notes = book.project.GetProjectData().m_footnotesInfo;
     notes.m_endnotesMode = true;
     notes.m_autoBuildFootnotes = true;
-    InstallAutomaticBookUpdate();
     for (auto _ : state)
-        benchmark::DoNotOptimize(book.project.PrepareGeneratedContent(nullptr, nullptr));
-    qbProject::SetContentPreparation(nullptr);
+        benchmark::DoNotOptimize(qbBookBuilder(book.project).PrepareGeneratedContent(nullptr, nullptr));
     // The page's paragraphs show that the notes were listed, not only counted.
     if (qbRichTextScrap* page = FindEndnotesSection(book.project)) {
         wxRichTextBuffer buffer;

@@ -1,7 +1,7 @@
 // The book XHTML writer: escaping large texts (time and memory must grow in proportion to the size) and
 // writing a book of 200 sections with their style sheet, without zipping.
 
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <algorithm>
 #include <atomic>

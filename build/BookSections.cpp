@@ -5,7 +5,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbProject.h"
 #include "project/wxTOCInfo.h"
 

@@ -1,4 +1,6 @@
 #include "build/EpubBookBuilder.h"
+#include "documents/ProjectFontNames.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
@@ -9,7 +11,7 @@
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbTextSectionScrap.h"
-#include "formats/HTMLHandlerConfiguration.h"
+#include "build/HTMLHandlerConfiguration.h"
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
@@ -19,7 +21,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbExportFormats.h"
 #include "project/qbFixedLayoutDocumentData.h"
@@ -27,7 +29,7 @@
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxImageFileRegistry.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
 
@@ -276,29 +278,29 @@ bool SectionIncludedForFormat(const qbSectionProperties& properties, const wxStr
 
 } // namespace
 
-bool qbProject::BeginBuildProgress(wxProgressNotifier* progress, int extraSteps)
+bool qbBookBuilder::BeginBuildProgress(wxProgressNotifier* progress, int extraSteps)
 {
     if (!progress)
         return false;
     tsDocumentList sections;
     std::vector<int> depths;
-    GetBookSections(sections, depths, false, 9999, false, false);
+    m_project.GetBookSections(sections, depths, false, 9999, false, false);
     wxProgressNotifierTask* task = progress->FindTask("Create Ebook");
     if (!task)
         task = progress->AddTask("Create Ebook");
     task->SetRange(static_cast<int>(sections.size()) + extraSteps);
-    task->SetMessage(wxString::Format(_("Creating Ebook content for %s..."), GetName()));
+    task->SetMessage(wxString::Format(_("Creating Ebook content for %s..."), m_project.GetName()));
     progress->StartTask(task);
     return true;
 }
 
-bool qbProject::GenerateEpubAndKindle(const wxArrayInt& selection, qbBuildConfiguration* configuration,
+bool qbBookBuilder::GenerateEpubAndKindle(const wxArrayInt& selection, qbBuildConfiguration* configuration,
                                       wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
                                       wxWindow* parent, int flags, const qbExportFormat* exportFormat,
                                       const wxString& formatId)
 {
-    ebEpubGenerator generator(GetProjectData().m_basicInfo, ebFileLocations(),
-                              GetProjectData().m_epubOptions);
+    ebEpubGenerator generator(m_project.GetProjectData().m_basicInfo, ebFileLocations(),
+                              m_project.GetProjectData().m_epubOptions);
     qbHTMLPageContext pageContext;
     wxString sourceFolder;
     wxString buildFolder;
@@ -317,7 +319,7 @@ bool qbProject::GenerateEpubAndKindle(const wxArrayInt& selection, qbBuildConfig
     return made;
 }
 
-bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& generator,
+bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& generator,
                               qbBuildConfiguration* configuration, qbHTMLPageContext& pageContext,
                               wxProgressNotifier* progress, wxString& bookPath, wxString& sizeSummary,
                               wxWindow* parent, int flags, const qbExportFormat* exportFormat,
@@ -330,7 +332,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     ebBasicInfo& info = generator.GetBasicInfo();
     const int kindleMode = host.GetKindleGenerationMode();
     const bool fixedLayout =
-        IsFixedLayoutProject() || (configuration && configuration->GetBool("Enable fixed layout"));
+        m_project.IsFixedLayoutProject() || (configuration && configuration->GetBool("Enable fixed layout"));
     const bool preview = previewDocument != nullptr;
     // The generator reports through the progress dialog; it must not point at it after the build.
     struct ProgressRelease
@@ -340,15 +342,15 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     } release{generator};
 
     // Configuration and metadata.
-    ResetBuildLinkState();
+    m_project.ResetBuildLinkState();
     if (configuration)
-        AddUsedNames(GetAvailableFontNames(*configuration));
+        m_project.AddUsedNames(GetAvailableFontNames(m_project, *configuration));
     if (configuration)
-        CheckEpubCompatibility(*this, *configuration);
+        CheckEpubCompatibility(m_project, *configuration);
     generator.GetFileLocations().ClearHtmlFiles();
     generator.GetFileLocations().m_cssFilename = "styles.css";
-    generator.SetStringTable(GetStringTableInForce());
-    info.SetStringTable(GetStringTableInForce());
+    generator.SetStringTable(m_project.GetStringTableInForce());
+    info.SetStringTable(m_project.GetStringTableInForce());
     if (configuration) {
         TakeConfigurationIdentifier(info, *configuration);
         options.m_fontObfuscation = configuration->GetString("Obfuscate fonts") == "IDPF" ? "IDPF" : "";
@@ -358,7 +360,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             credit.SetValue("opf:role", "bkp");
             info.m_contributors.m_instances.Add(credit);
         }
-        SetOptionsFromConfiguration(*this, generator, *configuration, exportFormat, fixedLayout);
+        SetOptionsFromConfiguration(m_project, generator, *configuration, exportFormat, fixedLayout);
         if (configuration->GetBool("File creation details")) {
             wxString comment = wxString::Format(
                 _("Created by %s at %s - config \"%s\""), "Quobe " + qbProject::GetQuobeVersionText(),
@@ -369,15 +371,15 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         }
     }
     if (!(flags & qbBUILD_GIVEN_PATH))
-        bookPath = GetBookFilePath(configuration, "epub");
+        bookPath = m_project.GetBookFilePath(configuration, "epub");
     {
         wxString folder;
         SplitFilePath(bookPath, &folder, nullptr, nullptr);
         if (!folder.empty() && !wxFileName::DirExists(folder))
             CreateDirectories(folder);
     }
-    EnsureBookTitle(*this, info);
-    RemoveRedundantTitles(*this, info, configuration && configuration->IsKindleTarget());
+    EnsureBookTitle(m_project, info);
+    RemoveRedundantTitles(m_project, info, configuration && configuration->IsKindleTarget());
     if (fixedLayout && configuration && !preview &&
         (configuration->GetString("Page width").empty() || configuration->GetString("Page height").empty())) {
         wxArrayString links;
@@ -385,7 +387,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         links.Add(MakeConfigurationOptionLink("Page height"));
         links.Add(MakeHelpTopicLink("Creating fixed layout ebooks", 1045));
         AddProgramMessage(
-            *this, ebEpubError::Warning,
+            m_project, ebEpubError::Warning,
             _("for fixed layout books, page width and height must be specified in the configuration."),
             "for fixed layout books, page width and height must be specified in the configuration.",
             wxString(), links);
@@ -403,7 +405,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         }
         if (options.m_generateMobipocket) {
             generator.SetKindleGenPath(configuration ? configuration->ExpandFileKeywords(
-                                                           host.GetKindleConverterPath(), bookPath, this)
+                                                           host.GetKindleConverterPath(), bookPath, &m_project)
                                                      : host.GetKindleConverterPath());
             if (kindleMode == 1) {
                 wxString converter;
@@ -425,7 +427,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                     tsProjectManager::ShowMessageBox(message,
                                                      wxTheApp ? wxTheApp->GetAppDisplayName() : "Quobe",
                                                      wxOK | wxICON_INFORMATION, parent);
-                    AddProgramMessage(*this, ebEpubError::Error, message, message, wxString(),
+                    AddProgramMessage(m_project, ebEpubError::Error, message, message, wxString(),
                                       wxArrayString());
                     return false;
                 }
@@ -440,7 +442,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                     wxArrayString links;
                     links.Add(MakeConfigurationOptionLink("Book file name"));
                     AddProgramMessage(
-                        *this, ebEpubError::Warning,
+                        m_project, ebEpubError::Warning,
                         _("a hash character in the book file name will cause a Kindlegen hyperlink "
                           "error."),
                         "a hash character in the book file name will cause a Kindlegen hyperlink error.",
@@ -454,14 +456,14 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     wxRichTextStyleSheet* chosen = nullptr;
     {
         const wxString sheetName = configuration ? configuration->GetString("Style sheet") : wxString();
-        chosen = GetProjectData().m_styleSheets.FindSheet(sheetName);
+        chosen = m_project.GetProjectData().m_styleSheets.FindSheet(sheetName);
         if (!chosen) {
             if (configuration)
                 host.LogMessage(
                     wxString::Format(_("Could not find style sheet %s; using first sheet instead."),
                                      sheetName),
                     false);
-            chosen = FindStyleSheet(wxString());
+            chosen = m_project.FindStyleSheet(wxString());
         }
     }
 
@@ -484,7 +486,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         CreateDirectories(sourceFolder);
     }
     if (!wxFileName::DirExists(sourceFolder)) {
-        AddProgramMessage(*this, ebEpubError::Error,
+        AddProgramMessage(m_project, ebEpubError::Error,
                           wxString::Format(_("could not create the working folder %s."), sourceFolder),
                           "could not create the working folder %s.", wxString(), wxArrayString());
         return false;
@@ -495,7 +497,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         sheet = *chosen;
     wxArrayString usedNames;
     int counter = 1;
-    AssignSectionFileNames(*this, FindContentFolder(*this), configuration, usedNames, counter, true, nullptr,
+    AssignSectionFileNames(m_project, FindContentFolder(m_project), configuration, usedNames, counter, true, nullptr,
                            "html");
 
     // The documents to build.
@@ -504,7 +506,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     if (previewDocument) {
         documents.push_back(previewDocument);
         depths.push_back(1);
-    } else if (!GetContentDocuments(*this, documents, depths)) {
+    } else if (!GetContentDocuments(m_project, documents, depths)) {
         return false;
     }
     if (progress) {
@@ -526,7 +528,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         tagFilter.AddIncludeTags(configuration->GetString("Include sections matching tags"));
         tagFilter.AddExcludeTags(configuration->GetString("Exclude sections matching tags"));
     }
-    qbRichTextScrap* contents = FindTableOfContentsDocument(*this, nullptr, false);
+    qbRichTextScrap* contents = FindTableOfContentsDocument(m_project, nullptr, false);
     std::map<wxString, int> guideTypes;
     std::vector<qbRichTextScrap*> included;
     const bool kindleBuild =
@@ -546,11 +548,11 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             const auto found = guideTypes.find(guideType);
             if (found != guideTypes.end()) {
                 wxArrayString links;
-                links.Add(MakeDocumentPropertiesLink(this, found->second, wxString()));
-                links.Add(MakeDocumentPropertiesLink(this, section->GetId(), wxString()));
-                tsDocument* first = FindDocumentById(found->second);
+                links.Add(MakeDocumentPropertiesLink(&m_project, found->second, wxString()));
+                links.Add(MakeDocumentPropertiesLink(&m_project, section->GetId(), wxString()));
+                tsDocument* first = m_project.FindDocumentById(found->second);
                 AddProgramMessage(
-                    *this, ebEpubError::Error,
+                    m_project, ebEpubError::Error,
                     wxString::Format(_("duplicate guide type '%s' in document %s; first occurrence was in "
                                        "document %s."),
                                      guideType, section->GetTitle(), first ? first->GetTitle() : wxString()),
@@ -570,9 +572,9 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             guideType.Replace("%STARTPAGE%", configuration->GetString("Start page guide type"));
         file.m_guideType = guideType;
         file.m_title = section->GetTitle();
-        if (GetStringTableInForce()) {
-            file.m_title = ExpandStringTableKeys(GetStringTableInForce(), file.m_title, false);
-            file.m_guideType = ExpandStringTableKeys(GetStringTableInForce(), file.m_guideType, false);
+        if (m_project.GetStringTableInForce()) {
+            file.m_title = m_project.ExpandStringTableKeys(m_project.GetStringTableInForce(), file.m_title, false);
+            file.m_guideType = m_project.ExpandStringTableKeys(m_project.GetStringTableInForce(), file.m_guideType, false);
         }
         file.m_level = depths[i];
         file.m_showInToc = properties->m_showInContents;
@@ -601,7 +603,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         for (qbRichTextScrap* section : included)
             if (auto* text = wxDynamicCast(section, qbTextSectionScrap))
                 sections.push_back(text);
-        ok = WriteJoinedBookPages(*this, sections, writer, *configuration, pageContext, generator, &sheet,
+        ok = WriteJoinedBookPages(m_project, sections, writer, *configuration, pageContext, generator, &sheet,
                                   progress, formatId, joinedPages);
     }
     for (size_t i = 0; i < included.size() && ok && !joinSections; ++i) {
@@ -653,7 +655,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
                     secondHalf = std::make_unique<ebHtmlFile>(wxString());
                 }
             }
-            if (!page->WriteBookPage(*this, partner, *configuration, pageContext, generator, &writtenImages, file,
+            if (!page->WriteBookPage(m_project, partner, *configuration, pageContext, generator, &writtenImages, file,
                                      secondHalf.get(), &sheet, progress)) {
                 ok = false;
                 break;
@@ -679,7 +681,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         }
         ++sectionCounter;
         wxString manifestProperties;
-        if (!section->WriteBookFile(*this, sectionCounter, writer, *configuration, pageContext, generator,
+        if (!section->WriteBookFile(m_project, sectionCounter, writer, *configuration, pageContext, generator,
                                     &writtenImages, file, extraFiles, &sheet, progress, formatId, preview,
                                     manifestProperties)) {
             ok = false;
@@ -693,7 +695,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             }
     }
     // Links to places that no page defines are found only now that every page is written.
-    if (ok && RemoveUndefinedPageFragments(*this, generator) < 0)
+    if (ok && RemoveUndefinedPageFragments(m_project, generator) < 0)
         ok = false;
     if (ok) {
         int inserted = 0;
@@ -716,7 +718,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             const auto found = lowerNames.find(name.Lower());
             if (found != lowerNames.end() && found->second != name)
                 AddProgramMessage(
-                    *this, ebEpubError::Warning,
+                    m_project, ebEpubError::Warning,
                     wxString::Format(_("file %s differs only from another file %s by capitalisation."), name,
                                      found->second),
                     "file %s differs only from another file %s by capitalisation.",
@@ -730,17 +732,17 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
             configuration->GetEpubVersionNumber() >= 3) {
             const wxString reference = wxString(" ") + _("See also") + " KB0153.";
             if (pageGuideTypes == 0)
-                AddProgramMessage(*this, ebEpubError::Tip,
+                AddProgramMessage(m_project, ebEpubError::Tip,
                                   _("no guide types were specified. A missing landmarks section may cause "
                                     "rejection of your book."),
                                   "no guide types were specified. A missing landmarks section may cause "
                                   "rejection of your book.",
                                   _("Please add at least one guide type, such as 'text'.") + reference,
                                   wxArrayString());
-            if (!FindSectionByGuideType(*this, "text", wxString()) &&
-                !FindSectionByGuideType(*this, "bodymatter", wxString()))
+            if (!FindSectionByGuideType(m_project, "text", wxString()) &&
+                !FindSectionByGuideType(m_project, "bodymatter", wxString()))
                 AddProgramMessage(
-                    *this, ebEpubError::Tip,
+                    m_project, ebEpubError::Tip,
                     _("no 'text' or 'bodymatter' guide type was specified. This may cause rejection of your "
                       "book."),
                     "no 'text' or 'bodymatter' guide type was specified. This may cause rejection of your book.",
@@ -764,7 +766,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     // The style sheet, then what the book carries besides its pages.
     if (configuration && configuration->GetEpubVersionNumber() >= 3) {
         const wxString narration =
-            GetProjectData().m_accessibilitySettings.m_narrationHighlightCharacterStyle;
+            m_project.GetProjectData().m_accessibilitySettings.m_narrationHighlightCharacterStyle;
         options.m_narrationHighlightingClass =
             IsNoneValue(narration) ? wxString()
                                    : "C_" + writer.MakeCSSClassName(narration, wxString(), nullptr);
@@ -773,8 +775,8 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     }
     ClearBoxSizesSetByCustomCSS(sheet);
     if (configuration) {
-        CheckCustomCSSClassNames(*this, *configuration, sheet, writer);
-        CheckAutomaticStyleClashes(*this, *configuration, sheet, writer);
+        CheckCustomCSSClassNames(m_project, *configuration, sheet, writer);
+        CheckAutomaticStyleClashes(m_project, *configuration, sheet, writer);
     }
     {
         const wxString cssPath = ebEpubGenerator::JoinPath(generator.GetContentFolder(), "styles.css");
@@ -800,24 +802,23 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         sheet.GetProperties().Remove("ExtraCSS");
     }
     if (configuration)
-        CheckBookFonts(*this, *configuration, writer);
-    if (configuration && configuration->GetBool("Generate media objects"))
-        AddMediaDocumentsToEpub(configuration, generator);
-    AddCodeDocumentsToEpub(configuration, generator);
+        CheckBookFonts(m_project, *configuration, writer);
+    // Media and code documents join the book's files once the project can hold them: no kind of
+    // document for them exists yet, so a project has none to carry.
     if (configuration && configuration->GetEpubVersionNumber() >= 3)
         AddPronunciationLexicons(configuration, generator);
     if (cover)
-        AddBookCover(*this, generator, configuration);
+        AddBookCover(m_project, generator, configuration);
     // The project's own navigation map, with its entries pointing at this build's files.
-    const wxTablesOfContent& tables = GetProjectData().m_tablesOfContents;
+    const wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
     if (configuration && tables.GetCount() > 0 && tables.GetItem(0).GetNavMap().GetCount() > 0 &&
         !configuration->GetBool("Force simple NavMap")) {
         ebNavMap bookMap;
         wxStringToStringHashMap joinedFiles;
         for (const auto& [id, place] : joinedPages)
-            if (auto* section = wxDynamicCast(FindDocumentById(static_cast<int>(id)), qbRichTextScrap))
+            if (auto* section = wxDynamicCast(m_project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap))
                 joinedFiles[section->GetSafeFileName()] = place.first;
-        BuildBookNavigationMap(true, *this, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false,
+        BuildBookNavigationMap(true, m_project, *configuration, tables.GetItem(0).GetNavMap(), bookMap, false,
                                joinedPages.empty() ? nullptr : &joinedFiles);
         generator.SetNavMap(bookMap);
     }
@@ -849,7 +850,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         (generator.GetConversionStatus() == 2 || (kindleMode == 0 && generator.GetKindleGenPath().empty()))) {
         wxArrayString links;
         links.Add(MakePreferencesLink("Helpers"));
-        AddProgramMessage(*this, ebEpubError::Error,
+        AddProgramMessage(m_project, ebEpubError::Error,
                           options.m_useCalibreConvert ? _("ebook-convert execution failed.")
                                                       : _("Kindlegen execution failed."),
                           options.m_useCalibreConvert ? "ebook-convert execution failed."
@@ -862,7 +863,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
         ebEpubErrors messages;
         messages.AddKindleGenMessages(wxSplit(generator.GetMessages(), '\n', 0), wxString(), true);
         for (size_t i = 0; i < messages.GetCount(); ++i)
-            AddBuildMessage(messages.Item(i));
+            m_project.AddBuildMessage(messages.Item(i));
         ebKindleInfo kindleInfo;
         kindleInfo.ParseSizes(wxSplit(generator.GetConverterOutput(), '\n', 0));
         if (!kindleInfo.m_kf7Size.empty() && !kindleInfo.m_kf8Size.empty()) {
@@ -885,7 +886,7 @@ public:
     bool Generate(qbBookGenerationRequest& request) override
     {
         wxString summary;
-        const bool made = request.project->GenerateEpubAndKindle(
+        const bool made = qbBookBuilder(*request.project).GenerateEpubAndKindle(
             request.selection, request.configuration, request.progress, request.bookPath,
             request.sizeSummary ? *request.sizeSummary : summary, request.parent, request.flags,
             request.exportFormat, request.primaryFormat.empty() ? wxString("epub") : request.primaryFormat);

@@ -2,12 +2,12 @@
 
 #include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbBuildState.h"
 #include "project/qbProject.h"
 #include "richtextutils/StyleReferences.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>

@@ -2,6 +2,7 @@
 // its cover picture and page, and a title for a book whose metadata has none.
 
 #include "build/EpubBookCover.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/EpubBookChecks.h"
 #include "build/ebEpubGenerator.h"
@@ -10,7 +11,7 @@
 #include "project/cdCoverDesign.h"
 #include "project/ebBasicInfo.h"
 #include "project/ebEpubError.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -61,7 +62,7 @@ bool WriteBytes(const wxString& path, const unsigned char* data, size_t size)
 
 } // namespace
 
-bool qbProject::RenderCoverImage(ebEpubGenerator& generator, cdCoverDesign& design, int quality,
+bool qbBookBuilder::RenderCoverImage(ebEpubGenerator& generator, cdCoverDesign& design, int quality,
                                  const wxString& format, int width, int& outWidth, int& outHeight)
 {
     outWidth = -1;
@@ -97,7 +98,7 @@ bool qbProject::RenderCoverImage(ebEpubGenerator& generator, cdCoverDesign& desi
 
     wxImage image;
     wxSize size;
-    if (!RenderCoverDesign(image, design, wxSize(width > 0 ? width : -1, -1), &size))
+    if (!m_project.RenderCoverDesign(image, design, wxSize(width > 0 ? width : -1, -1), &size))
         return false;
     image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
     const wxString path = ebEpubGenerator::JoinPath(folder, wxString(kCoverBaseName) + (png ? "png" : "jpg"));
@@ -138,7 +139,7 @@ void AddBookCover(qbProject& project, ebEpubGenerator& generator, qbBuildConfigu
                     "the cover design '%s' has nothing to draw, so the book has no cover.",
                     _("Add a picture or text to the design, or choose another design in the configuration."),
                     links);
-            } else if (!project.RenderCoverImage(generator, design, 90, configuration->GetString("Cover image format"),
+            } else if (!qbBookBuilder(project).RenderCoverImage(generator, design, 90, configuration->GetString("Cover image format"),
                                                  static_cast<int>(configuration->GetLong("Cover image width")),
                                                  width, height)) {
                 AddProgramBuildMessage(

@@ -3,6 +3,7 @@
 // book's file list, so that the package lists it and the encryption list names it.
 
 #include "build/EpubText.h"
+#include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
 #include "documents/qbFontDocument.h"
 #include "framework/tsRootDocument.h"
@@ -40,13 +41,13 @@ bool WriteFontFile(qbFontDocument& font, const wxString& target)
 
 } // namespace
 
-bool qbProject::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration*,
+bool qbBookBuilder::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfiguration*,
                                    ebEpubGenerator& generator)
 {
-    if (!GetResourcesFolder())
+    if (!m_project.GetResourcesFolder())
         return true;
     tsDocumentList documents;
-    FindDocumentsOfClass(documents, wxCLASSINFO(qbFontDocument), GetProjectRoot());
+    m_project.FindDocumentsOfClass(documents, wxCLASSINFO(qbFontDocument), m_project.GetProjectRoot());
     const wxString contentFolder = generator.GetContentFolder();
     const bool obfuscate = generator.GetOptions().m_fontObfuscation == "IDPF";
     const wxString keyText = obfuscate ? MakeObfuscationKeyText(generator.GetBasicInfo()) : wxString();
@@ -61,14 +62,14 @@ bool qbProject::WriteEmbeddedFonts(wxTextOutputStream& stream, qbBuildConfigurat
         path.Replace("\\", "/");
         // A stored path that would leave the book's folder is damaged data, not a place to write.
         if (!StaysInsideContentFolder(path)) {
-            ReportUnwritableData(*this, *font);
+            ReportUnwritableData(m_project, *font);
             continue;
         }
         // A font that could not be written gets neither a rule nor a record: both would point the
         // book at a file it does not hold, which readers and the validator reject.
         const wxString target = ebEpubGenerator::JoinPath(contentFolder, path);
         if (!WriteFontFile(*font, target)) {
-            ReportUnwritableData(*this, *font);
+            ReportUnwritableData(m_project, *font);
             continue;
         }
         stream << MakeFontFaceRule(properties.GetFamily(), properties.GetStyle(), properties.GetWeight(),

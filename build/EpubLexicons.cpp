@@ -3,6 +3,7 @@
 // the book's file list.
 
 #include "build/EpubText.h"
+#include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
 #include "project/ebEpubError.h"
 #include "project/qbProject.h"
@@ -53,7 +54,7 @@ bool StaysInsideContentFolder(const wxString& relativePath)
     return true;
 }
 
-bool qbProject::WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString& writtenKeys,
+bool qbBookBuilder::WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString& writtenKeys,
                              const wxStringTable& table)
 {
     for (size_t i = 0; i < table.GetCount(); ++i) {
@@ -73,9 +74,9 @@ bool qbProject::WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString& wr
     return true;
 }
 
-bool qbProject::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGenerator& generator)
+bool qbBookBuilder::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGenerator& generator)
 {
-    const qbEpubLexiconArray& lexicons = GetProjectData().m_accessibilitySettings.m_lexicons;
+    const qbEpubLexiconArray& lexicons = m_project.GetProjectData().m_accessibilitySettings.m_lexicons;
     for (size_t i = 0; i < lexicons.size(); ++i) {
         const qbEpubLexicon& lexicon = *lexicons[i];
         if (lexicon.m_type == 0) {
@@ -85,10 +86,10 @@ bool qbProject::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGene
         }
         wxStringTable combined;
         const wxStringTable* table = nullptr;
-        BuildStringTable(combined, table, lexicon.m_projectStringTable, lexicon.m_globalStringTable, false);
+        m_project.BuildStringTable(combined, table, lexicon.m_projectStringTable, lexicon.m_globalStringTable, false);
         if (!table || table->GetCount() == 0)
             continue;
-        const wxString fileName = GetEpubLexiconFileName(static_cast<int>(i));
+        const wxString fileName = m_project.GetEpubLexiconFileName(static_cast<int>(i));
         if (!StaysInsideContentFolder(fileName)) {
             const char* pattern =
                 wxTRANSLATE("the pronunciation lexicon file name '%s' leaves the book's folder, "
@@ -99,7 +100,7 @@ bool qbProject::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGene
             message.SetSource(ebEpubError::SourceProgram);
             message.FormatPrefix("Quobe");
             message.SetTip(_("Change the language of the lexicon in Project Properties/Accessibility."));
-            AddBuildMessage(message);
+            m_project.AddBuildMessage(message);
             continue;
         }
         const wxString contentFolder = generator.GetContentFolder();

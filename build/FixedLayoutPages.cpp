@@ -3,20 +3,21 @@
 // Two pages may share one file (a spread combined), or a double page be cut into two files.
 
 #include "build/EpubBookChecks.h"
+#include "build/qbBookBuilder.h"
 #include "build/SectionBookFile.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
-#include "documents/XHTMLPageHead.h"
+#include "build/XHTMLPageHead.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "foundation/SafeSave.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/MessageLinks.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxImageFileRegistry.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
@@ -261,7 +262,7 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
     const wxString contentFolder = generator.GetContentFolder();
     wxRichTextHTMLAdvHandler writer("HTML", "html", 3);
     wxImageFileRegistry pictureNames;
-    project.ConfigureHTMLWriter(configuration, writer, &pictureNames);
+    qbBookBuilder(project).ConfigureHTMLWriter(configuration, writer, &pictureNames);
     writer.SetTemporaryFolder(contentFolder);
 
     const wxString encoding = configuration.GetContentEncoding();

@@ -2,6 +2,7 @@
 // with the audio clip that speaks it, written as SMIL in the Epub 3 or the DAISY dialect.
 
 #include "build/EpubText.h"
+#include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
@@ -214,7 +215,7 @@ private:
 
     bool Match(wxRichTextObject* object, wxSMILNode& node)
     {
-        return m_project.MatchTimingClip(object, node, m_timings, m_section);
+        return qbBookBuilder(m_project).MatchTimingClip(object, node, m_timings, m_section);
     }
 
     void AddTable(wxSMILNode& parent, wxRichTextTable* table)
@@ -353,12 +354,12 @@ bool wxSMILFile::WriteSMILFile(const wxString& path, int flags) const
     return true;
 }
 
-wxString qbProject::MakeUniqueId(const wxString& pattern, unsigned& counter, wxSortedArrayString& usedIds)
+wxString qbBookBuilder::MakeUniqueId(const wxString& pattern, unsigned& counter, wxSortedArrayString& usedIds)
 {
     return OverlayBuilder::MakeUniqueOverlayId(pattern, counter, usedIds);
 }
 
-bool qbProject::MatchTimingClip(wxRichTextObject* object, wxSMILNode& node, wxSMILFileBundle& timings,
+bool qbBookBuilder::MatchTimingClip(wxRichTextObject* object, wxSMILNode& node, wxSMILFileBundle& timings,
                                 qbTextSectionScrap& section)
 {
     wxString label = object->GetProperties().GetPropertyString("Id");
@@ -375,7 +376,7 @@ bool qbProject::MatchTimingClip(wxRichTextObject* object, wxSMILNode& node, wxSM
     if (wxDynamicCast(object, wxRichTextField) &&
         object->GetProperties().GetPropertyString("object-name") == "bookmark") {
         AddSectionMessage(
-            *this, ebEpubError::Error,
+            m_project, ebEpubError::Error,
             wxTRANSLATE("you cannot use the standalone bookmark %s as a clip label because it has no "
                         "end point, in document %s."),
             label, section.GetTitle(), section.GetId());
@@ -388,13 +389,13 @@ bool qbProject::MatchTimingClip(wxRichTextObject* object, wxSMILNode& node, wxSM
     node.m_clipStart = clip->m_clipStart;
     node.m_clipEnd = clip->m_clipEnd;
     if (set->m_mediaFileName.empty())
-        AddSectionMessage(*this, ebEpubError::Error,
+        AddSectionMessage(m_project, ebEpubError::Error,
                           wxTRANSLATE("media file name is missing for label %s in document %s."), id,
                           section.GetTitle(), section.GetId());
     return true;
 }
 
-void qbProject::CheckTimingLabels(const wxSortedArrayString& anchors, const wxSMILFileBundle& timings,
+void qbBookBuilder::CheckTimingLabels(const wxSortedArrayString& anchors, const wxSMILFileBundle& timings,
                                   qbTextSectionScrap& section)
 {
     for (size_t i = 0; i < timings.m_files.GetCount(); ++i) {
@@ -402,14 +403,14 @@ void qbProject::CheckTimingLabels(const wxSortedArrayString& anchors, const wxSM
         for (size_t j = 0; j < root.m_children.GetCount(); ++j) {
             const wxString& label = root.m_children[j].m_targetId;
             if (anchors.Index(label) == wxNOT_FOUND)
-                AddSectionMessage(*this, ebEpubError::Warning,
+                AddSectionMessage(m_project, ebEpubError::Warning,
                                   wxTRANSLATE("label '%s' in the timing set was not found in document %s."),
                                   label, section.GetTitle(), section.GetId());
         }
     }
 }
 
-bool qbProject::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& smil, const wxString& textFileName,
+bool qbBookBuilder::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& smil, const wxString& textFileName,
                                      wxRichTextBuffer& buffer, qbTextSectionScrap& section,
                                      qbSectionProperties& properties,
                                      const qbBuildConfiguration* configuration, ebEpubGenerator& generator,
@@ -434,7 +435,7 @@ bool qbProject::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& smil,
             anchors.Add(name);
 
     wxSMILFileBundle timings = LoadTimings(properties);
-    OverlayBuilder builder(*this, section, timings, textFile, smilPath, anchors, textIdCounter, useTimings,
+    OverlayBuilder builder(m_project, section, timings, textFile, smilPath, anchors, textIdCounter, useTimings,
                            daisy);
     builder.Walk(smil.m_root, buffer);
     smil.m_root.Prune();
@@ -445,9 +446,9 @@ bool qbProject::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& smil,
     if (!folder.empty() && !wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
-    wxString language = GetProjectData().m_basicInfo.GetLanguage();
-    if (GetStringTableInForce())
-        language = ExpandStringTableKeys(GetStringTableInForce(), language, true);
+    wxString language = m_project.GetProjectData().m_basicInfo.GetLanguage();
+    if (m_project.GetStringTableInForce())
+        language = m_project.ExpandStringTableKeys(m_project.GetStringTableInForce(), language, true);
     if (language.IsSameAs("english", false))
         language = "en";
     if (language.empty()) {

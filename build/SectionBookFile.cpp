@@ -2,19 +2,20 @@
 // becomes the section's page in the build's content folder.
 
 #include "build/SectionBookFile.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
 #include "project/ebNavMap.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
 #include "richtextutils/BufferWalkers.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "ui/wxProgressNotifier.h"
 
@@ -468,7 +469,7 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
     buffer.UpdateRanges();
 
     qbSectionSourceMap sourceMap(section.GetTitle(), section.GetId());
-    project.PreprocessBuffer(sourceMap, configuration, buffer, styleSheet, &section, formatId, &writer);
+    qbBookBuilder(project).PreprocessBuffer(sourceMap, configuration, buffer, styleSheet, &section, formatId, &writer);
 }
 
 void ReportContentLeftOut(qbProject& project, const wxRichTextHTMLAdvHandler& writer,
@@ -584,7 +585,7 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
             continue;
         ebHtmlFile& file = locations.m_htmlFiles[records[i]];
         written =
-            project.AssembleSectionPage(writer, configuration, pageContext, generator, section,
+            qbBookBuilder(project).AssembleSectionPage(writer, configuration, pageContext, generator, section,
                                         *section.GetSectionProperties(), page, file, styleSheet, progress);
         page.SetStyleSheet(nullptr);
     }
@@ -623,7 +624,7 @@ bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLA
     ResolveDocumentLinks(project, generator, buffer, file.m_filename, GetTitle(), GetId());
     CheckPageText(project, configuration, buffer, file.m_filename, GetTitle(), GetId());
 
-    const bool written = project.AssembleSectionPage(writer, configuration, pageContext, generator, *this,
+    const bool written = qbBookBuilder(project).AssembleSectionPage(writer, configuration, pageContext, generator, *this,
                                                      m_properties, buffer, file, styleSheet, progress);
     if (m_properties.m_usesSVG)
         manifestProperties << "svg ";

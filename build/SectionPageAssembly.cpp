@@ -4,16 +4,17 @@
 // join the book's file list.
 
 #include "build/SectionBookFile.h"
+#include "build/qbBookBuilder.h"
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
-#include "documents/XHTMLPageHead.h"
+#include "build/XHTMLPageHead.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/SafeSave.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxSMILFile.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
 #include <wx/datstrm.h>
@@ -118,7 +119,7 @@ wxString RelativeTo(const wxString& folder, const wxString& path)
 
 } // namespace
 
-bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
+bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
                                     const qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
                                     ebEpubGenerator& generator, qbTextSectionScrap& section,
                                     qbSectionProperties& properties, wxRichTextBuffer& buffer,
@@ -137,7 +138,7 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     // keep it.
     const bool hasTimings = HasTimingSets(properties);
     if (configuration.GetEpubVersionNumber() >= 3 && properties.m_overlayFileName.empty() &&
-        (hasTimings || GetProjectData().m_accessibilitySettings.m_generateSmilForTts)) {
+        (hasTimings || m_project.GetProjectData().m_accessibilitySettings.m_generateSmilForTts)) {
         const wxString overlayName = qbRichTextScrap::GetMediaOverlayFileName(page.m_filename, false);
         wxSMILFile overlay;
         unsigned textIdCounter = 1;
@@ -155,7 +156,7 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         return false;
     }
     // Before the state is cleared below: it holds what the page had to leave out.
-    ReportContentLeftOut(*this, writer, section);
+    ReportContentLeftOut(m_project, writer, section);
     for (const wxString& image : writer.GetImageFiles()) {
         ebHtmlFile file(RelativeTo(contentFolder, image));
         file.m_showInToc = false;
@@ -191,13 +192,13 @@ bool qbProject::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     wxString viewport;
     if (configuration.GetEnableViewport() && !configuration.GetViewportContent().empty()) {
         viewport = configuration.GetViewportContent();
-    } else if ((IsFixedLayoutProject() || configuration.GetBool("Enable fixed layout")) &&
+    } else if ((m_project.IsFixedLayoutProject() || configuration.GetBool("Enable fixed layout")) &&
                (configuration.GetBool("Optimize for iBooks") || epubVersion >= 3)) {
         viewport = wxString::Format("width=%s, height=%s", configuration.GetPageWidth(),
                                     configuration.GetString("Page height"));
     }
 
-    const wxString head = BuildHTMLHead(&section, this, properties, configuration,
+    const wxString head = BuildHTMLHead(&section, &m_project, properties, configuration,
                                         generator.GetFileLocations().m_cssFilename, encoding, viewport);
     wxString opening;
     opening << "<body" << BodyAttributes(properties, epubVersion) << ">\n";

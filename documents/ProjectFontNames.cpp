@@ -1,5 +1,4 @@
-// The font names a build may count on: the families of the project's embedded fonts and the fonts
-// substituted onto them.
+#include "documents/ProjectFontNames.h"
 
 #include "documents/qbFontDocument.h"
 #include "project/qbBuildConfiguration.h"
@@ -7,11 +6,11 @@
 
 #include <wx/tokenzr.h>
 
-wxArrayString qbProject::GetEmbeddedFontNames()
+wxArrayString GetEmbeddedFontNames(qbProject& project)
 {
     wxArrayString names;
     tsDocumentList fonts;
-    FindDocumentsOfClass(fonts, wxCLASSINFO(qbFontDocument), nullptr);
+    project.FindDocumentsOfClass(fonts, wxCLASSINFO(qbFontDocument), nullptr);
     for (tsDocument* document : fonts) {
         auto* font = static_cast<qbFontDocument*>(document);
         if (!font->IsLoaded())
@@ -23,12 +22,12 @@ wxArrayString qbProject::GetEmbeddedFontNames()
     return names;
 }
 
-wxArrayString qbProject::GetAvailableFontNames(const qbBuildConfiguration& configuration)
+wxArrayString GetAvailableFontNames(qbProject& project, const qbBuildConfiguration& configuration)
 {
     wxArrayString names;
     if (!configuration.GetBool("Embed fonts"))
         return names;
-    names = GetEmbeddedFontNames();
+    names = GetEmbeddedFontNames(project);
     const wxArrayString embedded = names;
     wxStringTokenizer entries(configuration.GetString("Font substitutions"), ";");
     while (entries.HasMoreTokens()) {

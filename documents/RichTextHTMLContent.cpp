@@ -1,6 +1,7 @@
 #include "documents/RichTextHTMLContent.h"
 
 #include "documents/DocumentOutputServices.h"
+#include "foundation/AppFolders.h"
 #include "documents/qbRichTextScrap.h"
 #include "foundation/StringHelpers.h"
 #include "framework/tsDocumentLoadGuard.h"
@@ -8,7 +9,7 @@
 #include "project/ProjectBuildServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextStyleSubstitutor.h"
 
@@ -125,7 +126,8 @@ void ConfigureHTMLContentHandler(wxRichTextHTMLAdvHandler& handler, const qbBuil
     }
 
     handler.SetFlags(flags);
-    wxString temporaryFolder = qbDocumentOutputServices::Get().GetTemporaryFolder();
+    // The program's own temporary folder, which it empties at exit; the system's when there is none.
+    wxString temporaryFolder = GetTemporaryFolder();
     if (temporaryFolder.empty())
         temporaryFolder = wxFileName::GetTempDir();
     handler.SetTemporaryFolder(temporaryFolder);

@@ -1,4 +1,5 @@
 #include "mainframe/qbBookErrorWindow.h"
+#include "build/qbBookBuilder.h"
 
 #include "foundation/StringHelpers.h"
 #include "foundation/SystemColours.h"
@@ -905,7 +906,7 @@ void qbBookErrorWindow::OnStatusButton(wxCommandEvent&)
     // A book not checked yet is checked with the current configuration.
     if (m_notChecked) {
         if (qbBuildConfiguration* configuration = m_project->GetCurrentConfiguration())
-            m_project->CheckEbook(configuration, true);
+            qbBookBuilder(*m_project).CheckEbook(configuration, true);
         return;
     }
     // Launching a book without messages has no command yet; the chosen message is shown.

@@ -2,6 +2,7 @@
 // earlier on the command road answered, and the commands whose subsystem the program does not have
 // yet, each of which says so in one message.
 #include "mainframe/qbMainFrame.h"
+#include "build/qbBookBuilder.h"
 
 #include "ui/wxCustomisableToolBar.h"
 
@@ -239,7 +240,7 @@ void qbMainFrame::OnUpdateBookSections(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     qbUpdateOptions options = dialog.GetOptions();
-    project->UpdateDocument(this, &options, nullptr, true);
+    qbBookBuilder(*project).UpdateDocument(this, &options, nullptr, true);
 }
 
 void qbMainFrame::OnUpdateUpdateBookSections(wxUpdateUIEvent& event)

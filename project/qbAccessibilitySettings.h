@@ -5,7 +5,7 @@
 // from character styles, phrase tags, speech synchronisation) and the pronunciation lexicons
 // shipped inside the book.
 
-#include "richtextutils/wxRichTextHTMLStyleMappingItem.h"
+#include "formats/wxRichTextHTMLStyleMappingItem.h"
 
 #include <wx/object.h>
 #include <wx/stream.h>

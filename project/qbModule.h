@@ -253,10 +253,8 @@ private:
     void OnReserved(wxCommandEvent& event);
     void OnDeleteDocuments(wxCommandEvent& event);
     void OnCompactProject(wxCommandEvent& event);
-    // Compile (F7): the current configuration's books.
-    void OnCompile(wxCommandEvent& event);
-    // Check (F8): the current configuration's Epub, through the validator.
-    void OnCheck(wxCommandEvent& event);
+    // Compile (F7) and Check (F8) are the book build's own commands (its module in the build
+    // library).
     // Design Cover and Edit Configuration (F4): the project properties on the Cover or the
     // Configurations page.
     void OnDesignCover(wxCommandEvent& event);

@@ -153,10 +153,6 @@ void SayOnlySectionsUnderContent(tsDocument* document)
 wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(wxID_SELECTALL, qbModule::OnUpdateOff)
     EVT_UPDATE_UI(623, qbModule::OnUpdateProject)
-    EVT_MENU(1271, qbModule::OnCompile)
-    EVT_UPDATE_UI(1271, qbModule::OnUpdateProject)
-    EVT_MENU(1272, qbModule::OnCheck)
-    EVT_UPDATE_UI(1272, qbModule::OnUpdateProject)
     EVT_MENU(1270, qbModule::OnDesignCover)
     EVT_UPDATE_UI(1270, qbModule::OnUpdateProject)
     EVT_MENU(1267, qbModule::OnEditConfiguration)
@@ -844,22 +840,6 @@ void qbModule::OnCompactProject(wxCommandEvent&)
 void qbModule::OnUpdateOff(wxUpdateUIEvent& event)
 {
     event.Enable(false);
-}
-
-void qbModule::OnCompile(wxCommandEvent&)
-{
-    auto* project = Manager() ? wxDynamicCast(Manager()->GetCurrentProject(), qbProject) : nullptr;
-    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
-    if (configuration)
-        project->Compile(wxArrayInt(), configuration, nullptr, wxString(), false, nullptr, nullptr);
-}
-
-void qbModule::OnCheck(wxCommandEvent&)
-{
-    auto* project = Manager() ? wxDynamicCast(Manager()->GetCurrentProject(), qbProject) : nullptr;
-    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
-    if (configuration)
-        project->CheckEbook(configuration, true);
 }
 
 void qbModule::OnDesignCover(wxCommandEvent&)

@@ -63,11 +63,20 @@ const size_t kMaxExpandedLength = 1024 * 1024;
 void qbProject::OnNewProject()
 {
     tsRichTextProject::OnNewProject();
-    if (m_data.m_configurations.GetCount() == 0)
-        m_data.m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
+    EnsureInitialConfigurations();
     // Citations have somewhere to keep their entries and a way to be listed from the start.
     m_data.m_bibInfo.EnsureDefaultFormattingTemplate();
     m_data.m_bibInfo.EnsureInternalDatabase();
+}
+
+bool qbProject::EnsureInitialConfigurations()
+{
+    if (m_data.m_configurations.GetCount() > 0)
+        return false;
+    m_data.m_configurations.AddDefaultConfiguration()->AssignNewIdentifier();
+    if (m_currentConfigurationIndex < 0)
+        m_currentConfigurationIndex = 0;
+    return true;
 }
 
 wxRichTextStyleSheet* qbProject::FindStyleSheet(const wxString& name)

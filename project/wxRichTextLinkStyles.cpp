@@ -2,7 +2,7 @@
 
 #include "foundation/wxVariantStream.h"
 #include "project/ProjectRecordValues.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/colour.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextDropCapsValues.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/richtext/richtextstyles.h>
 

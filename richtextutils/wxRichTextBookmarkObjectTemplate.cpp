@@ -3,10 +3,10 @@
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
-#include "richtextutils/wxRichTextODTHandler.h"
-#include "richtextutils/wxRichTextSSMLHandler.h"
+#include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

@@ -12,7 +12,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHoverTip.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextObjectIterator.h"

@@ -3,11 +3,11 @@
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 #include "richtextutils/wxRichTextHTMLTagDescription.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
-#include "richtextutils/wxRichTextSSMLHandler.h"
+#include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

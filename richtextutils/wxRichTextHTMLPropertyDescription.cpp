@@ -1,7 +1,7 @@
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
 #include "richtextutils/wxPropertyEditorData.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/image.h>
 

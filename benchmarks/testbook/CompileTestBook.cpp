@@ -8,12 +8,13 @@
 // zip); the compile then gets a progress notifier that draws nothing, as a quiet run has none.
 
 #include "build/EpubBookBuilder.h"
+#include "build/qbBookBuilder.h"
 #include "documents/TextDocumentTypes.h"
 #include "framework/tsModule.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "project/ProjectDocumentTypes.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
             configuration.SetFormatEnabled("epub", true);
             configuration.SetString("Epub version", version);
             PhaseNotifier phases;
-            const bool made = project->Compile(wxArrayInt(), &configuration, nullptr, wxString(), false,
+            const bool made = qbBookBuilder(*project).Compile(wxArrayInt(), &configuration, nullptr, wxString(), false,
                                                nullptr, host.m_phases ? &phases : nullptr);
             if (host.m_phases)
                 PrintPhases(opened, Seconds(), phases.m_pageStarts);

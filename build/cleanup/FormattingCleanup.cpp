@@ -10,7 +10,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"

@@ -1,4 +1,5 @@
 #include "build/prepare/LocatedMessage.h"
+#include "build/qbBookBuilder.h"
 
 #include "framework/tsDocument.h"
 #include "project/MessageLinks.h"
@@ -6,7 +7,7 @@
 #include "project/qbProject.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
-#include "richtextutils/wxRichTextHTMLStyleMappingItem.h"
+#include "formats/wxRichTextHTMLStyleMappingItem.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <wx/intl.h>
@@ -194,9 +195,9 @@ struct OpenSection
 
 } // namespace
 
-int qbProject::AddPhraseTags(wxRichTextParagraphLayoutBox* container, wxRichTextObject* owner)
+int qbBookBuilder::AddPhraseTags(wxRichTextParagraphLayoutBox* container, wxRichTextObject* owner)
 {
-    qbAccessibilitySettings& settings = GetProjectData().m_accessibilitySettings;
+    qbAccessibilitySettings& settings = m_project.GetProjectData().m_accessibilitySettings;
     if (!container)
         return 0;
     if (!owner)
@@ -207,11 +208,11 @@ int qbProject::AddPhraseTags(wxRichTextParagraphLayoutBox* container, wxRichText
     return PhraseTagger(settings, *elements).Run(*container);
 }
 
-void qbProject::AddSectionTags(const qbSectionSourceMap& sourceMap, const wxRichTextLineNumbers& numbers,
+void qbBookBuilder::AddSectionTags(const qbSectionSourceMap& sourceMap, const wxRichTextLineNumbers& numbers,
                                wxRichTextBuffer* buffer, tsDocument* document,
                                const wxString& documentEpubType, bool daisy, wxRichTextParagraph* endMatter)
 {
-    qbAccessibilitySettings& settings = GetProjectData().m_accessibilitySettings;
+    qbAccessibilitySettings& settings = m_project.GetProjectData().m_accessibilitySettings;
     wxRichTextHTMLElementTemplate* elements = ElementTemplate();
     if (!buffer || !elements || settings.m_styleMappings.empty())
         return;
@@ -299,7 +300,7 @@ void qbProject::AddSectionTags(const qbSectionSourceMap& sourceMap, const wxRich
                                wxString(), wxArrayString(1, &settingsLink));
         message.SetLocation(wxString());
         message.SetStartAndLength(-1, -1);
-        AddBuildMessage(message);
+        m_project.AddBuildMessage(message);
         if (changed)
             buffer->UpdateRanges();
         return;

@@ -1,4 +1,5 @@
 #include "build/prepare/BookFields.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/prepare/LocatedMessage.h"
 #include "documents/qbTextSectionScrap.h"
@@ -167,18 +168,18 @@ int UpdateBookFieldsInContainer(wxRichTextParagraphLayoutBox& container, qbField
     return changed;
 }
 
-int qbProject::UpdateOutlineNumbering(wxRichTextParagraphLayoutBox& container, std::vector<int>& counters,
+int qbBookBuilder::UpdateOutlineNumbering(wxRichTextParagraphLayoutBox& container, std::vector<int>& counters,
                                       wxRichTextSequenceDefinitionList* sequences)
 {
-    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
     return styles.GetItem(0).NumberParagraphs(&container, counters, styles.m_autoNumbering, sequences);
 }
 
-void qbProject::IndexReferences(const tsDocumentList& sections, qbBookmarkIndex& index,
+void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIndex& index,
                                 std::vector<int>& counters)
 {
-    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
     const wxRichTextOutlineStyle& outline = styles.GetItem(0);
     for (tsDocument* document : sections) {
@@ -228,7 +229,7 @@ void qbProject::IndexReferences(const tsDocumentList& sections, qbBookmarkIndex&
     }
 }
 
-int qbProject::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
+int qbBookBuilder::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDefinitionList* sequences,
                                     wxRichTextParagraphLayoutBox& container, tsDocument*, long)
 {
     qbFieldUpdateContext& context = index.m_fields;
@@ -247,16 +248,16 @@ int qbProject::UpdateFieldsInBuffer(qbBookmarkIndex& index, wxRichTextSequenceDe
         target.number = heading.number;
         target.level = heading.level;
     }
-    wxRichTextOutlineStyleList& styles = GetProjectData().m_outlineStyles;
+    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
     return UpdateBookFieldsInContainer(container, context, &styles.GetItem(0));
 }
 
-bool qbProject::UpdateBookFields()
+bool qbBookBuilder::UpdateBookFields()
 {
     tsDocumentList sections;
     std::vector<int> depths;
-    GetBookSections(sections, depths);
+    m_project.GetBookSections(sections, depths);
     // Every section stays loaded for the whole update, so that later passes see earlier changes.
     std::vector<std::unique_ptr<SectionText>> texts;
     for (tsDocument* document : sections)
@@ -272,9 +273,9 @@ bool qbProject::UpdateBookFields()
     InitBookmarkIndex(index);
     std::vector<int> indexCounters = counters;
     IndexReferences(sections, index, indexCounters);
-    index.m_stringTable = GetStringTableInForce();
+    index.m_stringTable = m_project.GetStringTableInForce();
 
-    wxRichTextSequenceDefinitionList& sequences = GetProjectData().m_sequenceDefinitions;
+    wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;
     for (int pass = 0; pass < kMaximumFieldPasses; ++pass) {
         index.m_pass = pass;
         index.m_fields.m_sequences = &sequences;
@@ -296,7 +297,7 @@ bool qbProject::UpdateBookFields()
     return true;
 }
 
-int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
+int qbBookBuilder::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
                                      const qbSectionSourceMap& sourceMap, tsDocument* document,
                                      wxRichTextParagraphLayoutBox& container,
                                      wxRichTextObject* containingObject, const wxRichTextLineNumbers* numbers,
@@ -323,7 +324,7 @@ int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
                 if (numbers) {
                     const qbMessagePlace place{sourceMap, *numbers, document ? document->GetId() : -1};
                     AddLocatedMessage(
-                        *this, place, object, containingObject, ebEpubError::Warning, error, error,
+                        m_project, place, object, containingObject, ebEpubError::Warning, error, error,
                         _("Something went wrong with SVG to PNG conversion. Please check settings in "
                           "Preferences/Helpers and in your configuration."),
                         wxArrayString());
@@ -344,11 +345,11 @@ int qbProject::ConvertDrawingObjects(const qbBuildConfiguration& configuration,
     return converted;
 }
 
-bool qbProject::UpdateDrawingObjects(const qbBuildConfiguration& configuration, int mode)
+bool qbBookBuilder::UpdateDrawingObjects(const qbBuildConfiguration& configuration, int mode)
 {
     tsDocumentList sections;
     std::vector<int> depths;
-    GetBookSections(sections, depths);
+    m_project.GetBookSections(sections, depths);
     const qbSectionSourceMap sourceMap("(unknown)");
     for (tsDocument* document : sections) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
@@ -369,7 +370,7 @@ bool qbProject::UpdateDrawingObjects(const qbBuildConfiguration& configuration, 
     return true;
 }
 
-bool qbProject::GetHyphenationTable(const qbBuildConfiguration* configuration,
+bool qbBookBuilder::GetHyphenationTable(const qbBuildConfiguration* configuration,
                                     std::map<wxString, wxString>& words)
 {
     const wxString projectTables =
@@ -378,7 +379,7 @@ bool qbProject::GetHyphenationTable(const qbBuildConfiguration* configuration,
         configuration ? configuration->GetString("Global hyphenation table") : wxString();
     wxStringTable table;
     const wxStringTable* result = &table;
-    BuildStringTable(table, result, projectTables, globalTables, false);
+    m_project.BuildStringTable(table, result, projectTables, globalTables, false);
     if (result)
         for (size_t i = 0; i < result->GetCount(); ++i)
             words[result->GetName(i)] = result->GetValue(i);

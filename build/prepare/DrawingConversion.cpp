@@ -1,10 +1,11 @@
 #include "build/prepare/DrawingConversion.h"
+#include "build/qbBookBuilder.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "foundation/SVGPictures.h"
 #include "foundation/SafeSave.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
@@ -133,7 +134,7 @@ bool ConvertSVGToPNG(const wxString& svgPath, const wxString& pngPath, const wxS
     return true;
 }
 
-int qbProject::ConvertDrawingSVGToPNG(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
+int qbBookBuilder::ConvertDrawingSVGToPNG(const qbBuildConfiguration& configuration, wxRichTextObject* drawing,
                                       wxString& error, int flags)
 {
     // An unset option reads as its default, "Never".

@@ -1,4 +1,5 @@
 #include "foundation/wxStringMatch.h"
+#include "build/qbBookBuilder.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
@@ -306,7 +307,7 @@ private:
 
 } // namespace
 
-int qbProject::WrapCaptionedFigures(tsDocument*, const qbBuildConfiguration& configuration,
+int qbBookBuilder::WrapCaptionedFigures(tsDocument*, const qbBuildConfiguration& configuration,
                                     wxRichTextBuffer& buffer)
 {
     wxRichTextSpecialObjectTemplates* templates = wxRichTextSpecialObjectTemplates::GetCurrent();
@@ -318,6 +319,6 @@ int qbProject::WrapCaptionedFigures(tsDocument*, const qbBuildConfiguration& con
     double version = configuration.GetDouble("Epub version");
     if (version < 2)
         version = 2;
-    FigureWrapper wrapper(GetProjectData().m_accessibilitySettings, version, *elements);
+    FigureWrapper wrapper(m_project.GetProjectData().m_accessibilitySettings, version, *elements);
     return wrapper.Run(buffer);
 }

@@ -1,4 +1,5 @@
 #include "build/prepare/GeneratedContent.h"
+#include "build/qbBookBuilder.h"
 
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -281,7 +282,7 @@ void DissolveTableBox(wxRichTextBuffer* buffer, wxRichTextTable* table, const Ke
 
 } // namespace
 
-bool qbProject::ApplyOpenDocumentKeepRules(const qbSectionSourceMap&,
+bool qbBookBuilder::ApplyOpenDocumentKeepRules(const qbSectionSourceMap&,
                                            const qbBuildConfiguration* configuration,
                                            wxRichTextBuffer* buffer, const wxRichTextLineNumbers*,
                                            wxRichTextStyleSheet*, tsDocument*)

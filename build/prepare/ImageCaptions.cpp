@@ -1,10 +1,11 @@
 #include "foundation/qbParameterList.h"
+#include "build/qbBookBuilder.h"
 #include "foundation/wxStringMatch.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -138,10 +139,10 @@ void FitToMaximumWidth(const qbBuildConfiguration& configuration, wxImage& image
 
 } // namespace
 
-void qbProject::PreRenderImageCaptions(const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
+void qbBookBuilder::PreRenderImageCaptions(const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
                                        wxRichTextStyleSheet* styleSheet)
 {
-    const qbAccessibilitySettings& accessibility = GetProjectData().m_accessibilitySettings;
+    const qbAccessibilitySettings& accessibility = m_project.GetProjectData().m_accessibilitySettings;
     const CaptionMatcher below(accessibility.m_captionStylesAfter);
     const CaptionMatcher above(accessibility.m_captionStylesBefore);
     qbParameterList settings;
@@ -189,7 +190,7 @@ void qbProject::PreRenderImageCaptions(const qbBuildConfiguration& configuration
         FitToMaximumWidth(configuration, image);
         const int canvasWidth = std::max(image.GetWidth(), 200);
         double factor = 1;
-        if (automatic && GetImageScale(&configuration, displayWidth, object, image.GetWidth(), factor) &&
+        if (automatic && m_project.GetImageScale(&configuration, displayWidth, object, image.GetWidth(), factor) &&
             factor != 1)
             captionSettings.scale *= factor;
         captionSettings.scale = std::max(captionSettings.scale, 0.5);

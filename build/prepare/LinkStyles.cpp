@@ -1,10 +1,11 @@
 #include "project/qbBuildConfiguration.h"
+#include "build/qbBookBuilder.h"
 #include "project/qbProject.h"
 #include "richtextutils/MatchingAttributes.h"
 #include "richtextutils/StyleReferences.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -52,13 +53,13 @@ void DropCharacterStyleName(wxRichTextAttr& attributes)
 
 } // namespace
 
-bool qbProject::AssignLinkStyle(const wxRichTextLinkSpec& link, wxRichTextObject* object,
+bool qbBookBuilder::AssignLinkStyle(const wxRichTextLinkSpec& link, wxRichTextObject* object,
                                 wxRichTextStyleSheet* styleSheet, const qbBuildConfiguration* configuration,
                                 wxRichTextHTMLAdvHandler* outputHandler)
 {
     if (!outputHandler || !object || !styleSheet)
         return false;
-    const wxRichTextLinkStyles& linkStyles = GetProjectData().m_linkStyles;
+    const wxRichTextLinkStyles& linkStyles = m_project.GetProjectData().m_linkStyles;
     if (linkStyles.GetCount() > 0) {
         wxString name = link.GetLinkStyle();
         if (name.empty())
@@ -115,7 +116,7 @@ bool qbProject::AssignLinkStyle(const wxRichTextLinkSpec& link, wxRichTextObject
     return added;
 }
 
-int qbProject::ProcessLink(const qbBuildConfiguration& configuration, wxRichTextObject* object,
+int qbBookBuilder::ProcessLink(const qbBuildConfiguration& configuration, wxRichTextObject* object,
                            wxRichTextFastStyleSheet& styleSheet, const wxRichTextAttr& removalAttributes,
                            wxRichTextHTMLAdvHandler* outputHandler)
 {

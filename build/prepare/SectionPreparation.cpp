@@ -1,13 +1,14 @@
 #include "build/prepare/BookFields.h"
+#include "build/qbBookBuilder.h"
 #include "build/prepare/GeneratedContent.h"
 #include "build/prepare/LocatedMessage.h"
 #include "build/prepare/TagObjects.h"
 
 #include "documents/qbSectionProperties.h"
-#include "formats/HTMLHandlerConfiguration.h"
+#include "build/HTMLHandlerConfiguration.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/MessageLinks.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -21,7 +22,7 @@
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextFootnote.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
 #include "richtextutils/wxRichTextLineNumbers.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -563,7 +564,7 @@ void ProcessLinks(qbProject& project, wxRichTextBuffer& buffer, const qbBuildCon
             links.push_back(object);
     }
     for (wxRichTextObject* object : links)
-        project.ProcessLink(configuration, object, fastSheet, removal, handler);
+        qbBookBuilder(project).ProcessLink(configuration, object, fastSheet, removal, handler);
 }
 
 bool RendersCaptions(const qbBuildConfiguration& configuration)
@@ -582,9 +583,9 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
         return;
     const qbAccessibilitySettings& settings = project.GetProjectData().m_accessibilitySettings;
     if (settings.m_generatePhraseTags)
-        project.AddPhraseTags(&buffer);
+        qbBookBuilder(project).AddPhraseTags(&buffer);
     if (settings.m_useCaptions && !RendersCaptions(configuration))
-        project.WrapCaptionedFigures(document, configuration, buffer);
+        qbBookBuilder(project).WrapCaptionedFigures(document, configuration, buffer);
     if (settings.m_generateSections && (daisy || configuration.GetDouble("Epub version") > 2)) {
         wxRichTextLineNumbers numbers;
         numbers.Build(&buffer);
@@ -593,7 +594,7 @@ void AddAccessibilityMarkup(qbProject& project, const qbSectionSourceMap& source
         if (auto* section = wxDynamicCast(document, qbRichTextScrap))
             if (const qbSectionProperties* properties = section->GetSectionProperties())
                 sectionType = properties->m_advancedProperties.GetPropertyString("Epub type");
-        project.AddSectionTags(sourceMap, numbers, &buffer, document, sectionType, daisy, endMatter);
+        qbBookBuilder(project).AddSectionTags(sourceMap, numbers, &buffer, document, sectionType, daisy, endMatter);
     }
 }
 
@@ -648,14 +649,14 @@ void ConvertDropCapitals(qbProject& project, const qbMessagePlace& place, wxRich
 
 } // namespace
 
-bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
+bool qbBookBuilder::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
                                  const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer,
                                  wxRichTextStyleSheet* styleSheet, tsDocument* document,
                                  const wxString& format, wxObject* outputHandler)
 {
-    ++GetBuildState().m_convertedTexts;
+    ++m_project.GetBuildState().m_convertedTexts;
     wxRichTextLineNumbers numbers;
-    SectionChecks checks(*this, sourceMap, numbers, document);
+    SectionChecks checks(m_project, sourceMap, numbers, document);
 
     if (document) {
         const wxString title = document->GetTitle();
@@ -681,11 +682,11 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     const wxRichTextAttr linkRemoval = LinkRemovalAttributes(configuration, styleSheet);
     ApplyConditionalContent(&buffer, &buffer, configuration);
     const bool appendsNotes = AppendsNotes(configuration, format);
-    wxRichTextParagraph* endMatter = NumberNotes(*this, buffer, configuration, document, appendsNotes);
+    wxRichTextParagraph* endMatter = NumberNotes(m_project, buffer, configuration, document, appendsNotes);
     if (appendsNotes) {
         numbers.Build(&buffer);
         const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
-        AddCitations(*this, place, buffer, configuration);
+        AddCitations(m_project, place, buffer, configuration);
     }
     AddChapterSeparator(buffer, configuration, styleSheet, document, format);
 
@@ -693,10 +694,10 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
     wxRichTextFastStyleSheet fastSheet(styleSheet ? styleSheet : buffer.GetStyleSheet());
     buffer.UpdateRanges();
 
-    ShowPageNumbers(*this, configuration, buffer, fastSheet.GetStyleSheet());
-    ExpandSpecialObjects(&buffer, format);
+    ShowPageNumbers(m_project, configuration, buffer, fastSheet.GetStyleSheet());
+    m_project.ExpandSpecialObjects(&buffer, format);
     buffer.UpdateRanges();
-    ProcessLinks(*this, buffer, configuration, fastSheet, linkRemoval,
+    ProcessLinks(m_project, buffer, configuration, fastSheet, linkRemoval,
                  wxDynamicCast(outputHandler, wxRichTextHTMLAdvHandler));
     InsertGeneratedContent(&buffer, &buffer, &configuration, fastSheet);
     buffer.UpdateRanges();
@@ -710,17 +711,17 @@ bool qbProject::PreprocessBuffer(const qbSectionSourceMap& sourceMap,
                      wxString::Format(text, checks.GetName()), wxString());
     }
 
-    AddAccessibilityMarkup(*this, sourceMap, configuration, buffer, document, format, endMatter);
+    AddAccessibilityMarkup(m_project, sourceMap, configuration, buffer, document, format, endMatter);
     if (RendersCaptions(configuration))
         PreRenderImageCaptions(configuration, buffer, fastSheet.GetStyleSheet());
 
-    BindSingleLetterWords(&configuration, buffer);
+    m_project.BindSingleLetterWords(&configuration, buffer);
     MakeHeadingNumbersText(buffer, format);
     numbers.Build(&buffer);
-    CheckParagraphs(*this, checks, buffer);
-    CheckStartingPageBreak(*this, checks, buffer);
+    CheckParagraphs(m_project, checks, buffer);
+    CheckStartingPageBreak(m_project, checks, buffer);
     numbers.Build(&buffer);
-    ConvertDropCapitals(*this, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
+    ConvertDropCapitals(m_project, qbMessagePlace{sourceMap, numbers, document ? document->GetId() : -1}, buffer,
                         styleSheet, configuration, format, outputHandler);
 
     if (document && document->IsModified())

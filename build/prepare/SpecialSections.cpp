@@ -1,4 +1,5 @@
 #include "build/prepare/SpecialSections.h"
+#include "build/qbBookBuilder.h"
 #include "build/prepare/SpecialSectionSupport.h"
 
 #include "build/BookNavigationMap.h"
@@ -17,7 +18,7 @@
 #include "project/MessageLinks.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/ebNavMap.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxTableOfContents.h"
@@ -209,7 +210,7 @@ int CollectEndnotes(const tsDocumentList& documents, wxRichTextFootnoteArray& no
     return static_cast<int>(notes.GetCount() - before);
 }
 
-bool qbProject::WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRichTextFootnoteArray& notes,
+bool qbBookBuilder::WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRichTextFootnoteArray& notes,
                                   tsDocument* page, const qbQuobeProjectData*)
 {
     auto* document = wxDynamicCast(page, tsRichTextDocument);
@@ -221,7 +222,7 @@ bool qbProject::WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRic
     settings.m_epubTypeFootnoteMarkup = true;
     settings.m_asideMarkup = false;
 
-    const wxString title = TranslatedTitle(*this, GetCurrentConfiguration(), settings.m_footnoteTitle);
+    const wxString title = TranslatedTitle(m_project, m_project.GetCurrentConfiguration(), settings.m_footnoteTitle);
     wxRichTextAttr titleLink;
     titleLink.SetURL("bookmark:endnotes");
     AppendStyledParagraph(buffer, settings.m_footnoteTitleStyle, title, titleLink);
@@ -241,15 +242,15 @@ bool qbProject::WriteEndnotesPage(wxRichTextFootnotesInfo& settings, const wxRic
     return true;
 }
 
-bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgressNotifier* progress,
+bool qbBookBuilder::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgressNotifier* progress,
                                   qbQuobeProjectData* data)
 {
-    qbQuobeProjectData& record = data ? *data : GetProjectData();
+    qbQuobeProjectData& record = data ? *data : m_project.GetProjectData();
     wxRichTextFootnotesInfo& settings = record.m_footnotesInfo;
-    tsDocument* page = FindEndnotesSection(*this);
+    tsDocument* page = FindEndnotesSection(m_project);
     tsDocumentList sections;
     std::vector<int> depths;
-    GetBookSections(sections, depths);
+    m_project.GetBookSections(sections, depths);
 
     const wxString caption = _("Build Endnotes Page");
     if (!page) {
@@ -259,16 +260,16 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
             _("Quobe could not find an endnotes section with the guide type 'notes'.\nInsert a new endnotes "
               "document?"),
             _("Sorry, could not create endnotes page."),
-            [this] { return CreateEndnotesSection(*this, _("Endnotes"), false); });
+            [this] { return CreateEndnotesSection(m_project, _("Endnotes"), false); });
         if (!page)
             return false;
         settings.m_endnotesDocId = page->GetId();
-        SetModified(true);
+        m_project.SetModified(true);
     }
 
-    qbBuildConfiguration* configuration = GetBuildConfiguration();
+    qbBuildConfiguration* configuration = m_project.GetBuildConfiguration();
     if (!configuration)
-        configuration = GetCurrentConfiguration();
+        configuration = m_project.GetCurrentConfiguration();
     // The notes' own automatic styles stay with the notes rather than being merged into the
     // project's sheet as a side effect of a rebuild.
     wxRichTextStyleSheet* sheet = nullptr;
@@ -279,14 +280,14 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
     if (CollectEndnotes(sections, notes, settings, sheet, nullptr, configuration) > 0) {
         settings.m_endnotesDocId = page->GetId();
         notes.Clear();
-        const int count = CollectEndnotes(sections, notes, settings, sheet, this, configuration);
+        const int count = CollectEndnotes(sections, notes, settings, sheet, &m_project, configuration);
         const bool written = WriteEndnotesPage(settings, notes, page, data);
         if (written && interactive) {
             ProgressHidden hidden(progress);
             Ask(wxString::Format(_("Quobe found %d endnotes."), count), _("Endnotes Page Rebuilt"),
                 wxOK | wxICON_INFORMATION, parent);
         }
-        SetModified(true);
+        m_project.SetModified(true);
         return written;
     }
 
@@ -296,7 +297,7 @@ bool qbProject::BuildEndnotesPage(wxWindow* parent, bool interactive, wxProgress
                 wxYES_NO | wxICON_QUESTION, parent) == wxYES) {
             DeleteSection(page);
             settings.m_endnotesDocId = -1;
-            SetModified(true);
+            m_project.SetModified(true);
         }
     }
     return true;
@@ -697,10 +698,10 @@ bool BuildContentsPage(qbProject& project, wxTableOfContents& table, wxProgressN
     return true;
 }
 
-bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* options,
+bool qbBookBuilder::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* options,
                                       wxProgressNotifier* progress, bool interactive)
 {
-    qbQuobeProjectData& data = GetProjectData();
+    qbQuobeProjectData& data = m_project.GetProjectData();
     wxTablesOfContent& tables = data.m_tablesOfContents;
     qbUpdateOptions chosen;
     if (options) {
@@ -725,12 +726,12 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
     if (chosen.bibliography) {
         if (!Announce(progress, parent, step++, _("Building bibliography...")))
             return false;
-        RebuildBibliographyPage(*this, parent, interactive, progress);
+        RebuildBibliographyPage(m_project, parent, interactive, progress);
     }
     if (chosen.index) {
         if (!Announce(progress, parent, step++, _("Building index...")))
             return false;
-        RebuildIndexPage(*this, parent, interactive, true, progress);
+        RebuildIndexPage(m_project, parent, interactive, true, progress);
     }
     if (chosen.fields) {
         if (!Announce(progress, parent, step++, _("Updating fields and numbering...")))
@@ -740,7 +741,7 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
     if (options && chosen.drawings) {
         if (!Announce(progress, parent, step++, _("Updating drawing objects...")))
             return false;
-        if (const qbBuildConfiguration* configuration = GetCurrentConfiguration())
+        if (const qbBuildConfiguration* configuration = m_project.GetCurrentConfiguration())
             UpdateDrawingObjects(*configuration, options->overwriteImages ? 3 : 1);
     }
 
@@ -765,7 +766,7 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
             message.SetTip(listed + "\n\n" + correct);
             message.AddLink(MakeProjectPropertiesLink("Indexes"));
             message.AddLink(MakeHelpTopicLink(_("Building a table of contents"), kContentsHelpTopic));
-            AddBuildMessage(message);
+            m_project.AddBuildMessage(message);
         }
     }
 
@@ -777,12 +778,12 @@ bool qbProject::UpdateSpecialSections(wxWindow* parent, const qbUpdateOptions* o
             continue;
         if (!Announce(progress, parent, step, wxString::Format(_("Building %s..."), info.m_name)))
             return false;
-        BuildContentsPage(*this, tables.GetItem(i), progress, interactive, parent);
+        BuildContentsPage(m_project, tables.GetItem(i), progress, interactive, parent);
     }
     return true;
 }
 
-bool qbProject::UpdateDocument(wxWindow* parent, qbUpdateOptions* options, wxProgressNotifier* progress,
+bool qbBookBuilder::UpdateDocument(wxWindow* parent, qbUpdateOptions* options, wxProgressNotifier* progress,
                                bool interactive)
 {
     if (options && interactive && options->drawings) {
@@ -797,7 +798,7 @@ bool qbProject::UpdateDocument(wxWindow* parent, qbUpdateOptions* options, wxPro
     wxProgressNotifier* notifier = progress;
     if (!notifier && !qbBuildHost::Get().IsQuietRun() && wxTheApp && wxTheApp->IsGUI()) {
         own = std::make_unique<wxStandardProgressNotifier>(
-            wxString::Format(_("Updating document %s..."), GetTitle()), _("Updating Document"),
+            wxString::Format(_("Updating document %s..."), m_project.GetTitle()), _("Updating Document"),
             wxPN_CAN_ABORT, parent);
         notifier = own.get();
     }
@@ -809,23 +810,16 @@ bool qbProject::UpdateDocument(wxWindow* parent, qbUpdateOptions* options, wxPro
 
     // The steps translate titles through the configuration's string table while they run.
     wxStringTable table;
-    const bool ownTable = !GetStringTableInForce();
+    const bool ownTable = !m_project.GetStringTableInForce();
     if (ownTable) {
         const wxStringTable* result = &table;
-        GetConfigurationStringTable(table, result, GetCurrentConfiguration(), false);
-        SetStringTableInForce(const_cast<wxStringTable*>(result));
+        m_project.GetConfigurationStringTable(table, result, m_project.GetCurrentConfiguration(), false);
+        m_project.SetStringTableInForce(const_cast<wxStringTable*>(result));
     }
     const bool done = UpdateSpecialSections(parent, options, notifier, interactive);
     if (ownTable)
-        SetStringTableInForce(nullptr);
+        m_project.SetStringTableInForce(nullptr);
     if (own)
         own->End();
     return done;
-}
-
-void InstallAutomaticBookUpdate()
-{
-    qbProject::SetContentPreparation([](qbProject& project, wxWindow* parent, wxProgressNotifier* progress) {
-        return project.IsReadOnly() || project.UpdateSpecialSections(parent, nullptr, progress, false);
-    });
 }

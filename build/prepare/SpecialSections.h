@@ -50,10 +50,6 @@ int CollectEndnotes(const tsDocumentList& documents, wxRichTextFootnoteArray& no
                     const wxRichTextFootnotesInfo& settings, wxRichTextStyleSheet* styleSheet,
                     qbProject* project, const qbBuildConfiguration* configuration);
 
-// Every generation of a book first brings the sections the project marks for automatic rebuilding
-// up to date (a read-only project is left as it is). Called once at start-up.
-void InstallAutomaticBookUpdate();
-
 // Appends the index entries of the listed book sections in book order, each pointing at its place
 // ("doc:<section id>,<bookmark>"), and sorts the list: sections whose guide type is "toc" or
 // "index", or that the configuration leaves out, give none, nor does content the configuration's

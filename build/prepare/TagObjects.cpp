@@ -1,4 +1,5 @@
 #include "build/prepare/TagObjects.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/prepare/LocatedMessage.h"
 #include "foundation/qbTagFilter.h"
@@ -257,7 +258,7 @@ wxString ComposeCommentText(const wxRichTextNoteInfo& note)
 
 } // namespace
 
-void qbProject::CheckTagPairs(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration*,
+void qbBookBuilder::CheckTagPairs(const qbSectionSourceMap& sourceMap, const qbBuildConfiguration*,
                               wxRichTextBuffer*, const wxRichTextLineNumbers& numbers,
                               wxRichTextParagraphLayoutBox* container, wxRichTextObject* enclosing,
                               wxRichTextStyleSheet*, tsDocument* document, const wxString&)
@@ -265,7 +266,7 @@ void qbProject::CheckTagPairs(const qbSectionSourceMap& sourceMap, const qbBuild
     if (!container)
         return;
     const qbMessagePlace place{sourceMap, numbers, document ? document->GetId() : -1};
-    TagPairChecker(*this, place).Check(container, enclosing);
+    TagPairChecker(m_project, place).Check(container, enclosing);
 }
 
 int ApplyConditionalContent(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* container,
@@ -290,7 +291,7 @@ int ApplyParagraphStyleFilter(wxRichTextBuffer*, wxRichTextParagraphLayoutBox* c
     return FilterParagraphStyles(container, configuration);
 }
 
-bool qbProject::InsertCommentTexts(wxRichTextBuffer* buffer, wxAutomaticStylesHelper& styles,
+bool qbBookBuilder::InsertCommentTexts(wxRichTextBuffer* buffer, wxAutomaticStylesHelper& styles,
                                    const qbBuildConfiguration* configuration)
 {
     if (!buffer || !configuration)
@@ -357,7 +358,7 @@ bool qbProject::InsertCommentTexts(wxRichTextBuffer* buffer, wxAutomaticStylesHe
     return true;
 }
 
-void qbProject::PassParagraphToElements(wxRichTextBuffer* buffer)
+void qbBookBuilder::PassParagraphToElements(wxRichTextBuffer* buffer)
 {
     if (!buffer)
         return;

@@ -4,7 +4,7 @@
 #include "richtextutils/bibliography/wxRichTextBibRef.h"
 #include "richtextutils/tlProperties.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/intl.h>

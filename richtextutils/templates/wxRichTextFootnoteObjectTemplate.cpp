@@ -1,8 +1,9 @@
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 
+#include "formats/wxRichTextODTHandler.h"
+
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/templates/TemplateHelpers.h"
-#include "richtextutils/templates/TemplateWriterQueries.h"
 #include "richtextutils/wxRichTextEditorDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -108,7 +109,7 @@ wxString wxRichTextFootnoteObjectTemplate::GetODTStart(const wxRichTextSpecialOb
         return wxString();
     wxRichTextFootnote footnote(special);
     const bool endnote =
-        footnote.m_noteMode == 2 || (footnote.m_noteMode == 0 && WriterUsesEndnotesMode(writer));
+        footnote.m_noteMode == 2 || (footnote.m_noteMode == 0 && writer && writer->GetEndnotesMode());
     wxString text;
     text << "<text:note text:id=\"" << EscapeXmlAttribute(footnote.m_bookmark1) << "\" text:note-class=\""
          << (endnote ? "endnote" : "footnote") << "\"><text:note-citation>"

@@ -1,10 +1,11 @@
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 
+#include "formats/wxRichTextHTMLAdvHandler.h"
+
 #include "richtextutils/wxRichTextHRuleDialog.h"
 
 #include "foundation/TextConversions.h"
 #include "richtextutils/templates/TemplateHelpers.h"
-#include "richtextutils/templates/TemplateWriterQueries.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -156,7 +157,7 @@ wxString wxRichTextHRuleObjectTemplate::GetHTMLStart(const wxRichTextSpecialObje
                                                      wxRichTextParagraphLayoutBox*,
                                                      wxRichTextHTMLAdvHandler* writer)
 {
-    if (GetWriterDTBookLevel(writer) > 0)
+    if (writer && writer->GetDTBookLevel() > 0)
         return wxString();
     const int alignment = special.GetIntProperty("Alignment");
     const int style = special.GetIntProperty("Style");
@@ -187,10 +188,10 @@ wxString wxRichTextHRuleObjectTemplate::GetHTMLStart(const wxRichTextSpecialObje
 
     wxRichTextLinkSpec link(url);
     wxString id = link.GetBookmark();
-    if (MakeXMLSafeName(id) && !WriterOptimisesKindleAnchors(writer) && !WriterHasWrittenId(writer, id)) {
+    // Kindle anchor optimisation drops the identifiers nothing links to by their own element.
+    const bool kindleAnchors = writer && (writer->GetFlags() & wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS);
+    if (MakeXMLSafeName(id) && !kindleAnchors && (!writer || writer->AddWrittenId(id)))
         html += " id=\"" + id + "\"";
-        WriterAddWrittenId(writer, id);
-    }
 
     wxString css = customCSS;
     if (css.empty()) {
@@ -225,7 +226,8 @@ wxString wxRichTextHRuleObjectTemplate::GetHTMLStart(const wxRichTextSpecialObje
     if (!cssClass.empty())
         html += " class=\"" + cssClass + "\"";
     html += " style=\"" + css + "\"";
-    html += GetWriterExtraAttributes(writer, object);
+    if (writer)
+        html += writer->GetObjectAttributesHTML(object);
     html += "/>\n";
     return html;
 }

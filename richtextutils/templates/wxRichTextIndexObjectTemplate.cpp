@@ -4,7 +4,7 @@
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxIndexEntryDialog.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 

@@ -5,7 +5,7 @@
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextEnhancedFormattingDialogFactory.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextObjectPropertiesPage.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 

@@ -1,5 +1,6 @@
 #include "framework/tsFolderDocument.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -57,7 +58,7 @@ protected:
                      wxRichTextParagraph* endMatter = nullptr)
     {
         numbers.Build(&buffer);
-        project.AddSectionTags(sourceMap, numbers, &buffer, document.get(), documentEpubType, daisy,
+        qbBookBuilder(project).AddSectionTags(sourceMap, numbers, &buffer, document.get(), documentEpubType, daisy,
                                endMatter);
     }
 
@@ -107,7 +108,7 @@ TEST_F(AccessibilityTagsTest, RunsOfMappedCharacterStylesBecomeOnePhraseElementE
     for (const Case& c : cases) {
         buffer.DeleteChildren();
         Runs(c.runs);
-        EXPECT_EQ(c.opened, project.AddPhraseTags(&buffer)) << c.shown;
+        EXPECT_EQ(c.opened, qbBookBuilder(project).AddPhraseTags(&buffer)) << c.shown;
         EXPECT_EQ(c.shown, ShowElements(buffer));
     }
 }
@@ -116,7 +117,7 @@ TEST_F(AccessibilityTagsTest, APhraseTheAuthorAlreadyOpenedIsNotOpenedTwice)
 {
     wxRichTextParagraph* paragraph = AddPieces(buffer, {"<em", "typed", "</em"});
     paragraph->GetChild(1)->GetAttributes().SetCharacterStyleName("Emphasis");
-    EXPECT_EQ(0, project.AddPhraseTags(&buffer));
+    EXPECT_EQ(0, qbBookBuilder(project).AddPhraseTags(&buffer));
     EXPECT_EQ("[em]typed[/em]", ShowElements(buffer));
 }
 

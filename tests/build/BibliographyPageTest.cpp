@@ -3,6 +3,7 @@
 // name no entry reported.
 
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSections.h"
@@ -104,7 +105,7 @@ protected:
     {
         qbUpdateOptions options;
         options.bibliography = true;
-        return m_project.UpdateSpecialSections(nullptr, &options, &progress, interactive);
+        return qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &options, &progress, interactive);
     }
 
     wxRichTextSpecialObjectTemplates m_templates;
@@ -220,12 +221,12 @@ TEST_F(BibliographyPageTest, BeforeABuildThePageIsRebuiltOnlyWhenTheProjectAsksF
 {
     Section("One", {"Harlow1998"});
     RecordingNotifier off;
-    ASSERT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, &off, false));
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, nullptr, &off, false));
     EXPECT_EQ(nullptr, FindBibliographySection(m_project));
 
     Settings().m_autoBuild = true;
     RecordingNotifier on;
-    ASSERT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, &on, false));
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, nullptr, &on, false));
     EXPECT_NE(nullptr, FindBibliographySection(m_project));
     EXPECT_NE(std::find(on.messages.begin(), on.messages.end(), "Building bibliography..."), on.messages.end());
 }

@@ -1,10 +1,11 @@
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/prepare/BookFields.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsFolderDocument.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -81,7 +82,7 @@ TEST_F(BookFieldsTest, HeadingNumbersRunOnAcrossTheBookAndOnlyChangedSectionsAre
     qbTextSectionScrap* plain = Section("Plain", {{"Normal", "no headings here"}});
     qbTextSectionScrap* two = Section("Two", {{"Heading 2", "More"}, {"Heading 1", "Next"}});
 
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ((std::vector<wxString>{"1", "", "1.1"}), StoredNumbers(one));
     EXPECT_EQ((std::vector<wxString>{"1.2", "2"}), StoredNumbers(two));
     EXPECT_TRUE(one->IsModified());
@@ -91,13 +92,13 @@ TEST_F(BookFieldsTest, HeadingNumbersRunOnAcrossTheBookAndOnlyChangedSectionsAre
     // A second update finds everything in place and changes nothing.
     one->SetModified(false);
     two->SetModified(false);
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_FALSE(one->IsModified());
     EXPECT_FALSE(two->IsModified());
 
     // Numbering switched off takes the numbers away again.
     m_project.GetProjectData().m_outlineStyles.m_autoNumbering = false;
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ((std::vector<wxString>{"", "", ""}), StoredNumbers(one));
     EXPECT_EQ((std::vector<wxString>{"", ""}), StoredNumbers(two));
 }
@@ -106,7 +107,7 @@ TEST_F(BookFieldsTest, AProjectWithoutOutlineStylesGetsTheDefaultOne)
 {
     m_project.GetProjectData().m_outlineStyles.Clear();
     qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}});
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     ASSERT_EQ(1u, m_project.GetProjectData().m_outlineStyles.GetCount());
     EXPECT_EQ("Outline", m_project.GetProjectData().m_outlineStyles.GetItem(0).m_name);
     EXPECT_EQ((std::vector<wxString>{""}), StoredNumbers(one)) << "the default style numbers nothing";
@@ -122,7 +123,7 @@ TEST_F(BookFieldsTest, TheReferenceIndexKnowsHeadingsWithTheirComingNumbers)
     qbBookmarkIndex index;
     std::vector<int> counters;
     ResetLevelCounters(counters);
-    m_project.IndexReferences(sections, index, counters);
+    qbBookBuilder(m_project).IndexReferences(sections, index, counters);
     ASSERT_EQ(3u, index.m_headings.size());
     EXPECT_EQ("Part", index.m_headings[1].text);
     EXPECT_EQ("1.1", index.m_headings[1].number);
@@ -136,11 +137,11 @@ TEST_F(BookFieldsTest, TheAutomaticUpdateRecomputesFieldsUnlessTheProjectSaysNot
     qbTextSectionScrap* one = Section("One", {{"Heading 1", "Start"}});
     m_project.GetProjectData().m_tablesOfContents.GetItem(0).GetTOCInfo().m_autoGenerateTable = false;
     m_project.GetProjectData().m_outlineStyles.m_autoUpdate = false;
-    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, nullptr, nullptr, false));
     EXPECT_EQ((std::vector<wxString>{""}), StoredNumbers(one));
 
     m_project.GetProjectData().m_outlineStyles.m_autoUpdate = true;
-    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, nullptr, nullptr, false));
     EXPECT_EQ((std::vector<wxString>{"1"}), StoredNumbers(one));
 }
 
@@ -178,7 +179,7 @@ protected:
     {
         m_buffer.UpdateRanges();
         m_numbers.Build(&m_buffer);
-        return m_project.ConvertDrawingObjects(m_configuration, m_sourceMap, &m_document, m_buffer, nullptr,
+        return qbBookBuilder(m_project).ConvertDrawingObjects(m_configuration, m_sourceMap, &m_document, m_buffer, nullptr,
                                                &m_numbers, mode);
     }
 
@@ -280,11 +281,11 @@ TEST_F(BookFieldsTest, TheHyphenationTableJoinsProjectAndGlobalWordsLaterOnesWin
     configuration.SetString("Project hyphenation table", "Words|More");
 
     std::map<wxString, wxString> map;
-    EXPECT_TRUE(m_project.GetHyphenationTable(&configuration, map));
+    EXPECT_TRUE(qbBookBuilder(m_project).GetHyphenationTable(&configuration, map));
     EXPECT_EQ((std::map<wxString, wxString>{{"hyphenation", "hy-phen-ation"}, {"table", "tab-le"}}), map);
 
     std::map<wxString, wxString> none;
-    EXPECT_FALSE(m_project.GetHyphenationTable(nullptr, none));
+    EXPECT_FALSE(qbBookBuilder(m_project).GetHyphenationTable(nullptr, none));
     EXPECT_TRUE(none.empty());
 }
 
@@ -335,7 +336,7 @@ TEST_F(BookFieldsTest, CaptionNumbersRunThroughTheBookAndReferencesFollowThem)
         addField(buffer, "sequence", {{"Field-Category", "Figure"}, {"Field-Name", "later"}});
     });
 
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     auto values = [](tsRichTextDocument* document) {
         wxRichTextBuffer buffer;
         document->LoadIntoBuffer(buffer, nullptr);
@@ -400,14 +401,14 @@ TEST_F(BookFieldsTest, APageReferenceTakesTheBuildsWordsAndPrintedOnlyFieldsStay
     EXPECT_EQ(before, shown());
 
     section->SetModified(false);
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     EXPECT_EQ(before, shown());
     EXPECT_FALSE(section->IsModified()) << "nothing to change outside a build";
 
     wxStringTable words("Words");
     words.SetString("here", "ici");
     m_project.SetStringTableInForce(&words);
-    EXPECT_TRUE(m_project.UpdateBookFields());
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateBookFields());
     m_project.SetStringTableInForce(nullptr);
     EXPECT_EQ((std::vector<wxString>{"ici", "chapter", "table-of-contents", "alphabetical-index"}), shown());
     EXPECT_TRUE(section->IsModified());

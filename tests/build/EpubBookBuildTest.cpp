@@ -1,7 +1,8 @@
 // The Epub road from a project: its book sections compiled through the format dispatcher into an
 // Epub 2 or Epub 3 file beside the project, checked by the real validator where it is installed.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 
 #include "EpubTestBook.h"
@@ -302,7 +303,7 @@ protected:
 
     bool Compile(bool check = false)
     {
-        return m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
                                  nullptr);
     }
 
@@ -404,7 +405,7 @@ TEST_F(EpubBookBuildTest, NoEpubAndNoKindleSaysSoAndMakesNothing)
     m_configuration.SetFormatEnabled("html", true);
     wxString path = BookPath();
     wxString summary;
-    EXPECT_FALSE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
+    EXPECT_FALSE(qbBookBuilder(m_project).GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
                                                  nullptr, 0, nullptr, "epub"));
     ASSERT_EQ(1u, m_boxes.size());
     EXPECT_EQ("Please enable either Epub or Kindle generation in the current configuration.", m_boxes[0]);
@@ -595,9 +596,14 @@ TEST_F(EpubBookBuildTest, LinksToMissingBookmarksAreReportedFromTheirPlace)
     };
     EXPECT_EQ(expected, references);
     const std::vector<wxString> messages = Messages();
-    for (const char* missing : {"missing nowhere", "missing gone"})
-        EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(), missing)) << missing;
-    EXPECT_EQ(messages.end(), std::find(messages.begin(), messages.end(), "missing roses"));
+    const auto reported = [&](const wxString& bookmark) {
+        return std::count_if(messages.begin(), messages.end(), [&](const wxString& text) {
+            return text.StartsWith("ERROR (Quobe): bookmark " + bookmark + " was not found.");
+        });
+    };
+    EXPECT_EQ(1, reported("nowhere")) << ::testing::PrintToString(messages);
+    EXPECT_EQ(1, reported("gone")) << ::testing::PrintToString(messages);
+    EXPECT_EQ(0, reported("roses")) << ::testing::PrintToString(messages);
 }
 
 // A link to a bookmark that no section has would leave the book with an undefined fragment, which
@@ -658,8 +664,9 @@ TEST_F(EpubBookBuildTest, ALinkToABookmarkNoSectionHasKeepsItsTextAndLosesItsTar
             int warnings = 0;
             int localWarnings = 0;
             for (const wxString& text : Messages()) {
-                EXPECT_FALSE(text.StartsWith("ERROR")) << text;
-                reports += text == "missing tulips";
+                const bool report = text.StartsWith("ERROR (Quobe): bookmark tulips was not found.");
+                EXPECT_FALSE(text.StartsWith("ERROR") && !report) << text;
+                reports += report;
                 warnings += text.Contains("'tulips'");
                 localWarnings += text.StartsWith("WARNING") && text.Contains("'lilies'") &&
                                  text.Contains("document Notes");
@@ -1056,7 +1063,7 @@ TEST_F(KindleBookTest, KindleGenLinesBecomeBuildMessagesAndSizes)
     m_calibre.m_kindleGen = "\"" + folder + "/kindlegen\"";
     wxString path = BookPath();
     wxString summary;
-    EXPECT_TRUE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
+    EXPECT_TRUE(qbBookBuilder(m_project).GenerateEpubAndKindle(wxArrayInt(), &m_configuration, nullptr, path, summary,
                                                 nullptr, 0, nullptr, "epub"))
         << ::testing::PrintToString(Messages());
     const std::vector<unsigned char> kindle = ReadBytes(KindlePath());
@@ -1161,7 +1168,7 @@ TEST_F(EpubBookBuildTest, CancelInTheProgressWindowKeepsThePreviousBook)
             CancellingNotifier progress(cancelAt);
             wxString path = BookPath();
             wxString summary;
-            EXPECT_FALSE(m_project.GenerateEpubAndKindle(wxArrayInt(), &m_configuration, &progress, path,
+            EXPECT_FALSE(qbBookBuilder(m_project).GenerateEpubAndKindle(wxArrayInt(), &m_configuration, &progress, path,
                                                          summary, nullptr, 0, nullptr, "epub"))
                 << joining << " " << cancelAt;
             EXPECT_EQ(before, ReadBytes(BookPath())) << joining << " " << cancelAt;

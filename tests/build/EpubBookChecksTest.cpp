@@ -1,7 +1,7 @@
 // The builder's checks of the copied style sheet and of the fonts a book uses: what a reader or a
 // store would reject becomes a build message with its links; nothing stops the build.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
 
 #include "build/EpubBookChecks.h"
 #include "build/SectionBookFile.h"
@@ -10,7 +10,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbBuildState.h"
 #include "project/qbProject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <gtest/gtest.h>
 

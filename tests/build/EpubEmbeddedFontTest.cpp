@@ -2,7 +2,8 @@
 // "@font-face" rule, its manifest entry, the IDPF obfuscation with its encryption list when asked
 // for, and the validator's verdict on the book.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/ProjectFileSupport.h"
 
 #include "EpubTestBook.h"
@@ -141,7 +142,7 @@ protected:
 
     bool Compile(bool check)
     {
-        return m_project->Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
+        return qbBookBuilder(*m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
                                   nullptr);
     }
 

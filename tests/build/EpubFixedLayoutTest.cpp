@@ -3,7 +3,8 @@
 // combined into one file or split into two as "Pages per spread" asks; the configuration and guide
 // checks of such books; and the real validator's verdict on the result.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 
 #include "EpubBookFiles.h"
@@ -96,7 +97,7 @@ protected:
 
     bool Compile(bool check = false)
     {
-        return m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr, nullptr);
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr, nullptr);
     }
 
     wxString BookPath() const { return m_folder + "/Picture Book.epub"; }

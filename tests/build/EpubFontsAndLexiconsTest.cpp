@@ -2,6 +2,7 @@
 // from string tables, checked byte for byte.
 
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/EpubText.h"
 #include "build/ebEpubGenerator.h"
@@ -132,7 +133,7 @@ TEST_F(LexiconTest, StringTableLexiconIsWrittenAsPLS)
     AddLexicon(0, "names.pls");
     AddLexicon(1, "", "Missing table");
 
-    EXPECT_TRUE(m_project.AddPronunciationLexicons(nullptr, m_generator));
+    EXPECT_TRUE(qbBookBuilder(m_project).AddPronunciationLexicons(nullptr, m_generator));
     const wxArrayString listed = Listed();
     ASSERT_EQ(2u, listed.GetCount());
     EXPECT_EQ("names.pls", listed[0]);
@@ -169,7 +170,7 @@ TEST_F(LexiconTest, RepeatedNamesAreWrittenOnce)
     wxTextOutputStream text(out, wxEOL_UNIX);
     wxSortedArrayString written;
     written.Add("b");
-    EXPECT_TRUE(m_project.WriteLexemes(text, written, table));
+    EXPECT_TRUE(qbBookBuilder(m_project).WriteLexemes(text, written, table));
     text.Flush();
     EXPECT_EQ("  <lexeme>\n    <grapheme>a</grapheme>\n    <phoneme>1</phoneme>\n  </lexeme>\n",
               out.GetString());
@@ -179,7 +180,7 @@ TEST_F(LexiconTest, RepeatedNamesAreWrittenOnce)
 TEST_F(LexiconTest, ALanguageThatLeavesTheFolderWritesNothing)
 {
     AddLexicon(1, "", "Names").m_language = "../../escaped";
-    EXPECT_TRUE(m_project.AddPronunciationLexicons(nullptr, m_generator));
+    EXPECT_TRUE(qbBookBuilder(m_project).AddPronunciationLexicons(nullptr, m_generator));
     EXPECT_TRUE(Listed().IsEmpty());
     EXPECT_FALSE(wxFileName::FileExists(m_dir.Path() + "/../escaped.pls"));
     ASSERT_EQ(1u, m_project.GetAllBuildMessages().GetCount());

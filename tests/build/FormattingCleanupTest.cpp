@@ -4,7 +4,7 @@
 #include "build/cleanup/FormattingCleanup.h"
 #include "build/cleanup/qbAdvancedDocumentCleanupDialog.h"
 #include "documents/qbTextSectionScrap.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/StyleReferences.h"

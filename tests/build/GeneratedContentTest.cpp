@@ -1,4 +1,5 @@
 #include "build/prepare/GeneratedContent.h"
+#include "build/qbBookBuilder.h"
 
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -102,7 +103,7 @@ TEST_F(KeepRulesTest, AParagraphBeforeAMatchingStyleKeepsWithItUnlessItsOwnStyle
     flagged->GetAttributes().SetFlags(flagged->GetAttributes().GetFlags() |
                                       wxTEXT_ATTR_AVOID_PAGE_BREAK_BEFORE);
 
-    EXPECT_TRUE(project.ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer));
+    EXPECT_TRUE(qbBookBuilder(project).ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer));
     EXPECT_TRUE(KeepsWithNext(0));
     EXPECT_FALSE(KeepsWithNext(1));
     EXPECT_FALSE(KeepsWithNext(2));
@@ -144,7 +145,7 @@ protected:
 TEST_F(TableBoxTest, ABorderlessBoxAroundATableIsDissolvedAndTheCaptionKeepsWithTheTable)
 {
     box->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(500, wxTEXT_ATTR_UNITS_PIXELS);
-    project.ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
+    qbBookBuilder(project).ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
 
     ASSERT_EQ(4u, buffer.GetChildCount());
     EXPECT_EQ("before|caption|[]|after", ShowElements(buffer));
@@ -161,7 +162,7 @@ TEST_F(TableBoxTest, WithNothingBeforeTheBoxThePageBreakMovesToTheFirstMovedPara
 {
     outer->RemoveChild(outer->GetChild(0), true);
     buffer.UpdateRanges();
-    project.ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
+    qbBookBuilder(project).ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
 
     EXPECT_EQ("caption|[]|after", ShowElements(buffer));
     EXPECT_TRUE(buffer.GetChild(0)->GetAttributes().HasPageBreak());
@@ -171,12 +172,12 @@ TEST_F(TableBoxTest, WithNothingBeforeTheBoxThePageBreakMovesToTheFirstMovedPara
 TEST_F(TableBoxTest, ABoxWithAVisibleBorderOrTheOptionOffStays)
 {
     configuration.SetBool("Remove boxes containing tables", false);
-    project.ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
+    qbBookBuilder(project).ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
     EXPECT_EQ(1u, buffer.GetChildCount());
 
     configuration.SetBool("Remove boxes containing tables", true);
     box->GetAttributes().GetTextBoxAttr().GetBorder().SetWidth(1, wxTEXT_ATTR_UNITS_PIXELS);
-    project.ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
+    qbBookBuilder(project).ApplyOpenDocumentKeepRules(sourceMap, &configuration, &buffer);
     EXPECT_EQ(1u, buffer.GetChildCount());
 }
 

@@ -1,11 +1,12 @@
 #include "framework/tsFolderDocument.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
 #include "project/wxRichTextLinkStyles.h"
 #include "richtextutils/wxRichTextFastStyleSheet.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -39,7 +40,7 @@ protected:
     int Process(wxRichTextObject* object) { return Process(object, wxRichTextAttr()); }
     int Process(wxRichTextObject* object, const wxRichTextAttr& removal)
     {
-        return project.ProcessLink(configuration, object, fastSheet, removal, &handler);
+        return qbBookBuilder(project).ProcessLink(configuration, object, fastSheet, removal, &handler);
     }
 
     static wxString LinkCharStyle(const wxRichTextObject* object)
@@ -103,13 +104,13 @@ TEST_F(LinkStylesTest, LinksOfOneLinkStyleShareOneCharacterStyleCarryingItsCSS)
     wxRichTextPlainText* internal = Link("doc:12,start");
 
     wxRichTextLinkSpec spec(first->GetAttributes().GetURL());
-    EXPECT_TRUE(project.AssignLinkStyle(spec, first, sheet, &configuration, &handler));
+    EXPECT_TRUE(qbBookBuilder(project).AssignLinkStyle(spec, first, sheet, &configuration, &handler));
     spec.Parse(second->GetAttributes().GetURL());
-    EXPECT_FALSE(project.AssignLinkStyle(spec, second, sheet, &configuration, &handler));
+    EXPECT_FALSE(qbBookBuilder(project).AssignLinkStyle(spec, second, sheet, &configuration, &handler));
     spec.Parse(mail->GetAttributes().GetURL());
-    EXPECT_FALSE(project.AssignLinkStyle(spec, mail, sheet, &configuration, &handler));
+    EXPECT_FALSE(qbBookBuilder(project).AssignLinkStyle(spec, mail, sheet, &configuration, &handler));
     spec.Parse(internal->GetAttributes().GetURL());
-    EXPECT_TRUE(project.AssignLinkStyle(spec, internal, sheet, &configuration, &handler));
+    EXPECT_TRUE(qbBookBuilder(project).AssignLinkStyle(spec, internal, sheet, &configuration, &handler));
 
     EXPECT_EQ("Link Char Style", LinkCharStyle(first));
     EXPECT_EQ("Link Char Style", LinkCharStyle(second));
@@ -203,7 +204,7 @@ TEST_F(LinkStylesTest, WithoutAWriterNoLinkStyleIsAssigned)
 {
     LinkStyles().CreateStandardLinkStyles();
     wxRichTextPlainText* link = Link("https://example.org");
-    EXPECT_EQ(0, project.ProcessLink(configuration, link, fastSheet, wxRichTextAttr(), nullptr));
+    EXPECT_EQ(0, qbBookBuilder(project).ProcessLink(configuration, link, fastSheet, wxRichTextAttr(), nullptr));
     EXPECT_EQ("(none)", LinkCharStyle(link));
 }
 
@@ -285,7 +286,7 @@ TEST_F(LinkStylesTest, PreparingASectionStylesTheLinksOfTheWorkingCopyOnly)
     qbSectionSourceMap sourceMap{"(unknown)"};
     auto document = std::make_unique<tsFolderDocument>();
     document->SetTitle("Links");
-    project.PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), "epub", &handler);
+    qbBookBuilder(project).PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), "epub", &handler);
     qbBuildHost::Set(nullptr);
 
     auto* workingParagraph = wxDynamicCast(working.GetChild(0), wxRichTextParagraph);

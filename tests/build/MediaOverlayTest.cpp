@@ -2,6 +2,7 @@
 // timings only labelled clips; the Epub 3 and the DAISY dialect, byte for byte.
 
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/EpubText.h"
 #include "build/ebEpubGenerator.h"
@@ -61,7 +62,7 @@ protected:
     {
         unsigned counter = 1;
         wxSMILFile smil;
-        EXPECT_TRUE(m_project.GenerateMediaOverlay(
+        EXPECT_TRUE(qbBookBuilder(m_project).GenerateMediaOverlay(
             "text_overlay.smil", smil, "", m_buffer, *m_section, m_section->GetProperties(),
             configuration ? configuration : &m_configuration, m_generator, useTimings, counter));
         const auto bytes = ReadBytes(m_dir.File("OPS/text_overlay.smil"));
@@ -182,8 +183,8 @@ TEST(SMILWriterTest, UniqueIdsAndClockValues)
     wxSortedArrayString used;
     used.Add("smil_id_2");
     unsigned counter = 1;
-    EXPECT_EQ("smil_id_1", qbProject::MakeUniqueId("smil_id_%ld", counter, used));
-    EXPECT_EQ("smil_id_3", qbProject::MakeUniqueId("smil_id_%ld", counter, used));
+    EXPECT_EQ("smil_id_1", qbBookBuilder::MakeUniqueId("smil_id_%ld", counter, used));
+    EXPECT_EQ("smil_id_3", qbBookBuilder::MakeUniqueId("smil_id_%ld", counter, used));
     EXPECT_EQ(4u, counter);
     EXPECT_NE(wxNOT_FOUND, used.Index("smil_id_3"));
     EXPECT_EQ("1:02:05.500", FormatClockValue(3725.5));

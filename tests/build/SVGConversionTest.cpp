@@ -2,7 +2,8 @@
 // configuration, the conversion of one drawing by the built-in renderer or an outside command, and
 // F9's pass over every book section.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 #include "support/TestSupport.h"
 
@@ -189,7 +190,7 @@ protected:
     int Convert(int mode)
     {
         m_numbers.Build(&m_buffer);
-        return m_project.ConvertDrawingObjects(m_configuration, m_sourceMap, nullptr, m_buffer, nullptr,
+        return qbBookBuilder(m_project).ConvertDrawingObjects(m_configuration, m_sourceMap, nullptr, m_buffer, nullptr,
                                                &m_numbers, mode);
     }
 
@@ -305,7 +306,7 @@ TEST_F(DrawingPictureTest, AnOutsideConverterIsRunWithTheFilesAndSizeAndItsPictu
 
     wxRichTextObject* drawing = AddDrawing(kDrawingSVG, "Figure 2.svg");
     wxString error;
-    EXPECT_EQ(1, m_project.ConvertDrawingSVGToPNG(m_configuration, drawing, error, 0));
+    EXPECT_EQ(1, qbBookBuilder(m_project).ConvertDrawingSVGToPNG(m_configuration, drawing, error, 0));
     EXPECT_EQ("", error);
     EXPECT_EQ(wxSize(12, 9), DrawingPicture(drawing).GetSize());
 
@@ -356,12 +357,12 @@ TEST_F(DrawingPictureTest, ANamedResourceThatIsNotThereIsReported)
     info.m_svgResource = "pictures/map.svg";
     info.StoreInField(drawing);
     wxString error;
-    EXPECT_EQ(0, m_project.ConvertDrawingSVGToPNG(m_configuration, drawing, error, 4));
+    EXPECT_EQ(0, qbBookBuilder(m_project).ConvertDrawingSVGToPNG(m_configuration, drawing, error, 4));
     EXPECT_EQ("Resource pictures/map.svg was not found when converting SVG.", error);
 
     // A drawing without any SVG has nothing to convert and nothing to report.
     error.clear();
-    EXPECT_EQ(0, m_project.ConvertDrawingSVGToPNG(m_configuration, AddDrawing("", "empty"), error, 4));
+    EXPECT_EQ(0, qbBookBuilder(m_project).ConvertDrawingSVGToPNG(m_configuration, AddDrawing("", "empty"), error, 4));
     EXPECT_EQ("", error);
 }
 
@@ -441,7 +442,7 @@ TEST_F(DrawingUpdateTest, UpdateBookSectionsConvertsMissingPicturesOrAllOfThemAn
     qbUpdateOptions options;
     options.drawings = true;
     CallLog().clear();
-    ASSERT_TRUE(m_project.UpdateSpecialSections(nullptr, &options, nullptr, false));
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &options, nullptr, false));
     EXPECT_EQ(wxSize(40, 30), StoredPictureSize(bare));
     EXPECT_EQ(wxSize(8, 6), StoredPictureSize(pictured)) << "only missing pictures are made";
     const std::vector<std::string>& calls = CallLog();
@@ -450,7 +451,7 @@ TEST_F(DrawingUpdateTest, UpdateBookSectionsConvertsMissingPicturesOrAllOfThemAn
     EXPECT_EQ(calls.end(), std::find(calls.begin(), calls.end(), "storage.SaveDocument(Pictured)"));
 
     options.overwriteImages = true;
-    ASSERT_TRUE(m_project.UpdateSpecialSections(nullptr, &options, nullptr, false));
+    ASSERT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &options, nullptr, false));
     EXPECT_EQ(wxSize(40, 30), StoredPictureSize(pictured));
 }
 

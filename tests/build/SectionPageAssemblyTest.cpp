@@ -2,14 +2,15 @@
 // page anchors and the page map.
 
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
-#include "documents/XHTMLPageHead.h"
+#include "build/XHTMLPageHead.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/SafeSave.h"
 #include "project/qbBuildConfiguration.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "support/TestSupport.h"
 
 #include <wx/ffile.h>
@@ -89,9 +90,9 @@ protected:
     wxString Assemble()
     {
         wxRichTextHTMLAdvHandler writer;
-        m_project.ConfigureHTMLWriter(m_configuration, writer, nullptr);
+        qbBookBuilder(m_project).ConfigureHTMLWriter(m_configuration, writer, nullptr);
         ebHtmlFile page("chapter1.xhtml");
-        EXPECT_TRUE(m_project.AssembleSectionPage(writer, m_configuration, m_context, m_generator, *m_section,
+        EXPECT_TRUE(qbBookBuilder(m_project).AssembleSectionPage(writer, m_configuration, m_context, m_generator, *m_section,
                                                   m_section->GetProperties(), m_buffer, page, &m_sheet,
                                                   nullptr));
         EXPECT_EQ(nullptr, m_buffer.GetStyleSheet());
@@ -242,10 +243,10 @@ TEST_F(SectionPageTest, AFailedSaveWritesNoPage)
     quobe::RetryPrompt previous =
         quobe::SetRetryPrompt([](wxWindow*, const wxString&, const wxString&) { return false; });
     wxRichTextHTMLAdvHandler writer;
-    m_project.ConfigureHTMLWriter(m_configuration, writer, nullptr);
+    qbBookBuilder(m_project).ConfigureHTMLWriter(m_configuration, writer, nullptr);
     ebHtmlFile page("chapter1.xhtml");
     const bool written =
-        m_project.AssembleSectionPage(writer, m_configuration, m_context, m_generator, *m_section,
+        qbBookBuilder(m_project).AssembleSectionPage(writer, m_configuration, m_context, m_generator, *m_section,
                                       m_section->GetProperties(), m_buffer, page, &m_sheet, nullptr);
     quobe::SetRetryPrompt(previous);
     EXPECT_FALSE(written);

@@ -1,6 +1,7 @@
 #include "foundation/BuildRandom.h"
+#include "build/qbBookBuilder.h"
 #include "framework/tsFolderDocument.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -55,7 +56,7 @@ protected:
     void Prepare(const wxString& format = "epub")
     {
         working.Copy(section);
-        project.PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), format);
+        qbBookBuilder(project).PreprocessBuffer(sourceMap, configuration, working, sheet, document.get(), format);
     }
 
     std::vector<wxString> Messages() { return MessageTexts(project.GetAllBuildMessages()); }
@@ -484,7 +485,7 @@ TEST_F(SectionPreparationTest, CaptionedPicturesBecomeFiguresAsTheAccessibilityS
     ASSERT_TRUE(start);
     EXPECT_EQ("group", start->GetChild(0)->GetProperties().GetPropertyString("Role"));
     EXPECT_EQ("avoid", start->GetChild(0)->GetProperties().GetPropertyString("Page break inside"));
-    EXPECT_EQ(0, project.WrapCaptionedFigures(document.get(), configuration, working));
+    EXPECT_EQ(0, qbBookBuilder(project).WrapCaptionedFigures(document.get(), configuration, working));
 }
 
 TEST_F(SectionPreparationTest, APicturesDescriptionCanBecomeItsCaptionsDetails)

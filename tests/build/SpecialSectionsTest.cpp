@@ -1,10 +1,11 @@
 #include "project/InMemoryProject.h"
+#include "build/qbBookBuilder.h"
 
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
-#include "project/qbBookGeneration.h"
+#include "build/qbBookGeneration.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
@@ -103,7 +104,7 @@ TEST_F(SpecialSectionsTest, TheEndnotesPageListsTheNotesOfTheOtherSectionsInBook
         SCOPED_TRACE(c.name);
         Settings().m_endnotesNumberingStyle = c.numbering;
         m_project.SetModified(false);
-        EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+        EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
         EXPECT_TRUE(Questions().empty());
         EXPECT_EQ(page->GetId(), Settings().m_endnotesDocId);
         EXPECT_TRUE(m_project.IsModified());
@@ -135,11 +136,11 @@ TEST_F(SpecialSectionsTest, NotesAreGroupedUnderTheirSectionTitleWhenAGroupStyle
     qbTextSectionScrap* page = Section("Notes", {}, "notes");
     Settings().m_endnotesGroupStyle = "Group";
     Settings().m_referenceStyleReference = wxRichTextFootnotesInfo::MarkBrackets;
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     EXPECT_EQ("Endnotes\nOne\n[1] a\n[2] b\nTwo\n[3] c\nOne\n[4] d", StoredText(page));
 
     Settings().m_endnotesGroupStyle.clear();
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     EXPECT_EQ("Endnotes\n[1] a\n[2] b\n[3] c\n[4] d", StoredText(page));
 }
 
@@ -151,7 +152,7 @@ TEST_F(SpecialSectionsTest, AMissingEndnotesPageIsMadeOrAskedFor)
     for (int answer : {wxNO, wxCANCEL}) {
         Answers() = {answer};
         Questions().clear();
-        EXPECT_FALSE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+        EXPECT_FALSE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, true, nullptr));
         ASSERT_EQ(1u, Questions().size());
         EXPECT_EQ("Quobe could not find an endnotes section with the guide type 'notes'.\nInsert a new "
                   "endnotes document?",
@@ -163,7 +164,7 @@ TEST_F(SpecialSectionsTest, AMissingEndnotesPageIsMadeOrAskedFor)
     // Yes makes it, and the count is told.
     Answers() = {wxYES, wxOK};
     Questions().clear();
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, true, nullptr));
     ASSERT_EQ(2u, Questions().size());
     EXPECT_EQ("Quobe found 1 endnotes.", Questions()[1].message);
     EXPECT_EQ("Endnotes Page Rebuilt", Questions()[1].caption);
@@ -177,7 +178,7 @@ TEST_F(SpecialSectionsTest, WithoutAskingTheEndnotesPageIsMadeSilently)
 {
     Section("One", {"a"});
     m_project.SetModified(false);
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     EXPECT_TRUE(Questions().empty());
     qbRichTextScrap* page = FindEndnotesSection(m_project);
     ASSERT_NE(nullptr, page);
@@ -191,14 +192,14 @@ TEST_F(SpecialSectionsTest, APageWithoutEndnotesIsKeptOrDeletedAsTheUserSays)
     Section("One", {});
     Section("Notes", {}, "notes");
     Answers() = {wxNO};
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, true, nullptr));
     ASSERT_EQ(1u, Questions().size());
     EXPECT_EQ("Quobe did not find any endnotes.\nDelete the existing endnotes page?", Questions()[0].message);
     ASSERT_NE(nullptr, FindEndnotesSection(m_project));
 
     Answers() = {wxYES};
     Settings().m_endnotesDocId = FindEndnotesSection(m_project)->GetId();
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, true, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, true, nullptr));
     EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
     EXPECT_EQ(-1, Settings().m_endnotesDocId);
 
@@ -207,7 +208,7 @@ TEST_F(SpecialSectionsTest, APageWithoutEndnotesIsKeptOrDeletedAsTheUserSays)
     Section("Notes", {}, "notes");
     Settings().m_endnotesMode = false;
     Questions().clear();
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     EXPECT_TRUE(Questions().empty());
 }
 
@@ -222,7 +223,7 @@ TEST_F(SpecialSectionsTest, SectionsThatCannotBeReadOrAreLeftOutGiveNoNotes)
     qbBuildConfiguration configuration("Print", "");
     configuration.SetString("Exclude sections matching tags", "web");
     m_project.SetBuildConfiguration(&configuration);
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     m_project.SetBuildConfiguration(nullptr);
     EXPECT_EQ("Endnotes\nKept\n1 kept", StoredText(page));
     const ebEpubErrors& messages = m_project.GetAllBuildMessages();
@@ -237,14 +238,14 @@ TEST_F(SpecialSectionsTest, WithoutAContentFolderThereIsNoPageToWrite)
 {
     qbProject bare;
     bare.GetProjectData().m_footnotesInfo.m_endnotesMode = true;
-    EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_FALSE(qbBookBuilder(bare).BuildEndnotesPage(nullptr, false, nullptr));
     Answers() = {wxYES};
-    EXPECT_FALSE(bare.BuildEndnotesPage(nullptr, true, nullptr));
+    EXPECT_FALSE(qbBookBuilder(bare).BuildEndnotesPage(nullptr, true, nullptr));
     ASSERT_EQ(2u, Questions().size());
     EXPECT_EQ("Sorry, could not create endnotes page.", Questions()[1].message);
 
     // An empty Content folder gets its page, with nothing on it but the title.
-    EXPECT_TRUE(m_project.BuildEndnotesPage(nullptr, false, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).BuildEndnotesPage(nullptr, false, nullptr));
     ASSERT_NE(nullptr, FindEndnotesSection(m_project));
     EXPECT_EQ("", StoredText(FindEndnotesSection(m_project)));
 }
@@ -258,7 +259,7 @@ TEST_F(SpecialSectionsTest, StepsRunInTheirOrderEachAnnouncedAndCancelStopsThem)
     all.drawings = true;
 
     RecordingNotifier progress;
-    EXPECT_TRUE(m_project.UpdateDocument(nullptr, &all, &progress, false));
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateDocument(nullptr, &all, &progress, false));
     EXPECT_EQ(
         (std::vector<wxString>{"Updating includes...", "Building endnotes...", "Building bibliography...",
                                "Building index...", "Updating fields and numbering...",
@@ -277,7 +278,7 @@ TEST_F(SpecialSectionsTest, StepsRunInTheirOrderEachAnnouncedAndCancelStopsThem)
     page->DeleteDocument(0);
     RecordingNotifier cancelling;
     cancelling.cancelAt = 2;
-    EXPECT_FALSE(m_project.UpdateSpecialSections(nullptr, &all, &cancelling, false));
+    EXPECT_FALSE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &all, &cancelling, false));
     EXPECT_EQ(2u, cancelling.messages.size());
     EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
 }
@@ -299,8 +300,7 @@ TEST_F(SpecialSectionsTest, ABuildUpdatesWhatTheProjectMarksAndChecksTheTablesOf
     // Nothing marked but the second table: only its step is announced, and the clash is reported.
     m_project.GetProjectData().m_outlineStyles.m_autoUpdate = false;
     RecordingNotifier progress;
-    InstallAutomaticBookUpdate();
-    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, &progress));
+    EXPECT_TRUE(qbBookBuilder(m_project).PrepareGeneratedContent(nullptr, &progress));
     EXPECT_EQ((std::vector<wxString>{"Building Figures..."}), progress.messages);
     EXPECT_EQ(nullptr, FindEndnotesSection(m_project));
     const ebEpubErrors& messages = m_project.GetAllBuildMessages();
@@ -314,16 +314,15 @@ TEST_F(SpecialSectionsTest, ABuildUpdatesWhatTheProjectMarksAndChecksTheTablesOf
 
     // The endnotes page when the project builds it automatically in endnotes mode.
     Settings().m_autoBuildFootnotes = true;
-    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).PrepareGeneratedContent(nullptr, nullptr));
     EXPECT_NE(nullptr, FindEndnotesSection(m_project));
 
     // A read-only project is left as it is.
     Section("Two", {"b"});
     m_project.SetReadOnly(true);
     const wxString before = StoredText(FindEndnotesSection(m_project));
-    EXPECT_TRUE(m_project.PrepareGeneratedContent(nullptr, nullptr));
+    EXPECT_TRUE(qbBookBuilder(m_project).PrepareGeneratedContent(nullptr, nullptr));
     EXPECT_EQ(before, StoredText(FindEndnotesSection(m_project)));
-    qbProject::SetContentPreparation(nullptr);
 }
 
 TEST_F(SpecialSectionsTest, ClashingTablesAskWhetherToGoOnWhenTheUserRunsTheUpdate)
@@ -336,7 +335,7 @@ TEST_F(SpecialSectionsTest, ClashingTablesAskWhetherToGoOnWhenTheUserRunsTheUpda
     tables.Add(second);
     qbUpdateOptions none;
     Answers() = {wxNO};
-    EXPECT_FALSE(m_project.UpdateSpecialSections(nullptr, &none, nullptr, true));
+    EXPECT_FALSE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &none, nullptr, true));
     ASSERT_EQ(1u, Questions().size());
     EXPECT_EQ("Guide type toc used for tables \"Again\" and \"Contents\", which may cause the same document "
               "to be reused for different tables of contents.\n\nCorrect the duplicate properties and reset "
@@ -344,7 +343,7 @@ TEST_F(SpecialSectionsTest, ClashingTablesAskWhetherToGoOnWhenTheUserRunsTheUpda
               Questions()[0].message);
     EXPECT_EQ("Build Contents Page", Questions()[0].caption);
     Answers() = {wxYES};
-    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, &none, nullptr, true));
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &none, nullptr, true));
     EXPECT_TRUE(m_project.GetAllBuildMessages().IsEmpty());
 }
 
@@ -536,7 +535,7 @@ TEST_F(GeneratedPagesTest, TheUpdateRebuildsTheIndexAndTheContentsItIsAskedFor)
     Styled("One", {"Heading 1|Chapter One", "|@apple"});
     qbUpdateOptions options;
     options.index = options.contents = true;
-    EXPECT_TRUE(m_project.UpdateSpecialSections(nullptr, &options, nullptr, false));
+    EXPECT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &options, nullptr, false));
     ASSERT_NE(nullptr, FindIndexSection(m_project));
     EXPECT_NE(wxNOT_FOUND, StoredText(FindIndexSection(m_project)).Find("apple"));
     qbRichTextScrap* contents = FindTableOfContentsDocument(m_project, &Table().GetTOCInfo(), false);

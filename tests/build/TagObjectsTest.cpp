@@ -1,4 +1,5 @@
 #include "build/prepare/TagObjects.h"
+#include "build/qbBookBuilder.h"
 
 #include "framework/tsFolderDocument.h"
 #include "project/qbBuildConfiguration.h"
@@ -37,7 +38,7 @@ protected:
     std::vector<wxString> CheckPairs()
     {
         numbers.Build(&buffer);
-        project.CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr, nullptr,
+        qbBookBuilder(project).CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr, nullptr,
                               "epub");
         return MessageTexts(project.GetAllBuildMessages());
     }
@@ -93,7 +94,7 @@ TEST_F(TagObjectsTest, AMessageLocatesTheFaultyTagAndItsParagraph)
     auto document = std::make_unique<tsFolderDocument>();
     document->SetId(42);
     numbers.Build(&buffer);
-    project.CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr,
+    qbBookBuilder(project).CheckTagPairs(sourceMap, &configuration, &buffer, numbers, &buffer, nullptr, nullptr,
                           document.get(), "epub");
     ASSERT_EQ(1u, project.GetBuildMessages().GetCount());
     const ebEpubError& message = project.GetBuildMessages().Item(0);
@@ -325,7 +326,7 @@ TEST_F(TagObjectsTest, CommentTextGoesInFrontOfItsCommentObject)
     buffer.UpdateRanges();
     wxAutomaticStylesHelper styles(&buffer);
 
-    EXPECT_TRUE(project.InsertCommentTexts(&buffer, styles, &configuration));
+    EXPECT_TRUE(qbBookBuilder(project).InsertCommentTexts(&buffer, styles, &configuration));
     ASSERT_EQ(5u, paragraph->GetChildCount());
     EXPECT_EQ(" {AB x: fix} ", wxDynamicCast(paragraph->GetChild(1), wxRichTextPlainText)->GetText());
     EXPECT_EQ(comment, paragraph->GetChild(2));
@@ -342,7 +343,7 @@ TEST_F(TagObjectsTest, FilteredOutAndEmptyCommentsGetNoText)
     buffer.UpdateRanges();
     wxAutomaticStylesHelper styles(&buffer);
 
-    project.InsertCommentTexts(&buffer, styles, &configuration);
+    qbBookBuilder(project).InsertCommentTexts(&buffer, styles, &configuration);
     EXPECT_EQ(2u, paragraph->GetChildCount());
 }
 
@@ -358,7 +359,7 @@ TEST_F(TagObjectsTest, CommentStyleNamesTheInsertedText)
     buffer.UpdateRanges();
     wxAutomaticStylesHelper styles(&buffer);
 
-    project.InsertCommentTexts(&buffer, styles, &configuration);
+    qbBookBuilder(project).InsertCommentTexts(&buffer, styles, &configuration);
     wxRichTextObject* leaf = buffer.GetLeafObjectAtPosition(3);
     ASSERT_TRUE(leaf);
     EXPECT_EQ("Comment Text", leaf->GetAttributes().GetCharacterStyleName());
@@ -374,7 +375,7 @@ TEST_F(TagObjectsTest, ACountedElementAtTheStartTakesOverItsParagraph)
     auto* plain = AddPieces(buffer, {"<span", "text", "</span"});
     plain->GetAttributes().SetParagraphStyleName("Body");
 
-    project.PassParagraphToElements(&buffer);
+    qbBookBuilder(project).PassParagraphToElements(&buffer);
     const wxRichTextProperties& taken = paragraph->GetChild(0)->GetProperties();
     EXPECT_EQ("Chapter", taken.GetPropertyString("Style"));
     EXPECT_EQ("p7", taken.GetPropertyString("Id"));

@@ -2,7 +2,8 @@
 // window of one run must be gone, not merely hidden or waiting for deletion, before the next one
 // starts, or the next window takes it as its parent and dies with it.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 
 #include "build/EpubBookBuilder.h"
@@ -96,9 +97,9 @@ TEST_F(CompileProgressTest, RunsInARowEachLeaveNoProgressWindow)
         SCOPED_TRACE(c.name);
         for (char run : c.runs) {
             if (run == 'k')
-                m_project.CheckEbook(&m_configuration, true);
+                qbBookBuilder(m_project).CheckEbook(&m_configuration, true);
             else
-                EXPECT_TRUE(m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                EXPECT_TRUE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
                                               nullptr, nullptr));
             EXPECT_EQ(0, ProgressWindows());
             if (run != 'C')

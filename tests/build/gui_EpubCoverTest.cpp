@@ -3,7 +3,8 @@
 // is named, "(none)" is chosen, the design is missing or draws nothing; a book without a title
 // takes the project's name. Every book is checked by the build itself with the real validator.
 
-#include "project/BuildTestSupport.h"
+#include "BuildTestSupport.h"
+#include "build/qbBookBuilder.h"
 #include "project/InMemoryProject.h"
 
 #include "EpubBookFiles.h"
@@ -112,7 +113,7 @@ protected:
         m_project.GetAllBuildMessages().Clear();
         m_configuration.SetString("Epub version", version);
         const bool check = EpubCheckInstalled();
-        EXPECT_TRUE(m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
+        EXPECT_TRUE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), check, nullptr,
                                       nullptr))
             << version << ": " << ::testing::PrintToString(Messages());
         for (const wxString& text : Messages())
@@ -215,7 +216,7 @@ TEST_F(EpubCoverTest, TheCoverWidthOfTheConfigurationScalesThePicture)
     m_configuration.SetString("Cover image format", "PNG");
     m_configuration.SetLong("Cover image width", 200);
     m_configuration.SetString("Epub version", "3");
-    ASSERT_TRUE(m_project.Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr, nullptr));
+    ASSERT_TRUE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr, nullptr));
     std::map<wxString, std::string> book = ReadBookEntries(BookPath());
     wxMemoryInputStream bytes(book["OPS/CoverDesign.png"].data(), book["OPS/CoverDesign.png"].size());
     wxImage image(bytes, wxBITMAP_TYPE_PNG);

@@ -1,4 +1,5 @@
 #include "project/qbBuildConfiguration.h"
+#include "build/qbBookBuilder.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -58,7 +59,7 @@ protected:
     void Render()
     {
         buffer.UpdateRanges();
-        project.PreRenderImageCaptions(configuration, buffer, sheet);
+        qbBookBuilder(project).PreRenderImageCaptions(configuration, buffer, sheet);
     }
 
     static bool IsDark(const wxImage& picture, int x, int y)

@@ -4,7 +4,7 @@
 #include "documents/fields/qbRichTextBibRefFieldTemplate.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
 #include "richtextutils/bibliography/wxRichTextBibRef.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

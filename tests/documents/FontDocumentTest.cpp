@@ -2,6 +2,7 @@
 // bytes kept in a real project file and read back, copies, and the font names a build counts on.
 
 #include "DocumentTestSupport.h"
+#include "documents/ProjectFontNames.h"
 
 #include "documents/qbFontDocument.h"
 #include "project/qbBuildConfiguration.h"
@@ -354,7 +355,7 @@ TEST_F(FontDocumentFileTest, EmbeddedAndSubstitutedFontNames)
     ASSERT_NE(nullptr, unused);
     unused->GetProperties().SetEmbed(false);
 
-    const wxArrayString embedded = project->GetEmbeddedFontNames();
+    const wxArrayString embedded = GetEmbeddedFontNames(*project);
     ASSERT_EQ(2u, embedded.GetCount());
     EXPECT_EQ("MyGaramond", embedded[0]);
     EXPECT_EQ("Body", embedded[1]);
@@ -364,9 +365,9 @@ TEST_F(FontDocumentFileTest, EmbeddedAndSubstitutedFontNames)
         "Font substitutions",
         " Garamond : Times, MyGaramond ; Arial; Helvetica: Unused; Body: Body; Georgia:Body");
     configuration.SetBool("Embed fonts", false);
-    EXPECT_TRUE(project->GetAvailableFontNames(configuration).IsEmpty());
+    EXPECT_TRUE(GetAvailableFontNames(*project, configuration).IsEmpty());
     configuration.SetBool("Embed fonts", true);
-    const wxArrayString available = project->GetAvailableFontNames(configuration);
+    const wxArrayString available = GetAvailableFontNames(*project, configuration);
     const char* expected[] = {"MyGaramond", "Body", "Garamond", "Georgia"};
     ASSERT_EQ(WXSIZEOF(expected), available.GetCount());
     for (size_t i = 0; i < available.GetCount(); ++i)

@@ -1,9 +1,10 @@
 #include "documents/RichTextHTMLContent.h"
+#include "foundation/AppFolders.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ TEST(RichTextHTMLContentTest, WriterSetUpWithoutAConfiguration)
         EXPECT_EQ((outputFlags & 2) ? 0x210A0 : 0x8000A0, handler.GetFlags()) << outputFlags;
         EXPECT_EQ(0x7FFFFFFF, handler.GetCharacterAttributeMask());
         EXPECT_EQ(50, handler.GetBulletWidth());
-        EXPECT_FALSE(handler.GetTemporaryFolder().empty());
+        // The program's own folder for intermediate files, not the shared one of the system.
+        EXPECT_EQ(GetTemporaryFolder(), handler.GetTemporaryFolder());
     }
 }
 
@@ -153,7 +155,6 @@ TEST(RichTextHTMLContentTest, FontSizeMappingNeedsExactlySevenNumbers)
     struct Settings : qbDocumentOutputServices
     {
         wxString GetFontSizeMapping() override { return setting; }
-        wxString GetTemporaryFolder() override { return "/tmp/quobe-images"; }
         wxString setting;
     } services;
     qbDocumentOutputServices::Install(&services);
@@ -168,7 +169,6 @@ TEST(RichTextHTMLContentTest, FontSizeMappingNeedsExactlySevenNumbers)
         ASSERT_EQ(7u, mapping.GetCount());
         EXPECT_EQ(c.taken ? 7 : 8, mapping[0]);
         EXPECT_EQ(c.taken ? 35 : 36, mapping[6]);
-        EXPECT_EQ("/tmp/quobe-images", handler.GetTemporaryFolder());
     }
     qbDocumentOutputServices::Install(nullptr);
 }

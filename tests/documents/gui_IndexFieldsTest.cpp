@@ -6,7 +6,7 @@
 #include "framework/tsProjectManager.h"
 #include "project/ebEpubError.h"
 #include "project/qbQuobeProjectData.h"
-#include "richtextutils/wxRichTextODTHandler.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
@@ -264,8 +264,9 @@ TEST_F(IndexFieldsTest, AnIndexTitleStartingAPageGetsAnAutomaticStyleCarryingThe
         EXPECT_EQ(c.spacing ? "<text:p text:style-name=\"Standard\"></text:p>\n" : "", output);
         ASSERT_NE("Index Heading", style);
         EXPECT_TRUE(style.Contains("+")) << style;
-        if (*c.suffix)
+        if (*c.suffix) {
             EXPECT_TRUE(style.EndsWith(c.suffix)) << style;
+        }
         wxRichTextParagraphStyleDefinition* made = m_sheet->FindParagraphStyle(style);
         ASSERT_NE(nullptr, made);
         EXPECT_EQ("Index Heading", made->GetBaseStyle());

@@ -3,7 +3,7 @@
 
 #include "BookXHTMLFixture.h"
 
-#include "richtextutils/wxAutomaticStylesHelperHTML.h"
+#include "formats/wxAutomaticStylesHelperHTML.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
 #include "support/DecimalCommaLocale.h"

@@ -3,7 +3,7 @@
 
 #include "BookXHTMLFixture.h"
 
-#include "documents/XHTMLPageHead.h"
+#include "build/XHTMLPageHead.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "BookXHTMLFixture.h"
 
-#include "documents/XHTMLPageHead.h"
+#include "build/XHTMLPageHead.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Small rich-text buffers for the book XHTML writer's tables, the three output modes the builds use,
 // and the well-formedness check every written fragment goes through.
 
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>

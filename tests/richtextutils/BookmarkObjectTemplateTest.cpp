@@ -3,8 +3,8 @@
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
-#include "richtextutils/wxRichTextODTHandler.h"
-#include "richtextutils/wxRichTextSSMLHandler.h"
+#include "formats/wxRichTextODTHandler.h"
+#include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

@@ -5,7 +5,7 @@
 #include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/tlProperties.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

@@ -1,5 +1,5 @@
 #include "richtextutils/DropCapsConversion.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include "RichTextFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "richtextutils/templates/TemplateWriterQueries.h"
+#include "formats/wxRichTextODTHandler.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
@@ -67,7 +67,6 @@ protected:
     {
         wxRichTextFootnoteObjectTemplate::SetNativeODTNotes(true);
         wxRichTextFootnoteObjectTemplate::SetNoteParagraphStyle(wxString());
-        SetODTWriterQueries(ODTWriterQueries());
     }
 
     wxRichTextFootnoteObjectTemplate m_kind;
@@ -238,18 +237,9 @@ TEST(FootnoteArrayTest, OwnsCopiesAndFindsByEitherBookmark)
 class NativeODTNoteTest : public FootnoteTemplateTest
 {
 protected:
-    static bool s_endnotesMode;
-    void SetUp() override
-    {
-        ODTWriterQueries queries;
-        queries.endnotesMode = [](const wxRichTextODTHandler*) { return s_endnotesMode; };
-        SetODTWriterQueries(queries);
-        s_endnotesMode = false;
-    }
-    // Any non-null writer: the query above answers for it.
-    wxRichTextODTHandler* Writer() { return reinterpret_cast<wxRichTextODTHandler*>(this); }
+    wxRichTextODTHandler* Writer() { return &m_writer; }
+    wxRichTextODTHandler m_writer;
 };
-bool NativeODTNoteTest::s_endnotesMode = false;
 
 TEST_F(NativeODTNoteTest, NoteClassFollowsTheModeAndTheProject)
 {
@@ -266,7 +256,7 @@ TEST_F(NativeODTNoteTest, NoteClassFollowsTheModeAndTheProject)
         wxRichTextFootnote footnote = MakeNote("3", "Text");
         footnote.m_bookmark1 = "ref_footnotebookmark_start_57_2_3";
         footnote.m_noteMode = c.noteMode;
-        s_endnotesMode = c.endnotesMode;
+        m_writer.SetEndnotesMode(c.endnotesMode);
         const wxRichTextSpecialObject special = MakeSpecial(m_kind, footnote);
         EXPECT_EQ(wxString("<text:note text:id=\"ref_footnotebookmark_start_57_2_3\" text:note-class=\"") +
                       c.noteClass + "\"><text:note-citation>3</text:note-citation><text:note-body>",

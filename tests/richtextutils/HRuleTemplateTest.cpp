@@ -1,5 +1,5 @@
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/templates/TemplateHelpers.h"
-#include "richtextutils/templates/TemplateWriterQueries.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
@@ -17,48 +17,12 @@ namespace {
 
 using quobe::test::ChildAt;
 
-// A stand-in HTML writer: the queries below answer from it.
-struct FakeHTMLWriter
-{
-    int dtbookLevel = 0;
-    bool kindleAnchors = false;
-    std::set<wxString> ids;
-    wxString extra;
-};
-
-FakeHTMLWriter* AsFake(const wxRichTextHTMLAdvHandler* writer)
-{
-    return reinterpret_cast<FakeHTMLWriter*>(const_cast<wxRichTextHTMLAdvHandler*>(writer));
-}
-
 class HRuleTemplateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        HTMLWriterQueries queries;
-        queries.dtbookLevel = [](const wxRichTextHTMLAdvHandler* w) { return AsFake(w)->dtbookLevel; };
-        queries.kindleAnchorOptimisation = [](const wxRichTextHTMLAdvHandler* w) {
-            return AsFake(w)->kindleAnchors;
-        };
-        queries.hasWrittenId = [](const wxRichTextHTMLAdvHandler* w, const wxString& id) {
-            return AsFake(w)->ids.count(id) > 0;
-        };
-        queries.addWrittenId = [](wxRichTextHTMLAdvHandler* w, const wxString& id) {
-            AsFake(w)->ids.insert(id);
-        };
-        queries.extraAttributes = [](wxRichTextHTMLAdvHandler* w, wxRichTextObject*) {
-            return AsFake(w)->extra;
-        };
-        SetHTMLWriterQueries(queries);
-    }
-    void TearDown() override
-    {
-        SetHTMLWriterQueries(HTMLWriterQueries());
-        wxRichTextHRuleObjectTemplate::SetRuleDialog(nullptr);
-    }
+    void TearDown() override { wxRichTextHRuleObjectTemplate::SetRuleDialog(nullptr); }
 
-    wxRichTextHTMLAdvHandler* Writer() { return reinterpret_cast<wxRichTextHTMLAdvHandler*>(&m_writer); }
+    wxRichTextHTMLAdvHandler* Writer() { return &m_writer; }
 
     wxRichTextSpecialObject Rule(const wxRichTextHRuleInfo& rule)
     {
@@ -68,7 +32,7 @@ protected:
     }
 
     wxRichTextHRuleObjectTemplate m_kind;
-    FakeHTMLWriter m_writer;
+    wxRichTextHTMLAdvHandler m_writer;
 };
 
 TEST_F(HRuleTemplateTest, IdentityAndDeclaredProperties)
@@ -258,19 +222,28 @@ TEST_F(HRuleTemplateTest, IdentifiersAreWrittenOnceAndExtraAttributesAlways)
 {
     wxRichTextSpecialObject special = Rule(wxRichTextHRuleInfo());
     special.SetProperty("URL", "doc:12;bookmark:2 Part");
-    m_writer.extra = " data-x=\"1\"";
-    EXPECT_EQ("<hr id=\"a_2_Part\" style=\"text-align:left;margin-left:0; width:100%;\" data-x=\"1\"/>\n",
-              m_kind.GetHTMLStart(special, nullptr, 1, nullptr, Writer()));
-    EXPECT_EQ(1u, m_writer.ids.count("a_2_Part"));
-    EXPECT_EQ("<hr style=\"text-align:left;margin-left:0; width:100%;\" data-x=\"1\"/>\n",
-              m_kind.GetHTMLStart(special, nullptr, 1, nullptr, Writer()));
+    // The rule object's own attributes (here its language) come after its style.
+    wxRichTextPlainText object("");
+    object.GetProperties().SetProperty("Language", wxString("fr"));
+    m_writer.SetHTMLLevel(5);
+    EXPECT_EQ(wxString("<hr id=\"a_2_Part\" style=\"text-align:left;margin-left:0; width:100%;\" xml:lang=\"fr\" "
+              "lang=\"fr\"/>\n"),
+              m_kind.GetHTMLStart(special, &object, 1, nullptr, Writer()));
+    EXPECT_TRUE(m_writer.HasWrittenId("a_2_Part"));
+    EXPECT_EQ(wxString("<hr style=\"text-align:left;margin-left:0; width:100%;\" xml:lang=\"fr\" lang=\"fr\"/>\n"),
+              m_kind.GetHTMLStart(special, &object, 1, nullptr, Writer()));
 
-    m_writer.ids.clear();
-    m_writer.kindleAnchors = true;
-    EXPECT_EQ(wxNOT_FOUND, m_kind.GetHTMLStart(special, nullptr, 1, nullptr, Writer()).Find("id="));
+    wxRichTextHTMLAdvHandler kindle;
+    kindle.SetFlags(wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS);
+    EXPECT_EQ(wxNOT_FOUND, m_kind.GetHTMLStart(special, nullptr, 1, nullptr, &kindle).Find("id="));
+    EXPECT_FALSE(kindle.HasWrittenId("a_2_Part"));
 
-    m_writer.dtbookLevel = 300;
-    EXPECT_EQ("", m_kind.GetHTMLStart(special, nullptr, 17, nullptr, Writer()));
+    wxRichTextHTMLAdvHandler dtbook;
+    dtbook.SetDTBookLevel(300);
+    EXPECT_EQ("", m_kind.GetHTMLStart(special, nullptr, 17, nullptr, &dtbook));
+
+    // Without a writer the identifier is written every time.
+    EXPECT_NE(wxNOT_FOUND, m_kind.GetHTMLStart(special, nullptr, 1, nullptr, nullptr).Find("id=\"a_2_Part\""));
 
     wxArrayString bookmarks;
     EXPECT_TRUE(m_kind.GetBookmarks(special, bookmarks));

@@ -1,6 +1,6 @@
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLElementTemplate.h"
-#include "richtextutils/wxRichTextSSMLHandler.h"
+#include "formats/wxRichTextSSMLHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

@@ -1,5 +1,5 @@
 #include "richtextutils/wxPropertyEditorData.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "richtextutils/templates/wxRichTextMediaObjectTemplate.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 

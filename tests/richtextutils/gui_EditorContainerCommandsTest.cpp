@@ -4,7 +4,7 @@
 
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/DefaultStyleSheet.h"
-#include "richtextutils/wxRichTextHTMLAdvHandler.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,139 @@
+// The book build's registration with the application: its generators, its commands on the main
+// menu's keys and the document output service. The commands live here, with the build they start,
+// so that the road from a key to a finished book runs down the libraries without a turn back.
+
+#include "build/qbBookBuilder.h"
+
+#include "build/EpubBookBuilder.h"
+#include "build/qbBookGeneration.h"
+#include "documents/DocumentOutputServices.h"
+#include "documents/qbRichTextScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbSectionSourceMap.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+// Menu command ids of the Book menu's Compile (F7) and Check (F8).
+const int kCompileCommand = 1271;
+const int kCheckCommand = 1272;
+
+qbProject* CurrentProject()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+}
+
+// The configuration a command builds with. A project that has none (written by another program of
+// the file format, or by an older one) gets what a new project starts with, so that the command
+// does what was asked rather than end without a word.
+qbBuildConfiguration* ConfigurationToBuild(qbProject& project)
+{
+    if (qbBuildConfiguration* configuration = project.GetCurrentConfiguration())
+        return configuration;
+    qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+    if (project.EnsureInitialConfigurations()) {
+        project.SetModified(true);
+        qbBuildHost::Get().LogMessage(
+            wxString::Format(_("The project had no build configuration: it was given the configuration "
+                               "\"%s\", as a new project is."),
+                             configurations.GetItem(0)->GetName()),
+            true);
+    } else if (configurations.GetCount() > 0) {
+        project.SetCurrentConfigurationIndex(0);
+        qbBuildHost::Get().LogMessage(
+            wxString::Format(_("No build configuration was chosen: building with \"%s\"."),
+                             configurations.GetItem(0)->GetName()),
+            true);
+    }
+    return project.GetCurrentConfiguration();
+}
+
+class qbBookBuildModule : public tsModule
+{
+public:
+    qbBookBuildModule() = default;
+
+    bool OnInit() override { return true; }
+    void OnExit() override {}
+
+private:
+    void OnCompile(wxCommandEvent&)
+    {
+        qbProject* project = CurrentProject();
+        qbBuildConfiguration* configuration = project ? ConfigurationToBuild(*project) : nullptr;
+        if (configuration)
+            qbBookBuilder(*project).Compile(wxArrayInt(), configuration, nullptr, wxString(), false, nullptr,
+                                            nullptr);
+    }
+
+    void OnCheck(wxCommandEvent&)
+    {
+        qbProject* project = CurrentProject();
+        qbBuildConfiguration* configuration = project ? ConfigurationToBuild(*project) : nullptr;
+        if (configuration)
+            qbBookBuilder(*project).CheckEbook(configuration, true);
+    }
+
+    void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
+
+    wxDECLARE_CLASS(qbBookBuildModule);
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxIMPLEMENT_CLASS(qbBookBuildModule, tsModule);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
+    EVT_MENU(kCompileCommand, qbBookBuildModule::OnCompile)
+    EVT_UPDATE_UI(kCompileCommand, qbBookBuildModule::OnUpdateProject)
+    EVT_MENU(kCheckCommand, qbBookBuildModule::OnCheck)
+    EVT_UPDATE_UI(kCheckCommand, qbBookBuildModule::OnUpdateProject)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+// A document's own HTML output (Copy as HTML, a document exported on its own) prepares its
+// content as the build prepares a section, and takes the application's font-size mapping.
+class BuildDocumentOutput : public qbDocumentOutputServices
+{
+public:
+    void PrepareBufferForHTML(qbProject* project, const qbBuildConfiguration& configuration,
+                              wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
+                              qbRichTextScrap* document) override
+    {
+        if (!project)
+            return;
+        const qbSectionSourceMap source("(unknown)");
+        qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet,
+                                                 document, "html");
+    }
+    wxString GetFontSizeMapping() override
+    {
+        return qbBuildHost::Get().GetAdvancedSettingString("Font size mapping");
+    }
+};
+
+BuildDocumentOutput g_documentOutput;
+
+} // namespace
+
+void InstallBookBuild()
+{
+    InstallEpubBookGenerator();
+    if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
+        tsModule::AddModule(new qbBookBuildModule);
+    qbDocumentOutputServices::Install(&g_documentOutput);
+}
+
+void RemoveBookBuild()
+{
+    RemoveEpubBookGenerator();
+    if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
+        tsModule::RemoveModule(module);
+        delete module;
+    }
+    qbDocumentOutputServices::Install(nullptr);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// The generators of book formats and what a build asks of the application around it. Each
+// generator registers under its format id when the build is installed, and the format dispatcher
+// (qbBookBuilder::GenerateBook) calls them in the fixed order of the formats.
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class qbBuildConfiguration;
+class qbExportFormat;
+class qbProject;
+class wxProgressNotifier;
+class wxWindow;
+
+// The book path was given by the caller and every format is written to it as it is.
+const int qbBUILD_GIVEN_PATH = 4;
+
+// What one generator is given. The book path may be changed by the generator; the dispatcher
+// hands it on to the later formats.
+struct qbBookGenerationRequest
+{
+    qbProject* project = nullptr;
+    wxArrayInt selection;
+    qbBuildConfiguration* configuration = nullptr;
+    wxProgressNotifier* progress = nullptr;
+    wxString bookPath;
+    // Only the Epub/Kindle build: the Kindle book's path and its size report.
+    wxString kindlePath;
+    wxString* sizeSummary = nullptr;
+    wxWindow* parent = nullptr;
+    int flags = 0;
+    const qbExportFormat* exportFormat = nullptr;
+    // The Epub/Kindle build: "mobi" or "epub". Help books: 2 for HTB, 3 for CHM.
+    wxString primaryFormat;
+    int kind = 0;
+};
+
+class qbBookGenerator
+{
+public:
+    virtual ~qbBookGenerator() = default;
+    // False when the book could not be made; the generator reports its reasons itself.
+    virtual bool Generate(qbBookGenerationRequest& request) = 0;
+};
+
+// Generator ids: "epub" (Epub and Kindle), "help" (HTB and CHM), "odt", "txt", "mp3", "html",
+// "dtb", "cbz". A null generator removes the registration.
+void RegisterBookGenerator(const wxString& id, std::unique_ptr<qbBookGenerator> generator);
+qbBookGenerator* FindBookGenerator(const wxString& id);
+
+// What a build needs of the application: its settings, the log window and the user. Installed by
+// the application at start-up; until then the answers are those of a fresh installation and
+// messages go to the toolkit's log.
+class qbBuildHost
+{
+public:
+    virtual ~qbBuildHost() = default;
+
+    // "Misc/KindleGenerationMode": 0 not decided, 1 outside converter, 2 Kindle-optimised Epub.
+    virtual int GetKindleGenerationMode() const { return 0; }
+    virtual void SetKindleGenerationMode(int) {}
+    virtual bool UseCalibreForKindle() const { return false; }
+    // "Files/MobiGenCommand".
+    virtual wxString GetKindleConverterPath() const { return wxString(); }
+    virtual void SetKindleConverterPath(const wxString&) {}
+    // "Files/SVGConversionMethod": "ImageMagick", "Inkscape" or "Custom".
+    virtual wxString GetSVGConversionMethod() const { return "ImageMagick"; }
+    // The method's setting: the program of "Files/ImageMagickCommand" or "Files/InkscapeCommand",
+    // the template of "Files/CustomSVGConversionCommand"; empty when it is not set.
+    virtual wxString GetSVGConversionCommand(const wxString&) const { return wxString(); }
+    virtual bool GetAdvancedSettingBool(const wxString& name) const;
+    // A whole-number advanced setting; the fallback where no settings are kept.
+    virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }
+    // Empty when the setting is unknown.
+    virtual wxString GetAdvancedSettingString(const wxString&) const { return wxString(); }
+    // A script or a batch run is in progress: nothing may ask the user.
+    virtual bool IsBatchRun() const { return false; }
+    // The command line's quiet switch: no progress window and no questions.
+    virtual bool IsQuietRun() const { return false; }
+    // "Misc/Verbosity": 0 errors, 1 also warnings, 2 everything.
+    virtual int GetVerbosity() const { return 1; }
+    virtual void SetVerbosity(int) {}
+    // "Misc/UseCount": how often the program has been started.
+    virtual long GetUseCount() const { return 0; }
+    // The user's "ask me again" choice of a named question.
+    virtual bool ShouldPrompt(const wxString&) const { return true; }
+    virtual void SetPrompt(const wxString&, bool) {}
+    // A Yes/No question with a "Display next time" box, through the project manager's prompt
+    // path; true for Yes. The box's state comes back in displayNextTime.
+    virtual bool AskWithDisplayNextTime(const wxString& message, bool& displayNextTime);
+    // The book message window: shows the project's messages for the book file, with the note
+    // after its summary; notValidated marks a book not yet validated. An empty book file resets
+    // it for a new build.
+    virtual void ShowBuildMessages(qbProject*, const wxString&, const wxString&, bool) {}
+    // The message window takes the new reporting level and refills its list.
+    virtual void RefilterBuildMessages(qbProject*) {}
+    // "Files/EpubCheckCommand" with the program folder put in; empty when no checker is set.
+    virtual wxString GetEpubCheckCommand() const;
+    // The converter suite's folder ("Files/CalibreDir", filled from the system when it names no
+    // folder); empty when none was found.
+    virtual wxString FindCalibreFolder();
+    // A Yes/No question through the project manager's prompt path; true for Yes.
+    virtual bool AskYesNo(const wxString& message);
+    // Opens a topic of the help in the main window's help pane.
+    virtual void ShowHelpTopic(const wxString&) {}
+    // A line in the log window; raise brings the log pane to the front.
+    virtual void LogMessage(const wxString& text, bool raise);
+    // An information message to the user, through the project manager's prompt path.
+    virtual void ShowInformation(const wxString& message);
+
+    static void Set(qbBuildHost* host);
+    static qbBuildHost& Get();
+};
+
+// A message through the project manager's prompt path, which answers by itself in batch mode;
+// the plain message box when there is no manager.
+int ShowBuildPrompt(const wxString& message, long style, wxWindow* parent = nullptr);
+
+// The time stamp of the dispatcher's log lines: the local date and time.
+wxString BuildTimeStamp();

@@ -1,0 +1,104 @@
+#pragma once
+
+// What tests of the build road put in place of the application and of the format generators.
+
+#include "build/qbBookGeneration.h"
+#include "project/qbProject.h"
+
+#include <wx/regex.h>
+
+#include <functional>
+#include <vector>
+
+namespace quobe::test {
+
+// Records the log lines and messages a build produces, and answers the settings a test sets.
+class RecordingHost : public qbBuildHost
+{
+public:
+    int GetKindleGenerationMode() const override { return m_kindleMode; }
+    void SetKindleGenerationMode(int mode) override { m_kindleMode = mode; }
+    bool GetAdvancedSettingBool(const wxString& name) const override
+    {
+        return name == "Text to speech" && m_speech;
+    }
+    bool IsBatchRun() const override { return m_batch; }
+    void LogMessage(const wxString& text, bool raise) override
+    {
+        // The time stamp is not part of what the tests compare.
+        wxString line = text;
+        wxRegEx stamp("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}", wxRE_EXTENDED);
+        stamp.ReplaceAll(&line, "T");
+        if (line.StartsWith("T "))
+            line = line.Mid(2);
+        m_log.push_back(line + (raise ? " [raised]" : ""));
+    }
+    void ShowInformation(const wxString& message) override { m_shown.push_back(message); }
+    bool IsQuietRun() const override { return m_quiet; }
+    int GetVerbosity() const override { return m_verbosity; }
+    void SetVerbosity(int level) override { m_verbosity = level; }
+    long GetUseCount() const override { return m_useCount; }
+    bool ShouldPrompt(const wxString&) const override { return m_prompt; }
+    void SetPrompt(const wxString&, bool on) override { m_prompt = on; }
+    bool AskWithDisplayNextTime(const wxString& message, bool& displayNextTime) override
+    {
+        m_asked.push_back(message);
+        displayNextTime = m_displayNextTime;
+        return m_answerYes;
+    }
+    void ShowBuildMessages(qbProject*, const wxString& bookFile, const wxString&, bool notValidated) override
+    {
+        m_windowShows.push_back(bookFile + (notValidated ? " (reset)" : ""));
+    }
+
+    int m_kindleMode = 1;
+    bool m_speech = true;
+    bool m_batch = false;
+    std::vector<wxString> m_log;
+    std::vector<wxString> m_shown;
+    bool m_quiet = false;
+    int m_verbosity = 1;
+    long m_useCount = 0;
+    bool m_prompt = true;
+    bool m_answerYes = false;
+    bool m_displayNextTime = true;
+    std::vector<wxString> m_asked;
+    std::vector<wxString> m_windowShows;
+};
+
+// A generator that notes each call (format, path, primary format, string table in force) and
+// fails when asked to.
+class TestGenerator : public qbBookGenerator
+{
+public:
+    TestGenerator(const wxString& id, std::vector<wxString>& calls, wxString& failing)
+        : m_id(id), m_calls(calls), m_failing(failing)
+    {
+    }
+    bool Generate(qbBookGenerationRequest& request) override
+    {
+        wxString call = m_id;
+        if (request.kind)
+            call << request.kind;
+        call << " " << request.bookPath;
+        if (!request.primaryFormat.empty())
+            call << " " << request.primaryFormat;
+        if (request.project->GetBuildConfiguration() != request.configuration ||
+            !request.project->GetStringTableInForce())
+            call << " (nothing in force)";
+        m_calls.push_back(call);
+        if (onGenerate)
+            onGenerate(request);
+        return m_id != m_failing;
+    }
+
+    // Runs inside the generation, as a generator's own checks would.
+    std::function<void(qbBookGenerationRequest&)> onGenerate;
+
+private:
+    wxString m_id;
+    std::vector<wxString>& m_calls;
+    wxString& m_failing;
+};
+
+} // namespace quobe::test
