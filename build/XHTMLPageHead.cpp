@@ -60,8 +60,8 @@ wxString LexiconLink(const wxString& fileName, const wxString& language)
     return link;
 }
 
-// The CSS of the section's default link style, written as the build's writer writes it; empty when
-// the project has no enabled link style of that name.
+// The CSS of the section's default link style for every link of the page, written as the build's
+// writer writes it; empty when the project has no enabled link style of that name.
 wxString DefaultLinkStyleCSS(qbProject& project, const qbBuildConfiguration& configuration,
                              const wxString& name)
 {
@@ -72,7 +72,7 @@ wxString DefaultLinkStyleCSS(qbProject& project, const qbBuildConfiguration& con
     wxRichTextHTMLAdvHandler handler("HTML", "html", wxRICHTEXT_TYPE_HTML);
     ConfigureHTMLHandler(&project, &configuration, handler,
                          qbBuildHost::Get().GetAdvancedSettingString("Font size mapping"));
-    return GetLinkStyleCSS(styles.GetLinkStyle(index), handler);
+    return GetLinkStyleCSS(styles.GetLinkStyle(index), handler, true);
 }
 
 wxString GatherLexiconLinks(qbProject* project, const qbBuildConfiguration& configuration)

@@ -231,11 +231,12 @@ wxString RuleBody(const wxString& declarations)
 
 } // namespace
 
-wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler)
+wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler, bool omitClass)
 {
     static const char* const states[wxRichTextLinkStyle::kSelectorCount] = {"link", "visited", "hover",
                                                                             "active"};
-    const auto selectorName = [](const char* state) { return wxString("a.$CLASSNAME$:") + state; };
+    const wxString element = omitClass ? "a:" : "a.$CLASSNAME$:";
+    const auto selectorName = [&element](const char* state) { return element + state; };
     wxString css;
     if (style.AllSelectorsEqual()) {
         wxString selectors;

@@ -81,8 +81,11 @@ public:
 
 // The style sheet text a writer needs to show the link style: one rule per state ("a.$CLASSNAME$:link",
 // then visited, hover and active), or one rule naming all four when the states look alike. The
-// writer puts the class of the style that carries it in place of "$CLASSNAME$".
-wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler);
+// writer puts the class of the style that carries it in place of "$CLASSNAME$". With omitClass the
+// rules name every link ("a:link"), as a page's default link style does: no writer replaces anything
+// in a page's own style element.
+wxString GetLinkStyleCSS(const wxRichTextLinkStyle& style, wxRichTextHTMLAdvHandler& handler,
+                         bool omitClass = false);
 
 // Clears font size and text effects, before a paragraph style's attributes become a link style.
 void StripFontSizeAndEffects(wxRichTextAttr& attributes);

@@ -1017,4 +1017,21 @@ inline std::pair<std::string, std::string> ClickPoint(const std::string& line)
     const std::string point = line.substr(at + 4, line.find_first_of(" \n", at + 4) - at - 4);
     return {point.substr(0, point.find(',')), point.substr(point.find(',') + 1)};
 }
+// The validator's report on the book, and whether it could be run at all.
+inline bool ValidateBook(const wxString& book, int& status, std::string& report)
+{
+    const char* jar = "/usr/share/java/epubcheck.jar";
+    if (!wxFileName::FileExists(jar) || !wxFileName::FileExists("/usr/bin/java"))
+        return false;
+    ChildOptions options;
+    options.output = Utf8(book) + ".epubcheck.txt";
+    options.noInput = true;
+    ChildProcess check("/usr/bin/java", {"-jar", jar, Utf8(book)}, options);
+    if (!check.WaitForExit(600))
+        return false;
+    status = check.Status();
+    report = check.Output();
+    return true;
+}
+
 } // namespace quobe::test::program

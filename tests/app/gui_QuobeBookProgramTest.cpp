@@ -17,8 +17,9 @@ protected:
         auto program = StartOnSection(path, {wxT("Arrival")}, wxT("Arrival"), [](qbProject& project) {
             project.GetProjectData().m_basicInfo.SetTitle(wxT("Walks"));
         });
-        if (program)
+        if (program) {
             EXPECT_TRUE(TypeInProgram(*program, ""));
+        }
         return program;
     }
     static void Keys(const std::string& key) { PressKeys({"key", "--delay", "60", key}); }

@@ -3,6 +3,9 @@
 #include "QuobeProgramDriver.h"
 
 #include "project/cdCoverDesign.h"
+#include "project/qbAccessibilitySettings.h"
+#include "project/wxRichTextLinkStyles.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -88,6 +91,88 @@ TEST_F(QuobeUserPath, CompileKeyGivesTheBookTheConfiguredCoverDesign)
     const wxString shots =
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots");
     cover.SaveFile(shots + wxT("/cover-design-in-book.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// F7 on a project with a link style, a pronunciation lexicon and a cover: the book passes the
+// validator, the section's page carries its default link style for every link and links the
+// lexicon, which the book holds.
+TEST_F(QuobeUserPath, CompileKeyGivesThePagesTheirLinkStyleAndLexiconBesideTheCover)
+{
+    const wxString path = folder.File("work/Meadow Names.quobe");
+    const wxString book = folder.File("work/Meadow Names.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Names")}, [](qbProject& project) {
+        qbQuobeProjectData& data = project.GetProjectData();
+        data.m_basicInfo.SetTitle(wxT("Meadow Names"));
+        data.m_basicInfo.SetAuthor(wxT("Ann Lee"));
+        data.m_basicInfo.SetLanguage(wxT("en"));
+        data.m_coverDesigns.AddDesign(MeadowDesign());
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i) {
+            data.m_configurations.GetItem(i)->SetString(wxT("Cover design"), wxT("Meadow"));
+            data.m_configurations.GetItem(i)->SetString(wxT("Epub version"), wxT("3"));
+        }
+        wxRichTextLinkStyle quiet;
+        quiet.m_name = wxT("Quiet");
+        quiet.GetSelector(0).m_underliningMode = wxRichTextLinkStyleSelector::ModeNone;
+        data.m_linkStyles.AddLinkStyle(quiet);
+        wxStringTable names(wxT("Names"));
+        names.SetString(wxT("Ann"), wxT("\u00e6n"));
+        data.m_stringTables.AddTable(names);
+        auto lexicon = std::make_unique<qbEpubLexicon>();
+        lexicon->m_type = 1;
+        lexicon->m_language = wxT("en");
+        lexicon->m_projectStringTable = wxT("Names");
+        data.m_accessibilitySettings.m_lexicons.push_back(std::move(lexicon));
+
+        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), wxT("Names")), qbTextSectionScrap);
+        ASSERT_NE(nullptr, section);
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxT("Names"));
+        wxRichTextAttr link;
+        link.SetURL(wxT("https://example.org/names"));
+        buffer.AddParagraph(wxT("Ann wrote the list."));
+        auto* paragraph =
+            wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
+        paragraph->AppendChild(new wxRichTextPlainText(wxT(" More names"), paragraph, &link));
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->GetProperties().m_defaultLinkStyle = wxT("Quiet");
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+        project.SetModified(true);
+    }));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Meadow Names.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Names - Quobe"), "Meadow Names - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Names\""), "item \"Names\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Screenshot("link-style-lexicon-compiled.png");
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    ASSERT_EQ(1u, entries.count("OPS/CoverPage.xhtml")) << ::testing::PrintToString(entries);
+    ASSERT_EQ(1u, entries.count("OPS/lexicon1-en.pls"));
+    EXPECT_TRUE(Contains(entries["OPS/lexicon1-en.pls"], "<grapheme>Ann</grapheme>"));
+    std::string page;
+    for (const auto& [name, text] : entries)
+        if (Contains(name, "section-") && Contains(text, "Ann wrote the list."))
+            page = text;
+    ASSERT_FALSE(page.empty()) << ::testing::PrintToString(entries);
+    EXPECT_TRUE(Contains(page, "a:link { text-decoration: none; }")) << page;
+    EXPECT_FALSE(Contains(page, "$CLASSNAME$")) << page;
+    EXPECT_TRUE(Contains(page, "<link rel=\"pronunciation\" type=\"application/pls+xml\" hreflang=\"en\" "
+                               "href=\"lexicon1-en.pls\"/>"))
+        << page;
+
+    int status = -1;
+    std::string report;
+    if (ValidateBook(book, status, report)) {
+        EXPECT_EQ(0, status) << report;
+        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+        EXPECT_FALSE(Contains(report, "WARNING(")) << report;
+    }
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

@@ -86,23 +86,6 @@ void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
     quobe::test::AddFootnote(paragraph, note);
 }
 
-// The validator's report on the book, and whether it could be run at all.
-bool ValidateBook(const wxString& book, int& status, std::string& report)
-{
-    const char* jar = "/usr/share/java/epubcheck.jar";
-    if (!wxFileName::FileExists(jar) || !wxFileName::FileExists("/usr/bin/java"))
-        return false;
-    ChildOptions options;
-    options.output = Utf8(book) + ".epubcheck.txt";
-    options.noInput = true;
-    ChildProcess check("/usr/bin/java", {"-jar", jar, Utf8(book)}, options);
-    if (!check.WaitForExit(600))
-        return false;
-    status = check.Status();
-    report = check.Output();
-    return true;
-}
-
 TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
 {
     const wxString path = folder.File("work/Garden Walks.quobe");
@@ -140,6 +123,39 @@ TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
     tree = WindowTree(*program);
     Screenshot("check-finished.png");
     EXPECT_FALSE(Contains(tree, "Checking Ebook")) << tree;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A project written by another program of the file format may have no build configuration chosen
+// (or none at all, when the reader gives it the default one). F7 then builds with the first one,
+// says so in the log and makes the book, rather than end without a word.
+TEST_F(QuobeUserPath, CompileKeyOnAProjectWithNoConfigurationChosenBuildsWithTheFirstAndSaysSo)
+{
+    const wxString path = folder.File("work/Bare Book.quobe");
+    const wxString book = folder.File("work/Bare Book.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Only Chapter")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Bare Book"));
+        StoreHeadingAndText(project, wxT("Only Chapter"), wxT("Nothing else."));
+        project.GetProjectData().m_configurations.Clear();
+        project.SetCurrentConfigurationIndex(-1);
+        project.SetModified(true);
+    }));
+
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Bare Book.quobe"});
+    // The reader gave the project its default configuration, a change to be saved.
+    ASSERT_EQ(WaitForTitle(*program, "Bare Book * - Quobe"), "Bare Book * - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Only Chapter\""), "item \"Only Chapter\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    Screenshot("compile-without-configuration.png");
+    const std::vector<std::string> names = ZipNames(book);
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "OPS/section-0001.xhtml"))
+        << ::testing::PrintToString(names);
+    const std::string said = WaitForTreeLine(*program, "No build configuration was chosen: building with", 30);
+    EXPECT_TRUE(Contains(said, "building with \"Default\".")) << WindowTree(*program);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

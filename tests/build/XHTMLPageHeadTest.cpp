@@ -475,10 +475,10 @@ TEST(XHTMLPageHeadTest, TheSectionsDefaultLinkStyleJoinsTheSectionStyles)
     const wxString content = BuildHTMLHeadContent(&document, &project, properties, MakeConfiguration(Variant::Epub3),
                                                   "UTF-8", "", "");
     EXPECT_NE(wxString::npos, content.find("<style type=\"text/css\">\np {}\n"
-                                           "a.$CLASSNAME$:link { text-decoration: none; }\n"
-                                           "a.$CLASSNAME$:visited { }\n"
-                                           "a.$CLASSNAME$:hover { text-decoration: underline; }\n"
-                                           "a.$CLASSNAME$:active { }\n</style>\n"))
+                                           "a:link { text-decoration: none; }\n"
+                                           "a:visited { }\n"
+                                           "a:hover { text-decoration: underline; }\n"
+                                           "a:active { }\n</style>\n"))
         << content;
 
     // A disabled or unknown style, or none, adds nothing to the section's own styles.
