@@ -15,7 +15,9 @@ target_link_libraries(quobe_pch PUBLIC quobe_common)
 target_precompile_headers(quobe_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/quobe_pch.h)
 
 # quobe_library(NAME [EXCLUDE regex] DEPENDS libs...): a static library of every
-# source in the folder and its direct subfolders.
+# source in the folder and its direct subfolders. Dependencies are private: every library of ours
+# shares the source root as its include folder and the common compile settings, so a library's
+# users need nothing of what it uses but the link, which static libraries pass on by themselves.
 function(quobe_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
@@ -29,7 +31,7 @@ function(quobe_library name)
   endif()
   add_library(${name} STATIC ${_src} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC quobe_common ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC quobe_common PRIVATE ${ARG_DEPENDS})
   target_precompile_headers(${name} REUSE_FROM quobe_pch)
 endfunction()
 
