@@ -655,7 +655,7 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
                     secondHalf = std::make_unique<ebHtmlFile>(wxString());
                 }
             }
-            if (!page->WriteBookPage(m_project, partner, *configuration, pageContext, generator, &writtenImages, file,
+            if (!WriteBookPage(*page, m_project, partner, *configuration, pageContext, generator, &writtenImages, file,
                                      secondHalf.get(), &sheet, progress)) {
                 ok = false;
                 break;
@@ -681,7 +681,7 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
         }
         ++sectionCounter;
         wxString manifestProperties;
-        if (!section->WriteBookFile(m_project, sectionCounter, writer, *configuration, pageContext, generator,
+        if (!WriteBookFile(*section, m_project, sectionCounter, writer, *configuration, pageContext, generator,
                                     &writtenImages, file, extraFiles, &sheet, progress, formatId, preview,
                                     manifestProperties)) {
             ok = false;

@@ -5,6 +5,7 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/XmlEntities.h"
+#include "project/wxSMILFile.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

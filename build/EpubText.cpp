@@ -166,18 +166,6 @@ wxString MakeManifestId(const wxString& path, const wxString& semanticType)
     return id;
 }
 
-wxString FormatClockValue(double seconds)
-{
-    if (!(seconds >= 0.0))
-        seconds = 0.0;
-    // Whole milliseconds first, so that rounding can never give "60.000" seconds.
-    const long long millis = std::llround(seconds * 1000.0);
-    const long long hours = millis / 3600000;
-    const long long minutes = (millis / 60000) % 60;
-    const long long rest = millis % 60000;
-    return wxString::Format("%lld:%02lld:%02lld.%03lld", hours, minutes, rest / 1000, rest % 1000);
-}
-
 wxString MakeFileAsName(const wxString& name)
 {
     wxString trimmed = name;

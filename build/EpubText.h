@@ -34,8 +34,6 @@ wxString MakeRelativeFilePath(const wxString& path, const wxString& folder);
 // "toc" for the contents; otherwise the file name without folder, reduced to safe characters,
 // then "_" and the extension ("chapter1.xhtml" gives "chapter1_xhtml").
 wxString MakeManifestId(const wxString& path, const wxString& semanticType);
-// "h:mm:ss.fff", whatever the locale.
-wxString FormatClockValue(double seconds);
 // "First Middle Last" gives "Last, First Middle"; a name without a blank gives nothing.
 wxString MakeFileAsName(const wxString& name);
 // Rewrites the fragment after "#" into letters, digits, "-" and "_", starting with a letter.

@@ -226,16 +226,16 @@ void WriteTextBoxes(qbFixedLayoutDocument& document, int shift, const wxRect& pa
 
 } // namespace
 
-bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocument* partner,
-                                          qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
-                                          ebEpubGenerator& generator, qbWrittenImages*, ebHtmlFile& file,
-                                          ebHtmlFile* second, wxRichTextStyleSheet* styleSheet,
-                                          wxProgressNotifier* progress)
+bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayoutDocument* partner,
+                   qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
+                   qbWrittenImages*, ebHtmlFile& file, ebHtmlFile* second, wxRichTextStyleSheet* styleSheet,
+                   wxProgressNotifier* progress)
 {
-    tsDocumentLoadGuard pageLoad(this);
+    tsDocumentLoadGuard pageLoad(&page);
     std::unique_ptr<tsDocumentLoadGuard> partnerLoad(partner ? new tsDocumentLoadGuard(partner) : nullptr);
+    const qbSectionProperties& properties = *page.GetSectionProperties();
 
-    PageBuild build{project, *this, configuration, generator};
+    PageBuild build{project, page, configuration, generator};
     const ebEpubOptions& options = generator.GetOptions();
     build.kindle = options.m_generateMobipocket || configuration.IsKindleTarget();
     build.epub3 = options.m_generateEpub && !build.kindle && configuration.GetEpubVersionNumber() > 2;
@@ -245,7 +245,7 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
     if (splitting) {
         second->m_showInToc = false;
         second->m_showInNavMap = false;
-        second->m_includeInSpine = m_properties.m_includeInSpine;
+        second->m_includeInSpine = properties.m_includeInSpine;
         second->m_title = file.m_title;
         second->m_scripted = file.m_scripted;
         second->m_fixedLayoutPage = true;
@@ -269,8 +269,8 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
     const int epubVersion = configuration.GetEpubVersionNumber();
     const long configuredWidth = OptionNumber(configuration, "Page width");
     const long configuredHeight = OptionNumber(configuration, "Page height");
-    const int ownWidth = std::max(GetPageWidth(), 0);
-    const int ownHeight = std::max(GetPageHeight(), 0);
+    const int ownWidth = std::max(page.GetPageWidth(), 0);
+    const int ownHeight = std::max(page.GetPageHeight(), 0);
 
     bool saved = true;
     const int halves = splitting ? 2 : 1;
@@ -297,21 +297,21 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
                           "configuration page width that is double the page width that you are editing in "
                           "Quobe.");
             hint << KindleReference(build.kindle);
-            AddPageWarning(project, GetId(),
+            AddPageWarning(project, page.GetId(),
                            wxString::Format(_("%s: the configuration's 'Page width' is %d but this page width is "
                                               "%d. Consider changing the 'Page width' value in the "
                                               "configuration."),
-                                            GetTitle(), static_cast<int>(configuredWidth), width),
+                                            page.GetTitle(), static_cast<int>(configuredWidth), width),
                            "%s: the configuration's 'Page width' is %d but this page width is %d. Consider "
                            "changing the 'Page width' value in the configuration.",
                            hint, FixedLayoutLinks("Page width"));
         }
         if (configuredHeight != height)
-            AddPageWarning(project, GetId(),
+            AddPageWarning(project, page.GetId(),
                            wxString::Format(_("%s: the configuration's 'Page height' is %d but this page height "
                                               "is %d. Consider changing the 'Page height' value in the "
                                               "configuration."),
-                                            GetTitle(), static_cast<int>(configuredHeight), height),
+                                            page.GetTitle(), static_cast<int>(configuredHeight), height),
                            "%s: the configuration's 'Page height' is %d but this page height is %d. Consider "
                            "changing the 'Page height' value in the configuration.",
                            wxString(), FixedLayoutLinks("Page height"));
@@ -329,7 +329,7 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
         const wxString viewport = wxString::Format("width=%d, height=%d", width, height);
         wxString css = "img.ExpandImage { width: 100%; height: 100%; }\n";
         css << wxString::Format("body { width: %dpx; height: %dpx; margin: 0; padding: 0; }\n", width, height);
-        wxString body = "<body" + BodyAttributes(m_properties, epubVersion) + ">\n";
+        wxString body = "<body" + BodyAttributes(properties, epubVersion) + ">\n";
         css << wxString::Format("div.PageBox { position: relative; width: %dpx; height: %dpx; }\n", width, height);
         body << "<div class=\"PageBox\">\n";
         const int which = pageContext.ChoosePage();
@@ -339,7 +339,7 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
         const wxRect pageRect(0, 0, width, height);
         int objectNumber = 1;
         wxArrayString pictures;
-        WriteTextBoxes(*this, splitting && half == 2 ? -(ownWidth / 2) : 0, pageRect, writer, styleSheet,
+        WriteTextBoxes(page, splitting && half == 2 ? -(ownWidth / 2) : 0, pageRect, writer, styleSheet,
                        objectNumber, body, css, pictures);
         if (combining)
             WriteTextBoxes(*partner, ownWidth, pageRect, writer, styleSheet, objectNumber, body, css,
@@ -354,13 +354,13 @@ bool qbFixedLayoutDocument::WriteBookPage(qbProject& project, qbFixedLayoutDocum
         body << "</div>\n";
         if (pageContext.m_footerEnabled)
             body << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
-        if (!m_properties.m_sectionJavaScript.empty() && m_properties.m_javaScriptAtBottom)
-            body << "<script type=\"text/javascript\">\n" << m_properties.m_sectionJavaScript << "\n</script>\n";
+        if (!properties.m_sectionJavaScript.empty() && properties.m_javaScriptAtBottom)
+            body << "<script type=\"text/javascript\">\n" << properties.m_sectionJavaScript << "\n</script>\n";
         body << "</body>\n</html>\n";
 
         wxString text = BuildHTMLProlog(&configuration, encoding) + BuildHTMLStartTag(&project, &configuration);
         text << "<head>\n"
-             << BuildHTMLHeadContent(this, &project, m_properties, configuration, encoding, viewport,
+             << BuildHTMLHeadContent(&page, &project, properties, configuration, encoding, viewport,
                                      generator.GetFileLocations().m_cssFilename);
         text << "<style type=\"text/css\">\n" << css << "</style>\n</head>\n\n" << body;
 

@@ -24,14 +24,6 @@
 
 namespace {
 
-const int kDaisyDialect = 1;
-const int kWithDeclaration = 2;
-
-wxString SMILAttribute(const wxString& name, const wxString& value)
-{
-    return " " + name + "=\"" + value + "\"";
-}
-
 wxString EpubTypeOf(wxRichTextObject* object)
 {
     return object->GetProperties().GetPropertyString("Epub type");
@@ -281,79 +273,6 @@ void AddSectionMessage(qbProject& project, int severity, const char* pattern, co
 
 } // namespace
 
-bool wxSMILNode::WriteSMIL(wxTextOutputStream& stream, int level, int flags) const
-{
-    const wxString indent(' ', static_cast<size_t>(2 * level));
-    const wxString name = m_type == Sequence ? "seq" : "par";
-    const bool daisy = (flags & kDaisyDialect) != 0;
-    // An Epub 3 sequence must name the element it reads, with a fragment; one that stands for no
-    // element of its own gives its children to the sequence around it.
-    if (!daisy && m_type != Parallel && m_targetId.empty()) {
-        for (size_t i = 0; i < m_children.GetCount(); ++i)
-            m_children[i].WriteSMIL(stream, level, flags);
-        return true;
-    }
-    wxString line = indent + "<" + name;
-    if (!m_id.empty())
-        line << SMILAttribute("id", m_id);
-    if (!m_targetFileName.empty() && m_type != Parallel && !daisy)
-        line << SMILAttribute("epub:textref", m_targetFileName + "#" + m_targetId);
-    if (!m_epubType.empty() && !daisy)
-        line << SMILAttribute("epub:type", m_epubType);
-    stream << line << ">" << endl;
-    if (m_type == Parallel && !m_targetId.empty()) {
-        const wxString inner(' ', static_cast<size_t>(2 * level + 2));
-        stream << inner << "<text" << SMILAttribute("src", m_targetFileName + "#" + m_targetId) << "/>"
-               << endl;
-        if (!m_mediaFileName.empty())
-            stream << inner << "<audio" << SMILAttribute("src", m_mediaFileName)
-                   << SMILAttribute("clipBegin", FormatClockValue(m_clipStart))
-                   << SMILAttribute("clipEnd", FormatClockValue(m_clipEnd)) << "/>" << endl;
-    }
-    for (size_t i = 0; i < m_children.GetCount(); ++i)
-        m_children[i].WriteSMIL(stream, level + 1, flags);
-    stream << indent << "</" << name << ">" << endl;
-    return true;
-}
-
-bool wxSMILFile::WriteSMIL(wxTextOutputStream& stream, int flags) const
-{
-    if (flags & kWithDeclaration) {
-        stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << endl;
-        stream << "<!DOCTYPE smil PUBLIC \"-//NISO//DTD dtbsmil 2005-2//EN\" "
-                  "\"http://www.daisy.org/z3986/2005/dtbsmil-2005-2.dtd\">"
-               << endl;
-    }
-    wxString start = "<smil";
-    if (flags & kDaisyDialect) {
-        start << SMILAttribute("xmlns", "http://www.w3.org/2001/SMIL20/");
-    } else {
-        start << SMILAttribute("xmlns", "http://www.w3.org/ns/SMIL")
-              << SMILAttribute("xmlns:epub", "http://www.idpf.org/2007/ops")
-              << SMILAttribute("version", "3.0");
-    }
-    // The media-overlay schema of Epub 3 has no language on its root.
-    if (!m_language.empty() && (flags & kDaisyDialect))
-        start << SMILAttribute("xml:lang", m_language);
-    stream << start << ">" << endl;
-    stream << "  <body>" << endl;
-    m_root.WriteSMIL(stream, 2, flags);
-    stream << "  </body>" << endl;
-    stream << "</smil>" << endl;
-    return true;
-}
-
-bool wxSMILFile::WriteSMILFile(const wxString& path, int flags) const
-{
-    wxFFileOutputStream file(path, "wb");
-    if (!file.IsOk())
-        return true;
-    wxTextOutputStream text(file, wxEOL_NATIVE, wxConvUTF8);
-    WriteSMIL(text, flags);
-    text.Flush();
-    return true;
-}
-
 wxString qbBookBuilder::MakeUniqueId(const wxString& pattern, unsigned& counter, wxSortedArrayString& usedIds)
 {
     return OverlayBuilder::MakeUniqueOverlayId(pattern, counter, usedIds);
@@ -417,7 +336,7 @@ bool qbBookBuilder::GenerateMediaOverlay(const wxString& smilPath, wxSMILFile& s
                                      bool useTimings, unsigned& textIdCounter)
 {
     const bool daisy = configuration && configuration->IsFormatEnabled("dtb");
-    const int flags = daisy ? kDaisyDialect | kWithDeclaration : 0;
+    const int flags = daisy ? wxSMILFile::DaisyDialect | wxSMILFile::WithDeclaration : 0;
     buffer.UpdateRanges();
     const wxString textFile = textFileName.empty() ? section.GetOutputFileName() : textFileName;
 

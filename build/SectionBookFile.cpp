@@ -604,14 +604,14 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
     return true;
 }
 
-bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLAdvHandler& writer,
+bool WriteBookFile(qbTextSectionScrap& section, qbProject& project, int&, wxRichTextHTMLAdvHandler& writer,
                                        qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
                                        ebEpubGenerator& generator, qbWrittenImages*, ebHtmlFile& file,
                                        std::vector<std::pair<ebHtmlFile, int>>&,
                                        wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress,
                                        const wxString& formatId, bool, wxString& manifestProperties)
 {
-    if (IsFixedLayout())
+    if (section.IsFixedLayout())
         return true;
     if (progress && !progress->Update(generator.m_progressValue++,
                                       wxString::Format(_("Generating %s..."), file.m_title), nullptr)) {
@@ -620,17 +620,17 @@ bool qbTextSectionScrap::WriteBookFile(qbProject& project, int&, wxRichTextHTMLA
     }
 
     wxRichTextBuffer buffer;
-    PrepareSectionText(project, *this, configuration, writer, buffer, styleSheet, formatId);
-    ResolveDocumentLinks(project, generator, buffer, file.m_filename, GetTitle(), GetId());
-    CheckPageText(project, configuration, buffer, file.m_filename, GetTitle(), GetId());
+    PrepareSectionText(project, section, configuration, writer, buffer, styleSheet, formatId);
+    ResolveDocumentLinks(project, generator, buffer, file.m_filename, section.GetTitle(), section.GetId());
+    CheckPageText(project, configuration, buffer, file.m_filename, section.GetTitle(), section.GetId());
 
-    const bool written = qbBookBuilder(project).AssembleSectionPage(writer, configuration, pageContext, generator, *this,
-                                                     m_properties, buffer, file, styleSheet, progress);
-    if (m_properties.m_usesSVG)
+    const bool written = qbBookBuilder(project).AssembleSectionPage(writer, configuration, pageContext, generator, section,
+                                                     section.GetProperties(), buffer, file, styleSheet, progress);
+    if (section.GetProperties().m_usesSVG)
         manifestProperties << "svg ";
-    if (m_properties.m_scripted)
+    if (section.GetProperties().m_scripted)
         manifestProperties << "scripted ";
-    if (m_properties.m_usesMathML)
+    if (section.GetProperties().m_usesMathML)
         manifestProperties << "mathml ";
     manifestProperties.Trim();
     buffer.SetStyleSheet(nullptr);

@@ -10,6 +10,9 @@
 #include <vector>
 
 class ebEpubGenerator;
+class ebHtmlFile;
+class qbFixedLayoutDocument;
+class qbWrittenImages;
 class qbBuildConfiguration;
 class qbHTMLPageContext;
 class qbProject;
@@ -66,3 +69,23 @@ wxRichTextAttr MakeBasicStyle(wxRichTextStyleSheet* styleSheet);
 // The body element's attributes from the section's advanced properties: its class, its Epub type
 // (Epub 3 only) and its language.
 wxString BodyAttributes(const qbSectionProperties& properties, int epubVersion);
+
+// Converts the section for a book build: a prepared working copy of its text becomes its page in the
+// build's content folder. Reports "Generating %s..." through the notifier and gives up when the
+// notifier refuses. Further files the conversion makes go on extraFiles with the file-list position
+// they follow; the page's manifest properties come back in manifestProperties. False on failure or
+// cancel.
+bool WriteBookFile(qbTextSectionScrap& section, qbProject& project, int& sectionCounter,
+                   wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
+                   qbHTMLPageContext& pageContext, ebEpubGenerator& generator, qbWrittenImages* images,
+                   ebHtmlFile& file, std::vector<std::pair<ebHtmlFile, int>>& extraFiles,
+                   wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress, const wxString& formatId,
+                   bool preview, wxString& manifestProperties);
+
+// Writes the fixed-layout page for a book build: alone, with the partner page to its right in one
+// file, or, with a second record, split into its left half (file) and right half (second). Reports
+// "Generating %s..." through the notifier and gives up when it refuses. False on failure or cancel.
+bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayoutDocument* partner,
+                   qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
+                   ebEpubGenerator& generator, qbWrittenImages* images, ebHtmlFile& file, ebHtmlFile* second,
+                   wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress);

@@ -1,4 +1,5 @@
-# Fails when a library of ours includes a header of, or depends in CMake on, a library above it.
+# Fails when a library of ours includes a header of, or depends in CMake on, a library above it, or
+# defines a member of a class that a library below it declares.
 # Run as a test: cmake -DSOURCE_DIR=... -DLAYERS="a;b=c;d" -P CheckLayering.cmake
 #
 # LAYERS lists the source folders from the bottom up; folders joined by "=" form one layer (their
@@ -22,6 +23,21 @@ endforeach()
 
 set(_faults "")
 
+# The classes each layer declares: a member of one of them is defined in that layer, never above.
+foreach(_folder IN LISTS _folders)
+  file(GLOB_RECURSE _headers "${SOURCE_DIR}/${_folder}/*.h")
+  foreach(_header IN LISTS _headers)
+    file(STRINGS "${_header}" _declarations REGEX "^(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[^;]*$")
+    foreach(_line IN LISTS _declarations)
+      string(REGEX REPLACE "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" _class "${_line}")
+      if(NOT DEFINED _class_layer_${_class})
+        set(_class_layer_${_class} ${_layer_of_${_folder}})
+        set(_class_folder_${_class} ${_folder})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 foreach(_folder IN LISTS _folders)
   set(_own ${_layer_of_${_folder}})
   file(GLOB_RECURSE _sources "${SOURCE_DIR}/${_folder}/*.cpp" "${SOURCE_DIR}/${_folder}/*.h"
@@ -37,6 +53,20 @@ foreach(_folder IN LISTS _folders)
         file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_source}")
         string(STRIP "${_line}" _line)
         list(APPEND _faults "${_rel}: ${_line} (${_folder} may not use ${_used})")
+      endif()
+    endforeach()
+  endforeach()
+
+  file(GLOB_RECURSE _definitions_in "${SOURCE_DIR}/${_folder}/*.cpp")
+  foreach(_source IN LISTS _definitions_in)
+    file(STRINGS "${_source}" _definitions REGEX "^[A-Za-z][^(;]*[ *&]~?[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*[ \t]*\\(")
+    foreach(_line IN LISTS _definitions)
+      string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)::~?[A-Za-z_][A-Za-z0-9_]*[ \t]*\\(" _match "${_line}")
+      set(_class "${CMAKE_MATCH_1}")
+      if(DEFINED _class_layer_${_class} AND _class_layer_${_class} LESS _own)
+        file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_source}")
+        string(STRIP "${_line}" _line)
+        list(APPEND _faults "${_rel}: ${_line} (a member of ${_class} from ${_class_folder_${_class}})")
       endif()
     endforeach()
   endforeach()

@@ -64,15 +64,6 @@ public:
     // A new text box on top of the others; the page counts as changed.
     qbFixedLayoutRichTextShape* AddTextShape(const wxString& name, const wxRect& rect);
 
-    // Writes the page for a book build (defined in the build library): alone, with the partner
-    // page to its right in one file, or, with a second record, split into its left half (file) and
-    // right half (second). Reports "Generating %s..." through the notifier and gives up when it
-    // refuses. False on failure or cancel.
-    bool WriteBookPage(qbProject& project, qbFixedLayoutDocument* partner, qbBuildConfiguration& configuration,
-                       qbHTMLPageContext& pageContext, ebEpubGenerator& generator, qbWrittenImages* images,
-                       ebHtmlFile& file, ebHtmlFile* second, wxRichTextStyleSheet* styleSheet,
-                       wxProgressNotifier* progress);
-
 protected:
     void WriteRecordsBeforeContent(wxVariantStream& records) override;
     void BeginReadingRecords() override;

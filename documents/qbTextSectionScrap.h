@@ -46,17 +46,6 @@ public:
 
     qbSectionProperties& GetProperties() { return m_properties; }
 
-    // Converts the section for a book build (defined in the build library): a prepared working
-    // copy of its text becomes its page in the build's content folder. Reports "Generating %s..."
-    // through the notifier and gives up when the notifier refuses. Further files the conversion
-    // makes go on extraFiles with the file-list position they follow; the page's manifest
-    // properties come back in manifestProperties. False on failure or cancel.
-    bool WriteBookFile(qbProject& project, int& sectionCounter, wxRichTextHTMLAdvHandler& writer,
-                       qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
-                       ebEpubGenerator& generator, qbWrittenImages* images, ebHtmlFile& file,
-                       std::vector<std::pair<ebHtmlFile, int>>& extraFiles, wxRichTextStyleSheet* styleSheet,
-                       wxProgressNotifier* progress, const wxString& formatId, bool preview,
-                       wxString& manifestProperties);
     // The asset fragments as their stored records; empty while the section has none of its own.
     const std::string& GetAssetFragmentRecords() const { return m_assetFragments; }
     void SetAssetFragmentRecords(const std::string& records) { m_assetFragments = records; }

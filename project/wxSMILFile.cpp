@@ -12,6 +12,8 @@
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
+#include <cmath>
+
 namespace {
 
 // Deeper trees than this come only from damaged data; reading them would exhaust the stack.
@@ -24,7 +26,25 @@ double RecordDouble(const wxVariant& record)
     return static_cast<double>(RecordLong(record));
 }
 
+// Values come from the project's own records (ids, file names, Epub types), made safe before.
+wxString SMILAttribute(const wxString& name, const wxString& value)
+{
+    return " " + name + "=\"" + value + "\"";
+}
+
 } // namespace
+
+wxString FormatClockValue(double seconds)
+{
+    if (!(seconds >= 0.0))
+        seconds = 0.0;
+    // Whole milliseconds first, so that rounding can never give "60.000" seconds.
+    const long long millis = std::llround(seconds * 1000.0);
+    const long long hours = millis / 3600000;
+    const long long minutes = (millis / 60000) % 60;
+    const long long rest = millis % 60000;
+    return wxString::Format("%lld:%02lld:%02lld.%03lld", hours, minutes, rest / 1000, rest % 1000);
+}
 
 wxSMILNode& wxSMILNodeArray::Add(const wxSMILNode& node)
 {
@@ -412,4 +432,77 @@ bool wxSMILFile::SaveLabelFile(const wxString& path) const
     }
     text.Flush();
     return file.Close();
+}
+
+bool wxSMILNode::WriteSMIL(wxTextOutputStream& stream, int level, int flags) const
+{
+    const wxString indent(' ', static_cast<size_t>(2 * level));
+    const wxString name = m_type == Sequence ? "seq" : "par";
+    const bool daisy = (flags & wxSMILFile::DaisyDialect) != 0;
+    // An Epub 3 sequence must name the element it reads, with a fragment; one that stands for no
+    // element of its own gives its children to the sequence around it.
+    if (!daisy && m_type != Parallel && m_targetId.empty()) {
+        for (size_t i = 0; i < m_children.GetCount(); ++i)
+            m_children[i].WriteSMIL(stream, level, flags);
+        return true;
+    }
+    wxString line = indent + "<" + name;
+    if (!m_id.empty())
+        line << SMILAttribute("id", m_id);
+    if (!m_targetFileName.empty() && m_type != Parallel && !daisy)
+        line << SMILAttribute("epub:textref", m_targetFileName + "#" + m_targetId);
+    if (!m_epubType.empty() && !daisy)
+        line << SMILAttribute("epub:type", m_epubType);
+    stream << line << ">" << endl;
+    if (m_type == Parallel && !m_targetId.empty()) {
+        const wxString inner(' ', static_cast<size_t>(2 * level + 2));
+        stream << inner << "<text" << SMILAttribute("src", m_targetFileName + "#" + m_targetId) << "/>"
+               << endl;
+        if (!m_mediaFileName.empty())
+            stream << inner << "<audio" << SMILAttribute("src", m_mediaFileName)
+                   << SMILAttribute("clipBegin", FormatClockValue(m_clipStart))
+                   << SMILAttribute("clipEnd", FormatClockValue(m_clipEnd)) << "/>" << endl;
+    }
+    for (size_t i = 0; i < m_children.GetCount(); ++i)
+        m_children[i].WriteSMIL(stream, level + 1, flags);
+    stream << indent << "</" << name << ">" << endl;
+    return true;
+}
+
+bool wxSMILFile::WriteSMIL(wxTextOutputStream& stream, int flags) const
+{
+    if (flags & WithDeclaration) {
+        stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << endl;
+        stream << "<!DOCTYPE smil PUBLIC \"-//NISO//DTD dtbsmil 2005-2//EN\" "
+                  "\"http://www.daisy.org/z3986/2005/dtbsmil-2005-2.dtd\">"
+               << endl;
+    }
+    wxString start = "<smil";
+    if (flags & DaisyDialect) {
+        start << SMILAttribute("xmlns", "http://www.w3.org/2001/SMIL20/");
+    } else {
+        start << SMILAttribute("xmlns", "http://www.w3.org/ns/SMIL")
+              << SMILAttribute("xmlns:epub", "http://www.idpf.org/2007/ops")
+              << SMILAttribute("version", "3.0");
+    }
+    // The media-overlay schema of Epub 3 has no language on its root.
+    if (!m_language.empty() && (flags & DaisyDialect))
+        start << SMILAttribute("xml:lang", m_language);
+    stream << start << ">" << endl;
+    stream << "  <body>" << endl;
+    m_root.WriteSMIL(stream, 2, flags);
+    stream << "  </body>" << endl;
+    stream << "</smil>" << endl;
+    return true;
+}
+
+bool wxSMILFile::WriteSMILFile(const wxString& path, int flags) const
+{
+    wxFFileOutputStream file(path, "wb");
+    if (!file.IsOk())
+        return true;
+    wxTextOutputStream text(file, wxEOL_NATIVE, wxConvUTF8);
+    WriteSMIL(text, flags);
+    text.Flush();
+    return true;
 }

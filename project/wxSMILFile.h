@@ -73,8 +73,8 @@ public:
     // Reads what Save wrote; a cut-short stream leaves what was read. True.
     bool Load(wxInputStream& stream, wxDataInputStream& dataStream);
 
-    // The node as a SMIL element indented by two blanks a level, then its children. Flags: 1 the
-    // DAISY dialect (no Epub attributes), 2 with the XML declaration. True.
+    // The node as a SMIL element indented by two blanks a level, then its children. Flags:
+    // wxSMILFile::DaisyDialect (no Epub attributes), wxSMILFile::WithDeclaration. True.
     bool WriteSMIL(wxTextOutputStream& stream, int level, int flags) const;
 
     double m_clipStart = 0.0;
@@ -94,9 +94,16 @@ private:
     bool LoadRecords(wxInputStream& stream, wxDataInputStream& dataStream, int depth);
 };
 
+// A SMIL clock value "h:mm:ss.fff", whatever the locale.
+wxString FormatClockValue(double seconds);
+
 class wxSMILFile : public wxObject
 {
 public:
+    // Flags of the writers.
+    static const int DaisyDialect = 1;
+    static const int WithDeclaration = 2;
+
     wxSMILFile() = default;
     wxSMILFile(const wxSMILFile& other) : wxObject() { Copy(other); }
     wxSMILFile& operator=(const wxSMILFile& other)

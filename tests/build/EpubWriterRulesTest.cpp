@@ -4,6 +4,7 @@
 #include "EpubTestBook.h"
 
 #include "build/EpubText.h"
+#include "project/wxSMILFile.h"
 #include "support/TestSupport.h"
 
 #include <wx/filename.h>
