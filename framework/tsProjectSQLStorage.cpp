@@ -212,6 +212,14 @@ wxString AskSavePath(const wxString& title, const wxString& path, const wxString
     return (g_savePathFunction ? g_savePathFunction : AskSavePathWithDialog)(title, path, filter);
 }
 
+// Whether the project's file is still this program's to write: another program may have broken its
+// lock meanwhile.
+bool MayWriteOver(tsProject* project, bool ask)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->ConfirmLockBeforeSave(project, ask);
+}
+
 wxFrame* StatusFrame()
 {
     tsProjectManager* manager = tsProjectManager::Get();
@@ -1010,6 +1018,8 @@ bool tsProjectSQLStorage::SaveDocument(tsProjectManager* manager, tsProject* pro
         return false;
     if (!document->HasStoredContent())
         return true;
+    if (!MayWriteOver(project, true))
+        return false;
     Transaction transaction(*this, wxT("SaveDocument"));
     if (!transaction.IsActive())
         return false;
@@ -1271,6 +1281,8 @@ bool tsProjectSQLStorage::SaveProject(tsProjectManager*, tsProject* project, int
 {
     if (!IsOpen() || !project)
         return false;
+    if (!MayWriteOver(project, true))
+        return false;
     const bool wasModified = project->IsModified();
     const bool loaded = project->IsLoaded();
 
@@ -1523,6 +1535,9 @@ bool tsProjectSQLStorage::AutoSave(tsProjectManager* manager, tsProject* project
             due.push_back(document);
     }
     if (!indexDue && due.empty())
+        return true;
+    // The user is asked at the next save, not in the middle of their typing.
+    if (!MayWriteOver(project, false))
         return true;
 
     OptionalBusyCursor busy;
