@@ -29,6 +29,7 @@
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -1633,6 +1634,8 @@ bool qbQuobeApp::OnInit()
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
     LoadRememberedProjects();
+    // Once the temporary folder is known: what builds of killed programs left there.
+    RemoveAbandonedBuildFiles();
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());
     qbExportFormats::Get();

@@ -13,6 +13,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
@@ -468,6 +469,7 @@ bool qbProject::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& gene
     // Working folders: the pages are written straight into the content folder, which is the
     // generator's source folder too.
     ebFileLocations& locations = generator.GetFileLocations();
+    RemoveAbandonedBuildFiles(bookPath);
     if (buildFolder.empty())
         buildFolder = MakeBuildFolder(bookPath);
     locations.m_workingFolder = buildFolder;

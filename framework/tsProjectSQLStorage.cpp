@@ -730,8 +730,10 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
         return false;
     }
 
-    // Copies back from a working copy that a killed program left half-done lie beside the file.
+    // Copies back from a working copy that a killed program left half-done lie beside the file, and
+    // so do snapshots of the project that a killed program was writing.
     tsRemoveAbandonedStagingFiles(path);
+    tsRemoveAbandonedStagingFilesIn(wxFileName(path).GetPath(), wxFileName(path).GetExt());
     tsRemoveAbandonedCopiesOfEarlierVersions(path);
 
     wxString file = path;

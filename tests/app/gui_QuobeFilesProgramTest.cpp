@@ -275,6 +275,57 @@ TEST_F(QuobeFiles, QuestionsAboutAFileFitTheScreenWhateverTheFileHolds)
     }
 }
 
+// What killed programs left while writing goes at the next start and compile: a snapshot's copy and its
+// journal beside the project, a book's partial zip beside the book, a build folder in the temporary
+// folder. What a running program writes stays.
+TEST_F(QuobeFiles, WhatKilledProgramsLeftIsRemovedAtTheNextStartAndCompile)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    const wxString book = folder.File("work/Book.epub");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Book"));
+    }));
+    ChildOptions options;
+    options.noInput = true;
+    options.output = "/dev/null";
+    ChildProcess gone("/bin/true", {}, options);
+    ASSERT_TRUE(gone.WaitForExit(30));
+    const long ended = static_cast<long>(gone.Pid());
+
+    const wxString temporary = folder.File("tmp");
+    const wxString own = temporary + wxString::Format("/quobe-%lu", static_cast<unsigned long>(::getuid()));
+    const wxString snapshot = folder.File(wxString::Format("work/Book 2026-12-19 001.quobe.%ld.tmp", ended));
+    const wxString partial = folder.File(wxString::Format("work/.Book.%ld-Ab12Cd", ended));
+    const wxString buildFolder = own + wxString::Format("/Build-Book-%ld", ended);
+    // Process 1 always runs.
+    const wxString running = own + wxT("/Build-Book-1");
+    ASSERT_TRUE(wxFileName::Mkdir(buildFolder + wxT("/OPS"), 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(running, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxCopyFile(path, snapshot));
+    for (const wxString& file : {snapshot + wxT("-journal"), partial, buildFolder + wxT("/OPS/section-0001.xhtml")})
+        std::ofstream(Utf8(file)) << "left by a killed program";
+
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Book.quobe"}, {{"TMPDIR", Utf8(temporary)}});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    for (int i = 0; i < 40 && (wxFileExists(snapshot) || wxDirExists(buildFolder)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_FALSE(wxFileExists(snapshot));
+    EXPECT_FALSE(wxFileExists(snapshot + wxT("-journal")));
+    EXPECT_FALSE(wxDirExists(buildFolder));
+    EXPECT_TRUE(wxDirExists(running));
+
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter One\""), "item \"Chapter One\""));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program));
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
+    EXPECT_FALSE(wxFileExists(partial));
+    EXPECT_TRUE(wxDirExists(running));
+    EXPECT_FALSE(ZipEntries(book).empty());
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
 // The program killed at random moments around a save, again and again on a project of many sections:
 // the file is always a sound database holding the old text or the new, the killed program's lock is
 // taken over at the next start without a question, and a save the kill cut short is told.
