@@ -283,12 +283,14 @@ public:
             else if (m_previous)
                 m_previous->LogTextAtLevel(held.level, held.text);
         }
+        // Told in a box of the program's own name, as every other message of a project is.
         if (m_failed) {
-            wxLogError("%s",
-                       wxString::Format(_("Could not save %s."), m_name) + wxT("\n") +
-                           SaveFailureCause(Texts()) + wxT("\n") +
-                           _("Nothing of this save was written: the project file is as it was last saved, "
-                             "and your changes are still here. Save again once the cause is mended."));
+            tsProjectManager::Prompt(
+                wxString::Format(_("Could not save %s."), m_name) + wxT("\n") + SaveFailureCause(Texts()) +
+                    wxT("\n") +
+                    _("Nothing of this save was written: the project file is as it was last saved, "
+                      "and your changes are still here. Save again once the cause is mended."),
+                tsProjectManager::AppDisplayName(), wxOK | wxICON_ERROR, TopWindow());
         }
     }
 
@@ -719,16 +721,16 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     if (!projectTemplate)
         return false;
     const wxString description = projectTemplate->GetDescription(0);
-    const auto tell = [&](const wxString& format) {
-        tsProjectManager::Prompt(wxString::Format(format, description), tsProjectManager::AppDisplayName(),
-                                 wxOK | wxICON_EXCLAMATION, TopWindow());
+    // A file that fails to open is reported by the manager, which names it, once any backup was
+    // offered; only a refusal the manager passes over in silence is told here.
+    const auto tellRefused = [&]() {
+        tsProjectManager::Prompt(
+            wxString::Format(_("Sorry, cannot open the %s file %s."), description, TextForMessage(path, 1024)),
+            tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, TopWindow());
     };
-    const wxString cannotOpen = _("Sorry, cannot open this %s file.");
 
-    if (!wxFileExists(path)) {
-        tell(cannotOpen);
+    if (!wxFileExists(path))
         return false;
-    }
 
     // Copies back from a working copy that a killed program left half-done lie beside the file, and
     // so do snapshots of the project that a killed program was writing.
@@ -741,10 +743,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     if (!workingCopy.empty()) {
         const wxDateTime modified = wxFileName(path).GetModificationTime();
         project->GetOpenedFileTime() = modified.IsValid() ? modified.GetValue().GetValue() : -1;
-        if (!CopyFileChecked(path, workingCopy, true)) {
-            tell(cannotOpen);
+        if (!CopyFileChecked(path, workingCopy, true))
             return false;
-        }
         file = workingCopy;
     }
 
@@ -753,7 +753,6 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     OptionalBusyCursor busy;
     if (!OpenDatabase(file)) {
         CloseDatabase();
-        tell(cannotOpen);
         return false;
     }
 
@@ -768,10 +767,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     };
 
     m_variables.m_version = 1.0f;
-    if (!LoadMetaData(project, m_variables)) {
-        tell(_("Sorry, cannot read the metadata in this %s file. It may be corrupt."));
+    if (!LoadMetaData(project, m_variables))
         return refuse(tsOPEN_METADATA_UNREADABLE);
-    }
     if (!HasProjectSchema())
         return refuse(tsOPEN_FAILED);
 
@@ -824,7 +821,7 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
 
     if (opening && !opening->Commit()) {
         opening.reset();
-        tell(cannotOpen);
+        tellRefused();
         return refuse(tsOPEN_REFUSED);
     }
     opening.reset();
@@ -833,8 +830,9 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     project->SetSavedTime(tsProject::LocalSecondsNow());
     if (interruptedSave) {
         tsProjectManager::Prompt(
-            wxString::Format(_("The last save of %s did not complete. The project opens as it was saved "
-                               "before that; the changes of the unfinished save are lost."),
+            // The journal does not tell whether the user's save or an auto-save was cut short.
+            wxString::Format(_("The last save or auto-save of %s did not complete. The project opens as "
+                               "it was before that; the changes that were being written are lost."),
                              TextForMessage(path, 1024)),
             tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION, TopWindow());
     }

@@ -287,7 +287,9 @@ TEST_F(ConfigurationPanelTest, ADamagedFileIsReportedAndChangesNothing)
         ModalDriver driver({AnswerMessage(message, wxID_OK)});
         EXPECT_FALSE(panel->ImportConfigurations(path));
     }
-    EXPECT_EQ("Sorry, there was a problem loading these configurations.", message);
+    EXPECT_EQ("Sorry, there was a problem loading the configurations in " + path +
+                  ": it is damaged or not a configurations file.",
+              message);
     EXPECT_EQ(Strings({"A", "B"}), Configurations().GetNames());
 }
 
@@ -331,7 +333,7 @@ TEST_F(ConfigurationPanelTest, ExportToAnUnwritablePlaceIsReported)
         ModalDriver driver({AnswerMessage(message, wxID_OK)});
         EXPECT_FALSE(panel->ExportConfigurations(chosen, folder.File("missing/out.configs")));
     }
-    EXPECT_EQ("Sorry, there was a problem saving this file.", message);
+    EXPECT_EQ("Sorry, there was a problem saving the file " + folder.File("missing/out.configs") + ".", message);
 }
 
 TEST_F(ConfigurationPanelTest, ExportFromTheButtonAsksWhichAndAddsTheExtension)
