@@ -1537,6 +1537,8 @@ bool qbQuobeApp::OnInit()
     wxUpdateUIEvent::SetUpdateInterval(20);
 
     SetAppName(wxT("Quobe 3"));
+    // What the user sees is the program's name, in the title of every message box and report.
+    SetAppDisplayName(wxT("Quobe"));
     {
         wxLogNull quiet;
         m_singleInstanceChecker = qbCreateInstanceChecker(GetAppName());

@@ -3,6 +3,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
+#include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
 #include "support/TestSupport.h"
 #include "tools/qbConfigurationPanel.h"
@@ -28,8 +29,10 @@
 
 namespace {
 
+using quobe::test::AnswerMessage;
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
+using quobe::test::MessageOf;
 using quobe::test::ModalDriver;
 using quobe::test::WaitFor;
 
@@ -50,27 +53,6 @@ std::string ReadBytes(const wxString& path)
     bytes.resize(static_cast<size_t>(file.Length()));
     file.Read(bytes.data(), bytes.size());
     return bytes;
-}
-
-// The box's text as given: wrapping turned blanks into line ends.
-wxString MessageOf(wxMessageDialogEx* box)
-{
-    wxString text = box->GetMessageControl()->GetLabel();
-    text.Replace("\n", " ");
-    return text;
-}
-
-// A message box that shows up gets the answer and leaves its text behind.
-ModalDriver::Step AnswerMessage(wxString& text, int answer)
-{
-    return [&text, answer] {
-        auto* box = FindModalDialog<wxMessageDialogEx>();
-        if (!box)
-            return false;
-        text = MessageOf(box);
-        box->EndModal(answer);
-        return true;
-    };
 }
 
 class ConfigurationPanelTest : public quobe::test::InMemoryProjectTest
