@@ -53,16 +53,30 @@ int PicturesIn(wxRichTextBuffer& buffer)
 class QuobePictures : public QuobeUserPath
 {
 protected:
-    // Chooses the file through Insert > Picture and answers the messages it brings; answers them.
+    // Chooses the file through Insert > Picture; answers the messages it brings, answered.
     std::string InsertPicture(ChildProcess& program, const wxString& path, int wait = 10)
     {
         EXPECT_TRUE(WaitForActiveMainWindow(program));
         EXPECT_TRUE(ProbeRequest(program, "command", "7020"));
         ChooseFile(program, "Insert Picture", Utf8(path));
-        // The first message within a few seconds, for a person to look at too; a second one would
-        // follow at once.
+        return MessagesAbout(program, path, wait);
+    }
+
+    // Chooses the file through Document > New > Font (Ctrl+Alt+E); answers the messages it brings.
+    std::string AddFont(ChildProcess& program, const wxString& path, int wait = 10)
+    {
+        EXPECT_TRUE(WaitForActiveMainWindow(program));
+        Xdo({"key", "--clearmodifiers", "ctrl+alt+e"});
+        ChooseFile(program, "Choose an existing font file", Utf8(path));
+        return MessagesAbout(program, path, wait);
+    }
+
+    // The messages the program shows about the file, one line each, answered: the first within the
+    // wait, for a person to look at too; a second one would follow at once.
+    std::string MessagesAbout(ChildProcess& program, const wxString& path, int wait)
+    {
         if (Contains(WaitForTreeLine(program, "message title=", wait), "message title="))
-            Screenshot("picture-refused-" + Utf8(wxFileName(path).GetFullName()) + ".png");
+            Screenshot("refused-" + Utf8(wxFileName(path).GetFullName()) + ".png");
         std::string messages;
         for (int looks = 0; looks < 2; ++looks) {
             const std::string message = WaitForMessage(program, messages.empty() ? wait : 1);
@@ -125,6 +139,43 @@ TEST_F(QuobePictures, PicturesTooLargeOrCutShortAreRefusedByNameAndTheRestAreIns
                           [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) { pictures = PicturesIn(buffer); });
     }
     EXPECT_EQ(1, pictures);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}
+
+// A random 20 KB ".ttf" and an empty ".otf" chosen through Document > New > Font are refused, each with
+// one message naming it, and no font document is made of them; a real font is taken.
+TEST_F(QuobePictures, FilesThatAreNoFontsAreRefusedByNameAndMakeNoFontDocument)
+{
+    const char* const systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(wxFileName::FileExists(systemFont)) << "fonts-dejavu-core is not installed";
+    const wxString path = folder.File("work/Fonts.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+
+    std::string noise(20 * 1024, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+    } cases[] = {{"Random.ttf", noise}, {"Empty.otf", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxString file = folder.File(wxString::Format("work/%s", c.file));
+        WriteFile(file, c.bytes);
+        const std::string messages = AddFont(*program, file);
+        EXPECT_EQ(1, std::count(messages.begin(), messages.end(), '\n')) << messages;
+        EXPECT_TRUE(Contains(messages, "Sorry, " + Utf8(file) + " is not a font file")) << messages;
+        const std::string tree = WindowTree(*program);
+        EXPECT_FALSE(Contains(tree, "item \"" + Utf8(wxFileName(file).GetName()) + "\"")) << tree;
+    }
+    const wxString font = folder.File("work/DejaVuSans.ttf");
+    ASSERT_TRUE(wxCopyFile(systemFont, font));
+    EXPECT_EQ("", AddFont(*program, font, 3));
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "item \"DejaVuSans\""), "item \"DejaVuSans\""));
+    ASSERT_TRUE(TypeInProgram(*program, "ctrl+s"));
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
