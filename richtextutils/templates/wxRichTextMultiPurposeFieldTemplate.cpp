@@ -261,8 +261,10 @@ bool wxRichTextMultiPurposeFieldTemplate::UpdateValue(const wxString& fieldKind,
     wxString format = properties.GetString("Field-Date format");
     if (format.empty())
         return true;
-    if (format.Contains("||"))
-        format = format.AfterFirst('|').Mid(1);
+    // The keywords follow the first "||"; a single "|" before it belongs to the text.
+    const size_t keywords = format.find("||");
+    if (keywords != wxString::npos)
+        format = format.Mid(keywords + 2);
     format.Trim(true).Trim(false);
     wxDateTime parsed;
     wxString::const_iterator end;
