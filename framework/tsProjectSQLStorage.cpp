@@ -1435,7 +1435,11 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         if (!backup.empty() && wxFileExists(backup))
             wxRemoveFile(backup);
     };
-    if (project->IsModified() && !project->IsReadOnly()) {
+    // When another program broke the lock, the old file is its work: nothing is saved into it, and
+    // the changes held here go into the new file once it is this project's.
+    tsProjectManager* lockManager = tsProjectManager::Get();
+    const bool lockBroken = lockManager && !lockManager->ConfirmLockBeforeSave(project, false);
+    if (project->IsModified() && !project->IsReadOnly() && !lockBroken) {
         const wxString candidate =
             wxFileName(GetTempFolder(), wxFileName(source).GetFullName() + wxT(".tmp")).GetFullPath();
         if (CopyFileChecked(source, candidate, true))
@@ -1471,7 +1475,9 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         return false;
     }
 
-    if (!project->GetLockRecord().m_sessionId.empty() && tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
+    if (lockBroken) {
+        lockManager->CreateLock(project, newPath);
+    } else if (!project->GetLockRecord().m_sessionId.empty() && tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
         if (CopyFileChecked(tsLockInfo::GetLockFilePath(oldPath, wxT("lock")),
                             tsLockInfo::GetLockFilePath(newPath, wxT("lock")), true))
             tsLockInfo::RemoveLockFile(oldPath, wxT("lock"));
@@ -1506,6 +1512,8 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         manager->GetAutoSaveRegistry().AddRelocated(newPath, project->GetWorkingCopyPath());
         manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
+    if (lockBroken && project->IsModified() && !project->Save(tsSAVE_NO_PROMPT))
+        return false;
 
     project->RefreshProjectDisplay();
     if (manager)

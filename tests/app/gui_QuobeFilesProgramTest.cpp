@@ -199,9 +199,25 @@ TEST_F(QuobeFiles, ReturnNeverBreaksALockAndABrokenLockIsToldBeforeTheNextSave)
     ASSERT_TRUE(lock.ReadLockFile(path, wxT("lock")));
     EXPECT_EQ(static_cast<long>(second->Pid()), lock.m_processId);
 
-    // Declined, the first program keeps its text for Save As; it is ended without saving.
-    first->Kill();
-    ASSERT_TRUE(first->WaitForExit(30));
+    // Declined, the first program keeps its text for Save As, as the question says: the new file gets
+    // it, and the second program's file and lock are left alone.
+    const wxString copy = folder.File("work/Kept by the first.quobe");
+    ASSERT_TRUE(WaitForActiveMainWindow(*first));
+    ASSERT_TRUE(ProbeRequest(*first, "command", std::to_string(wxID_SAVEAS)));
+    // The dialog offers the project's name with only its stem selected: what is typed replaces the
+    // stem and keeps the extension.
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*first, "Save As", Utf8(copy.BeforeLast('.'))));
+    EXPECT_EQ("Written by the first and again",
+              Utf8(WaitForStoredText(copy, wxT("Chapter One"), wxT("Written by the first and again"))))
+        << WindowTree(*first) << first->Output();
+    EXPECT_EQ(Utf8(secondText), Utf8(StoredSectionText(path, wxT("Chapter One"))));
+    ASSERT_TRUE(lock.ReadLockFile(path, wxT("lock")));
+    EXPECT_EQ(static_cast<long>(second->Pid()), lock.m_processId);
+    ASSERT_TRUE(lock.ReadLockFile(copy, wxT("lock")));
+    EXPECT_EQ(static_cast<long>(first->Pid()), lock.m_processId);
+
+    ASSERT_TRUE(ProbeRequest(*first, "close", ""));
+    ASSERT_TRUE(first->WaitForExit(30)) << first->Output();
     UseProbe(wxT("second-probe.txt"));
     ASSERT_TRUE(ProbeRequest(*second, "close", ""));
     ASSERT_TRUE(second->WaitForExit(30)) << second->Output();
