@@ -5,6 +5,7 @@
 
 // The first declares what the second uses.
 #include <fontconfig/fontconfig.h>
+
 #include <fontconfig/fcfreetype.h>
 
 bool IsReadableFontFile(const wxString& path)
@@ -17,8 +18,8 @@ bool IsReadableFontFile(const wxString& path)
     if (!pattern)
         return false;
     FcChar8* family = nullptr;
-    const bool named = FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && family &&
-                       family[0] != '\0';
+    const bool named =
+        FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && family && family[0] != '\0';
     FcPatternDestroy(pattern);
     return named;
 }

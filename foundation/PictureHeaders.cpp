@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -83,9 +83,10 @@ bool GifSize(wxInputStream& stream, wxSize& size)
             unsigned char descriptor[9];
             if (!ReadBytes(stream, descriptor, sizeof descriptor))
                 return false;
-            width = std::max(width, static_cast<int>(LittleEndian(descriptor, 2) + LittleEndian(descriptor + 4, 2)));
-            height =
-                std::max(height, static_cast<int>(LittleEndian(descriptor + 2, 2) + LittleEndian(descriptor + 6, 2)));
+            width = std::max(width,
+                             static_cast<int>(LittleEndian(descriptor, 2) + LittleEndian(descriptor + 4, 2)));
+            height = std::max(
+                height, static_cast<int>(LittleEndian(descriptor + 2, 2) + LittleEndian(descriptor + 6, 2)));
             size = wxSize(width, height);
             return true;
         }
@@ -130,7 +131,8 @@ bool JpegSize(wxInputStream& stream, wxSize& size)
         const unsigned long length = BigEndian(lengthBytes, 2);
         if (length < 2)
             return false;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             unsigned char frameHeader[5];
             if (length < 7 || !ReadBytes(stream, frameHeader, sizeof frameHeader))
@@ -151,12 +153,14 @@ bool BmpSize(wxInputStream& stream, wxSize& size)
     if (!ReadBytes(stream, header, sizeof header) || header[0] != 'B' || header[1] != 'M')
         return false;
     if (LittleEndian(header + 14, 4) == 12) {
-        size = wxSize(static_cast<int>(LittleEndian(header + 18, 2)), static_cast<int>(LittleEndian(header + 20, 2)));
+        size = wxSize(static_cast<int>(LittleEndian(header + 18, 2)),
+                      static_cast<int>(LittleEndian(header + 20, 2)));
         return true;
     }
     const long width = static_cast<int32_t>(LittleEndian(header + 18, 4));
     const long height = static_cast<int32_t>(LittleEndian(header + 22, 4));
-    size = wxSize(Side(static_cast<unsigned long>(std::labs(width))), Side(static_cast<unsigned long>(std::labs(height))));
+    size = wxSize(Side(static_cast<unsigned long>(std::labs(width))),
+                  Side(static_cast<unsigned long>(std::labs(height))));
     return true;
 }
 
@@ -206,7 +210,8 @@ bool PcxSize(wxInputStream& stream, wxSize& size)
     unsigned char header[12];
     if (!ReadBytes(stream, header, sizeof header) || header[0] != 0x0A)
         return false;
-    const long width = static_cast<long>(LittleEndian(header + 8, 2)) - static_cast<long>(LittleEndian(header + 4, 2)) + 1;
+    const long width =
+        static_cast<long>(LittleEndian(header + 8, 2)) - static_cast<long>(LittleEndian(header + 4, 2)) + 1;
     const long height =
         static_cast<long>(LittleEndian(header + 10, 2)) - static_cast<long>(LittleEndian(header + 6, 2)) + 1;
     if (width <= 0 || height <= 0)
@@ -220,7 +225,8 @@ bool TgaSize(wxInputStream& stream, wxSize& size)
     unsigned char header[18];
     if (!ReadBytes(stream, header, sizeof header))
         return false;
-    size = wxSize(static_cast<int>(LittleEndian(header + 12, 2)), static_cast<int>(LittleEndian(header + 14, 2)));
+    size = wxSize(static_cast<int>(LittleEndian(header + 12, 2)),
+                  static_cast<int>(LittleEndian(header + 14, 2)));
     return true;
 }
 
@@ -244,8 +250,8 @@ bool TextHeaderSize(wxInputStream& stream, bool xpm, wxSize& size)
     }
     unsigned long numbers[2] = {0, 0};
     for (unsigned long& number : numbers) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n' ||
-                                    (!xpm && text[at] == '#'))) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' ||
+                                    text[at] == '\n' || (!xpm && text[at] == '#'))) {
             if (text[at] == '#') {
                 while (at < text.size() && text[at] != '\n')
                     ++at;
@@ -315,17 +321,17 @@ bool ReadPictureHeaderSize(wxInputStream& stream, int type, wxSize& size)
 
 wxString UnreadablePictureMessage(const wxString& path)
 {
-    return wxString::Format(_("Sorry, the picture %s cannot be read: it is damaged, cut short or not a picture."),
-                            path);
+    return wxString::Format(
+        _("Sorry, the picture %s cannot be read: it is damaged, cut short or not a picture."), path);
 }
 
 wxString PictureFileRefusal(const wxString& path, int type)
 {
     // Icons and cursors cannot state a side over 256 pixels; drawings (SVG) are converted by a
     // reader of their own, with its own limits.
-    static const int kMeasured[] = {wxBITMAP_TYPE_ANY, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_JPEG,
-                                    wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_TGA,
-                                    wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_XPM};
+    static const int kMeasured[] = {
+        wxBITMAP_TYPE_ANY,  wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP,
+        wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_TGA, wxBITMAP_TYPE_PNM,  wxBITMAP_TYPE_XPM};
     if (std::find(std::begin(kMeasured), std::end(kMeasured), type) == std::end(kMeasured))
         return wxString();
     wxSize size;
@@ -339,8 +345,9 @@ wxString PictureFileRefusal(const wxString& path, int type)
         return UnreadablePictureMessage(path);
     if (size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
         static_cast<long long>(size.x) * size.y > kMostPicturePixels)
-        return wxString::Format(_("Sorry, the picture %s is too large to use: it is %d by %d pixels, and at most "
-                                  "100 million pixels, with no side over 32,768 pixels, can be used."),
-                                path, size.x, size.y);
+        return wxString::Format(
+            _("Sorry, the picture %s is too large to use: it is %d by %d pixels, and at most "
+              "100 million pixels, with no side over 32,768 pixels, can be used."),
+            path, size.x, size.y);
     return wxString();
 }

@@ -144,7 +144,8 @@ bool wxImageBlock::MakeImageBlockFromImage(wxImage& image, int type, int quality
 
 bool wxImageBlock::MakeImageBlockWithQuality(const wxString& filename, wxImage& image, int type, int quality)
 {
-    if (!PictureFileRefusal(filename, type).empty() || !image.LoadFile(filename, static_cast<wxBitmapType>(type)))
+    if (!PictureFileRefusal(filename, type).empty() ||
+        !image.LoadFile(filename, static_cast<wxBitmapType>(type)))
         return false;
     return MakeImageBlockFromImage(image, type, quality);
 }

@@ -172,8 +172,8 @@ bool tsProjectManager::AcquireLock(tsProject* project, const wxString& path)
 
     // Breaking a lock that another program still holds lets both save over each other: a key pressed
     // without reading the question must not do it.
-    const int answer = ShowMessage(message, GetAppName(), wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION,
-                                   TopWindow());
+    const int answer = ShowMessage(message, GetAppName(),
+                                   wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION, TopWindow());
     if (answer != wxYES)
         return false;
 

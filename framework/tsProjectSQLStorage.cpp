@@ -724,9 +724,9 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     // A file that fails to open is reported by the manager, which names it, once any backup was
     // offered; only a refusal the manager passes over in silence is told here.
     const auto tellRefused = [&]() {
-        tsProjectManager::Prompt(
-            wxString::Format(_("Sorry, cannot open the %s file %s."), description, TextForMessage(path, 1024)),
-            tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, TopWindow());
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, cannot open the %s file %s."), description,
+                                                  TextForMessage(path, 1024)),
+                                 tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, TopWindow());
     };
 
     if (!wxFileExists(path))
@@ -1477,7 +1477,8 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
 
     if (lockBroken) {
         lockManager->CreateLock(project, newPath);
-    } else if (!project->GetLockRecord().m_sessionId.empty() && tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
+    } else if (!project->GetLockRecord().m_sessionId.empty() &&
+               tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
         if (CopyFileChecked(tsLockInfo::GetLockFilePath(oldPath, wxT("lock")),
                             tsLockInfo::GetLockFilePath(newPath, wxT("lock")), true))
             tsLockInfo::RemoveLockFile(oldPath, wxT("lock"));

@@ -354,8 +354,8 @@ wxBitmap qbArtProvider::CreateBitmapForSize(const wxArtID& id, const wxArtClient
     return CreateBitmapForScheme(id, client, size, IsDarkColourScheme());
 }
 
-wxBitmap qbArtProvider::CreateBitmapForScheme(const wxArtID& id, const wxArtClient& client, const wxSize& size,
-                                              bool dark)
+wxBitmap qbArtProvider::CreateBitmapForScheme(const wxArtID& id, const wxArtClient& client,
+                                              const wxSize& size, bool dark)
 {
     const wxString twin = EnabledTwin(id);
     if (!twin.empty())

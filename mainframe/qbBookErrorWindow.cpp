@@ -144,8 +144,8 @@ wxString qbErrorHtmlListBox::MessageMarkup(const ebEpubError& message, const qbE
     const wxString text = EscapeXMLEntitiesCopy(message.GetText());
     wxString markup = "<html><head><meta charset=\"UTF-8\"></head><body leftmargin=1 topmargin=1 "
                       "rightmargin=1 bottommargin=1><p><font color=\"" +
-                      GetWindowTextColourHtml() + "\"" + wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) +
-                      ">";
+                      GetWindowTextColourHtml() + "\"" +
+                      wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) + ">";
     const bool sized = colours.GetFontSize() == -1 || colours.GetFontSize() == 1;
     if (sized)
         markup += wxString("<font size=") + (colours.GetFontSize() == -1 ? "-1" : "+1") + ">";

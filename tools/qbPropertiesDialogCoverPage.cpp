@@ -334,7 +334,8 @@ bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
             refusal = UnreadablePictureMessage(path);
     }
     if (!refusal.empty()) {
-        wxMessageBoxEx(refusal, wxTheApp->GetAppDisplayName(), wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+        wxMessageBoxEx(refusal, wxTheApp->GetAppDisplayName(), wxOK | wxICON_EXCLAMATION,
+                       wxGetTopLevelParent(this));
         return false;
     }
     const wxString customHTML = design->GetCustomHTML();

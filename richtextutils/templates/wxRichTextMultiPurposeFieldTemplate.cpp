@@ -167,7 +167,8 @@ bool wxRichTextMultiPurposeFieldTemplate::EditProperties(wxRichTextCtrl* control
     // Kinds that offer the check box share one state for the length of the run.
     static bool showAll = false;
     const bool offered = UsesShowAllProperties();
-    wxRichTextMultiPurposeFieldDialog dialog(parent, _("Field Properties"), this, edited, false, offered, showAll);
+    wxRichTextMultiPurposeFieldDialog dialog(parent, _("Field Properties"), this, edited, false, offered,
+                                             showAll);
     const int answer = dialog.ShowModal();
     if (offered)
         showAll = dialog.GetShowAllProperties();
@@ -532,11 +533,10 @@ void wxRichTextMultiPurposeFieldDialog::BuildForm()
     m_editors.clear();
     m_definitions.Clear();
     if (m_template)
-        m_template->DefineProperties(&m_objectProperties, m_template->GetName(), m_definitions,
-                                     &m_objectProperties,
-                                     !m_showAll || m_showAll->GetValue()
-                                         ? wxRichTextMultiPurposeFieldTemplate::DefineAll
-                                         : wxRichTextMultiPurposeFieldTemplate::DefineImportant);
+        m_template->DefineProperties(
+            &m_objectProperties, m_template->GetName(), m_definitions, &m_objectProperties,
+            !m_showAll || m_showAll->GetValue() ? wxRichTextMultiPurposeFieldTemplate::DefineAll
+                                                : wxRichTextMultiPurposeFieldTemplate::DefineImportant);
     auto* grid = new wxFlexGridSizer(3, 5, 5);
     grid->AddGrowableCol(1, 1);
     for (size_t i = 0; i < m_definitions.GetCount(); ++i) {

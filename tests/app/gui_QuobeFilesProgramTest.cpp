@@ -66,7 +66,6 @@ Journal JournalOf(const wxString& database)
                : Journal::started;
 }
 
-
 // The first shown dialog of the process, as the display has it; none (id 0) when none is shown.
 ShownWindow DialogOf(pid_t pid)
 {
@@ -181,7 +180,8 @@ TEST_F(QuobeFiles, ReturnNeverBreaksALockAndABrokenLockIsToldBeforeTheNextSave)
     tree = AnswerUntil(*second, "item \"Chapter One\"", "yes", messages);
     ASSERT_TRUE(Contains(messages, "This file is currently locked.")) << messages << tree;
     ASSERT_TRUE(ProbeRequest(*second, "select", "Chapter One"));
-    ASSERT_TRUE(Contains(WaitForTreeLine(*second, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
+    ASSERT_TRUE(
+        Contains(WaitForTreeLine(*second, "window qbRichTextEditorCtrl"), "window qbRichTextEditorCtrl"));
     ASSERT_TRUE(TypeInProgram(*second, "Second: \nctrl+s"));
     // The caret comes back where the first program left it.
     const wxString secondText = wxT("Written by the firstSecond: ");
@@ -318,7 +318,8 @@ TEST_F(QuobeFiles, WhatKilledProgramsLeftIsRemovedAtTheNextStartAndCompile)
     ASSERT_TRUE(wxFileName::Mkdir(buildFolder + wxT("/OPS"), 0700, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(running, 0700, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxCopyFile(path, snapshot));
-    for (const wxString& file : {snapshot + wxT("-journal"), partial, buildFolder + wxT("/OPS/section-0001.xhtml")})
+    for (const wxString& file :
+         {snapshot + wxT("-journal"), partial, buildFolder + wxT("/OPS/section-0001.xhtml")})
         std::ofstream(Utf8(file)) << "left by a killed program";
 
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");

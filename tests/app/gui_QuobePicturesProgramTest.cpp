@@ -42,8 +42,8 @@ int PicturesIn(wxRichTextBuffer& buffer)
     for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
          node = node->GetNext()) {
         auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-        for (wxRichTextObjectList::compatibility_iterator child = paragraph ? paragraph->GetChildren().GetFirst()
-                                                                            : nullptr;
+        for (wxRichTextObjectList::compatibility_iterator child =
+                 paragraph ? paragraph->GetChildren().GetFirst() : nullptr;
              child; child = child->GetNext())
             pictures += wxDynamicCast(child->GetData(), wxRichTextImage) ? 1 : 0;
     }
@@ -108,13 +108,15 @@ TEST_F(QuobePictures, PicturesTooLargeOrCutShortAreRefusedByNameAndTheRestAreIns
         std::string bytes;
         const char* says;
     } cases[] = {
-        {"poster.png", ihdr + BigEndian(20000, 4) + BigEndian(20000, 4) + std::string("\x08\x06\0\0\0", 5) + png.substr(33),
+        {"poster.png",
+         ihdr + BigEndian(20000, 4) + BigEndian(20000, 4) + std::string("\x08\x06\0\0\0", 5) + png.substr(33),
          "is too large to use"},
         {"wide.gif",
          std::string("GIF89a\xFF\xFF\x01\0\0\0\0\x2C\0\0\0\0\xFF\xFF\x01\0\0\x02\x02\x44\x01\0\x3B", 27),
          "is too large to use"},
         {"tall.jpg",
-         std::string("\xFF\xD8\xFF\xC0\0\x11\x08\xFF\xDC\0\x10\x03\x01\x11\0\x02\x11\0\x03\x11\0\xFF\xD9", 23),
+         std::string("\xFF\xD8\xFF\xC0\0\x11\x08\xFF\xDC\0\x10\x03\x01\x11\0\x02\x11\0\x03\x11\0\xFF\xD9",
+                     23),
          "is too large to use"},
         {"cut.png", png.substr(0, png.size() / 2), "cannot be read"},
     };
@@ -135,8 +137,9 @@ TEST_F(QuobePictures, PicturesTooLargeOrCutShortAreRefusedByNameAndTheRestAreIns
     int pictures = -1;
     for (int i = 0; i < 40 && pictures != 1; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        WithStoredSection(path, wxT("Chapter One"),
-                          [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) { pictures = PicturesIn(buffer); });
+        WithStoredSection(path, wxT("Chapter One"), [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+            pictures = PicturesIn(buffer);
+        });
     }
     EXPECT_EQ(1, pictures);
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));

@@ -48,9 +48,10 @@ std::string GifHeader(unsigned long width, unsigned long height, unsigned long f
 
 std::string JpegHeader(unsigned long width, unsigned long height)
 {
-    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) +
-           std::string("\xFF\xC0", 2) + BigEndian(17, 2) + std::string("\x08", 1) + BigEndian(height, 2) +
-           BigEndian(width, 2) + std::string("\x03", 1);
+    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) +
+           BigEndian(17, 2) + std::string("\x08", 1) + BigEndian(height, 2) + BigEndian(width, 2) +
+           std::string("\x03", 1);
 }
 
 std::string TiffHeader(unsigned long width, unsigned long height)
@@ -62,7 +63,8 @@ std::string TiffHeader(unsigned long width, unsigned long height)
 
 std::string BmpHeader(long width, long height)
 {
-    return "BM" + LittleEndian(0, 12) + LittleEndian(40, 4) + LittleEndian(static_cast<unsigned long>(width), 4) +
+    return "BM" + LittleEndian(0, 12) + LittleEndian(40, 4) +
+           LittleEndian(static_cast<unsigned long>(width), 4) +
            LittleEndian(static_cast<unsigned long>(height), 4);
 }
 
@@ -90,8 +92,9 @@ TEST(PictureHeaders, SizesAreReadFromTheHeaderAlone)
         {"BMP upside down", BmpHeader(300, -200), wxBITMAP_TYPE_BMP, wxSize(300, 200)},
         {"PNM with a comment", "P6\n# made here\n70000 3\n255\n", wxBITMAP_TYPE_PNM, wxSize(70000, 3)},
         {"XPM", "/* XPM */\nstatic char *x[] = {\n\"40000 2 1 1\",", wxBITMAP_TYPE_XPM, wxSize(40000, 2)},
-        {"TGA", std::string("\0\0\x02", 3) + std::string(9, '\0') + LittleEndian(600, 2) + LittleEndian(400, 2) +
-                    std::string("\x20\0", 2),
+        {"TGA",
+         std::string("\0\0\x02", 3) + std::string(9, '\0') + LittleEndian(600, 2) + LittleEndian(400, 2) +
+             std::string("\x20\0", 2),
          wxBITMAP_TYPE_TGA, wxSize(600, 400)},
         {"text", "not a picture at all", wxBITMAP_TYPE_ANY, wxSize(-1, -1)},
     };
@@ -111,9 +114,9 @@ TEST(PictureHeaders, PicturesTheToolkitWritesAreMeasuredAsItDecodesThem)
     wxImage picture(37, 23);
     picture.SetRGB(wxRect(0, 0, 37, 23), 200, 30, 40);
     // GIF is left out: the toolkit writes it only from a palette.
-    for (const wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP,
-                                    wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_TGA,
-                                    wxBITMAP_TYPE_XPM}) {
+    for (const wxBitmapType type :
+         {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PCX,
+          wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_TGA, wxBITMAP_TYPE_XPM}) {
         wxImage copy = picture.Copy();
         wxMemoryOutputStream out;
         ASSERT_TRUE(copy.SaveFile(out, type)) << type;
@@ -138,9 +141,12 @@ TEST(PictureHeaders, APictureTooLargeOrUnreadableIsRefusedByName)
         int type;
         const char* says;
     } cases[] = {
-        {"poster.png", PngHeader(20000, 20000), wxBITMAP_TYPE_PNG, "is too large to use: it is 20000 by 20000 pixels"},
-        {"wide.gif", GifHeader(65535, 1, 1), wxBITMAP_TYPE_GIF, "is too large to use: it is 65535 by 1 pixels"},
-        {"tall.jpg", JpegHeader(20, 32769), wxBITMAP_TYPE_JPEG, "is too large to use: it is 20 by 32769 pixels"},
+        {"poster.png", PngHeader(20000, 20000), wxBITMAP_TYPE_PNG,
+         "is too large to use: it is 20000 by 20000 pixels"},
+        {"wide.gif", GifHeader(65535, 1, 1), wxBITMAP_TYPE_GIF,
+         "is too large to use: it is 65535 by 1 pixels"},
+        {"tall.jpg", JpegHeader(20, 32769), wxBITMAP_TYPE_JPEG,
+         "is too large to use: it is 20 by 32769 pixels"},
         {"cut.png", PngHeader(10, 10).substr(0, 12), wxBITMAP_TYPE_PNG, "cannot be read"},
         {"empty.jpg", "", wxBITMAP_TYPE_JPEG, "cannot be read"},
         {"fine.png", PngHeader(10000, 10000), wxBITMAP_TYPE_PNG, ""},

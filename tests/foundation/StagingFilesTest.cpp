@@ -46,11 +46,14 @@ TEST(StagingFiles, OnlyWhatEndedProcessesLeftIsRemoved)
     TempDir dir;
     const long ended = EndedProcess();
     const wxString mine = CreateStagingFile(dir.File("Book.epub"));
-    ASSERT_EQ(0, wxFileName(mine).GetFullName().Find(wxString::Format(".Book.%ld-", static_cast<long>(::getpid())))) << mine;
+    ASSERT_EQ(
+        0, wxFileName(mine).GetFullName().Find(wxString::Format(".Book.%ld-", static_cast<long>(::getpid()))))
+        << mine;
     const wxString left = wxString::Format(".Book.%ld-Ab12Cd", ended);
-    for (const wxString& name : {left, wxString(".Book.1-Ab12Cd"), wxString::Format(".Book%ld-Ab12Cd", ended),
-                                 wxString::Format(".Book.%ld-Ab12", ended), wxString::Format("Book.%ld-Ab12Cd", ended),
-                                 wxString("Book.epub"), wxString::Format("Photo-%ld", ended)})
+    for (const wxString& name :
+         {left, wxString(".Book.1-Ab12Cd"), wxString::Format(".Book%ld-Ab12Cd", ended),
+          wxString::Format(".Book.%ld-Ab12", ended), wxString::Format("Book.%ld-Ab12Cd", ended),
+          wxString("Book.epub"), wxString::Format("Photo-%ld", ended)})
         ASSERT_TRUE(wxFFile(dir.File(name), "w").IsOpened()) << name;
     for (const wxString& name : {wxString::Format("Build-Book-%ld", ended), wxString("Build-Other-1"),
                                  wxString::Format("Kept-%ld", ended)})

@@ -546,9 +546,12 @@ TEST_F(SQLStorageTest, AFailedSaveIsReportedOnceInPlainWords)
             // After any question about the failure, one report.
             ASSERT_FALSE(g_messages.empty());
             const wxString& told = g_messages.back();
-            EXPECT_EQ(1, std::count_if(g_messages.begin(), g_messages.end(), [](const wxString& message) {
-                          return message.StartsWith(wxT("Could not save")) && message.Contains(wxT("Nothing"));
-                      })) << Text(g_messages.front());
+            EXPECT_EQ(1, std::count_if(g_messages.begin(), g_messages.end(),
+                                       [](const wxString& message) {
+                                           return message.StartsWith(wxT("Could not save")) &&
+                                                  message.Contains(wxT("Nothing"));
+                                       }))
+                << Text(g_messages.front());
             EXPECT_TRUE(told.StartsWith(wxT("Could not save Book.\n"))) << told;
             EXPECT_TRUE(told.Contains(c.cause)) << told;
             EXPECT_FALSE(told.Contains(wxT("tsProjectSQLStorage"))) << told;

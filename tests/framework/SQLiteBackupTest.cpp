@@ -400,7 +400,8 @@ TEST(SQLiteStagedCopy, StagingFilesOfNewFilesGoWithTheirProcess)
     const wxString snapshot = dir.File("Novel 2026-12-19 001.quobe");
     const wxString abandoned = wxString::Format("%s.%d.tmp", snapshot, static_cast<int>(ended));
     const wxString mine = tsStagingFileName(dir.File("Novel 2026-12-19 002.quobe"));
-    const wxString otherKind = wxString::Format("%s.%d.tmp", dir.File("Holiday.2024"), static_cast<int>(ended));
+    const wxString otherKind =
+        wxString::Format("%s.%d.tmp", dir.File("Holiday.2024"), static_cast<int>(ended));
     const wxString bare = wxString::Format("%s.%d.tmp", dir.File("quobe"), static_cast<int>(ended));
     for (const wxString& name : {abandoned, abandoned + "-journal", mine, mine + "-journal", otherKind, bare})
         ASSERT_TRUE(WriteBytes(name, Ascii("x")));

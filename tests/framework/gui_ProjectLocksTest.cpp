@@ -442,13 +442,16 @@ TEST_F(ProjectLocksTest, ASaveOverABrokenLockIsAskedFirst)
         int answer;
         bool saves;
     } cases[] = {
-        {"taken by another, auto-save", [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); },
-         false, 0, false},
-        {"taken by another, No", [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); },
-         true, wxNO, false},
+        {"taken by another, auto-save",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, false, 0,
+         false},
+        {"taken by another, No",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, true, wxNO,
+         false},
         {"removed, No", [&] { EXPECT_TRUE(wxRemoveFile(m_lockPath)); }, true, wxNO, false},
-        {"taken by another, Yes", [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); },
-         true, wxYES, true},
+        {"taken by another, Yes",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, true, wxYES,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -476,7 +479,8 @@ TEST_F(ProjectLocksTest, ASaveOverABrokenLockIsAskedFirst)
             EXPECT_EQ(0, g_shown[0].message.Find(wxT("The lock on this file was broken by another program")))
                 << g_shown[0].message;
             EXPECT_NE(wxNOT_FOUND, g_shown[0].message.Find(wxT("File: ") + m_path)) << g_shown[0].message;
-            EXPECT_EQ(existed, g_shown[0].message.Find(wxT("Host: desk-07")) != wxNOT_FOUND) << g_shown[0].message;
+            EXPECT_EQ(existed, g_shown[0].message.Find(wxT("Host: desk-07")) != wxNOT_FOUND)
+                << g_shown[0].message;
         }
         // The lock stays broken until the user says Yes: every save asks again.
         if (!c.saves && existed) {

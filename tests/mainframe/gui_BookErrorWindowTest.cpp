@@ -258,8 +258,9 @@ TEST_F(BookErrorWindowTest, MessageRowMarkup)
         bool largeListText;
         const char* opening;
     } sizes[] = {
-        {-1, false, "\"><font size=-1>x &lt;"}, {0, false, "\">x &lt;"},  {1, false, "\"><font size=+1>x &lt;"},
-        {0, true, "\" size=+1>x &lt;"},         {1, true, "\" size=+1><font size=+1>x &lt;"},
+        {-1, false, "\"><font size=-1>x &lt;"},       {0, false, "\">x &lt;"},
+        {1, false, "\"><font size=+1>x &lt;"},        {0, true, "\" size=+1>x &lt;"},
+        {1, true, "\" size=+1><font size=+1>x &lt;"},
     };
     for (const auto& size : sizes) {
         colours.SetFontSize(size.fontSize);

@@ -920,7 +920,8 @@ TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
     // The ellipsis of the style lists is drawn light on light windows and dark on dark ones; an icon
     // without a dark drawing is the same in both schemes.
     const auto brightness = [&provider](const char* id, bool dark) {
-        const wxImage image = provider.CreateBitmapForScheme(id, wxART_OTHER, wxSize(24, 24), dark).ConvertToImage();
+        const wxImage image =
+            provider.CreateBitmapForScheme(id, wxART_OTHER, wxSize(24, 24), dark).ConvertToImage();
         long sum = 0;
         long count = 0;
         for (int y = 0; y < image.GetHeight(); ++y) {

@@ -2,13 +2,13 @@
 #include "project/InMemoryProject.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "support/GuiTestSupport.h"
 #include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
 #include "support/TestSupport.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
-#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxMultipleChoiceDialog.h"
 
@@ -315,7 +315,8 @@ TEST_F(ConfigurationPanelTest, ExportToAnUnwritablePlaceIsReported)
         ModalDriver driver({AnswerMessage(message, wxID_OK)});
         EXPECT_FALSE(panel->ExportConfigurations(chosen, folder.File("missing/out.configs")));
     }
-    EXPECT_EQ("Sorry, there was a problem saving the file " + folder.File("missing/out.configs") + ".", message);
+    EXPECT_EQ("Sorry, there was a problem saving the file " + folder.File("missing/out.configs") + ".",
+              message);
 }
 
 TEST_F(ConfigurationPanelTest, ExportFromTheButtonAsksWhichAndAddsTheExtension)

@@ -40,8 +40,8 @@
 
 namespace {
 
-using quobe::test::ClickLater;
 using quobe::test::AnswerMessage;
+using quobe::test::ClickLater;
 using quobe::test::ModalDriver;
 
 class DialogServices : public qbProjectAppServices
@@ -218,8 +218,9 @@ TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
     wxFile(notPicture, wxFile::write).Write("not a picture");
     // Only the header of a poster of 20,000 by 20,000 pixels: measured, never decoded.
     const wxString poster = folder + "/poster.png";
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4E, 0x20,
+                                    0,    0,   0x4E, 0x20, 8,    6,    0,    0,    0};
     wxFile(poster, wxFile::write).Write(header, sizeof header);
     const wxString cut = folder + "/cut.png";
     {
@@ -232,10 +233,11 @@ TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
     EXPECT_TRUE(Open(0, "Cover", wxID_OK, [&](qbProjectPropertiesDialog& dialog) {
         qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
         // Each refusal is one message that names the file and says why.
-        const std::pair<wxString, wxString> refused[] = {{notPicture, "not a recognised picture type"},
-                                                         {folder + "/missing.png", "not a recognised picture type"},
-                                                         {poster, "is too large to use"},
-                                                         {cut, "cannot be read"}};
+        const std::pair<wxString, wxString> refused[] = {
+            {notPicture, "not a recognised picture type"},
+            {folder + "/missing.png", "not a recognised picture type"},
+            {poster, "is too large to use"},
+            {cut, "cannot be read"}};
         for (const auto& [file, why] : refused) {
             wxString message;
             {
