@@ -27,6 +27,7 @@
 #include "documents/qbScrapbookWindow.h"
 #include "foundation/DisplayScaling.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -1519,6 +1520,8 @@ bool qbQuobeApp::OnInit()
     wxUpdateUIEvent::SetUpdateInterval(20);
 
     SetAppName(wxT("Quobe 3"));
+    // What the user sees is the program's name, in the title of every message box and report.
+    SetAppDisplayName(wxT("Quobe"));
     {
         wxLogNull quiet;
         m_singleInstanceChecker = qbCreateInstanceChecker(GetAppName());
@@ -1615,6 +1618,8 @@ bool qbQuobeApp::OnInit()
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
     LoadRememberedProjects();
+    // Once the temporary folder is known: what builds of killed programs left there.
+    RemoveAbandonedBuildFiles();
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());
     qbExportFormats::Get();

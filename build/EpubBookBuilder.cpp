@@ -15,6 +15,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
@@ -470,6 +471,7 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     // Working folders: the pages are written straight into the content folder, which is the
     // generator's source folder too.
     ebFileLocations& locations = generator.GetFileLocations();
+    RemoveAbandonedBuildFiles(bookPath);
     if (buildFolder.empty())
         buildFolder = MakeBuildFolder(bookPath);
     locations.m_workingFolder = buildFolder;

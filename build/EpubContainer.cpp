@@ -3,6 +3,7 @@
 
 #include "foundation/PathUtils.h"
 #include "foundation/SafeSave.h"
+#include "foundation/StagingFiles.h"
 #include "foundation/XmlEntities.h"
 
 #include <wx/ffile.h>
@@ -179,7 +180,7 @@ bool ebEpubGenerator::WriteZipFile(const wxString& archivePath, const wxArrayStr
     wxString temporary;
     {
         wxLogNull quiet;
-        temporary = wxFileName::CreateTempFileName(targetName.GetPathWithSep() + "." + targetName.GetName());
+        temporary = CreateStagingFile(archivePath);
     }
     if (temporary.empty())
         return false;

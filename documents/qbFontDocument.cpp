@@ -1,5 +1,6 @@
 #include "documents/qbFontDocument.h"
 
+#include "foundation/FontFiles.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
@@ -12,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbFontDocument, tsMediaObjectDocument);
@@ -263,6 +265,12 @@ bool qbFontDocument::ImportFile(const wxString& path)
 {
     if (path.empty() || !wxFileName::FileExists(path))
         return false;
+    // A book would carry a rule for a face no reader can draw.
+    const wxString refusal = FontFileRefusal(path);
+    if (!refusal.empty()) {
+        wxLogError("%s", refusal);
+        return false;
+    }
     m_fontProperties.SetDataFileName(wxT("fonts/") + wxFileName(path).GetFullName());
     m_fontProperties.SetDataId(NewDataId());
     m_fontProperties.SetMimeType(GetMimeTypeForFile(path));

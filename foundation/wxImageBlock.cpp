@@ -1,6 +1,7 @@
 #include "foundation/wxImageBlock.h"
 
 #include "foundation/BoundedRead.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/SafeSave.h"
 
 #include <wx/ffile.h>
@@ -143,7 +144,8 @@ bool wxImageBlock::MakeImageBlockFromImage(wxImage& image, int type, int quality
 
 bool wxImageBlock::MakeImageBlockWithQuality(const wxString& filename, wxImage& image, int type, int quality)
 {
-    if (!image.LoadFile(filename, static_cast<wxBitmapType>(type)))
+    if (!PictureFileRefusal(filename, type).empty() ||
+        !image.LoadFile(filename, static_cast<wxBitmapType>(type)))
         return false;
     return MakeImageBlockFromImage(image, type, quality);
 }
@@ -155,7 +157,7 @@ bool wxImageBlock::MakeImageBlock(const wxString& filename, int type, wxImage& i
         return false;
 
     if (type != wxBITMAP_TYPE_JPEG && convertToJPEG) {
-        if (!image.IsOk())
+        if (!image.IsOk() && PictureFileRefusal(filename, type).empty())
             image.LoadFile(filename, static_cast<wxBitmapType>(type));
         if (image.IsOk()) {
             std::vector<unsigned char> bytes;

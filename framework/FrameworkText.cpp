@@ -200,19 +200,49 @@ void JoinLines(wxString& text)
     text = JoinAt(JoinAt(text, wxT("\r\n")), wxT("\n"));
 }
 
+namespace {
+
+// A message box wraps its text only where a line may break; a run without such a place is as wide
+// as its characters, however narrow the box wants to be. This many columns of the widest letters
+// stay well inside a 1024 pixel screen beside a label and the box's icon.
+const size_t kLongestUnbrokenColumns = 48;
+
+// The columns a character takes: East Asian wide and full-width characters two, marks none.
+size_t Columns(wxUint32 code)
+{
+    if ((code >= 0x300 && code <= 0x36f) || (code >= 0x200b && code <= 0x200f))
+        return 0;
+    const bool wide = (code >= 0x1100 && code <= 0x115f) || (code >= 0x2e80 && code <= 0xa4cf) ||
+                      (code >= 0xac00 && code <= 0xd7a3) || (code >= 0xf900 && code <= 0xfaff) ||
+                      (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60) ||
+                      (code >= 0xffe0 && code <= 0xffe6) || (code >= 0x1f300 && code <= 0x1faff) ||
+                      code >= 0x20000;
+    return wide ? 2 : 1;
+}
+
+// Places after which a message box may start a new line: spaces, and the separators of paths.
+bool AllowsBreakAfter(wxUint32 code)
+{
+    return code == ' ' || code == '/' || code == '\\' || code == '-';
+}
+
+} // namespace
+
 wxString TextForMessage(const wxString& text, size_t limit)
 {
     wxString line;
     line.reserve(std::min(text.length(), limit + 1));
+    size_t run = 0;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        if (line.length() >= limit) {
-            line << wxString::FromUTF8("\xE2\x80\xA6");
-            break;
-        }
         const wxUniChar character = *it;
         const wxUint32 code = character.GetValue();
         const bool breaksLine =
             code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029;
+        run = breaksLine || AllowsBreakAfter(code) ? 0 : run + Columns(code);
+        if (line.length() >= limit || run > kLongestUnbrokenColumns) {
+            line << wxString::FromUTF8("\xE2\x80\xA6");
+            break;
+        }
         line << (breaksLine ? wxUniChar(' ') : character);
     }
     return line;

@@ -43,8 +43,9 @@ wxString FindElementWithAttribute(wxString& html, const wxString& tag, const wxS
 // Turns line breaks into single spaces, never doubling a space already beside the break.
 void JoinLines(wxString& text);
 // A text read from a file, made fit to stand in a message: control characters (line breaks among
-// them) become spaces and anything beyond the limit is cut off with an ellipsis, so that a hostile
-// value cannot make a dialog wider or taller than the screen.
+// them) become spaces and anything beyond the limit, or beyond a run of 48 columns in which a line
+// cannot break, is cut off with an ellipsis, so that a hostile value cannot make a dialog wider or
+// taller than the screen.
 wxString TextForMessage(const wxString& text, size_t limit = 256);
 
 int FindNoCase(const wxString& text, const wxString& part);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -210,11 +211,14 @@ wxString tsStagingFileName(const wxString& target)
     return wxString::Format(wxT("%s.%ld%s"), target, static_cast<long>(::getpid()), kStagingSuffix);
 }
 
-void tsRemoveAbandonedStagingFiles(const wxString& target)
+namespace {
+
+// Removes the staging files in the folder (and the journals SQLite keeps beside them) whose target's
+// name passes the test and whose process no longer runs.
+void RemoveAbandonedStagingFilesWhere(const wxString& folderPath,
+                                      const std::function<bool(const wxString&)>& isTarget)
 {
-    const wxFileName targetName(target);
-    const wxString folder = targetName.GetPath().empty() ? wxString(wxT(".")) : targetName.GetPath();
-    const wxString prefix = targetName.GetFullName() + wxT(".");
+    const wxString folder = folderPath.empty() ? wxString(wxT(".")) : folderPath;
     wxLogNull noMessages;
     wxDir dir(folder);
     if (!dir.IsOpened())
@@ -223,21 +227,43 @@ void tsRemoveAbandonedStagingFiles(const wxString& target)
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name)) {
-        if (!name.StartsWith(prefix))
-            continue;
-        wxString rest = name.Mid(prefix.length());
+        wxString rest = name;
         for (const wxChar* sqliteSuffix : {wxT("-journal"), wxT("-wal"), wxT("-shm")}) {
             if (rest.EndsWith(sqliteSuffix, &rest))
                 break;
         }
-        wxString digits;
+        wxString stem;
+        if (!rest.EndsWith(kStagingSuffix, &stem))
+            continue;
+        const size_t dot = stem.rfind(wxT('.'));
+        if (dot == wxString::npos || dot == 0)
+            continue;
+        const wxString digits = stem.Mid(dot + 1);
         long pid = 0;
-        if (!rest.EndsWith(kStagingSuffix, &digits) || digits.empty() ||
-            digits.find_first_not_of(wxT("0123456789")) != wxString::npos || !digits.ToLong(&pid) || pid <= 0)
+        if (digits.empty() || digits.find_first_not_of(wxT("0123456789")) != wxString::npos ||
+            !digits.ToLong(&pid) || pid <= 0 || !isTarget(stem.Left(dot)))
             continue;
         if (!tsIsProcessRunning(pid))
             abandoned.Add(wxFileName(folder, name).GetFullPath());
     }
     for (const wxString& path : abandoned)
         wxRemoveFile(path);
+}
+
+} // namespace
+
+void tsRemoveAbandonedStagingFiles(const wxString& target)
+{
+    const wxFileName targetName(target);
+    const wxString fullName = targetName.GetFullName();
+    RemoveAbandonedStagingFilesWhere(targetName.GetPath(),
+                                     [&fullName](const wxString& name) { return name == fullName; });
+}
+
+void tsRemoveAbandonedStagingFilesIn(const wxString& folder, const wxString& extension)
+{
+    const wxString ending = wxT(".") + extension;
+    RemoveAbandonedStagingFilesWhere(folder, [&ending](const wxString& name) {
+        return name.length() > ending.length() && name.EndsWith(ending);
+    });
 }

@@ -42,3 +42,7 @@ wxString tsStagingFileName(const wxString& target);
 // Removes the staging files of the target (and the journals SQLite keeps beside them) that were
 // left by processes that no longer run. Files of a running process are left alone.
 void tsRemoveAbandonedStagingFiles(const wxString& target);
+// The same for the staging files of every target in the folder whose name ends in a full stop and
+// the extension: copies a killed process was making of files that never existed (a new snapshot of
+// a project) have no target to be found by.
+void tsRemoveAbandonedStagingFilesIn(const wxString& folder, const wxString& extension);

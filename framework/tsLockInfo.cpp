@@ -1,5 +1,6 @@
 #include "framework/tsLockInfo.h"
 
+#include "foundation/StagingFiles.h"
 #include "foundation/TextConversions.h"
 
 #include <wx/filefn.h>
@@ -234,9 +235,7 @@ bool tsLockInfo::RemoveAbandonedLockFile(const wxString& path, const wxString& e
 
 bool tsIsProcessRunning(long pid)
 {
-    if (pid <= 0)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return IsProcessRunning(pid);
 }
 
 bool tsLockInfo::operator==(const tsLockInfo& other) const

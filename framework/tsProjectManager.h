@@ -207,6 +207,11 @@ public:
     virtual bool CreateLock(tsProject* project, const wxString& path);
     virtual bool AcquireLock(tsProject* project, const wxString& path);
     virtual bool RemoveLock(tsProject* project, const wxString& path);
+    // Whether the project may be written over its file: true while the lock file still carries the
+    // project's session id (or locks are not used). When another program broke the lock, the user
+    // is asked (when ask is set, No being the default); Yes takes the lock back. Without ask the
+    // answer is false, so that an auto-save never writes into the other program's work.
+    virtual bool ConfirmLockBeforeSave(tsProject* project, bool ask);
 
     // Backups beside the project file: the extension followed by "bak" (".bak" without one).
     virtual wxString GetBackupFilename(const wxString& path) const;

@@ -96,6 +96,28 @@ void HandOver(tsProjectManager* manager, const tsAutoSaveItemList& entries, Reco
     }
 }
 
+// The lines of a lock question that say which file and who holds it; the holder is null when the
+// lock file cannot be read. Every value comes from a file another program wrote and is cut to fit
+// the dialog.
+wxString LockHolderText(const wxString& path, const tsLockRecord* holder)
+{
+    wxString text = _("File") + wxT(": ") + TextForMessage(path, 1024) + wxT("\n");
+    if (!holder) {
+        const wxString lockFile = tsLockInfo::GetLockFilePath(path, kLockExtension);
+        return text +
+               wxString::Format(_("The lock file %s cannot be read."), TextForMessage(lockFile, 1024)) +
+               wxT("\n\n");
+    }
+    if (!holder->m_userName.empty())
+        text += _("User") + wxT(": ") + TextForMessage(holder->m_userName) + wxT("\n");
+    if (!holder->m_systemUserName.empty())
+        text += _("System user") + wxT(": ") + TextForMessage(holder->m_systemUserName) + wxT("\n");
+    text += _("Host") + wxT(": ") + TextForMessage(holder->m_hostName) + wxT("\n");
+    text += _("Operating system") + wxT(": ") + TextForMessage(FriendlyOSName(holder->m_os)) + wxT("\n");
+    text += _("Opened at") + wxT(": ") + TextForMessage(holder->m_time) + wxT("\n\n");
+    return text;
+}
+
 } // namespace
 
 bool tsProjectManager::CreateLock(tsProject* project, const wxString& path)
@@ -143,28 +165,15 @@ bool tsProjectManager::AcquireLock(tsProject* project, const wxString& path)
         tsLockInfo::RemoveAbandonedLockFile(path, kLockExtension, holder);
     }
 
-    const wxString lockFile = tsLockInfo::GetLockFilePath(path, kLockExtension);
     wxString message = _("This file is currently locked.") + wxT("\n\n");
-    message += _("File") + wxT(": ") + TextForMessage(path, 1024) + wxT("\n");
-    if (!readable) {
-        holder.Clear();
-        message += wxString::Format(_("The lock file %s cannot be read."), TextForMessage(lockFile, 1024)) +
-                   wxT("\n\n");
-    } else {
-        if (!holder.m_userName.empty())
-            message += _("User") + wxT(": ") + TextForMessage(holder.m_userName) + wxT("\n");
-        if (!holder.m_systemUserName.empty())
-            message += _("System user") + wxT(": ") + TextForMessage(holder.m_systemUserName) + wxT("\n");
-        message += _("Host") + wxT(": ") + TextForMessage(holder.m_hostName) + wxT("\n");
-        message +=
-            _("Operating system") + wxT(": ") + TextForMessage(FriendlyOSName(holder.m_os)) + wxT("\n");
-        message += _("Opened at") + wxT(": ") + TextForMessage(holder.m_time) + wxT("\n\n");
-    }
+    message += LockHolderText(path, readable ? &holder : nullptr);
     message += _("Do you want to break the lock and open the file anyway?") + wxT("\n");
     message += _("Note that you can open the file in read-only mode which does not require a lock.");
 
-    const int answer =
-        ShowMessage(message, GetAppName(), wxYES_NO | wxCANCEL | wxICON_EXCLAMATION, TopWindow());
+    // Breaking a lock that another program still holds lets both save over each other: a key pressed
+    // without reading the question must not do it.
+    const int answer = ShowMessage(message, GetAppName(),
+                                   wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION, TopWindow());
     if (answer != wxYES)
         return false;
 
@@ -193,6 +202,50 @@ bool tsProjectManager::RemoveLock(tsProject* project, const wxString& path)
     if (onDisk.ReadLockFile(path, kLockExtension) && onDisk.m_sessionId == lock.m_sessionId &&
         tsLockInfo::RemoveLockFile(path, kLockExtension))
         lock.Clear();
+    return true;
+}
+
+bool tsProjectManager::ConfirmLockBeforeSave(tsProject* project, bool ask)
+{
+    if (!m_useLockFiles || !project || project->IsReadOnly())
+        return true;
+    tsLockRecord& lock = project->GetLockRecord();
+    if (lock.m_sessionId.empty())
+        return true;
+    const wxString path = project->GetFilename();
+    tsLockRecord onDisk;
+    const bool exists = tsLockInfo::LockFileExists(path, kLockExtension);
+    const bool readable = exists && onDisk.ReadLockFile(path, kLockExtension);
+    if (readable && onDisk.m_sessionId == lock.m_sessionId)
+        return true;
+    // Another program broke the lock and may have saved the file since; an auto-save would write
+    // into its work unasked.
+    if (!ask)
+        return false;
+
+    wxString message = _("The lock on this file was broken by another program while the file was open "
+                         "here. That program may have saved its own changes to the file since.") +
+                       wxT("\n\n");
+    if (exists)
+        message += LockHolderText(path, readable ? &onDisk : nullptr);
+    else
+        message += _("File") + wxT(": ") + TextForMessage(path, 1024) + wxT("\n\n");
+    message += _("Do you want to save anyway and overwrite the other program's work?") + wxT("\n");
+    message += _("Choose No to keep it, and use Save As to keep your changes in another file.");
+    const int answer =
+        ShowMessage(message, GetAppName(), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION, TopWindow());
+    if (answer != wxYES)
+        return false;
+
+    // The file is this program's again: the other one is asked in turn before it saves.
+    if (exists && !tsLockInfo::RemoveLockFile(path, kLockExtension)) {
+        wxLogError(_("Could not remove file lock."));
+        return false;
+    }
+    if (!CreateLock(project, path)) {
+        wxLogError(_("Could not create file lock."));
+        return false;
+    }
     return true;
 }
 

@@ -212,6 +212,14 @@ wxString AskSavePath(const wxString& title, const wxString& path, const wxString
     return (g_savePathFunction ? g_savePathFunction : AskSavePathWithDialog)(title, path, filter);
 }
 
+// Whether the project's file is still this program's to write: another program may have broken its
+// lock meanwhile.
+bool MayWriteOver(tsProject* project, bool ask)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return !manager || manager->ConfirmLockBeforeSave(project, ask);
+}
+
 wxFrame* StatusFrame()
 {
     tsProjectManager* manager = tsProjectManager::Get();
@@ -275,12 +283,14 @@ public:
             else if (m_previous)
                 m_previous->LogTextAtLevel(held.level, held.text);
         }
+        // Told in a box of the program's own name, as every other message of a project is.
         if (m_failed) {
-            wxLogError("%s",
-                       wxString::Format(_("Could not save %s."), m_name) + wxT("\n") +
-                           SaveFailureCause(Texts()) + wxT("\n") +
-                           _("Nothing of this save was written: the project file is as it was last saved, "
-                             "and your changes are still here. Save again once the cause is mended."));
+            tsProjectManager::Prompt(
+                wxString::Format(_("Could not save %s."), m_name) + wxT("\n") + SaveFailureCause(Texts()) +
+                    wxT("\n") +
+                    _("Nothing of this save was written: the project file is as it was last saved, "
+                      "and your changes are still here. Save again once the cause is mended."),
+                tsProjectManager::AppDisplayName(), wxOK | wxICON_ERROR, TopWindow());
         }
     }
 
@@ -711,19 +721,21 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     if (!projectTemplate)
         return false;
     const wxString description = projectTemplate->GetDescription(0);
-    const auto tell = [&](const wxString& format) {
-        tsProjectManager::Prompt(wxString::Format(format, description), tsProjectManager::AppDisplayName(),
-                                 wxOK | wxICON_EXCLAMATION, TopWindow());
+    // A file that fails to open is reported by the manager, which names it, once any backup was
+    // offered; only a refusal the manager passes over in silence is told here.
+    const auto tellRefused = [&]() {
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, cannot open the %s file %s."), description,
+                                                  TextForMessage(path, 1024)),
+                                 tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, TopWindow());
     };
-    const wxString cannotOpen = _("Sorry, cannot open this %s file.");
 
-    if (!wxFileExists(path)) {
-        tell(cannotOpen);
+    if (!wxFileExists(path))
         return false;
-    }
 
-    // Copies back from a working copy that a killed program left half-done lie beside the file.
+    // Copies back from a working copy that a killed program left half-done lie beside the file, and
+    // so do snapshots of the project that a killed program was writing.
     tsRemoveAbandonedStagingFiles(path);
+    tsRemoveAbandonedStagingFilesIn(wxFileName(path).GetPath(), wxFileName(path).GetExt());
     tsRemoveAbandonedCopiesOfEarlierVersions(path);
 
     wxString file = path;
@@ -731,10 +743,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     if (!workingCopy.empty()) {
         const wxDateTime modified = wxFileName(path).GetModificationTime();
         project->GetOpenedFileTime() = modified.IsValid() ? modified.GetValue().GetValue() : -1;
-        if (!CopyFileChecked(path, workingCopy, true)) {
-            tell(cannotOpen);
+        if (!CopyFileChecked(path, workingCopy, true))
             return false;
-        }
         file = workingCopy;
     }
 
@@ -743,7 +753,6 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     OptionalBusyCursor busy;
     if (!OpenDatabase(file)) {
         CloseDatabase();
-        tell(cannotOpen);
         return false;
     }
 
@@ -758,10 +767,8 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     };
 
     m_variables.m_version = 1.0f;
-    if (!LoadMetaData(project, m_variables)) {
-        tell(_("Sorry, cannot read the metadata in this %s file. It may be corrupt."));
+    if (!LoadMetaData(project, m_variables))
         return refuse(tsOPEN_METADATA_UNREADABLE);
-    }
     if (!HasProjectSchema())
         return refuse(tsOPEN_FAILED);
 
@@ -814,7 +821,7 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
 
     if (opening && !opening->Commit()) {
         opening.reset();
-        tell(cannotOpen);
+        tellRefused();
         return refuse(tsOPEN_REFUSED);
     }
     opening.reset();
@@ -823,8 +830,9 @@ bool tsProjectSQLStorage::OpenProjectFile(tsProjectManager*, tsProject* project,
     project->SetSavedTime(tsProject::LocalSecondsNow());
     if (interruptedSave) {
         tsProjectManager::Prompt(
-            wxString::Format(_("The last save of %s did not complete. The project opens as it was saved "
-                               "before that; the changes of the unfinished save are lost."),
+            // The journal does not tell whether the user's save or an auto-save was cut short.
+            wxString::Format(_("The last save or auto-save of %s did not complete. The project opens as "
+                               "it was before that; the changes that were being written are lost."),
                              TextForMessage(path, 1024)),
             tsProjectManager::AppDisplayName(), wxOK | wxICON_INFORMATION, TopWindow());
     }
@@ -1010,6 +1018,8 @@ bool tsProjectSQLStorage::SaveDocument(tsProjectManager* manager, tsProject* pro
         return false;
     if (!document->HasStoredContent())
         return true;
+    if (!MayWriteOver(project, true))
+        return false;
     Transaction transaction(*this, wxT("SaveDocument"));
     if (!transaction.IsActive())
         return false;
@@ -1271,6 +1281,8 @@ bool tsProjectSQLStorage::SaveProject(tsProjectManager*, tsProject* project, int
 {
     if (!IsOpen() || !project)
         return false;
+    if (!MayWriteOver(project, true))
+        return false;
     const bool wasModified = project->IsModified();
     const bool loaded = project->IsLoaded();
 
@@ -1423,7 +1435,11 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         if (!backup.empty() && wxFileExists(backup))
             wxRemoveFile(backup);
     };
-    if (project->IsModified() && !project->IsReadOnly()) {
+    // When another program broke the lock, the old file is its work: nothing is saved into it, and
+    // the changes held here go into the new file once it is this project's.
+    tsProjectManager* lockManager = tsProjectManager::Get();
+    const bool lockBroken = lockManager && !lockManager->ConfirmLockBeforeSave(project, false);
+    if (project->IsModified() && !project->IsReadOnly() && !lockBroken) {
         const wxString candidate =
             wxFileName(GetTempFolder(), wxFileName(source).GetFullName() + wxT(".tmp")).GetFullPath();
         if (CopyFileChecked(source, candidate, true))
@@ -1459,7 +1475,10 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         return false;
     }
 
-    if (!project->GetLockRecord().m_sessionId.empty() && tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
+    if (lockBroken) {
+        lockManager->CreateLock(project, newPath);
+    } else if (!project->GetLockRecord().m_sessionId.empty() &&
+               tsLockInfo::LockFileExists(oldPath, wxT("lock"))) {
         if (CopyFileChecked(tsLockInfo::GetLockFilePath(oldPath, wxT("lock")),
                             tsLockInfo::GetLockFilePath(newPath, wxT("lock")), true))
             tsLockInfo::RemoveLockFile(oldPath, wxT("lock"));
@@ -1494,6 +1513,8 @@ bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, c
         manager->GetAutoSaveRegistry().AddRelocated(newPath, project->GetWorkingCopyPath());
         manager->GetAutoSaveRegistry().Save(manager->GetConfig());
     }
+    if (lockBroken && project->IsModified() && !project->Save(tsSAVE_NO_PROMPT))
+        return false;
 
     project->RefreshProjectDisplay();
     if (manager)
@@ -1523,6 +1544,9 @@ bool tsProjectSQLStorage::AutoSave(tsProjectManager* manager, tsProject* project
             due.push_back(document);
     }
     if (!indexDue && due.empty())
+        return true;
+    // The user is asked at the next save, not in the middle of their typing.
+    if (!MayWriteOver(project, false))
         return true;
 
     OptionalBusyCursor busy;

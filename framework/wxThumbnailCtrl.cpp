@@ -1,5 +1,7 @@
 #include "framework/wxThumbnailCtrl.h"
 
+#include "foundation/PictureHeaders.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -39,7 +41,9 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* control, bool force)
     wxImage image;
     {
         wxLogNull quiet;
-        if (GetFilename().empty() || !image.LoadFile(GetFilename()))
+        // A picture too large to decode gets no thumbnail.
+        if (GetFilename().empty() || !PictureFileRefusal(GetFilename(), wxBITMAP_TYPE_ANY).empty() ||
+            !image.LoadFile(GetFilename()))
             return false;
     }
     const wxSize box = control ? control->GetThumbnailImageSize() : wxSize(80, 80);

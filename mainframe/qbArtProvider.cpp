@@ -351,10 +351,16 @@ wxArrayString qbArtProvider::GetArtIds()
 
 wxBitmap qbArtProvider::CreateBitmapForSize(const wxArtID& id, const wxArtClient& client, const wxSize& size)
 {
+    return CreateBitmapForScheme(id, client, size, IsDarkColourScheme());
+}
+
+wxBitmap qbArtProvider::CreateBitmapForScheme(const wxArtID& id, const wxArtClient& client,
+                                              const wxSize& size, bool dark)
+{
     const wxString twin = EnabledTwin(id);
     if (!twin.empty())
-        return MakeDisabledBitmap(CreateBitmapForSize(twin, client, size), 255);
-    const Art* art = FindArt(id, IsDarkColourScheme());
+        return MakeDisabledBitmap(CreateBitmapForScheme(twin, client, size, dark), 255);
+    const Art* art = FindArt(id, dark);
     // Drawings are square; only the width chooses, as the callers' sizes are square too.
     int width = size.x > 0 ? size.x : FallbackWidth(id);
     if (!art || !HasOnlySomeWidths(id, width))

@@ -13,6 +13,10 @@ public:
 
     // The table look-up at the requested width; the null bitmap for an id without a drawing.
     virtual wxBitmap CreateBitmapForSize(const wxArtID& id, const wxArtClient& client, const wxSize& size);
+    // The same in the light or the dark colour scheme (CreateBitmapForSize follows the system's):
+    // the few ids with a drawing of their own for dark windows get it.
+    wxBitmap CreateBitmapForScheme(const wxArtID& id, const wxArtClient& client, const wxSize& size,
+                                   bool dark);
 
     // Whether the id has a drawing of its own.
     static bool HasArt(const wxArtID& id);

@@ -17,6 +17,7 @@
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/tsRichTextDocumentView.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -144,7 +145,8 @@ wxString qbErrorHtmlListBox::MessageMarkup(const ebEpubError& message, const qbE
     const wxString text = EscapeXMLEntitiesCopy(message.GetText());
     wxString markup = "<html><head><meta charset=\"UTF-8\"></head><body leftmargin=1 topmargin=1 "
                       "rightmargin=1 bottommargin=1><p><font color=\"" +
-                      GetWindowTextColourHtml() + "\">";
+                      GetWindowTextColourHtml() + "\"" +
+                      wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) + ">";
     const bool sized = colours.GetFontSize() == -1 || colours.GetFontSize() == 1;
     if (sized)
         markup += wxString("<font size=") + (colours.GetFontSize() == -1 ? "-1" : "+1") + ">";
@@ -665,7 +667,7 @@ void qbBookErrorWindow::ShowMessageDetails(int index, bool bringForward, bool de
     const wxString colour = colours.IsEnabled() ? colours.GetColour(message.GetSeverity()) : wxString();
     const wxString text = EscapeXMLEntitiesCopy(message.GetText());
     wxString html = "<html><head><meta charset=\"UTF-8\"></head><body " + GetHtmlBodyColourAttributes() + ">";
-    html += "<font>";
+    html += "<font" + wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) + ">";
     if (!colour.empty())
         html += "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td width=16 bgcolor=\"" + colour +
                 "\"></td><td width=5></td><td><b>" + text + "</b></td></tr></table><p>";

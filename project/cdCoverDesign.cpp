@@ -5,6 +5,7 @@
 
 #include "foundation/BoundedRead.h"
 #include "foundation/FontTextForms.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/wxVariantStream.h"
 
 #include <wx/filename.h>
@@ -511,7 +512,7 @@ bool cdCoverDesign::CreateFromImageFile(const wxString& path, const wxString& na
     if (!wxFileName::FileExists(path))
         return false;
     const int type = CheckImageFileType(path, 50);
-    if (type <= 0)
+    if (type <= 0 || !PictureFileRefusal(path, type).empty())
         return false;
     cdGraphicObject background(kBackgroundName, cdOBJECT_GRAPHIC);
     background.m_locked = true;

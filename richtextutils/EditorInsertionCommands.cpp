@@ -117,12 +117,9 @@ void InsertPictures(wxRichTextEditorContainerWindow* container)
     if (result == wxID_OK) {
         wxArrayString paths;
         dialog.GetPaths(paths);
-        for (const wxString& path : paths) {
-            if (CheckImageFileType(path, wxBITMAP_TYPE_ANY) <= 0)
-                wxLogError(_("Sorry, %s was not a recognised picture type."), path);
-            else
-                container->InsertImageFile(path);
-        }
+        // Each picture that cannot be inserted is told by the insertion itself.
+        for (const wxString& path : paths)
+            container->InsertImageFile(path);
     }
     if (wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl())
         ctrl->SetFocus();

@@ -1,6 +1,7 @@
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 
 #include "foundation/PathUtils.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/SystemColours.h"
 #include "foundation/wxImageBlock.h"
 #include "richtextutils/EditorInsertionCommands.h"
@@ -749,16 +750,32 @@ bool wxRichTextEditorContainerWindow::InsertImageFile(const wxString& path)
     wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
     if (!ctrl)
         return false;
-    const int type = CheckImageFileType(path, wxBITMAP_TYPE_ANY);
-    if (type <= 0)
+    // Each refusal is told once, naming the file; the picture is measured before it is decoded.
+    int type = 0;
+    {
+        wxLogNull quiet;
+        type = CheckImageFileType(path, wxBITMAP_TYPE_ANY);
+    }
+    if (type <= 0) {
+        wxLogError(_("Sorry, %s was not a recognised picture type."), path);
         return false;
+    }
+    const wxString refusal = PictureFileRefusal(path, type);
+    if (!refusal.empty()) {
+        wxLogError("%s", refusal);
+        return false;
+    }
     // The block keeps the file's own bytes; the decoded picture tells its size.
     wxImage image;
     wxRichTextImageBlock block;
+    bool decoded = false;
     {
         wxLogNull quiet;
-        if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
-            return false;
+        decoded = image.LoadFile(path, static_cast<wxBitmapType>(type)) && image.IsOk();
+    }
+    if (!decoded) {
+        wxLogError("%s", UnreadablePictureMessage(path));
+        return false;
     }
     if (!block.MakeImageBlock(path, static_cast<wxBitmapType>(type), image, false))
         return false;

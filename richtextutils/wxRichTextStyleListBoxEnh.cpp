@@ -97,6 +97,14 @@ bool wxRichTextStyleListBoxEnh::GetLargeListText()
     return g_largeListText;
 }
 
+wxString wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(int offset)
+{
+    const int size = offset + (g_largeListText ? 1 : 0);
+    if (size == 0)
+        return wxString();
+    return wxString::Format(size > 0 ? wxS(" size=+%d") : wxS(" size=%d"), size);
+}
+
 bool wxRichTextStyleListBoxEnh::IsDarkMode()
 {
     const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);

@@ -36,6 +36,9 @@ public:
     // The "Large list text" setting: list text one size larger.
     static void SetLargeListText(bool large);
     static bool GetLargeListText();
+    // The relative size attribute of an HTML font element for list text offset by that many sizes:
+    // " size=" and the signed number, one more with "Large list text"; empty when it comes to 0.
+    static wxString GetHtmlFontSizeAttribute(int offset);
 
     void SetStyleSheet(wxRichTextStyleSheet* styleSheet) { m_styleSheet = styleSheet; }
     wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }

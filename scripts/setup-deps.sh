@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache mold
   libwxgtk3.2-dev wx3.2-i18n libwxsqlite3-3.2-dev libsqlite3-dev sqlite3
   zlib1g-dev libexpat1-dev libhunspell-dev hunspell-en-us
-  libcmark-gfm-dev libcmark-gfm-extensions-dev
+  libcmark-gfm-dev libcmark-gfm-extensions-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core x11-utils locales libx11-dev
   openbox xdotool imagemagick xclip time

@@ -744,7 +744,8 @@ bool qbConfigurationPanel::ExportConfigurations(const wxArrayInt& indices, const
             chosen.AddConfiguration(*configuration);
     }
     if (!chosen.SaveFile(path)) {
-        Message(_("Sorry, there was a problem saving this file."), _("Save Configurations"));
+        Message(wxString::Format(_("Sorry, there was a problem saving the file %s."), path),
+                _("Save Configurations"));
         return false;
     }
     return true;
@@ -772,7 +773,10 @@ bool qbConfigurationPanel::ImportConfigurations(const wxString& path)
         loaded = imported.LoadFile(path);
     }
     if (!loaded) {
-        Message(_("Sorry, there was a problem loading these configurations."), _("Import Configurations"));
+        Message(wxString::Format(_("Sorry, there was a problem loading the configurations in %s: it is "
+                                   "damaged or not a configurations file."),
+                                 path),
+                _("Import Configurations"));
         return false;
     }
     const wxArrayString importedNames = imported.GetNames();

@@ -1,6 +1,8 @@
 #include "tools/qbPropertiesDialogCoverPage.h"
 
 #include "foundation/ArtBitmapSet.h"
+#include "foundation/PictureHeaders.h"
+#include "foundation/wxImageBlock.h"
 #include "framework/tsProjectManager.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
@@ -9,6 +11,7 @@
 #include "project/wxKeywordProvider.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
+#include "ui/wxMessageDialogEx.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -316,14 +319,25 @@ bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
     cdCoverDesign* design = GetSelectedDesign();
     if (!design)
         return false;
-    cdCoverDesign made;
-    bool read = false;
+    // The picture is measured before it is decoded; a refusal is told once, naming the file.
+    int type = 0;
     {
         wxLogNull quiet;
-        read = made.CreateFromImageFile(path, design->GetName());
+        type = CheckImageFileType(path, wxBITMAP_TYPE_ANY);
     }
-    if (!read)
+    wxString refusal = type <= 0 ? wxString::Format(_("Sorry, %s was not a recognised picture type."), path)
+                                 : PictureFileRefusal(path, type);
+    cdCoverDesign made;
+    if (refusal.empty()) {
+        wxLogNull quiet;
+        if (!made.CreateFromImageFile(path, design->GetName()))
+            refusal = UnreadablePictureMessage(path);
+    }
+    if (!refusal.empty()) {
+        wxMessageBoxEx(refusal, wxTheApp->GetAppDisplayName(), wxOK | wxICON_EXCLAMATION,
+                       wxGetTopLevelParent(this));
         return false;
+    }
     const wxString customHTML = design->GetCustomHTML();
     design->Copy(made);
     design->SetCustomHTML(customHTML);

@@ -1,6 +1,7 @@
 #include "app/settings/SettingsRecords.h"
 
 #include "app/settings/qbSettings.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/TextConversions.h"
 
 #include <wx/confbase.h>
@@ -24,7 +25,8 @@ void wxPinboardVisualProperties::SetDefaults()
 bool wxPinboardVisualProperties::LoadBackgroundBitmap(const wxString& path, int imageType)
 {
     wxImage image;
-    if (!image.LoadFile(path, static_cast<wxBitmapType>(imageType == -1 ? wxBITMAP_TYPE_ANY : imageType)))
+    const int type = imageType == -1 ? wxBITMAP_TYPE_ANY : imageType;
+    if (!PictureFileRefusal(path, type).empty() || !image.LoadFile(path, static_cast<wxBitmapType>(type)))
         return false;
     m_backgroundBitmap = wxBitmap(image);
     return m_backgroundBitmap.IsOk();

@@ -7,6 +7,7 @@
 #include "foundation/FontTextForms.h"
 #include "foundation/OutsidePrograms.h"
 #include "foundation/PathUtils.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/wxImageBlock.h"
@@ -884,9 +885,10 @@ void qbSettings::LoadAppearance(wxConfigBase* config)
     store.ReadColour(wxS("Style/EditorBackgroundColour"), m_editorBackgroundColour);
     if (m_editorBackgroundStyle != wxS("Colour") && wxFileExists(m_editorBackgroundBitmapPath)) {
         wxImage image;
-        const int type = GetImageTypeFromExtension(m_editorBackgroundBitmapPath);
-        if (image.LoadFile(m_editorBackgroundBitmapPath,
-                           static_cast<wxBitmapType>(type == -1 ? wxBITMAP_TYPE_ANY : type)))
+        const int found = GetImageTypeFromExtension(m_editorBackgroundBitmapPath);
+        const int type = found == -1 ? wxBITMAP_TYPE_ANY : found;
+        if (PictureFileRefusal(m_editorBackgroundBitmapPath, type).empty() &&
+            image.LoadFile(m_editorBackgroundBitmapPath, static_cast<wxBitmapType>(type)))
             m_editorBackgroundBitmap = wxBitmap(image);
     }
 

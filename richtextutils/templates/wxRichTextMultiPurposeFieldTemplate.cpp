@@ -164,8 +164,15 @@ bool wxRichTextMultiPurposeFieldTemplate::EditProperties(wxRichTextCtrl* control
     tlProperties edited = object ? ReadFieldProperties(object) : special.GetProperties();
     PrepareEditing(edited);
     wxWindow* parent = control ? wxGetTopLevelParent(control) : nullptr;
-    wxRichTextMultiPurposeFieldDialog dialog(parent, _("Field Properties"), this, edited, false);
-    if (dialog.ShowModal() != wxID_OK)
+    // Kinds that offer the check box share one state for the length of the run.
+    static bool showAll = false;
+    const bool offered = UsesShowAllProperties();
+    wxRichTextMultiPurposeFieldDialog dialog(parent, _("Field Properties"), this, edited, false, offered,
+                                             showAll);
+    const int answer = dialog.ShowModal();
+    if (offered)
+        showAll = dialog.GetShowAllProperties();
+    if (answer != wxID_OK)
         return true;
     tlProperties changed = dialog.GetObjectProperties();
     if (object && changed != ReadFieldProperties(object)) {
@@ -261,8 +268,10 @@ bool wxRichTextMultiPurposeFieldTemplate::UpdateValue(const wxString& fieldKind,
     wxString format = properties.GetString("Field-Date format");
     if (format.empty())
         return true;
-    if (format.Contains("||"))
-        format = format.AfterFirst('|').Mid(1);
+    // The keywords follow the first "||"; a single "|" before it belongs to the text.
+    const size_t keywords = format.find("||");
+    if (keywords != wxString::npos)
+        format = format.Mid(keywords + 2);
     format.Trim(true).Trim(false);
     wxDateTime parsed;
     wxString::const_iterator end;
@@ -353,7 +362,7 @@ bool wxRichTextMultiPurposeFieldTemplate::InsertFieldInteractively(wxRichTextCtr
         return false;
     PrepareEditing(objectProperties);
     wxRichTextMultiPurposeFieldDialog dialog(wxGetTopLevelParent(control), caption, this, objectProperties,
-                                             false);
+                                             false, UsesShowAllProperties(), false);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     tlProperties chosen = dialog.GetObjectProperties();
@@ -419,6 +428,7 @@ enum
 {
     ID_FIELD_KIND = wxID_HIGHEST + 1,
     ID_UPDATE_VALUE,
+    ID_SHOW_ALL,
     ID_CUSTOM_EDITOR_FIRST = wxID_HIGHEST + 100
 };
 
@@ -462,7 +472,7 @@ void SetEditorValue(wxWindow* editor, const wxString& value)
 
 wxRichTextMultiPurposeFieldDialog::wxRichTextMultiPurposeFieldDialog(
     wxWindow* parent, const wxString& title, wxRichTextMultiPurposeFieldTemplate* fieldTemplate,
-    const tlProperties& objectProperties, bool chooseKind)
+    const tlProperties& objectProperties, bool chooseKind, bool offerShowAll, bool showAll)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_template(fieldTemplate), m_objectProperties(objectProperties)
@@ -496,6 +506,14 @@ wxRichTextMultiPurposeFieldDialog::wxRichTextMultiPurposeFieldDialog(
     top->Add(m_form, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_UPDATE_VALUE, _("&Update Value")), 0, wxRIGHT, 20);
+    if (offerShowAll) {
+        m_showAll = new wxCheckBox(this, ID_SHOW_ALL, _("&Show all properties"));
+        m_showAll->SetValue(showAll);
+        m_showAll->SetToolTip(
+            _("Check to show all available properties, clear to show only the important properties."));
+        buttons->Add(m_showAll, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
+        m_showAll->Bind(wxEVT_CHECKBOX, &wxRichTextMultiPurposeFieldDialog::OnShowAll, this);
+    }
     buttons->AddStretchSpacer();
     auto* ok = new wxButton(this, wxID_OK);
     ok->SetDefault();
@@ -515,8 +533,10 @@ void wxRichTextMultiPurposeFieldDialog::BuildForm()
     m_editors.clear();
     m_definitions.Clear();
     if (m_template)
-        m_template->DefineProperties(&m_objectProperties, m_template->GetName(), m_definitions,
-                                     &m_objectProperties, wxRichTextMultiPurposeFieldTemplate::DefineAll);
+        m_template->DefineProperties(
+            &m_objectProperties, m_template->GetName(), m_definitions, &m_objectProperties,
+            !m_showAll || m_showAll->GetValue() ? wxRichTextMultiPurposeFieldTemplate::DefineAll
+                                                : wxRichTextMultiPurposeFieldTemplate::DefineImportant);
     auto* grid = new wxFlexGridSizer(3, 5, 5);
     grid->AddGrowableCol(1, 1);
     for (size_t i = 0; i < m_definitions.GetCount(); ++i) {
@@ -615,6 +635,18 @@ void wxRichTextMultiPurposeFieldDialog::OnKindChanged(wxCommandEvent&)
         return;
     m_template = FindFieldTemplate(data->GetData());
     m_objectProperties.Clear();
+    BuildForm();
+}
+
+bool wxRichTextMultiPurposeFieldDialog::GetShowAllProperties() const
+{
+    return m_showAll && m_showAll->GetValue();
+}
+
+// What was typed so far is kept through the change of the list.
+void wxRichTextMultiPurposeFieldDialog::OnShowAll(wxCommandEvent&)
+{
+    CollectValues();
     BuildForm();
 }
 

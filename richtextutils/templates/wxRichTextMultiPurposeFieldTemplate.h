@@ -12,6 +12,7 @@
 
 class wxRichTextSpecialObjectTemplates;
 class wxBoxSizer;
+class wxCheckBox;
 class wxChoice;
 class wxFlexGridSizer;
 class wxPanel;
@@ -126,14 +127,20 @@ bool InsertMultiPurposeField(wxRichTextCtrl* control, const wxString& caption, c
 class wxRichTextMultiPurposeFieldDialog : public wxDialog
 {
 public:
+    // With offerShowAll, the "Show all properties" check box (ticked as showAll says) chooses
+    // between all the kind's properties and its important ones; without, all are shown.
     wxRichTextMultiPurposeFieldDialog(wxWindow* parent, const wxString& title,
                                       wxRichTextMultiPurposeFieldTemplate* fieldTemplate,
-                                      const tlProperties& objectProperties, bool chooseKind);
+                                      const tlProperties& objectProperties, bool chooseKind,
+                                      bool offerShowAll = false, bool showAll = false);
 
     bool TransferDataFromWindow() override;
 
     const tlProperties& GetObjectProperties() const { return m_objectProperties; }
     wxRichTextMultiPurposeFieldTemplate* GetFieldTemplate() const { return m_template; }
+    // The check box's state; false when it is not offered.
+    bool GetShowAllProperties() const;
+    wxCheckBox* GetShowAllCheckBox() const { return m_showAll; }
     // Test access: the current value shown for a property, and setting one as the user would.
     wxString GetShownValue(const wxString& name) const;
     bool SetShownValue(const wxString& name, const wxString& value);
@@ -146,11 +153,13 @@ private:
     void OnUpdateValue(wxCommandEvent& event);
     void OnCustomEditor(wxCommandEvent& event);
     void OnValueChanged(wxCommandEvent& event);
+    void OnShowAll(wxCommandEvent& event);
 
     wxRichTextMultiPurposeFieldTemplate* m_template;
     tlProperties m_objectProperties;
     tlProperties m_definitions;
     wxChoice* m_kindChoice = nullptr;
+    wxCheckBox* m_showAll = nullptr;
     wxPanel* m_form = nullptr;
     std::vector<wxWindow*> m_editors;
     bool m_rebuilding = false;

@@ -112,6 +112,9 @@ struct ShownWindow
 {
     std::string title;
     bool dialog = false;
+    Window id = 0;
+    int width = 0;
+    int height = 0;
 };
 
 inline std::string TextProperty(Display* display, Window window, Atom property, Atom type)
@@ -173,6 +176,9 @@ inline void CollectWindowsOf(Display* display, Window window, pid_t pid, Atom pi
             continue;
         }
         ShownWindow shown;
+        shown.id = children[i];
+        shown.width = attributes.width;
+        shown.height = attributes.height;
         shown.title = TextProperty(display, children[i], nameAtom, utf8);
         Window owner = 0;
         shown.dialog = XGetTransientForHint(display, children[i], &owner) && owner != 0;

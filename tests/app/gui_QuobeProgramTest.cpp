@@ -311,14 +311,18 @@ TEST_F(QuobeProgram, CommandLineFilesThatCannotOpenAreReportedAndTheProgramRunsO
         EXPECT_TRUE(Contains(tree, "top qbMainFrame title=\"Quobe\" shown=1")) << tree;
         EXPECT_TRUE(Contains(tree, "menu \"&File\" enabled=0")) << tree;
 
-        // A file may bring more than one message; each is answered in turn.
+        // Every message shown is answered in turn: a refused file gives one, and it names the file.
         std::string messages;
+        int shown = 0;
         for (int i = 0; i < 5 && Contains(tree, "message title="); ++i) {
             messages += tree.substr(0, tree.find("top "));
+            ++shown;
             AnswerMessages();
+            ProbeRequestDone(*program, "answer");
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             tree = WindowTree(*program);
         }
+        EXPECT_EQ(1, shown) << c.file << "\n" << messages;
         EXPECT_TRUE(Contains(messages, c.message)) << c.file << "\n" << messages << program->Output();
         EXPECT_TRUE(Contains(messages, Work() + "/" + c.file)) << c.file << "\n" << messages;
 
@@ -1513,13 +1517,11 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
     const std::string typed = ProbeFile() + ".typed";
     std::remove(typed.c_str());
     ASSERT_TRUE(ProbeRequest(*program, "type", "ctrl+s"));
-    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(wxFileName::Exists(wxString::FromUTF8(typed))) << program->Output();
-    // The failure is reported once, in words and not in the storage's own; the user closes the
-    // report.
-    const std::string report = WaitForTreeLine(*program, "message title=\"Quobe 3 Error\"");
-    const std::string told = LineStarting(report, "message title=\"Quobe 3 Error\"");
+    // The failure is reported once, in words and not in the storage's own, in a box titled as the
+    // program's other messages are, while the save's key is still being handled; the user closes
+    // the report.
+    const std::string report = WaitForTreeLine(*program, "message title=\"Quobe\"");
+    const std::string told = LineStarting(report, "message title=\"Quobe\"");
     ASSERT_FALSE(told.empty()) << report << program->Output();
     EXPECT_TRUE(Contains(told, "Could not save Book.")) << told;
     EXPECT_TRUE(Contains(told, "The disk is full.")) << told;
@@ -1530,12 +1532,15 @@ TEST_F(QuobeProgram, AFailedSaveOnAFullDiskKeepsEveryEditForTheNextSave)
     for (int i = 0; i < 50 && Contains(WindowTree(*program), "message title="); ++i) {
         // As a user does: the report's window comes to the front and Return presses its button.
         const int pressed =
-            std::system("for w in $(xdotool search --name 'Quobe 3 Error'); do xdotool windowraise $w "
+            std::system("for w in $(xdotool search --name '^Quobe$'); do xdotool windowraise $w "
                         "windowfocus --sync $w key --clearmodifiers Return; done >/dev/null 2>&1");
         (void)pressed;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_FALSE(Contains(WindowTree(*program), "message title="));
+    for (int i = 0; i < 300 && program->IsRunning() && !wxFileName::Exists(wxString::FromUTF8(typed)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(wxFileName::Exists(wxString::FromUTF8(typed))) << program->Output();
     disk.Free();
     EXPECT_EQ("", StoredSectionText(path, wxT("One")));
     EXPECT_EQ("", StoredSectionText(path, wxT("Two")));

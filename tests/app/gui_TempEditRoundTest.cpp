@@ -2,6 +2,7 @@
 // and after a session that was killed while it was being edited.
 #include "app/qbProjectManager.h"
 
+#include "framework/WorkingCopies.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
@@ -117,6 +118,17 @@ std::vector<std::string> StoredTitles(const wxString& path)
     return titles;
 }
 
+// Whether the project file holds auto-saved rows that no save has yet taken in.
+bool HoldsAutoSave(const wxString& path)
+{
+    wxSQLite3Database database;
+    database.Open(path, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const bool held =
+        database.ExecuteScalar("SELECT count(*) FROM ProjectVariables WHERE HasAutoSave = 1;") > 0;
+    database.Close();
+    return held;
+}
+
 std::vector<wxString> FilesIn(const wxString& folder)
 {
     std::vector<wxString> names;
@@ -165,7 +177,7 @@ protected:
 
     // A session of the program: the application's manager reading the configuration file, with
     // editing in a temporary location switched on and the stored default patterns.
-    void StartSession(bool syncOnSave)
+    void StartSession(bool syncOnSave, bool syncOnAutoSave = false)
     {
         m_manager = std::make_unique<qbProjectManager>();
         m_manager->SetAppName(wxT("Quobe"));
@@ -184,7 +196,7 @@ protected:
         m_manager->WriteConfigString(wxT("General/EditInTempFolderPattern"),
                                      wxT("*Google Drive*|*G:*|*Dropbox*|*OneDrive*|*iCloud*|*Amazon Drive*"));
         m_manager->WriteConfigBool(wxT("General/EditInTempFolderSyncOnSaveProject"), syncOnSave);
-        m_manager->WriteConfigBool(wxT("General/EditInTempFolderSyncOnAutoSave"), false);
+        m_manager->WriteConfigBool(wxT("General/EditInTempFolderSyncOnAutoSave"), syncOnAutoSave);
         config->Flush();
     }
 
@@ -265,6 +277,37 @@ TEST_F(TempEditRound, ProjectInASynchronisedFolderIsEditedAsACopyAndCopiedBackOn
     EXPECT_TRUE(project->Close(false));
     EXPECT_TRUE(FilesIn(m_tempFolder).empty());
     EXPECT_TRUE(g_messages.empty());
+}
+
+// With "copy back on auto-save", an auto-save of the copy reaches the original in the synchronised
+// folder at once; without it, the original waits for the next save.
+TEST_F(TempEditRound, AnAutoSaveOfTheCopyIsCopiedBackWhenAskedFor)
+{
+    for (const bool syncOnAutoSave : {false, true}) {
+        SCOPED_TRACE(syncOnAutoSave ? "copied back on auto-save" : "copied back on save only");
+        if (wxFileExists(m_path))
+            ASSERT_TRUE(wxRemoveFile(m_path));
+        StartSession(false, syncOnAutoSave);
+        tsProject* project = m_manager->CreateNewProject(m_path, false);
+        ASSERT_NE(nullptr, project);
+        ASSERT_FALSE(project->GetWorkingCopyPath().empty());
+        AddNote(project, wxT("Chapter 1"), wxT("It was a dark night."));
+        ASSERT_TRUE(project->Save(0));
+        // The original as the save left it, written back by hand: this session copies back only
+        // on auto-saves, or not at all.
+        ASSERT_TRUE(tsSyncWorkingCopy(project, false));
+        ASSERT_FALSE(HoldsAutoSave(m_path));
+
+        AddNote(project, wxT("Chapter 2"), wxT("The rain fell."));
+        // Times count in seconds: the save is made to lie a minute back, so that the change after it
+        // is due for auto-saving.
+        project->SetSavedTime(project->GetSavedTime() - 60);
+        m_manager->SetLastAutoSaveTime(0);
+        ASSERT_TRUE(m_manager->AutoSaveIfDue());
+        ASSERT_TRUE(HoldsAutoSave(project->GetWorkingCopyPath()));
+        EXPECT_EQ(syncOnAutoSave, HoldsAutoSave(m_path));
+        EndSession();
+    }
 }
 
 TEST_F(TempEditRound, AKilledSessionLeavesItsCopyAndTheNextStartBringsItBack)

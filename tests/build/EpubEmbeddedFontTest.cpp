@@ -247,12 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Books, EpubEmbeddedFontBookTest,
 
 TEST_F(EpubEmbeddedFontTest, FontsLeftOutOrDamagedNeverReachTheBook)
 {
-    const Bytes bytes(64, 'x');
     const wxString source = m_dir.File("Spare.ttf");
-    {
-        wxFFile file(source, "wb");
-        file.Write(bytes.data(), bytes.size());
-    }
+    ASSERT_TRUE(wxCopyFile(kFontPath, source));
     AddFont("Spare", source)->GetProperties().SetEmbed(false);
     qbFontDocument* escaping = AddFont("Escaping", source);
     escaping->GetProperties().SetDataFileName("../../escaped.ttf");

@@ -34,12 +34,10 @@ wxString WriteFile(const wxString& path, const Bytes& bytes)
 }
 
 // Bytes of every value, so that a text conversion anywhere would show.
-Bytes SomeFontBytes(size_t size)
+// A font the system's font engine reads: the program takes no other.
+Bytes SomeFontBytes()
 {
-    Bytes bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-    return bytes;
+    return FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
 TEST(FontDocumentProperties, DefaultsCopyAndEquality)
@@ -233,7 +231,7 @@ protected:
 
 TEST_F(FontDocumentFileTest, AChosenFileIsStoredAndComesBackAfterReopening)
 {
-    const Bytes bytes = SomeFontBytes(5000);
+    const Bytes bytes = SomeFontBytes();
     const wxString fontPath = WriteFile(m_dir.File("Garamond-Bold.otf"), bytes);
     const wxString path = m_dir.File("Fonts.quobe");
     std::unique_ptr<qbProject> project = CreateWithResources(path);
@@ -248,7 +246,7 @@ TEST_F(FontDocumentFileTest, AChosenFileIsStoredAndComesBackAfterReopening)
     EXPECT_EQ("(unspecified)", properties.GetWeight());
     EXPECT_EQ("(unspecified)", properties.GetStyle());
     EXPECT_EQ("application/vnd.ms-opentype", properties.GetMimeType());
-    EXPECT_EQ(5000, properties.GetDataSize());
+    EXPECT_EQ(static_cast<long>(bytes.size()), static_cast<long>(properties.GetDataSize()));
     EXPECT_EQ(wxString::Format("file %d 1", font->GetId()), properties.GetDataId());
     ASSERT_TRUE(font->ExportFile(m_dir.File("out.otf")));
     EXPECT_EQ(bytes, FileBytes(m_dir.File("out.otf")));
@@ -295,7 +293,7 @@ TEST_F(FontDocumentFileTest, CancellingOrAMissingFileAddsNothing)
 TEST_F(FontDocumentFileTest, ReadOnlyProjectsWriteNothing)
 {
     std::unique_ptr<qbProject> project = CreateWithResources(m_dir.File("Read.quobe"));
-    qbFontDocument* font = AddFont(*project, WriteFile(m_dir.File("R.ttf"), SomeFontBytes(40)));
+    qbFontDocument* font = AddFont(*project, WriteFile(m_dir.File("R.ttf"), SomeFontBytes()));
     ASSERT_NE(nullptr, font);
     project->SetReadOnly(true);
     EXPECT_EQ(Bytes(), WrittenBytes(*font));
@@ -306,7 +304,7 @@ TEST_F(FontDocumentFileTest, ReadOnlyProjectsWriteNothing)
 
 TEST_F(FontDocumentFileTest, CopiesKeepTheirOwnBytes)
 {
-    const Bytes bytes = SomeFontBytes(3000);
+    const Bytes bytes = SomeFontBytes();
     std::unique_ptr<qbProject> project = CreateWithResources(m_dir.File("Copies.quobe"));
     qbFontDocument* font = AddFont(*project, WriteFile(m_dir.File("Body.ttf"), bytes));
     ASSERT_NE(nullptr, font);
@@ -346,9 +344,9 @@ TEST_F(FontDocumentFileTest, EmbeddedAndSubstitutedFontNames)
     std::unique_ptr<qbProject> project = CreateWithResources(m_dir.File("Names.quobe"));
     for (const char* name : {"MyGaramond", "Body", "Unused"})
         ASSERT_NE(nullptr,
-                  AddFont(*project, WriteFile(m_dir.File(wxString(name) + ".ttf"), SomeFontBytes(64))));
+                  AddFont(*project, WriteFile(m_dir.File(wxString(name) + ".ttf"), SomeFontBytes())));
     // A second file of one family (its bold face) names the family once.
-    qbFontDocument* bold = AddFont(*project, WriteFile(m_dir.File("Body-Bold.ttf"), SomeFontBytes(64)));
+    qbFontDocument* bold = AddFont(*project, WriteFile(m_dir.File("Body-Bold.ttf"), SomeFontBytes()));
     ASSERT_NE(nullptr, bold);
     bold->GetProperties().SetFamily("Body");
     auto* unused = wxDynamicCast(Find(project->GetResourcesFolder(), "Unused"), qbFontDocument);

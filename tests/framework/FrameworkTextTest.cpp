@@ -169,6 +169,40 @@ TEST(JoinLines, BreaksBecomeSingleSpaces)
     }
 }
 
+// Values read from files stand in message boxes, which break lines only at spaces and separators: a
+// run without one is cut long before it could make the box wider than the screen.
+TEST(TextForMessage, ControlsBecomeSpacesAndLongValuesAreCut)
+{
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    const auto repeated = [](const wxString& part, int times) {
+        wxString text;
+        for (int i = 0; i < times; ++i)
+            text << part;
+        return text;
+    };
+    const wxString wide = wxString::FromUTF8("\xE6\xBC\xA2");
+    const struct
+    {
+        wxString text;
+        size_t limit;
+        wxString expected;
+    } cases[] = {
+        {wxT("Tue 14 Mar\n2024\t09:26"), 256, wxT("Tue 14 Mar 2024 09:26")},
+        {wxString(wxT('W'), 48), 256, wxString(wxT('W'), 48)},
+        {wxString(wxT('W'), 10000), 256, wxString(wxT('W'), 48) + ellipsis},
+        {wxString(wxT('W'), 256), 256, wxString(wxT('W'), 48) + ellipsis},
+        // Twice as wide: half as many.
+        {wxString(wide[0], 40), 256, wxString(wide[0], 24) + ellipsis},
+        // Where a line may break, the run starts again; the whole is cut at the limit.
+        {repeated(wxT("WWWWWWWWWW "), 30), 256, repeated(wxT("WWWWWWWWWW "), 23) + wxT("WWW") + ellipsis},
+        {wxT("/home/writer/") + wxString(wxT('a'), 40) + wxT("/Book.quobe"), 1024,
+         wxT("/home/writer/") + wxString(wxT('a'), 40) + wxT("/Book.quobe")},
+        {repeated(wxT("abc "), 10), 8, wxT("abc abc ") + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, TextForMessage(c.text, c.limit)) << c.text.length() << " " << c.limit;
+}
+
 TEST(ExtractElementText, ContentOfAnElementWithoutAttributes)
 {
     wxString html = wxT("<html><head><Title>  My page\r\n</TITLE></head>");

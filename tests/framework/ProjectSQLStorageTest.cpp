@@ -24,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -539,9 +540,18 @@ TEST_F(SQLStorageTest, AFailedSaveIsReportedOnceInPlainWords)
         {
             ErrorWindow window;
             g_answer = wxNO;
+            g_messages.clear();
             EXPECT_FALSE(project->Save(0));
-            ASSERT_EQ(1u, window.errors.size());
-            const wxString& told = window.errors[0];
+            EXPECT_TRUE(window.errors.empty());
+            // After any question about the failure, one report.
+            ASSERT_FALSE(g_messages.empty());
+            const wxString& told = g_messages.back();
+            EXPECT_EQ(1, std::count_if(g_messages.begin(), g_messages.end(),
+                                       [](const wxString& message) {
+                                           return message.StartsWith(wxT("Could not save")) &&
+                                                  message.Contains(wxT("Nothing"));
+                                       }))
+                << Text(g_messages.front());
             EXPECT_TRUE(told.StartsWith(wxT("Could not save Book.\n"))) << told;
             EXPECT_TRUE(told.Contains(c.cause)) << told;
             EXPECT_FALSE(told.Contains(wxT("tsProjectSQLStorage"))) << told;
@@ -587,7 +597,7 @@ TEST_F(SQLStorageTest, TheJournalOfAnotherProgramsSaveUnderWayIsNoUnfinishedSave
     Close(project);
 }
 
-TEST_F(SQLStorageTest, BadFilesFailWithAMessage)
+TEST_F(SQLStorageTest, BadFilesFailAndLeaveTheMessageToTheManager)
 {
     const wxString good = m_dir.File(wxT("Good.quobe"));
     {
@@ -664,9 +674,9 @@ TEST_F(SQLStorageTest, BadFilesFailWithAMessage)
             EXPECT_TRUE(quobe::test::ReadBytes(path) == before) << "the refused file was changed";
         }
         EXPECT_EQ(c.result, result);
-        ASSERT_EQ(1u, g_messages.size());
-        EXPECT_TRUE(g_messages[0].StartsWith(wxT("Sorry, cannot "))) << Text(g_messages[0]);
-        EXPECT_NE(wxNOT_FOUND, g_messages[0].Find(wxT("Quobe Project")));
+        // The manager tells the user, naming the file, once it has offered any backup: a second
+        // message from the storage would come first and name nothing.
+        EXPECT_TRUE(g_messages.empty()) << Text(g_messages.front());
     }
 
     // A file cut inside its document pages still opens far enough to fail on what is missing.

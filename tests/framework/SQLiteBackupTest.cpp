@@ -387,6 +387,31 @@ TEST(SQLiteStagedCopy, StagingFilesOfRunningProgramsStay)
     EXPECT_EQ(FilesIn(dir.Path()), kept);
 }
 
+// A snapshot that a killed program was writing has no file of its own yet: its staging files are
+// found by the extension of the targets, in the project's folder.
+TEST(SQLiteStagedCopy, StagingFilesOfNewFilesGoWithTheirProcess)
+{
+    TempDir dir;
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const wxString snapshot = dir.File("Novel 2026-12-19 001.quobe");
+    const wxString abandoned = wxString::Format("%s.%d.tmp", snapshot, static_cast<int>(ended));
+    const wxString mine = tsStagingFileName(dir.File("Novel 2026-12-19 002.quobe"));
+    const wxString otherKind =
+        wxString::Format("%s.%d.tmp", dir.File("Holiday.2024"), static_cast<int>(ended));
+    const wxString bare = wxString::Format("%s.%d.tmp", dir.File("quobe"), static_cast<int>(ended));
+    for (const wxString& name : {abandoned, abandoned + "-journal", mine, mine + "-journal", otherKind, bare})
+        ASSERT_TRUE(WriteBytes(name, Ascii("x")));
+    tsRemoveAbandonedStagingFilesIn(dir.Path(), wxT("quobe"));
+    std::vector<wxString> kept = {wxFileName(mine).GetFullName(), wxFileName(mine).GetFullName() + "-journal",
+                                  wxFileName(otherKind).GetFullName(), wxFileName(bare).GetFullName()};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesIn(dir.Path()), kept);
+}
+
 TEST(SQLiteStagedCopy, OnlySoundDatabasesCount)
 {
     TempDir dir;

@@ -340,7 +340,7 @@ TEST_F(ProjectLocksTest, LongOrManyLinedValuesAreCutInTheMessage)
     EXPECT_FALSE(m_manager->AcquireLock(NewProject(), m_path));
     ASSERT_EQ(g_shown.size(), 1u);
     const wxString& message = g_shown[0].message;
-    EXPECT_NE(message.Find(wxT("\nUser: ") + wxString(wxT('u'), 256) + wxString::FromUTF8("\xE2\x80\xA6\n")),
+    EXPECT_NE(message.Find(wxT("\nUser: ") + wxString(wxT('u'), 48) + wxString::FromUTF8("\xE2\x80\xA6\n")),
               wxNOT_FOUND);
     EXPECT_NE(message.Find(wxT("\nHost: host with lines\n")), wxNOT_FOUND);
     EXPECT_LT(message.length(), 2000u);
@@ -404,7 +404,8 @@ TEST_F(ProjectLocksTest, AnotherRunsLockIsShownAndNoLeavesItAlone)
                                   "a lock.");
     EXPECT_EQ(g_shown[0].message, expected);
     EXPECT_EQ(g_shown[0].caption, wxT("Quobe"));
-    EXPECT_EQ(g_shown[0].style, wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+    // Return at the question leaves the lock alone.
+    EXPECT_EQ(g_shown[0].style, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION);
 }
 
 TEST_F(ProjectLocksTest, YesBreaksTheLockAndWritesOurOwn)
@@ -420,6 +421,77 @@ TEST_F(ProjectLocksTest, YesBreaksTheLockAndWritesOurOwn)
     ASSERT_TRUE(onDisk.Read(m_lockPath));
     EXPECT_EQ(onDisk, project->GetLockRecord());
     EXPECT_FALSE(onDisk.m_sessionId.empty());
+}
+
+// A program whose lock another program broke is asked before it writes the file again, No being the
+// default; an auto-save is not asked and does not write. Yes makes the lock its own again, so that the
+// other program is asked in its turn.
+TEST_F(ProjectLocksTest, ASaveOverABrokenLockIsAskedFirst)
+{
+    tsProject* project = NewProject();
+    project->SetFilename(m_path);
+    ASSERT_TRUE(m_manager->AcquireLock(project, m_path));
+    EXPECT_TRUE(m_manager->ConfirmLockBeforeSave(project, true));
+    EXPECT_TRUE(g_shown.empty());
+
+    const struct
+    {
+        const char* how;
+        std::function<void()> breakLock;
+        bool ask;
+        int answer;
+        bool saves;
+    } cases[] = {
+        {"taken by another, auto-save",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, false, 0,
+         false},
+        {"taken by another, No",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, true, wxNO,
+         false},
+        {"removed, No", [&] { EXPECT_TRUE(wxRemoveFile(m_lockPath)); }, true, wxNO, false},
+        {"taken by another, Yes",
+         [&] { EXPECT_TRUE(wxCopyFile(DataPath(wxT("lock/full.lock")), m_lockPath, true)); }, true, wxYES,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const tsLockRecord own = project->GetLockRecord();
+        c.breakLock();
+        const bool existed = wxFileExists(m_lockPath);
+        const auto before = existed ? ReadBytes(m_lockPath) : std::vector<unsigned char>();
+        g_shown.clear();
+        g_answers = {c.answer};
+        EXPECT_EQ(c.saves, m_manager->ConfirmLockBeforeSave(project, c.ask));
+        ASSERT_EQ(c.ask ? 1u : 0u, g_shown.size());
+        tsLockRecord onDisk;
+        if (c.saves) {
+            ASSERT_TRUE(onDisk.Read(m_lockPath));
+            EXPECT_EQ(onDisk.m_sessionId, project->GetLockRecord().m_sessionId);
+            EXPECT_NE(own.m_sessionId, onDisk.m_sessionId);
+        } else {
+            EXPECT_EQ(existed, wxFileExists(m_lockPath));
+            if (existed) {
+                EXPECT_EQ(before, ReadBytes(m_lockPath));
+            }
+        }
+        if (c.ask) {
+            EXPECT_EQ(g_shown[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+            EXPECT_EQ(0, g_shown[0].message.Find(wxT("The lock on this file was broken by another program")))
+                << g_shown[0].message;
+            EXPECT_NE(wxNOT_FOUND, g_shown[0].message.Find(wxT("File: ") + m_path)) << g_shown[0].message;
+            EXPECT_EQ(existed, g_shown[0].message.Find(wxT("Host: desk-07")) != wxNOT_FOUND)
+                << g_shown[0].message;
+        }
+        // The lock stays broken until the user says Yes: every save asks again.
+        if (!c.saves && existed) {
+            g_answers = {wxNO};
+            EXPECT_FALSE(m_manager->ConfirmLockBeforeSave(project, true));
+        }
+    }
+    // The lock is the project's own again: nothing is asked.
+    g_shown.clear();
+    EXPECT_TRUE(m_manager->ConfirmLockBeforeSave(project, true));
+    EXPECT_TRUE(g_shown.empty());
 }
 
 TEST_F(ProjectLocksTest, ADamagedLockIsReportedAndCanBeBroken)

@@ -329,7 +329,8 @@ TEST_F(ProjectOpeningTest, MissingAndDamagedFilesAreReportedAndLeaveNothingOpen)
         const std::vector<std::string> history = History();
 
         EXPECT_EQ(nullptr, m_manager->OpenProject(path, false, false));
-        ASSERT_FALSE(g_messages.empty());
+        // One message, and it names the file.
+        ASSERT_EQ(1u, g_messages.size());
         const Message& last = g_messages.back();
         EXPECT_EQ("Sorry, unable to open project " + Text(path) + test.ending, last.text);
         EXPECT_EQ("Quobe", last.caption);
@@ -662,22 +663,22 @@ TEST_F(ProjectOpeningTest, AFileThatWillNotOpenMayBeRecoveredFromItsBackup)
 
     // Declined: the usual report, and the backup is left as it was.
     g_messages.clear();
-    g_answers = {wxOK, wxNO};
+    g_answers = {wxNO};
     EXPECT_EQ(nullptr, m_manager->OpenProject(path, false, false));
-    ASSERT_EQ(3u, g_messages.size());
-    EXPECT_EQ("Project Recovery", g_messages[1].caption);
-    EXPECT_EQ("Sorry, unable to open project " + Text(path) + ".\nIt may be corrupt.", g_messages[2].text);
+    ASSERT_EQ(2u, g_messages.size());
+    EXPECT_EQ("Project Recovery", g_messages[0].caption);
+    EXPECT_EQ("Sorry, unable to open project " + Text(path) + ".\nIt may be corrupt.", g_messages[1].text);
     EXPECT_FALSE(wxFileExists(path));
     EXPECT_EQ(backupBytes, ReadBytes(backup));
 
     // Accepted: the project comes from the backup, without entering the history or being backed
     // up again on this open.
     g_messages.clear();
-    g_answers = {wxOK, wxYES};
+    g_answers = {wxYES};
     tsProject* project = m_manager->OpenProject(path, false, false);
     ASSERT_NE(nullptr, project);
     EXPECT_EQ(saved, Describe(project->GetProjectRoot()));
-    EXPECT_EQ(2u, g_messages.size());
+    EXPECT_EQ(1u, g_messages.size());
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(backupBytes, ReadBytes(backup));
 }

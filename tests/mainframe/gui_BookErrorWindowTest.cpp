@@ -4,6 +4,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,30 @@ TEST_F(BookErrorWindowTest, MessageRowMarkup)
                           "width=16 bgcolor=\"#FFD801\"></td><td width=5></td><td>x &lt; y &amp; z</td></"
                           "tr></table></font></font>"))
         << coloured;
+
+    // The message font: small, normal and large, inside the font of the list text's size, which the
+    // "Large list text" setting makes one size larger.
+    colours.SetEnabled(false);
+    const struct
+    {
+        int fontSize;
+        bool largeListText;
+        const char* opening;
+    } sizes[] = {
+        {-1, false, "\"><font size=-1>x &lt;"},       {0, false, "\">x &lt;"},
+        {1, false, "\"><font size=+1>x &lt;"},        {0, true, "\" size=+1>x &lt;"},
+        {1, true, "\" size=+1><font size=+1>x &lt;"},
+    };
+    for (const auto& size : sizes) {
+        colours.SetFontSize(size.fontSize);
+        wxRichTextStyleListBoxEnh::SetLargeListText(size.largeListText);
+        const wxString row = qbErrorHtmlListBox::MessageMarkup(message, colours);
+        EXPECT_TRUE(row.Contains(size.opening)) << size.fontSize << " " << size.largeListText << ": " << row;
+        EXPECT_TRUE(row.EndsWith(size.fontSize == 0 ? "z</font></p></body></html>"
+                                                    : "z</font></font></p></body></html>"))
+            << row;
+    }
+    wxRichTextStyleListBoxEnh::SetLargeListText(false);
 
     EXPECT_EQ("#C00000", colours.GetColour(1));
     EXPECT_EQ("#FF43EB", colours.GetColour(4));

@@ -917,6 +917,27 @@ TEST(ArtProviderTest, DrawnIconsAtEachSizeAndNothingForUnknownIds)
           "wxART_PLUS", "wxART_HELP_SIDE_PANEL"})
         EXPECT_TRUE(qbArtProvider::HasArt(id)) << id;
 
+    // The ellipsis of the style lists is drawn light on light windows and dark on dark ones; an icon
+    // without a dark drawing is the same in both schemes.
+    const auto brightness = [&provider](const char* id, bool dark) {
+        const wxImage image =
+            provider.CreateBitmapForScheme(id, wxART_OTHER, wxSize(24, 24), dark).ConvertToImage();
+        long sum = 0;
+        long count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                if (image.HasAlpha() && image.GetAlpha(x, y) < 128)
+                    continue;
+                sum += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+                ++count;
+            }
+        }
+        return count ? sum / (3 * count) : -1;
+    };
+    EXPECT_GT(brightness("wxART_RICHTEXT_ELLIPSIS_ICON", false), 160);
+    EXPECT_LT(brightness("wxART_RICHTEXT_ELLIPSIS_ICON", true), 110);
+    EXPECT_EQ(brightness("wxART_RICHTEXT_BOLD_SMALL", false), brightness("wxART_RICHTEXT_BOLD_SMALL", true));
+
     // Drawn at their own widths only: at any other, nothing.
     const struct
     {

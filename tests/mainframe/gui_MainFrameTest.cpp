@@ -256,6 +256,36 @@ TEST_F(MainFrameTest, MainFrameShowsItsPanesMenusAndStatusBar)
     EXPECT_EQ(_("Welcome to Quobe!"), frame->GetStatusBarHelper().GetIdleText());
 }
 
+// The pin of a floating pane shown while another pane is maximised: the panes the maximising hid come
+// back, rather than the layout staying maximised around it.
+TEST_F(MainFrameTest, PinningAFloatingPaneRestoresAMaximisedLayout)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    qbAuiManager& docking = frame->GetDockingManager();
+    wxAuiPaneInfo& organizer = docking.GetPane(wxT("Organizer"));
+    wxAuiPaneInfo& controls = docking.GetPane(wxT("Control Panel"));
+    wxAuiPaneInfo& pages = docking.GetPane(wxT("Quobe"));
+    ASSERT_TRUE(controls.IsShown());
+    organizer.Float().PinButton(true);
+    docking.Update();
+    docking.MaximizePane(pages);
+    docking.Update();
+    ASSERT_FALSE(controls.IsShown());
+    organizer.Show();
+    docking.Update();
+
+    wxAuiManagerEvent pin(wxEVT_AUI_PANE_BUTTON);
+    pin.SetManager(&docking);
+    pin.SetPane(&organizer);
+    pin.SetButton(wxAUI_BUTTON_PIN);
+    docking.ProcessEvent(pin);
+    docking.Update();
+    EXPECT_TRUE(controls.IsShown());
+    EXPECT_TRUE(controls.window->IsShown());
+    EXPECT_TRUE(organizer.IsShown());
+}
+
 TEST_F(MainFrameTest, SettingsDecideWhichPanesAndBarsAppear)
 {
     m_manager->WriteConfigBool(wxT("General/ShowStatusBar"), false);

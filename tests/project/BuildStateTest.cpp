@@ -88,20 +88,25 @@ TEST_F(BuildStateTest, OnlyTheOutermostScopeClearsTheMessagesButEveryScopeResets
     m_project.EndBuildMessages();
 }
 
-TEST_F(BuildStateTest, AStyleIsReportedOncePerBuild)
+// What the section checks rely on to tell a style's hard-wired colour once in a build: a style noted
+// as reported stays noted, once, for the rest of the build and after it, and the next build starts
+// with none.
+TEST_F(BuildStateTest, AReportedStyleStaysNotedUntilTheNextBuildBegins)
 {
-    int reports = 0;
-    for (int build = 0; build < 2; ++build) {
-        m_project.BeginBuildMessages();
-        for (int paragraph = 0; paragraph < 5; ++paragraph) {
-            if (m_project.GetBuildState().m_reportedBackgroundStyles.count("Shaded") == 0) {
-                ++reports;
-                m_project.AddReportedBackgroundStyle("Shaded");
-            }
-        }
-        m_project.EndBuildMessages();
-    }
-    EXPECT_EQ(2, reports);
+    m_project.BeginBuildMessages();
+    auto& reported = m_project.GetBuildState().m_reportedBackgroundStyles;
+    EXPECT_EQ(0u, reported.count("Shaded"));
+    m_project.AddReportedBackgroundStyle("Shaded");
+    m_project.AddReportedBackgroundStyle("Shaded");
+    m_project.AddReportedBackgroundStyle("Boxed");
+    EXPECT_EQ(2u, reported.size());
+    EXPECT_EQ(1u, reported.count("Shaded"));
+    m_project.EndBuildMessages();
+    EXPECT_EQ(1u, reported.count("Shaded")) << "a finished build keeps what it reported";
+
+    m_project.BeginBuildMessages();
+    EXPECT_TRUE(reported.empty());
+    m_project.EndBuildMessages();
 }
 
 class StringTableBuildingTest : public InMemoryProjectTest

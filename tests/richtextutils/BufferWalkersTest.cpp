@@ -344,6 +344,35 @@ TEST(MultiPurposeFieldTemplate, AnswersOfEveryFieldKind)
     EXPECT_EQ("wordcount|date", Joined(kinds));
 }
 
+// A date field's format may carry a text before "||": the keywords are what follows the first "||",
+// whatever single bars stand before it.
+TEST(MultiPurposeFieldTemplate, ADateIsFormattedWithTheKeywordsAfterTheFirstDoubleBar)
+{
+    wxRichTextMultiPurposeFieldTemplate field;
+    const struct
+    {
+        const char* format;
+        const char* date;
+        const char* value;
+    } cases[] = {
+        {"$year$", "2012-02-25", "2012"},
+        {"Year||$year$", "2012-02-25", "2012"},
+        {"Day | year||$day$/$year$", "2012-02-25", "25/2012"},
+        {"a|b|c|| $year$ ", "2012-02-25", "2012"},
+        {"||$day$||$year$", "2012-02-25", "25||2012"},
+        {"$year$", "not a date", "invalid Date field"},
+        {"", "2012-02-25", "unchanged"},
+    };
+    for (const auto& c : cases) {
+        tlProperties properties;
+        properties.SetString("Field-Date", c.date);
+        properties.SetString("Field-Date format", c.format);
+        properties.SetString("Field-Value", "unchanged");
+        EXPECT_TRUE(field.UpdateValue("date", properties));
+        EXPECT_EQ(c.value, properties.GetString("Field-Value")) << c.format;
+    }
+}
+
 TEST_F(BufferWalkersTest, ContextTextPrefersWhatFollowsAndShowsFieldValues)
 {
     wxRichTextParagraph* paragraph = Paragraph(buffer);

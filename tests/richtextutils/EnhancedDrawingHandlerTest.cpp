@@ -3,6 +3,8 @@
 // capitals, and nothing at all while the master switch is off.
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
 
+#include "SpecialObjectFixtures.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,50 @@ TEST_F(EnhancedDrawingHandlerTest, DirectFormattingLinksAndBookmarksTakeTheirDef
         EXPECT_EQ(wxNullColour, Background(run));
         wxRichTextEnhancedDrawingHandler::SetShowHighlighting(true);
     }
+}
+
+// An object kind's definition gives its objects their look; objects drawn as generated text keep the
+// font of the text round them, taking only the definition's colours.
+TEST_F(EnhancedDrawingHandlerTest, ObjectsDrawnAsTextKeepTheSurroundingFont)
+{
+    class Kind : public quobe::test::TestObjectTemplate
+    {
+    public:
+        Kind(const wxString& name, bool asText) : TestObjectTemplate(name), m_asText(asText) {}
+        wxRichTextSpecialObjectTemplate* Clone() const override { return new Kind(*this); }
+        bool DrawsAsText() const override { return m_asText; }
+
+    private:
+        bool m_asText;
+    };
+    wxRichTextSpecialObjectTemplates templates;
+    templates.Add(new Kind("boxed-kind", false));
+    templates.Add(new Kind("text-kind", true));
+    wxRichTextSpecialObjectTemplates::SetCurrent(&templates);
+    for (const char* name : {"boxed-kind", "text-kind"}) {
+        wxRichTextAttr look;
+        look.SetBackgroundColour(*wxLIGHT_GREY);
+        look.SetFontSize(20);
+        look.SetFontFaceName("Serif");
+        m_manager.AddDefinition(wxRichTextSymbolHighlightDefinition(name, wxString(), look));
+    }
+    m_manager.RebuildIndexes();
+
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "drawn as text" : "drawn as a box");
+        wxRichTextField field(asText ? "text-kind" : "boxed-kind");
+        field.GetProperties().SetProperty("object-name", wxString(asText ? "text-kind" : "boxed-kind"));
+        wxRichTextAttr attr;
+        ASSERT_TRUE(m_handler.GetVirtualAttributes(attr, &field));
+        EXPECT_EQ(*wxLIGHT_GREY, attr.GetBackgroundColour());
+        EXPECT_EQ(!asText, attr.HasFontPointSize());
+        EXPECT_EQ(!asText, attr.HasFontFaceName());
+        if (!asText) {
+            EXPECT_EQ(20, attr.GetFontSize());
+            EXPECT_EQ("Serif", attr.GetFontFaceName());
+        }
+    }
+    wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
 }
 
 TEST_F(EnhancedDrawingHandlerTest, SpecialCharactersAreMarkedAndReplaced)

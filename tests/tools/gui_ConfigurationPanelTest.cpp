@@ -2,12 +2,13 @@
 #include "project/InMemoryProject.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
+#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "support/GuiTestSupport.h"
+#include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
 #include "support/TestSupport.h"
 #include "tools/qbConfigurationPanel.h"
 #include "tools/qbProjectPropertiesDialog.h"
-#include "richtextutils/wxPropertyEditorCtrl.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxMultipleChoiceDialog.h"
 
@@ -28,8 +29,10 @@
 
 namespace {
 
+using quobe::test::AnswerMessage;
 using quobe::test::ClickLater;
 using quobe::test::FindModalDialog;
+using quobe::test::MessageOf;
 using quobe::test::ModalDriver;
 using quobe::test::WaitFor;
 
@@ -50,27 +53,6 @@ std::string ReadBytes(const wxString& path)
     bytes.resize(static_cast<size_t>(file.Length()));
     file.Read(bytes.data(), bytes.size());
     return bytes;
-}
-
-// The box's text as given: wrapping turned blanks into line ends.
-wxString MessageOf(wxMessageDialogEx* box)
-{
-    wxString text = box->GetMessageControl()->GetLabel();
-    text.Replace("\n", " ");
-    return text;
-}
-
-// A message box that shows up gets the answer and leaves its text behind.
-ModalDriver::Step AnswerMessage(wxString& text, int answer)
-{
-    return [&text, answer] {
-        auto* box = FindModalDialog<wxMessageDialogEx>();
-        if (!box)
-            return false;
-        text = MessageOf(box);
-        box->EndModal(answer);
-        return true;
-    };
 }
 
 class ConfigurationPanelTest : public quobe::test::InMemoryProjectTest
@@ -287,7 +269,9 @@ TEST_F(ConfigurationPanelTest, ADamagedFileIsReportedAndChangesNothing)
         ModalDriver driver({AnswerMessage(message, wxID_OK)});
         EXPECT_FALSE(panel->ImportConfigurations(path));
     }
-    EXPECT_EQ("Sorry, there was a problem loading these configurations.", message);
+    EXPECT_EQ("Sorry, there was a problem loading the configurations in " + path +
+                  ": it is damaged or not a configurations file.",
+              message);
     EXPECT_EQ(Strings({"A", "B"}), Configurations().GetNames());
 }
 
@@ -331,7 +315,8 @@ TEST_F(ConfigurationPanelTest, ExportToAnUnwritablePlaceIsReported)
         ModalDriver driver({AnswerMessage(message, wxID_OK)});
         EXPECT_FALSE(panel->ExportConfigurations(chosen, folder.File("missing/out.configs")));
     }
-    EXPECT_EQ("Sorry, there was a problem saving this file.", message);
+    EXPECT_EQ("Sorry, there was a problem saving the file " + folder.File("missing/out.configs") + ".",
+              message);
 }
 
 TEST_F(ConfigurationPanelTest, ExportFromTheButtonAsksWhichAndAddsTheExtension)

@@ -6,6 +6,7 @@
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "support/GuiTestSupport.h"
+#include "support/MessageBoxSteps.h"
 #include "support/ModalDriver.h"
 #include "tools/qbProjectPropertiesDialog.h"
 #include "tools/qbProjectPropertiesStylesPage.h"
@@ -30,6 +31,8 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "richtextutils/wxRichTextFastStyleSheet.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
@@ -37,6 +40,7 @@
 
 namespace {
 
+using quobe::test::AnswerMessage;
 using quobe::test::ClickLater;
 using quobe::test::ModalDriver;
 
@@ -212,11 +216,39 @@ TEST_F(ProjectPropertiesPagesTest, ADesignIsMadeFromAPictureFileOrNotAtAll)
     ASSERT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
     const wxString notPicture = folder + "/notes.png";
     wxFile(notPicture, wxFile::write).Write("not a picture");
+    // Only the header of a poster of 20,000 by 20,000 pixels: measured, never decoded.
+    const wxString poster = folder + "/poster.png";
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4E, 0x20,
+                                    0,    0,   0x4E, 0x20, 8,    6,    0,    0,    0};
+    wxFile(poster, wxFile::write).Write(header, sizeof header);
+    const wxString cut = folder + "/cut.png";
+    {
+        wxFile whole(picture);
+        std::vector<char> bytes(static_cast<size_t>(whole.Length()) / 2);
+        whole.Read(bytes.data(), bytes.size());
+        wxFile(cut, wxFile::write).Write(bytes.data(), bytes.size());
+    }
 
     EXPECT_TRUE(Open(0, "Cover", wxID_OK, [&](qbProjectPropertiesDialog& dialog) {
         qbPropertiesDialogCoverPage* page = dialog.GetCoverPage();
-        EXPECT_FALSE(page->CreateFromImageFile(notPicture));
-        EXPECT_FALSE(page->CreateFromImageFile(folder + "/missing.png"));
+        // Each refusal is one message that names the file and says why.
+        const std::pair<wxString, wxString> refused[] = {
+            {notPicture, "not a recognised picture type"},
+            {folder + "/missing.png", "not a recognised picture type"},
+            {poster, "is too large to use"},
+            {cut, "cannot be read"}};
+        for (const auto& [file, why] : refused) {
+            wxString message;
+            {
+                ModalDriver driver({AnswerMessage(message, wxID_OK)});
+                EXPECT_FALSE(page->CreateFromImageFile(file));
+                EXPECT_TRUE(driver.Finished()) << file;
+            }
+            EXPECT_TRUE(message.StartsWith("Sorry, ")) << message;
+            EXPECT_TRUE(message.Contains(file)) << message;
+            EXPECT_TRUE(message.Contains(why)) << message;
+        }
         EXPECT_EQ(0u, page->GetSelectedDesign()->GetObjectCount()) << "the design is unchanged";
         EXPECT_TRUE(page->CreateFromImageFile(picture));
         page->SelectDesign(0);
