@@ -75,7 +75,7 @@ wxString DefaultLinkStyleCSS(qbProject& project, const qbBuildConfiguration& con
     return GetLinkStyleCSS(styles.GetLinkStyle(index), handler, true);
 }
 
-wxString GatherLexiconLinks(qbProject* project, const qbBuildConfiguration& configuration)
+wxString GatherLexiconLinks(qbProject* project)
 {
     if (!project)
         return wxString();
@@ -187,7 +187,7 @@ wxString BuildHTMLHeadContent(qbRichTextScrap* document, qbProject* project,
     }
 
     if (epub3)
-        text << GatherLexiconLinks(project, configuration);
+        text << GatherLexiconLinks(project);
 
     text << "<title>";
     if (configuration.GetGenerateTitleTag())

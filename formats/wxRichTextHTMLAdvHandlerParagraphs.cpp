@@ -676,8 +676,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         trailing.clear();
         if (extra.empty())
             return attrText;
-        const wxString own = " style=\"" + customCSS + "\"";
-        if (!customCSS.empty() && attrText.EndsWith(own))
+        const wxString ownStyle = " style=\"" + customCSS + "\"";
+        if (!customCSS.empty() && attrText.EndsWith(ownStyle))
             return attrText.Left(attrText.length() - 1) + " " + extra + "\"";
         trailing = " style=\"" + extra + "\"";
         return attrText;

@@ -285,8 +285,9 @@ TEST_F(TempEditRound, AnAutoSaveOfTheCopyIsCopiedBackWhenAskedFor)
 {
     for (const bool syncOnAutoSave : {false, true}) {
         SCOPED_TRACE(syncOnAutoSave ? "copied back on auto-save" : "copied back on save only");
-        if (wxFileExists(m_path))
+        if (wxFileExists(m_path)) {
             ASSERT_TRUE(wxRemoveFile(m_path));
+        }
         StartSession(false, syncOnAutoSave);
         tsProject* project = m_manager->CreateNewProject(m_path, false);
         ASSERT_NE(nullptr, project);

@@ -542,8 +542,9 @@ TEST_F(EpubBookBuildTest, ADrawingReachesAnEpub2BookAsAPNGPicture)
     // keep, must not turn black.
     EXPECT_NEAR(0x22, decoded.GetRed(24, 16), 24);
     EXPECT_NEAR(0x77, decoded.GetBlue(24, 16), 24);
-    if (jpeg)
+    if (jpeg) {
         EXPECT_GT(decoded.GetRed(1, 1), 200) << "corner " << int(decoded.GetRed(1, 1));
+    }
     EXPECT_NE(std::string::npos, entries["OPS/content.opf"].find("href=\"" + picture + "\" media-type=\"image/" +
                                                                   (png ? "png" : "jpeg") + "\""))
         << entries["OPS/content.opf"];

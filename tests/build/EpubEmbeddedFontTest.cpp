@@ -240,9 +240,9 @@ TEST_P(EpubEmbeddedFontBookTest, TheFontTravelsInTheBookAndTheValidatorPassesIt)
 INSTANTIATE_TEST_SUITE_P(Books, EpubEmbeddedFontBookTest,
                          testing::Values(FontCase{"2", "(none)"}, FontCase{"2", "IDPF"},
                                          FontCase{"3", "(none)"}, FontCase{"3", "IDPF"}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             return std::string("Epub") + info.param.version +
-                                    (wxString(info.param.obfuscation) == "IDPF" ? "Obfuscated" : "Plain");
+                         [](const testing::TestParamInfo<FontCase>& parameter) {
+                             return std::string("Epub") + parameter.param.version +
+                                    (wxString(parameter.param.obfuscation) == "IDPF" ? "Obfuscated" : "Plain");
                          });
 
 TEST_F(EpubEmbeddedFontTest, FontsLeftOutOrDamagedNeverReachTheBook)

@@ -103,8 +103,9 @@ TEST(PictureHeaders, SizesAreReadFromTheHeaderAlone)
         wxSize size(-1, -1);
         const bool read = ReadPictureHeaderSize(stream, c.type, size);
         EXPECT_EQ(c.size.x >= 0, read) << c.name;
-        if (read)
+        if (read) {
             EXPECT_EQ(c.size, size) << c.name;
+        }
     }
 }
 

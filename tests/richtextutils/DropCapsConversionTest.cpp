@@ -86,8 +86,9 @@ TEST(DropCapsRange, CoversTheFirstLettersOrWordsOfTheText)
         wxRichTextParagraph* paragraph = AddParagraph(buffer, test.pieces);
         const wxRichTextRange range = GetDropCapsRange(paragraph, DropCapsRecord(0, 3, test.characters, test.words));
         EXPECT_EQ(test.start, range.GetStart());
-        if (test.start != -1)
+        if (test.start != -1) {
             EXPECT_EQ(test.end, range.GetEnd());
+        }
     }
 }
 
