@@ -1,7 +1,8 @@
-// The editor on a book section of about a hundred thousand words, beside the toolkit's bare
-// control on the same text: opening and painting it, typing one key at a time (median and 95th
-// percentile), a whole-section restyle, a window resize, and saving and loading the section in its
-// stored form. Needs a display (a private Xvfb will do).
+// The editor on a book section of about a hundred thousand words (--words=N for another size),
+// beside the toolkit's bare control on the same text: opening and painting it, typing one key at a
+// time (median and 95th percentile), a whole-section restyle, a window resize, and saving and loading
+// the section in its stored form. Each timed step ends with the text laid out and painted. Needs a
+// display (a private Xvfb will do).
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
@@ -17,9 +18,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The section's size in words, from --words=N.
+int g_words = quobe::test::kBookSectionWords;
 
 struct Section
 {
@@ -32,7 +38,7 @@ struct Section
     {
         quobe::test::RegisterBookNoteFieldType();
         quobe::test::FillBookSectionSheet(sheet);
-        words = quobe::test::BuildBookSection(buffer, sheet);
+        words = quobe::test::BuildBookSection(buffer, sheet, g_words);
         stored.Store(&buffer, false);
     }
     ~Section() { buffer.SetStyleSheet(nullptr); }
@@ -191,6 +197,8 @@ void BM_Restyle(benchmark::State& state)
     wxRichTextStyleSheet sheet(TheSection().sheet);
     for (auto _ : state) {
         editor.ctrl->ApplyStyleSheet(&sheet);
+        // Restyling only marks the text for layout; the layout belongs to the step.
+        editor.ctrl->LayoutContent();
         editor.ctrl->Update();
     }
     SetWords(state);
@@ -264,6 +272,11 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
     wxInitAllImageHandlers();
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--words=", 0) == 0 && std::atoi(argument.c_str() + 8) > 0)
+            g_words = std::atoi(argument.c_str() + 8);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
