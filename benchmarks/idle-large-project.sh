@@ -49,13 +49,20 @@ MAKER=$BUILD_DIR/benchmarks/make_large_project
 [ -x "$MAKER" ] || { echo "$MAKER is missing: build make_large_project in $BUILD_DIR." >&2; exit 2; }
 
 mkdir -p "$WORK"
+# Every new document is stored in a transaction of its own: on a memory file system, where syncing
+# costs nothing, the 20,000 of them take a minute rather than half an hour. The runs themselves use
+# copies in WORK.
+MAKE_DIR=$WORK
+[ -d /dev/shm ] && [ -w /dev/shm ] && MAKE_DIR=$(mktemp -d /dev/shm/quobe-idle.XXXXXX)
 for kind in counts nocounts; do
   if [ ! -f "$WORK/$kind/Large Project.quobe" ]; then
     echo "Writing the project of $SECTIONS sections ($kind) ..."
-    mkdir -p "$WORK/$kind"
-    "$MAKER" "$WORK/$kind/Large Project.quobe" "$SECTIONS" $([ $kind = counts ] && echo counts) || exit 1
+    mkdir -p "$WORK/$kind" "$MAKE_DIR/$kind"
+    "$MAKER" "$MAKE_DIR/$kind/Large Project.quobe" "$SECTIONS" $([ $kind = counts ] && echo counts) || exit 1
+    [ "$MAKE_DIR" = "$WORK" ] || mv "$MAKE_DIR/$kind/Large Project.quobe" "$WORK/$kind/"
   fi
 done
+[ "$MAKE_DIR" = "$WORK" ] || rm -rf "$MAKE_DIR"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }

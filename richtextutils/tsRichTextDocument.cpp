@@ -72,9 +72,23 @@ wxRichTextStyleSheet* tsRichTextDocument::GetOwnStyleSheet()
     return m_styleSheet;
 }
 
+void tsRichTextDocument::SetCachedCounts(int words, int characters)
+{
+    m_wordCount = words;
+    m_characterCount = characters;
+    m_countsSettled = true;
+    // The index is written only when it changed: counts it does not hold would be lost to it otherwise.
+    tsProject* project = GetProject();
+    if (!m_readingRecord && words >= 0 && characters >= 0 &&
+        (words != m_indexedWords || characters != m_indexedCharacters) && project && !project->IsReadOnly())
+        project->SetModified(true, false);
+}
+
 bool tsRichTextDocument::LoadContent()
 {
+    m_readingRecord = true;
     const bool loaded = tsTextNoteDocument::LoadContent();
+    m_readingRecord = false;
     // Whatever the record held of the counts has been read with it.
     m_countsSettled = true;
     return loaded;
@@ -87,6 +101,8 @@ bool tsRichTextDocument::SaveProperties(wxVariantArray& properties)
     if (!HasUnreadStoredCounts()) {
         properties.Add(wxVariant(static_cast<long>(m_wordCount), wxT("word-count")));
         properties.Add(wxVariant(static_cast<long>(m_characterCount), wxT("character-count")));
+        m_indexedWords = m_wordCount;
+        m_indexedCharacters = m_characterCount;
     }
     return true;
 }
@@ -108,9 +124,9 @@ bool tsRichTextDocument::LoadProperty(const wxVariant& property)
             value = -1;
     }
     if (words)
-        m_wordCount = static_cast<int>(value);
+        m_wordCount = m_indexedWords = static_cast<int>(value);
     else
-        m_characterCount = static_cast<int>(value);
+        m_characterCount = m_indexedCharacters = static_cast<int>(value);
     return true;
 }
 

@@ -80,12 +80,9 @@ public:
     int GetCachedWordCount() const { return m_wordCount; }
     int GetCachedCharacterCount() const { return m_characterCount; }
     // Derived kinds set the counts they read from the stored record; the editor clears them on edits.
-    void SetCachedCounts(int words, int characters)
-    {
-        m_wordCount = words;
-        m_characterCount = characters;
-        m_countsSettled = true;
-    }
+    // New counts taken while the project is open mark its index changed, so that the next save writes
+    // them there too.
+    void SetCachedCounts(int words, int characters);
     void InvalidateCounts() { SetCachedCounts(-1, -1); }
     wxRichTextBinaryStorage& GetContent() { return m_content; }
     const wxRichTextBinaryStorage& GetContent() const { return m_content; }
@@ -123,6 +120,11 @@ private:
     bool m_bufferLoaded;
     // False only while the counts may still lie unread in the stored record.
     bool m_countsSettled = false;
+    // The counts the project's index holds for the document (-1: none), and whether the stored record
+    // is being read, whose counts are the ones the record already holds.
+    int m_indexedWords = -1;
+    int m_indexedCharacters = -1;
+    bool m_readingRecord = false;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocument);
 };
