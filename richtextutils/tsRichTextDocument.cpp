@@ -72,23 +72,9 @@ wxRichTextStyleSheet* tsRichTextDocument::GetOwnStyleSheet()
     return m_styleSheet;
 }
 
-void tsRichTextDocument::SetCachedCounts(int words, int characters)
-{
-    m_wordCount = words;
-    m_characterCount = characters;
-    m_countsSettled = true;
-    // The index is written only when it changed: counts it does not hold would be lost to it otherwise.
-    tsProject* project = GetProject();
-    if (!m_readingRecord && words >= 0 && characters >= 0 &&
-        (words != m_indexedWords || characters != m_indexedCharacters) && project && !project->IsReadOnly())
-        project->SetModified(true, false);
-}
-
 bool tsRichTextDocument::LoadContent()
 {
-    m_readingRecord = true;
     const bool loaded = tsTextNoteDocument::LoadContent();
-    m_readingRecord = false;
     // Whatever the record held of the counts has been read with it.
     m_countsSettled = true;
     return loaded;
@@ -101,17 +87,19 @@ bool tsRichTextDocument::SaveProperties(wxVariantArray& properties)
     if (!HasUnreadStoredCounts()) {
         properties.Add(wxVariant(static_cast<long>(m_wordCount), wxT("word-count")));
         properties.Add(wxVariant(static_cast<long>(m_characterCount), wxT("character-count")));
-        m_indexedWords = m_wordCount;
-        m_indexedCharacters = m_characterCount;
     }
     return true;
 }
 
 bool tsRichTextDocument::LoadProperty(const wxVariant& property)
 {
+    const wxString name = property.GetName();
+    // A document read from an index: its counts are known once the index gives them, and otherwise
+    // lie in its record.
+    if (name == wxT("type"))
+        m_countsSettled = false;
     if (tsTextNoteDocument::LoadProperty(property))
         return true;
-    const wxString name = property.GetName();
     const bool words = name == wxT("word-count");
     if (!words && name != wxT("character-count"))
         return false;
@@ -124,9 +112,9 @@ bool tsRichTextDocument::LoadProperty(const wxVariant& property)
             value = -1;
     }
     if (words)
-        m_wordCount = m_indexedWords = static_cast<int>(value);
+        m_wordCount = static_cast<int>(value);
     else
-        m_characterCount = m_indexedCharacters = static_cast<int>(value);
+        m_characterCount = static_cast<int>(value);
     return true;
 }
 

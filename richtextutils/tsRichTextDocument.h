@@ -80,9 +80,12 @@ public:
     int GetCachedWordCount() const { return m_wordCount; }
     int GetCachedCharacterCount() const { return m_characterCount; }
     // Derived kinds set the counts they read from the stored record; the editor clears them on edits.
-    // New counts taken while the project is open mark its index changed, so that the next save writes
-    // them there too.
-    void SetCachedCounts(int words, int characters);
+    void SetCachedCounts(int words, int characters)
+    {
+        m_wordCount = words;
+        m_characterCount = characters;
+        m_countsSettled = true;
+    }
     void InvalidateCounts() { SetCachedCounts(-1, -1); }
     wxRichTextBinaryStorage& GetContent() { return m_content; }
     const wxRichTextBinaryStorage& GetContent() const { return m_content; }
@@ -96,7 +99,7 @@ public:
     // Kinds that keep their counts in their stored record (book sections) answer true.
     virtual bool KeepsCountsInRecord() const { return false; }
     // Whether the counts lie in the stored record, not read in this session: a document of such a kind
-    // read from an index written without its counts.
+    // read from an index written without its counts, and not loaded since.
     bool HasUnreadStoredCounts() const;
     // Reads the stored record once for its counts, and unloads it again when it was loaded for that
     // alone; false when there was nothing to read.
@@ -119,12 +122,7 @@ private:
     wxRichTextBuffer m_workingBuffer;
     bool m_bufferLoaded;
     // False only while the counts may still lie unread in the stored record.
-    bool m_countsSettled = false;
-    // The counts the project's index holds for the document (-1: none), and whether the stored record
-    // is being read, whose counts are the ones the record already holds.
-    int m_indexedWords = -1;
-    int m_indexedCharacters = -1;
-    bool m_readingRecord = false;
+    bool m_countsSettled = true;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocument);
 };

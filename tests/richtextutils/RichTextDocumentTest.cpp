@@ -430,15 +430,6 @@ TEST_F(RichTextDocumentTest, CountsTravelWithTheIndexOrAreReadOnceFromTheRecord)
     EXPECT_FALSE(known->ReadStoredCounts());
     EXPECT_EQ(loadsBefore, m_storage->m_loads);
 
-    // Counts the index already holds leave it alone; new ones mark it changed, so that the next save
-    // writes them to it.
-    m_project->SetModified(false, false);
-    known->SetCachedCounts(words, characters);
-    EXPECT_FALSE(m_project->IsIndexModified());
-    known->SetCachedCounts(words + 1, characters + 5);
-    EXPECT_TRUE(m_project->IsIndexModified());
-    m_project->SetModified(false, false);
-
     StoredRichTextDocument* older = fromIndex(withoutCounts);
     EXPECT_EQ(-1, older->GetWordCount(wxString(), nullptr, true, false, false));
     EXPECT_TRUE(older->HasUnreadStoredCounts());
@@ -450,8 +441,6 @@ TEST_F(RichTextDocumentTest, CountsTravelWithTheIndexOrAreReadOnceFromTheRecord)
 
     EXPECT_TRUE(older->ReadStoredCounts());
     EXPECT_EQ(loadsBefore + 1, m_storage->m_loads);
-    // What the record holds needs no saving.
-    EXPECT_FALSE(m_project->IsIndexModified());
     EXPECT_FALSE(older->IsLoaded());
     EXPECT_EQ(words, older->GetWordCount(wxString(), &answered, true, false, false));
     EXPECT_EQ(characters, answered);
