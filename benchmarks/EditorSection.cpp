@@ -1,8 +1,8 @@
 // The editor on a book section of about a hundred thousand words (--words=N for another size),
 // beside the toolkit's bare control on the same text: opening and painting it, typing one key at a
-// time (median and 95th percentile), a whole-section restyle, a window resize, and saving and loading
-// the section in its stored form. Each timed step ends with the text laid out and painted. Needs a
-// display (a private Xvfb will do).
+// time (median and 95th percentile, of the wall time and of the program's own time), a whole-section
+// restyle, a window resize, and saving and loading the section in its stored form. Each timed step
+// ends with the text laid out and painted. Needs a display (a private Xvfb will do).
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -143,6 +145,13 @@ struct Editor
     }
 };
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 void SetWords(benchmark::State& state)
 {
     state.counters["words"] = TheSection().words;
@@ -172,8 +181,10 @@ void BM_TypeKey(benchmark::State& state)
     editor.ctrl->SetFocus();
     editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
     std::vector<double> keys;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = 'a';
         key.m_uniChar = 'a';
@@ -182,12 +193,18 @@ void BM_TypeKey(benchmark::State& state)
         editor.ctrl->Update();
         keys.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ThreadCpuMs() - cpuStart);
     }
-    std::sort(keys.begin(), keys.end());
-    if (!keys.empty()) {
-        state.counters["median_ms"] = keys[keys.size() / 2];
-        state.counters["p95_ms"] = keys[std::min(keys.size() - 1, keys.size() * 95 / 100)];
-    }
+    auto percentiles = [&state](std::vector<double>& values, const char* median, const char* p95) {
+        std::sort(values.begin(), values.end());
+        if (values.empty())
+            return;
+        state.counters[median] = values[values.size() / 2];
+        state.counters[p95] = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+    };
+    percentiles(keys, "median_ms", "p95_ms");
+    // The program's own time for each key, which other work on a busy machine disturbs less.
+    percentiles(cpu, "median_cpu_ms", "p95_cpu_ms");
     SetWords(state);
 }
 
