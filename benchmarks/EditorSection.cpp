@@ -1,7 +1,8 @@
-// The editor on a book section of about a hundred thousand words, beside the toolkit's bare
-// control on the same text: opening and painting it, typing one key at a time (median and 95th
-// percentile), a whole-section restyle, a window resize, and saving and loading the section in its
-// stored form. Needs a display (a private Xvfb will do).
+// The editor on a book section of about a hundred thousand words (--words=N for another size),
+// beside the toolkit's bare control on the same text: opening and painting it, typing one key at a
+// time (median and 95th percentile, of the wall time and of the program's own time), a whole-section
+// restyle, a window resize, and saving and loading the section in its stored form. Each timed step
+// ends with the text laid out and painted. Needs a display (a private Xvfb will do).
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextEnhancedDrawingHandler.h"
@@ -17,9 +18,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
+
+// The section's size in words, from --words=N.
+int g_words = quobe::test::kBookSectionWords;
 
 struct Section
 {
@@ -32,7 +40,7 @@ struct Section
     {
         quobe::test::RegisterBookNoteFieldType();
         quobe::test::FillBookSectionSheet(sheet);
-        words = quobe::test::BuildBookSection(buffer, sheet);
+        words = quobe::test::BuildBookSection(buffer, sheet, g_words);
         stored.Store(&buffer, false);
     }
     ~Section() { buffer.SetStyleSheet(nullptr); }
@@ -137,6 +145,13 @@ struct Editor
     }
 };
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 void SetWords(benchmark::State& state)
 {
     state.counters["words"] = TheSection().words;
@@ -166,8 +181,10 @@ void BM_TypeKey(benchmark::State& state)
     editor.ctrl->SetFocus();
     editor.ctrl->SetInsertionPoint(editor.ctrl->GetLastPosition() / 2);
     std::vector<double> keys;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = 'a';
         key.m_uniChar = 'a';
@@ -176,12 +193,18 @@ void BM_TypeKey(benchmark::State& state)
         editor.ctrl->Update();
         keys.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ThreadCpuMs() - cpuStart);
     }
-    std::sort(keys.begin(), keys.end());
-    if (!keys.empty()) {
-        state.counters["median_ms"] = keys[keys.size() / 2];
-        state.counters["p95_ms"] = keys[std::min(keys.size() - 1, keys.size() * 95 / 100)];
-    }
+    auto percentiles = [&state](std::vector<double>& values, const char* median, const char* p95) {
+        std::sort(values.begin(), values.end());
+        if (values.empty())
+            return;
+        state.counters[median] = values[values.size() / 2];
+        state.counters[p95] = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+    };
+    percentiles(keys, "median_ms", "p95_ms");
+    // The program's own time for each key, which other work on a busy machine disturbs less.
+    percentiles(cpu, "median_cpu_ms", "p95_cpu_ms");
     SetWords(state);
 }
 
@@ -191,6 +214,8 @@ void BM_Restyle(benchmark::State& state)
     wxRichTextStyleSheet sheet(TheSection().sheet);
     for (auto _ : state) {
         editor.ctrl->ApplyStyleSheet(&sheet);
+        // Restyling only marks the text for layout; the layout belongs to the step.
+        editor.ctrl->LayoutContent();
         editor.ctrl->Update();
     }
     SetWords(state);
@@ -264,6 +289,11 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
     wxInitAllImageHandlers();
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--words=", 0) == 0 && std::atoi(argument.c_str() + 8) > 0)
+            g_words = std::atoi(argument.c_str() + 8);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -37,6 +37,8 @@ public:
     wxRichTextStyleSheet* GetProjectStyleSheet() override;
     qbSectionProperties* GetSectionProperties() override { return &m_properties; }
     bool IsBookSection() const override { return true; }
+    // The record carries the counts ("properties-word-count", "properties-character-count").
+    bool KeepsCountsInRecord() const override { return true; }
     // The section's own properties dialog, opened through its view.
     bool HasPropertiesDialog() const override { return true; }
 

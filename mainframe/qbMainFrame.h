@@ -405,6 +405,9 @@ private:
     wxLongLong m_lastStatisticsRefresh = 0;
     // Catches the last change of a burst of typing that the once-a-second recount passed over.
     wxTimer m_recountTimer;
+    // The editor whose text was last counted afresh: a text is counted once when its editor is
+    // first seen, and after that only when a change has cleared its counts.
+    wxWeakRef<wxWindow> m_countedEditor;
     wxToolBar* m_mainToolbar = nullptr;
     struct SwitcherEntry
     {

@@ -21,21 +21,32 @@ const int MaxStoredPaneExtent = 10000;
 
 // At most this often the idle recount looks at the texts again.
 const long RecountIntervalMs = 1000;
+// Counts still unread in the records of a project opened from an older index are read a few at a
+// time, this long at most in one go and this often, so that the window stays responsive meanwhile.
+const long StoredCountsBudgetMs = 20;
+const int StoredCountsIntervalMs = 100;
 
-// The words of the rich-text documents under the document whose counts are known without decoding
-// their content.
-int CountKnownWords(tsDocument* document)
+// The words of the rich-text documents under the document whose counts are known, which loads no
+// document. Counts that still lie unread in a record are read while time is left before the
+// deadline; more is set when some are left unread.
+int CountKnownWords(tsDocument* document, wxLongLong deadline, bool& more)
 {
     if (!document)
         return 0;
     int words = 0;
     if (auto* text = wxDynamicCast(document, tsRichTextDocument)) {
+        if (text->HasUnreadStoredCounts()) {
+            if (wxGetLocalTimeMillis() < deadline)
+                text->ReadStoredCounts();
+            else
+                more = true;
+        }
         const int count = text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, true, false, false);
         if (count > 0)
             words += count;
     }
     for (tsDocument* child : document->GetChildren())
-        words += CountKnownWords(child);
+        words += CountKnownWords(child, deadline, more);
     return words;
 }
 
@@ -82,17 +93,24 @@ void qbMainFrame::UpdateStatusCounts(tsDocument* document)
     if (text && text->GetProject() == project) {
         auto* view = wxDynamicCast(text->GetView(), qbRichTextScrapView);
         wxRichTextCtrl* editor = view ? view->GetEditorCtrl() : nullptr;
-        // The stored count is the one taken when the editor opened: a text being typed is counted
-        // afresh, which also refreshes the stored count the project total reads below.
-        documentWords =
-            text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, false, editor != nullptr, false);
+        // The stored count is the one taken when the text was last saved: an editor's text is counted
+        // afresh once, which also refreshes the stored count the project total reads below. After
+        // that every change clears the counts, so an idle window does not count a long text again.
+        const bool fresh = editor && m_countedEditor.get() != editor;
+        if (fresh)
+            m_countedEditor = editor;
+        documentWords = text->GetWordCount(text->GetWordCountExcludedStyles(), nullptr, false, fresh, false);
         if (editor && editor->HasSelection()) {
             long characters = 0;
             selectedWords = CountWords(editor->GetStringSelection(), characters);
         }
     }
     // After the document's own count, which the editor's changes make it take afresh.
-    const int projectWords = CountKnownWords(project->GetProjectRoot());
+    bool more = false;
+    const int projectWords =
+        CountKnownWords(project->GetProjectRoot(), wxGetLocalTimeMillis() + StoredCountsBudgetMs, more);
+    if (more && !m_recountTimer.IsRunning())
+        m_recountTimer.StartOnce(StoredCountsIntervalMs);
     wxString status = wxString::Format(_("%d words"), projectWords);
     if (documentWords >= 0) {
         status << wxT(" (") << wxString::Format(_("%d in the document"), documentWords);

@@ -20,6 +20,7 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
+#include <climits>
 #include <memory>
 
 wxIMPLEMENT_ABSTRACT_CLASS(tsRichTextDocument, tsTextNoteDocument);
@@ -69,6 +70,67 @@ wxRichTextStyleSheet* tsRichTextDocument::GetOwnStyleSheet()
     if (!m_styleSheet)
         m_styleSheet = new wxRichTextStyleSheet;
     return m_styleSheet;
+}
+
+bool tsRichTextDocument::LoadContent()
+{
+    const bool loaded = tsTextNoteDocument::LoadContent();
+    // Whatever the record held of the counts has been read with it.
+    m_countsSettled = true;
+    return loaded;
+}
+
+bool tsRichTextDocument::SaveProperties(wxVariantArray& properties)
+{
+    if (!tsTextNoteDocument::SaveProperties(properties))
+        return false;
+    if (!HasUnreadStoredCounts()) {
+        properties.Add(wxVariant(static_cast<long>(m_wordCount), wxT("word-count")));
+        properties.Add(wxVariant(static_cast<long>(m_characterCount), wxT("character-count")));
+    }
+    return true;
+}
+
+bool tsRichTextDocument::LoadProperty(const wxVariant& property)
+{
+    const wxString name = property.GetName();
+    // A document read from an index: its counts are known once the index gives them, and otherwise
+    // lie in its record.
+    if (name == wxT("type"))
+        m_countsSettled = false;
+    if (tsTextNoteDocument::LoadProperty(property))
+        return true;
+    const bool words = name == wxT("word-count");
+    if (!words && name != wxT("character-count"))
+        return false;
+    m_countsSettled = true;
+    // As with the record's counts, a read-only project counts afresh what it is asked.
+    long value = -1;
+    if (property.GetType() == wxT("long") && !(GetProject() && GetProject()->IsReadOnly())) {
+        value = property.GetLong();
+        if (value < -1 || value > INT_MAX)
+            value = -1;
+    }
+    if (words)
+        m_wordCount = static_cast<int>(value);
+    else
+        m_characterCount = static_cast<int>(value);
+    return true;
+}
+
+bool tsRichTextDocument::HasUnreadStoredCounts() const
+{
+    return !m_countsSettled && KeepsCountsInRecord() && !IsLoaded() && GetProject() && HasStoredContent();
+}
+
+bool tsRichTextDocument::ReadStoredCounts()
+{
+    if (!HasUnreadStoredCounts())
+        return false;
+    LoadContent();
+    if (!tsDocumentLoadGuard::GetKeepDocumentsLoaded() && !HasView())
+        UnloadContent();
+    return true;
 }
 
 bool tsRichTextDocument::UnloadContent()
@@ -248,6 +310,10 @@ int tsRichTextDocument::GetWordCount(const wxString& excludedStyles, int* charac
 
     if (countsKnown() && !force)
         return answer(m_wordCount);
+    // A question for known counts alone never loads a document: the status bar asks it of every
+    // document of the project whenever the program is idle.
+    if (cachedOnly && !force && !GetEditorBuffer())
+        return -1;
 
     const int oldWords = m_wordCount;
     const int oldCharacters = m_characterCount;
@@ -276,11 +342,6 @@ int tsRichTextDocument::GetWordCount(const wxString& excludedStyles, int* charac
         if (changed && !IsModified() && !readOnly)
             SetModified(true);
         return answer(words);
-    }
-
-    if (cachedOnly && !force) {
-        unloadIfLoadedHere();
-        return -1;
     }
 
     wxRichTextBuffer buffer;

@@ -28,7 +28,13 @@ public:
     tsRichTextDocument(const tsRichTextDocument&) = delete;
     tsRichTextDocument& operator=(const tsRichTextDocument&) = delete;
 
+    bool LoadContent() override;
     bool UnloadContent() override;
+    // The index carries the counts ("word-count", "character-count"), so that a project's total is known
+    // without reading the documents; a document whose counts are still unread in its record leaves them
+    // out, so that the next opening still reads them there.
+    bool SaveProperties(wxVariantArray& properties) override;
+    bool LoadProperty(const wxVariant& property) override;
     // The position of the first match at or after start (buffer positions, paragraph ends counting
     // one), or -1.
     int FindText(const wxString& text, int start, int flags) override;
@@ -46,8 +52,8 @@ public:
     virtual bool SetStyleSheetFrom(wxRichTextStyleSheet* sheet);
     virtual bool MergeAutomaticStyles(wxRichTextStyleSheet* sheet);
     virtual int PurgeUnusedAutomaticStyles();
-    // excludedStyles: paragraph style patterns separated by "|" or ",". With cachedOnly a count that
-    // would need the content decoded answers -1.
+    // excludedStyles: paragraph style patterns separated by "|" or ",". With cachedOnly a count that is
+    // not known yet answers -1 and loads nothing (an open editor's text is counted).
     virtual int GetWordCount(const wxString& excludedStyles, int* characterCount, bool cachedOnly, bool force,
                              bool includeFootnotes);
     virtual bool IncludeFootnotesInWordCount() { return false; }
@@ -78,6 +84,7 @@ public:
     {
         m_wordCount = words;
         m_characterCount = characters;
+        m_countsSettled = true;
     }
     void InvalidateCounts() { SetCachedCounts(-1, -1); }
     wxRichTextBinaryStorage& GetContent() { return m_content; }
@@ -88,6 +95,15 @@ public:
     bool IsBufferLoaded() const { return m_bufferLoaded; }
     // Whether the document holds content to decode: binary content or legacy text.
     bool HasContent() const { return !m_content.IsEmpty() || !m_text.empty(); }
+
+    // Kinds that keep their counts in their stored record (book sections) answer true.
+    virtual bool KeepsCountsInRecord() const { return false; }
+    // Whether the counts lie in the stored record, not read in this session: a document of such a kind
+    // read from an index written without its counts, and not loaded since.
+    bool HasUnreadStoredCounts() const;
+    // Reads the stored record once for its counts, and unloads it again when it was loaded for that
+    // alone; false when there was nothing to read.
+    bool ReadStoredCounts();
 
 
 protected:
@@ -105,6 +121,8 @@ private:
     int m_contentVersion;
     wxRichTextBuffer m_workingBuffer;
     bool m_bufferLoaded;
+    // False only while the counts may still lie unread in the stored record.
+    bool m_countsSettled = true;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocument);
 };

@@ -3,6 +3,7 @@
 #include "richtextutils/AutomaticStyles.h"
 #include "richtextutils/PastedContent.h"
 #include "richtextutils/RichTextControlUtils.h"
+#include "richtextutils/RichTextIncrementalLayout.h"
 #include "richtextutils/RichTextMeasuring.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/RichTextTableUtils.h"
@@ -268,7 +269,44 @@ void wxRichTextCtrlEx::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRich
     if (!m_measures)
         m_measures = new RichTextMeasureCaches;
     RichTextMeasuringDC measuring(*windowDC, m_measures->For(dc));
-    wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
+    if (!LayOutInvalidParagraphs(buffer, measuring, context, rect, parentRect, flags))
+        wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
+}
+
+bool wxRichTextCtrlEx::LayoutContent(bool onlyVisibleRect)
+{
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (onlyVisibleRect || !buffer.IsDirty() || buffer.GetInvalidRange() == wxRICHTEXT_ALL || GetDelayedImageLoading())
+        return wxRichTextCtrl::LayoutContent(onlyVisibleRect);
+
+    // As the toolkit lays the text out, but each step over what the edit made invalid only.
+    wxRect availableSpace(GetUnscaledSize(GetClientSize()));
+    if (availableSpace.width == 0)
+        availableSpace.width = 10;
+    if (availableSpace.height == 0)
+        availableSpace.height = 10;
+    wxClientDC dc(this);
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+    dc.SetUserScale(GetScale(), GetScale());
+    wxRichTextDrawingContext context(&buffer);
+    // The rest of the text was defragmented when it was last laid out.
+    const wxRichTextRange invalid = buffer.GetInvalidRange(true);
+    buffer.Defragment(context, invalid);
+    // The editing commands bring the ranges up to date themselves, but defragmenting splits and merges
+    // objects of the invalid paragraphs, and other changes may have left ranges as they were.
+    if (!RichTextUpdateInvalidRanges(buffer, invalid))
+        buffer.UpdateRanges();
+    DoLayoutBuffer(buffer, dc, context, availableSpace, availableSpace,
+                   wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    // Laying out leaves what it laid out valid: the toolkit's walk over the whole text to mark it valid
+    // again is needed only after a layout that stopped short.
+    if (buffer.IsDirty())
+        buffer.Invalidate(wxRICHTEXT_NONE);
+    dc.SetUserScale(1.0, 1.0);
+    if (!IsFrozen())
+        SetupScrollbars();
+    return true;
 }
 
 void wxRichTextCtrlEx::Init()

@@ -228,8 +228,14 @@ public:
     bool ProcessBackKey(wxKeyEvent& event, int flags) override;
     // Lays the buffer out on a context that remembers what it measured, so that laying the same text out
     // again at another width (a resized window) measures only what it has not measured before.
+    // An edit's invalid paragraphs are laid out again and the rest only moved (see
+    // LayOutInvalidParagraphs), so that a key costs what it changed rather than the whole text.
     void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
                         const wxRect& rect, const wxRect& parentRect, int flags) override;
+    // The toolkit's layout of what is invalid, with the defragmenting, the range recalculation and the
+    // closing walk limited to the invalid paragraphs; everything invalid is laid out before this
+    // returns, so what is on screen is always laid out.
+    bool LayoutContent(bool onlyVisibleRect = false) override;
     // The link cursor over pictures and special objects, and the object's tip after the pointer has
     // rested on it.
     bool ProcessMouseMovement(wxRichTextParagraphLayoutBox* container, wxRichTextObject* obj, long position,

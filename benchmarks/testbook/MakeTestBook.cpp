@@ -4,13 +4,7 @@
 
 #include "testbook/TestBook.h"
 
-#include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
-#include "framework/tsModule.h"
-#include "framework/tsProjectManager.h"
-#include "framework/tsProjectSQLStorage.h"
-#include "project/ProjectDocumentTypes.h"
-#include "project/qbModule.h"
 #include "project/qbProject.h"
 
 #include <wx/filename.h>
@@ -20,51 +14,22 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 bool WriteTestBookProject(const wxString& path, int chapters)
 {
-    if (wxFileName::FileExists(path) && !wxRemoveFile(path))
-        return false;
-    qbModule module;
-    tsModule::AddModule(&module);
-    bool saved = false;
-    {
-        tsProjectManager manager;
-        manager.SetBatchMode(true);
-        if (RegisterProjectDocumentTypes(&manager) && RegisterTextDocumentTypes(&manager)) {
-            tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
-            auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
-            saved = project && project->EnsureRootFolders() && project->GetContentFolder();
-            if (saved) {
-                auto makeSection = [project](const wxString& title) -> qbTextSectionScrap* {
-                    auto* section = wxDynamicCast(project->CreateDocumentOfType(wxT("text-section-document")),
-                                                  qbTextSectionScrap);
-                    if (!section)
-                        return nullptr;
-                    section->SetTitle(title);
-                    section->SetProject(project);
-                    project->GetContentFolder()->AddChild(section, nullptr);
-                    if (!project->GetStorage()->InitialiseNewDocument(nullptr, project, section, 0, nullptr))
-                        return nullptr;
-                    return section;
-                };
-                const quobe::bench::TestBookCounts counts =
-                    quobe::bench::MakeTestBook(*project, chapters, 1, makeSection);
-                saved = counts.chapters == chapters && project->Save(0);
-                std::printf("%d chapters, %ld words, %d footnotes, %d tables, %d lists, %d pictures\n",
-                            counts.chapters, counts.words, counts.footnotes, counts.tables, counts.lists,
-                            counts.pictures);
-            }
-            if (project)
-                project->Close(true);
-            tsProjectStorageHandler::CleanUpHandlers();
-        }
-    }
-    tsModule::RemoveModule(&module);
-    return saved;
+    return quobe::bench::WriteNewProject(path, [chapters](qbProject& project) {
+        auto makeSection = [&project](const wxString& title) {
+            return wxDynamicCast(quobe::bench::AddNewDocument(project, wxT("text-section-document"),
+                                                              project.GetContentFolder(), title),
+                                 qbTextSectionScrap);
+        };
+        const quobe::bench::TestBookCounts counts = quobe::bench::MakeTestBook(project, chapters, 1, makeSection);
+        std::printf("%d chapters, %ld words, %d footnotes, %d tables, %d lists, %d pictures\n", counts.chapters,
+                    counts.words, counts.footnotes, counts.tables, counts.lists, counts.pictures);
+        return counts.chapters == chapters;
+    });
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "testbook/TestBook.h"
 
+#include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsRootDocument.h"
 #include "project/qbProject.h"
+#include "richtextutils/ContainerText.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
@@ -333,6 +340,85 @@ TestBookCounts MakeTestBook(qbProject& project, int chapters, unsigned seed,
         ++counts.chapters;
     }
     return counts;
+}
+
+bool WriteNewProject(const wxString& path, const std::function<bool(qbProject&)>& fill)
+{
+    if (wxFileName::FileExists(path) && !wxRemoveFile(path))
+        return false;
+    qbModule module;
+    tsModule::AddModule(&module);
+    bool saved = false;
+    {
+        tsProjectManager manager;
+        manager.SetBatchMode(true);
+        if (RegisterProjectDocumentTypes(&manager) && RegisterTextDocumentTypes(&manager)) {
+            tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+            auto* project = wxDynamicCast(manager.CreateNewProject(path, false), qbProject);
+            saved = project && project->EnsureRootFolders() && project->GetContentFolder() && fill(*project) &&
+                    project->Save(0);
+            if (project)
+                project->Close(true);
+            tsProjectStorageHandler::CleanUpHandlers();
+        }
+    }
+    tsModule::RemoveModule(&module);
+    return saved;
+}
+
+tsDocument* AddNewDocument(qbProject& project, const wxString& type, tsDocument* parent, const wxString& title)
+{
+    tsDocument* document = project.CreateDocumentOfType(type);
+    if (!document)
+        return nullptr;
+    document->SetTitle(title);
+    document->SetProject(&project);
+    parent->AddChild(document, nullptr);
+    if (!project.GetStorage()->InitialiseNewDocument(nullptr, &project, document, 0, nullptr))
+        return nullptr;
+    return document;
+}
+
+int MakeManySections(qbProject& project, int sections, int sectionsPerFolder, bool storeCounts,
+                     const std::function<tsDocument*(const wxString&, tsDocument*, const wxString&)>& makeDocument)
+{
+    project.EnsureRootFolders();
+    tsDocument* content = project.GetContentFolder();
+    if (!content || sectionsPerFolder < 1)
+        return 0;
+    Random random(7);
+    tsDocument* folder = nullptr;
+    int made = 0;
+    for (; made < sections; ++made) {
+        if (made % sectionsPerFolder == 0) {
+            folder = makeDocument(wxT("html-folder-document"), content,
+                                  wxString::Format("Part %d", made / sectionsPerFolder + 1));
+            if (!folder)
+                break;
+        }
+        auto* section = wxDynamicCast(
+            makeDocument(wxT("text-section-document"), folder, wxString::Format("Scene %d", made + 1)),
+            qbTextSectionScrap);
+        if (!section)
+            break;
+        wxRichTextBuffer buffer;
+        AddStyledParagraph(buffer, section->GetTitle(), "Heading 2");
+        TestBookCounts counts;
+        const int paragraphs = 2 + random.Below(3);
+        for (int p = 0; p < paragraphs; ++p)
+            AddProse(buffer, MakeParagraph(random), wxString(), counts);
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        if (storeCounts) {
+            buffer.UpdateRanges();
+            long characters = 0;
+            const int words =
+                CountContainerWords(&buffer, wxString(), characters, wxRichTextRange(-1, -1), false);
+            section->SetCachedCounts(words, static_cast<int>(characters));
+        }
+        section->SetModified(true);
+    }
+    return made;
 }
 
 bool WriteTestBookHtml(const wxString& folder, int chapters, unsigned seed)

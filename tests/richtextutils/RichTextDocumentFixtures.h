@@ -25,6 +25,7 @@ public:
 
     wxRichTextStyleSheet* GetStyleSheet() override { return m_styleSheet; }
     wxRichTextStyleSheet* GetProjectStyleSheet() override { return m_projectSheet; }
+    bool KeepsCountsInRecord() const override { return true; }
 
     bool WriteContent(wxOutputStream& stream) override
     {

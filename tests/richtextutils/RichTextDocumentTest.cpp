@@ -379,14 +379,93 @@ TEST_F(RichTextDocumentTest, CountingAnUnshownDocumentStoresTheCounts)
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(document->IsLoaded());
 
-    // Cached counts answer at once; stored counts answer after a load without decoding.
+    // Cached counts answer at once; unknown ones answer -1 to a cached-only question, which loads
+    // nothing, not even to read the counts stored in the record.
     int again = 0;
+    const int loadsBefore = m_storage->m_loads;
     EXPECT_EQ(words, document->GetWordCount(wxString(), &again, true, false, false));
     EXPECT_EQ(characters, again);
     document->SetCachedCounts(-1, -1);
-    EXPECT_EQ(words, document->GetWordCount(wxString(), &again, true, false, false));
+    EXPECT_EQ(-1, document->GetWordCount(wxString(), &again, true, false, false));
+    EXPECT_EQ(loadsBefore, m_storage->m_loads);
     EXPECT_EQ(savesBefore + 1, m_storage->m_saves);
     EXPECT_FALSE(document->IsLoaded());
+}
+
+// The index carries the counts, so that opening a project knows them without reading a document;
+// a document read from an index written without them still has them in its record, read once.
+TEST_F(RichTextDocumentTest, CountsTravelWithTheIndexOrAreReadOnceFromTheRecord)
+{
+    wxRichTextBuffer section;
+    StoredRichTextDocument* stored = AddStoredSection(section);
+    stored->GetWordCount(wxString(), nullptr, false, true, false);
+    const int words = stored->GetCachedWordCount();
+    const int characters = stored->GetCachedCharacterCount();
+    ASSERT_GT(words, 0);
+    wxVariantArray written;
+    ASSERT_TRUE(stored->SaveProperties(written));
+    wxVariantArray withoutCounts;
+    for (size_t i = 0; i < written.GetCount(); ++i) {
+        if (!written[i].GetName().EndsWith(wxT("-count")))
+            withoutCounts.Add(written[i]);
+    }
+    ASSERT_EQ(written.GetCount(), withoutCounts.GetCount() + 2);
+
+    // A document as the index makes it: unloaded, its properties read one by one.
+    auto fromIndex = [this](const wxVariantArray& properties) {
+        auto* document = new StoredRichTextDocument;
+        document->SetProject(m_project.get());
+        document->SetLoaded(false);
+        for (size_t i = 0; i < properties.GetCount(); ++i)
+            document->LoadProperty(properties[i]);
+        m_project->GetProjectRoot()->AddChild(document, nullptr);
+        return document;
+    };
+    const int loadsBefore = m_storage->m_loads;
+    StoredRichTextDocument* known = fromIndex(written);
+    int answered = 0;
+    EXPECT_EQ(words, known->GetWordCount(wxString(), &answered, true, false, false));
+    EXPECT_EQ(characters, answered);
+    EXPECT_FALSE(known->HasUnreadStoredCounts());
+    EXPECT_FALSE(known->ReadStoredCounts());
+    EXPECT_EQ(loadsBefore, m_storage->m_loads);
+
+    StoredRichTextDocument* older = fromIndex(withoutCounts);
+    EXPECT_EQ(-1, older->GetWordCount(wxString(), nullptr, true, false, false));
+    EXPECT_TRUE(older->HasUnreadStoredCounts());
+    // Written again before its record was read, the index still leaves the counts to the record.
+    wxVariantArray rewritten;
+    older->SaveProperties(rewritten);
+    EXPECT_EQ(withoutCounts.GetCount(), rewritten.GetCount());
+    EXPECT_EQ(loadsBefore, m_storage->m_loads);
+
+    EXPECT_TRUE(older->ReadStoredCounts());
+    EXPECT_EQ(loadsBefore + 1, m_storage->m_loads);
+    EXPECT_FALSE(older->IsLoaded());
+    EXPECT_EQ(words, older->GetWordCount(wxString(), &answered, true, false, false));
+    EXPECT_EQ(characters, answered);
+    EXPECT_FALSE(older->ReadStoredCounts());
+    EXPECT_EQ(loadsBefore + 1, m_storage->m_loads);
+
+    // A record without counts is read once too: after that the counts are known to be unknown,
+    // and the index says so.
+    stored->SetCachedCounts(-1, -1);
+    stored->SetModified(true);
+    ASSERT_TRUE(stored->Save(tsSAVE_NO_PROMPT));
+    StoredRichTextDocument* uncounted = fromIndex(withoutCounts);
+    EXPECT_TRUE(uncounted->ReadStoredCounts());
+    EXPECT_FALSE(uncounted->HasUnreadStoredCounts());
+    EXPECT_EQ(-1, uncounted->GetWordCount(wxString(), nullptr, true, false, false));
+    wxVariantArray settled;
+    uncounted->SaveProperties(settled);
+    EXPECT_EQ(written.GetCount(), settled.GetCount());
+    EXPECT_EQ(loadsBefore + 2, m_storage->m_loads);
+
+    // A read-only project counts afresh: counts from the index are not taken.
+    m_project->SetReadOnly(true);
+    StoredRichTextDocument* readOnly = fromIndex(written);
+    EXPECT_EQ(-1, readOnly->GetCachedWordCount());
+    EXPECT_FALSE(readOnly->HasUnreadStoredCounts());
 }
 
 TEST_F(RichTextDocumentTest, CountsTakeFieldValuesAndOptionallyNotes)

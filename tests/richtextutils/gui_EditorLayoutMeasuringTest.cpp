@@ -1,6 +1,7 @@
-// The editor lays its text out on a context that remembers what it measured. Its lines must be exactly
-// those the toolkit's own layout makes on the window's context: at the first layout, after the window
-// was resized (measurements reused, lines broken elsewhere) and back at the first width.
+// The editor lays its text out on a context that remembers what it measured, and after an edit lays out
+// only what the edit changed. Its lines must be exactly those the toolkit's own layout makes on the
+// window's context: at the first layout, after the window was resized (measurements reused, lines
+// broken elsewhere), back at the first width, and after every kind of edit.
 #include "richtextutils/RichTextMeasuring.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
 #include "support/GuiTestSupport.h"
@@ -11,6 +12,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@ namespace {
 
 using quobe::test::WaitFor;
 
-// Every paragraph's place and size and every line's range, place, size and descent, tables' cells and
-// boxes included, one row a paragraph or line.
+// Every paragraph's place and size, every line's range, place, size and descent and every object's
+// range, tables' cells and boxes included, one row each.
 void RecordLayout(wxRichTextCompositeObject* container, std::vector<std::string>& rows)
 {
     for (auto node = container->GetChildren().GetFirst(); node; node = node->GetNext()) {
@@ -38,6 +40,10 @@ void RecordLayout(wxRichTextCompositeObject* container, std::vector<std::string>
                                    .ToStdString());
             }
             RecordLayout(paragraph, rows);
+        } else if (!object->IsComposite()) {
+            rows.push_back(wxString::Format("  %s %ld-%ld", object->GetClassInfo()->GetClassName(),
+                                            object->GetRange().GetStart(), object->GetRange().GetEnd())
+                               .ToStdString());
         } else if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject)) {
             rows.push_back(wxString::Format("%s at %d,%d size %dx%d", object->GetClassInfo()->GetClassName(),
                                             object->GetPosition().x, object->GetPosition().y,
@@ -53,6 +59,9 @@ class EditorLayoutMeasuringTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // As the program's editors lay text out: nothing floats beside the text.
+        m_floating = wxRichTextBuffer::GetFloatingLayoutMode();
+        wxRichTextBuffer::SetFloatingLayoutMode(false);
         quobe::test::FillBookSectionSheet(m_sheet);
         m_frame = new wxFrame(nullptr, wxID_ANY, "Layout");
         m_frame->SetClientSize(700, 500);
@@ -70,6 +79,7 @@ protected:
         m_ctrl->GetBuffer().SetStyleSheet(nullptr);
         m_frame->Destroy();
         WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+        wxRichTextBuffer::SetFloatingLayoutMode(m_floating);
     }
 
     // What the section generator does not make: a table, a text box, raised and lowered text, small
@@ -134,6 +144,17 @@ protected:
         return Recorded();
     }
 
+    // The toolkit's layout of the whole text after its own preparation: every paragraph defragmented,
+    // every range recalculated.
+    std::vector<std::string> ToolkitLayoutAfresh()
+    {
+        wxRichTextBuffer& buffer = m_ctrl->GetBuffer();
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Defragment(context);
+        buffer.UpdateRanges();
+        return ToolkitLayout();
+    }
+
     // The control's layout of the whole text.
     std::vector<std::string> ControlLayout()
     {
@@ -155,6 +176,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return m_ctrl->GetSize().x == width; }));
     }
 
+    bool m_floating = true;
     wxRichTextStyleSheet m_sheet;
     wxFrame* m_frame = nullptr;
     wxRichTextCtrlEx* m_ctrl = nullptr;
@@ -176,15 +198,82 @@ TEST_F(EditorLayoutMeasuringTest, LinesAreTheToolkitsAtEveryWidth)
     EXPECT_EQ(ToolkitLayout(), wide);
 }
 
-// Typing into a paragraph lays out only what changed, on the same measurements.
+// Every edit lays out only the paragraphs it changed and moves the rest, with the ranges the edit left:
+// the lines, places and ranges must be those of defragmenting, recalculating and laying out the whole
+// text afresh, and the text must be left laid out.
 TEST_F(EditorLayoutMeasuringTest, EditsAreLaidOutAsByTheToolkit)
 {
     ControlLayout();
-    m_ctrl->SetInsertionPoint(m_ctrl->GetLastPosition() / 2);
-    m_ctrl->WriteText(" a few words written in the middle of the section, enough to wrap a line further");
-    m_ctrl->LayoutContent();
-    const std::vector<std::string> edited = Recorded();
-    EXPECT_EQ(ToolkitLayout(), edited);
+    wxRichTextBuffer& buffer = m_ctrl->GetBuffer();
+    auto typeKey = [this](wxChar key) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_uniChar = key;
+        event.SetEventObject(m_ctrl);
+        m_ctrl->GetEventHandler()->ProcessEvent(event);
+    };
+    auto middle = [this] { return m_ctrl->GetLastPosition() / 2; };
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"words written in the middle",
+         [&] {
+             m_ctrl->SetInsertionPoint(middle());
+             m_ctrl->WriteText(" a few words written in the middle of the section, enough to wrap a line further");
+         }},
+        {"keys typed one at a time",
+         [&] {
+             m_ctrl->SetInsertionPoint(middle() + 40);
+             for (wxChar key : wxString("typed on"))
+                 typeKey(key);
+         }},
+        {"a paragraph split in two", [&] {
+             m_ctrl->SetInsertionPoint(middle() - 25);
+             m_ctrl->Newline();
+         }},
+        {"paragraphs joined by deleting across them", [&] { m_ctrl->Remove(middle() - 200, middle() + 150); }},
+        {"one character deleted", [&] { m_ctrl->Remove(middle(), middle() + 1); }},
+        {"a taller line, which moves everything after it",
+         [&] {
+             m_ctrl->SetInsertionPoint(middle());
+             m_ctrl->BeginFontSize(30);
+             m_ctrl->WriteText("Tall");
+             m_ctrl->EndFontSize();
+         }},
+        {"bold over part of two paragraphs",
+         [&] {
+             wxRichTextAttr bold;
+             bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+             m_ctrl->SetStyleEx(wxRichTextRange(middle() - 60, middle() + 60), bold);
+         }},
+        {"the last edit undone", [&] { m_ctrl->Undo(); }},
+        {"and done again", [&] { m_ctrl->Redo(); }},
+        {"typing at the very start",
+         [&] {
+             m_ctrl->SetInsertionPoint(0);
+             typeKey('A');
+         }},
+        {"typing at the very end",
+         [&] {
+             m_ctrl->SetInsertionPointEnd();
+             typeKey('Z');
+         }},
+        {"a paragraph added at the end", [&] {
+             m_ctrl->SetInsertionPointEnd();
+             m_ctrl->Newline();
+             m_ctrl->WriteText("A closing line.");
+         }},
+    };
+    for (const Edit& edit : edits) {
+        edit.apply();
+        m_ctrl->LayoutContent();
+        EXPECT_FALSE(buffer.IsDirty()) << edit.what;
+        const std::vector<std::string> edited = Recorded();
+        EXPECT_EQ(ToolkitLayoutAfresh(), edited) << edit.what;
+    }
 }
 
 TEST(RichTextMeasureCache, AnswersOnlyUnderTheConditionsItWasFilledUnder)
