@@ -785,6 +785,13 @@ TEST_F(ToolbarCustomisationTest, TheMainToolbarFollowsItsRegistry)
     EXPECT_EQ(nullptr, toolbar->FindById(wxID_PRINT)) << "Print is not";
     wxToolBarCustomisationInfo* info = m_registries.FindInfo(wxT("Main Toolbar"));
     EXPECT_TRUE(info->GetLabelsAllowed());
+    // The dialog lists a tool by its name; the bar shows its label and short help.
+    const int convert = info->FindItemIndexById(qbID_QUICK_CONVERT);
+    ASSERT_NE(wxNOT_FOUND, convert);
+    EXPECT_EQ(wxString("Quick Convert"), info->GetItem(convert)->GetName());
+    ASSERT_NE(nullptr, toolbar->FindById(qbID_QUICK_CONVERT));
+    EXPECT_EQ(wxString("Convert"), toolbar->FindById(qbID_QUICK_CONVERT)->GetLabel());
+    EXPECT_EQ(wxString("Quick Convert Original Document"), toolbar->GetToolShortHelp(qbID_QUICK_CONVERT));
 
     // Compile off, Print on: the bar is rebuilt with the user's tools.
     auto dialog = OpenDialog(wxT("Main Toolbar"));

@@ -324,6 +324,9 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
     EXPECT_NE(nullptr, bar->GetMenu(3)->FindItem(qbID_INSERT_SPEECH_SUBMENU));
     EXPECT_EQ(nullptr, bar->GetMenu(3)->FindItem(qbID_SPEECH_SUBMENU));
     EXPECT_TRUE(bar->FindItem(qbID_SHOW_ORGANIZER)->IsCheckable());
+    // Each pane's item names its own pane.
+    EXPECT_EQ(wxString("Shows or hides the project organizer"), bar->GetHelpString(qbID_SHOW_ORGANIZER));
+    EXPECT_EQ(wxString("Shows or hides the control panel"), bar->GetHelpString(qbID_SHOW_CONTROL_PANEL));
     EXPECT_EQ(wxString("&Log Window\tAlt+8"), bar->FindItem(qbID_SHOW_LOG_WINDOW)->GetItemLabel());
     EXPECT_EQ(wxString("Pre&ferences...\tCtrl+T"), bar->FindItem(qbID_PREFERENCES)->GetItemLabel());
     EXPECT_EQ(wxString("&About Quobe"), bar->FindItem(wxID_ABOUT)->GetItemLabel());
@@ -388,6 +391,7 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
     };
     const Case cases[] = {
         {"Commands/File", "Save Project", wxID_SAVE, wxACCEL_CTRL, 'S'},
+        {"Commands/File", "Quick Convert", qbID_QUICK_CONVERT, wxACCEL_CTRL | wxACCEL_ALT, 'Q'},
         {"Commands/File", "Save Snapshot", qbID_SAVE_SNAPSHOT, wxACCEL_CTRL | wxACCEL_SHIFT, 'S'},
         {"Commands/File", "Compact Project", qbID_COMPACT_PROJECT, 0, 0},
         {"Commands/File", "OpenDocument", 12502, 0, 0},
