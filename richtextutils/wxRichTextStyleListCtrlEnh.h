@@ -13,6 +13,7 @@ class wxBitmapButtonEx;
 class wxButton;
 class wxChoice;
 class wxFixedSearchCtrl;
+class wxRichTextAttr;
 class wxRichTextCtrl;
 class wxRichTextStyleDefinition;
 class wxRichTextStyleListBoxEnh;
