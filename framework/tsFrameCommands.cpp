@@ -200,9 +200,6 @@ void tsFrameEventHandler::OnFrameworkCommand(wxCommandEvent& event)
     case wxID_NEW:
         manager->NewProjectWithDialog(false);
         break;
-    case wxID_SAVE:
-        manager->SaveAllProjects(true);
-        break;
     case wxID_SAVEAS:
         manager->SaveCurrentProjectAs();
         break;
@@ -383,9 +380,6 @@ void tsFrameEventHandler::OnUpdateFrameworkCommand(wxUpdateUIEvent& event)
     tsDocument* selection = manager->GetNavigatorSelection(2);
     tsMultiDocumentContainerWindow* containerWindow = GetActiveContainerWindow();
     switch (id) {
-    case wxID_SAVE:
-        event.Enable(project && project->IsModified());
-        break;
     case wxID_SAVEAS:
     case tsID_EXPLORE_PROJECT_FOLDER:
     case tsID_PROJECT_CLEANUP:
@@ -534,8 +528,6 @@ wxBEGIN_EVENT_TABLE(tsFrameEventHandler, wxEvtHandler)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, tsFrameEventHandler::OnFileHistory)
     EVT_MENU(wxID_NEW, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_NEW, tsFrameEventHandler::OnUpdateFrameworkCommand)
-    EVT_MENU(wxID_SAVE, tsFrameEventHandler::OnFrameworkCommand)
-    EVT_UPDATE_UI(wxID_SAVE, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(wxID_SAVEAS, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_SAVEAS, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(wxID_CLOSE, tsFrameEventHandler::OnFrameworkCommand)

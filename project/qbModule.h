@@ -264,6 +264,7 @@ private:
 
     void OnUpdateOff(wxUpdateUIEvent& event);
     void OnUpdateProject(wxUpdateUIEvent& event);
+    void OnUpdateSave(wxUpdateUIEvent& event);
     void OnUpdateWritable(wxUpdateUIEvent& event);
     void OnUpdateNew(wxUpdateUIEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);

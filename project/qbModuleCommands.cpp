@@ -199,6 +199,7 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(qbID_SAVE_SNAPSHOT, qbModule::OnUpdateProject)
     EVT_MENU(wxID_OPEN, qbModule::OnOpenProject)
     EVT_MENU(wxID_SAVE, qbModule::OnSaveProjects)
+    EVT_UPDATE_UI(wxID_SAVE, qbModule::OnUpdateSave)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, qbModule::OnOpenRecentProject)
     EVT_MENU(wxID_COPY, qbModule::OnCopyDocument)
     EVT_UPDATE_UI(wxID_COPY, qbModule::OnUpdateCopy)
@@ -788,6 +789,9 @@ void qbModule::OnOpenProject(wxCommandEvent& event)
     event.Skip();
 }
 
+// Save is the module's alone: the File menu, the toolbar and Ctrl+S in any window (the editors
+// carry the key for frames without a File menu) all end here, so a save asks nothing and is
+// confirmed the same way whichever of them the user took.
 void qbModule::OnSaveProjects(wxCommandEvent&)
 {
     tsProjectManager* manager = Manager();
@@ -875,6 +879,12 @@ void qbModule::OnEditConfiguration(wxCommandEvent&)
 void qbModule::OnUpdateProject(wxUpdateUIEvent& event)
 {
     event.Enable(Manager() && Manager()->GetCurrentProject());
+}
+
+void qbModule::OnUpdateSave(wxUpdateUIEvent& event)
+{
+    tsProject* project = Manager() ? Manager()->GetCurrentProject() : nullptr;
+    event.Enable(project && project->IsModified());
 }
 
 void qbModule::OnUpdateWritable(wxUpdateUIEvent& event)

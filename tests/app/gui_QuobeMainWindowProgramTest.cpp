@@ -93,6 +93,70 @@ TEST_F(QuobeMainWindowPath, StatusBarFollowsTypingSavingAndTheMenus)
     program->Kill();
 }
 
+// Saving has one road whichever way the user takes to it: Ctrl+S in the editor, File > Save chosen
+// from the menu and Ctrl+S with the keyboard in the navigator each store the typed text, show the
+// documents being saved and then that the project is saved, alike.
+TEST_F(QuobeMainWindowPath, EveryWayOfSavingStoresTheTextAndSaysSo)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const struct
+    {
+        const char* way;
+        const char* typed;
+        std::vector<std::string> keys;
+        bool fromNavigator;
+    } ways[] = {
+        {"Ctrl+S in the editor", "It rained", {"ctrl+s"}, false},
+        {"File > Save", " all day", {"alt+f", "s"}, false},
+        {"Ctrl+S in the navigator", " and night", {"ctrl+s"}, true},
+    };
+    std::string text;
+    for (const auto& each : ways) {
+        SCOPED_TRACE(each.way);
+        ASSERT_TRUE(Contains(WaitForEditor(*program, text), "focus=1"));
+        ASSERT_TRUE(TypeInProgram(*program, each.typed));
+        text += each.typed;
+        ASSERT_TRUE(Contains(WaitForEditor(*program, text), "text=\"" + text + "\""));
+        if (each.fromNavigator) {
+            const std::string item = ItemPosition(WindowTree(*program), "Chapter One");
+            ASSERT_FALSE(item.empty());
+            Xdo({"mousemove", "--sync", item.substr(0, item.find(',')), item.substr(item.find(',') + 1)});
+            Xdo({"click", "1"});
+            const std::string tree = WaitForTreeLine(*program, "item \"Chapter One\"");
+            ASSERT_FALSE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "focus=1")) << tree;
+        }
+        const size_t before = StatusTexts(ProbeFile()).size();
+        std::vector<std::string> command = {"key", "--delay", "100"};
+        command.insert(command.end(), each.keys.begin(), each.keys.end());
+        Xdo(command);
+        EXPECT_EQ(wxString::FromUTF8(text), WaitForStoredText(path, wxT("Chapter One"), wxString::FromUTF8(text)))
+            << program->Output();
+        // What the save gave the status bar from its first "Saving document..." on; a closing menu
+        // puts back the text it covered, which comes before that.
+        std::vector<std::string> says;
+        for (int i = 0; i < 40 && std::find(says.begin(), says.end(), "Project saved.") == says.end(); ++i) {
+            if (i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::vector<std::string> texts = StatusTexts(ProbeFile());
+            const int saving = IndexOf(texts, "Saving document...", static_cast<int>(before));
+            says.clear();
+            for (size_t at = saving < 0 ? texts.size() : saving; at < texts.size(); ++at) {
+                if (texts[at] == "Saving document..." || texts[at] == "Project saved.")
+                    says.push_back(texts[at]);
+            }
+        }
+        EXPECT_EQ((std::vector<std::string>{"Saving document...", "Project saved."}), says)
+            << Joined(StatusTexts(ProbeFile()));
+        if (each.fromNavigator) {
+            ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+        }
+    }
+    EXPECT_EQ("", WaitForMessage(*program, 1));
+    program->Kill();
+}
+
 // File > Recent Projects on the project of this very window brings its project page forward instead
 // of refusing it as a project in use.
 TEST_F(QuobeMainWindowPath, RecentProjectAlreadyOpenIsBroughtForward)
