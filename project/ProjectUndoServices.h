@@ -1,10 +1,9 @@
 #pragma once
 
 // What project undo asks of the parts of the program above the project model: two advanced
-// settings, the key of a command, the document kinds that carry section properties, and the
-// windows that show project settings and must follow an undo or redo. The application installs
-// its implementation at start-up; until it does (and in tests that install nothing) each call
-// answers as a program without settings or windows would.
+// settings, the key of a command and the document kinds that carry section properties. The
+// application installs its implementation at start-up; until it does (and in tests that install
+// nothing) each call answers as a program without settings would.
 
 #include "foundation/InstalledServices.h"
 
@@ -33,18 +32,4 @@ public:
     // Puts back the part of the saved properties that the kind names, then saves the document
     // without prompting. A document without section properties is left alone.
     virtual void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& properties);
-
-    // The editor palette's inspector starts again for the project.
-    virtual void ResetInspector(tsProject*) {}
-    // The palette's favourites and current panel follow changed styles and shortcuts.
-    virtual void RefreshEditorPalette(tsProject*) {}
-    // The book files panel shows the project again: mode 1 after covers or metadata changed, 3
-    // after configurations changed.
-    virtual void ShowBookFiles(tsProject*, int) {}
-    // The entries of the book files panel's configuration list, and selecting one of them (which
-    // makes that configuration current).
-    virtual int GetBookFilesConfigurationCount() { return 0; }
-    virtual void SelectBookFilesConfiguration(int) {}
-    // The advanced find dialog lists the project's presets again.
-    virtual void RefreshFindPresets(tsProject*) {}
 };
