@@ -316,8 +316,6 @@ void qbMainFrame::AddPalettePane(wxWindow* window, const wxString& name, const w
 
 void qbMainFrame::CreateUndockedLayout()
 {
-    if (!qbFrameHost::Get().UsesMultipleWindows())
-        qbFrameHost::Get().DisableDesktopForRun();
     tsProjectManager* manager = tsProjectManager::Get();
     m_dockingManager.SetManagedWindow(this);
     m_dockingManager.SetDockSizeConstraint(1.0, 1.0);
@@ -404,11 +402,6 @@ wxSize qbMainFrame::PaneSize(const wxString& name) const
     return pane.IsOk() && pane.window ? pane.window->GetSize() : wxDefaultSize;
 }
 
-void qbMainFrame::AbortAudioGeneration()
-{
-    qbFrameHost::Get().AbortAudioGeneration();
-}
-
 void qbMainFrame::CloseToolWindows()
 {
     if (m_findDialog) {
@@ -465,20 +458,6 @@ bool qbMainFrame::CloseFrame()
     if (m_mainWindow) {
         if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && timer->IsRunning())
             timer->Stop();
-        if (qbFrameHost::Get().IsEncodingAudio()) {
-            const int answer = tsProjectManager::Get()
-                                   ? tsProjectManager::Get()->ShowMessage(_("Still encoding - really quit?"),
-                                                                          qbFrameHost::Get().GetAppTitle(),
-                                                                          wxYES_NO | wxICON_QUESTION, this)
-                                   : tsProjectManager::ShowMessageBox(_("Still encoding - really quit?"),
-                                                                      qbFrameHost::Get().GetAppTitle(),
-                                                                      wxYES_NO | wxICON_QUESTION, this);
-            if (answer != wxYES)
-                return false;
-            AbortAudioGeneration();
-        }
-        qbFrameHost::Get().StopSpeech();
-        qbFrameHost::Get().DeleteBookViewerTemporaryFiles();
         if (m_bookViewerFrame) {
             m_bookViewerFrame->Close(true);
             m_bookViewerFrame = nullptr;
@@ -489,10 +468,6 @@ bool qbMainFrame::CloseFrame()
 
     Update();
     CloseToolWindows();
-    if (m_mainWindow) {
-        qbFrameHost::Get().CloseUndockedToolWindow();
-        qbFrameHost::Get().RemoveTaskBarIcon();
-    }
     if (IsFullScreen())
         ShowFullScreen(false);
     if (m_mainWindow)

@@ -158,7 +158,6 @@ public:
     bool IsBookshelfShown() const;
     bool IsMultihelpShown() const;
 
-    void AbortAudioGeneration();
     // Closes the find dialogs opened from this frame.
     void CloseToolWindows();
     void DeleteTemporaryFile();

@@ -311,7 +311,6 @@ public:
     // Stays true only while the store has never held the settings.
     bool m_newConfiguration = true;
     bool m_singleDocumentMode = true;
-    bool m_desktopTab = true;
     wxString m_dataFolderName;
     qbAdvancedSettingsDocument m_advancedSettings;
 
