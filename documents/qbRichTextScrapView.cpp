@@ -1,6 +1,5 @@
 #include "documents/qbRichTextScrapView.h"
 
-#include "documents/FindDialogServices.h"
 #include "documents/ViewPalette.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrap.h"
@@ -110,18 +109,6 @@ bool qbRichTextScrapView::CreateWindow(wxWindow* parent)
     SetWindows(viewWindow, container, container->GetEditorCtrl());
     viewWindow->LayoutPanel();
     return true;
-}
-
-wxRichTextCtrl* qbRichTextScrapView::GetControlForUnit(int WXUNUSED(unit), int contentObject)
-{
-    auto* document = wxDynamicCast(GetDocument(), qbRichTextScrap);
-    qbFindDialogServices& findDialog = qbFindDialogServices::Get();
-    if (contentObject != -1 && document && findDialog.IsFindDialogShown() &&
-        findDialog.ShowContentObject(document, contentObject)) {
-        if (wxRichTextCtrl* editor = findDialog.GetObjectEditor())
-            return editor;
-    }
-    return GetEditorCtrl();
 }
 
 bool qbRichTextScrapView::MergeParagraphs()
