@@ -1023,6 +1023,20 @@ PromptSettings* AppPromptSettings()
     return app && app->GetSettings() ? &app->GetSettings()->m_promptSettings : nullptr;
 }
 
+// The pages of the root and project-root folders take the editor's background and width.
+void DesktopAppearance(wxColour& colour, wxBitmap& bitmap, bool& useBitmap, int& maxWidth)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    const qbSettings* settings = app ? app->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    colour = settings->m_editorBackgroundColour;
+    bitmap = settings->m_editorBackgroundBitmap;
+    useBitmap = settings->m_editorBackgroundStyle == wxS("Bitmap");
+    maxWidth = settings->m_maxEditorWidth;
+}
+
+// Help and the book viewer are not installed: the module says they are not there yet.
 void InstallModuleServices()
 {
     qbModule::Services services;
@@ -1032,7 +1046,17 @@ void InstallModuleServices()
     services.showProjectPage = &ShowProjectPage;
     services.projectSaved = &NoteProjectSaved;
     services.syncViewWithFrame = &SyncViewWithFrame;
+    services.clearProjectPanes = &ClearProjectPanes;
+    services.getDesktopAppearance = &DesktopAppearance;
     qbModule::SetServices(services);
+}
+
+void ApplyDesktopAppearance()
+{
+    for (tsModule* module : tsModule::GetModules()) {
+        if (auto* application = wxDynamicCast(module, qbModule))
+            application->ApplyDesktopAppearance();
+    }
 }
 
 // The answers that belong to the build and speech code stay those without them until that code
@@ -1632,6 +1656,7 @@ bool qbQuobeApp::OnInit()
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
+    ApplyDesktopAppearance();
     LoadRememberedProjects();
     // Keywords such as "%APPDIR%" in build options, the export formats and the outside programs.
     qbBuildConfiguration::SetAppDir(GetAppDir());

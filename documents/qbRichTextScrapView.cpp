@@ -7,6 +7,7 @@
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
+#include "project/qbModule.h"
 
 #include <wx/clipbrd.h>
 #include <wx/richtext/richtextctrl.h>

@@ -8,11 +8,11 @@
 
 class qbRichTextScrap;
 
-// Command ids of the view, shared with the main menu.
+// Command ids of the view, shared with the main menu; the document properties command is the
+// module's (qbID_DOCUMENT_PROPERTIES).
 enum
 {
-    qbID_MERGE_PARAGRAPHS = 1556,
-    qbID_DOCUMENT_PROPERTIES = 1255
+    qbID_MERGE_PARAGRAPHS = 1556
 };
 
 class qbRichTextScrapContainerWindow : public qbRichTextEditorContainerWindow

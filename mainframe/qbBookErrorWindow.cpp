@@ -722,6 +722,7 @@ void qbBookErrorWindow::ShowMessageDetails(int index, bool bringForward, bool de
         m_selectDetailsPage = true;
     else
         SelectDetailsPage();
+    // A shown help pane follows the message; without one nothing is asked for.
     if (!ids.empty() && qbModule::GetServices().showHelpTopic)
         qbModule::GetServices().showHelpTopic(ids[0]);
 }
@@ -768,9 +769,8 @@ void qbBookErrorWindow::LocateMessage(qbProject* project, ebEpubErrors& messages
             return;
     }
     // The book viewer shows the built book; it does not take the validator's messages yet.
-    if ((flags & LocateNoViewer) || m_bookPath.empty() || !qbModule::GetServices().openInBookViewer)
+    if ((flags & LocateNoViewer) || m_bookPath.empty() || !qbModule::OpenInBookViewer(m_bookPath))
         return;
-    qbModule::GetServices().openInBookViewer(m_bookPath);
     if (flags & LocateDeferred)
         m_raiseBookViewer = true;
     else
@@ -1086,8 +1086,7 @@ void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
                                           "Configurations", "Custom checking");
         return;
     case ID_CUSTOM_CHECKING_HELP:
-        if (qbModule::GetServices().showHelpTopic)
-            qbModule::GetServices().showHelpTopic(wxT("1043"));
+        qbModule::ShowHelpTopic(wxT("1043"), GetDialogParentWindow());
         return;
     default:
         event.Skip();

@@ -230,8 +230,7 @@ void qbProjectPropertiesDialog::OnCancel(wxCommandEvent& event)
 void qbProjectPropertiesDialog::OnHelp(wxCommandEvent&)
 {
     const int topic = GetSelectedPageHelpTopic();
-    if (topic != 0 && qbModule::GetServices().showHelpTopic)
-        qbModule::GetServices().showHelpTopic(wxString::Format("%d", topic));
+    qbModule::ShowHelpTopic(topic != 0 ? wxString::Format("%d", topic) : wxString(), this);
 }
 
 void qbProjectPropertiesDialog::OnFind(wxCommandEvent&)

@@ -157,6 +157,34 @@ TEST_F(QuobeMainWindowPath, EveryWayOfSavingStoresTheTextAndSaysSo)
     program->Kill();
 }
 
+// The project's own page, chosen in the navigator, lies on the desktop's background (the editor
+// background colour of the settings, grey unless the user chose another) at the editor's width.
+TEST_F(QuobeMainWindowPath, TheProjectPageLiesOnTheDesktopBackground)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Book"));
+    std::string page;
+    for (int i = 0; i < 40 && page != "|Book|   Content|   Scraps"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        page = ShownPage(WindowTree(*program));
+    }
+    ASSERT_EQ("|Book|   Content|   Scraps", page);
+    Screenshot("project-page.png");
+    wxImage image(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                      wxT("/screenshots/project-page.png"),
+                  wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    long grey = 0;
+    const unsigned char* data = image.GetData();
+    for (long i = 0; i < static_cast<long>(image.GetWidth()) * image.GetHeight(); ++i)
+        grey += data[3 * i] == 0x81 && data[3 * i + 1] == 0x81 && data[3 * i + 2] == 0x81;
+    // Both sides of the page, not a line or two.
+    EXPECT_GT(grey, 100000);
+    program->Kill();
+}
+
 // File > Recent Projects on the project of this very window brings its project page forward instead
 // of refusing it as a project in use.
 TEST_F(QuobeMainWindowPath, RecentProjectAlreadyOpenIsBroughtForward)
