@@ -1008,7 +1008,7 @@ namespace {
 bool LoadModuleResourceText(wxString& text, const wxString& path)
 {
     qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->LoadTextResource(text, path);
+    return app && app->GetResources().LoadText(text, path);
 }
 
 wxString ResourceArchiveUrl()
@@ -1453,7 +1453,7 @@ void qbQuobeApp::ShowSplash(bool show)
     wxBitmap bitmap;
     {
         wxLogNull quiet;
-        LoadBitmapResource(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG);
+        m_resources.LoadBitmap(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG);
     }
     // The installed picture is not part of every installation: the program draws its own.
     if (!bitmap.IsOk())

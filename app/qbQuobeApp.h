@@ -62,6 +62,9 @@ public:
     // The resource archive chosen at start-up, absolute; the English one
     // before that.
     wxString GetResourceArchivePath() override;
+    // The program's one reader of the resource archive and of the loose files standing in for its
+    // entries.
+    wxAppResources& GetResources() { return m_resources; }
     // "Misc/ShowToolTips"; on before the settings exist.
     bool ShowToolTips() override;
     // The settings store from the configuration; false without one.

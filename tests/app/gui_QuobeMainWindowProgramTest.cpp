@@ -5,6 +5,7 @@
 #include "mainframe/qbMainFrame.h"
 #include "project/qbModule.h"
 #include "tools/wxShortcutManager.h"
+#include "ui/ResourceZip.h"
 
 #include <wx/defs.h>
 #include <wx/ffile.h>
@@ -182,6 +183,32 @@ TEST_F(QuobeMainWindowPath, TheProjectPageLiesOnTheDesktopBackground)
         grey += data[3 * i] == 0x81 && data[3 * i + 1] == 0x81 && data[3 * i + 2] == 0x81;
     // Both sides of the page, not a line or two.
     EXPECT_GT(grey, 100000);
+    program->Kill();
+}
+
+// The folder pages come from the installed resource archive, whose texts are UTF-8: an accented
+// letter in the project page shows as itself.
+TEST_F(QuobeMainWindowPath, TheProjectPageFromTheResourceArchiveKeepsItsAccents)
+{
+    const wxString programFolder = folder.File("program");
+    ASSERT_TRUE(wxFileName::Mkdir(programFolder + wxT("/en_GB"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(
+        quobe::test::WriteZip(programFolder + wxT("/en_GB/quobe.bin"),
+                              {{wxT("Resources/project.htm"),
+                                "<html><body><h1>Caf\xC3\xA9 \xE2\x80\x94 notes</h1></body></html>"}}));
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}));
+    auto program = StartProbed({"Book.quobe"}, {{"QUOBEDIR", Utf8(programFolder)}});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Book\""), "item \"Book\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Book"));
+    const std::string expected = "Caf\xC3\xA9 \xE2\x80\x94 notes";
+    std::string page;
+    for (int i = 0; i < 40 && !Contains(page, expected); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        page = ShownPage(WindowTree(*program));
+    }
+    EXPECT_TRUE(Contains(page, expected)) << page;
     program->Kill();
 }
 
