@@ -459,6 +459,11 @@ TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWha
         EXPECT_NE(nullptr, insert->GetSubMenu()->FindItem(id)) << id;
     // The keys stay the main menu's: the items carry none of their own.
     EXPECT_EQ(_("&Footnote..."), insert->GetSubMenu()->FindItem(7026)->GetItemLabel());
+    // Beside the main Insert menu's items, the fonts to embed follow the table.
+    size_t table = 0;
+    ASSERT_NE(nullptr, insert->GetSubMenu()->FindChildItem(7060, &table));
+    EXPECT_EQ(4706, insert->GetSubMenu()->FindItemByPosition(table + 1)->GetId());
+    EXPECT_EQ(_("&Embedded Fonts..."), insert->GetSubMenu()->FindItemByPosition(table + 1)->GetItemLabel());
 
     // Select All selects; Bold from the Text submenu reaches the editor window and makes one step.
     wxCommandEvent selectAll(wxEVT_MENU, wxID_SELECTALL);
