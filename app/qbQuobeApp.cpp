@@ -405,18 +405,6 @@ void GlobalStringTableNames(wxArrayString& names)
     }
 }
 
-bool AdvancedSettingBool(const wxString& name)
-{
-    qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
-}
-
-double AdvancedSettingDouble(const wxString& name)
-{
-    qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingDouble(name) : 1.0;
-}
-
 // The key the user has for a command, as the shortcut manager writes it ("Shift+Ctrl+Z"): menu
 // labels that are set while the program runs carry it after their tab.
 wxString CommandKeyText(int commandId)
@@ -425,30 +413,12 @@ wxString CommandKeyText(int commandId)
     return manager ? manager->GetShortcutString(commandId) : wxString();
 }
 
-// The windows that follow an undo (inspector, palette, book files, find presets) are left out
-// until they exist; their answers stay those without them.
-class AppProjectUndo : public qbSectionPropertiesUndo
-{
-public:
-    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
-    // Before the settings exist these answer as the settings' defaults do.
-    bool UnlimitedPropertiesUndo() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Unlimited project properties undo"));
-    }
-    bool AdvancedUndo() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Advanced undo"));
-    }
-};
+qbSectionPropertiesUndo g_projectUndo;
 
-AppProjectUndo g_projectUndo;
-
-bool ImportStylesOnCopy()
+const qbSettings* AppSettings()
 {
-    return AdvancedSettingBool(wxS("Import styles on copy"));
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app ? app->GetSettings() : nullptr;
 }
 
 // The organizer pane until it has a window of its own: a notebook whose first page is the
@@ -503,7 +473,6 @@ public:
     int Verbosity() override { return ::Verbosity(); }
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
-    bool ImportStylesOnCopy() override { return ::ImportStylesOnCopy(); }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -524,6 +493,23 @@ public:
         wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
         wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
         return item ? item->GetHelp() : wxString();
+    }
+    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
+    // Before the settings exist these answer with the caller's default.
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingBool(name) : defaultValue;
+    }
+    long GetAdvancedSettingLong(const wxString& name, long defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingLong(name) : defaultValue;
+    }
+    double GetAdvancedSettingDouble(const wxString& name, double defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingDouble(name) : defaultValue;
     }
 };
 
@@ -1076,9 +1062,7 @@ public:
 AppDocumentOutput g_documentOutput;
 qbStylePropertiesDialogOpener g_stylePropertiesDialog;
 
-// The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
-// stops at exit (timer, audio, speech, viewer files, tool window, tray icon) are left out until
-// they exist, their answers those without them.
+// The frame's keyed settings come from the configuration the frame reads by itself.
 class AppMainFrame : public qbFrameHost
 {
 public:
@@ -1086,13 +1070,6 @@ public:
     bool UsesMultipleWindows() override { return ::UsesMultipleWindows(); }
     void SetWindowState(int state) override { SetMainFrameState(state); }
     void ClearTopWindow(wxWindow* frame) override { ::ClearTopWindow(frame); }
-    bool GetAdvancedSettingBool(const wxString& name) override { return AdvancedSettingBool(name); }
-    double GetAdvancedSettingDouble(const wxString& name) override { return AdvancedSettingDouble(name); }
-    long GetAdvancedSettingLong(const wxString& name) override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingLong(name) : 0;
-    }
     wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
     {
         return ::CreatePaneWindow(paneName, parent, id);
@@ -1101,7 +1078,6 @@ public:
     void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
-    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
     void ApplyShortcutChanges() override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())

@@ -492,7 +492,8 @@ bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
     qbProject* project = ProjectOf(this);
     if (!project || !sheet)
         return true;
-    const bool takePastedDefinitions = qbProjectAppServices::Get().ImportStylesOnCopy();
+    const bool takePastedDefinitions =
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Import styles on copy"), false);
     qbProjectUndoHelper undo(project);
 
     wxRichTextStyleSheet* projectSheet = project->GetCurrentStyleSheet();

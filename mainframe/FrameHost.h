@@ -24,11 +24,6 @@ public:
     virtual void WriteSettingInt(const wxString& key, int value);
     // The caption of the frame's question boxes; the program's name without an application.
     virtual wxString GetAppTitle();
-    // False and 1.0 without an application.
-    virtual bool GetAdvancedSettingBool(const wxString&) { return false; }
-    virtual double GetAdvancedSettingDouble(const wxString&) { return 1.0; }
-    // 0 without an application or such a setting.
-    virtual long GetAdvancedSettingLong(const wxString&) { return 0; }
     // The run-time flag telling whether documents may open in frames of their own.
     virtual bool UsesMultipleWindows() { return false; }
     // 1 normal, 2 iconized, 3 maximized.
@@ -40,9 +35,6 @@ public:
     // application: the frame then selects the page itself.
     virtual bool ShowToolPage(const wxString&) { return false; }
     virtual void RunToolLink(const wxString&) {}
-    // The key text of the first entry of the application's shortcut list for the command; empty
-    // when that entry has no key, or without an application.
-    virtual wxString GetCommandKeyText(int commandId);
     // Stores shortcuts the user changed and applies them to the menus, the keys and the current
     // project; nothing without an application.
     virtual void ApplyShortcutChanges() {}

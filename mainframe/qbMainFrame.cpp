@@ -12,6 +12,7 @@
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxExternalControllerBook.h"
@@ -212,7 +213,7 @@ void qbMainFrame::CreateMainLayout()
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
-        qbFrameHost::Get().GetAdvancedSettingBool(wxT("Use coloured error list")));
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Use coloured error list"), false));
 
     wxAuiPaneInfo centre;
     centre.Name(wxT("Quobe"));

@@ -8,11 +8,11 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "mainframe/FrameHost.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -545,7 +545,7 @@ void qbMainFrame::BuildMenuBar(tsDocument* document)
     m_menuChanger.SetPosition(4);
     m_menuChanger.SetMenuBar(bar);
 
-    if (qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
+    if (qbProjectAppServices::Get().GetAdvancedSettingDouble(wxT("Custom display scale"), 1.0) != 1.0) {
         const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
         bar->SetFont(font);
         SetFont(font);

@@ -8,6 +8,7 @@
 #include "framework/tsView.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
+#include "project/ProjectAppServices.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxCustomisableToolBar.h"
 #include "ui/wxToolBarCustomisationDialog.h"
@@ -258,8 +259,8 @@ void qbMainFrame::CreateMainToolbar()
         separatorPending = false;
         added = true;
         if (row.id == qbID_SEARCH_FIELD) {
-            const int setting =
-                static_cast<int>(qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Search control width")));
+            const int setting = static_cast<int>(
+                qbProjectAppServices::Get().GetAdvancedSettingDouble(wxT("Search control width"), 1.0));
             const int width = ScaleForDPI(setting > 0 && setting < 2000 ? setting : 120);
             auto* search = new wxSearchCtrl(m_mainToolbar, qbID_SEARCH_FIELD, wxString(), wxDefaultPosition,
                                             wxSize(width, -1), wxTE_PROCESS_ENTER, wxDefaultValidator,

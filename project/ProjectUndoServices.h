@@ -1,9 +1,8 @@
 #pragma once
 
-// What project undo asks of the parts of the program above the project model: two advanced
-// settings, the key of a command and the document kinds that carry section properties. The
-// application installs its implementation at start-up; until it does (and in tests that install
-// nothing) each call answers as a program without settings would.
+// What project undo asks of the document kinds above the project model: the section properties
+// some of them carry. The application installs the documents' implementation at start-up; until it
+// does (and in tests that install nothing) no document has section properties.
 
 #include "foundation/InstalledServices.h"
 
@@ -17,13 +16,6 @@ class qbProjectUndoServices : public qbInstalledServices<qbProjectUndoServices>
 {
 public:
     virtual ~qbProjectUndoServices() = default;
-
-    // The advanced settings "Unlimited project properties undo" and "Advanced undo"; both on
-    // without an application.
-    virtual bool UnlimitedPropertiesUndo() { return true; }
-    virtual bool AdvancedUndo() { return true; }
-    // The display text of the key bound to a command ("Shift+Ctrl+Z"); empty when none is.
-    virtual wxString GetCommandKeyText(int commandId);
 
     // A copy of a document's section properties, its content loaded for the duration; null for a
     // document that has none. The caller owns the copy.

@@ -16,7 +16,6 @@
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
@@ -414,7 +413,7 @@ bool qbModule::DeleteDocumentsCommand()
         chosen.empty())
         return false;
     EnsureRootFoldersListed(project);
-    const bool advancedUndo = qbProjectUndoServices::Get().AdvancedUndo();
+    const bool advancedUndo = qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Advanced undo"), true);
     tsProjectCommand* command = advancedUndo ? new tsProjectCommand(_("Delete Documents"), false) : nullptr;
     while (!chosen.empty()) {
         tsDocument* document = chosen.front();

@@ -2,6 +2,7 @@
 // command list the main frame's build leaves behind, and menu commands reaching the editor of an
 // open text document through the frame's routing, with their items enabled as the handlers say.
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 
 #include "documents/DocumentTestSupport.h"
 #include "framework/TestConfig.h"
@@ -828,14 +829,14 @@ TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuil
 TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
 {
     static double s_scale = 1.0;
-    static struct : qbFrameHost
+    static struct : qbProjectAppServices
     {
-        double GetAdvancedSettingDouble(const wxString& name) override
+        double GetAdvancedSettingDouble(const wxString& name, double defaultValue) override
         {
-            return name == "Custom display scale" ? s_scale : 0.0;
+            return name == "Custom display scale" ? s_scale : defaultValue;
         }
     } services;
-    qbFrameHost::Install(&services);
+    qbProjectAppServices::Install(&services);
     const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const wxFont other(wxFontInfo(normal.GetPointSize() + 7).Family(wxFONTFAMILY_TELETYPE));
     qbMainFrame* frame = MakeMainFrame();
@@ -848,6 +849,7 @@ TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
         EXPECT_EQ(normalFont, frame->GetFont() == normal);
         EXPECT_EQ(!normalFont, frame->GetFont() == other);
     }
+    qbProjectAppServices::Install(nullptr);
 }
 
 TEST_F(MainFrameMenuTest, EditCommandsReachTheOpenDocumentsEditorAndFollowItsState)

@@ -384,11 +384,14 @@ TEST_F(ProjectUndoTest, SettingsChangedWhileUndoingBelongToTheCommandBeingUndone
 
 TEST_F(ProjectUndoTest, LimitedHistoryDropsTheEarlierChange)
 {
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        bool UnlimitedPropertiesUndo() override { return false; }
+        bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+        {
+            return name == "Unlimited project properties undo" ? false : defaultValue;
+        }
     } services;
-    qbProjectUndoServices::Install(&services);
+    qbProjectAppServices::Install(&services);
     auto project = std::make_unique<qbProject>();
     project->SetProjectTemplate(m_template.get());
     project->Initialise();

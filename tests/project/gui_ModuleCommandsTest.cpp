@@ -6,7 +6,7 @@
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsThumbnailFolderView.h"
-#include "project/ProjectUndoServices.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 
 #include "support/ModalDriver.h"
@@ -462,11 +462,14 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
 
     static tsDocumentList choice;
     choice = {folder, gone, m_scraps};
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        bool AdvancedUndo() override { return false; }
+        bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+        {
+            return name == "Advanced undo" ? false : defaultValue;
+        }
     } undo;
-    qbProjectUndoServices::Install(&undo);
+    qbProjectAppServices::Install(&undo);
     qbModule::SetDocumentChooser(
         [](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*, tsDocumentList& chosen) {
             EXPECT_EQ(wxT("Document Selection"), title);
