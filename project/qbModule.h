@@ -264,7 +264,6 @@ private:
 
     void OnUpdateOff(wxUpdateUIEvent& event);
     void OnUpdateProject(wxUpdateUIEvent& event);
-    void OnUpdateSave(wxUpdateUIEvent& event);
     void OnUpdateWritable(wxUpdateUIEvent& event);
     void OnUpdateNew(wxUpdateUIEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);

@@ -197,7 +197,6 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_MENU(qbID_SAVE_SNAPSHOT, qbModule::OnSaveSnapshot)
     EVT_UPDATE_UI(qbID_SAVE_SNAPSHOT, qbModule::OnUpdateProject)
     EVT_MENU(wxID_SAVE, qbModule::OnSaveProjects)
-    EVT_UPDATE_UI(wxID_SAVE, qbModule::OnUpdateSave)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, qbModule::OnOpenRecentProject)
     EVT_MENU(wxID_COPY, qbModule::OnCopyDocument)
     EVT_UPDATE_UI(wxID_COPY, qbModule::OnUpdateCopy)
@@ -861,12 +860,6 @@ void qbModule::OnEditConfiguration(wxCommandEvent&)
 void qbModule::OnUpdateProject(wxUpdateUIEvent& event)
 {
     event.Enable(Manager() && Manager()->GetCurrentProject());
-}
-
-void qbModule::OnUpdateSave(wxUpdateUIEvent& event)
-{
-    tsProject* project = Manager() ? Manager()->GetCurrentProject() : nullptr;
-    event.Enable(project && project->IsModified());
 }
 
 void qbModule::OnUpdateWritable(wxUpdateUIEvent& event)
