@@ -639,52 +639,6 @@ wxString qbQuobeApp::GetDocumentFolder() const
     return m_settings ? m_settings->GetDocumentFolder() : wxString();
 }
 
-wxSize qbQuobeApp::GetMaxEditorSize() const
-{
-    return wxSize(m_settings ? m_settings->m_maxEditorWidth : 800, 10000);
-}
-
-wxColour qbQuobeApp::GetEditorBackgroundColour() const
-{
-    return m_settings ? m_settings->m_editorBackgroundColour : wxColour();
-}
-
-wxBitmap qbQuobeApp::GetEditorBackgroundBitmap() const
-{
-    return m_settings ? m_settings->m_editorBackgroundBitmap : wxBitmap();
-}
-
-wxString qbQuobeApp::GetEditorBackgroundStyle() const
-{
-    return m_settings ? m_settings->m_editorBackgroundStyle : wxString(wxT("Colour"));
-}
-
-void qbQuobeApp::SetEditorBackgroundBitmap(const wxBitmap& bitmap)
-{
-    if (m_settings)
-        m_settings->m_editorBackgroundBitmap = bitmap;
-}
-
-void qbQuobeApp::SetEditorBackgroundStyle(const wxString& style)
-{
-    if (m_settings)
-        m_settings->m_editorBackgroundStyle = style;
-}
-
-wxStringTable* qbQuobeApp::GetFontSubstitutionTable() const
-{
-    if (!m_settings || m_settings->m_fontSubstitutionTableName.empty())
-        return nullptr;
-    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableName);
-}
-
-wxStringTable* qbQuobeApp::GetImportFontSubstitutionTable() const
-{
-    if (!m_settings || m_settings->m_fontSubstitutionTableNameFileImport.empty())
-        return nullptr;
-    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableNameFileImport);
-}
-
 wxString qbQuobeApp::GetUserDataFolder() const
 {
     if (m_localSettings && !m_settingsFilePath.empty())

@@ -217,7 +217,6 @@ public:
     void SetStatusIconName(const wxString& name) { m_statusIconName = name; }
     void SetOwnsFile(bool ownsFile) { m_ownsFile = ownsFile; }
     bool CloseView(int flags);
-    void RefreshListingsByTitle();
     // Sets the flag without time stamp and without telling the view how to show it.
     void SetModifiedQuietly(bool modified);
 

@@ -56,8 +56,6 @@ public:
     // The page that is the window or its parent; -1 when not tabbed or not found.
     int FindTabIndex(wxWindow* window) const;
     bool ShowContainer(wxWindow* window, bool select);
-    // Index -1 is the main container.
-    bool ShowContainerAt(int index, bool select);
     void LayoutContents();
 
     // Where the manager shall show the document. With outTab given, a new page is left for the

@@ -484,13 +484,6 @@ bool qbModule::OnProjectActivated(tsProject*, tsProject* current)
     return false;
 }
 
-bool qbModule::OnNavigatorMouseEvent()
-{
-    if (g_services.showProjectPage)
-        g_services.showProjectPage();
-    return true;
-}
-
 void qbModule::ApplyDesktopAppearance()
 {
     wxColour colour;

@@ -185,7 +185,6 @@ public:
     bool ClearProjectPanes(tsProject* closed);
     bool SyncViewWithFrame(tsView* view);
     bool OnProjectActivated(tsProject* previous, tsProject* current);
-    bool OnNavigatorMouseEvent();
 
     // The project commands. Each works on the current project and the selection.
     //

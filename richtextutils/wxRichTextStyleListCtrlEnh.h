@@ -97,7 +97,6 @@ public:
     wxRichTextCtrl* GetRichTextCtrl() const;
     int GetStyleType() const;
     void SetStyleType(int type);
-    void ClearDescription();
 
     static int StyleIndexToType(int index);
     static int StyleTypeToIndex(int type);

@@ -329,9 +329,6 @@ private:
     void CreateDocumentFolder();
 };
 
-// The application's settings on the heap; the caller owns them.
-qbSettings* CreateSettings();
-
 // Copies every entry of the top-level groups of the source, with its type,
 // into the same group of the target; top-level entries and deeper groups are
 // left out and nothing is deleted in the source.
