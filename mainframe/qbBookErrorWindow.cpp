@@ -769,22 +769,8 @@ void qbBookErrorWindow::LocateMessage(qbProject* project, ebEpubErrors& messages
             return;
     }
     // The book viewer shows the built book; it does not take the validator's messages yet.
-    if ((flags & LocateNoViewer) || m_bookPath.empty() || !qbModule::OpenInBookViewer(m_bookPath))
-        return;
-    if (flags & LocateDeferred)
-        m_raiseBookViewer = true;
-    else
-        RaiseBookViewer();
-}
-
-void qbBookErrorWindow::RaiseBookViewer()
-{
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame);
-    if (wxFrame* viewer = frame ? frame->GetBookViewerFrame() : nullptr) {
-        viewer->Show();
-        viewer->Iconize(false);
-        viewer->Raise();
-    }
+    if (!(flags & LocateNoViewer) && !m_bookPath.empty())
+        qbModule::OpenInBookViewer(m_bookPath);
 }
 
 void qbBookErrorWindow::LocateInText(qbProject* project, ebEpubError& message, int index, int flags)
@@ -921,10 +907,6 @@ void qbBookErrorWindow::OnIdle(wxIdleEvent& event)
     if (m_selectDetailsPage) {
         m_selectDetailsPage = false;
         SelectDetailsPage();
-    }
-    if (m_raiseBookViewer) {
-        m_raiseBookViewer = false;
-        RaiseBookViewer();
     }
     if (m_focusEditor) {
         m_focusEditor = false;

@@ -403,18 +403,6 @@ wxSize qbMainFrame::PaneSize(const wxString& name) const
     return pane.IsOk() && pane.window ? pane.window->GetSize() : wxDefaultSize;
 }
 
-void qbMainFrame::CloseToolWindows()
-{
-    if (m_findDialog) {
-        m_findDialog->Destroy();
-        m_findDialog = nullptr;
-    }
-    if (m_advancedFindDialog) {
-        m_advancedFindDialog->Destroy();
-        m_advancedFindDialog = nullptr;
-    }
-}
-
 void qbMainFrame::DeleteTemporaryFile()
 {
     if (!m_temporaryFile.empty() && wxFileName::FileExists(m_temporaryFile))
@@ -459,16 +447,11 @@ bool qbMainFrame::CloseFrame()
     if (m_mainWindow) {
         if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && timer->IsRunning())
             timer->Stop();
-        if (m_bookViewerFrame) {
-            m_bookViewerFrame->Close(true);
-            m_bookViewerFrame = nullptr;
-        }
         DeleteTemporaryFile();
         StoreSettings();
     }
 
     Update();
-    CloseToolWindows();
     if (IsFullScreen())
         ShowFullScreen(false);
     if (m_mainWindow)

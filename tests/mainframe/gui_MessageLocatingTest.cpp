@@ -322,6 +322,22 @@ TEST_F(MessageLocatingTest, LinksOfTheDetailsPageOpenWhatTheyName)
     tsProjectManager::SetMessageFunction(nullptr);
     m_manager->SetBatchMode(true);
     EXPECT_EQ(std::vector<wxString>(3, "Help is not available in this version of Quobe yet."), g_notices);
+
+    // A validator's message of a built book would be shown in the book viewer: it says it is missing.
+    m_project->GetAllBuildMessages().Clear();
+    m_project->GetBuildMessages().Clear();
+    ebEpubError validator(ebEpubError::Error, "E: a fault in the package");
+    validator.SetSource(ebEpubError::SourceEpubCheck);
+    m_project->AddBuildMessage(validator);
+    m_window->ShowMessages(m_project.get(), m_dir.File("Book.epub"));
+    m_manager->SetBatchMode(false);
+    tsProjectManager::SetMessageFunction(&RecordNotice);
+    g_notices.clear();
+    m_window->ActivateMessage(0);
+    tsProjectManager::SetMessageFunction(nullptr);
+    m_manager->SetBatchMode(true);
+    EXPECT_EQ(std::vector<wxString>{"The book viewer is not available in this version of Quobe yet."},
+              g_notices);
 }
 
 } // namespace
