@@ -102,7 +102,6 @@ public:
     virtual bool WantsSavePrompt() const;
     virtual bool SaveTree(int flags);
     virtual bool HasExtraStorage() const { return false; }
-    virtual bool ReservedQuery() const { return false; }
     virtual bool SaveExtraStorage(tsStorageContext& context);
     virtual tsDocument* Clone(tsProject* project);
     virtual tsDocument* CloneForPaste(tsProject* project) { return Clone(project); }

@@ -39,8 +39,6 @@ public:
                                    long style = wxCLIP_CHILDREN | wxBORDER_NONE);
 
     bool AcceptsFocus() const override { return false; }
-    virtual void ReservedHook1() {}
-    virtual void ReservedHook2() {}
     // Sets the tab of the document's view to its title and icon.
     virtual void UpdateDocumentTab(tsDocument* document);
     virtual void SelectDocumentTab(tsDocument* document);

@@ -128,8 +128,6 @@ public:
 
     bool OnInit() override;
     void OnExit() override;
-    bool ReservedHook1() { return true; }
-    bool ReservedHook2() { return true; }
 
     bool SaveProjectProperties(tsProject* project, wxVariantArray& properties) override;
     bool ReadProjectProperty(tsProject* project, const wxVariant& property) override;
