@@ -21,9 +21,19 @@ void SetHTMLWriterQueries(const HTMLWriterQueries& queries)
     HTMLQueries() = queries;
 }
 
+const HTMLWriterQueries& GetHTMLWriterQueries()
+{
+    return HTMLQueries();
+}
+
 void SetODTWriterQueries(const ODTWriterQueries& queries)
 {
     ODTQueries() = queries;
+}
+
+const ODTWriterQueries& GetODTWriterQueries()
+{
+    return ODTQueries();
 }
 
 int GetWriterDTBookLevel(const wxRichTextHTMLAdvHandler* writer)

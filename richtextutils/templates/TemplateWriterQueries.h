@@ -24,6 +24,7 @@ struct HTMLWriterQueries
     wxString (*extraAttributes)(wxRichTextHTMLAdvHandler* writer, wxRichTextObject* object) = nullptr;
 };
 void SetHTMLWriterQueries(const HTMLWriterQueries& queries);
+const HTMLWriterQueries& GetHTMLWriterQueries();
 
 struct ODTWriterQueries
 {
@@ -31,6 +32,7 @@ struct ODTWriterQueries
     bool (*endnotesMode)(const wxRichTextODTHandler* writer) = nullptr;
 };
 void SetODTWriterQueries(const ODTWriterQueries& queries);
+const ODTWriterQueries& GetODTWriterQueries();
 
 int GetWriterDTBookLevel(const wxRichTextHTMLAdvHandler* writer);
 bool WriterOptimisesKindleAnchors(const wxRichTextHTMLAdvHandler* writer);
