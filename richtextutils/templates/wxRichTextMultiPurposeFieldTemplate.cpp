@@ -588,6 +588,24 @@ bool wxRichTextMultiPurposeFieldDialog::TransferDataFromWindow()
     return true;
 }
 
+wxString wxRichTextMultiPurposeFieldDialog::GetShownValue(const wxString& name) const
+{
+    for (wxWindow* editor : m_editors)
+        if (editor->GetName() == name)
+            return EditorValue(editor);
+    return wxString();
+}
+
+bool wxRichTextMultiPurposeFieldDialog::SetShownValue(const wxString& name, const wxString& value)
+{
+    for (wxWindow* editor : m_editors)
+        if (editor->GetName() == name) {
+            SetEditorValue(editor, value);
+            return true;
+        }
+    return false;
+}
+
 void wxRichTextMultiPurposeFieldDialog::OnKindChanged(wxCommandEvent&)
 {
     const int selection = m_kindChoice->GetSelection();

@@ -134,6 +134,9 @@ public:
 
     const tlProperties& GetObjectProperties() const { return m_objectProperties; }
     wxRichTextMultiPurposeFieldTemplate* GetFieldTemplate() const { return m_template; }
+    // Test access: the current value shown for a property, and setting one as the user would.
+    wxString GetShownValue(const wxString& name) const;
+    bool SetShownValue(const wxString& name, const wxString& value);
 
 private:
     void BuildForm();
