@@ -8,7 +8,6 @@
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
 #include "mainframe/qbMainFrame.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbProject.h"
 
 namespace {
@@ -91,5 +90,4 @@ void qbQuobeApp::ApplyShortcutChanges()
     table.BuildIndex();
     qbMainFrame::RebuildMenuBars();
     qbMainFrame::ApplyAcceleratorsToFrames();
-    qbProjectUndoServices::Get().RefreshEditorPalette(project);
 }

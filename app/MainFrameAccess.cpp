@@ -4,8 +4,10 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbProject.h"
 
 qbMainFrame* GetMainFrame()
 {
@@ -21,6 +23,14 @@ void ShowProjectPage()
     const int page = book ? book->FindPageByTitle(_("Project")) : wxNOT_FOUND;
     if (page != wxNOT_FOUND)
         book->SetSelection(page);
+}
+
+void ClearProjectPanes(tsProject* closed)
+{
+    qbMainFrame* frame = GetMainFrame();
+    qbBookErrorWindow* messages = frame ? frame->GetErrorListWindow() : nullptr;
+    if (messages && closed && messages->GetProject() == closed)
+        messages->ShowMessages(nullptr, wxString());
 }
 
 void SyncViewWithFrame(tsView* view)

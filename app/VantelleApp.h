@@ -1,21 +1,15 @@
 #pragma once
 
 // The reusable application base under the program's application object: the
-// program folder, resources read from the installed archive with loose files
-// under the program folder standing in, paths relative to the program folder,
-// a plain-text log file, and the hooks a product application must provide.
+// program folder, paths relative to it, a plain-text log file, and the hooks a
+// product application must provide. Resources are read by the product's
+// wxAppResources (ui/), the one loader of the installed archive.
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/string.h>
 
-#include <vector>
-
 class wxConfigBase;
-class wxFileSystem;
 class wxHelpControllerBase;
-class wxInputStream;
 
 class VantelleApp : public wxApp
 {
@@ -31,21 +25,6 @@ public:
     virtual wxString GetResourceArchivePath() = 0;
     // Asked by every dialog before it attaches a tooltip to a control.
     virtual bool ShowToolTips() = 0;
-
-    // Each answers whether the object is valid (or the text found) afterwards.
-    // The path is relative with forward slashes ("Resources/about.htm"); the
-    // archive entry wins over a file of that name under the program folder.
-    // With addToMemoryFS the result is also stored in the in-memory file
-    // system under the path, for HTML pages to use as "memory:" plus the path.
-    virtual bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, wxBitmapType type,
-                                    bool addToMemoryFS = false);
-    virtual bool LoadImageResource(wxImage& image, const wxString& path, wxBitmapType type,
-                                   bool addToMemoryFS = false);
-    // Every byte becomes the character of the same code: no UTF-8 decoding.
-    // The text is left unchanged when nothing was found.
-    virtual bool LoadTextResource(wxString& text, const wxString& path, bool addToMemoryFS = false);
-    // Copies an archive entry out to a file; loose files do not count.
-    virtual bool ExtractResource(const wxString& path, const wxString& destination);
 
     virtual bool LoadSettings() = 0;
     virtual bool SaveSettings() = 0;
@@ -79,18 +58,9 @@ public:
     void SetHelpController(wxHelpControllerBase* controller) { m_helpController = controller; }
     const wxString& GetLogFile() const { return m_logFile; }
 
-    // Entries larger than this are refused rather than read into memory.
-    static const size_t kMaxResourceBytes;
-
 private:
-    // The location that opens the archive entry through the file system.
-    wxString GetArchiveLocation(const wxString& path);
-    bool ReadArchiveEntry(const wxString& path, std::vector<char>& bytes);
-    bool ReadProgramFile(const wxString& path, std::vector<char>& bytes) const;
-
     wxString m_appDir;
     wxHelpControllerBase* m_helpController = nullptr;
-    wxFileSystem* m_fileSystem = nullptr;
     wxString m_logFile;
 
     wxDECLARE_ABSTRACT_CLASS(VantelleApp);

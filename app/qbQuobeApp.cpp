@@ -404,18 +404,6 @@ void GlobalStringTableNames(wxArrayString& names)
     }
 }
 
-bool AdvancedSettingBool(const wxString& name)
-{
-    qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->GetSettings() && app->GetSettings()->GetAdvancedSettingBool(name);
-}
-
-double AdvancedSettingDouble(const wxString& name)
-{
-    qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingDouble(name) : 1.0;
-}
-
 // The key the user has for a command, as the shortcut manager writes it ("Shift+Ctrl+Z"): menu
 // labels that are set while the program runs carry it after their tab.
 wxString CommandKeyText(int commandId)
@@ -424,30 +412,12 @@ wxString CommandKeyText(int commandId)
     return manager ? manager->GetShortcutString(commandId) : wxString();
 }
 
-// The windows that follow an undo (inspector, palette, book files, find presets) are left out
-// until they exist; their answers stay those without them.
-class AppProjectUndo : public qbSectionPropertiesUndo
-{
-public:
-    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
-    // Before the settings exist these answer as the settings' defaults do.
-    bool UnlimitedPropertiesUndo() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Unlimited project properties undo"));
-    }
-    bool AdvancedUndo() override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return !app || !app->GetSettings() || AdvancedSettingBool(wxS("Advanced undo"));
-    }
-};
+qbSectionPropertiesUndo g_projectUndo;
 
-AppProjectUndo g_projectUndo;
-
-bool ImportStylesOnCopy()
+const qbSettings* AppSettings()
 {
-    return AdvancedSettingBool(wxS("Import styles on copy"));
+    qbQuobeApp* app = qbGetQuobeApp();
+    return app ? app->GetSettings() : nullptr;
 }
 
 // The organizer pane until it has a window of its own: a notebook whose first page is the
@@ -502,7 +472,6 @@ public:
     int Verbosity() override { return ::Verbosity(); }
     int KindleGenerationMode() override { return ::KindleGenerationMode(); }
     wxString InterfaceLanguageCode() override { return ::InterfaceLanguageCode(); }
-    bool ImportStylesOnCopy() override { return ::ImportStylesOnCopy(); }
     void UpdateProjectCustomisations(tsProject* project) override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -523,6 +492,23 @@ public:
         wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
         wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
         return item ? item->GetHelp() : wxString();
+    }
+    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
+    // Before the settings exist these answer with the caller's default.
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingBool(name) : defaultValue;
+    }
+    long GetAdvancedSettingLong(const wxString& name, long defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingLong(name) : defaultValue;
+    }
+    double GetAdvancedSettingDouble(const wxString& name, double defaultValue) override
+    {
+        const qbSettings* settings = AppSettings();
+        return settings ? settings->GetAdvancedSettingDouble(name) : defaultValue;
     }
 };
 
@@ -649,52 +635,6 @@ bool qbQuobeApp::ReadPortableStartup(const wxString& path, const wxString& progr
 wxString qbQuobeApp::GetDocumentFolder() const
 {
     return m_settings ? m_settings->GetDocumentFolder() : wxString();
-}
-
-wxSize qbQuobeApp::GetMaxEditorSize() const
-{
-    return wxSize(m_settings ? m_settings->m_maxEditorWidth : 800, 10000);
-}
-
-wxColour qbQuobeApp::GetEditorBackgroundColour() const
-{
-    return m_settings ? m_settings->m_editorBackgroundColour : wxColour();
-}
-
-wxBitmap qbQuobeApp::GetEditorBackgroundBitmap() const
-{
-    return m_settings ? m_settings->m_editorBackgroundBitmap : wxBitmap();
-}
-
-wxString qbQuobeApp::GetEditorBackgroundStyle() const
-{
-    return m_settings ? m_settings->m_editorBackgroundStyle : wxString(wxT("Colour"));
-}
-
-void qbQuobeApp::SetEditorBackgroundBitmap(const wxBitmap& bitmap)
-{
-    if (m_settings)
-        m_settings->m_editorBackgroundBitmap = bitmap;
-}
-
-void qbQuobeApp::SetEditorBackgroundStyle(const wxString& style)
-{
-    if (m_settings)
-        m_settings->m_editorBackgroundStyle = style;
-}
-
-wxStringTable* qbQuobeApp::GetFontSubstitutionTable() const
-{
-    if (!m_settings || m_settings->m_fontSubstitutionTableName.empty())
-        return nullptr;
-    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableName);
-}
-
-wxStringTable* qbQuobeApp::GetImportFontSubstitutionTable() const
-{
-    if (!m_settings || m_settings->m_fontSubstitutionTableNameFileImport.empty())
-        return nullptr;
-    return m_stringTables.FindTable(m_settings->m_fontSubstitutionTableNameFileImport);
 }
 
 wxString qbQuobeApp::GetUserDataFolder() const
@@ -1006,7 +946,7 @@ namespace {
 bool LoadModuleResourceText(wxString& text, const wxString& path)
 {
     qbQuobeApp* app = qbGetQuobeApp();
-    return app && app->LoadTextResource(text, path);
+    return app && app->GetResources().LoadText(text, path);
 }
 
 wxString ResourceArchiveUrl()
@@ -1021,6 +961,20 @@ PromptSettings* AppPromptSettings()
     return app && app->GetSettings() ? &app->GetSettings()->m_promptSettings : nullptr;
 }
 
+// The pages of the root and project-root folders take the editor's background and width.
+void DesktopAppearance(wxColour& colour, wxBitmap& bitmap, bool& useBitmap, int& maxWidth)
+{
+    qbQuobeApp* app = qbGetQuobeApp();
+    const qbSettings* settings = app ? app->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    colour = settings->m_editorBackgroundColour;
+    bitmap = settings->m_editorBackgroundBitmap;
+    useBitmap = settings->m_editorBackgroundStyle == wxS("Bitmap");
+    maxWidth = settings->m_maxEditorWidth;
+}
+
+// Help and the book viewer are not installed: the module says they are not there yet.
 void InstallModuleServices()
 {
     qbModule::Services services;
@@ -1030,16 +984,24 @@ void InstallModuleServices()
     services.showProjectPage = &ShowProjectPage;
     services.projectSaved = &NoteProjectSaved;
     services.syncViewWithFrame = &SyncViewWithFrame;
+    services.clearProjectPanes = &ClearProjectPanes;
+    services.getDesktopAppearance = &DesktopAppearance;
     qbModule::SetServices(services);
+}
+
+void ApplyDesktopAppearance()
+{
+    for (tsModule* module : tsModule::GetModules()) {
+        if (auto* application = wxDynamicCast(module, qbModule))
+            application->ApplyDesktopAppearance();
+    }
 }
 
 // The answers that belong to the build and speech code stay those without them until that code
 // exists.
 qbStylePropertiesDialogOpener g_stylePropertiesDialog;
 
-// The frame's keyed settings come from the configuration the frame reads by itself; the jobs it
-// stops at exit (timer, audio, speech, viewer files, tool window, tray icon) are left out until
-// they exist, their answers those without them.
+// The frame's keyed settings come from the configuration the frame reads by itself.
 class AppMainFrame : public qbFrameHost
 {
 public:
@@ -1047,13 +1009,6 @@ public:
     bool UsesMultipleWindows() override { return ::UsesMultipleWindows(); }
     void SetWindowState(int state) override { SetMainFrameState(state); }
     void ClearTopWindow(wxWindow* frame) override { ::ClearTopWindow(frame); }
-    bool GetAdvancedSettingBool(const wxString& name) override { return AdvancedSettingBool(name); }
-    double GetAdvancedSettingDouble(const wxString& name) override { return AdvancedSettingDouble(name); }
-    long GetAdvancedSettingLong(const wxString& name) override
-    {
-        qbQuobeApp* app = qbGetQuobeApp();
-        return app && app->GetSettings() ? app->GetSettings()->GetAdvancedSettingLong(name) : 0;
-    }
     wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
     {
         return ::CreatePaneWindow(paneName, parent, id);
@@ -1062,7 +1017,6 @@ public:
     void WriteSettingBool(const wxString& key, bool value) override { WriteFrameSettingBool(key, value); }
     void WriteSettingInt(const wxString& key, int value) override { WriteFrameSettingInt(key, value); }
     void RunToolLink(const wxString& link) override { ::RunToolLink(link); }
-    wxString GetCommandKeyText(int commandId) override { return CommandKeyText(commandId); }
     void ApplyShortcutChanges() override
     {
         if (qbQuobeApp* app = qbGetQuobeApp())
@@ -1413,7 +1367,7 @@ void qbQuobeApp::ShowSplash(bool show)
     wxBitmap bitmap;
     {
         wxLogNull quiet;
-        LoadBitmapResource(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG);
+        m_resources.LoadBitmap(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG);
     }
     // The installed picture is not part of every installation: the program draws its own.
     if (!bitmap.IsOk())
@@ -1617,6 +1571,7 @@ bool qbQuobeApp::OnInit()
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
+    ApplyDesktopAppearance();
     LoadRememberedProjects();
     // Once the temporary folder is known: what builds of killed programs left there.
     RemoveAbandonedBuildFiles();

@@ -62,6 +62,9 @@ public:
     // The resource archive chosen at start-up, absolute; the English one
     // before that.
     wxString GetResourceArchivePath() override;
+    // The program's one reader of the resource archive and of the loose files standing in for its
+    // entries.
+    wxAppResources& GetResources() { return m_resources; }
     // "Misc/ShowToolTips"; on before the settings exist.
     bool ShowToolTips() override;
     // The settings store from the configuration; false without one.
@@ -74,19 +77,6 @@ public:
 
     // "Misc/DocumentDir" with its placeholder resolved; empty before the settings exist.
     wxString GetDocumentFolder() const;
-    // "Windows/MaxEditorWidth" wide, 10000 high.
-    wxSize GetMaxEditorSize() const;
-    wxColour GetEditorBackgroundColour() const;
-    wxBitmap GetEditorBackgroundBitmap() const;
-    // "Colour" or "Bitmap".
-    wxString GetEditorBackgroundStyle() const;
-    void SetEditorBackgroundBitmap(const wxBitmap& bitmap);
-    void SetEditorBackgroundStyle(const wxString& style);
-    // The string tables named by "Files/FontSubstitutionTableName" and
-    // "Files/FontSubstitutionTableNameFileImport"; null for an empty name or
-    // one that names no table.
-    wxStringTable* GetFontSubstitutionTable() const;
-    wxStringTable* GetImportFontSubstitutionTable() const;
 
     // Opens one project file; a path already open only brings the project page forward.
     bool OpenProjectFile(const wxString& path, bool selectProjectPage, bool readOnly);

@@ -190,13 +190,6 @@ bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wx
     return RunFormattingDialog(kind, *definition, sheet, parent, project && project->IsReadOnly());
 }
 
-bool EditStyleDefinitionByName(const wxString& name, const wxString& className, wxRichTextStyleSheet* sheet,
-                               tsProject* project, wxWindow* parent, bool showHtmlPage)
-{
-    return EditStyleDefinition(name, wxClassInfo::FindClass(className), sheet, project, parent, showHtmlPage,
-                               showHtmlPage);
-}
-
 wxRichTextStyleDefinition* CreateNewStyle(int kind, wxRichTextStyleSheet* sheet, wxWindow* parent,
                                           bool showHtmlPage, const wxRichTextAttr* initialAttributes,
                                           tsProject* project)

@@ -23,10 +23,6 @@ int StyleKindOfClass(const wxClassInfo* styleClass);
 bool EditStyleDefinition(const wxString& name, const wxClassInfo* styleClass, wxRichTextStyleSheet* sheet,
                          tsProject* project, wxWindow* parent, bool showHtmlPage, bool pageValue = true);
 
-// The same, with the kind given by its definition class's name ("wxRichTextListStyleDefinition").
-bool EditStyleDefinitionByName(const wxString& name, const wxString& className, wxRichTextStyleSheet* sheet,
-                               tsProject* project, wxWindow* parent, bool showHtmlPage);
-
 // Asks for the name, description and starting point of a new style of the kind (1 character,
 // 2 paragraph, 3 list, 4 box), then for its formatting, and adds it to the sheet. Every "+" of the
 // name becomes "And"; a name that a style of the kind already has is refused. The initial attributes

@@ -1,6 +1,5 @@
 #include "documents/qbRichTextScrap.h"
 
-#include "documents/FindDialogServices.h"
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
 #include "foundation/XmlEntities.h"
@@ -391,27 +390,6 @@ int qbRichTextScrap::GetContentObjectCount(int unit)
     return text ? static_cast<int>(ContentObjectsOf(text).size()) : 0;
 }
 
-bool qbRichTextScrap::LoadContentObject(wxRichTextCtrl* source, wxRichTextCtrl* target, int index)
-{
-    if (!source || !target)
-        return true;
-    const std::vector<wxRichTextObject*> objects = ContentObjectsOf(&source->GetBuffer());
-    if (index < 0 || index >= static_cast<int>(objects.size()))
-        return true;
-    target->SetFocusObject(&target->GetBuffer(), false);
-    target->Clear();
-    wxRichTextSpecialObject special;
-    special.ReadFromObject(objects[static_cast<size_t>(index)]);
-    wxRichTextBufferObjectInfo info(special);
-    LoadSpecialObjectContent(info, special);
-    wxRichTextBuffer content;
-    info.CopyTo(&content);
-    qbFindDialogServices::Get().SetObjectEditorContent(target, content, source->GetBuffer().GetStyleSheet());
-    target->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    target->Refresh();
-    return true;
-}
-
 wxString qbRichTextScrap::GetOwnMediaOverlayFileName(bool alternate) const
 {
     return GetMediaOverlayFileName(GetSafeFileName(), alternate);
@@ -514,7 +492,8 @@ bool qbRichTextScrap::ImportStylesIntoProject(wxRichTextStyleSheet* sheet)
     qbProject* project = ProjectOf(this);
     if (!project || !sheet)
         return true;
-    const bool takePastedDefinitions = qbProjectAppServices::Get().ImportStylesOnCopy();
+    const bool takePastedDefinitions =
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Import styles on copy"), false);
     qbProjectUndoHelper undo(project);
 
     wxRichTextStyleSheet* projectSheet = project->GetCurrentStyleSheet();

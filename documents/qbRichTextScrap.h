@@ -65,10 +65,6 @@ public:
                                                       bool fresh);
     // The number of content objects in the main text; 0 when the text cannot be had.
     virtual int GetContentObjectCount(int unit);
-    // Shows the text of the index-th content object of the source control's text in the find
-    // dialog's object editor, the target: the target is emptied and given a copy of that text, styled
-    // by the source's style sheet. Nothing changes when there is no such object. Always true.
-    virtual bool LoadContentObject(wxRichTextCtrl* source, wxRichTextCtrl* target, int index);
     // The media overlay of this document's own output file.
     wxString GetOwnMediaOverlayFileName(bool alternate) const;
     // Merges the styles the document's text uses from the sheet into the project's current sheet,

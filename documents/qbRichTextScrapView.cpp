@@ -1,6 +1,5 @@
 #include "documents/qbRichTextScrapView.h"
 
-#include "documents/FindDialogServices.h"
 #include "documents/ViewPalette.h"
 #include "documents/qbRichTextEditorCtrl.h"
 #include "documents/qbRichTextScrap.h"
@@ -8,6 +7,7 @@
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
+#include "project/qbModule.h"
 
 #include <wx/clipbrd.h>
 #include <wx/richtext/richtextctrl.h>
@@ -110,18 +110,6 @@ bool qbRichTextScrapView::CreateWindow(wxWindow* parent)
     SetWindows(viewWindow, container, container->GetEditorCtrl());
     viewWindow->LayoutPanel();
     return true;
-}
-
-wxRichTextCtrl* qbRichTextScrapView::GetControlForUnit(int WXUNUSED(unit), int contentObject)
-{
-    auto* document = wxDynamicCast(GetDocument(), qbRichTextScrap);
-    qbFindDialogServices& findDialog = qbFindDialogServices::Get();
-    if (contentObject != -1 && document && findDialog.IsFindDialogShown() &&
-        findDialog.ShowContentObject(document, contentObject)) {
-        if (wxRichTextCtrl* editor = findDialog.GetObjectEditor())
-            return editor;
-    }
-    return GetEditorCtrl();
 }
 
 bool qbRichTextScrapView::MergeParagraphs()

@@ -8,11 +8,11 @@
 
 class qbRichTextScrap;
 
-// Command ids of the view, shared with the main menu.
+// Command ids of the view, shared with the main menu; the document properties command is the
+// module's (qbID_DOCUMENT_PROPERTIES).
 enum
 {
-    qbID_MERGE_PARAGRAPHS = 1556,
-    qbID_DOCUMENT_PROPERTIES = 1255
+    qbID_MERGE_PARAGRAPHS = 1556
 };
 
 class qbRichTextScrapContainerWindow : public qbRichTextEditorContainerWindow
@@ -49,10 +49,6 @@ public:
 
     // Joins the paragraphs the selection touches, each former break becoming one space.
     bool MergeParagraphs();
-    // The control in which a match in that text unit is shown: for a match inside a content object,
-    // the find dialog's object editor once the dialog, when shown, has loaded the object there; in
-    // every other case the view's own editor.
-    virtual wxRichTextCtrl* GetControlForUnit(int unit, int contentObject);
 
 protected:
     // Makes the editor window of this kind of document.

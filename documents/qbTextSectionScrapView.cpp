@@ -2,6 +2,7 @@
 
 #include "foundation/HelpTip.h"
 #include "framework/tsProjectManager.h"
+#include "project/qbModule.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbTextSectionScrapContainerWindow, qbRichTextScrapContainerWindow);
 
@@ -33,12 +34,9 @@ qbRichTextScrapContainerWindow* qbTextSectionScrapView::MakeContainerWindow(wxWi
 
 bool qbTextSectionScrapView::ShowProperties(wxWindow* parent)
 {
-    tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager)
+    if (!tsProjectManager::Get())
         return false;
-    manager->ShowMessage(wxString::Format(_("%s is not available in this version of Quobe yet."),
-                                          _("The book section properties dialog")),
-                         manager->GetAppName(), wxOK | wxICON_INFORMATION, parent);
+    qbModule::ShowUnavailable(_("The book section properties dialog"), parent);
     return true;
 }
 

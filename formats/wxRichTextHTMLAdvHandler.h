@@ -377,7 +377,6 @@ public:
     static bool ContainsTopLevelObject(wxRichTextParagraph* paragraph);
     // The one picture of a paragraph that holds nothing else (a drawing counts as a picture), or null.
     static wxRichTextObject* GetSoleImage(wxRichTextParagraph* paragraph);
-    static bool ContainsBoxOrTable(wxRichTextParagraph* paragraph);
     // The paragraph carries only a block object (a table or a long box) and gets no element of its own.
     bool IsBlockObjectParagraph(wxRichTextParagraph* paragraph) const;
     // The paragraph only carries HTML objects written as blocks: a special object whose tag is a block

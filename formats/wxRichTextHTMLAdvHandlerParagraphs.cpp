@@ -340,16 +340,6 @@ wxRichTextObject* wxRichTextHTMLAdvHandler::GetSoleImage(wxRichTextParagraph* pa
     return pictures == 1 && other == 0 ? picture : nullptr;
 }
 
-bool wxRichTextHTMLAdvHandler::ContainsBoxOrTable(wxRichTextParagraph* paragraph)
-{
-    for (wxRichTextObject* child : paragraph->GetChildren()) {
-        if (child->GetClassInfo() == wxCLASSINFO(wxRichTextBox) ||
-            child->GetClassInfo() == wxCLASSINFO(wxRichTextTable))
-            return true;
-    }
-    return false;
-}
-
 namespace {
 
 int CountBoxWords(wxRichTextParagraphLayoutBox* box)

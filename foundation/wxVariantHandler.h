@@ -22,7 +22,6 @@ public:
                            wxDataInputStream& dataStream) = 0;
     virtual bool WriteValue(const wxVariant& variant, wxOutputStream& stream,
                             wxDataOutputStream& dataStream) = 0;
-    virtual bool ReservedQuery() { return true; }
     virtual bool CanHandle(const wxString& type) const = 0;
     virtual wxVariant CreateDefault(const wxString& type) = 0;
 

@@ -168,12 +168,6 @@ bool tsIsSoundDatabaseFile(const wxString& path)
     return false;
 }
 
-bool tsReplaceWithDatabaseCopy(wxSQLite3Database& source, const wxString& target)
-{
-    return ReplaceThroughStaging(
-        target, true, [&source](const wxString& staging) { return tsBackupDatabase(source, staging); });
-}
-
 bool tsReplaceWithDatabaseFileCopy(const wxString& source, const wxString& target)
 {
     return ReplaceThroughStaging(

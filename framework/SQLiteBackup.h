@@ -23,7 +23,6 @@ bool tsIsSQLiteFile(const wxString& path);
 // name beside the target, checked, and moved over the target in one rename. A process killed at
 // any moment leaves the target either as it was or as the complete new copy; what it leaves
 // under the staging name is removed later by tsRemoveAbandonedStagingFiles.
-bool tsReplaceWithDatabaseCopy(wxSQLite3Database& source, const wxString& target);
 bool tsReplaceWithDatabaseFileCopy(const wxString& source, const wxString& target);
 // The same for a file of any kind: an SQLite file through SQLite, anything else byte by byte.
 bool tsReplaceWithFileCopy(const wxString& source, const wxString& target);

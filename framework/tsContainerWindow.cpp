@@ -155,11 +155,6 @@ void tsContainerAuiNotebook::SetDockingFlags(unsigned int flags)
     m_mgr.SetFlags(flags);
 }
 
-unsigned int tsContainerAuiNotebook::GetDockingFlags() const
-{
-    return m_mgr.GetFlags();
-}
-
 void tsContainerAuiNotebook::OnContextMenu(wxContextMenuEvent& event)
 {
     if (event.GetEventObject() != this) {

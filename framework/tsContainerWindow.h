@@ -98,7 +98,6 @@ public:
     // True when the user has spread the pages over more than one tab strip.
     bool IsSplit();
     void SetDockingFlags(unsigned int flags);
-    unsigned int GetDockingFlags() const;
 
 protected:
     void OnContextMenu(wxContextMenuEvent& event);

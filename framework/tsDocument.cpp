@@ -477,11 +477,6 @@ void tsDocument::RefreshListings()
     RefreshListingsOf(this, GetDisplayTitle());
 }
 
-void tsDocument::RefreshListingsByTitle()
-{
-    RefreshListingsOf(this, GetTitle());
-}
-
 bool tsDocument::MakeThumbnail(tsThumbnailBundle&)
 {
     return false;

@@ -102,7 +102,6 @@ public:
     virtual bool WantsSavePrompt() const;
     virtual bool SaveTree(int flags);
     virtual bool HasExtraStorage() const { return false; }
-    virtual bool ReservedQuery() const { return false; }
     virtual bool SaveExtraStorage(tsStorageContext& context);
     virtual tsDocument* Clone(tsProject* project);
     virtual tsDocument* CloneForPaste(tsProject* project) { return Clone(project); }
@@ -217,7 +216,6 @@ public:
     void SetStatusIconName(const wxString& name) { m_statusIconName = name; }
     void SetOwnsFile(bool ownsFile) { m_ownsFile = ownsFile; }
     bool CloseView(int flags);
-    void RefreshListingsByTitle();
     // Sets the flag without time stamp and without telling the view how to show it.
     void SetModifiedQuietly(bool modified);
 

@@ -56,10 +56,6 @@ tsDocument* tsDocumentTemplate::CreateNewDocument()
     return CreateDocument();
 }
 
-bool tsDocumentTemplate::ReservedQuery()
-{
-    return true;
-}
 
 tsView* tsDocumentTemplate::CreateView()
 {

@@ -46,7 +46,6 @@ public:
     // none when the document class has no factory or makes no document.
     virtual tsDocument* CreateDocument();
     virtual tsDocument* CreateNewDocument();
-    virtual bool ReservedQuery();
     // None without a view class.
     virtual tsView* CreateView();
     virtual wxMenu* CreateContextMenu(tsDocument* document);

@@ -200,9 +200,6 @@ void tsFrameEventHandler::OnFrameworkCommand(wxCommandEvent& event)
     case wxID_NEW:
         manager->NewProjectWithDialog(false);
         break;
-    case wxID_SAVE:
-        manager->SaveAllProjects(true);
-        break;
     case wxID_SAVEAS:
         manager->SaveCurrentProjectAs();
         break;
@@ -383,6 +380,8 @@ void tsFrameEventHandler::OnUpdateFrameworkCommand(wxUpdateUIEvent& event)
     tsDocument* selection = manager->GetNavigatorSelection(2);
     tsMultiDocumentContainerWindow* containerWindow = GetActiveContainerWindow();
     switch (id) {
+    // The application's module carries Save out; whichever road leads there, the item is greyed
+    // while the current project has nothing to save.
     case wxID_SAVE:
         event.Enable(project && project->IsModified());
         break;
@@ -534,7 +533,6 @@ wxBEGIN_EVENT_TABLE(tsFrameEventHandler, wxEvtHandler)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, tsFrameEventHandler::OnFileHistory)
     EVT_MENU(wxID_NEW, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_NEW, tsFrameEventHandler::OnUpdateFrameworkCommand)
-    EVT_MENU(wxID_SAVE, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_SAVE, tsFrameEventHandler::OnUpdateFrameworkCommand)
     EVT_MENU(wxID_SAVEAS, tsFrameEventHandler::OnFrameworkCommand)
     EVT_UPDATE_UI(wxID_SAVEAS, tsFrameEventHandler::OnUpdateFrameworkCommand)

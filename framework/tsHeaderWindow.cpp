@@ -350,13 +350,6 @@ bool tsHeaderWindow::GetShowAddButton() const
     return m_tagStrip && m_tagStrip->GetShowAddButton();
 }
 
-void tsHeaderWindow::SetRightWindow(wxWindow* window, const wxSize& size)
-{
-    m_rightWindow = window;
-    m_rightWindowSize = size;
-    LayoutHeader();
-}
-
 void tsHeaderWindow::OnTagClicked(int index)
 {
     if (!m_tagStrip || index < 0)

@@ -111,8 +111,7 @@ public:
     void SetShowAddButton(bool show);
     bool GetShowAddButton() const;
 
-    // A control at the right end of the header; -1 in the size means the control's minimum.
-    void SetRightWindow(wxWindow* window, const wxSize& size = wxDefaultSize);
+    // The control at the right end of the header, if any.
     wxWindow* GetRightWindow() const { return m_rightWindow; }
     const wxSize& GetRightWindowSize() const { return m_rightWindowSize; }
 

@@ -141,14 +141,6 @@ bool tsMultiDocumentContainerWindow::ShowContainer(wxWindow* window, bool select
     return true;
 }
 
-bool tsMultiDocumentContainerWindow::ShowContainerAt(int index, bool select)
-{
-    wxWindow* container = index == -1 ? m_mainContainer : GetContainerAt(index);
-    if (!container)
-        return false;
-    return ShowContainer(container, select);
-}
-
 void tsMultiDocumentContainerWindow::LayoutContents()
 {
     const wxSize client = GetClientSize();

@@ -39,8 +39,6 @@ public:
                                    long style = wxCLIP_CHILDREN | wxBORDER_NONE);
 
     bool AcceptsFocus() const override { return false; }
-    virtual void ReservedHook1() {}
-    virtual void ReservedHook2() {}
     // Sets the tab of the document's view to its title and icon.
     virtual void UpdateDocumentTab(tsDocument* document);
     virtual void SelectDocumentTab(tsDocument* document);
@@ -56,8 +54,6 @@ public:
     // The page that is the window or its parent; -1 when not tabbed or not found.
     int FindTabIndex(wxWindow* window) const;
     bool ShowContainer(wxWindow* window, bool select);
-    // Index -1 is the main container.
-    bool ShowContainerAt(int index, bool select);
     void LayoutContents();
 
     // Where the manager shall show the document. With outTab given, a new page is left for the

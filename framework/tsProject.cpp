@@ -1118,24 +1118,3 @@ void tsProject::AddStorageHandler(tsProjectStorageHandler* handler)
 {
     tsProjectStorageHandler::AddHandler(handler);
 }
-
-void tsProject::InsertStorageHandler(tsProjectStorageHandler* handler)
-{
-    tsProjectStorageHandler::InsertHandler(handler);
-}
-
-bool tsProject::RemoveStorageHandler(tsProjectStorageHandler* handler)
-{
-    tsProjectStorageHandler::RemoveHandler(handler);
-    return true;
-}
-
-tsProjectStorageHandler* tsProject::FindStorageHandler(const wxString& path)
-{
-    return tsProjectStorageHandler::FindHandler(path);
-}
-
-void tsProject::CleanUpStorageHandlers()
-{
-    tsProjectStorageHandler::CleanUpHandlers();
-}

@@ -275,10 +275,6 @@ public:
     wxInt64& GetOpenedFileTime() { return m_openedFileTime; }
 
     static void AddStorageHandler(tsProjectStorageHandler* handler);
-    static void InsertStorageHandler(tsProjectStorageHandler* handler);
-    static bool RemoveStorageHandler(tsProjectStorageHandler* handler);
-    static tsProjectStorageHandler* FindStorageHandler(const wxString& path);
-    static void CleanUpStorageHandlers();
 
     void AddIndexMagic(const wxString& magic) { m_indexMagics.Add(magic); }
     const wxArrayString& GetIndexMagics() const { return m_indexMagics; }

@@ -727,11 +727,6 @@ bool tsProjectManager::HandleCustomLink(const wxString&)
     return false;
 }
 
-void tsProjectManager::HasCurrentProject(wxUpdateUIEvent& event)
-{
-    event.Enable(GetCurrentProject() != nullptr);
-}
-
 wxString tsProjectManager::GetArtFileName(const wxString& artName) const
 {
     static const struct

@@ -237,7 +237,6 @@ public:
     virtual bool ShowHelp(const wxString& topic, wxWindow* parent);
     virtual bool HandleCustomLink(const wxString& link);
     virtual void OnViewsChanged() {}
-    void HasCurrentProject(wxUpdateUIEvent& event);
 
     virtual wxString GetArtFileName(const wxString& artName) const;
     // Pre-order from the subtree root itself; the root document when no root is given.

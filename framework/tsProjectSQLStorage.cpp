@@ -500,12 +500,6 @@ bool tsProjectSQLStorage::CanWrite() const
     return !m_inTransaction || !m_database->GetAutoCommit();
 }
 
-wxString tsProjectSQLStorage::FileDescription(tsProject* project) const
-{
-    tsProjectTemplate* projectTemplate = project ? project->GetProjectTemplate() : nullptr;
-    return projectTemplate ? projectTemplate->GetDescription(0) : wxString();
-}
-
 bool tsProjectSQLStorage::HasTable(const wxString& table)
 {
     if (!IsOpen())

@@ -151,7 +151,6 @@ private:
     bool WriteRow(const wxString& table, const wxString& id, const wxString& parentId,
                   const wxString& dataType, const wxString& title, const void* data, size_t size);
     bool ClearStaleAutoSave(tsProject* project);
-    wxString FileDescription(tsProject* project) const;
 
     std::unique_ptr<wxSQLite3Database> m_database;
     tsProjectVariables m_variables;

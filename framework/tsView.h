@@ -49,8 +49,6 @@ public:
     virtual bool Activate() = 0;
     // Saves a modified document first; false, keeping the view open, when that is refused.
     virtual bool Close(int flags);
-    virtual bool ReservedQuery() const { return true; }
-    virtual void ReservedHook() {}
     virtual bool GoToLocation(tsDocumentLocation* location, int index);
     virtual bool TransferToDocument(tsDocument* document);
     virtual bool UpdateFromDocument(tsDocument* document);

@@ -47,14 +47,6 @@ bool wxNamedImageList::AddBitmap(const wxString& name, const wxBitmap& bitmap)
     return true;
 }
 
-bool wxNamedImageList::AddIcon(const wxString& name, const wxIcon& icon)
-{
-    if (!m_imageList || m_indices.find(name) != m_indices.end())
-        return false;
-    m_indices[name] = m_imageList->Add(icon);
-    return true;
-}
-
 wxBitmap wxNamedImageList::GetBitmap(const wxString& name) const
 {
     const int index = GetImageIndex(name);

@@ -34,7 +34,6 @@ public:
     int GetImageIndex(const wxString& name) const;
     // False without an image list or when the name is already there.
     bool AddBitmap(const wxString& name, const wxBitmap& bitmap);
-    bool AddIcon(const wxString& name, const wxIcon& icon);
     wxBitmap GetBitmap(const wxString& name) const;
     wxIcon GetIcon(const wxString& name) const;
 

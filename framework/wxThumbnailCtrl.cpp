@@ -168,12 +168,6 @@ bool wxThumbnailCtrl::IsSelected(int index) const
     return std::find(m_selections.begin(), m_selections.end(), index) != m_selections.end();
 }
 
-void wxThumbnailCtrl::ClearSelections()
-{
-    m_selections.clear();
-    Refresh();
-}
-
 wxSize wxThumbnailCtrl::GetItemSize() const
 {
     int labelHeight = 0;

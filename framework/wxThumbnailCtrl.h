@@ -116,7 +116,6 @@ public:
     int GetSelection() const;
     void Select(int index, bool select = true);
     bool IsSelected(int index) const;
-    void ClearSelections();
     // The item under the point (client coordinates), or -1.
     int HitTest(const wxPoint& point) const;
     wxRect GetItemRect(int index) const;

@@ -40,11 +40,6 @@ void qbFrameHost::ClearTopWindow(wxWindow* frame)
         wxTheApp->SetTopWindow(nullptr);
 }
 
-wxString qbFrameHost::GetCommandKeyText(int)
-{
-    return wxString();
-}
-
 wxWindow* qbFrameHost::CreatePaneWindow(const wxString&, wxWindow*, int)
 {
     return nullptr;

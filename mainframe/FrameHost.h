@@ -1,10 +1,9 @@
 #pragma once
 
 // What the main frame asks of its host, the application object, which lies above this library:
-// its settings flags, its long-running jobs and the windows it fills the frame's panes with. The
-// application installs its implementation at start-up; until it does (and in tests that install
-// nothing) each call answers as a program with no such jobs running and no pane contents of its
-// own would.
+// its settings and the windows it fills the frame's panes with. The application installs its
+// implementation at start-up; until it does (and in tests that install nothing) each call answers
+// as a program with no settings file and no pane contents of its own would.
 
 #include "foundation/InstalledServices.h"
 
@@ -25,24 +24,8 @@ public:
     virtual void WriteSettingInt(const wxString& key, int value);
     // The caption of the frame's question boxes; the program's name without an application.
     virtual wxString GetAppTitle();
-    // False and 1.0 without an application.
-    virtual bool GetAdvancedSettingBool(const wxString&) { return false; }
-    virtual double GetAdvancedSettingDouble(const wxString&) { return 1.0; }
-    // 0 without an application or such a setting.
-    virtual long GetAdvancedSettingLong(const wxString&) { return 0; }
     // The run-time flag telling whether documents may open in frames of their own.
     virtual bool UsesMultipleWindows() { return false; }
-    // Clears the desktop flag and "Misc/ShowBrowserAsTab" for the rest of the run.
-    virtual void DisableDesktopForRun() {}
-    // Stops the countdown timer when it runs, telling its listeners.
-    virtual void StopCountdownTimer() {}
-    virtual bool IsEncodingAudio() { return false; }
-    virtual void AbortAudioGeneration() {}
-    // Stops the speech engine when it is speaking.
-    virtual void StopSpeech() {}
-    virtual void DeleteBookViewerTemporaryFiles() {}
-    virtual void CloseUndockedToolWindow() {}
-    virtual void RemoveTaskBarIcon() {}
     // 1 normal, 2 iconized, 3 maximized.
     virtual void SetWindowState(int) {}
     // Forgets the frame as the application's top window (the toolkit's own top-window pointer
@@ -52,9 +35,6 @@ public:
     // application: the frame then selects the page itself.
     virtual bool ShowToolPage(const wxString&) { return false; }
     virtual void RunToolLink(const wxString&) {}
-    // The key text of the first entry of the application's shortcut list for the command; empty
-    // when that entry has no key, or without an application.
-    virtual wxString GetCommandKeyText(int commandId);
     // Stores shortcuts the user changed and applies them to the menus, the keys and the current
     // project; nothing without an application.
     virtual void ApplyShortcutChanges() {}

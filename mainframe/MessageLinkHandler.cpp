@@ -44,15 +44,7 @@ void Notify(const wxString& message)
 // is told so rather than left wondering why the click did nothing.
 void NotifyUnavailable(const wxString& feature)
 {
-    Notify(wxString::Format(_("%s is not available in this version of Quobe yet."), feature));
-}
-
-void ShowHelp(const wxString& topic)
-{
-    if (qbModule::GetServices().showHelpTopic)
-        qbModule::GetServices().showHelpTopic(topic);
-    else
-        NotifyUnavailable(_("The help system"));
+    qbModule::ShowUnavailable(feature, LinkParent());
 }
 
 tsDocument* ShowDocument(qbProject* project, const wxString& idText)
@@ -195,7 +187,7 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
     } else if (command == "edit-style") {
         EditStyle(project, argument);
     } else if (command == "kb" || command == "help-search" || command == "help-topic") {
-        ShowHelp(argument);
+        qbModule::ShowHelpTopic(argument, LinkParent());
     } else if (command == "show-inspector") {
         NotifyUnavailable(_("The Inspector"));
     } else if (command == "cmd") {

@@ -725,6 +725,7 @@ void qbBookErrorWindow::ShowMessageDetails(int index, bool bringForward, bool de
         m_selectDetailsPage = true;
     else
         SelectDetailsPage();
+    // A shown help pane follows the message; without one nothing is asked for.
     if (!ids.empty() && qbModule::GetServices().showHelpTopic)
         qbModule::GetServices().showHelpTopic(ids[0]);
 }
@@ -771,23 +772,8 @@ void qbBookErrorWindow::LocateMessage(qbProject* project, ebEpubErrors& messages
             return;
     }
     // The book viewer shows the built book; it does not take the validator's messages yet.
-    if ((flags & LocateNoViewer) || m_bookPath.empty() || !qbModule::GetServices().openInBookViewer)
-        return;
-    qbModule::GetServices().openInBookViewer(m_bookPath);
-    if (flags & LocateDeferred)
-        m_raiseBookViewer = true;
-    else
-        RaiseBookViewer();
-}
-
-void qbBookErrorWindow::RaiseBookViewer()
-{
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qbMainFrame);
-    if (wxFrame* viewer = frame ? frame->GetBookViewerFrame() : nullptr) {
-        viewer->Show();
-        viewer->Iconize(false);
-        viewer->Raise();
-    }
+    if (!(flags & LocateNoViewer) && !m_bookPath.empty())
+        qbModule::OpenInBookViewer(m_bookPath);
 }
 
 void qbBookErrorWindow::LocateInText(qbProject* project, ebEpubError& message, int index, int flags)
@@ -924,10 +910,6 @@ void qbBookErrorWindow::OnIdle(wxIdleEvent& event)
     if (m_selectDetailsPage) {
         m_selectDetailsPage = false;
         SelectDetailsPage();
-    }
-    if (m_raiseBookViewer) {
-        m_raiseBookViewer = false;
-        RaiseBookViewer();
     }
     if (m_focusEditor) {
         m_focusEditor = false;
@@ -1089,8 +1071,7 @@ void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
                                           "Configurations", "Custom checking");
         return;
     case ID_CUSTOM_CHECKING_HELP:
-        if (qbModule::GetServices().showHelpTopic)
-            qbModule::GetServices().showHelpTopic(wxT("1043"));
+        qbModule::ShowHelpTopic(wxT("1043"), GetDialogParentWindow());
         return;
     default:
         event.Skip();

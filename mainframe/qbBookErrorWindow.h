@@ -199,7 +199,7 @@ public:
     // Flags of Locate and LocateMessage.
     enum
     {
-        // The editor's focus or the book viewer comes forward at the next idle time.
+        // The editor's focus comes forward at the next idle time.
         LocateDeferred = 1,
         // Validator messages are not shown in the book viewer.
         LocateNoViewer = 2
@@ -233,7 +233,6 @@ private:
     void RefreshColouredList();
     void LocateInText(qbProject* project, ebEpubError& message, int index, int flags);
     void SelectDetailsPage();
-    void RaiseBookViewer();
     void LocateSelection();
     void OnIdle(wxIdleEvent& event);
     void OnMessageActivated(wxCommandEvent& event);
@@ -260,6 +259,5 @@ private:
     qbErrorDetailsWindow* m_details = nullptr;
     // One-shot requests serviced at the next idle time, after the list finished its event.
     bool m_selectDetailsPage = false;
-    bool m_raiseBookViewer = false;
     bool m_focusEditor = false;
 };

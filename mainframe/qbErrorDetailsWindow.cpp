@@ -93,12 +93,7 @@ void qbErrorDetailsWindow::CreateControls()
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CopyMessage(); }, ID_COPY);
     Bind(
-        wxEVT_BUTTON,
-        [](wxCommandEvent&) {
-            if (qbModule::GetServices().showHelpTopic)
-                qbModule::GetServices().showHelpTopic(wxT("1012"));
-        },
-        ID_HELP);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { qbModule::ShowHelpTopic(wxT("1012"), this); }, ID_HELP);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanGoToPrevious()); }, ID_PREVIOUS);
     Bind(

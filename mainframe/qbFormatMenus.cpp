@@ -1,5 +1,6 @@
 // The Format and Insert menus and the Book menu's Speech submenu. Their commands are answered by
 // the editor window of the focused document; with none on the road the frame greys them.
+#include "documents/EditorMenuRows.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbMenuBuilders.h"
 
@@ -11,59 +12,6 @@ using namespace qbMenuRows;
 namespace {
 
 // clang-format off
-const Row InsertRows[] = {
-    {7020, wxTRANSLATE("&Picture...\tShift+Ctrl+C"), wxTRANSLATE("Inserts a picture"), "Insert Picture", 0},
-    {4692, wxTRANSLATE("&Drawing...\tCtrl+Alt+D"), wxTRANSLATE("Inserts a multi-format drawing object"), "Insert Drawing", 0},
-    {7028, wxTRANSLATE("&Media Object...\tShift+Ctrl+M"), wxTRANSLATE("Inserts an audio or video object"), "Insert Media Object", 0},
-    {15607, wxTRANSLATE("C&aption...\tShift+Alt+N"), wxTRANSLATE("Inserts a caption"), "Insert Caption", 0},
-    Separator,
-    {7024, wxTRANSLATE("Page Br&eak\tShift+Ctrl+E"), wxTRANSLATE("Inserts or removes a page break at this paragraph"), "Insert Page Break", 0},
-    {4689, wxTRANSLATE("&Comment...\tCtrl+;"), wxTRANSLATE("Inserts a comment"), "Insert Comment", 0},
-    {4695, wxTRANSLATE("C&ondition...\tShift+Ctrl+U"), wxTRANSLATE("Inserts a conditional content object"), "Insert Conditional Content", 0},
-    {7027, wxTRANSLATE("&Horizontal Rule...\tShift+Ctrl+B"), wxTRANSLATE("Inserts a horizontal rule"), "Insert Horizontal Rule", 0},
-    {7032, wxTRANSLATE("H&TML Object...\tShift+Ctrl+L"), wxTRANSLATE("Inserts an HTML object"), "Insert HTML Object", 0},
-    {4686, wxTRANSLATE("Text Fi&le...\tShift+Ctrl+D"), wxTRANSLATE("Inserts a text file"), "Insert Text File", 0},
-    {7059, wxTRANSLATE("Text B&ox...\tShift+Ctrl+J"), wxTRANSLATE("Inserts a text box"), "Insert Text Box", 0},
-    {7060, wxTRANSLATE("&Table...\tShift+Ctrl+A"), wxTRANSLATE("Inserts a table"), "Insert Table", 0},
-    {4687, wxTRANSLATE("&Object...\tShift+Ctrl+P"), wxTRANSLATE("Inserts an object"), "Insert Object", 0},
-    {4708, wxTRANSLATE("&Code...\tShift+Alt+J"), wxTRANSLATE("Inserts and formats new or selected source code"), "Insert Formatted Code", 0},
-};
-
-const Row LinkRows[] = {
-    {7021, wxTRANSLATE("&URL...\tCtrl+K"), wxTRANSLATE("Inserts a web location"), "Insert URL", 0},
-    {7022, wxTRANSLATE("Link to Pa&ge...\tShift+Ctrl+G"), wxTRANSLATE("Inserts a link to a book page"), "Insert Link to Page", 0},
-    {15610, wxTRANSLATE("&Cross-Reference...\tShift+Alt+X"), wxTRANSLATE("Inserts a cross-reference field"), "Insert Cross-reference", 0},
-    {7023, wxTRANSLATE("Bookmar&k...\tShift+Ctrl+K"), wxTRANSLATE("Inserts a named bookmark"), "Insert Bookmark", 0},
-    {15608, wxTRANSLATE("Reference &Mark...\tShift+Alt+R"), wxTRANSLATE("Inserts reference mark start/end objects"), "Insert Reference Mark", 0},
-    {7034, wxTRANSLATE("&Citation...\tShift+Alt+C"), wxTRANSLATE("Inserts a citation"), "Insert Citation", 0},
-    {7025, wxTRANSLATE("&Index Entry...\tShift+Ctrl+I"), wxTRANSLATE("Inserts an index entry"), "Insert Index Entry", 0},
-    {7026, wxTRANSLATE("&Footnote...\tShift+Ctrl+N"), wxTRANSLATE("Inserts a footnote"), "Insert Footnote", 0},
-};
-
-const Row SymbolRows[] = {
-    {7018, wxTRANSLATE("Symb&ol...\tShift+Ctrl+T"), wxTRANSLATE("Inserts a symbol"), "Insert Symbol", 0},
-    {7029, wxTRANSLATE("Non-Breaking Sp&ace\tShift+Ctrl+Space"), wxTRANSLATE("Inserts a non-breaking space"), "Insert Non-Breaking Space", 0},
-    {7030, wxTRANSLATE("No&n-Breaking Hyphen\tShift+Ctrl+-"), wxTRANSLATE("Inserts a non-breaking hyphen"), "Insert Non-Breaking Hyphen", 0},
-    {7031, wxTRANSLATE("Sof&t Hyphen"), wxTRANSLATE("Inserts a soft hyphen"), "Insert Soft Hyphen", 0},
-    {7033, wxTRANSLATE("&Word Break\tShift+Alt+W"), wxTRANSLATE("Inserts a word break"), "Insert Word Break", 0},
-};
-
-const Row FieldRows[] = {
-    {4691, wxTRANSLATE("&Field...\tShift+Alt+F"), wxTRANSLATE("Inserts a field"), "Insert Field", 0},
-    Separator,
-    {15609, wxTRANSLATE("&Date...\tShift+Alt+D"), wxTRANSLATE("Inserts a date"), "Insert Date", 0},
-    {15613, wxTRANSLATE("&Sequence...\tShift+Alt+Q"), wxTRANSLATE("Inserts a sequence"), "Insert Sequence", 0},
-    {15611, wxTRANSLATE("&Set Variable...\tShift+Alt+S"), wxTRANSLATE("Inserts a set variable field"), "Insert Set Variable", 0},
-    {15612, wxTRANSLATE("&Get Variable...\tShift+Alt+T"), wxTRANSLATE("Inserts a get variable field"), "Insert Get Variable", 0},
-    {15614, wxTRANSLATE("&Print Book Page Number...\tShift+Alt+U"), wxTRANSLATE("Inserts a print book number field"), "Insert Print Book Page Number", 0},
-};
-
-const Row InsertSpeechRows[] = {
-    {14100, wxTRANSLATE("&Speech Object...\tShift+Alt+A"), wxTRANSLATE("Inserts a speech object"), "Insert Speech Object", 0},
-    {14101, wxTRANSLATE("&Pause Object...\tShift+Alt+H"), wxTRANSLATE("Inserts a pause object"), "Insert Pause Object", 0},
-    {14102, wxTRANSLATE("Pr&onunciation...\tShift+Alt+I"), wxTRANSLATE("Inserts a pronunciation into a lexicon"), "Insert Pronunciation", 0},
-};
-
 const Row SpeechRows[] = {
     {7053, wxTRANSLATE("Read &Selection\tCtrl+Alt+K"), wxTRANSLATE("Speaks the current selection or from the cursor"), "Read Selection", 0},
     {14011, wxTRANSLATE("Read &Book\tShift+Alt+M"), wxTRANSLATE("Speaks the current document"), "Read Book", 0},
@@ -94,30 +42,6 @@ const Row EditStylesRows[] = {
     {4297, wxTRANSLATE("Pa&ge"), wxTRANSLATE("Edits page styles"), nullptr, Plain},
     {4295, wxTRANSLATE("&Sequence"), wxTRANSLATE("Edits sequence definitions"), nullptr, Plain},
     {4296, wxTRANSLATE("&Outline"), wxTRANSLATE("Edits the outline style"), nullptr, Plain},
-};
-
-const Row TextRows[] = {
-    {7049, wxTRANSLATE("&Default Style"), wxTRANSLATE("Resets text formatting"), "Default Style", 0},
-    Separator,
-    {7012, wxTRANSLATE("&Bold\tCtrl+B"), wxTRANSLATE("Applies bold"), "Bold", Check},
-    {7013, wxTRANSLATE("&Italic\tCtrl+I"), wxTRANSLATE("Applies italic"), "Italic", Check},
-    {7014, wxTRANSLATE("&Underline\tCtrl+U"), wxTRANSLATE("Applies underlining"), "Underline", Check},
-    Separator,
-    {7046, wxTRANSLATE("&Superscript"), wxTRANSLATE("Applies superscript"), "Superscript", Check},
-    {7047, wxTRANSLATE("S&ubscript"), wxTRANSLATE("Applies subscript"), "Subscript", Check},
-    Separator,
-    {7063, wxTRANSLATE("C&apitals"), wxTRANSLATE("Applies capitals"), "Capitals", Check},
-    {7064, wxTRANSLATE("S&mall Capitals"), wxTRANSLATE("Applies small capitals"), "Small Capitals", Check},
-    {7048, wxTRANSLATE("Strike&through"), wxTRANSLATE("Applies strikethrough"), "Strikethrough", Check},
-    Separator,
-    {15615, wxTRANSLATE("&Drop Caps..."), wxTRANSLATE("Applies drop caps"), "Drop Caps", Check},
-    Separator,
-    {7007, wxTRANSLATE("&Colour"), wxTRANSLATE("Applies text colour"), "Text colour", 0},
-    Separator,
-    {14050, wxTRANSLATE("&Lower Case"), wxTRANSLATE("Applies lower case"), "Lower Case", 0},
-    {14051, wxTRANSLATE("&Upper Case"), wxTRANSLATE("Applies upper case"), "Upper Case", 0},
-    {14052, wxTRANSLATE("&Title Case"), wxTRANSLATE("Applies title case"), "Title Case", 0},
-    {14053, wxTRANSLATE("&Sentence Case"), wxTRANSLATE("Applies sentence case"), "Sentence Case", 0},
 };
 
 const Row SpacingRows[] = {
@@ -211,18 +135,29 @@ wxMenu* MenuOf(qbMenuCommandHelper& helper, const Row (&rows)[N], const wxString
     return menu;
 }
 
+wxMenu* MenuOf(qbMenuCommandHelper& helper, const qbEditorMenuRows::Table& table, const wxString& category)
+{
+    auto* menu = new wxMenu;
+    AppendRows(menu, helper, table.rows, table.count, category, true);
+    return menu;
+}
+
 } // namespace
 
 wxMenu* CreateInsertMenu(qbMainFrame*, qbMenuCommandHelper& helper)
 {
     auto* menu = new wxMenu;
-    menu->Append(qbID_LINKS_SUBMENU, _("&Links"), MenuOf(helper, LinkRows, wxT("Insert/Links")));
-    menu->Append(qbID_SYMBOLS_SUBMENU, _("&Symbols"), MenuOf(helper, SymbolRows, wxT("Insert/Symbols")));
-    menu->Append(qbID_FIELDS_SUBMENU, _("&Fields"), MenuOf(helper, FieldRows, wxT("Insert/Fields")));
+    menu->Append(qbID_LINKS_SUBMENU, _("&Links"),
+                 MenuOf(helper, qbEditorMenuRows::InsertLinks(), wxT("Insert/Links")));
+    menu->Append(qbID_SYMBOLS_SUBMENU, _("&Symbols"),
+                 MenuOf(helper, qbEditorMenuRows::InsertSymbols(), wxT("Insert/Symbols")));
+    menu->Append(qbID_FIELDS_SUBMENU, _("&Fields"),
+                 MenuOf(helper, qbEditorMenuRows::InsertFields(), wxT("Insert/Fields")));
     menu->Append(qbID_INSERT_SPEECH_SUBMENU, _("&Speech"),
-                 MenuOf(helper, InsertSpeechRows, wxT("Insert/Speech")));
+                 MenuOf(helper, qbEditorMenuRows::InsertSpeech(), wxT("Insert/Speech")));
     menu->AppendSeparator();
-    AppendRows(menu, helper, InsertRows, wxT("Insert"), true);
+    const qbEditorMenuRows::Table objects = qbEditorMenuRows::InsertObjects();
+    AppendRows(menu, helper, objects.rows, objects.count, wxT("Insert"), true);
     return menu;
 }
 
@@ -234,7 +169,7 @@ wxMenu* CreateSpeechMenu(qbMainFrame*, qbMenuCommandHelper& helper)
 
 wxMenu* CreateTextMenu(qbMainFrame*, qbMenuCommandHelper& helper)
 {
-    return MenuOf(helper, TextRows, wxT("Format/Text"));
+    return MenuOf(helper, qbEditorMenuRows::Text(), wxT("Format/Text"));
 }
 
 wxMenu* CreateSpacingMenu(qbMainFrame*, qbMenuCommandHelper& helper)

@@ -5,9 +5,9 @@
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "mainframe/FrameHost.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxEditorContainerWindow.h"
@@ -43,7 +43,7 @@ void UpdateProjectUndoItem(wxUpdateUIEvent& event, bool undo)
     event.Enable(false);
     const int id = undo ? qbID_UNDO_PROJECT_PROPERTIES : qbID_REDO_PROJECT_PROPERTIES;
     wxString text = undo ? _("&Undo Project Properties") : _("&Redo Project Properties");
-    const wxString key = qbFrameHost::Get().GetCommandKeyText(id);
+    const wxString key = qbProjectAppServices::Get().GetCommandKeyText(id);
     if (!key.empty())
         text << wxT('\t') << key;
     event.SetText(text);

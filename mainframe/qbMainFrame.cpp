@@ -12,6 +12,7 @@
 #include "mainframe/qbOutputWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxExternalControllerBook.h"
@@ -212,7 +213,7 @@ void qbMainFrame::CreateMainLayout()
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
-        qbFrameHost::Get().GetAdvancedSettingBool(wxT("Use coloured error list")));
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxT("Use coloured error list"), false));
 
     wxAuiPaneInfo centre;
     centre.Name(wxT("Quobe"));
@@ -316,8 +317,6 @@ void qbMainFrame::AddPalettePane(wxWindow* window, const wxString& name, const w
 
 void qbMainFrame::CreateUndockedLayout()
 {
-    if (!qbFrameHost::Get().UsesMultipleWindows())
-        qbFrameHost::Get().DisableDesktopForRun();
     tsProjectManager* manager = tsProjectManager::Get();
     m_dockingManager.SetManagedWindow(this);
     m_dockingManager.SetDockSizeConstraint(1.0, 1.0);
@@ -404,23 +403,6 @@ wxSize qbMainFrame::PaneSize(const wxString& name) const
     return pane.IsOk() && pane.window ? pane.window->GetSize() : wxDefaultSize;
 }
 
-void qbMainFrame::AbortAudioGeneration()
-{
-    qbFrameHost::Get().AbortAudioGeneration();
-}
-
-void qbMainFrame::CloseToolWindows()
-{
-    if (m_findDialog) {
-        m_findDialog->Destroy();
-        m_findDialog = nullptr;
-    }
-    if (m_advancedFindDialog) {
-        m_advancedFindDialog->Destroy();
-        m_advancedFindDialog = nullptr;
-    }
-}
-
 void qbMainFrame::DeleteTemporaryFile()
 {
     if (!m_temporaryFile.empty() && wxFileName::FileExists(m_temporaryFile))
@@ -465,34 +447,11 @@ bool qbMainFrame::CloseFrame()
     if (m_mainWindow) {
         if (wxCountdownTimer* timer = wxCountdownTimer::GetAppTimer(); timer && timer->IsRunning())
             timer->Stop();
-        if (qbFrameHost::Get().IsEncodingAudio()) {
-            const int answer = tsProjectManager::Get()
-                                   ? tsProjectManager::Get()->ShowMessage(_("Still encoding - really quit?"),
-                                                                          qbFrameHost::Get().GetAppTitle(),
-                                                                          wxYES_NO | wxICON_QUESTION, this)
-                                   : tsProjectManager::ShowMessageBox(_("Still encoding - really quit?"),
-                                                                      qbFrameHost::Get().GetAppTitle(),
-                                                                      wxYES_NO | wxICON_QUESTION, this);
-            if (answer != wxYES)
-                return false;
-            AbortAudioGeneration();
-        }
-        qbFrameHost::Get().StopSpeech();
-        qbFrameHost::Get().DeleteBookViewerTemporaryFiles();
-        if (m_bookViewerFrame) {
-            m_bookViewerFrame->Close(true);
-            m_bookViewerFrame = nullptr;
-        }
         DeleteTemporaryFile();
         StoreSettings();
     }
 
     Update();
-    CloseToolWindows();
-    if (m_mainWindow) {
-        qbFrameHost::Get().CloseUndockedToolWindow();
-        qbFrameHost::Get().RemoveTaskBarIcon();
-    }
     if (IsFullScreen())
         ShowFullScreen(false);
     if (m_mainWindow)

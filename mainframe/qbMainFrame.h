@@ -158,18 +158,9 @@ public:
     bool IsBookshelfShown() const;
     bool IsMultihelpShown() const;
 
-    void AbortAudioGeneration();
-    // Closes the find dialogs opened from this frame.
-    void CloseToolWindows();
     void DeleteTemporaryFile();
     void SetTemporaryFile(const wxString& path) { m_temporaryFile = path; }
     const wxString& GetTemporaryFile() const { return m_temporaryFile; }
-
-    // Registered by the dialogs themselves, which clear them when they close.
-    void SetFindDialog(wxWindow* dialog) { m_findDialog = dialog; }
-    void SetAdvancedFindDialog(wxWindow* dialog) { m_advancedFindDialog = dialog; }
-    void SetBookViewerFrame(wxFrame* frame) { m_bookViewerFrame = frame; }
-    wxFrame* GetBookViewerFrame() const { return m_bookViewerFrame; }
 
     // While frozen, pane changes leave the docking manager's update to whoever thaws.
     void FreezeLayout() { ++m_layoutFreezeCount; }
@@ -382,8 +373,6 @@ private:
     wxSize PaneSize(const wxString& name) const;
 
     qbWakeUpIdleTimer m_wakeUpTimer;
-    wxWindow* m_findDialog = nullptr;
-    wxWindow* m_advancedFindDialog = nullptr;
     bool m_constructing = false;
     wxWindow* m_scrapbookWindow = nullptr;
     wxWindow* m_bookshelf = nullptr;
@@ -394,7 +383,6 @@ private:
     wxExternalControllerBook* m_pageContainer = nullptr;
     wxWindow* m_organizer = nullptr;
     wxWindow* m_controlPanel = nullptr;
-    wxFrame* m_bookViewerFrame = nullptr;
     wxString m_temporaryFile;
     wxWindow* m_editorPalette = nullptr;
     wxWindow* m_fixedLayoutPalette = nullptr;

@@ -20,13 +20,14 @@
 #include "framework/tsRootDocument.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
+#include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbOutputWindow.h"
-#include "mainframe/qbEditorShortcuts.h"
 #include "mainframe/qbSecondaryShortcutWindow.h"
 #include "mainframe/qbStatusBar.h"
 #include "mainframe/qbTopLevelToolBook.h"
+#include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "tools/qbUUIDGeneratorDialog.h"
 #include "ui/wxCountdownTimer.h"
@@ -180,14 +181,7 @@ bool qbMainFrame::IsFallbackCommand(int id)
 
 void qbMainFrame::ShowUnavailableMessage(const wxString& feature)
 {
-    const wxString message =
-        wxString::Format(_("%s is not available in this version of Quobe yet."), feature);
-    tsProjectManager* manager = Manager();
-    if (manager)
-        manager->ShowMessage(message, qbFrameHost::Get().GetAppTitle(), wxOK | wxICON_INFORMATION, this);
-    else
-        tsProjectManager::ShowMessageBox(message, qbFrameHost::Get().GetAppTitle(), wxOK | wxICON_INFORMATION,
-                                         this);
+    qbModule::ShowUnavailable(feature, this);
 }
 
 void qbMainFrame::OnShortcutWindow(wxCommandEvent&)

@@ -8,11 +8,11 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
-#include "mainframe/FrameHost.h"
 #include "mainframe/MenuRows.h"
 #include "mainframe/qbFrameEventHandler.h"
 #include "mainframe/qbMenuBuilders.h"
 #include "mainframe/qbMenuCommandHelper.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "richtextutils/wxRichTextCtrlEx.h"
@@ -32,7 +32,7 @@ const Row FileRowsBeforeRecent[] = {
     {wxID_OPEN, wxTRANSLATE("&Open...\tCtrl+O"), wxTRANSLATE("Opens an existing project"), "Open Project", MainOnly},
     {qbID_OPEN_READ_ONLY, wxTRANSLATE("&Open Read-Only..."), wxTRANSLATE("Opens an existing project in read-only mode"), "Open Project Read-Only", MainOnly},
     {qbID_BROWSE_PROJECTS, wxTRANSLATE("&Browse...\tShift+Alt+B"), wxTRANSLATE("Opens an existing project using the project browser"), "Browse for Project", MainOnly},
-    {qbID_QUICK_CONVERT, wxTRANSLATE("Quic&k Convert...\tCtrl+Alt+Q"), wxTRANSLATE("Converts a selected file into a Quobe project"), "Zodud Izizedi", MainOnly},
+    {qbID_QUICK_CONVERT, wxTRANSLATE("Quic&k Convert...\tCtrl+Alt+Q"), wxTRANSLATE("Converts a selected file into a Quobe project"), "Quick Convert", MainOnly},
     MainSeparator,
 };
 
@@ -197,7 +197,7 @@ const Row ViewRows[] = {
     {qbID_SHOW_MAIN_TOOLBAR, wxTRANSLATE("Main Tool&bar"), wxTRANSLATE("Shows or hides the main toolbar"), "Show Main Toolbar", Check},
     {qbID_SHOW_STATUS_BAR, wxTRANSLATE("Status &Bar"), wxTRANSLATE("Shows or hides the status bar"), "Show Status Bar", Check},
     {qbID_SHOW_ORGANIZER, wxTRANSLATE("&Organizer\tAlt+6"), wxTRANSLATE("Shows or hides the project organizer"), "Show Organizer", Check | MainOnly},
-    {qbID_SHOW_CONTROL_PANEL, wxTRANSLATE("Control &Panel\tAlt+7"), wxTRANSLATE("Shows or hides the project organizer"), "Show Control Panel", Check | MainOnly},
+    {qbID_SHOW_CONTROL_PANEL, wxTRANSLATE("Control &Panel\tAlt+7"), wxTRANSLATE("Shows or hides the control panel"), "Show Control Panel", Check | MainOnly},
     {qbID_SHOW_ERROR_WINDOW, wxTRANSLATE("&Error Window\tAlt+5"), wxTRANSLATE("Shows or hides the error window"), "Show Error Window", Check | MainOnly},
 };
 
@@ -545,7 +545,7 @@ void qbMainFrame::BuildMenuBar(tsDocument* document)
     m_menuChanger.SetPosition(4);
     m_menuChanger.SetMenuBar(bar);
 
-    if (qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Custom display scale")) != 1.0) {
+    if (qbProjectAppServices::Get().GetAdvancedSettingDouble(wxT("Custom display scale"), 1.0) != 1.0) {
         const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
         bar->SetFont(font);
         SetFont(font);

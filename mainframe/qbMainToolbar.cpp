@@ -8,6 +8,7 @@
 #include "framework/tsView.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
+#include "project/ProjectAppServices.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxCustomisableToolBar.h"
 #include "ui/wxToolBarCustomisationDialog.h"
@@ -56,7 +57,7 @@ const ToolRow MainTools[] = {
     {1270, "Design Cover", wxTRANSLATE("Cover"), wxTRANSLATE("Design Cover"), wxTRANSLATE("Shows the cover design dialog"), "qbART_EDIT_COVER", true},
     {4917, "Edit HTML", wxTRANSLATE("HTML"), wxTRANSLATE("Edit HTML"), wxTRANSLATE("Shows the HTML asset editor"), "qbART_EDIT_HTML", false},
     ToolSeparator,
-    {qbID_QUICK_CONVERT, "Zodud Izizedi", wxTRANSLATE("Convert"), wxTRANSLATE("Zodud Izizedi Original Document"), wxTRANSLATE("Converts a selected file into a Quobe project"), "qbART_CONVERT", true},
+    {qbID_QUICK_CONVERT, "Quick Convert", wxTRANSLATE("Convert"), wxTRANSLATE("Quick Convert Original Document"), wxTRANSLATE("Converts a selected file into a Quobe project"), "qbART_CONVERT", true},
     {1271, "Compile", wxTRANSLATE("Compile"), wxTRANSLATE("Compile"), wxTRANSLATE("Compiles the project to an ebook"), "qbART_COMPILE", true},
     {1272, "Check", wxTRANSLATE("Check"), wxTRANSLATE("Check Epub Consistency"), wxTRANSLATE("Checks epub file"), "qbART_CHECK", true},
     {wxID_FIND, "Find", wxTRANSLATE("Find"), wxTRANSLATE("Find"), wxTRANSLATE("Searches your book"), "wxART_RICHTEXT_SEARCH", false},
@@ -258,8 +259,8 @@ void qbMainFrame::CreateMainToolbar()
         separatorPending = false;
         added = true;
         if (row.id == qbID_SEARCH_FIELD) {
-            const int setting =
-                static_cast<int>(qbFrameHost::Get().GetAdvancedSettingDouble(wxT("Search control width")));
+            const int setting = static_cast<int>(
+                qbProjectAppServices::Get().GetAdvancedSettingDouble(wxT("Search control width"), 1.0));
             const int width = ScaleForDPI(setting > 0 && setting < 2000 ? setting : 120);
             auto* search = new wxSearchCtrl(m_mainToolbar, qbID_SEARCH_FIELD, wxString(), wxDefaultPosition,
                                             wxSize(width, -1), wxTE_PROCESS_ENTER, wxDefaultValidator,

@@ -6,6 +6,7 @@
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "mainframe/qbLogWindow.h"
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 
 #include <wx/panel.h>
 
@@ -35,7 +36,8 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
                         wxBORDER_NONE)
 {
     m_mgr.SetFlags(457);
-    const long adjustment = qbFrameHost::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"));
+    const long adjustment =
+        qbProjectAppServices::Get().GetAdvancedSettingLong(wxT("Small text size adjustment"), 0);
     if (adjustment != 0)
         SetFont(AdjustedFont(adjustment));
     m_logWindow = new qbLogWindow(this, wxID_ANY);

@@ -5,8 +5,6 @@
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxTimerCtrl.h"
 
-#include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/settings.h>
 
 namespace {
@@ -20,7 +18,6 @@ const int* FieldWidths()
 }
 
 const int TimerField = 2;
-const int StopButtonField = 3;
 
 } // namespace
 
@@ -45,13 +42,6 @@ qbStatusBar::qbStatusBar(wxWindow* frame, bool mainWindow)
                 m_timerDisplay->Hide();
         }
     }
-    const int side = ScaleForDPI(12);
-    const wxBitmap stop =
-        wxArtProvider::GetBitmap(wxT("qbART_STOP_PROCESSING"), wxART_OTHER, wxSize(side, side));
-    m_stopButton = new wxBitmapButton(this, wxID_ANY, stop, wxDefaultPosition, wxDefaultSize,
-                                      wxBORDER_NONE | wxBU_EXACTFIT, wxDefaultValidator, wxT("button"));
-    m_stopButton->SetToolTip(_("Stops the running job."));
-    m_stopButton->Hide();
 }
 
 qbStatusBar::~qbStatusBar()
@@ -60,25 +50,11 @@ qbStatusBar::~qbStatusBar()
         timer->RemoveListener(m_timerDisplay);
 }
 
-void qbStatusBar::ShowStopButton(bool show)
-{
-    if (!m_stopButton || m_stopButton->IsShown() == show)
-        return;
-    m_stopButton->Show(show);
-    if (show)
-        LayoutControls();
-}
-
 void qbStatusBar::LayoutControls()
 {
     wxRect field;
     if (m_timerDisplay && GetFieldRect(TimerField, field))
         m_timerDisplay->SetSize(field.x + 1, field.y, field.width - 2, field.height - 1);
-    if (!m_stopButton || !m_stopButton->IsShown() || !GetFieldRect(StopButtonField, field))
-        return;
-    // Centred in its field even when the field is narrower than the button.
-    const wxSize size = m_stopButton->GetSize();
-    m_stopButton->Move(field.x + (field.width - size.x) / 2, field.y + (field.height - size.y) / 2);
 }
 
 void qbStatusBar::OnSize(wxSizeEvent& event)
@@ -96,9 +72,6 @@ void qbStatusBar::OnButton(wxCommandEvent& event)
             wxCommandEvent command(wxEVT_MENU, qbID_SHOW_TIMER);
             frame->GetEventHandler()->AddPendingEvent(command);
         }
-    } else if (m_stopButton && event.GetId() == m_stopButton->GetId()) {
-        if (frame)
-            frame->AbortAudioGeneration();
     } else {
         event.Skip();
     }

@@ -1,11 +1,10 @@
 #pragma once
 
 // The frame's status bar: the status text in the first field, then fields for the build
-// message, the writer's timer display (main window only) and the stop button of long jobs.
+// message and the writer's timer display (main window only), and a last field that is kept empty.
 
 #include <wx/statusbr.h>
 
-class wxBitmapButton;
 class wxTimerCtrl;
 
 class qbStatusBar : public wxStatusBar
@@ -16,9 +15,6 @@ public:
 
     bool IsMainWindowBar() const { return m_mainWindow; }
 
-    // The stop button of a long job (audio and speech generation), placed in its field when shown.
-    void ShowStopButton(bool show);
-    wxBitmapButton* GetStopButton() const { return m_stopButton; }
     // Null in the status bars of undocked windows.
     wxTimerCtrl* GetTimerDisplay() const { return m_timerDisplay; }
     // Places the controls of the fields.
@@ -29,7 +25,6 @@ private:
     void OnButton(wxCommandEvent& event);
 
     bool m_mainWindow = false;
-    wxBitmapButton* m_stopButton = nullptr;
     wxTimerCtrl* m_timerDisplay = nullptr;
 
     wxDECLARE_CLASS(qbStatusBar);

@@ -179,11 +179,6 @@ void EpProperties::SetProperty(const wxString& name, bool value)
     entry->SetValue(wxVariant(value, entry->GetName()));
 }
 
-void EpProperties::SetPropertyVariant(const wxString& name, const wxVariant& value)
-{
-    FindOrCreateProperty(name)->SetValue(value);
-}
-
 bool EpProperties::RemoveProperty(EpProperty* entry)
 {
     auto found = std::find(m_entries.begin(), m_entries.end(), entry);
@@ -271,12 +266,6 @@ double EpProperties::GetPropertyDouble(const wxString& name) const
     return value;
 }
 
-wxVariant* EpProperties::FindValue(const wxString& name) const
-{
-    EpProperty* entry = FindProperty(name);
-    return entry ? &entry->GetVariant() : nullptr;
-}
-
 wxVariant EpProperties::GetValue(const wxString& name) const
 {
     const EpProperty* entry = FindProperty(name);
@@ -334,17 +323,6 @@ wxString EpProperties::GetStyleNames(const wxString& category) const
         }
     }
     return result;
-}
-
-void AddElementInstance(EpPropertiesArray& instances, const EpProperties& instance)
-{
-    instances.Add(instance);
-}
-
-bool RemoveElementInstance(EpPropertiesArray& instances, size_t index)
-{
-    instances.RemoveAt(index);
-    return true;
 }
 
 bool ebMetaDataElement::operator==(const ebMetaDataElement& other) const
@@ -406,12 +384,6 @@ wxString ebMetaDataElement::JoinValues(const wxString& separator) const
     return result;
 }
 
-wxVariant& ebMetaDataElement::GetValueVariant()
-{
-    EnsureInstance();
-    return m_instances[0].GetOrAddValue("Value");
-}
-
 void ebMetaDataElement::SetFirstValue(const wxString& text)
 {
     EnsureInstance();
@@ -426,12 +398,6 @@ wxString ebMetaDataElement::GetFirstAttribute(const wxString& name) const
             return text;
     }
     return wxString();
-}
-
-void ebMetaDataElement::SetFirstAttribute(const wxString& name, const wxString& text)
-{
-    EnsureInstance();
-    m_instances[0].SetValue(name, text);
 }
 
 void ebMetaDataElement::EnsureAttribute(const wxString& name, const wxString& text)

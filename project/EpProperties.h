@@ -116,8 +116,6 @@ public:
     void SetProperty(const wxString& name, long value);
     void SetProperty(const wxString& name, double value);
     void SetProperty(const wxString& name, bool value);
-    // The whole variant, so the entry takes the variant's name.
-    void SetPropertyVariant(const wxString& name, const wxVariant& value);
 
     // Takes the entry out without deleting it; false when it is not in the list.
     bool RemoveProperty(EpProperty* entry);
@@ -138,8 +136,6 @@ public:
 
     // The metadata model's view: values addressed by attribute name.
     wxVariant& GetNthVariant(size_t index) const { return m_entries[index]->GetVariant(); }
-    // The entry's variant, or null.
-    wxVariant* FindValue(const wxString& name) const;
     // A copy, or a null variant.
     wxVariant GetValue(const wxString& name) const;
     wxString GetString(const wxString& name) const { return GetPropertyString(name); }
@@ -160,9 +156,6 @@ private:
 };
 
 using EpPropertiesArray = OwningArray<EpProperties>;
-
-void AddElementInstance(EpPropertiesArray& instances, const EpProperties& instance);
-bool RemoveElementInstance(EpPropertiesArray& instances, size_t index);
 
 class ebMetaDataElement
 {
@@ -186,11 +179,8 @@ public:
     wxArrayString GetValues() const;
     // After every text but the last: the separator and one blank (no blank after "\n").
     wxString JoinValues(const wxString& separator) const;
-    // Belongs to the first instance; fetch again after the instances change.
-    wxVariant& GetValueVariant();
     void SetFirstValue(const wxString& text);
     wxString GetFirstAttribute(const wxString& name) const;
-    void SetFirstAttribute(const wxString& name, const wxString& text);
     void EnsureAttribute(const wxString& name, const wxString& text);
     void RenameAttribute(const wxString& oldName, const wxString& newName);
     void RemoveAttribute(const wxString& name);

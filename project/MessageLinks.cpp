@@ -144,13 +144,6 @@ wxString MakeFindParagraphAttributesLink(long flags)
                         wxString::Format("find-paragraph-attributes-present:%ld", flags));
 }
 
-wxString MakeFindCharacterAttributesLink(long flags)
-{
-    return Escaped(_("Find text spans with") + " ") +
-           MakeHtmlLink(AttributesDescription(flags),
-                        wxString::Format("find-character-attributes-present:%ld", flags));
-}
-
 wxString MakeFindParagraphStyleLink(const wxString& name)
 {
     return Escaped(_("Find paragraph styles containing") + " ") +

@@ -30,7 +30,6 @@ wxString MakeHelpTopicLink(const wxString& text, int topicId);
 // title: the Inspector view's display title; the name stands for it when empty.
 wxString MakeInspectorLink(const wxString& viewName, const wxString& title = wxString());
 wxString MakeFindParagraphAttributesLink(long flags);
-wxString MakeFindCharacterAttributesLink(long flags);
 wxString MakeFindParagraphStyleLink(const wxString& name);
 wxString MakeFindCharacterStyleLink(const wxString& name);
 wxString MakePresetEditLinks(const wxString& collection, const wxString& library, const wxString& preset);

@@ -63,12 +63,8 @@ public:
     // The setting "Misc/KindleGenerationMode"; 2 makes Kindle books as Kindle-optimised Epub. 0
     // without an application.
     virtual int KindleGenerationMode() { return 0; }
-    // The advanced setting "Kindle bookmark warning"; off without an application.
-    virtual bool KindleBookmarkWarning() { return false; }
     // The code of the user-interface language, such as "en_GB"; empty without an application.
     virtual wxString InterfaceLanguageCode();
-    // The advanced setting "Import styles on copy"; off without an application.
-    virtual bool ImportStylesOnCopy() { return false; }
     // Shows the project properties dialog modally; true when it ended with OK. Without an
     // application there is no dialog: false, nothing edited.
     virtual bool ShowProjectPropertiesDialog(qbProjectPropertiesEdit&) { return false; }
@@ -76,4 +72,12 @@ public:
     virtual wxString GetUserInitials() { return wxString(); }
     // The help text of a menu command, as the menus show it; empty without an application.
     virtual wxString GetCommandHelp(int) { return wxString(); }
+    // The display text of the key the user's shortcuts bind to a command ("Shift+Ctrl+Z"); empty
+    // when none does, or without an application.
+    virtual wxString GetCommandKeyText(int) { return wxString(); }
+    // An advanced setting by its name ("Advanced undo", "Import styles on copy"); the value given
+    // without an application or before its settings exist.
+    virtual bool GetAdvancedSettingBool(const wxString&, bool defaultValue) { return defaultValue; }
+    virtual long GetAdvancedSettingLong(const wxString&, long defaultValue) { return defaultValue; }
+    virtual double GetAdvancedSettingDouble(const wxString&, double defaultValue) { return defaultValue; }
 };

@@ -157,16 +157,6 @@ qbDocumentTemplateFactory GetDocumentTemplateFactory(const wxString& typeName)
     return found == Factories().end() ? nullptr : found->second;
 }
 
-const wxArrayString& GetProjectDocumentTypeNames()
-{
-    static wxArrayString names;
-    if (names.empty()) {
-        for (const Kind& kind : kKinds)
-            names.Add(kind.typeName);
-    }
-    return names;
-}
-
 bool RegisterProjectDocumentTypes(tsProjectManager* manager)
 {
     if (!manager)

@@ -20,9 +20,6 @@ using qbDocumentTemplateFactory = tsDocumentTemplate* (*)();
 void SetDocumentTemplateFactory(const wxString& typeName, qbDocumentTemplateFactory factory);
 qbDocumentTemplateFactory GetDocumentTemplateFactory(const wxString& typeName);
 
-// The type names of the registration in its order (the project type "quobe-project" third).
-const wxArrayString& GetProjectDocumentTypeNames();
-
 // Registers the root and desktop kinds with the manager for every project type, the
 // "quobe-project" type (projects of class qbProject, files ".quobe") and its own kinds, followed by
 // the kinds older project files name. Does nothing when the manager knows "quobe-project" already;

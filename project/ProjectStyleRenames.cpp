@@ -2,7 +2,6 @@
 // styles is done, undone or redone.
 
 #include "project/ProjectAppServices.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoScope.h"
 
@@ -48,9 +47,7 @@ int qbProjectUndoScope::ApplyStyleRenames(qbProject* project) const
             shortcuts.BuildIndex();
         ++renamed;
     }
-    if (renamed > 0) {
+    if (renamed > 0)
         qbProjectAppServices::Get().UpdateProjectCustomisations(project);
-        qbProjectUndoServices::Get().RefreshEditorPalette(project);
-    }
     return renamed;
 }

@@ -1,10 +1,5 @@
 #include "project/ProjectUndoServices.h"
 
-wxString qbProjectUndoServices::GetCommandKeyText(int)
-{
-    return wxString();
-}
-
 wxObject* qbProjectUndoServices::CloneSectionProperties(tsDocument*)
 {
     return nullptr;

@@ -1,10 +1,8 @@
 #pragma once
 
-// What project undo asks of the parts of the program above the project model: two advanced
-// settings, the key of a command, the document kinds that carry section properties, and the
-// windows that show project settings and must follow an undo or redo. The application installs
-// its implementation at start-up; until it does (and in tests that install nothing) each call
-// answers as a program without settings or windows would.
+// What project undo asks of the document kinds above the project model: the section properties
+// some of them carry. The application installs the documents' implementation at start-up; until it
+// does (and in tests that install nothing) no document has section properties.
 
 #include "foundation/InstalledServices.h"
 
@@ -19,13 +17,6 @@ class qbProjectUndoServices : public qbInstalledServices<qbProjectUndoServices>
 public:
     virtual ~qbProjectUndoServices() = default;
 
-    // The advanced settings "Unlimited project properties undo" and "Advanced undo"; both on
-    // without an application.
-    virtual bool UnlimitedPropertiesUndo() { return true; }
-    virtual bool AdvancedUndo() { return true; }
-    // The display text of the key bound to a command ("Shift+Ctrl+Z"); empty when none is.
-    virtual wxString GetCommandKeyText(int commandId);
-
     // A copy of a document's section properties, its content loaded for the duration; null for a
     // document that has none. The caller owns the copy.
     virtual wxObject* CloneSectionProperties(tsDocument* document);
@@ -33,18 +24,4 @@ public:
     // Puts back the part of the saved properties that the kind names, then saves the document
     // without prompting. A document without section properties is left alone.
     virtual void RestoreSectionProperties(tsDocument* document, int kind, const wxObject& properties);
-
-    // The editor palette's inspector starts again for the project.
-    virtual void ResetInspector(tsProject*) {}
-    // The palette's favourites and current panel follow changed styles and shortcuts.
-    virtual void RefreshEditorPalette(tsProject*) {}
-    // The book files panel shows the project again: mode 1 after covers or metadata changed, 3
-    // after configurations changed.
-    virtual void ShowBookFiles(tsProject*, int) {}
-    // The entries of the book files panel's configuration list, and selecting one of them (which
-    // makes that configuration current).
-    virtual int GetBookFilesConfigurationCount() { return 0; }
-    virtual void SelectBookFilesConfiguration(int) {}
-    // The advanced find dialog lists the project's presets again.
-    virtual void RefreshFindPresets(tsProject*) {}
 };

@@ -298,27 +298,6 @@ bool cdGraphicObject::operator==(const cdGraphicObject& other) const
            m_cornerRadiusIsPercentage == other.m_cornerRadiusIsPercentage && m_rect == other.m_rect;
 }
 
-void cdGraphicObject::FitSizeToImage()
-{
-    if (m_horizSizeRule == cdPOSITION_PERCENTAGE || m_vertSizeRule == cdPOSITION_PERCENTAGE ||
-        m_style.m_backgroundStyle == cdBACKGROUND_TILED_IMAGE ||
-        m_style.m_backgroundStyle == cdBACKGROUND_STRETCHED_IMAGE || m_name == kBackgroundName ||
-        !m_style.m_backgroundImage.IsOk() || m_style.m_backgroundImage.GetDataSize() == 0)
-        return;
-    m_style.UpdateImageSize();
-    const int w = m_style.m_imageSize.x;
-    const int h = m_style.m_imageSize.y;
-    if (w <= 0 || h == 0)
-        return;
-    if (m_scale == 100) {
-        m_width = w;
-        m_height = h;
-    } else {
-        m_width = static_cast<int>(w * (m_scale / 100.0));
-        m_height = static_cast<int>(h * (m_scale / 100.0));
-    }
-}
-
 bool cdGraphicObject::Write(wxOutputStream& stream, wxDataOutputStream& data) const
 {
     wxVariantStream records(&stream, &data);
@@ -472,12 +451,6 @@ cdGraphicObject* cdCoverDesign::InsertObject(const cdGraphicObject& object, size
         ->get();
 }
 
-void cdCoverDesign::RemoveObject(size_t index)
-{
-    if (index < m_objects.size())
-        m_objects.erase(m_objects.begin() + static_cast<long>(index));
-}
-
 cdGraphicObject* cdCoverDesign::FindObject(const wxString& name) const
 {
     const int index = FindObjectIndex(name);
@@ -618,14 +591,6 @@ bool cdCoverDesigns::RemoveDesign(size_t index)
 {
     if (index < m_designs.size())
         m_designs.erase(m_designs.begin() + static_cast<long>(index));
-    return true;
-}
-
-bool cdCoverDesigns::AddDefaultDesign()
-{
-    cdCoverDesign design;
-    design.SetName("Default Cover");
-    AddDesign(design);
     return true;
 }
 

@@ -139,9 +139,6 @@ public:
     bool operator==(const cdGraphicObject& other) const;
     bool operator!=(const cdGraphicObject& other) const { return !(*this == other); }
 
-    // Sizes the object to its picture at its scale, where its rules allow it.
-    void FitSizeToImage();
-
     bool Write(wxOutputStream& stream, wxDataOutputStream& data) const;
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
@@ -192,7 +189,6 @@ public:
     cdGraphicObject* GetObject(size_t index) const { return m_objects[index].get(); }
     cdGraphicObject* AddObject(const cdGraphicObject& object);
     cdGraphicObject* InsertObject(const cdGraphicObject& object, size_t index);
-    void RemoveObject(size_t index);
     cdGraphicObject* FindObject(const wxString& name) const;
     int FindObjectIndex(const wxString& name) const;
     // The stored size of the first object named "Background"; 400 by 600 without one.
@@ -271,7 +267,6 @@ public:
     int FindDesignIndex(const wxString& name) const;
     cdCoverDesign* AddDesign(const cdCoverDesign& design);
     bool RemoveDesign(size_t index);
-    bool AddDefaultDesign();
     void Clear();
     // Copies the designs and what was kept of the block they were read from.
     void Copy(const cdCoverDesigns& other);

@@ -208,11 +208,6 @@ int ebEpubOptions::GetEpubVersionNumber() const
     return VersionNumber(m_epubVersion, 2);
 }
 
-int ebEpubOptions::GetDtbVersionNumber() const
-{
-    return VersionNumber(m_dtbVersion, 3);
-}
-
 wxString ebEpubOptions::GetHtmlFileExtension() const
 {
     return m_htmlFileExtension.empty() ? wxString("html") : m_htmlFileExtension.Lower();

@@ -38,7 +38,6 @@ public:
 
     // 2 when unset; the leading number, at least 2.
     int GetEpubVersionNumber() const;
-    int GetDtbVersionNumber() const;
     bool IsDtb() const { return !m_dtbVersion.empty(); }
     bool IsEpub3() const { return GetEpubVersionNumber() > 2; }
     // Lower case; "html" when none is set.

@@ -47,16 +47,6 @@ void qbAdvancedFindPresetCollectionSource::SetGlobalCollection(AdvancedFindPrese
     GlobalFile() = file;
 }
 
-AdvancedFindPresetLibraryArray* qbAdvancedFindPresetCollectionSource::GetGlobalCollection()
-{
-    return g_globalCollection;
-}
-
-const wxString& qbAdvancedFindPresetCollectionSource::GetGlobalCollectionFile()
-{
-    return GlobalFile();
-}
-
 void qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(AdvancedFindPresetLibraryArray& collection,
                                                                 const wxString& file)
 {

@@ -38,8 +38,6 @@ public:
     // The application's global collection and the file it lives in; the application installs both
     // at start-up and clears them when it ends.
     static void SetGlobalCollection(AdvancedFindPresetLibraryArray* collection, const wxString& file);
-    static AdvancedFindPresetLibraryArray* GetGlobalCollection();
-    static const wxString& GetGlobalCollectionFile();
     // False when the project's collection came in a part of its settings this version keeps whole
     // without reading it: a change would not be saved, so none is made.
     static bool CanStoreProjectCollection(const qbProject& project);

@@ -804,11 +804,6 @@ bool qbBuildConfiguration::GetGenerateCoverPage() const
     return HasCoverDesign() && GetBool("Generate cover page");
 }
 
-wxArrayString qbBuildConfiguration::GetParagraphsToIncludeList() const
-{
-    return TokenizeTrimmed(GetString("Paragraphs to include"), ",");
-}
-
 wxArrayString qbBuildConfiguration::GetParagraphsToExcludeList() const
 {
     return TokenizeTrimmed(GetString("Paragraphs to exclude"), ",");
@@ -817,21 +812,6 @@ wxArrayString qbBuildConfiguration::GetParagraphsToExcludeList() const
 float qbBuildConfiguration::GetLeftMarginValue() const
 {
     return static_cast<float>(StringToDouble(GetString("Left margin")));
-}
-
-float qbBuildConfiguration::GetTopMarginValue() const
-{
-    return static_cast<float>(StringToDouble(GetString("Top margin")));
-}
-
-float qbBuildConfiguration::GetRightMarginValue() const
-{
-    return static_cast<float>(StringToDouble(GetString("Right margin")));
-}
-
-float qbBuildConfiguration::GetBottomMarginValue() const
-{
-    return static_cast<float>(StringToDouble(GetString("Bottom margin")));
 }
 
 void qbBuildConfiguration::SetMargins(float left, float right, float top, float bottom)
@@ -895,20 +875,10 @@ void qbBuildConfiguration::SetCustomPaperWidthTenths(int tenths)
     SetString("Custom paper width", FormatDecimal("%.2f", tenths / 10.0));
 }
 
-void qbBuildConfiguration::SetCustomPaperHeightTenths(int tenths)
-{
-    SetString("Custom paper height", FormatDecimal("%.2f", tenths / 10.0));
-}
-
 int qbBuildConfiguration::GetBulletWidthValue() const
 {
     const long width = LeadingInteger(GetString("Bullet width"));
     return width <= 0 ? 50 : static_cast<int>(width);
-}
-
-void qbBuildConfiguration::SetBulletWidthValue(int width)
-{
-    SetString("Bullet width", wxString::Format("%d", width));
 }
 
 wxString qbBuildConfiguration::GetPreRenderImageCaptions() const

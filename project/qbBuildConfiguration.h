@@ -139,13 +139,9 @@ public:
     bool HasCoverDesign() const;
     // Never without a cover design.
     bool GetGenerateCoverPage() const;
-    wxArrayString GetParagraphsToIncludeList() const;
     wxArrayString GetParagraphsToExcludeList() const;
     // The ODT page margins in millimetres.
     float GetLeftMarginValue() const;
-    float GetTopMarginValue() const;
-    float GetRightMarginValue() const;
-    float GetBottomMarginValue() const;
     void SetMargins(float left, float right, float top, float bottom);
     // The paper id of "Paper size" in the application's papers, then the standard ones; 0 when
     // none. Setting stores the standard name, else the application's, else "(custom)".
@@ -155,10 +151,8 @@ public:
     int GetCustomPaperWidthTenths() const;
     int GetCustomPaperHeightTenths() const;
     void SetCustomPaperWidthTenths(int tenths);
-    void SetCustomPaperHeightTenths(int tenths);
     // 50 for 0 or less.
     int GetBulletWidthValue() const;
-    void SetBulletWidthValue(int width);
     // Line breaks removed.
     wxString GetPreRenderImageCaptions() const;
     // Not empty, "none" or "no" in any case.

@@ -1,6 +1,6 @@
 #include "project/qbCommandProcessor.h"
 
-#include "project/ProjectUndoServices.h"
+#include "project/ProjectAppServices.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -26,7 +26,7 @@ qbCommandProcessor::~qbCommandProcessor() = default;
 
 wxString qbCommandProcessor::GetShortcutSuffix(int commandId)
 {
-    const wxString key = qbProjectUndoServices::Get().GetCommandKeyText(commandId);
+    const wxString key = qbProjectAppServices::Get().GetCommandKeyText(commandId);
     return key.empty() ? wxString() : wxT("\t") + key;
 }
 

@@ -38,11 +38,6 @@ void qbConfigurationData::SetSpeechVoiceSource(qbSpeechVoiceSource* source)
     SpeechVoiceSource() = source;
 }
 
-qbSpeechVoiceSource* qbConfigurationData::GetSpeechVoiceSource()
-{
-    return SpeechVoiceSource();
-}
-
 bool qbConfigurationData::PropertyChanged(tlProperty* option, const wxVariant&, bool)
 {
     const qbSpeechVoiceSource* source = SpeechVoiceSource();

@@ -64,13 +64,6 @@ qbEditorObjectRegistry& qbEditorObjectRegistry::ForProject(tsProject& project)
     return *registry;
 }
 
-const qbEditorObjectRegistry* qbEditorObjectRegistry::FindForProject(const tsProject& project)
-{
-    return wxDynamicCast(
-        const_cast<tsProject&>(project).GetClientDataStore().GetClientData(&kProjectObjectsKey),
-        qbEditorObjectRegistry);
-}
-
 void qbEditorObjectRegistry::AddStandardObjects()
 {
     for (const StandardObject& standard : kStandardObjects) {

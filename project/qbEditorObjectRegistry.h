@@ -19,7 +19,6 @@ public:
 
     // The project's own list, kept with the project's client data and made empty on first use.
     static qbEditorObjectRegistry& ForProject(tsProject& project);
-    static const qbEditorObjectRegistry* FindForProject(const tsProject& project);
 
     wxDECLARE_DYNAMIC_CLASS(qbEditorObjectRegistry);
 };

@@ -102,6 +102,31 @@ const qbModule::Services& qbModule::GetServices()
     return g_services;
 }
 
+void qbModule::ShowUnavailable(const wxString& feature, wxWindow* parent)
+{
+    tsProjectManager::Prompt(
+        wxString::Format(_("%s is not available in this version of Quobe yet."), feature), AppName(),
+        wxOK | wxICON_INFORMATION, parent ? parent : MainFrame());
+}
+
+void qbModule::ShowHelpTopic(const wxString& topic, wxWindow* parent)
+{
+    if (g_services.showHelpTopic)
+        g_services.showHelpTopic(topic);
+    else
+        ShowUnavailable(_("Help"), parent);
+}
+
+bool qbModule::OpenInBookViewer(const wxString& path)
+{
+    if (!g_services.openInBookViewer) {
+        ShowUnavailable(_("The book viewer"));
+        return false;
+    }
+    g_services.openInBookViewer(path);
+    return true;
+}
+
 bool qbModule::OnInit()
 {
     RegisterDocumentTypes();
@@ -277,10 +302,8 @@ void qbModule::ShowCloudFolderNote(tsProject* project, wxWindow* parent)
     dialog.Create(parent, message, AppName(), wxOK | wxMORE | wxMSGDLG_DISPLAY_NEXT_TIME);
     const int result = dialog.ShowModal();
     prompts.SetPrompt(kCloudFolderPrompt, dialog.GetDisplayNextTime());
-    if (result == wxID_MORE) {
-        if (g_services.showHelpTopic)
-            g_services.showHelpTopic(wxT("KB0029"));
-    }
+    if (result == wxID_MORE)
+        ShowHelpTopic(wxT("KB0029"), parent);
 }
 
 bool qbModule::WriteModuleProperties(tsProject* project, wxVariantArray& properties)
@@ -362,13 +385,6 @@ bool qbModule::OnBeforeOpenProject(tsProject*, const wxString& path)
     return CheckSynchronisingFolder(path, MainFrame());
 }
 
-bool qbModule::OnProjectOpened(tsProject* project, const wxString&)
-{
-    if (g_services.projectLoaded)
-        g_services.projectLoaded(project);
-    return true;
-}
-
 bool qbModule::OnAfterOpenProject(tsProject* project, const wxString&)
 {
     // Only an existing Content folder is shown opened: making the roots belongs to the project's
@@ -381,8 +397,6 @@ bool qbModule::OnAfterOpenProject(tsProject* project, const wxString&)
             if (tsProjectManager* manager = tsProjectManager::Get())
                 manager->ExpandNavigatorItem(content, 1);
     }
-    if (g_services.projectOpened)
-        g_services.projectOpened(project);
     ShowCloudFolderNote(project, MainFrame());
     return true;
 }
@@ -403,9 +417,9 @@ void qbModule::OnProjectClosing(tsProject* project)
         book->AutoCompact();
 }
 
-bool qbModule::OnAfterCloseProject(tsProject*)
+bool qbModule::OnAfterCloseProject(tsProject* project)
 {
-    return ClearProjectPanes();
+    return ClearProjectPanes(project);
 }
 
 // A view newly shown in a container counts as activated there, as a tab brought forward does.
@@ -439,18 +453,16 @@ bool qbModule::NoteProjectSaved(tsProject* project, const wxString& path)
 
 bool qbModule::NoteProjectSavedAs(tsProject* project, const wxString&)
 {
-    if (g_services.refreshDesktop)
-        g_services.refreshDesktop();
     if (!wxDynamicCast(project, qbProject))
         return false;
     ShowCloudFolderNote(project, MainFrame());
     return true;
 }
 
-bool qbModule::ClearProjectPanes()
+bool qbModule::ClearProjectPanes(tsProject* closed)
 {
     if (g_services.clearProjectPanes)
-        g_services.clearProjectPanes();
+        g_services.clearProjectPanes(closed);
     wxFrame* frame = MainFrame();
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->IsShown())
         if (auto* frameworkFrame = wxDynamicCast(frame, tsFrame))
@@ -469,16 +481,7 @@ bool qbModule::OnProjectActivated(tsProject*, tsProject* current)
 {
     if (current)
         qbProjectAppServices::Get().UpdateProjectCustomisations(current);
-    if (g_services.projectActivated)
-        g_services.projectActivated(current);
     return false;
-}
-
-bool qbModule::OnNavigatorMouseEvent()
-{
-    if (g_services.showProjectPage)
-        g_services.showProjectPage();
-    return true;
 }
 
 void qbModule::ApplyDesktopAppearance()
@@ -498,13 +501,6 @@ void qbModule::ApplyDesktopAppearance()
         folderTemplate->SetMaxPageSize(wxSize(maxWidth, 10000));
         folderTemplate->SetMargin(4);
     }
-}
-
-void qbModule::RefreshAppearance()
-{
-    ApplyDesktopAppearance();
-    if (tsProjectManager* manager = Manager())
-        manager->UpdateAllViews();
 }
 
 void qbModule::EnsureRootFoldersListed(qbProject* project, bool withResources)

@@ -74,23 +74,18 @@ public:
     };
 
     // What the module asks of the main frame and the application, which lie above this library.
-    // Each is optional: without it the step is left out.
+    // Each is optional: without it the step is left out, or, for what the user asked for, the
+    // module says in one message that the part is not there yet.
     struct Services
     {
-        // After a project was read from its file: the panes show it, its configurations are repaired.
-        void (*projectLoaded)(tsProject* project) = nullptr;
-        // After the manager set an opened project up for display.
-        void (*projectOpened)(tsProject* project) = nullptr;
         // The home window's organizer learns the saved path; its desktop is refreshed when shown.
         void (*projectSaved)(tsProject* project, const wxString& path) = nullptr;
-        void (*refreshDesktop)() = nullptr;
-        // The book panes, floating windows and palette forget the closed project.
-        void (*clearProjectPanes)() = nullptr;
+        // The main frame's panes that show a project's work (its build messages) forget the
+        // project once it is closed.
+        void (*clearProjectPanes)(tsProject* closed) = nullptr;
         // The menus follow the kind of the active view's document; the view is activated unless
         // activation is suppressed.
         void (*syncViewWithFrame)(tsView* view) = nullptr;
-        // The palette and the find dialog follow the new current project.
-        void (*projectActivated)(tsProject* project) = nullptr;
         // Shows a knowledge-base topic in the help pane.
         void (*showHelpTopic)(const wxString& topic) = nullptr;
         // Brings the main frame's "Project" page to the front.
@@ -98,8 +93,6 @@ public:
         // The application's store of one-time notes; without it the notes' answers are kept in the
         // manager's settings under "General".
         PromptSettings* (*getPromptSettings)() = nullptr;
-        // The home window's organizer asks for a project to open; false without one.
-        bool (*openProjectWithOrganizer)() = nullptr;
         // Opens a book file in the main frame's book viewer.
         void (*openInBookViewer)(const wxString& path) = nullptr;
         // A text from the resource archive ("Resources/root.htm"); false when it cannot be read.
@@ -111,7 +104,7 @@ public:
         void (*getDesktopAppearance)(wxColour& colour, wxBitmap& bitmap, bool& useBitmap,
                                      int& maxWidth) = nullptr;
         // The file chooser (parent, title, folder, file, wildcard, style): the chosen path, empty when
-        // cancelled.
+        // cancelled. Without it the toolkit's file dialog asks; tests answer for it.
         wxString (*chooseFile)(wxWindow* parent, const wxString& title, const wxString& folder,
                                const wxString& file, const wxString& wildcard, long style) = nullptr;
     };
@@ -123,17 +116,24 @@ public:
     static void SetServices(const Services& services);
     static const Services& GetServices();
 
+    // Says in one message that a part of the program is not there yet ("Help is not available in
+    // this version of Quobe yet."), over the parent or else the main frame.
+    static void ShowUnavailable(const wxString& feature, wxWindow* parent = nullptr);
+    // The help the user asked for: the topic (empty for the contents) in the help pane, or the
+    // message, over the parent or else the main frame, that help is not there yet.
+    static void ShowHelpTopic(const wxString& topic, wxWindow* parent = nullptr);
+    // The book in the book viewer; false, after the message that the viewer is not there yet,
+    // without one.
+    static bool OpenInBookViewer(const wxString& path);
+
     bool OnInit() override;
     void OnExit() override;
-    bool ReservedHook1() { return true; }
-    bool ReservedHook2() { return true; }
 
     bool SaveProjectProperties(tsProject* project, wxVariantArray& properties) override;
     bool ReadProjectProperty(tsProject* project, const wxVariant& property) override;
     bool OnMenuBarCreated(wxMenuBar* menuBar, bool undocked) override;
     bool OnAfterNewProject(tsProject* project, const wxString& path) override;
     bool OnBeforeOpenProject(tsProject* project, const wxString& path) override;
-    bool OnProjectOpened(tsProject* project, const wxString& path) override;
     bool OnAfterOpenProject(tsProject* project, const wxString& path) override;
     bool OnAfterSaveProject(tsProject* project, const wxString& path) override;
     bool OnAfterSaveProjectAs(tsProject* project, const wxString& path) override;
@@ -177,14 +177,12 @@ public:
 
     // Applies the application's desktop appearance to the root and project-root folder kinds.
     void ApplyDesktopAppearance();
-    void RefreshAppearance();
 
     bool NoteProjectSaved(tsProject* project, const wxString& path);
     bool NoteProjectSavedAs(tsProject* project, const wxString& path);
-    bool ClearProjectPanes();
+    bool ClearProjectPanes(tsProject* closed);
     bool SyncViewWithFrame(tsView* view);
     bool OnProjectActivated(tsProject* previous, tsProject* current);
-    bool OnNavigatorMouseEvent();
 
     // The project commands. Each works on the current project and the selection.
     //
@@ -243,7 +241,6 @@ private:
     void OnDocumentProperties(wxCommandEvent& event);
     void OnSaveSnapshot(wxCommandEvent& event);
     void OnExamineBook(wxCommandEvent& event);
-    void OnOpenProject(wxCommandEvent& event);
     void OnSaveProjects(wxCommandEvent& event);
     void OnOpenRecentProject(wxCommandEvent& event);
     void OnCopyDocument(wxCommandEvent& event);

@@ -16,7 +16,6 @@
 #include "framework/tsThumbnailFolderTemplate.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 
@@ -193,7 +192,6 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_MENU(qbID_EXAMINE_BOOK, qbModule::OnExamineBook)
     EVT_MENU(qbID_SAVE_SNAPSHOT, qbModule::OnSaveSnapshot)
     EVT_UPDATE_UI(qbID_SAVE_SNAPSHOT, qbModule::OnUpdateProject)
-    EVT_MENU(wxID_OPEN, qbModule::OnOpenProject)
     EVT_MENU(wxID_SAVE, qbModule::OnSaveProjects)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, qbModule::OnOpenRecentProject)
     EVT_MENU(wxID_COPY, qbModule::OnCopyDocument)
@@ -410,7 +408,7 @@ bool qbModule::DeleteDocumentsCommand()
         chosen.empty())
         return false;
     EnsureRootFoldersListed(project);
-    const bool advancedUndo = qbProjectUndoServices::Get().AdvancedUndo();
+    const bool advancedUndo = qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Advanced undo"), true);
     tsProjectCommand* command = advancedUndo ? new tsProjectCommand(_("Delete Documents"), false) : nullptr;
     while (!chosen.empty()) {
         tsDocument* document = chosen.front();
@@ -572,27 +570,20 @@ qbModule::BookKinds qbModule::GetBookKinds(const qbBuildConfiguration& configura
 bool qbModule::ExamineBook()
 {
     qbProject* project = qbGetCurrentProject();
-    qbBuildConfiguration* configuration = project ? project->GetCurrentConfiguration() : nullptr;
-    if (!configuration)
+    if (!project)
         return false;
-    const BookKinds kinds = GetBookKinds(*configuration);
-    const auto open = [](const wxString& path) {
-        if (GetServices().openInBookViewer)
-            GetServices().openInBookViewer(path);
-    };
-    if (kinds.talkingBook) {
-        const wxString path = project->GetBookFilePath(configuration, wxT("zip"));
-        if (path.empty() || !wxFileName::FileExists(path))
-            return false;
-        open(path);
-        return true;
+    qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
+    wxString path;
+    if (configuration) {
+        const BookKinds kinds = GetBookKinds(*configuration);
+        const wxString extension = kinds.talkingBook ? wxString(wxT("zip")) : ChooseBookExtension(kinds);
+        if (!extension.empty())
+            path = project->GetBookFilePath(configuration, extension);
     }
-    const wxString extension = ChooseBookExtension(kinds);
-    const wxString path = extension.empty() ? wxString() : project->GetBookFilePath(configuration, extension);
-    if (!path.empty() && wxFileName::FileExists(path)) {
-        open(path);
-        return true;
-    }
+    if (!path.empty() && wxFileName::FileExists(path))
+        return OpenInBookViewer(path);
+    // No configuration, a talking book's missing archive or a book not built yet: the user hears
+    // why nothing is shown.
     ShowMessage(wxString::Format(_("Sorry, %s does not exist yet."),
                                  path.empty() ? _("a suitable ebook file") : path),
                 _("Examine Book"), wxOK | wxICON_INFORMATION, MainFrame());
@@ -701,9 +692,8 @@ void ReportMissingKind(int id)
     default:
         what = _("Adding this kind of document");
     }
-    if (tsProjectManager* manager = Manager())
-        manager->ShowMessage(wxString::Format(_("%s is not available in this version of Quobe yet."), what),
-                             AppName(), wxOK | wxICON_INFORMATION, TopWindow());
+    if (Manager())
+        qbModule::ShowUnavailable(what, TopWindow());
 }
 
 } // namespace
@@ -776,14 +766,9 @@ void qbModule::OnExamineBook(wxCommandEvent&)
     ExamineBook();
 }
 
-void qbModule::OnOpenProject(wxCommandEvent& event)
-{
-    // The home window's organizer asks for the file; without it the command goes on to the frame.
-    if (GetServices().openProjectWithOrganizer && GetServices().openProjectWithOrganizer())
-        return;
-    event.Skip();
-}
-
+// Save is the module's alone: the File menu, the toolbar and Ctrl+S in any window (the editors
+// carry the key for frames without a File menu) all end here, so a save asks nothing and is
+// confirmed the same way whichever of them the user took.
 void qbModule::OnSaveProjects(wxCommandEvent&)
 {
     tsProjectManager* manager = Manager();

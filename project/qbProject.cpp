@@ -6,7 +6,6 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbNavigationHistory.h"
 #include "richtextutils/tsRichTextDocument.h"
@@ -52,7 +51,10 @@ qbProject::~qbProject()
 
 wxCommandProcessor* qbProject::CreateCommandProcessor()
 {
-    return new qbCommandProcessor(this, qbProjectUndoServices::Get().UnlimitedPropertiesUndo() ? -1 : 1);
+    return new qbCommandProcessor(this, qbProjectAppServices::Get().GetAdvancedSettingBool(
+                                            wxS("Unlimited project properties undo"), true)
+                                            ? -1
+                                            : 1);
 }
 
 qbCommandProcessor* qbProject::GetProjectCommandProcessor() const

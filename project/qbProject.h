@@ -311,14 +311,9 @@ public:
     // The index of the configuration of that exact name, which becomes current; -1 (current
     // unchanged) when there is none.
     int SetCurrentConfiguration(const wxString& name);
-    // The project properties dialog belongs to a library above this one: the application installs
-    // the opener at start-up. Its arguments are the project, the parent window, a configuration to
-    // show (or null), a page title (or empty) and an option label (or empty); it answers whether
-    // the dialog ended with OK.
-    using PropertiesDialogOpener =
-        std::function<bool(qbProject*, wxWindow*, qbBuildConfiguration*, const wxString&, const wxString&)>;
-    static void SetPropertiesDialogOpener(PropertiesDialogOpener opener);
-    // False when no opener is installed or the dialog was cancelled.
+    // The dialog belongs to a library above this one and opens through the application's project
+    // services on the configuration (or none), page title and option label given (each may be
+    // empty). False without an application or when the dialog was cancelled.
     bool ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* configuration, const wxString& page,
                               const wxString& option);
     // The project's properties command: the properties dialog once the application has one.

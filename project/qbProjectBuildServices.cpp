@@ -264,7 +264,7 @@ bool qbProject::FilterBuildMessages(int verbosity)
 bool qbProject::SuppressKindleBookmarkMessages(const qbBuildConfiguration* configuration)
 {
     if (!configuration || !configuration->IsKindleTarget() ||
-        qbProjectAppServices::Get().KindleBookmarkWarning())
+        qbProjectAppServices::Get().GetAdvancedSettingBool(wxS("Kindle bookmark warning"), false))
         return true;
     for (size_t i = m_buildMessages.GetCount(); i-- > 0;) {
         if (wxMatchWild("*element \"a\" not allowed here*", m_buildMessages.Item(i).GetText(), false))

@@ -139,22 +139,10 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
         m_scope.SwapStyleRenames();
     }
 
-    if (IsSet(flags, qbPROJECT_CHANGE_SPEECH_PROFILES) || IsSet(flags, qbPROJECT_CHANGE_OUTLINE) ||
-        IsSet(flags, qbPROJECT_CHANGE_CONTENTS) || scrapsSheetChanged)
-        qbProjectUndoServices::Get().ResetInspector(m_project);
-
-    if (IsSet(flags, qbPROJECT_CHANGE_SHORTCUTS) || scrapsSheetChanged) {
+    // The palette's inspector, the book files panel and the find dialog's presets would follow
+    // the exchanged parts here; none of those windows exists yet.
+    if (IsSet(flags, qbPROJECT_CHANGE_SHORTCUTS) || scrapsSheetChanged)
         qbProjectAppServices::Get().UpdateProjectCustomisations(m_project);
-        qbProjectUndoServices::Get().RefreshEditorPalette(m_project);
-    }
-
-    int bookFilesMode = 0;
-    if (IsSet(flags, qbPROJECT_CHANGE_CONFIGURATIONS))
-        bookFilesMode = 3;
-    if (IsSet(flags, qbPROJECT_CHANGE_COVERS) || IsSet(flags, qbPROJECT_CHANGE_METADATA))
-        bookFilesMode = 1;
-    if (bookFilesMode != 0)
-        qbProjectUndoServices::Get().ShowBookFiles(m_project, bookFilesMode);
 
     if (IsSet(flags, qbPROJECT_CHANGE_CONFIGURATIONS) ||
         (!m_scope.m_configurationName.empty() && m_scope.m_configurationName != previousConfiguration)) {
@@ -165,17 +153,11 @@ void qbProjectCommandState::Apply(const qbDocumentPropertyChangesList& restoreLi
         if (index == wxNOT_FOUND)
             index = names.IsEmpty() ? -1 : 0;
         // The current configuration follows its name, wherever the exchange moved it.
-        if (index != -1 && index != previousIndex) {
+        if (index != -1 && index != previousIndex)
             m_project->SetCurrentConfigurationIndex(index);
-            if (index < qbProjectUndoServices::Get().GetBookFilesConfigurationCount())
-                qbProjectUndoServices::Get().SelectBookFilesConfiguration(index);
-        }
         if (!m_scope.m_configurationName.empty())
             m_scope.m_configurationName = previousConfiguration;
     }
-
-    if (IsSet(flags, qbPROJECT_CHANGE_FIND_PRESETS))
-        qbProjectUndoServices::Get().RefreshFindPresets(m_project);
 
     // The writing goals' footnote counting and the bibliography's sources decide whether the book
     // is counted again or its citations renewed; neither is part of the settings record yet.

@@ -3,7 +3,6 @@
 
 #include "framework/tsProjectManager.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectUndoServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoScope.h"
 
@@ -80,9 +79,7 @@ bool qbProject::ShowPropertiesDialog(wxWindow* parent, qbBuildConfiguration* con
         if (scope.HasFlags() || !scope.m_configurationName.empty())
             SubmitPropertiesCommand(working, scope, wxEmptyString, false, nullptr, nullptr);
     } else if (!chosen.empty()) {
-        const int index = SetCurrentConfiguration(chosen);
-        if (index != -1 && index < qbProjectUndoServices::Get().GetBookFilesConfigurationCount())
-            qbProjectUndoServices::Get().SelectBookFilesConfiguration(index);
+        SetCurrentConfiguration(chosen);
     }
 
     if (compressionChanged && !IsReadOnly() &&

@@ -218,12 +218,6 @@ int wxRichTextOutlineStyleList::FindOutlineStyle(const wxString& name) const
     return -1;
 }
 
-wxRichTextOutlineStyle* wxRichTextOutlineStyleList::FindOutlineStylePtr(const wxString& name)
-{
-    const int index = FindOutlineStyle(name);
-    return index < 0 ? nullptr : &GetItem(static_cast<size_t>(index));
-}
-
 int wxRichTextOutlineStyleList::AddOutlineStyle(const wxRichTextOutlineStyle& style)
 {
     m_styles.push_back(std::make_unique<wxRichTextOutlineStyle>(style));

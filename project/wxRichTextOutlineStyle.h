@@ -99,7 +99,6 @@ public:
 
     // Exact, case-sensitive names.
     int FindOutlineStyle(const wxString& name) const;
-    wxRichTextOutlineStyle* FindOutlineStylePtr(const wxString& name);
     // Appends a copy; its index.
     int AddOutlineStyle(const wxRichTextOutlineStyle& style);
     // The level the first style with a matching item gives the paragraph style; -1 when none.

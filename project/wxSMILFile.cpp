@@ -327,18 +327,6 @@ wxSMILNode* wxSMILFileBundle::FindNode(const wxString& label, wxSMILFile** file)
     return nullptr;
 }
 
-void wxSMILFileBundle::ClearIndexes()
-{
-    for (size_t i = 0; i < m_files.GetCount(); ++i)
-        m_files[i].ClearIndex();
-}
-
-void wxSMILFileBundle::BuildIndexes()
-{
-    for (size_t i = 0; i < m_files.GetCount(); ++i)
-        m_files[i].BuildIndex();
-}
-
 bool wxSMILFileBundle::Save(wxOutputStream& stream, wxDataOutputStream& dataStream) const
 {
     WriteNamedString(m_id, "id", stream, dataStream);

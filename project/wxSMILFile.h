@@ -196,8 +196,6 @@ public:
 
     // The first file's node of that label, with the file that holds it; none when no file has it.
     wxSMILNode* FindNode(const wxString& label, wxSMILFile** file = nullptr);
-    void ClearIndexes();
-    void BuildIndexes();
 
     bool Save(wxOutputStream& stream, wxDataOutputStream& dataStream) const;
     bool Load(wxInputStream& stream, wxDataInputStream& dataStream);

@@ -277,17 +277,6 @@ bool CollectBufferObjects(wxRichTextParagraphLayoutBox* container, wxArrayString
     return RunWalk(walk, container, nullptr);
 }
 
-bool CollectBufferObjectsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
-                                       wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places,
-                                       int* duplicates, bool allowDuplicates, wxRichTextObject* enclosing)
-{
-    Walk walk(WalkKind::Names, names, texts, wantTexts);
-    walk.places = &places;
-    walk.duplicates = duplicates;
-    walk.allowDuplicates = allowDuplicates;
-    return RunWalk(walk, container, enclosing);
-}
-
 bool CollectLinkTargets(wxRichTextParagraphLayoutBox* container, wxArrayString& targets, wxArrayString& texts,
                         bool wantTexts, wxRichTextObjectPtrArray* objects)
 {

@@ -28,10 +28,6 @@ struct wxRichTextObjectPlaces
 bool CollectBufferObjects(wxRichTextParagraphLayoutBox* container, wxArrayString& names, wxArrayString& texts,
                           bool wantTexts, wxRichTextObjectPtrArray* objects = nullptr,
                           int* duplicates = nullptr, bool allowDuplicates = true);
-bool CollectBufferObjectsWithAddresses(wxRichTextParagraphLayoutBox* container, wxArrayString& names,
-                                       wxArrayString& texts, bool wantTexts, wxRichTextObjectPlaces& places,
-                                       int* duplicates = nullptr, bool allowDuplicates = true,
-                                       wxRichTextObject* enclosing = nullptr);
 
 // Link targets of every object, duplicates included. Targets found in nested content are listed with the
 // object that holds the content.

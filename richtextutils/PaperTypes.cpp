@@ -33,11 +33,6 @@ void SetPaperDatabase(wxPrintPaperDatabase* database)
     ApplicationDatabase() = database;
 }
 
-wxPrintPaperDatabase* GetPaperDatabase()
-{
-    return ApplicationDatabase();
-}
-
 wxPrintPaperType* LookupNamedEntry(const wxString& name, bool includeStandard)
 {
     if (wxPrintPaperDatabase* own = ApplicationDatabase()) {

@@ -12,7 +12,6 @@ class wxPrintPaperType;
 
 // The application's database; null (the default) leaves only the standard papers.
 void SetPaperDatabase(wxPrintPaperDatabase* database);
-wxPrintPaperDatabase* GetPaperDatabase();
 
 // The application's paper of that name, else (when asked to) the standard one; null when absent.
 wxPrintPaperType* LookupNamedEntry(const wxString& name, bool includeStandard = true);

@@ -299,13 +299,6 @@ void tsRichTextDocumentContainerWindow::UpdateStyleControls()
         wxRichTextEditorContainerWindow::UpdateStyleControls(GetDocumentStyleSheet());
 }
 
-void tsRichTextDocumentContainerWindow::UpdateAutomaticStyles(wxRichTextParagraphLayoutBox* container,
-                                                              wxRichTextStyleSheet* sheet)
-{
-    if (container && sheet)
-        wxAutomaticStylesHelper(container).ApplyStyleSheet(sheet);
-}
-
 void tsRichTextDocumentContainerWindow::OnRichTextChanged(wxRichTextEvent& event)
 {
     if (m_document && !(m_editorCtrl && m_editorCtrl->GetSuppressChangeEvents()))

@@ -99,7 +99,6 @@ public:
     tsProject* GetProject() const;
     void SetProject(tsProject* project) { m_projectOverride = project; }
     void UpdateStyleControls();
-    void UpdateAutomaticStyles(wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* sheet);
 
     tsRichTextDocument* GetDocument() const { return m_document; }
     void SetDocument(tsRichTextDocument* document) { m_document = document; }

@@ -197,13 +197,6 @@ void wxPropertyEditorCtrl::SetData(wxPropertyEditorData* data)
     m_grid->Thaw();
 }
 
-void wxPropertyEditorCtrl::ClearData()
-{
-    CommitPendingEdit();
-    m_grid->Clear();
-    m_data = nullptr;
-}
-
 void wxPropertyEditorCtrl::CommitPendingEdit()
 {
     if (!m_grid)
@@ -378,13 +371,6 @@ tlProperty* wxPropertyEditorCtrl::GetSelectedProperty(wxPGProperty** rowOut) con
     return m_data->FindPropertyByDisplayName(row->GetName());
 }
 
-tlProperty* wxPropertyEditorCtrl::GetPropertyAt(int index) const
-{
-    if (!m_data || index < 0 || index >= m_data->GetPropertyCount())
-        return nullptr;
-    return m_data->GetProperty(index);
-}
-
 void wxPropertyEditorCtrl::AddCategory(const wxString& name, const wxString& label)
 {
     m_categoryNames.Add(name);
@@ -395,12 +381,6 @@ wxString wxPropertyEditorCtrl::GetCategoryLabel(const wxString& name) const
 {
     const int index = m_categoryNames.Index(name, true);
     return index == wxNOT_FOUND ? name : m_categoryLabels[index];
-}
-
-wxString wxPropertyEditorCtrl::GetCategoryName(const wxString& label) const
-{
-    const int index = m_categoryLabels.Index(label, true);
-    return index == wxNOT_FOUND ? label : m_categoryNames[index];
 }
 
 void wxPropertyEditorCtrl::ClearCategories()
@@ -452,19 +432,6 @@ bool wxPropertyEditorCtrl::EditSelectedValue(wxWindow* parent)
     else
         row->SetValueFromString(result.MakeString(), wxPG_FULL_VALUE);
     TransferValueFromGrid(property);
-    return true;
-}
-
-bool wxPropertyEditorCtrl::EditInitialProperty(wxPropertyEditorData* data)
-{
-    if (!data)
-        return false;
-    const wxString name = data->GetPropertyToSelect();
-    tlProperty* property = name.empty() ? nullptr : data->FindProperty(name);
-    if (!property || data->GetPropertyIndex(property) < 0)
-        return false;
-    SelectProperty(property->GetDisplayName(), false);
-    EditSelectedValue(GetEditorParent());
     return true;
 }
 

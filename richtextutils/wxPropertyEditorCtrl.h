@@ -95,7 +95,6 @@ public:
     // Attaches a model (null detaches) and fills the grid. Properties whose keep flag is off are
     // deleted from the model first.
     void SetData(wxPropertyEditorData* data);
-    void ClearData();
     // Commits a value still being typed; call it before reading the model.
     void CommitPendingEdit();
     void RefreshProperty(tlProperty* property);
@@ -103,11 +102,9 @@ public:
     void FitLabelColumn();
     void SelectProperty(const wxString& displayName, bool focus = true);
     tlProperty* GetSelectedProperty(wxPGProperty** row = nullptr) const;
-    tlProperty* GetPropertyAt(int index) const;
 
     void AddCategory(const wxString& name, const wxString& label = wxEmptyString);
     wxString GetCategoryLabel(const wxString& name) const;
-    wxString GetCategoryName(const wxString& label) const;
     void ClearCategories();
     void BuildCategories();
 
@@ -115,7 +112,6 @@ public:
     bool CanEditSelectedValue();
     // Opens the model's value editor for the selected row; true when a new value was stored.
     bool EditSelectedValue(wxWindow* parent);
-    bool EditInitialProperty(wxPropertyEditorData* data);
 
     virtual void TransferValueFromGrid(tlProperty* property);
     virtual void SetPropertyValue(wxPropertyEditorData* data, tlProperty* property,

@@ -99,24 +99,6 @@ bool wxRichTextAdvancedFindPresetLibrary::Read(wxVariantStream& stream)
     return true;
 }
 
-int wxRichTextAdvancedFindPresetLibrary::FindPresetByName(const wxString& name) const
-{
-    for (size_t i = 0; i < m_presets.GetCount(); ++i) {
-        if (m_presets[i]->GetName() == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int wxRichTextAdvancedFindPresetLibrary::FindException(const wxRichTextAdvancedFindException& exception) const
-{
-    for (size_t i = 0; i < m_exceptions.GetCount(); ++i) {
-        if (*m_exceptions[i] == exception)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 int wxRichTextAdvancedFindPresetLibrary::FindExceptionByText(const wxString& text) const
 {
     for (size_t i = 0; i < m_exceptions.GetCount(); ++i) {
@@ -124,20 +106,6 @@ int wxRichTextAdvancedFindPresetLibrary::FindExceptionByText(const wxString& tex
             return static_cast<int>(i);
     }
     return -1;
-}
-
-void wxRichTextAdvancedFindPresetLibrary::SortExceptions()
-{
-    std::vector<wxRichTextAdvancedFindException> sorted;
-    for (const auto& exception : m_exceptions)
-        sorted.push_back(*exception);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const wxRichTextAdvancedFindException& a, const wxRichTextAdvancedFindException& b) {
-                         return (a.m_presetName + a.m_text).compare(b.m_presetName + b.m_text) < 0;
-                     });
-    m_exceptions.Clear();
-    for (const auto& exception : sorted)
-        m_exceptions.Add(exception);
 }
 
 int FindLibraryByName(const AdvancedFindPresetLibraryArray& collection, const wxString& name)

@@ -97,11 +97,7 @@ public:
     // Into an empty library.
     bool Read(wxVariantStream& stream);
 
-    int FindPresetByName(const wxString& name) const;
-    int FindException(const wxRichTextAdvancedFindException& exception) const;
     int FindExceptionByText(const wxString& text) const;
-    // By preset name and text together, case-sensitively.
-    void SortExceptions();
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

@@ -298,11 +298,6 @@ void wxRichTextEditorContainerWindow::SetImageBrowserSettings(wxImageBrowserSett
     s_imageBrowserSettings = settings;
 }
 
-wxImageBrowserSettings* wxRichTextEditorContainerWindow::GetImageBrowserSettings()
-{
-    return s_imageBrowserSettings;
-}
-
 wxImageBrowserSettings& wxRichTextEditorContainerWindow::GetDefaultImageBrowserSettings()
 {
     static wxImageBrowserSettings settings;

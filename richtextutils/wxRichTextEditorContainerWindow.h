@@ -204,7 +204,6 @@ public:
     static void SetEditorCustomisations(wxRichTextEditorCustomisations* customisations);
     static wxRichTextEditorCustomisations* GetEditorCustomisations();
     static void SetImageBrowserSettings(wxImageBrowserSettings* settings);
-    static wxImageBrowserSettings* GetImageBrowserSettings();
     // Used while no settings object is set.
     static wxImageBrowserSettings& GetDefaultImageBrowserSettings();
     // The sorted face names shared by every font name control.

@@ -232,11 +232,6 @@ void wxRichTextEditorDialog::StoreLastGeometry(const wxWindow* dialog)
     g_lastSize = dialog->GetSize();
 }
 
-wxSize wxRichTextEditorDialog::GetLastSize()
-{
-    return g_lastSize;
-}
-
 void wxRichTextEditorDialog::SetLastSize(const wxSize& size)
 {
     g_lastSize = size;

@@ -56,7 +56,6 @@ public:
 
     // Where and how large the last editor dialog was: callers store it after each modal run.
     static void StoreLastGeometry(const wxWindow* dialog);
-    static wxSize GetLastSize();
     static void SetLastSize(const wxSize& size);
 
 protected:

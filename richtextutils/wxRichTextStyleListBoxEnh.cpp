@@ -248,11 +248,6 @@ void wxRichTextStyleListBoxEnh::ApplyStyle(int index)
         DoApplyStyle(def);
 }
 
-void wxRichTextStyleListBoxEnh::ApplyStyleDefinition(wxRichTextStyleDefinition* def)
-{
-    DoApplyStyle(FindStyleForControl(def));
-}
-
 void wxRichTextStyleListBoxEnh::DoApplyStyle(wxRichTextStyleDefinition* def)
 {
     if (!def || !m_richTextCtrl)

@@ -57,7 +57,6 @@ public:
     int GetIndexForStyle(const wxString& name) const;
     int SetStyleSelection(const wxString& name);
     void ApplyStyle(int index);
-    void ApplyStyleDefinition(wxRichTextStyleDefinition* def);
     wxRichTextStyleDefinition* GetStyleForApplying(int index) const;
     // The same-named definition of the control's own sheet; the definition itself without one.
     wxRichTextStyleDefinition* FindStyleForControl(wxRichTextStyleDefinition* def) const;

@@ -359,12 +359,6 @@ void wxRichTextStyleListCtrlEnh::SetStyleType(int type)
     }
 }
 
-void wxRichTextStyleListCtrlEnh::ClearDescription()
-{
-    if (m_descriptionWindow)
-        m_descriptionWindow->SetPage(wxString());
-}
-
 int wxRichTextStyleListCtrlEnh::StyleIndexToType(int index)
 {
     return index >= 1 && index <= 4 ? index : 0;

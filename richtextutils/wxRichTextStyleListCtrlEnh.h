@@ -13,6 +13,7 @@ class wxBitmapButtonEx;
 class wxButton;
 class wxChoice;
 class wxFixedSearchCtrl;
+class wxRichTextAttr;
 class wxRichTextCtrl;
 class wxRichTextStyleDefinition;
 class wxRichTextStyleListBoxEnh;
@@ -96,7 +97,6 @@ public:
     wxRichTextCtrl* GetRichTextCtrl() const;
     int GetStyleType() const;
     void SetStyleType(int type);
-    void ClearDescription();
 
     static int StyleIndexToType(int index);
     static int StyleTypeToIndex(int type);

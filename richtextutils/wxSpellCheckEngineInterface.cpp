@@ -246,14 +246,6 @@ void wxSpellCheckEngineInterface::SetMisspellingContext(const wxString& text, in
     m_context.m_length = length;
 }
 
-void wxSpellCheckEngineInterface::SetOptionShown(const wxString& name, bool shown)
-{
-    for (SpellCheckOption& option : m_options) {
-        if (option.GetName() == name)
-            option.SetShown(shown);
-    }
-}
-
 const SpellCheckOption* wxSpellCheckEngineInterface::FindOption(const wxString& name) const
 {
     for (const SpellCheckOption& option : m_options) {

@@ -173,7 +173,6 @@ public:
     void AttachUserInterface(wxSpellCheckUserInterface* ui);
     void SetUserInterface(wxSpellCheckUserInterface* ui) { AttachUserInterface(ui); }
     wxSpellCheckUserInterface* GetUserInterface() const { return m_userInterface; }
-    void SetOptionShown(const wxString& name, bool shown);
     const SpellCheckOption* FindOption(const wxString& name) const;
 
     wxSpellCheckReplaceMap& GetAlwaysReplace() { return m_alwaysReplace; }

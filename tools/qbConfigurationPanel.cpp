@@ -158,12 +158,7 @@ void qbNewConfigurationDialog::CreateControls()
         ID_BASE_CHOICE);
     Bind(wxEVT_BUTTON, &qbNewConfigurationDialog::OnOK, this, wxID_OK);
     Bind(
-        wxEVT_BUTTON,
-        [](wxCommandEvent&) {
-            if (qbModule::GetServices().showHelpTopic)
-                qbModule::GetServices().showHelpTopic("1136");
-        },
-        wxID_HELP);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { qbModule::ShowHelpTopic("1136", this); }, wxID_HELP);
 
     if (!m_data.m_configurationNames.empty()) {
         m_baseChoice->Set(m_data.m_configurationNames);

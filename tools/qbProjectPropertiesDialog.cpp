@@ -148,13 +148,6 @@ void qbProjectPropertiesDialog::NoteStyleSheetChanged(const wxString& name)
         m_changedStyleSheets.Add(name);
 }
 
-void qbProjectPropertiesDialog::NoteStyleSheetUnchanged(const wxString& name)
-{
-    const int index = m_changedStyleSheets.Index(name, true);
-    if (index != wxNOT_FOUND)
-        m_changedStyleSheets.RemoveAt(static_cast<size_t>(index));
-}
-
 void qbProjectPropertiesDialog::NoteConfigurationStyleSheetChanged(const wxString& name)
 {
     if (m_changedConfigurationSheets.Index(name, true) == wxNOT_FOUND)
@@ -230,8 +223,7 @@ void qbProjectPropertiesDialog::OnCancel(wxCommandEvent& event)
 void qbProjectPropertiesDialog::OnHelp(wxCommandEvent&)
 {
     const int topic = GetSelectedPageHelpTopic();
-    if (topic != 0 && qbModule::GetServices().showHelpTopic)
-        qbModule::GetServices().showHelpTopic(wxString::Format("%d", topic));
+    qbModule::ShowHelpTopic(topic != 0 ? wxString::Format("%d", topic) : wxString(), this);
 }
 
 void qbProjectPropertiesDialog::OnFind(wxCommandEvent&)

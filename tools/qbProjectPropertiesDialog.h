@@ -71,7 +71,6 @@ public:
     qbProjectPropertiesStylesPage* GetStylesPage() const { return m_stylesPage; }
 
     void NoteStyleSheetChanged(const wxString& name);
-    void NoteStyleSheetUnchanged(const wxString& name);
     void NoteConfigurationStyleSheetChanged(const wxString& name);
     const wxArrayString& GetChangedStyleSheets() const { return m_changedStyleSheets; }
     const wxArrayString& GetConfigurationsWithChangedStyleSheet() const

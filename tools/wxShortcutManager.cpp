@@ -193,12 +193,6 @@ void wxShortcutManager::SetAcceleratorTable(const wxAcceleratorTable& table)
         m_acceleratorTable = table;
 }
 
-void wxShortcutManager::SetSecondaryAcceleratorTable(const wxAcceleratorTable& table)
-{
-    if (&table != &m_secondaryAcceleratorTable)
-        m_secondaryAcceleratorTable = table;
-}
-
 bool FillFavouritesMenu(wxMenu* menu, std::vector<std::pair<int, int>>* menuIds)
 {
     const wxShortcutManager* manager = wxShortcutManager::Get();

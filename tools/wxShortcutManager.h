@@ -73,7 +73,6 @@ public:
     const wxAcceleratorTable& GetAcceleratorTable() const { return m_acceleratorTable; }
     void SetAcceleratorTable(const wxAcceleratorTable& table);
     const wxAcceleratorTable& GetSecondaryAcceleratorTable() const { return m_secondaryAcceleratorTable; }
-    void SetSecondaryAcceleratorTable(const wxAcceleratorTable& table);
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     const wxString& GetSymbolsCategory() const { return m_symbolsCategory; }

@@ -50,11 +50,6 @@ void SetSplashScreenWindow(wxWindow* splash)
     SplashScreen() = splash;
 }
 
-wxWindow* GetSplashScreenWindow()
-{
-    return SplashScreen();
-}
-
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     if (wxWindow* splash = SplashScreen(); splash && splash->IsShown())

@@ -17,7 +17,6 @@ long GetThemedBorderStyle();
 // The splash screen showing while the program starts, if any; the application sets it while the
 // splash is up and clears it when the splash goes.
 void SetSplashScreenWindow(wxWindow* splash);
-wxWindow* GetSplashScreenWindow();
 // A message box, with the splash screen hidden first so that the box cannot open behind it. The
 // box's answer (wxYES, wxNO, wxOK, wxCANCEL).
 int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,

@@ -250,15 +250,6 @@ bool wxToolBarCustomisationInfo::SetToolBar(wxToolBar* toolBar)
     return true;
 }
 
-bool wxToolBarCustomisationInfo::SetAuiToolBar(wxAuiToolBar* toolBar)
-{
-    m_currentIndex = -1;
-    m_separatorPending = false;
-    m_addedCount = 0;
-    m_auiToolBar = toolBar;
-    return true;
-}
-
 bool wxToolBarCustomisationInfo::Next()
 {
     ++m_currentIndex;
@@ -287,22 +278,10 @@ bool wxToolBarCustomisationInfo::IsCurrentTool() const
     return item && item->GetType() == wxToolBarCustomisationInfoItem::TypeTool;
 }
 
-bool wxToolBarCustomisationInfo::IsCurrentSeparator() const
-{
-    const wxToolBarCustomisationInfoItem* item = GetCurrentItem();
-    return item && item->GetType() == wxToolBarCustomisationInfoItem::TypeSeparator;
-}
-
 bool wxToolBarCustomisationInfo::IsCurrentControl() const
 {
     const wxToolBarCustomisationInfoItem* item = GetCurrentItem();
     return item && item->GetType() == wxToolBarCustomisationInfoItem::TypeControl;
-}
-
-bool wxToolBarCustomisationInfo::IsCurrentEnabled() const
-{
-    const wxToolBarCustomisationInfoItem* item = GetCurrentItem();
-    return item && item->GetEnabled();
 }
 
 void wxToolBarCustomisationInfo::AddPendingSeparator()

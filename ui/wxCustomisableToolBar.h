@@ -136,13 +136,10 @@ public:
     // window and add it. Hidden items are skipped; separators collapse so that the bar never begins
     // or ends with one and never shows two in a row.
     bool SetToolBar(wxToolBar* toolBar);
-    bool SetAuiToolBar(wxAuiToolBar* toolBar);
     bool Next();
     wxToolBarCustomisationInfoItem* GetCurrentItem() const;
     bool IsCurrentTool() const;
-    bool IsCurrentSeparator() const;
     bool IsCurrentControl() const;
-    bool IsCurrentEnabled() const;
     // False without a toolbar, or when the item has no bitmap for the toolbar's size (the tool is then
     // missing, a pending separator already added).
     bool AddCurrentToolToToolBar();

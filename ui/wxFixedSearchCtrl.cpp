@@ -18,12 +18,6 @@ wxFixedSearchCtrl::~wxFixedSearchCtrl()
         m_text->Unbind(wxEVT_KEY_DOWN, &wxFixedSearchCtrl::OnTextKeyDown, this, m_text->GetId());
 }
 
-void wxFixedSearchCtrl::SetFixedHeight(int height)
-{
-    m_fixedHeight = height;
-    InvalidateBestSize();
-}
-
 wxSize wxFixedSearchCtrl::DoGetBestSize() const
 {
     wxSize best = wxSearchCtrl::DoGetBestSize();

@@ -14,7 +14,6 @@ public:
                       const wxString& name = wxASCII_STR(wxSearchCtrlNameStr));
     ~wxFixedSearchCtrl() override;
 
-    void SetFixedHeight(int height);
     int GetFixedHeight() const { return m_fixedHeight; }
 
 protected:

@@ -27,14 +27,6 @@ void wxListSearchHelper::SetMatches(const wxArrayString& matches, bool showFirst
         ShowCurrent();
 }
 
-void wxListSearchHelper::ShowFirst()
-{
-    if (m_matches.empty())
-        return;
-    m_current = 0;
-    ShowCurrent();
-}
-
 void wxListSearchHelper::Previous()
 {
     if (!CanGoBack())

@@ -34,7 +34,6 @@ public:
     void Search();
     // With matches the first becomes current and, when asked, is shown; without, none is current.
     void SetMatches(const wxArrayString& matches, bool showFirst);
-    void ShowFirst();
     // Step without wrapping.
     void Previous();
     void Next();

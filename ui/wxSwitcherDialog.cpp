@@ -134,12 +134,6 @@ int wxSwitcherItems::FindItemByWindow(wxWindow* window) const
     return -1;
 }
 
-int wxSwitcherItems::FindItemForFocus() const
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus ? FindItemByWindow(focus) : -1;
-}
-
 int wxSwitcherItems::HitTest(const wxPoint& point) const
 {
     for (int i = 0; i < GetItemCount(); ++i) {
@@ -147,11 +141,6 @@ int wxSwitcherItems::HitTest(const wxPoint& point) const
             return i;
     }
     return -1;
-}
-
-bool wxSwitcherItems::IsItemVisible(wxWindow* window, const wxSwitcherItem& item) const
-{
-    return item.GetShown() && (!window || item.GetRect().GetBottom() - 1 < window->GetClientSize().y);
 }
 
 namespace {

@@ -120,9 +120,7 @@ public:
     // Inner windows are matched before top-level ones; an item stands for its window and every
     // window inside it.
     int FindItemByWindow(wxWindow* window) const;
-    int FindItemForFocus() const;
     int HitTest(const wxPoint& point) const;
-    bool IsItemVisible(wxWindow* window, const wxSwitcherItem& item) const;
 
     wxSwitcherItem& GetItem(int index) { return *m_items[index]; }
     const wxSwitcherItem& GetItem(int index) const { return *m_items[index]; }

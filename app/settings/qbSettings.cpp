@@ -1068,8 +1068,3 @@ void qbSettings::SaveAppearance(wxConfigBase* config) const
     store.Write(wxS("Pinboard/ShapeFont"), FontToString(pinboard.m_shapeFont));
     store.Write(wxS("Pinboard/CaptionFont"), FontToString(pinboard.m_captionFont));
 }
-
-qbSettings* CreateSettings()
-{
-    return new qbSettings;
-}

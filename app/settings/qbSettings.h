@@ -311,7 +311,6 @@ public:
     // Stays true only while the store has never held the settings.
     bool m_newConfiguration = true;
     bool m_singleDocumentMode = true;
-    bool m_desktopTab = true;
     wxString m_dataFolderName;
     qbAdvancedSettingsDocument m_advancedSettings;
 
@@ -329,9 +328,6 @@ private:
     void SaveAppearance(wxConfigBase* config) const;
     void CreateDocumentFolder();
 };
-
-// The application's settings on the heap; the caller owns them.
-qbSettings* CreateSettings();
 
 // Copies every entry of the top-level groups of the source, with its type,
 // into the same group of the target; top-level entries and deeper groups are

@@ -67,11 +67,6 @@ wxString qbCaptionDialog::GetCaptionText() const
     return m_text->GetValue();
 }
 
-void qbCaptionDialog::SetCaptionText(const wxString& text)
-{
-    m_text->ChangeValue(text);
-}
-
 wxString qbCaptionDialog::GetCategory() const
 {
     return m_category->GetValue();
@@ -85,11 +80,6 @@ void qbCaptionDialog::SetCategory(const wxString& category)
 wxString qbCaptionDialog::GetCaptionName() const
 {
     return m_name->GetValue();
-}
-
-void qbCaptionDialog::SetCaptionName(const wxString& name)
-{
-    m_name->ChangeValue(name);
 }
 
 int qbCaptionDialog::GetPosition() const

@@ -27,11 +27,9 @@ public:
     bool Validate() override;
 
     wxString GetCaptionText() const;
-    void SetCaptionText(const wxString& text);
     wxString GetCategory() const;
     void SetCategory(const wxString& category);
     wxString GetCaptionName() const;
-    void SetCaptionName(const wxString& name);
     int GetPosition() const;
     void SetPosition(int position);
 

@@ -174,19 +174,9 @@ void wxRichTextFootnoteObjectTemplate::UpdateLabel(wxRichTextSpecialObject& spec
     special.SetProperty("FieldValueLabel", label);
 }
 
-bool wxRichTextFootnoteObjectTemplate::GetNativeODTNotes()
-{
-    return g_nativeODTNotes;
-}
-
 void wxRichTextFootnoteObjectTemplate::SetNativeODTNotes(bool native)
 {
     g_nativeODTNotes = native;
-}
-
-const wxString& wxRichTextFootnoteObjectTemplate::GetNoteParagraphStyle()
-{
-    return NoteParagraphStyle();
 }
 
 void wxRichTextFootnoteObjectTemplate::SetNoteParagraphStyle(const wxString& styleName)

@@ -48,9 +48,7 @@ public:
 
     // Set by the OpenDocument book generator for one build: whether notes are written as native notes
     // (on by default), and the paragraph style given to their text ("" keeps the text's own styles).
-    static bool GetNativeODTNotes();
     static void SetNativeODTNotes(bool native);
-    static const wxString& GetNoteParagraphStyle();
     static void SetNoteParagraphStyle(const wxString& styleName);
 
 private:

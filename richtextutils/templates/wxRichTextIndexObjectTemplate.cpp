@@ -196,11 +196,6 @@ void wxRichTextIndexObjectTemplate::UpdateLabel(wxRichTextSpecialObject& special
     special.SetProperty("FieldValueLabel", special.GetProperty("Entry"));
 }
 
-bool wxRichTextIndexObjectTemplate::GetSpecialIndexFormatting()
-{
-    return g_specialIndexFormatting;
-}
-
 void wxRichTextIndexObjectTemplate::SetSpecialIndexFormatting(bool special)
 {
     g_specialIndexFormatting = special;

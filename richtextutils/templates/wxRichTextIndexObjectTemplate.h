@@ -50,7 +50,6 @@ public:
 
     // Set by the OpenDocument book generator for one build (on by default): native index marks instead of
     // bookmarks.
-    static bool GetSpecialIndexFormatting();
     static void SetSpecialIndexFormatting(bool special);
 
 private:

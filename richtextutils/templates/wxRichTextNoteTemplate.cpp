@@ -65,11 +65,6 @@ void wxRichTextNoteTemplate::SetSpecialCommentFormatting(bool on)
     g_specialCommentFormatting = on;
 }
 
-bool wxRichTextNoteTemplate::GetSpecialCommentFormatting()
-{
-    return g_specialCommentFormatting;
-}
-
 bool wxRichTextNoteTemplate::WriteToControl(wxRichTextCtrl* control, const wxRichTextRange& range,
                                             const wxRichTextSpecialObject& special,
                                             const wxRichTextAttr& attributes)

@@ -51,7 +51,6 @@ public:
 
     // On unless an OpenDocument build switches it off for its duration.
     static void SetSpecialCommentFormatting(bool on);
-    static bool GetSpecialCommentFormatting();
 
 private:
     void Init();

@@ -1,12 +1,9 @@
 #include "app/VantelleApp.h"
 
 #include "support/TestSupport.h"
-#include "ui/ResourceZip.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
-#include <wx/filesys.h>
-#include <wx/fs_mem.h>
 
 #include <memory>
 
@@ -58,32 +55,6 @@ std::vector<unsigned char> Bytes(const std::string& text)
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 
-class VantelleAppResources : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(quobe::test::WriteZip(m_dir.File(wxT("quobe.bin")),
-                                          {
-                                              {wxT("Resources/both.txt"), "from the archive"},
-                                              {wxT("Resources/accent.txt"), "\xC3\xA9"},
-                                              {wxT("Resources/empty.txt"), ""},
-                                              {wxT("Resources/broken.png"), "not a picture"},
-                                              {wxT("Resources/red.png"), quobe::test::PngBytes(8, 4)},
-                                          }));
-        ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(wxT("Resources"))));
-        ASSERT_TRUE(quobe::test::WriteBytes(m_dir.File(wxT("Resources/both.txt")), Bytes("from the folder")));
-        ASSERT_TRUE(quobe::test::WriteBytes(m_dir.File(wxT("Resources/loose.txt")), Bytes("caf\xE9")));
-        ASSERT_TRUE(quobe::test::WriteBytes(m_dir.File(wxT("Resources/broken.png")),
-                                            Bytes(quobe::test::PngBytes(3, 5))));
-        m_app = NewApp(m_dir.Path());
-        m_app->m_archive = m_dir.File(wxT("quobe.bin"));
-    }
-
-    TempDir m_dir;
-    AppPtr m_app;
-};
-
 TEST(VantelleAppPaths, ResolvesRelativePathsUnderTheProgramFolder)
 {
     struct Case
@@ -133,103 +104,6 @@ TEST(VantelleAppAccess, AnswersTheApplicationOnlyWhenItIsOne)
     wxApp::SetInstance(app.get());
     EXPECT_EQ(app.get(), GetVantelleApp());
     wxApp::SetInstance(previous);
-}
-
-TEST_F(VantelleAppResources, TextComesFromTheArchiveBeforeTheFolder)
-{
-    wxString text;
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/both.txt")));
-    EXPECT_EQ(wxT("from the archive"), text);
-}
-
-TEST_F(VantelleAppResources, TextBytesBecomeCharactersOfTheSameCode)
-{
-    wxString text;
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/accent.txt")));
-    ASSERT_EQ(2u, text.length());
-    EXPECT_EQ(0xC3, static_cast<int>(text[0].GetValue()));
-    EXPECT_EQ(0xA9, static_cast<int>(text[1].GetValue()));
-
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/loose.txt")));
-    EXPECT_EQ(wxString(wxT("caf\u00E9")), text);
-}
-
-TEST_F(VantelleAppResources, EmptyEntryIsFoundMissingOneLeavesTextAlone)
-{
-    wxString text = wxT("unchanged");
-    EXPECT_TRUE(m_app->LoadTextResource(text, wxT("Resources/empty.txt")));
-    EXPECT_TRUE(text.empty());
-
-    text = wxT("unchanged");
-    EXPECT_FALSE(m_app->LoadTextResource(text, wxT("Resources/missing.txt")));
-    EXPECT_EQ(wxT("unchanged"), text);
-}
-
-TEST_F(VantelleAppResources, MissingArchiveFallsBackToFiles)
-{
-    m_app->m_archive = m_dir.File(wxT("nowhere.bin"));
-    wxString text;
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/both.txt")));
-    EXPECT_EQ(wxT("from the folder"), text);
-
-    // A damaged archive behaves the same.
-    ASSERT_TRUE(quobe::test::WriteBytes(m_dir.File(wxT("damaged.bin")), Bytes("PK\x03\x04 truncated")));
-    m_app->m_archive = m_dir.File(wxT("damaged.bin"));
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/both.txt")));
-    EXPECT_EQ(wxT("from the folder"), text);
-}
-
-TEST_F(VantelleAppResources, TextCanBeRegisteredInMemoryAndReplaced)
-{
-    if (!wxFileSystem::HasHandlerForPath(wxT("memory:x")))
-        wxFileSystem::AddHandler(new wxMemoryFSHandler);
-    wxString text;
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/accent.txt"), true));
-    // Loading again replaces the entry instead of failing on the duplicate.
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/both.txt"), true));
-    ASSERT_TRUE(m_app->LoadTextResource(text, wxT("Resources/accent.txt"), true));
-
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(wxT("memory:Resources/accent.txt")));
-    ASSERT_TRUE(file);
-    char bytes[4] = {};
-    file->GetStream()->Read(bytes, sizeof bytes);
-    ASSERT_EQ(2u, file->GetStream()->LastRead());
-    EXPECT_EQ('\xC3', bytes[0]);
-    EXPECT_EQ('\xA9', bytes[1]);
-    wxMemoryFSHandler::RemoveFile(wxT("Resources/accent.txt"));
-    wxMemoryFSHandler::RemoveFile(wxT("Resources/both.txt"));
-}
-
-TEST_F(VantelleAppResources, ImageFromUndecodableEntryFallsBackToTheFile)
-{
-    wxImage image;
-    ASSERT_TRUE(m_app->LoadImageResource(image, wxT("Resources/broken.png"), wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(3, image.GetWidth());
-    EXPECT_EQ(5, image.GetHeight());
-
-    wxImage fromArchive;
-    ASSERT_TRUE(m_app->LoadImageResource(fromArchive, wxT("Resources/red.png"), wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(8, fromArchive.GetWidth());
-
-    wxImage none;
-    EXPECT_FALSE(m_app->LoadImageResource(none, wxT("Resources/both.txt"), wxBITMAP_TYPE_PNG));
-    EXPECT_FALSE(none.IsOk());
-}
-
-TEST_F(VantelleAppResources, ExtractCopiesArchiveEntriesOnly)
-{
-    const wxString target = m_dir.File(wxT("out.txt"));
-    ASSERT_TRUE(m_app->ExtractResource(wxT("Resources/accent.txt"), target));
-    EXPECT_EQ(Bytes("\xC3\xA9"), quobe::test::ReadBytes(target));
-
-    // An existing file is overwritten, not appended to.
-    ASSERT_TRUE(m_app->ExtractResource(wxT("Resources/both.txt"), target));
-    EXPECT_EQ(Bytes("from the archive"), quobe::test::ReadBytes(target));
-
-    EXPECT_FALSE(m_app->ExtractResource(wxT("Resources/loose.txt"), m_dir.File(wxT("loose.txt"))));
-    EXPECT_FALSE(wxFileName::FileExists(m_dir.File(wxT("loose.txt"))));
-    EXPECT_FALSE(m_app->ExtractResource(wxT("Resources/both.txt"), m_dir.File(wxT("no/such/folder.txt"))));
 }
 
 TEST(VantelleAppLog, NothingIsWrittenBeforeALogFileIsSet)

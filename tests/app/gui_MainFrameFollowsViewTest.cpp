@@ -1,5 +1,6 @@
 // The main window follows the view the writer brings forward: the Document-kind menu matches the
-// kind of the shown document, whether the view was just opened or its tab was chosen again.
+// kind of the shown document, whether the view was just opened or its tab was chosen again. It
+// also forgets a project once it is closed.
 #include "app/MainFrameAccess.h"
 #include "documents/DocumentTestSupport.h"
 #include "framework/TestConfig.h"
@@ -8,6 +9,7 @@
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/qbModule.h"
@@ -142,6 +144,30 @@ TEST_F(MainFrameFollowsViewTest, ShowingAViewBringsTheProjectPageForward)
     book->SetSelection(project == 0 ? 1 : 0);
     ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(m_section, true));
     EXPECT_EQ(project, book->GetSelection());
+}
+
+// The Errors page shows a project's build messages, whose links and places lead into it: once that
+// project is closed they go, while another project's closing leaves them.
+TEST_F(MainFrameFollowsViewTest, AClosedProjectsMessagesLeaveTheErrorsPage)
+{
+    qbModule::Services services = qbModule::GetServices();
+    services.clearProjectPanes = &ClearProjectPanes;
+    qbModule::SetServices(services);
+    qbBookErrorWindow* messages = m_frame->GetErrorListWindow();
+    ASSERT_NE(nullptr, messages);
+    m_project->AddBuildMessage(ebEpubError(ebEpubError::Error, wxT("Chapter: a missing picture")));
+    messages->ShowMessages(m_project.get(), m_dir.File("Follow.epub"));
+    ASSERT_EQ(1, messages->GetCount());
+
+    std::unique_ptr<qbProject> other = Create(m_dir.File("Other.quobe"));
+    m_manager->AddProject(other.get());
+    ASSERT_TRUE(other.release()->Close(true));
+    EXPECT_EQ(m_project.get(), messages->GetProject());
+    EXPECT_EQ(1, messages->GetCount());
+
+    ASSERT_TRUE(m_project.release()->Close(true));
+    EXPECT_EQ(nullptr, messages->GetProject());
+    EXPECT_EQ(0, messages->GetCount());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "mainframe/qbMainFrame.h"
 #include "project/qbModule.h"
 #include "tools/wxShortcutManager.h"
+#include "ui/ResourceZip.h"
 
 #include <wx/defs.h>
 #include <wx/ffile.h>
@@ -90,6 +91,124 @@ TEST_F(QuobeMainWindowPath, StatusBarFollowsTypingSavingAndTheMenus)
     status = StatusLine(*program, "Creates a new project");
     EXPECT_TRUE(Contains(status, "Creates a new project")) << Joined(StatusTexts(ProbeFile()));
     Xdo({"key", "Escape"});
+    program->Kill();
+}
+
+// Saving has one road whichever way the user takes to it: Ctrl+S in the editor, File > Save chosen
+// from the menu and Ctrl+S with the keyboard in the navigator each store the typed text, show the
+// documents being saved and then that the project is saved, alike.
+TEST_F(QuobeMainWindowPath, EveryWayOfSavingStoresTheTextAndSaysSo)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const struct
+    {
+        const char* way;
+        const char* typed;
+        std::vector<std::string> keys;
+        bool fromNavigator;
+    } ways[] = {
+        {"Ctrl+S in the editor", "It rained", {"ctrl+s"}, false},
+        {"File > Save", " all day", {"alt+f", "s"}, false},
+        {"Ctrl+S in the navigator", " and night", {"ctrl+s"}, true},
+    };
+    std::string text;
+    for (const auto& each : ways) {
+        SCOPED_TRACE(each.way);
+        ASSERT_TRUE(Contains(WaitForEditor(*program, text), "focus=1"));
+        ASSERT_TRUE(TypeInProgram(*program, each.typed));
+        text += each.typed;
+        ASSERT_TRUE(Contains(WaitForEditor(*program, text), "text=\"" + text + "\""));
+        if (each.fromNavigator) {
+            const std::string item = ItemPosition(WindowTree(*program), "Chapter One");
+            ASSERT_FALSE(item.empty());
+            Xdo({"mousemove", "--sync", item.substr(0, item.find(',')), item.substr(item.find(',') + 1)});
+            Xdo({"click", "1"});
+            const std::string tree = WaitForTreeLine(*program, "item \"Chapter One\"");
+            ASSERT_FALSE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "focus=1")) << tree;
+        }
+        const size_t before = StatusTexts(ProbeFile()).size();
+        std::vector<std::string> command = {"key", "--delay", "100"};
+        command.insert(command.end(), each.keys.begin(), each.keys.end());
+        Xdo(command);
+        EXPECT_EQ(wxString::FromUTF8(text), WaitForStoredText(path, wxT("Chapter One"), wxString::FromUTF8(text)))
+            << program->Output();
+        // What the save gave the status bar from its first "Saving document..." on; a closing menu
+        // puts back the text it covered, which comes before that.
+        std::vector<std::string> says;
+        for (int i = 0; i < 40 && std::find(says.begin(), says.end(), "Project saved.") == says.end(); ++i) {
+            if (i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::vector<std::string> texts = StatusTexts(ProbeFile());
+            const int saving = IndexOf(texts, "Saving document...", static_cast<int>(before));
+            says.clear();
+            for (size_t at = saving < 0 ? texts.size() : saving; at < texts.size(); ++at) {
+                if (texts[at] == "Saving document..." || texts[at] == "Project saved.")
+                    says.push_back(texts[at]);
+            }
+        }
+        EXPECT_EQ((std::vector<std::string>{"Saving document...", "Project saved."}), says)
+            << Joined(StatusTexts(ProbeFile()));
+        if (each.fromNavigator) {
+            ASSERT_TRUE(DoubleClickItem(*program, "Chapter One"));
+        }
+    }
+    EXPECT_EQ("", WaitForMessage(*program, 1));
+    program->Kill();
+}
+
+// The project's own page, chosen in the navigator, lies on the desktop's background (the editor
+// background colour of the settings, grey unless the user chose another) at the editor's width.
+TEST_F(QuobeMainWindowPath, TheProjectPageLiesOnTheDesktopBackground)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Book"));
+    std::string page;
+    for (int i = 0; i < 40 && page != "|Book|   Content|   Scraps"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        page = ShownPage(WindowTree(*program));
+    }
+    ASSERT_EQ("|Book|   Content|   Scraps", page);
+    Screenshot("project-page.png");
+    wxImage image(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                      wxT("/screenshots/project-page.png"),
+                  wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    long grey = 0;
+    const unsigned char* data = image.GetData();
+    for (long i = 0; i < static_cast<long>(image.GetWidth()) * image.GetHeight(); ++i)
+        grey += data[3 * i] == 0x81 && data[3 * i + 1] == 0x81 && data[3 * i + 2] == 0x81;
+    // Both sides of the page, not a line or two.
+    EXPECT_GT(grey, 100000);
+    program->Kill();
+}
+
+// The folder pages come from the installed resource archive, whose texts are UTF-8: an accented
+// letter in the project page shows as itself.
+TEST_F(QuobeMainWindowPath, TheProjectPageFromTheResourceArchiveKeepsItsAccents)
+{
+    const wxString programFolder = folder.File("program");
+    ASSERT_TRUE(wxFileName::Mkdir(programFolder + wxT("/en_GB"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(
+        quobe::test::WriteZip(programFolder + wxT("/en_GB/quobe.bin"),
+                              {{wxT("Resources/project.htm"),
+                                "<html><body><h1>Caf\xC3\xA9 \xE2\x80\x94 notes</h1></body></html>"}}));
+    const wxString path = folder.File("work/Book.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("Chapter One")}));
+    auto program = StartProbed({"Book.quobe"}, {{"QUOBEDIR", Utf8(programFolder)}});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe"), "Book - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Book\""), "item \"Book\""));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Book"));
+    const std::string expected = "Caf\xC3\xA9 \xE2\x80\x94 notes";
+    std::string page;
+    for (int i = 0; i < 40 && !Contains(page, expected); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        page = ShownPage(WindowTree(*program));
+    }
+    EXPECT_TRUE(Contains(page, expected)) << page;
     program->Kill();
 }
 

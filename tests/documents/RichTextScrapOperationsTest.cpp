@@ -62,7 +62,10 @@ public:
         qbProjectAppServices::Install(this);
     }
     ~AdvancedSettingScope() override { qbProjectAppServices::Install(nullptr); }
-    bool ImportStylesOnCopy() override { return g_importStylesOnCopy; }
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        return name == "Import styles on copy" ? g_importStylesOnCopy : defaultValue;
+    }
     AdvancedSettingScope(const AdvancedSettingScope&) = delete;
     AdvancedSettingScope& operator=(const AdvancedSettingScope&) = delete;
 };

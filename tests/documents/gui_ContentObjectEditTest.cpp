@@ -1,6 +1,5 @@
-// Editing the content of a note-like object in an editor control from outside (the find dialog's
-// object editor does this): one undoable step in the control's history, the document untouched.
-#include "documents/FindDialogServices.h"
+// Editing the content of a note-like object in an editor control from outside: one undoable step in
+// the control's history, the document untouched.
 #include "documents/qbRichTextScrap.h"
 
 #include "richtextutils/SpecialObjectFixtures.h"
@@ -89,89 +88,6 @@ TEST(ContentObjectEditTest, TargetContentReplacesTheObjectsContentAsOneUndoableS
     EXPECT_EQ(commands, history->GetCommands().GetCount());
     EXPECT_EQ(wxT("first note"), NoteText(document, control, 0));
 
-    frame->Destroy();
-    wxTheApp->Yield(true);
-}
-
-namespace {
-
-// A find dialog as the main window would install it: it records what it was handed.
-class RecordingFindDialog : public qbFindDialogServices
-{
-public:
-    void SetObjectEditorContent(wxRichTextCtrl* editor, const wxRichTextBuffer& content,
-                                wxRichTextStyleSheet* styleSheet) override
-    {
-        m_sheet = styleSheet;
-        ++m_loads;
-        qbFindDialogServices::SetObjectEditorContent(editor, content, styleSheet);
-    }
-    wxRichTextStyleSheet* m_sheet = nullptr;
-    int m_loads = 0;
-};
-
-} // namespace
-
-TEST(ContentObjectEditTest, AContentObjectsTextIsShownInTheObjectEditorStyledLikeItsDocument)
-{
-    wxRichTextSpecialObjectTemplates registry;
-    registry.Add(new NoteTemplate(wxT("footnote")));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("find"));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* control = new wxRichTextCtrl(frame, wxID_ANY);
-    auto* objectEditor = new wxRichTextCtrl(frame, wxID_ANY);
-    sizer->Add(control, 1, wxEXPAND);
-    sizer->Add(objectEditor, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    frame->Show();
-    wxRichTextStyleSheet sheet;
-    sheet.AddParagraphStyle(new wxRichTextParagraphStyleDefinition(wxT("Note Text")));
-    control->SetStyleSheet(&sheet);
-
-    wxRichTextBuffer& buffer = control->GetBuffer();
-    buffer.AddParagraph(wxT("Text with notes "));
-    auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
-    ASSERT_NE(nullptr, paragraph);
-    for (const wxChar* text : {wxT("first note"), wxT("second note")}) {
-        auto* field = new wxRichTextField(wxT("quobe-test-unregistered"), paragraph);
-        paragraph->AppendChild(field);
-        wxRichTextSpecialObject special;
-        special.SetTemplateName(wxT("footnote"));
-        StoreSpecialObjectContent(NoteWith(text), special);
-        special.StoreInObject(field, true);
-    }
-    buffer.UpdateRanges();
-    buffer.Invalidate(wxRICHTEXT_ALL);
-    control->LayoutContent();
-    objectEditor->SetValue(wxT("what the editor showed before"));
-
-    RecordingFindDialog dialog;
-    qbFindDialogServices::Install(&dialog);
-    qbRichTextScrap document(wxT("Notes"));
-    EXPECT_TRUE(document.LoadContentObject(control, objectEditor, 1));
-    EXPECT_EQ(wxT("second note"), objectEditor->GetValue());
-    EXPECT_EQ(&sheet, dialog.m_sheet) << "the object's text keeps its document's styles";
-    EXPECT_EQ(&sheet, objectEditor->GetBuffer().GetStyleSheet());
-    EXPECT_EQ(objectEditor, objectEditor->GetBuffer().GetRichTextCtrl());
-    EXPECT_EQ(wxT("first note\nsecond note"),
-              NoteText(document, control, 0) + wxT("\n") + NoteText(document, control, 1))
-        << "the document's own text is untouched";
-
-    // Past the last object, nothing is loaded and the editor keeps what it shows.
-    EXPECT_TRUE(document.LoadContentObject(control, objectEditor, 2));
-    EXPECT_TRUE(document.LoadContentObject(control, objectEditor, -1));
-    EXPECT_EQ(1, dialog.m_loads);
-    EXPECT_EQ(wxT("second note"), objectEditor->GetValue());
-    EXPECT_TRUE(document.LoadContentObject(control, objectEditor, 0));
-    EXPECT_EQ(wxT("first note"), objectEditor->GetValue());
-    // The editor lays its new text out and can be typed into.
-    objectEditor->SetInsertionPointEnd();
-    objectEditor->WriteText(wxT("!"));
-    EXPECT_EQ(wxT("first note!"), objectEditor->GetValue());
-    qbFindDialogServices::Install(nullptr);
-
-    objectEditor->SetStyleSheet(nullptr);
-    control->SetStyleSheet(nullptr);
     frame->Destroy();
     wxTheApp->Yield(true);
 }

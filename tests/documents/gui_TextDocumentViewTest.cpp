@@ -2,7 +2,6 @@
 // simulated keys, saved into the project file and opened again.
 #include "DocumentTestSupport.h"
 #include "documents/EditorShortcutServices.h"
-#include "documents/FindDialogServices.h"
 #include "documents/RichTextLinks.h"
 #include "documents/RichTextReplacement.h"
 #include "documents/qbRichTextEditorContainerWindow.h"
@@ -15,12 +14,12 @@
 #include "project/qbNavigationHistory.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/SpecialObjectFixtures.h"
-#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxInsertURLDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPreset.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextInsertDropCapsDialog.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -460,6 +459,11 @@ TEST_F(TextDocumentViewTest, TheContextMenuOffersTheTextCommandsAndItsItemsDoWha
         EXPECT_NE(nullptr, insert->GetSubMenu()->FindItem(id)) << id;
     // The keys stay the main menu's: the items carry none of their own.
     EXPECT_EQ(_("&Footnote..."), insert->GetSubMenu()->FindItem(7026)->GetItemLabel());
+    // Beside the main Insert menu's items, the fonts to embed follow the table.
+    size_t table = 0;
+    ASSERT_NE(nullptr, insert->GetSubMenu()->FindChildItem(7060, &table));
+    EXPECT_EQ(4706, insert->GetSubMenu()->FindItemByPosition(table + 1)->GetId());
+    EXPECT_EQ(_("&Embedded Fonts..."), insert->GetSubMenu()->FindItemByPosition(table + 1)->GetItemLabel());
 
     // Select All selects; Bold from the Text submenu reaches the editor window and makes one step.
     wxCommandEvent selectAll(wxEVT_MENU, wxID_SELECTALL);
@@ -642,86 +646,6 @@ TEST_F(TextDocumentViewTest, CtrlClickOnACrossReferenceOpensItsTargetAndRecordsT
     EXPECT_EQ(source->GetId(), history->GetStep(0).from.m_documentId);
     EXPECT_EQ(target->GetId(), history->GetStep(0).to.m_documentId);
     EXPECT_TRUE(history->CanGoBack());
-}
-
-namespace {
-
-// The main window's find dialog as documents reach it: shown or not, and with an object editor
-// that takes a content object of the searched document.
-class FakeFindDialog : public qbFindDialogServices
-{
-public:
-    bool IsFindDialogShown() override { return m_shown; }
-    bool ShowContentObject(qbRichTextScrap* document, int contentObject) override
-    {
-        auto* view = wxDynamicCast(document->GetView(), tsRichTextDocumentView);
-        if (!m_editor || !view || contentObject >= document->GetContentObjectCount(0))
-            return false;
-        return document->LoadContentObject(view->GetEditorCtrl(), m_editor, contentObject);
-    }
-    wxRichTextCtrl* GetObjectEditor() override { return m_editor; }
-
-    bool m_shown = false;
-    wxRichTextCtrl* m_editor = nullptr;
-};
-
-} // namespace
-
-TEST_F(TextDocumentViewTest, AMatchInAContentObjectIsShownInTheFindDialogsObjectEditor)
-{
-    m_project = Create(m_dir.File("Objects.quobe"));
-    tsDocument* note = Add(*m_project, m_project->GetScrapsFolder(), "text-document", "Boxes");
-    auto* view = wxDynamicCast(Show(note), qbRichTextScrapView);
-    ASSERT_NE(nullptr, view);
-    tsRichTextEditorCtrl* ctrl = view->GetEditorCtrl();
-    // A note in the main text: an object with a text of its own.
-    wxRichTextSpecialObjectTemplates registry;
-    registry.Add(new quobe::test::NoteTemplate("footnote"));
-    ctrl->SetValue("Main text ");
-    auto* paragraph = wxDynamicCast(ctrl->GetBuffer().GetChild(0), wxRichTextParagraph);
-    ASSERT_NE(nullptr, paragraph);
-    auto* field = new wxRichTextField("quobe-test-unregistered", paragraph);
-    paragraph->AppendChild(field);
-    wxRichTextBufferObjectInfo content;
-    content.GetContent().AddParagraph("noted words");
-    content.GetContent().UpdateRanges();
-    wxRichTextSpecialObject special;
-    special.SetTemplateName("footnote");
-    StoreSpecialObjectContent(content, special);
-    special.StoreInObject(field, true);
-    ctrl->GetBuffer().UpdateRanges();
-    ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    ctrl->LayoutContent();
-    ASSERT_EQ(1, wxDynamicCast(note, qbRichTextScrap)->GetContentObjectCount(0));
-
-    auto* dialogFrame = new wxFrame(m_frame, wxID_ANY, "Find");
-    FakeFindDialog dialog;
-    dialog.m_editor = new wxRichTextCtrl(dialogFrame, wxID_ANY);
-    dialogFrame->Show();
-    qbFindDialogServices::Install(&dialog);
-
-    const struct
-    {
-        bool shown;
-        int contentObject;
-        bool inObjectEditor;
-    } cases[] = {
-        {false, 0, false}, // no dialog on the screen: the document's own editor
-        {true, -1, false}, // the main text
-        {true, 5, false},  // no such object: the dialog could not show it
-        {true, 0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.contentObject);
-        dialog.m_shown = c.shown;
-        dialog.m_editor->SetValue("before");
-        wxRichTextCtrl* shownIn = view->GetControlForUnit(0, c.contentObject);
-        EXPECT_EQ(c.inObjectEditor ? dialog.m_editor : static_cast<wxRichTextCtrl*>(ctrl), shownIn);
-        EXPECT_EQ(c.inObjectEditor ? "noted words" : "before", dialog.m_editor->GetValue());
-    }
-    qbFindDialogServices::Install(nullptr);
-    EXPECT_EQ(static_cast<wxRichTextCtrl*>(ctrl), view->GetControlForUnit(0, 0)) << "no dialog installed";
-    dialogFrame->Destroy();
 }
 
 TEST_F(TextDocumentViewTest, MergeParagraphsJoinsTheTouchedParagraphsWithSpaces)

@@ -55,7 +55,6 @@ TEST_F(Registry, StandardHandlerIsRegisteredAtStartUp)
     for (const char* type : {"image ", "Image", "String", "longlong", "", "wxObject*"}) {
         EXPECT_FALSE(wxVariantHandler::CanHandleType(type)) << type;
     }
-    EXPECT_TRUE(standard->ReservedQuery());
 }
 
 TEST_F(Registry, DefaultsOfEveryStandardType)

@@ -103,7 +103,6 @@ TEST(DocumentTemplate, CreatesDocumentsCarryingTheTemplateAndTypeName)
         EXPECT_EQ(document->GetDocumentTemplate(), &kind);
         EXPECT_EQ(document->GetTypeName(), "note-document");
     }
-    EXPECT_TRUE(kind.ReservedQuery());
 }
 
 TEST(DocumentTemplate, CreatesForItsDefaultExtensionInAnyCase)

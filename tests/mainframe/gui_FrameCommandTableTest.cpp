@@ -344,35 +344,6 @@ TEST_F(FrameCommandTableTest, MenuHelpReachesTheStatusBar)
     }
 }
 
-// The stop button of long jobs is hidden until a job shows it, then sits centred in its field, also
-// after the window changes size.
-TEST_F(FrameCommandTableTest, StopButtonShowsCentredInItsField)
-{
-    // The program's pictures, as the application installs them.
-    wxArtProvider::Push(new qbArtProvider);
-    auto* statusBar = new qbStatusBar(m_frame, true);
-    wxArtProvider::Pop();
-    ASSERT_NE(nullptr, statusBar->GetStopButton());
-    EXPECT_FALSE(statusBar->GetStopButton()->IsShown());
-    EXPECT_TRUE(statusBar->GetStopButton()->GetBitmap().IsOk());
-    statusBar->ShowStopButton(true);
-    for (const int width : {900, 420}) {
-        SCOPED_TRACE(width);
-        statusBar->SetSize(0, 0, width, 30);
-        wxTheApp->Yield(true);
-        statusBar->LayoutControls();
-        wxRect field;
-        ASSERT_TRUE(statusBar->GetFieldRect(3, field));
-        const wxRect button = statusBar->GetStopButton()->GetRect();
-        EXPECT_TRUE(statusBar->GetStopButton()->IsShown());
-        EXPECT_NEAR(field.x + field.width / 2, button.x + button.width / 2, 1);
-        EXPECT_NEAR(field.y + field.height / 2, button.y + button.height / 2, 1);
-    }
-    statusBar->ShowStopButton(false);
-    EXPECT_FALSE(statusBar->GetStopButton()->IsShown());
-    statusBar->Destroy();
-}
-
 TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)
 {
     m_frame->Destroy();
@@ -785,6 +756,13 @@ TEST_F(ToolbarCustomisationTest, TheMainToolbarFollowsItsRegistry)
     EXPECT_EQ(nullptr, toolbar->FindById(wxID_PRINT)) << "Print is not";
     wxToolBarCustomisationInfo* info = m_registries.FindInfo(wxT("Main Toolbar"));
     EXPECT_TRUE(info->GetLabelsAllowed());
+    // The dialog lists a tool by its name; the bar shows its label and short help.
+    const int convert = info->FindItemIndexById(qbID_QUICK_CONVERT);
+    ASSERT_NE(wxNOT_FOUND, convert);
+    EXPECT_EQ(wxString("Quick Convert"), info->GetItem(convert)->GetName());
+    ASSERT_NE(nullptr, toolbar->FindById(qbID_QUICK_CONVERT));
+    EXPECT_EQ(wxString("Convert"), toolbar->FindById(qbID_QUICK_CONVERT)->GetLabel());
+    EXPECT_EQ(wxString("Quick Convert Original Document"), toolbar->GetToolShortHelp(qbID_QUICK_CONVERT));
 
     // Compile off, Print on: the bar is rebuilt with the user's tools.
     auto dialog = OpenDialog(wxT("Main Toolbar"));

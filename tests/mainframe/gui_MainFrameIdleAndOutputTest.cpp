@@ -1,6 +1,7 @@
 // What the main window does at idle time with the keyboard focus, its notebooks' tab drops, and
 // the output pane's log page, font and message arrows.
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 
 #include "framework/TestConfig.h"
 #include "framework/tsProjectManager.h"
@@ -23,12 +24,12 @@
 namespace quobe::test {
 namespace {
 
-class SmallTextHost : public qbFrameHost
+class SmallTextHost : public qbProjectAppServices
 {
 public:
-    long GetAdvancedSettingLong(const wxString& name) override
+    long GetAdvancedSettingLong(const wxString& name, long defaultValue) override
     {
-        return name == wxT("Small text size adjustment") ? adjustment : 0;
+        return name == wxT("Small text size adjustment") ? adjustment : defaultValue;
     }
     long adjustment = 0;
 };
@@ -195,8 +196,9 @@ TEST_F(MainFrameIdleTest, SmallTextAdjustmentSetsTheOutputFont)
 
     SmallTextHost host;
     host.adjustment = -1;
-    qbFrameHost::Install(&host);
+    qbProjectAppServices::Install(&host);
     MakeFrame();
+    qbProjectAppServices::Install(nullptr);
     EXPECT_EQ(normal - 1, m_frame->GetOutputWindow()->GetFont().GetPointSize());
 }
 

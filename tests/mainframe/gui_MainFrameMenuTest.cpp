@@ -2,6 +2,7 @@
 // command list the main frame's build leaves behind, and menu commands reaching the editor of an
 // open text document through the frame's routing, with their items enabled as the handlers say.
 #include "mainframe/qbMainFrame.h"
+#include "project/ProjectAppServices.h"
 
 #include "documents/DocumentTestSupport.h"
 #include "framework/TestConfig.h"
@@ -324,6 +325,9 @@ TEST_F(MainFrameMenuTest, MainFrameBarHoldsItsMenusAndItemsInOrder)
     EXPECT_NE(nullptr, bar->GetMenu(3)->FindItem(qbID_INSERT_SPEECH_SUBMENU));
     EXPECT_EQ(nullptr, bar->GetMenu(3)->FindItem(qbID_SPEECH_SUBMENU));
     EXPECT_TRUE(bar->FindItem(qbID_SHOW_ORGANIZER)->IsCheckable());
+    // Each pane's item names its own pane.
+    EXPECT_EQ(wxString("Shows or hides the project organizer"), bar->GetHelpString(qbID_SHOW_ORGANIZER));
+    EXPECT_EQ(wxString("Shows or hides the control panel"), bar->GetHelpString(qbID_SHOW_CONTROL_PANEL));
     EXPECT_EQ(wxString("&Log Window\tAlt+8"), bar->FindItem(qbID_SHOW_LOG_WINDOW)->GetItemLabel());
     EXPECT_EQ(wxString("Pre&ferences...\tCtrl+T"), bar->FindItem(qbID_PREFERENCES)->GetItemLabel());
     EXPECT_EQ(wxString("&About Quobe"), bar->FindItem(wxID_ABOUT)->GetItemLabel());
@@ -388,6 +392,7 @@ TEST_F(MainFrameMenuTest, MainFrameBuildLeavesTheCommandListWithDefaultKeys)
     };
     const Case cases[] = {
         {"Commands/File", "Save Project", wxID_SAVE, wxACCEL_CTRL, 'S'},
+        {"Commands/File", "Quick Convert", qbID_QUICK_CONVERT, wxACCEL_CTRL | wxACCEL_ALT, 'Q'},
         {"Commands/File", "Save Snapshot", qbID_SAVE_SNAPSHOT, wxACCEL_CTRL | wxACCEL_SHIFT, 'S'},
         {"Commands/File", "Compact Project", qbID_COMPACT_PROJECT, 0, 0},
         {"Commands/File", "OpenDocument", 12502, 0, 0},
@@ -824,14 +829,14 @@ TEST_F(MainFrameMenuTest, RecentProjectsSubmenuFollowsTheFileHistoryAcrossRebuil
 TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
 {
     static double s_scale = 1.0;
-    static struct : qbFrameHost
+    static struct : qbProjectAppServices
     {
-        double GetAdvancedSettingDouble(const wxString& name) override
+        double GetAdvancedSettingDouble(const wxString& name, double defaultValue) override
         {
-            return name == "Custom display scale" ? s_scale : 0.0;
+            return name == "Custom display scale" ? s_scale : defaultValue;
         }
     } services;
-    qbFrameHost::Install(&services);
+    qbProjectAppServices::Install(&services);
     const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const wxFont other(wxFontInfo(normal.GetPointSize() + 7).Family(wxFONTFAMILY_TELETYPE));
     qbMainFrame* frame = MakeMainFrame();
@@ -844,6 +849,7 @@ TEST_F(MainFrameMenuTest, DisplayScaleOtherThanOneGivesTheFrameTheNormalFont)
         EXPECT_EQ(normalFont, frame->GetFont() == normal);
         EXPECT_EQ(!normalFont, frame->GetFont() == other);
     }
+    qbProjectAppServices::Install(nullptr);
 }
 
 TEST_F(MainFrameMenuTest, EditCommandsReachTheOpenDocumentsEditorAndFollowItsState)

@@ -165,25 +165,6 @@ TEST_F(MainFrameSurroundingsTest, TimerDisplayFollowsTheWritersTimerInTheMainWin
     EXPECT_EQ(listeners - 1, timer.GetListeners().size());
 }
 
-TEST_F(MainFrameSurroundingsTest, StopButtonSitsInItsFieldAndStopsTheJob)
-{
-    qbMainFrame* frame = MakeFrame(wxSize(420, 300));
-    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qbStatusBar);
-    ASSERT_NE(nullptr, statusBar);
-    wxBitmapButton* stop = statusBar->GetStopButton();
-    ASSERT_NE(nullptr, stop);
-    EXPECT_FALSE(stop->IsShown());
-    statusBar->ShowStopButton(true);
-    EXPECT_TRUE(stop->IsShown());
-    wxRect field;
-    ASSERT_TRUE(statusBar->GetFieldRect(3, field));
-    // Centred in its field, even in a bar narrower than its fields.
-    const wxRect button = stop->GetRect();
-    EXPECT_LE(std::abs((button.x + button.width / 2) - (field.x + field.width / 2)), 1);
-    statusBar->ShowStopButton(false);
-    EXPECT_FALSE(stop->IsShown());
-}
-
 TEST_F(MainFrameSurroundingsTest, AClickOnTheStatusTextAsksForTheWordCountOfABookProject)
 {
     qbMainFrame* frame = MakeFrame();

@@ -99,19 +99,15 @@ public:
 // What the frame asked of the application during a test.
 struct AppCalls
 {
-    bool encoding = false;
-    int aborts = 0;
     std::vector<int> windowStates;
     std::vector<wxString> toolLinks;
 };
 AppCalls g_app;
 
-// The application's jobs and pages as the frame reaches them, recorded.
+// The window states and tool links the frame hands to the application, recorded.
 class RecordingApp : public qbFrameHost
 {
 public:
-    bool IsEncodingAudio() override { return g_app.encoding; }
-    void AbortAudioGeneration() override { ++g_app.aborts; }
     void SetWindowState(int state) override { g_app.windowStates.push_back(state); }
     void RunToolLink(const wxString& link) override { g_app.toolLinks.push_back(link); }
 };
@@ -797,26 +793,6 @@ TEST_F(MainFrameCloseTest, AProjectThatWillNotCloseKeepsTheFrameOpen)
     EXPECT_TRUE(m_manager->HasConfigEntry(wxT("Windows/ShowOrganizer")));
 
     project->Close(true);
-}
-
-TEST_F(MainFrameCloseTest, RunningEncodingIsKeptWhenTheUserSaysNo)
-{
-    qbMainFrame* frame = MakeMainFrame();
-    g_app.encoding = true;
-
-    // Batch mode answers the question with No.
-    EXPECT_FALSE(frame->CloseFrame());
-    EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(0, g_app.aborts);
-    EXPECT_FALSE(m_manager->HasConfigEntry(wxT("Windows/ShowOrganizer")));
-    EXPECT_TRUE(g_app.windowStates.empty());
-
-    m_manager->SetBatchMode(false);
-    tsProjectManager::SetMessageFunction(
-        [](const wxString&, const wxString&, long, wxWindow*) { return wxYES; });
-    EXPECT_TRUE(frame->CloseFrame());
-    tsProjectManager::SetMessageFunction(nullptr);
-    EXPECT_EQ(1, g_app.aborts);
 }
 
 TEST_F(MainFrameCloseTest, UndockedFrameCloseLeavesTheSettingsAlone)

@@ -309,15 +309,35 @@ TEST_F(MessageLocatingTest, LinksOfTheDetailsPageOpenWhatTheyName)
     ClickLink(m_details, "cmd:x31977");
     EXPECT_EQ(1, performed);
 
-    // Help links say that help is missing rather than doing nothing.
+    // Help links, the details' Help button and the custom checking menu's Help say that help is
+    // missing rather than doing nothing.
     m_manager->SetBatchMode(false);
     tsProjectManager::SetMessageFunction(&RecordNotice);
     g_notices.clear();
     ClickLink(m_details, "help-topic:1031");
+    wxCommandEvent button(wxEVT_BUTTON, qbErrorDetailsWindow::ID_HELP);
+    m_details->FindWindow(qbErrorDetailsWindow::ID_HELP)->GetEventHandler()->ProcessEvent(button);
+    wxCommandEvent checkingHelp(wxEVT_MENU, 28011);
+    m_window->GetEventHandler()->ProcessEvent(checkingHelp);
     tsProjectManager::SetMessageFunction(nullptr);
     m_manager->SetBatchMode(true);
-    ASSERT_EQ(1u, g_notices.size());
-    EXPECT_EQ("The help system is not available in this version of Quobe yet.", g_notices[0]);
+    EXPECT_EQ(std::vector<wxString>(3, "Help is not available in this version of Quobe yet."), g_notices);
+
+    // A validator's message of a built book would be shown in the book viewer: it says it is missing.
+    m_project->GetAllBuildMessages().Clear();
+    m_project->GetBuildMessages().Clear();
+    ebEpubError validator(ebEpubError::Error, "E: a fault in the package");
+    validator.SetSource(ebEpubError::SourceEpubCheck);
+    m_project->AddBuildMessage(validator);
+    m_window->ShowMessages(m_project.get(), m_dir.File("Book.epub"));
+    m_manager->SetBatchMode(false);
+    tsProjectManager::SetMessageFunction(&RecordNotice);
+    g_notices.clear();
+    m_window->ActivateMessage(0);
+    tsProjectManager::SetMessageFunction(nullptr);
+    m_manager->SetBatchMode(true);
+    EXPECT_EQ(std::vector<wxString>{"The book viewer is not available in this version of Quobe yet."},
+              g_notices);
 }
 
 } // namespace

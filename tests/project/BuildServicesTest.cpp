@@ -331,7 +331,10 @@ TEST_F(BuildServicesTest, KindleBookmarkWarningsAreDroppedUnlessWanted)
     static bool wanted = false;
     struct : qbProjectAppServices
     {
-        bool KindleBookmarkWarning() override { return wanted; }
+        bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+        {
+            return name == "Kindle bookmark warning" ? wanted : defaultValue;
+        }
     } services;
     ServicesScope scope(services);
     const struct

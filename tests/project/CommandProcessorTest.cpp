@@ -1,5 +1,5 @@
 #include "framework/ProjectTestSupport.h"
-#include "project/ProjectUndoServices.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbCommandProcessor.h"
 #include "project/qbProject.h"
 
@@ -31,11 +31,11 @@ private:
 };
 
 // The key table binds Undo and Redo of project commands only while it lives.
-class BoundKeys : public qbProjectUndoServices
+class BoundKeys : public qbProjectAppServices
 {
 public:
-    BoundKeys() { qbProjectUndoServices::Install(this); }
-    ~BoundKeys() override { qbProjectUndoServices::Install(nullptr); }
+    BoundKeys() { qbProjectAppServices::Install(this); }
+    ~BoundKeys() override { qbProjectAppServices::Install(nullptr); }
     wxString GetCommandKeyText(int id) override
     {
         return id == 713 ? wxString("Shift+Ctrl+Z") : id == 714 ? wxString("Shift+Ctrl+Y") : wxString();
@@ -44,12 +44,15 @@ public:
     BoundKeys& operator=(const BoundKeys&) = delete;
 };
 
-class LimitedHistory : public qbProjectUndoServices
+class LimitedHistory : public qbProjectAppServices
 {
 public:
-    LimitedHistory() { qbProjectUndoServices::Install(this); }
-    ~LimitedHistory() override { qbProjectUndoServices::Install(nullptr); }
-    bool UnlimitedPropertiesUndo() override { return false; }
+    LimitedHistory() { qbProjectAppServices::Install(this); }
+    ~LimitedHistory() override { qbProjectAppServices::Install(nullptr); }
+    bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+    {
+        return name == "Unlimited project properties undo" ? false : defaultValue;
+    }
     LimitedHistory(const LimitedHistory&) = delete;
     LimitedHistory& operator=(const LimitedHistory&) = delete;
 };

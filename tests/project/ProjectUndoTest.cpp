@@ -31,7 +31,11 @@ void SetMetadata(wxRichTextProperties& properties, const wxString& name, const w
 class ProjectUndoTest : public quobe::test::InMemoryProjectTest
 {
 protected:
-    ~ProjectUndoTest() override { qbProjectUndoServices::Install(nullptr); }
+    ~ProjectUndoTest() override
+    {
+        qbProjectUndoServices::Install(nullptr);
+        qbProjectAppServices::Install(nullptr);
+    }
 
     qbQuobeProjectData& Data() { return m_project.GetProjectData(); }
     wxCommandProcessor& Processor() { return *m_project.GetCommandProcessor(); }
@@ -356,15 +360,15 @@ TEST_F(ProjectUndoTest, SettingsChangedWhileUndoingBelongToTheCommandBeingUndone
     // values might.
     static qbProject* project = nullptr;
     project = &m_project;
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        void RefreshFindPresets(tsProject*) override
+        void UpdateProjectCustomisations(tsProject*) override
         {
             qbProjectUndoHelper helper(project);
             project->GetProjectData().m_snapToGrid = !project->GetProjectData().m_snapToGrid;
         }
     } services;
-    qbProjectUndoServices::Install(&services);
+    qbProjectAppServices::Install(&services);
 
     ChangeInScope([](qbQuobeProjectData& data) { data.m_mergeOptions.SetValue("covers", 1); });
     ASSERT_EQ(1u, Processor().GetCommands().GetCount());
@@ -380,11 +384,14 @@ TEST_F(ProjectUndoTest, SettingsChangedWhileUndoingBelongToTheCommandBeingUndone
 
 TEST_F(ProjectUndoTest, LimitedHistoryDropsTheEarlierChange)
 {
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        bool UnlimitedPropertiesUndo() override { return false; }
+        bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+        {
+            return name == "Unlimited project properties undo" ? false : defaultValue;
+        }
     } services;
-    qbProjectUndoServices::Install(&services);
+    qbProjectAppServices::Install(&services);
     auto project = std::make_unique<qbProject>();
     project->SetProjectTemplate(m_template.get());
     project->Initialise();
@@ -398,21 +405,15 @@ TEST_F(ProjectUndoTest, LimitedHistoryDropsTheEarlierChange)
     EXPECT_FALSE(processor->CanUndo());
 }
 
-TEST_F(ProjectUndoTest, AnUndoRefreshesTheWindowsOfTheExchangedParts)
+TEST_F(ProjectUndoTest, AnUndoOfShortcutsOrTheScrapsSheetBringsTheCustomisationsUpToDate)
 {
     static std::vector<wxString> calls;
     calls.clear();
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        void ResetInspector(tsProject*) override { calls.push_back("inspector"); }
-        void RefreshEditorPalette(tsProject*) override { calls.push_back("palette"); }
-        void ShowBookFiles(tsProject*, int mode) override
-        {
-            calls.push_back(wxString::Format("book files %d", mode));
-        }
-        void RefreshFindPresets(tsProject*) override { calls.push_back("find presets"); }
+        void UpdateProjectCustomisations(tsProject*) override { calls.push_back("customisations"); }
     } services;
-    qbProjectUndoServices::Install(&services);
+    qbProjectAppServices::Install(&services);
 
     struct RefreshCase
     {
@@ -426,13 +427,13 @@ TEST_F(ProjectUndoTest, AnUndoRefreshesTheWindowsOfTheExchangedParts)
          {}},
         {"metadata",
          [](qbQuobeProjectData& data) { SetMetadata(data.m_metadataProperties, "Title", "T"); },
-         {"book files 1"}},
+         {}},
         {"scraps style sheet",
          [](qbQuobeProjectData& data) { data.m_scrapsStyleSheet = "Other"; },
-         {"inspector", "palette"}},
+         {"customisations"}},
         {"whole project",
          [](qbQuobeProjectData& data) { data.m_mergeOptions.SetValue("covers", 1); },
-         {"inspector", "palette", "book files 1", "find presets"}},
+         {"customisations"}},
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(c.title);

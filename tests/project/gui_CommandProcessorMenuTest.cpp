@@ -1,4 +1,4 @@
-#include "project/ProjectUndoServices.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbCommandProcessor.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,14 @@ public:
 // The edit menu follows the history after every change of it.
 TEST(CommandProcessorMenuTest, EditMenuItemsFollowTheHistory)
 {
-    struct : qbProjectUndoServices
+    struct : qbProjectAppServices
     {
         wxString GetCommandKeyText(int id) override
         {
             return id == 713 ? wxString("Shift+Ctrl+Z") : wxString();
         }
     } services;
-    qbProjectUndoServices::Install(&services);
+    qbProjectAppServices::Install(&services);
 
     auto menu = std::make_unique<wxMenu>();
     menu->Append(qbID_UNDO_PROJECT_COMMAND, "Undo");
@@ -63,7 +63,7 @@ TEST(CommandProcessorMenuTest, EditMenuItemsFollowTheHistory)
     EXPECT_EQ("Text Undo", label(wxID_UNDO));
 
     processor.SetEditMenu(nullptr);
-    qbProjectUndoServices::Install(nullptr);
+    qbProjectAppServices::Install(nullptr);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "framework/tsRootDocument.h"
 #include "framework/tsShortcutDocument.h"
 #include "framework/tsThumbnailFolderView.h"
-#include "project/ProjectUndoServices.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 
 #include "support/ModalDriver.h"
@@ -462,11 +462,14 @@ TEST_F(ModuleCommandsTest, DeletingChosenDocumentsWithoutAdvancedUndoSparesUncho
 
     static tsDocumentList choice;
     choice = {folder, gone, m_scraps};
-    static struct : qbProjectUndoServices
+    static struct : qbProjectAppServices
     {
-        bool AdvancedUndo() override { return false; }
+        bool GetAdvancedSettingBool(const wxString& name, bool defaultValue) override
+        {
+            return name == "Advanced undo" ? false : defaultValue;
+        }
     } undo;
-    qbProjectUndoServices::Install(&undo);
+    qbProjectAppServices::Install(&undo);
     qbModule::SetDocumentChooser(
         [](tsDocument*, const wxString& title, const wxString& prompt, wxWindow*, tsDocumentList& chosen) {
             EXPECT_EQ(wxT("Document Selection"), title);
@@ -598,6 +601,8 @@ TEST_F(ModuleCommandsTest, CompactingReportsAndResetsTheCount)
     m_project->SetReadOnly(false);
 }
 
+// Examine Book shows the file the configuration makes in the book viewer, or says why it cannot:
+// no configuration, no book built yet, or (until it exists) no viewer.
 TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
 {
     static std::vector<wxString> viewed;
@@ -606,10 +611,10 @@ TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
     services.openInBookViewer = [](const wxString& path) { viewed.push_back(path); };
     qbModule::SetServices(services);
 
-    // A new project has its default configuration; without any there is nothing to examine.
     m_project->GetProjectData().m_configurations.Clear();
     RunCommand(qbID_EXAMINE_BOOK);
-    EXPECT_TRUE(Messages().empty()) << "no configuration: nothing happens";
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(wxT("Examine Book: Sorry, a suitable ebook file does not exist yet."), Messages()[0]);
 
     qbBuildConfiguration configuration(wxT("Epub"), wxString());
     configuration.SetFormatEnabled(wxT("epub"), true);
@@ -618,6 +623,7 @@ TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
     const wxString book = m_project->GetBookFilePath(m_project->GetCurrentConfiguration(), wxT("epub"));
     ASSERT_FALSE(book.empty());
 
+    Messages().clear();
     RunCommand(qbID_EXAMINE_BOOK);
     ASSERT_EQ(1u, Messages().size());
     EXPECT_EQ(wxT("Examine Book: Sorry, ") + book + wxT(" does not exist yet."), Messages()[0]);
@@ -625,9 +631,17 @@ TEST_F(ModuleCommandsTest, ExaminingTheBookOpensTheFileTheConfigurationMakes)
 
     wxFileName::Mkdir(wxPathOnly(book), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WriteBytes(book, Ascii("PK"));
-    RunCommand(qbID_EXAMINE_BOOK);
+    Messages().clear();
+    EXPECT_TRUE(qbModule::ExamineBook());
     ASSERT_EQ(1u, viewed.size());
     EXPECT_EQ(book, viewed[0]);
+    EXPECT_TRUE(Messages().empty());
+
+    qbModule::SetServices(qbModule::Services());
+    EXPECT_FALSE(qbModule::ExamineBook());
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(wxT("Quobe: The book viewer is not available in this version of Quobe yet."), Messages()[0]);
+    EXPECT_EQ(1u, viewed.size());
 }
 
 TEST_F(ModuleCommandsTest, AMissingRecentProjectIsReportedAndTheHistoryKept)
