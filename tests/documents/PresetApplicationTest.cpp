@@ -93,8 +93,9 @@ TEST(MatchInParagraph, TextCriteria)
         Preset preset(c.preset);
         long length = 0;
         EXPECT_EQ(c.offset, MatchInParagraph(First(buffer), c.from, preset, length));
-        if (c.offset != -1)
+        if (c.offset != -1) {
             EXPECT_EQ(c.length, length);
+        }
     }
 }
 
@@ -140,8 +141,9 @@ TEST(MatchInParagraph, StyleCriteriaMatchTheWholeParagraph)
         // From any offset in the paragraph the match is all of it.
         const long found = MatchInParagraph(First(buffer), 3, preset, length);
         EXPECT_EQ(c.matches ? 0 : -1, found);
-        if (c.matches)
+        if (c.matches) {
             EXPECT_EQ(First(buffer)->GetRange().GetLength(), length);
+        }
     }
 }
 
