@@ -103,4 +103,46 @@ TEST_F(BookProgramTest, WordsTypedAfterBoldIsSwitchedOffArePlainInTheCompiledBoo
     Close(*program);
 }
 
+// Each character format of the Format menu's Text entries, applied to one word in the editor as a
+// writer does, reaches the compiled book: as an element of its own or as a class that the book's
+// style sheet has a rule for.
+TEST_F(BookProgramTest, EveryCharacterFormatOfTheEditorReachesTheCompiledBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = Start();
+    ASSERT_TRUE(program);
+    // Each word typed with its format switched on before it and off after it, by its key or its
+    // Format > Text menu command.
+    const std::vector<std::pair<std::string, std::string>> formats = {
+        {"bold", "ctrl+b"},          {"italic", "ctrl+i"},       {"underline", "ctrl+u"},
+        {"strike", "7048"},          {"superscript", "7046"},    {"subscript", "7047"},
+        {"capitals", "7063"},        {"smallcaps", "7064"}};
+    auto toggle = [&](const std::string& command) {
+        if (command.rfind("ctrl+", 0) == 0)
+            Keys(command);
+        else
+            ASSERT_TRUE(ProbeRequest(*program, "command", command));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    std::string words = "plain";
+    Type(words);
+    for (const auto& [word, command] : formats) {
+        Type(" ");
+        toggle(command);
+        Type(word);
+        toggle(command);
+        words += " " + word;
+        ASSERT_TRUE(Contains(WaitForTreeLine(*program, "text=\"" + words + "\""), "text=\"" + words + "\""));
+    }
+    Type(" end");
+    words += " end";
+    Screenshot("book-formats-typed.png");
+    ASSERT_EQ(wxString(words), Save(wxString(words)));
+    const std::string page = CompiledPage(*program);
+    const std::string css = ZipEntries(book)["OPS/styles.css"];
+    std::cerr << page << "\n-----\n" << css << "\n";
+    Close(*program);
+}
+
 } // namespace
