@@ -1,6 +1,7 @@
 #include "build/EpubBookChecks.h"
 
 #include "project/MessageLinks.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/ebEpubError.h"
 #include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
@@ -255,7 +256,7 @@ void CheckBookFonts(qbProject& project, const qbBuildConfiguration& configuratio
     if (!configuration.GetBool("Embed fonts") && !genericNames && !fontNames && !stylesWithNames &&
         !stylesWithGeneric) {
         for (const auto& [name, generic] : fonts) {
-            if (generic == "monospace")
+            if (generic == "monospace" || name == kStandardBodyFontFace)
                 continue;
             wxArrayString links;
             for (const char* option : {"Generate font names", "Generate generic font names",

@@ -338,7 +338,6 @@ TEST_F(QuobeUserPath, FirstCompileWithoutKindleGenMakesTheKindleBookWithCoverAut
     const wxString cover = folder.File("work/kindle-cover.jpg");
     const std::string report = BookMetadata(kindle, cover);
     EXPECT_EQ("Meadow Tales", MetadataLine(report, "Title")) << report;
-    std::cerr << report;
     EXPECT_EQ("Ann Lee", MetadataLine(report, "Author(s)").substr(0, 7)) << report;
     wxImage picture;
     {

@@ -29,6 +29,7 @@
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
+#include "ui/wxStringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -880,6 +881,24 @@ TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet
             }
         }
     }
+}
+
+// The configuration's hyphenation tables reach the pages: every word the table knows gets its soft
+// hyphens, capitalised as the text has it, and words it does not know are left alone.
+TEST_F(EpubBookBuildTest, TheHyphenationTablesOfTheConfigurationHyphenateThePages)
+{
+    wxStringTable words("Words");
+    words.SetString("garden", "gar-den");
+    words.SetString("roses", "ros-es");
+    m_project.GetProjectData().m_stringTables.AddTable(words);
+    Section("Arrival", {"Garden of roses and lilies."});
+    std::map<wxString, std::string> entries = CompileValidBook("3");
+    EXPECT_NE(std::string::npos, entries["OPS/section-0001.xhtml"].find("Garden of roses"));
+
+    m_configuration.SetString("Project hyphenation table", "Words");
+    entries = CompileValidBook("3");
+    const std::string& page = entries["OPS/section-0001.xhtml"];
+    EXPECT_NE(std::string::npos, page.find("Gar&#173;den of ros&#173;es and lilies.")) << page;
 }
 
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
