@@ -901,6 +901,50 @@ TEST_F(EpubBookBuildTest, TheHyphenationTablesOfTheConfigurationHyphenateThePage
     EXPECT_NE(std::string::npos, page.find("Gar&#173;den of ros&#173;es and lilies.")) << page;
 }
 
+// Section titles of every kind, with each file-name pattern the configuration offers: every page's
+// file name is a plain, short name inside the book, every manifest id an XML name, and the validator
+// finds no error in the book. (A title with a line break is refused by the build with an error of its
+// own.)
+TEST_F(EpubBookBuildTest, HostileSectionTitlesGiveValidFileNamesAndIdsForEveryPattern)
+{
+    const wxString titles[] = {
+        wxString::FromUTF8("Bell\x7f and \xc2\x80 C1"),
+        wxString::FromUTF8("Right \xe2\x80\xae to left"),
+        wxString::FromUTF8("Family \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"),
+        wxString::FromUTF8("\xef\xbb\xbf\xe2\x80\x8b"),
+        wxString(10000, 'a'),
+        wxString("../"),
+        wxString("/etc/passwd"),
+        wxString("a*b|c@d`e=f"),
+    };
+    for (const wxString& title : titles)
+        Store(title, [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Text."); }, false);
+    const std::regex xmlName("[A-Za-z_][A-Za-z0-9_.-]*");
+    for (const char* pattern : {"section-%SECTIONNUMBER%", "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%",
+                                "%SECTIONFILENAME%-%SECTIONNUMBER%", "%SECTIONNAME%"}) {
+        SCOPED_TRACE(pattern);
+        m_configuration.SetString("Section file name", pattern);
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        size_t pages = 0;
+        const std::string& package = entries["OPS/content.opf"];
+        for (const auto& [name, bytes] : entries) {
+            SCOPED_TRACE(name.ToStdString(wxConvUTF8));
+            pages += name.EndsWith(".xhtml") && !name.EndsWith("nav.xhtml");
+            EXPECT_TRUE(name.StartsWith("OPS/") || name == "mimetype" || name.StartsWith("META-INF/"));
+            EXPECT_FALSE(name.Contains(".."));
+            EXPECT_LE(name.AfterLast('/').utf8_str().length(), 255u);
+            for (wxUniChar c : name)
+                EXPECT_TRUE(c.GetValue() >= 32 && c.GetValue() < 127) << static_cast<unsigned>(c.GetValue());
+        }
+        // Every section has its page, beside the generated ones.
+        EXPECT_GE(pages, std::size(titles));
+        std::smatch id;
+        for (auto at = package.cbegin(); std::regex_search(at, package.cend(), id, std::regex(" id(ref)?=\"([^\"]*)\""));
+             at = id.suffix().first)
+            EXPECT_TRUE(std::regex_match(id[2].str(), xmlName)) << id[2].str();
+    }
+}
+
 // Odd and hostile content never stops the build: the book is written, the validator finds no error
 // in it, every problem is a message naming its section, and nothing is written beside the book.
 TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
