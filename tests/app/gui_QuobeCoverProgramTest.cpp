@@ -335,6 +335,11 @@ TEST_F(QuobeUserPath, FirstCompileWithoutKindleGenMakesTheKindleBookWithCoverAut
     EXPECT_FALSE(Contains(tree, "Build failed")) << tree;
     EXPECT_FALSE(Contains(tree, "compiling your file again")) << tree;
 
+    // The Epub made beside it is a Kindle target too: one title.
+    const std::string package = ZipEntries(epub)["OPS/content.opf"];
+    EXPECT_TRUE(Contains(package, ">Meadow Tales</dc:title>")) << package;
+    EXPECT_FALSE(Contains(package, "Tales of the Meadow")) << package;
+
     const wxString cover = folder.File("work/kindle-cover.jpg");
     const std::string report = BookMetadata(kindle, cover);
     EXPECT_EQ("Meadow Tales", MetadataLine(report, "Title")) << report;

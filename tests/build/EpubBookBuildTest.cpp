@@ -847,6 +847,38 @@ TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
     }
 }
 
+// Kindle rejects a book with several titles: for a Kindle target only the first title is kept (and a
+// tip says so); any other book keeps its other titles and loses only repeats of the first.
+TEST_F(EpubBookBuildTest, AKindleBookKeepsOnlyItsFirstTitle)
+{
+    Section("Arrival", {"The gate was open."});
+    ebMetaDataElement& titles = m_project.GetProjectData().m_basicInfo.m_title;
+    for (const char* more : {"Walks in the Garden", "Garden Walks"}) {
+        titles.AddInstance();
+        titles.m_instances.Last().SetValue("Value", more);
+    }
+    for (bool kindle : {false, true}) {
+        SCOPED_TRACE(kindle ? "Kindle" : "Epub");
+        m_configuration.SetBool("Optimize for Kindle", kindle);
+        m_host.m_answerYes = true;
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& package = entries["OPS/content.opf"];
+        std::vector<std::string> found;
+        std::smatch title;
+        for (auto at = package.cbegin(); std::regex_search(at, package.cend(), title, std::regex("<dc:title[^>]*>([^<]*)<"));
+             at = title.suffix().first)
+            found.push_back(title[1].str());
+        const std::vector<std::string> kept =
+            kindle ? std::vector<std::string>{"Garden Walks"}
+                   : std::vector<std::string>{"Garden Walks", "Walks in the Garden"};
+        EXPECT_EQ(kept, found);
+        bool tip = false;
+        for (const wxString& text : Messages())
+            tip = tip || text.Contains("removed redundant title elements");
+        EXPECT_EQ(kindle, tip) << ::testing::PrintToString(Messages());
+    }
+}
+
 // Drop capitals and small capitals reach the book as a span with a generated class whose rule is in
 // the book's style sheet; the validator accepts both, for Kindle too.
 TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet)
