@@ -504,6 +504,66 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
 
 // A drawing holds only SVG; a configuration that converts drawings gives an Epub 2 book its PNG
 // picture, at the size the SVG declares, listed in the manifest and shown by the page.
+// Pictures go into the book as the configuration says. By default ("Convert images to JPEG" "All",
+// "Image quality" 80, "Flatten images" "White") every picture becomes a JPEG, a transparent one drawn
+// onto white first. Without flattening, a picture with transparency, which JPEG cannot hold, stays a
+// PNG and keeps it; with "None" every picture keeps its format.
+TEST_F(EpubBookBuildTest, PicturesTakeTheFormatTheConfigurationSaysAndTransparencyIsNeverLost)
+{
+    Store("Pictures", [](wxRichTextBuffer& buffer) {
+        AppendPicture(Append(buffer, "Opaque: "), "Opaque");
+        wxImage clear(24, 16);
+        clear.SetRGB(wxRect(0, 0, 24, 16), 200, 30, 30);
+        clear.InitAlpha();
+        for (int x = 0; x < 24; ++x)
+            for (int y = 0; y < 16; ++y)
+                clear.SetAlpha(x, y, x < 12 ? 0 : 255);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(clear, wxBITMAP_TYPE_PNG, 80);
+        wxRichTextParagraph* paragraph = Append(buffer, "Clear: ");
+        auto* image = new wxRichTextImage(block, paragraph);
+        image->GetProperties().SetProperty("Alt", wxString("Clear"));
+        paragraph->AppendChild(image);
+    });
+    const struct
+    {
+        const char* convert;
+        const char* flatten;
+        const char* opaque;
+        const char* clear;
+        bool alpha;
+    } cases[] = {
+        {"All", "White", ".jpg", ".jpg", false},
+        {"All", "(none)", ".jpg", ".png", true},
+        {"None", "(none)", ".png", ".png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.convert) + " " + c.flatten);
+        m_configuration.SetString("Convert images to JPEG", c.convert);
+        m_configuration.SetString("Flatten images", c.flatten);
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& page = entries["OPS/section-0001.xhtml"];
+        std::smatch opaque;
+        std::smatch clear;
+        ASSERT_TRUE(std::regex_search(page, opaque, std::regex("alt=\"Opaque\" src=\"([^\"]+)\""))) << page;
+        ASSERT_TRUE(std::regex_search(page, clear, std::regex("alt=\"Clear\" src=\"([^\"]+)\""))) << page;
+        EXPECT_TRUE(wxString(opaque[1].str()).EndsWith(c.opaque)) << opaque[1].str();
+        ASSERT_TRUE(wxString(clear[1].str()).EndsWith(c.clear)) << clear[1].str();
+        const std::string& bytes = entries["OPS/" + wxString(clear[1].str())];
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        wxImage read(stream, wxBITMAP_TYPE_ANY);
+        ASSERT_TRUE(read.IsOk());
+        ASSERT_EQ(c.alpha, read.HasAlpha());
+        if (c.alpha) {
+            EXPECT_EQ(0, read.GetAlpha(2, 2));
+            EXPECT_EQ(255, read.GetAlpha(20, 2));
+        } else {
+            // Drawn onto white where it was clear.
+            EXPECT_GT(read.GetRed(2, 2) + read.GetGreen(2, 2) + read.GetBlue(2, 2), 3 * 240);
+        }
+    }
+}
+
 TEST_F(EpubBookBuildTest, ADrawingReachesAnEpub2BookAsAPNGPicture)
 {
     auto* drawings = new wxRichTextDrawingObjectTemplate;
