@@ -1,5 +1,7 @@
 #include "build/EpubBookChecks.h"
 
+#include "foundation/AccentFolding.h"
+
 #include "project/MessageLinks.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/ebEpubError.h"
@@ -150,6 +152,42 @@ void ClearBoxSizesSetByCustomCSS(wxRichTextStyleSheet& sheet)
     }
 }
 
+int ChooseClassNameMode(qbProject& project, const qbBuildConfiguration& configuration,
+                        wxRichTextStyleSheet& sheet)
+{
+    const bool abbreviate = configuration.GetBool("Abbreviate style names");
+    int mode = (abbreviate ? 0x1 : 0) | (configuration.GetBool("Optimize style sheet") ? 0x2 : 0);
+    if (abbreviate)
+        return mode;
+    wxArrayString accented;
+    std::vector<wxRichTextStyleDefinition*> styles;
+    for (const StyleOfKind& entry : NamedStyles(sheet, true))
+        styles.push_back(entry.style);
+    for (size_t i = 0; i < sheet.GetListStyleCount(); ++i)
+        styles.push_back(sheet.GetListStyle(i));
+    for (wxRichTextStyleDefinition* style : styles)
+        if (style && style->GetName() != StripAccents(style->GetName()))
+            accented.Add(style->GetName());
+    if (accented.IsEmpty())
+        return mode;
+    const wxString others =
+        accented.GetCount() == 1
+            ? wxString()
+            : " (" + wxString::Format(_("and %d others"), static_cast<int>(accented.GetCount()) - 1) + ")";
+    AddProgramBuildMessage(
+        project, ebEpubError::Tip,
+        wxString::Format(_("the style name \"%s\"%s contains accents, which may cause formatting to be lost."),
+                         accented[0], others),
+        "the style name \"%s\"%s contains accents, which may cause formatting to be lost.",
+        _("Accented style names are not valid CSS. Remove the accents from the style names and also the "
+          "content, or switch on 'Abbreviate style names' in your configuration.") +
+            " " +
+            _("Quobe has automatically abbreviated the style names, so you only need to take action if you "
+              "want to stop this tip from showing."),
+        wxArrayString(1, MakeConfigurationOptionLink("Abbreviate style names")));
+    return mode | 0x1;
+}
+
 void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& configuration,
                               wxRichTextStyleSheet& sheet, const wxRichTextHTMLAdvHandler& writer)
 {
@@ -164,7 +202,7 @@ void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& co
         if (custom.empty() || custom.StartsWith("@media"))
             continue;
         const wxString found = FirstClassSelector(custom);
-        const wxString expected = "." + writer.MakeCSSClassName(entry.style->GetName(), entry.prefix);
+        const wxString expected = "." + writer.PeekCSSClassName(entry.style->GetName(), entry.prefix);
         if (found.empty() || found == expected)
             continue;
         problems.Add(wxString::Format(_("the CSS name for %s should be %s, not %s"), entry.style->GetName(),
@@ -201,12 +239,12 @@ void CheckAutomaticStyleClashes(qbProject& project, const qbBuildConfiguration& 
         std::map<wxString, wxString> named;
         for (size_t i = 0; i < count; ++i)
             if (!IsAutomaticStyleName(styleAt(i)->GetName()))
-                named.emplace(writer.MakeCSSClassName(styleAt(i)->GetName(), prefix), styleAt(i)->GetName());
+                named.emplace(writer.PeekCSSClassName(styleAt(i)->GetName(), prefix), styleAt(i)->GetName());
         for (size_t i = 0; i < count; ++i) {
             const wxString name = styleAt(i)->GetName();
             if (!IsAutomaticStyleName(name))
                 continue;
-            const wxString className = writer.MakeCSSClassName(name, prefix);
+            const wxString className = writer.PeekCSSClassName(name, prefix);
             const auto clash = named.find(className);
             if (clash == named.end())
                 continue;

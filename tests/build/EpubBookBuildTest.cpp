@@ -907,6 +907,53 @@ TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
     }
 }
 
+// The book's style sheet holds a rule for every style of the sheet, named after the style, unless the
+// configuration asks otherwise: "Optimize style sheet" leaves out the styles no page uses, "Abbreviate
+// style names" gives short numbered names; a style name with accents, not valid in CSS, has the names
+// abbreviated with a tip. Every class a page names has its rule either way.
+TEST_F(EpubBookBuildTest, TheStyleSheetHoldsTheRulesTheConfigurationAsksFor)
+{
+    Section("Arrival", {"The gate was open."});
+    const struct
+    {
+        const char* name;
+        bool optimize;
+        bool abbreviate;
+        bool accented;
+    } cases[] = {
+        {"every style by its name", false, false, false},
+        {"only the styles used", true, false, false},
+        {"abbreviated", false, true, false},
+        {"accented", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_configuration.SetBool("Optimize style sheet", c.optimize);
+        m_configuration.SetBool("Abbreviate style names", c.abbreviate);
+        if (c.accented) {
+            auto* accented = new wxRichTextParagraphStyleDefinition(wxString::FromUTF8("Caf\xc3\xa9"));
+            m_project.FindStyleSheet(wxString())->AddParagraphStyle(accented);
+        }
+        m_project.GetAllBuildMessages().Clear();
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& page = entries["OPS/section-0001.xhtml"];
+        const std::string& css = entries["OPS/styles.css"];
+        std::smatch used;
+        ASSERT_TRUE(std::regex_search(page, used, std::regex("<h1 class=\"([^\"]+)\">Arrival"))) << page;
+        EXPECT_NE(std::string::npos, css.find("h1." + used[1].str() + ",")) << css;
+        const bool abbreviated = c.abbreviate || c.accented;
+        EXPECT_TRUE(std::regex_match(used[1].str(), std::regex(abbreviated ? "P[0-9]+" : "P_Heading_1")))
+            << used[1].str();
+        EXPECT_EQ(!c.optimize && !abbreviated, css.find("P_Index_Entry_4") != std::string::npos) << css;
+        EXPECT_EQ(!c.optimize, std::regex_search(css, std::regex("Index_Entry_4|P[0-9]+ \\{[^}]*\n}\n\n[^}]*P[0-9]+ \\{")))
+            << css;
+        bool tip = false;
+        for (const wxString& text : Messages())
+            tip = tip || text.Contains("contains accents");
+        EXPECT_EQ(c.accented, tip) << ::testing::PrintToString(Messages());
+    }
+}
+
 // Kindle rejects a book with several titles: for a Kindle target only the first title is kept (and a
 // tip says so); any other book keeps its other titles and loses only repeats of the first.
 TEST_F(EpubBookBuildTest, AKindleBookKeepsOnlyItsFirstTitle)
