@@ -1,6 +1,7 @@
 #include "build/EpubBookChecks.h"
 
 #include "foundation/AccentFolding.h"
+#include "formats/wxAutomaticStylesHelperHTML.h"
 
 #include "project/MessageLinks.h"
 #include "project/ProjectStandardStyles.h"
@@ -152,6 +153,25 @@ void ClearBoxSizesSetByCustomCSS(wxRichTextStyleSheet& sheet)
     }
 }
 
+// The checks below ask for the class of every style of the sheet; with "Optimize style sheet" that
+// must not count a style as used by the pages. Names are abbreviated in neither (they give up then).
+class UnrecordedClassNames
+{
+public:
+    UnrecordedClassNames() : m_mode(GetCSSClassNameOptions()) { SetCSSClassNameOptions(m_mode & ~0x2); }
+    ~UnrecordedClassNames() { SetCSSClassNameOptions(m_mode); }
+    UnrecordedClassNames(const UnrecordedClassNames&) = delete;
+    UnrecordedClassNames& operator=(const UnrecordedClassNames&) = delete;
+
+private:
+    int m_mode;
+};
+
+bool Abbreviated(const qbBuildConfiguration& configuration)
+{
+    return configuration.GetBool("Abbreviate style names") || (GetCSSClassNameOptions() & 0x1);
+}
+
 int ChooseClassNameMode(qbProject& project, const qbBuildConfiguration& configuration,
                         wxRichTextStyleSheet& sheet)
 {
@@ -191,9 +211,9 @@ int ChooseClassNameMode(qbProject& project, const qbBuildConfiguration& configur
 void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& configuration,
                               wxRichTextStyleSheet& sheet, const wxRichTextHTMLAdvHandler& writer)
 {
-    if (!qbBuildHost::Get().GetAdvancedSettingBool("CSS syntax warning") ||
-        configuration.GetBool("Abbreviate style names"))
+    if (!qbBuildHost::Get().GetAdvancedSettingBool("CSS syntax warning") || Abbreviated(configuration))
         return;
+    const UnrecordedClassNames unrecorded;
     wxArrayString problems;
     wxArrayString links;
     for (const StyleOfKind& entry : NamedStyles(sheet, true)) {
@@ -202,7 +222,7 @@ void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& co
         if (custom.empty() || custom.StartsWith("@media"))
             continue;
         const wxString found = FirstClassSelector(custom);
-        const wxString expected = "." + writer.PeekCSSClassName(entry.style->GetName(), entry.prefix);
+        const wxString expected = "." + writer.MakeCSSClassName(entry.style->GetName(), entry.prefix);
         if (found.empty() || found == expected)
             continue;
         problems.Add(wxString::Format(_("the CSS name for %s should be %s, not %s"), entry.style->GetName(),
@@ -227,8 +247,9 @@ void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& co
 void CheckAutomaticStyleClashes(qbProject& project, const qbBuildConfiguration& configuration,
                                 wxRichTextStyleSheet& sheet, const wxRichTextHTMLAdvHandler& writer)
 {
-    if (configuration.GetBool("Abbreviate style names"))
+    if (Abbreviated(configuration))
         return;
+    const UnrecordedClassNames unrecorded;
     for (const bool paragraphs : {true, false}) {
         const char* prefix = paragraphs ? "P_" : "C_";
         const size_t count = paragraphs ? sheet.GetParagraphStyleCount() : sheet.GetCharacterStyleCount();
@@ -239,12 +260,12 @@ void CheckAutomaticStyleClashes(qbProject& project, const qbBuildConfiguration& 
         std::map<wxString, wxString> named;
         for (size_t i = 0; i < count; ++i)
             if (!IsAutomaticStyleName(styleAt(i)->GetName()))
-                named.emplace(writer.PeekCSSClassName(styleAt(i)->GetName(), prefix), styleAt(i)->GetName());
+                named.emplace(writer.MakeCSSClassName(styleAt(i)->GetName(), prefix), styleAt(i)->GetName());
         for (size_t i = 0; i < count; ++i) {
             const wxString name = styleAt(i)->GetName();
             if (!IsAutomaticStyleName(name))
                 continue;
-            const wxString className = writer.PeekCSSClassName(name, prefix);
+            const wxString className = writer.MakeCSSClassName(name, prefix);
             const auto clash = named.find(className);
             if (clash == named.end())
                 continue;

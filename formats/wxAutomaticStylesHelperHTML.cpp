@@ -96,17 +96,6 @@ wxString wxRichTextHTMLAdvHandler::MakeCSSClassName(const wxString& styleName, c
     return EscapeCSSClassName(full);
 }
 
-wxString wxRichTextHTMLAdvHandler::PeekCSSClassName(const wxString& styleName, const wxString& prefix) const
-{
-    const wxString full = FullClassName(styleName, prefix);
-    if ((g_cssClassNameOptions & 0x1) && g_classNames) {
-        auto found = g_classNames->names.find(full);
-        if (found != g_classNames->names.end())
-            return found->second;
-    }
-    return EscapeCSSClassName(full);
-}
-
 wxAutomaticStylesHelperHTML::wxAutomaticStylesHelperHTML(wxRichTextHTMLAdvHandler* handler,
                                                          wxRichTextParagraphLayoutBox* container)
     : wxAutomaticStylesHelper(container), m_handler(handler)

@@ -148,9 +148,6 @@ public:
     // short prefix and a running number, the same for the same style in every file of the book.
     virtual wxString MakeCSSClassName(const wxString& styleName, const wxString& prefix,
                                       bool* isNew = nullptr) const;
-    // The class a style has been given, or would be given without abbreviation, without counting the
-    // style as used: for checks that look at every style of the sheet.
-    wxString PeekCSSClassName(const wxString& styleName, const wxString& prefix) const;
     virtual wxString MakeValidHTMLId(const wxString& text) const;
     // CSS declarations for a style attribute, as "name: value;" separated by single spaces.
     virtual wxString PropertiesCSS(const wxRichTextProperties& properties);
