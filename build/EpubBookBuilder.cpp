@@ -30,6 +30,7 @@
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxImageFileRegistry.h"
+#include "formats/wxAutomaticStylesHelperHTML.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "ui/wxProgressNotifier.h"
 #include "ui/wxStringTable.h"
@@ -497,6 +498,14 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     wxRichTextStyleSheet sheet;
     if (chosen)
         sheet = *chosen;
+    // The writer's class names stay as this build chose them until the book is written.
+    struct ClassNameMode
+    {
+        ~ClassNameMode() { ReleaseCSSClassNames(); }
+    } classNameMode;
+    if (configuration)
+        if (const int mode = ChooseClassNameMode(m_project, *configuration, sheet))
+            SetCSSClassNameOptions(mode);
     wxArrayString usedNames;
     int counter = 1;
     AssignSectionFileNames(m_project, FindContentFolder(m_project), configuration, usedNames, counter, true, nullptr,

@@ -1,6 +1,10 @@
 #include "build/EpubBookChecks.h"
 
+#include "foundation/AccentFolding.h"
+#include "formats/wxAutomaticStylesHelperHTML.h"
+
 #include "project/MessageLinks.h"
+#include "project/ProjectStandardStyles.h"
 #include "project/ebEpubError.h"
 #include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
@@ -149,12 +153,67 @@ void ClearBoxSizesSetByCustomCSS(wxRichTextStyleSheet& sheet)
     }
 }
 
+// The checks below ask for the class of every style of the sheet; with "Optimize style sheet" that
+// must not count a style as used by the pages. Names are abbreviated in neither (they give up then).
+class UnrecordedClassNames
+{
+public:
+    UnrecordedClassNames() : m_mode(GetCSSClassNameOptions()) { SetCSSClassNameOptions(m_mode & ~0x2); }
+    ~UnrecordedClassNames() { SetCSSClassNameOptions(m_mode); }
+    UnrecordedClassNames(const UnrecordedClassNames&) = delete;
+    UnrecordedClassNames& operator=(const UnrecordedClassNames&) = delete;
+
+private:
+    int m_mode;
+};
+
+bool Abbreviated(const qbBuildConfiguration& configuration)
+{
+    return configuration.GetBool("Abbreviate style names") || (GetCSSClassNameOptions() & 0x1);
+}
+
+int ChooseClassNameMode(qbProject& project, const qbBuildConfiguration& configuration,
+                        wxRichTextStyleSheet& sheet)
+{
+    const bool abbreviate = configuration.GetBool("Abbreviate style names");
+    int mode = (abbreviate ? 0x1 : 0) | (configuration.GetBool("Optimize style sheet") ? 0x2 : 0);
+    if (abbreviate)
+        return mode;
+    wxArrayString accented;
+    std::vector<wxRichTextStyleDefinition*> styles;
+    for (const StyleOfKind& entry : NamedStyles(sheet, true))
+        styles.push_back(entry.style);
+    for (size_t i = 0; i < sheet.GetListStyleCount(); ++i)
+        styles.push_back(sheet.GetListStyle(i));
+    for (wxRichTextStyleDefinition* style : styles)
+        if (style && style->GetName() != StripAccents(style->GetName()))
+            accented.Add(style->GetName());
+    if (accented.IsEmpty())
+        return mode;
+    const wxString others =
+        accented.GetCount() == 1
+            ? wxString()
+            : " (" + wxString::Format(_("and %d others"), static_cast<int>(accented.GetCount()) - 1) + ")";
+    AddProgramBuildMessage(
+        project, ebEpubError::Tip,
+        wxString::Format(_("the style name \"%s\"%s contains accents, which may cause formatting to be lost."),
+                         accented[0], others),
+        "the style name \"%s\"%s contains accents, which may cause formatting to be lost.",
+        _("Accented style names are not valid CSS. Remove the accents from the style names and also the "
+          "content, or switch on 'Abbreviate style names' in your configuration.") +
+            " " +
+            _("Quobe has automatically abbreviated the style names, so you only need to take action if you "
+              "want to stop this tip from showing."),
+        wxArrayString(1, MakeConfigurationOptionLink("Abbreviate style names")));
+    return mode | 0x1;
+}
+
 void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& configuration,
                               wxRichTextStyleSheet& sheet, const wxRichTextHTMLAdvHandler& writer)
 {
-    if (!qbBuildHost::Get().GetAdvancedSettingBool("CSS syntax warning") ||
-        configuration.GetBool("Abbreviate style names"))
+    if (!qbBuildHost::Get().GetAdvancedSettingBool("CSS syntax warning") || Abbreviated(configuration))
         return;
+    const UnrecordedClassNames unrecorded;
     wxArrayString problems;
     wxArrayString links;
     for (const StyleOfKind& entry : NamedStyles(sheet, true)) {
@@ -188,8 +247,9 @@ void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& co
 void CheckAutomaticStyleClashes(qbProject& project, const qbBuildConfiguration& configuration,
                                 wxRichTextStyleSheet& sheet, const wxRichTextHTMLAdvHandler& writer)
 {
-    if (configuration.GetBool("Abbreviate style names"))
+    if (Abbreviated(configuration))
         return;
+    const UnrecordedClassNames unrecorded;
     for (const bool paragraphs : {true, false}) {
         const char* prefix = paragraphs ? "P_" : "C_";
         const size_t count = paragraphs ? sheet.GetParagraphStyleCount() : sheet.GetCharacterStyleCount();
@@ -255,7 +315,7 @@ void CheckBookFonts(qbProject& project, const qbBuildConfiguration& configuratio
     if (!configuration.GetBool("Embed fonts") && !genericNames && !fontNames && !stylesWithNames &&
         !stylesWithGeneric) {
         for (const auto& [name, generic] : fonts) {
-            if (generic == "monospace")
+            if (generic == "monospace" || name == kStandardBodyFontFace)
                 continue;
             wxArrayString links;
             for (const char* option : {"Generate font names", "Generate generic font names",

@@ -21,6 +21,13 @@ void AddProgramBuildMessage(qbProject& project, int severity, const wxString& te
 // never fight in the written style sheet.
 void ClearBoxSizesSetByCustomCSS(wxRichTextStyleSheet& sheet);
 
+// The class-name mode of the writer for this build (abbreviated names, bit 0x1, when the configuration
+// asks for them or a style name of the sheet has accents, which are not valid in CSS; only the styles
+// the pages use, bit 0x2, with "Optimize style sheet"); accented names also give a tip, unless names
+// are abbreviated anyway.
+int ChooseClassNameMode(qbProject& project, const qbBuildConfiguration& configuration,
+                        wxRichTextStyleSheet& sheet);
+
 // Custom CSS whose class selector is not the one the writer generates for its style: one warning
 // naming every such style. Only with "CSS syntax warning" on and style names not abbreviated.
 void CheckCustomCSSClassNames(qbProject& project, const qbBuildConfiguration& configuration,

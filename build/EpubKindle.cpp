@@ -138,6 +138,19 @@ bool ebEpubGenerator::ConvertToKindle()
         const wxString source = GetKindleTempEpubPath();
         arguments.Add(source.empty() ? opfPath : source);
         arguments.Add(kindlePath);
+        // Said outright rather than left to the converter's reading of the package, which
+        // cannot always tell the cover picture or the authors' roles.
+        const wxString title = m_basicInfo.ExpandKeywords(m_basicInfo.m_title.GetFirstValue());
+        if (!title.empty())
+            arguments.Add("--title=" + title);
+        wxArrayString authors = m_basicInfo.m_author.GetValues();
+        for (wxString& author : authors)
+            author = m_basicInfo.ExpandKeywords(author);
+        if (!authors.empty())
+            arguments.Add("--authors=" + wxJoin(authors, '&', 0));
+        if (!m_fileLocations.m_coverImageFilename.empty() &&
+            wxFileName::FileExists(m_fileLocations.m_coverImageFilename))
+            arguments.Add("--cover=" + m_fileLocations.m_coverImageFilename);
     } else {
         if (!m_options.m_kindlegenLocale.empty()) {
             arguments.Add("-locale");

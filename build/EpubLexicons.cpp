@@ -74,6 +74,9 @@ bool qbBookBuilder::WriteLexemes(wxTextOutputStream& stream, wxSortedArrayString
     return true;
 }
 
+// Of the three sources of lexicons, only the project's own list exists yet: lexicon documents of the
+// resources, which the configuration's speech profile would choose for export, and the lexicon files
+// they use come with those documents.
 bool qbBookBuilder::AddPronunciationLexicons(const qbBuildConfiguration*, ebEpubGenerator& generator)
 {
     const qbEpubLexiconArray& lexicons = m_project.GetProjectData().m_accessibilitySettings.m_lexicons;

@@ -143,7 +143,9 @@ wxString MakeManifestId(const wxString& path, const wxString& semanticType)
             c = '_';
         else if (kRemoved.Find(c) != wxNOT_FOUND)
             continue;
-        if (c.GetValue() > 128)
+        // An id is an XML name: of the characters left, only letters, digits, "-" and "_" are sure to
+        // be name characters everywhere in it.
+        if (!(wxIsascii(c) && (wxIsalnum(c) || c == '-' || c == '_')))
             continue;
         id += c;
     }
@@ -161,8 +163,12 @@ wxString MakeManifestId(const wxString& path, const wxString& semanticType)
     const wxUniChar first = id[0];
     if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
         id = "id_" + id;
-    if (!extension.empty())
-        id << "_" << extension;
+    wxString suffix;
+    for (wxUniChar c : extension)
+        if (wxIsascii(c) && (wxIsalnum(c) || c == '-' || c == '_'))
+            suffix += c;
+    if (!suffix.empty())
+        id << "_" << suffix;
     return id;
 }
 

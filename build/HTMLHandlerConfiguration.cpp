@@ -205,12 +205,18 @@ void ConfigureHTMLHandler(qbProject* project, const qbBuildConfiguration* config
         handler.m_convertImagesToJPEG = convert.StartsWith("All except GIF");
         handler.m_recompressJPEG = convert == "All except GIF, recompressing JPEG";
         handler.m_useSpecifiedImageFileNames = options.GetBool("Use specified image file names");
-        if (!convert.empty() && convert != "None")
+        const wxString flatten = options.GetString("Flatten images");
+        const bool flattening = !flatten.empty() && flatten != "(none)";
+        if (!convert.empty() && convert != "None") {
             flags |= wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES;
+            // JPEG has no transparency: a picture that has some keeps its own format, unless the
+            // configuration asks for it to be drawn onto a colour first.
+            if (!flattening)
+                flags |= wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES;
+        }
         handler.SetMargins(options.GetString("HTML left margin"), options.GetString("HTML right margin"),
                            options.GetString("HTML top margin"), options.GetString("HTML bottom margin"));
-        const wxString flatten = options.GetString("Flatten images");
-        handler.SetFlattenImages(!flatten.empty() && flatten != "(none)", flatten);
+        handler.SetFlattenImages(flattening, flatten);
 
         int paragraphMask = 0x7FFFFFFF;
         int characterMask = 0x7FFFFFFF;

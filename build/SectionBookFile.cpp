@@ -9,6 +9,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
 #include "project/ebNavMap.h"
+#include "project/ProjectBuildServices.h"
 #include "build/qbBookGeneration.h"
 #include "project/qbBookmarkRegistry.h"
 #include "project/qbBuildConfiguration.h"
@@ -453,6 +454,10 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
     {
         const bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
         read = section.IsLoaded() && section.LoadIntoBuffer(buffer, nullptr);
+        // Formatting applied by hand lives in automatic styles of the section's own sheet: the book's
+        // sheet needs them, or the page names classes its style sheet has no rules for.
+        if (read && styleSheet)
+            MergeStyleSheetStyles(&buffer, section.GetStyleSheet(), styleSheet);
         if (loadedHere && !section.IsModified())
             section.UnloadContent();
     }

@@ -24,6 +24,8 @@
 #include <wx/settings.h>
 #include <wx/sstream.h>
 
+#include <map>
+
 namespace {
 
 // Sections keep their timing records even when they hold no timing set; only a set to follow makes an
@@ -146,6 +148,19 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
                              &configuration, generator, hasTimings, textIdCounter);
         page.m_mediaOverlayFilename = overlayName;
     }
+
+    // The configuration's hyphenation tables, for this page only.
+    std::map<wxString, wxString> words;
+    wxStringToStringHashMap hyphenation;
+    if (GetHyphenationTable(&configuration, words))
+        for (const auto& [word, form] : words)
+            hyphenation[word.Lower()] = form;
+    writer.m_hyphenationDictionary = hyphenation.empty() ? nullptr : &hyphenation;
+    struct DictionaryRelease
+    {
+        wxRichTextHTMLAdvHandler& writer;
+        ~DictionaryRelease() { writer.m_hyphenationDictionary = nullptr; }
+    } release{writer};
 
     writer.ClearState();
     writer.SetTemporaryFolder(contentFolder);

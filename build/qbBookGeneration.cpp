@@ -97,29 +97,27 @@ bool RunGenerator(const wxString& id, qbBookGenerationRequest& request)
     return generator->Generate(request);
 }
 
-// After a failed Kindle build with no converter configured: looks once for a converter, and
-// otherwise makes Kindle books as Kindle-optimised Epub from then on.
-void DiscoverKindleConverter(bool usesKindleGen)
+// Before a Kindle build whose converter is not decided yet: a machine without KindleGen makes its
+// Kindle books with calibre's ebook-convert from the first compile on, and one with neither makes
+// Kindle-optimised Epub; either way this compile goes ahead with the choice, and the log says so.
+void ChooseKindleConverter(bool kindleOn)
 {
     qbBuildHost& host = qbBuildHost::Get();
-    if (host.IsBatchRun() || !usesKindleGen || host.UseCalibreForKindle())
+    if (!kindleOn || host.GetKindleGenerationMode() != 0 || host.UseCalibreForKindle())
         return;
-    const wxString converter = host.GetKindleConverterPath();
-    if (!converter.empty() && wxFileExists(converter))
-        return;
-    if (host.GetKindleGenerationMode() != 0)
+    if (CanStartProgram(SplitCommandLine(host.GetKindleConverterPath())))
         return;
     if (CanStartProgram(wxArrayString(1, wxString("ebook-convert")))) {
         host.SetKindleGenerationMode(1);
-        host.ShowInformation(_("Quobe has configured calibre's ebook-convert to make Kindle books.") + "\n" +
-                             _("Please try compiling your file again."));
+        host.LogMessage(_("KindleGen was not found: Quobe has configured calibre's ebook-convert to make Kindle "
+                          "books."),
+                        false);
         return;
     }
     host.SetKindleGenerationMode(2);
-    host.ShowInformation(
-        _("Quobe did not find KindleGen or calibre's ebook-convert (Debian package calibre); "
-          "generating Kindle-optimized Epub instead.") +
-        "\n" + _("Please try compiling your file again."));
+    host.LogMessage(_("Quobe did not find KindleGen or calibre's ebook-convert (Debian package calibre); "
+                      "generating Kindle-optimized Epub instead."),
+                    true);
 }
 
 } // namespace
@@ -239,6 +237,7 @@ bool qbBookBuilder::GenerateBook(const wxArrayInt& selection, qbBuildConfigurati
 
     const bool epubOn = asked("epub");
     const bool kindleOn = asked("mobi");
+    ChooseKindleConverter(kindleOn);
     if (epubOn || kindleOn) {
         wxBusyCursor* busy = wxTheApp && wxTheApp->IsGUI() ? new wxBusyCursor : nullptr;
         const bool usesKindleGen = kindleOn && host.GetKindleGenerationMode() != 2;
@@ -255,7 +254,6 @@ bool qbBookBuilder::GenerateBook(const wxArrayInt& selection, qbBuildConfigurati
         delete busy;
         if (!made) {
             host.LogMessage(_("*** Build failed."), true);
-            DiscoverKindleConverter(usesKindleGen);
             return false;
         }
         if (epubOn)

@@ -321,8 +321,14 @@ wxString MakeSafeFilename(const wxString& name, bool keepSpaces, bool keepDots, 
     for (wxUniChar c : name) {
         if (removed.Find(c) != wxNOT_FOUND)
             continue;
+        // Control characters, and the invisible format characters that reorder or join text, never
+        // belong in a name a reader or a listing shows.
+        const wxUint32 code = c.GetValue();
+        const bool invisible = code < 32 || (code >= 127 && code < 160) || (code >= 0x200B && code <= 0x200F) ||
+                               (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
+                               code == 0xFEFF;
         bool replace = (c == ' ' && !keepSpaces) || (c == '.' && !keepDots) ||
-                       underscored.Find(c) != wxNOT_FOUND || c.GetValue() < 32;
+                       underscored.Find(c) != wxNOT_FOUND || invisible;
         safe += replace ? wxUniChar('_') : c;
     }
     if (!keepNonAscii) {

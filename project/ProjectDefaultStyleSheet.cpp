@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* const kBodyFont = "Times New Roman";
 const char* const kCodeFont = "Courier New";
 
 enum Face
@@ -78,7 +77,7 @@ const ParagraphRow kParagraphRows[] = {
 
 wxString FaceName(Face face)
 {
-    return face == Code ? kCodeFont : kBodyFont;
+    return face == Code ? kCodeFont : kStandardBodyFontFace;
 }
 
 wxRichTextParagraphStyleDefinition* MakeParagraphStyle(const ParagraphRow& row)
@@ -124,7 +123,7 @@ void qbProject::CreateDefaultStyleSheet(wxRichTextStyleSheet* sheet, int size)
     if (!sheet)
         return;
     wxRichTextAttr defaults;
-    defaults.SetFontFaceName(kBodyFont);
+    defaults.SetFontFaceName(kStandardBodyFontFace);
     if (size > 0)
         defaults.SetFontPointSize(size);
     SetDefaultAttributesOnSheet(sheet, defaults);
@@ -133,7 +132,7 @@ void qbProject::CreateDefaultStyleSheet(wxRichTextStyleSheet* sheet, int size)
     normal->SetName(wxS("Normal"));
     normal->SetNextStyle(wxS("Normal"));
     normal->SetDescription(_("Style for normal text."));
-    normal->GetStyle().SetFontFaceName(kBodyFont);
+    normal->GetStyle().SetFontFaceName(kStandardBodyFontFace);
     if (size > 0)
         normal->GetStyle().SetFontPointSize(size);
     normal->GetStyle().SetParagraphSpacingAfter(0);

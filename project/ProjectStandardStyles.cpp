@@ -4,10 +4,11 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
+const char* const kStandardBodyFontFace = "Times New Roman";
+
 namespace {
 
 const char* const kBaseStyle = "Normal";
-const char* const kFace = "Times New Roman";
 // Tenths of a millimetre: one indent step of contents and index entries, and heading spacing.
 constexpr int kStep = 60;
 constexpr int kListLevels = 10;
@@ -30,7 +31,7 @@ wxRichTextParagraphStyleDefinition* NewParagraphStyle(const wxString& name, cons
 
 void SetFont(wxRichTextAttr& attr, int pointSize, bool bold)
 {
-    attr.SetFontFaceName(kFace);
+    attr.SetFontFaceName(kStandardBodyFontFace);
     attr.SetFontSize(pointSize);
     if (bold)
         attr.SetFontWeight(wxFONTWEIGHT_BOLD);

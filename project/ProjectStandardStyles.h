@@ -6,6 +6,10 @@
 
 class wxRichTextStyleSheet;
 
+// The face of the styles the program makes itself: a new project's sheet and the generated-text
+// styles. It is the program's choice, not the writer's, and the build never warns about it.
+extern const char* const kStandardBodyFontFace;
+
 // "TOC Heading" and "TOC Entry 1" to "TOC Entry 6". True when a style was added.
 bool AddTableOfContentsStyles(wxRichTextStyleSheet* sheet);
 // "Index Heading", "Index Group Heading", "Index Entry 1" to "Index Entry 4". True when a style was added.

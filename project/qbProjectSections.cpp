@@ -78,6 +78,9 @@ wxString qbProject::MakeSectionFileName(const qbBuildConfiguration* configuratio
     // name the file by.
     while (base.StartsWith("."))
         base.Remove(0, 1);
+    // Nor does a name end in dots before its extension.
+    while (base.EndsWith("."))
+        base.RemoveLast();
     if (base.empty())
         base = "section";
 

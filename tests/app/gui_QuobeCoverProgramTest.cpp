@@ -12,6 +12,7 @@
 #include <wx/zipstrm.h>
 
 #include <map>
+#include <sstream>
 
 using namespace quobe::test::program;
 
@@ -262,3 +263,96 @@ TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
 }
 
 } // namespace
+
+namespace {
+
+// What calibre's ebook-meta says of a book, and the cover it takes out of it into cover.
+std::string BookMetadata(const wxString& book, const wxString& cover)
+{
+    ChildOptions options;
+    options.noInput = true;
+    options.output = Utf8(book) + ".meta.txt";
+    ChildProcess meta("/usr/bin/ebook-meta", {Utf8(book), "--get-cover=" + Utf8(cover)}, options);
+    if (!meta.WaitForExit(120))
+        return "(ebook-meta did not finish)";
+    return meta.Output();
+}
+
+// The value of the "Name : value" line of ebook-meta's report, empty when it has none.
+std::string MetadataLine(const std::string& report, const std::string& name)
+{
+    std::istringstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(name, 0) == 0 && line.find(':') != std::string::npos) {
+            std::string value = line.substr(line.find(':') + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            return value;
+        }
+    }
+    return std::string();
+}
+
+} // namespace
+
+// A writer's first F7 with Kindle books on and no KindleGen on the machine: the program makes the
+// Kindle book with calibre's ebook-convert at once, rather than fail and ask for another compile,
+// and the Kindle book carries the Epub's cover, its author and the first of its titles only.
+TEST_F(QuobeUserPath, FirstCompileWithoutKindleGenMakesTheKindleBookWithCoverAuthorAndOneTitle)
+{
+    if (!wxFileName::FileExists("/usr/bin/ebook-convert") || !wxFileName::FileExists("/usr/bin/ebook-meta"))
+        GTEST_SKIP() << "calibre is not installed (scripts/setup-deps.sh installs it)";
+    const wxString path = folder.File("work/Meadow Tales.quobe");
+    const wxString epub = folder.File("work/Meadow Tales.epub");
+    const wxString kindle = folder.File("work/Meadow Tales.mobi");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("First Tale")}, [](qbProject& project) {
+        qbQuobeProjectData& data = project.GetProjectData();
+        data.m_basicInfo.SetTitle(wxT("Meadow Tales"));
+        data.m_basicInfo.m_title.AddInstance();
+        data.m_basicInfo.m_title.m_instances[1].SetValue(wxT("Value"), wxT("Tales of the Meadow"));
+        data.m_basicInfo.SetAuthor(wxT("Ann Lee"));
+        data.m_basicInfo.SetLanguage(wxT("en"));
+        data.m_coverDesigns.AddDesign(MeadowDesign());
+        for (int i = 0; i < data.m_configurations.GetCount(); ++i) {
+            data.m_configurations.GetItem(i)->SetString(wxT("Cover design"), wxT("Meadow"));
+            data.m_configurations.GetItem(i)->SetFormatEnabled(wxT("mobi"), true);
+        }
+        project.SetModified(true);
+    }));
+    // A new user's settings: the Kindle converter not decided, the KindleGen command as installed.
+    WriteUserConfig("[Files]\nMobiGenCommand=kindlegen\n");
+    auto program = StartProbed({"Meadow Tales.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Meadow Tales - Quobe"), "Meadow Tales - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"First Tale\""), "item \"First Tale\""));
+
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*program, kindle, 240)) << WindowTree(*program) << program->Output();
+    ASSERT_TRUE(WaitForFile(*program, epub, 30));
+    const std::string said = WaitForTreeLine(*program, "configured calibre's ebook-convert", 30);
+    Screenshot("kindle-first-compile.png");
+    EXPECT_TRUE(Contains(said, "configured calibre's ebook-convert")) << WindowTree(*program);
+    const std::string tree = WindowTree(*program);
+    EXPECT_FALSE(Contains(tree, "Build failed")) << tree;
+    EXPECT_FALSE(Contains(tree, "compiling your file again")) << tree;
+
+    // The Epub made beside it is a Kindle target too: one title.
+    const std::string package = ZipEntries(epub)["OPS/content.opf"];
+    EXPECT_TRUE(Contains(package, ">Meadow Tales</dc:title>")) << package;
+    EXPECT_FALSE(Contains(package, "Tales of the Meadow")) << package;
+
+    const wxString cover = folder.File("work/kindle-cover.jpg");
+    const std::string report = BookMetadata(kindle, cover);
+    EXPECT_EQ("Meadow Tales", MetadataLine(report, "Title")) << report;
+    EXPECT_EQ("Ann Lee", MetadataLine(report, "Author(s)").substr(0, 7)) << report;
+    wxImage picture;
+    {
+        wxLogNull quiet;
+        picture.LoadFile(cover);
+    }
+    ASSERT_TRUE(picture.IsOk()) << report;
+    // The design's dark green, as the cover's top corner shows it.
+    EXPECT_NEAR(20, picture.GetRed(5, 5), 12);
+    EXPECT_NEAR(80, picture.GetGreen(5, 5), 12);
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

@@ -1,5 +1,6 @@
 #include "QuobeProgramDriver.h"
 
+#include "project/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
 
 using namespace quobe::test::program;
@@ -53,6 +54,42 @@ TEST_F(QuobeUserPath, UpdateBookSectionsMakesTheContentsPageFromTheHeadings)
     ASSERT_EQ(3u, table.GetNavMap().GetCount()) << entries;
     EXPECT_EQ("The Storm", table.GetNavMap().GetItem(1).m_title);
     EXPECT_EQ("The Calm", table.GetNavMap().GetItem(2).m_title);
+}
+
+// With the headings numbered by the project's outline style, F9 numbers them and the contents page
+// lists each entry with its heading's number in front.
+TEST_F(QuobeUserPath, UpdateBookSectionsPutsTheHeadingNumbersIntoTheContentsEntries)
+{
+    const wxString path = folder.File("work/Numbered.quobe");
+    ASSERT_TRUE(
+        MakeProjectWithSections(path, {wxT("Chapter One"), wxT("Chapter Two")}, [](qbProject& project) {
+            wxRichTextOutlineStyleList& outlines = project.GetProjectData().m_outlineStyles;
+            wxRichTextOutlineStyle outline;
+            outline.m_name = wxT("Outline");
+            outline.GetItem(0).m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+            outlines.Clear();
+            outlines.AddOutlineStyle(outline);
+            outlines.m_autoNumbering = true;
+            StoreChapter(project, wxT("Chapter One"), wxT("The Storm"), wxT("It rained."));
+            StoreChapter(project, wxT("Chapter Two"), wxT("The Calm"), wxT("It cleared."));
+        }));
+    auto program = StartProbed({"Numbered.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Numbered - Quobe"), "Numbered - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Chapter Two\""), "item \"Chapter Two\""));
+
+    Xdo({"key", "F9"});
+    const std::string dialog = WaitForTreeLine(*program, "top qbUpdateDocumentDialog");
+    ASSERT_TRUE(Contains(dialog, "title=\"Update Special Book Sections\"")) << dialog;
+    Xdo({"key", "Return"});
+    const std::string page = WaitForTreeLine(*program, "item \"Table of Contents\"");
+    ASSERT_TRUE(Contains(page, "item \"Table of Contents\"")) << WindowTree(*program) << program->Output();
+    Screenshot("update-numbered-contents.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString expected = wxT("Table of Contents\n1. The Storm\n2. The Calm");
+    EXPECT_EQ(expected, WaitForStoredText(path, wxT("Table of Contents"), expected)) << program->Output();
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
 } // namespace

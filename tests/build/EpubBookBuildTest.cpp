@@ -29,6 +29,7 @@
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
+#include "ui/wxStringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -503,6 +504,66 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
 
 // A drawing holds only SVG; a configuration that converts drawings gives an Epub 2 book its PNG
 // picture, at the size the SVG declares, listed in the manifest and shown by the page.
+// Pictures go into the book as the configuration says. By default ("Convert images to JPEG" "All",
+// "Image quality" 80, "Flatten images" "White") every picture becomes a JPEG, a transparent one drawn
+// onto white first. Without flattening, a picture with transparency, which JPEG cannot hold, stays a
+// PNG and keeps it; with "None" every picture keeps its format.
+TEST_F(EpubBookBuildTest, PicturesTakeTheFormatTheConfigurationSaysAndTransparencyIsNeverLost)
+{
+    Store("Pictures", [](wxRichTextBuffer& buffer) {
+        AppendPicture(Append(buffer, "Opaque: "), "Opaque");
+        wxImage clear(24, 16);
+        clear.SetRGB(wxRect(0, 0, 24, 16), 200, 30, 30);
+        clear.InitAlpha();
+        for (int x = 0; x < 24; ++x)
+            for (int y = 0; y < 16; ++y)
+                clear.SetAlpha(x, y, x < 12 ? 0 : 255);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(clear, wxBITMAP_TYPE_PNG, 80);
+        wxRichTextParagraph* paragraph = Append(buffer, "Clear: ");
+        auto* image = new wxRichTextImage(block, paragraph);
+        image->GetProperties().SetProperty("Alt", wxString("Clear"));
+        paragraph->AppendChild(image);
+    });
+    const struct
+    {
+        const char* convert;
+        const char* flatten;
+        const char* opaque;
+        const char* clear;
+        bool alpha;
+    } cases[] = {
+        {"All", "White", ".jpg", ".jpg", false},
+        {"All", "(none)", ".jpg", ".png", true},
+        {"None", "(none)", ".png", ".png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.convert) + " " + c.flatten);
+        m_configuration.SetString("Convert images to JPEG", c.convert);
+        m_configuration.SetString("Flatten images", c.flatten);
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& page = entries["OPS/section-0001.xhtml"];
+        std::smatch opaque;
+        std::smatch clear;
+        ASSERT_TRUE(std::regex_search(page, opaque, std::regex("alt=\"Opaque\" src=\"([^\"]+)\""))) << page;
+        ASSERT_TRUE(std::regex_search(page, clear, std::regex("alt=\"Clear\" src=\"([^\"]+)\""))) << page;
+        EXPECT_TRUE(wxString(opaque[1].str()).EndsWith(c.opaque)) << opaque[1].str();
+        ASSERT_TRUE(wxString(clear[1].str()).EndsWith(c.clear)) << clear[1].str();
+        const std::string& bytes = entries["OPS/" + wxString(clear[1].str())];
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        wxImage read(stream, wxBITMAP_TYPE_ANY);
+        ASSERT_TRUE(read.IsOk());
+        ASSERT_EQ(c.alpha, read.HasAlpha());
+        if (c.alpha) {
+            EXPECT_EQ(0, read.GetAlpha(2, 2));
+            EXPECT_EQ(255, read.GetAlpha(20, 2));
+        } else {
+            // Drawn onto white where it was clear.
+            EXPECT_GT(read.GetRed(2, 2) + read.GetGreen(2, 2) + read.GetBlue(2, 2), 3 * 240);
+        }
+    }
+}
+
 TEST_F(EpubBookBuildTest, ADrawingReachesAnEpub2BookAsAPNGPicture)
 {
     auto* drawings = new wxRichTextDrawingObjectTemplate;
@@ -847,6 +908,85 @@ TEST_F(EpubBookBuildTest, AKindleOptimisedEpubIsValidToo)
     }
 }
 
+// The book's style sheet holds a rule for every style of the sheet, named after the style, unless the
+// configuration asks otherwise: "Optimize style sheet" leaves out the styles no page uses, "Abbreviate
+// style names" gives short numbered names; a style name with accents, not valid in CSS, has the names
+// abbreviated with a tip. Every class a page names has its rule either way.
+TEST_F(EpubBookBuildTest, TheStyleSheetHoldsTheRulesTheConfigurationAsksFor)
+{
+    Section("Arrival", {"The gate was open."});
+    const struct
+    {
+        const char* name;
+        bool optimize;
+        bool abbreviate;
+        bool accented;
+    } cases[] = {
+        {"every style by its name", false, false, false},
+        {"only the styles used", true, false, false},
+        {"abbreviated", false, true, false},
+        {"accented", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_configuration.SetBool("Optimize style sheet", c.optimize);
+        m_configuration.SetBool("Abbreviate style names", c.abbreviate);
+        if (c.accented) {
+            auto* accented = new wxRichTextParagraphStyleDefinition(wxString::FromUTF8("Caf\xc3\xa9"));
+            m_project.FindStyleSheet(wxString())->AddParagraphStyle(accented);
+        }
+        m_project.GetAllBuildMessages().Clear();
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& page = entries["OPS/section-0001.xhtml"];
+        const std::string& css = entries["OPS/styles.css"];
+        std::smatch used;
+        ASSERT_TRUE(std::regex_search(page, used, std::regex("<h1 class=\"([^\"]+)\">Arrival"))) << page;
+        EXPECT_NE(std::string::npos, css.find("h1." + used[1].str() + ",")) << css;
+        const bool abbreviated = c.abbreviate || c.accented;
+        EXPECT_TRUE(std::regex_match(used[1].str(), std::regex(abbreviated ? "P[0-9]+" : "P_Heading_1")))
+            << used[1].str();
+        EXPECT_EQ(!c.optimize && !abbreviated, css.find("P_Index_Entry_4") != std::string::npos) << css;
+        EXPECT_EQ(!c.optimize, std::regex_search(css, std::regex("Index_Entry_4|P[0-9]+ \\{[^}]*\n}\n\n[^}]*P[0-9]+ \\{")))
+            << css;
+        bool tip = false;
+        for (const wxString& text : Messages())
+            tip = tip || text.Contains("contains accents");
+        EXPECT_EQ(c.accented, tip) << ::testing::PrintToString(Messages());
+    }
+}
+
+// Kindle rejects a book with several titles: for a Kindle target only the first title is kept (and a
+// tip says so); any other book keeps its other titles and loses only repeats of the first.
+TEST_F(EpubBookBuildTest, AKindleBookKeepsOnlyItsFirstTitle)
+{
+    Section("Arrival", {"The gate was open."});
+    ebMetaDataElement& titles = m_project.GetProjectData().m_basicInfo.m_title;
+    for (const char* more : {"Walks in the Garden", "Garden Walks"}) {
+        titles.AddInstance();
+        titles.m_instances.Last().SetValue("Value", more);
+    }
+    for (bool kindle : {false, true}) {
+        SCOPED_TRACE(kindle ? "Kindle" : "Epub");
+        m_configuration.SetBool("Optimize for Kindle", kindle);
+        m_host.m_answerYes = true;
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        const std::string& package = entries["OPS/content.opf"];
+        std::vector<std::string> found;
+        std::smatch title;
+        for (auto at = package.cbegin(); std::regex_search(at, package.cend(), title, std::regex("<dc:title[^>]*>([^<]*)<"));
+             at = title.suffix().first)
+            found.push_back(title[1].str());
+        const std::vector<std::string> kept =
+            kindle ? std::vector<std::string>{"Garden Walks"}
+                   : std::vector<std::string>{"Garden Walks", "Walks in the Garden"};
+        EXPECT_EQ(kept, found);
+        bool tip = false;
+        for (const wxString& text : Messages())
+            tip = tip || text.Contains("removed redundant title elements");
+        EXPECT_EQ(kindle, tip) << ::testing::PrintToString(Messages());
+    }
+}
+
 // Drop capitals and small capitals reach the book as a span with a generated class whose rule is in
 // the book's style sheet; the validator accepts both, for Kindle too.
 TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet)
@@ -880,6 +1020,68 @@ TEST_F(EpubBookBuildTest, DropCapitalsMakeAValidBookWithTheirRuleInTheStyleSheet
                 EXPECT_NE(std::string::npos, css.find("@media amzn-mobi\n{\n." + drop[1].str())) << css;
             }
         }
+    }
+}
+
+// The configuration's hyphenation tables reach the pages: every word the table knows gets its soft
+// hyphens, capitalised as the text has it, and words it does not know are left alone.
+TEST_F(EpubBookBuildTest, TheHyphenationTablesOfTheConfigurationHyphenateThePages)
+{
+    wxStringTable words("Words");
+    words.SetString("garden", "gar-den");
+    words.SetString("roses", "ros-es");
+    m_project.GetProjectData().m_stringTables.AddTable(words);
+    Section("Arrival", {"Garden of roses and lilies."});
+    std::map<wxString, std::string> entries = CompileValidBook("3");
+    EXPECT_NE(std::string::npos, entries["OPS/section-0001.xhtml"].find("Garden of roses"));
+
+    m_configuration.SetString("Project hyphenation table", "Words");
+    entries = CompileValidBook("3");
+    const std::string& page = entries["OPS/section-0001.xhtml"];
+    EXPECT_NE(std::string::npos, page.find("Gar&#173;den of ros&#173;es and lilies.")) << page;
+}
+
+// Section titles of every kind, with each file-name pattern the configuration offers: every page's
+// file name is a plain, short name inside the book, every manifest id an XML name, and the validator
+// finds no error in the book. (A title with a line break is refused by the build with an error of its
+// own.)
+TEST_F(EpubBookBuildTest, HostileSectionTitlesGiveValidFileNamesAndIdsForEveryPattern)
+{
+    const wxString titles[] = {
+        wxString::FromUTF8("Bell\x7f and \xc2\x80 C1"),
+        wxString::FromUTF8("Right \xe2\x80\xae to left"),
+        wxString::FromUTF8("Family \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"),
+        wxString::FromUTF8("\xef\xbb\xbf\xe2\x80\x8b"),
+        wxString(10000, 'a'),
+        wxString("../"),
+        wxString("/etc/passwd"),
+        wxString("a*b|c@d`e=f"),
+    };
+    for (const wxString& title : titles)
+        Store(title, [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Text."); }, false);
+    const std::regex xmlName("[A-Za-z_][A-Za-z0-9_.-]*");
+    for (const char* pattern : {"section-%SECTIONNUMBER%", "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%",
+                                "%SECTIONFILENAME%-%SECTIONNUMBER%", "%SECTIONNAME%"}) {
+        SCOPED_TRACE(pattern);
+        m_configuration.SetString("Section file name", pattern);
+        std::map<wxString, std::string> entries = CompileValidBook("3");
+        size_t pages = 0;
+        const std::string& package = entries["OPS/content.opf"];
+        for (const auto& [name, bytes] : entries) {
+            SCOPED_TRACE(name.ToStdString(wxConvUTF8));
+            pages += name.EndsWith(".xhtml") && !name.EndsWith("nav.xhtml");
+            EXPECT_TRUE(name.StartsWith("OPS/") || name == "mimetype" || name.StartsWith("META-INF/"));
+            EXPECT_FALSE(name.Contains(".."));
+            EXPECT_LE(name.AfterLast('/').utf8_str().length(), 255u);
+            for (wxUniChar c : name)
+                EXPECT_TRUE(c.GetValue() >= 32 && c.GetValue() < 127) << static_cast<unsigned>(c.GetValue());
+        }
+        // Every section has its page, beside the generated ones.
+        EXPECT_GE(pages, std::size(titles));
+        std::smatch id;
+        for (auto at = package.cbegin(); std::regex_search(at, package.cend(), id, std::regex(" id(ref)?=\"([^\"]*)\""));
+             at = id.suffix().first)
+            EXPECT_TRUE(std::regex_match(id[2].str(), xmlName)) << id[2].str();
     }
 }
 

@@ -174,6 +174,8 @@ TEST_F(EpubBookChecksTest, FontsTheBookWillNotShowAreReported)
     m_writer.m_serifFonts.Add("Quobe Serif");
     fonts["Quobe Mono Book"] = "Quobe Mono Book";
     fonts["Quobe Serif"] = "Quobe Serif";
+    // The face of every style the program makes itself is its own choice: never a warning.
+    fonts["Times New Roman"] = "Times New Roman";
     CheckBookFonts(m_project, m_configuration, m_writer);
     auto messages = Messages();
     ASSERT_EQ(1u, messages.size());

@@ -24,6 +24,9 @@ TEST(EpubRulesTest, ManifestIds)
         {"anything.xhtml", "toc", "toc"},
         {"back.xhtml", "other.back-cover", "backcover"},
         {"caf\xc3\xa9.xhtml", "", "caf_xhtml"},
+        // Whatever a file name holds, the id is an XML name.
+        {"bell\x7f\xc2\x80.xhtml", "", "bell_xhtml"},
+        {"a*b|c@d`e.x*html", "", "abcde_xhtml"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::get<2>(c), MakeManifestId(wxString::FromUTF8(std::get<0>(c)), std::get<1>(c)))

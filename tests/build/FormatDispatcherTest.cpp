@@ -172,6 +172,7 @@ TEST_F(FormatDispatcherTest, FormatsAreMadeInTheFixedOrderAndAFailureStopsTheRes
     }
 }
 
+// Mode 0 is decided before the build (the next test).
 TEST_F(FormatDispatcherTest, TheKindleLineFollowsTheGenerationMode)
 {
     const struct
@@ -181,7 +182,7 @@ TEST_F(FormatDispatcherTest, TheKindleLineFollowsTheGenerationMode)
         const char* primary;
         size_t finishLines;
     } cases[] = {
-        {0, "mobi", "mobi", 1},      {1, "mobi", "mobi", 1},      {2, "mobi", "epub", 0},
+        {1, "mobi", "mobi", 1},      {2, "mobi", "epub", 0},
         {1, "epub mobi", "epub", 2}, {2, "epub mobi", "epub", 1},
     };
     for (const auto& c : cases) {
@@ -196,29 +197,36 @@ TEST_F(FormatDispatcherTest, TheKindleLineFollowsTheGenerationMode)
     }
 }
 
-TEST_F(FormatDispatcherTest, AFailedKindleBuildLooksForAConverterOnce)
+// A Kindle build with no converter decided and no KindleGen to start decides before it begins: calibre's
+// ebook-convert where it is installed, else Kindle-optimised Epub, and this very build uses the choice
+// and says so in the log, without a question and without asking for another compile.
+TEST_F(FormatDispatcherTest, AKindleBuildWithoutKindleGenChoosesTheConverterBeforeItStarts)
 {
-    m_failing = "epub";
-    m_host.m_kindleMode = 0;
-    m_host.m_batch = true;
-    EXPECT_FALSE(Generate("mobi", "", "", 0));
-    EXPECT_EQ(0, m_host.m_kindleMode);
-    EXPECT_TRUE(m_host.m_shown.empty());
-    EXPECT_EQ("*** Build failed. [raised]", m_host.m_log.back());
-
-    m_host.m_batch = false;
-    EXPECT_FALSE(Generate("mobi", "", "", 0));
     const bool calibre = CanStartProgram(wxArrayString(1, wxString("ebook-convert")));
+    m_host.m_kindleMode = 0;
+    EXPECT_TRUE(Generate("mobi", "", "", 0));
     EXPECT_EQ(calibre ? 1 : 2, m_host.m_kindleMode);
-    ASSERT_EQ(1u, m_host.m_shown.size());
-    if (!calibre) {
-        EXPECT_TRUE(m_host.m_shown[0].Contains("KindleGen"));
-        EXPECT_TRUE(m_host.m_shown[0].Contains("ebook-convert"));
-        EXPECT_TRUE(m_host.m_shown[0].Contains("calibre"));
-    }
-    // Decided once: the next failure asks nothing.
-    EXPECT_FALSE(Generate("mobi", "", "", 0));
-    EXPECT_EQ(1u, m_host.m_shown.size());
+    EXPECT_TRUE(m_host.m_shown.empty());
+    ASSERT_EQ(1u, m_calls.size());
+    EXPECT_EQ(wxString("epub /books/novel.epub ") + (calibre ? "mobi" : "epub"), m_calls[0]);
+    ASSERT_FALSE(m_host.m_log.empty());
+    EXPECT_TRUE(m_host.m_log[0].Contains(calibre ? "configured calibre's ebook-convert" : "Kindle-optimized Epub"))
+        << m_host.m_log[0];
+    for (const wxString& line : m_host.m_log)
+        EXPECT_FALSE(line.Contains("again")) << line;
+
+    // Decided once: the next build says nothing of it.
+    m_calls.clear();
+    m_host.m_log.clear();
+    EXPECT_TRUE(Generate("mobi", "", "", 0));
+    for (const wxString& line : m_host.m_log)
+        EXPECT_FALSE(line.Contains("ebook-convert")) << line;
+
+    // Epub alone never decides anything.
+    m_host.m_kindleMode = 0;
+    m_configuration.SetAllFormatsEnabled(false);
+    EXPECT_TRUE(Generate("epub", "", "", 0));
+    EXPECT_EQ(0, m_host.m_kindleMode);
 }
 
 TEST_F(FormatDispatcherTest, TheConfigurationsStringTableIsInForceDuringTheBuild)

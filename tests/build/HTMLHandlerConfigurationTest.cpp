@@ -38,7 +38,8 @@ const Row kRows[] = {
          EXPECT_EQ(200, h.m_epubVersion);
          EXPECT_EQ(4, h.GetHTMLLevel());
          EXPECT_TRUE(h.m_xhtml);
-         // The default "Convert images to JPEG" is "All".
+         // The default "Convert images to JPEG" is "All", with "Flatten images" "White": transparency is
+         // drawn onto white before a picture becomes a JPEG.
          EXPECT_EQ(kBookFlags | wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES, h.GetFlags());
          EXPECT_EQ(1, h.m_lineEnding);
          EXPECT_TRUE(h.m_markSelectorUse);
@@ -102,6 +103,12 @@ const Row kRows[] = {
          EXPECT_FALSE(h.m_recompressJPEG);
          EXPECT_FALSE(h.m_useSpecifiedImageFileNames);
          EXPECT_NE(0, h.GetFlags() & wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES);
+     }},
+    {"WithoutFlatteningTransparentPicturesKeepTheirFormat",
+     [](qbBuildConfiguration& c) { c.SetString("Flatten images", "(none)"); },
+     [](const wxRichTextHTMLAdvHandler& h) {
+         EXPECT_NE(0, h.GetFlags() & wxRICHTEXT_HANDLER_HTML_CONVERT_IMAGES);
+         EXPECT_NE(0, h.GetFlags() & wxRICHTEXT_HANDLER_HTML_KEEP_TRANSPARENT_IMAGES);
      }},
     {"ImagesKeepingGIFAndNamedAfterThePicture",
      [](qbBuildConfiguration& c) {

@@ -192,7 +192,14 @@ TEST_F(KindleConversionTest, TheConverterSuiteMakesTheKindleBookFromTheEpub)
     ASSERT_TRUE(WriteBytes(m_kindle, kPreviousBook));
     m_generator.m_options.m_useCalibreConvert = true;
     m_generator.SetCalibrePath(converter);
+    m_generator.GetBasicInfo().SetTitle("Meadow Tales");
+    m_generator.GetBasicInfo().SetAuthor("Ann Lee");
+    m_generator.GetBasicInfo().m_author.AddInstance();
+    m_generator.GetBasicInfo().m_author.m_instances[1].SetValue("Value", "Bo Tan");
     ASSERT_TRUE(m_generator.Generate()) << m_generator.GetMessages();
+    // The converter is told the book's title and every author, whatever it would read itself.
+    EXPECT_TRUE(m_generator.GetMessages().Contains("\"--title=Meadow Tales\" \"--authors=Ann Lee&Bo Tan\""))
+        << m_generator.GetMessages();
     const std::vector<unsigned char> book = ReadBytes(m_kindle);
     ASSERT_GT(book.size(), 78u);
     // A Mobipocket book is a Palm database of type "BOOK", creator "MOBI".

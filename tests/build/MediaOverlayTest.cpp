@@ -111,6 +111,57 @@ TEST_F(MediaOverlayTest, EverySpokenParagraphWithoutTimings)
     EXPECT_FALSE(files[0].m_includeInSpine);
 }
 
+// Asides, tables and boxes are spoken too, in reading order: each is a sequence of its own (a table one
+// per row and cell) around the paragraphs inside it. An Epub 3 sequence that names no element of the
+// page gives its paragraphs to the sequence around it; the DAISY dialect keeps every sequence and
+// stamps each element with its node.
+TEST_F(MediaOverlayTest, AsidesTablesAndBoxesGetSequencesOfTheirOwn)
+{
+    Paragraph("Before");
+    wxRichTextField* aside = Marker(Paragraph("Aside"), true, "sidebar");
+    aside->GetProperties().SetProperty("ActualTag", wxString("aside"));
+    Marker(Paragraph(""), false, "")->GetProperties().SetProperty("ActualTag", wxString("aside"));
+    wxRichTextParagraph* holder = Paragraph("");
+    auto* table = new wxRichTextTable(holder);
+    table->CreateTable(1, 2);
+    holder->AppendChild(table);
+    for (int column = 0; column < 2; ++column) {
+        table->GetCell(0, column)->DeleteChildren();
+        table->GetCell(0, column)->AddParagraph(column == 0 ? "Cell one" : "Cell two");
+    }
+    wxRichTextParagraph* boxHolder = Paragraph("");
+    auto* box = new wxRichTextBox(boxHolder);
+    boxHolder->AppendChild(box);
+    box->DeleteChildren();
+    box->AddParagraph("Boxed");
+    Paragraph("After");
+    m_buffer.UpdateRanges();
+
+    auto par = [](int indent, int id, int text) {
+        const std::string blanks(static_cast<size_t>(indent), ' ');
+        return blanks + "<par id=\"id" + std::to_string(id) + "\">\n" + blanks + "  <text src=\"text.xhtml#smil_id_" +
+               std::to_string(text) + "\"/>\n" + blanks + "</par>\n";
+    };
+    // Sequence ids are taken all the same: id3 the aside, id5 to id9 the table, id11 the box.
+    EXPECT_EQ(std::string(kHead) + par(4, 2, 1) + par(4, 4, 2) + par(4, 8, 3) + par(4, 10, 4) + par(4, 12, 5) +
+                  par(4, 13, 6) + kTail,
+              Generate());
+
+    m_configuration.SetFormatEnabled("dtb", true);
+    const std::string daisy = Generate();
+    EXPECT_NE(std::string::npos,
+              daisy.find("    <seq id=\"id1\">\n" + par(6, 2, 1) + "      <seq id=\"id3\">\n" + par(8, 4, 2) +
+                         "      </seq>\n      <seq id=\"id5\">\n        <seq id=\"id6\">\n          <seq id=\"id7\">\n" +
+                         par(12, 8, 3) + "          </seq>\n          <seq id=\"id9\">\n" + par(12, 10, 4) +
+                         "          </seq>\n        </seq>\n      </seq>\n      <seq id=\"id11\">\n" + par(8, 12, 5) +
+                         "      </seq>\n" + par(6, 13, 6) + "    </seq>\n" + kTail))
+        << daisy;
+    EXPECT_EQ("text_overlay.smil#id3", aside->GetProperties().GetPropertyString("SMILRef"));
+    EXPECT_EQ("text_overlay.smil#id5", table->GetProperties().GetPropertyString("SMILRef"));
+    EXPECT_EQ("text_overlay.smil#id9", table->GetCell(0, 1)->GetProperties().GetPropertyString("SMILRef"));
+    EXPECT_EQ("text_overlay.smil#id11", box->GetProperties().GetPropertyString("SMILRef"));
+}
+
 // The chapter's element has no id of its own to read, so its sequence gives its clips to the body.
 TEST_F(MediaOverlayTest, OneChapterSectionBecomesTheRoot)
 {

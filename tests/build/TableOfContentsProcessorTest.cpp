@@ -157,6 +157,25 @@ TEST(TableOfContentsGenerationTest, HeadingsBecomeEntriesWithAutomaticBookmarks)
     EXPECT_EQ(-1, map.FindItemForDocument(43));
 }
 
+// A numbered heading's entry begins with its number, which is kept apart from the text by one blank.
+TEST(TableOfContentsGenerationTest, NumberedHeadingsGiveTheirNumbersToTheirEntries)
+{
+    Section section({{"Heading 1", "Rain"}, {"Heading 2", "Fog"}, {"Heading 2", "Mist"}});
+    for (const auto& [index, number] : {std::pair<size_t, const char*>{0, "1."}, {1, "1.1 "}}) {
+        wxRichTextAttr attributes = section.Paragraph(index)->GetAttributes();
+        attributes.SetBulletText(number);
+        section.Paragraph(index)->SetAttributes(attributes);
+    }
+    ebNavMap map;
+    wxTOCSectionScan scan = Scan(3, "Weather");
+    EXPECT_EQ(3, wxRichTextTableOfContentsProcessor::CollectSectionEntries(ResetTable(), section.buffer, map,
+                                                                           scan));
+    ASSERT_EQ(3u, map.GetCount());
+    EXPECT_EQ("1. Rain", map.GetItem(0).m_title);
+    EXPECT_EQ("1.1 Fog", map.GetItem(1).m_title);
+    EXPECT_EQ("Mist", map.GetItem(2).m_title);
+}
+
 TEST(TableOfContentsGenerationTest, AnExistingBookmarkIsKeptAndNothingChanges)
 {
     Section section({{"Heading 1", "Rain"}});

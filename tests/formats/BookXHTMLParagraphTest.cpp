@@ -74,6 +74,24 @@ const FragmentCase kCases[] = {
          b.Add(wxRichTextAttr(), {{"red", red}});
      },
      "<p><span style=\"color: #FF0000;\">red</span></p>\n", nullptr, nullptr},
+    // Small capitals are written as such, or, emulated for readers that ignore font-variant, as
+    // capitals a size smaller.
+    {"SmallCapitals",
+     [](BookBuffer& b) {
+         wxRichTextAttr small;
+         small.SetTextEffects(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+         small.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+         b.Add(wxRichTextAttr(), {{"Quiet ", wxRichTextAttr()}, {"Small words", small}});
+     },
+     "<p>Quiet <span style=\"font-variant: small-caps;\">Small words</span></p>\n", nullptr, nullptr},
+    {"SmallCapitalsEmulated",
+     [](BookBuffer& b) {
+         wxRichTextAttr small;
+         small.SetTextEffects(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+         small.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+         b.Add(wxRichTextAttr(), {{"Quiet ", wxRichTextAttr()}, {"Small words", small}});
+     },
+     "<p>Quiet <span style=\"font-size: 80%;\">SMALL WORDS</span></p>\n", nullptr, nullptr, [](wxRichTextHTMLAdvHandler& h) { h.m_emulateSmallCaps = true; }},
     {"MarkupCharactersEscaped", [](BookBuffer& b) { b.Add("a < b & c > d \"q\""); },
      "<p>a &lt; b &amp; c &gt; d \"q\"</p>\n", nullptr, nullptr},
     {"DashesAndSoftHyphens",

@@ -251,7 +251,9 @@ TEST(SafeNames, MakeSafeFilename)
         {"\xE2\x82\xAC"
          "5 \xCE\xA9",
          false, false, false, "_5__"},
-        {"\xC2\x80", false, false, false, "\xC2\x80"}, // code 128 itself stays
+        // Control and invisible format characters go in every mode.
+        {"bell\x7F \xC2\x80", false, false, false, "bell___"},
+        {"a\xE2\x80\xAE" "b\xE2\x80\x8D" "c\xEF\xBB\xBF", false, false, true, "a_b_c_"},
         {"caf\xC3\xA9 \xE2\x82\xAC", false, false, true, "caf\xC3\xA9_\xE2\x82\xAC"},
         {"tab\there\nnew", false, false, false, "tab_here_new"},
         {"..", false, true, false, "__"},
