@@ -695,6 +695,10 @@ public:
     bool ResolveElementStyle(const wxString& tagName, wxSimpleHtmlTag* token, int kind, const wxString& baseName,
                              wxString& styleName, wxRichTextStyleSheet* sheet, wxRichTextHTMLImportContext& context,
                              const wxArrayString& elementStack, wxRichTextProperties& properties);
+    bool ResolveElementStyleUncached(const wxString& tagName, wxSimpleHtmlTag* token, int kind,
+                                     const wxString& baseName, wxString& styleName, wxRichTextStyleSheet* sheet,
+                                     wxRichTextHTMLImportContext& context, const wxArrayString& elementStack,
+                                     wxRichTextProperties& properties);
     bool ComputeElementAttributes(const wxString& tagName, wxSimpleHtmlTag* token, const wxArrayString& elementStack,
                                   int kind, wxString& matchedRule, wxRichTextAttr& attributes, int& cssFlags,
                                   wxRichTextProperties& properties);

@@ -106,6 +106,28 @@ void UnwrapBox(wxRichTextBuffer* buffer, wxRichTextParagraph* holder, wxRichText
     holder->RemoveChild(box, true);
 }
 
+// Each opening tag's closing tag is the first later closing tag of the same name (in any case) and
+// pairing number: one walk, keeping the opening tags that still wait for theirs.
+void FindClosingTags(wxRichTextHTMLImportContext& context)
+{
+    std::map<std::pair<wxString, int>, std::vector<wxSimpleHtmlTag*>> waiting;
+    for (wxSimpleHtmlTag* t = context.m_document.GetTopLevelTag()->GetFirstChild(); t; t = t->GetNext()) {
+        if (t->GetType() != wxSimpleHtmlTag_Open && t->GetType() != wxSimpleHtmlTag_Close)
+            continue;
+        const std::pair<wxString, int> key(t->GetName().Lower(), t->GetLevel());
+        if (t->GetType() == wxSimpleHtmlTag_Open) {
+            waiting[key].push_back(t);
+            continue;
+        }
+        const auto found = waiting.find(key);
+        if (found == waiting.end())
+            continue;
+        for (wxSimpleHtmlTag* open : found->second)
+            context.m_closingTags[open] = t;
+        waiting.erase(found);
+    }
+}
+
 } // namespace
 
 wxString wxRichTextHTMLAdvHandler::GetSourceName() const
@@ -265,8 +287,15 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
         bytes.append(chunk, got);
     }
     wxString encoding = GetEncoding();
-    if (encoding.empty())
+    if (encoding.empty()) {
         encoding = FindDeclaredCharset(bytes.data(), bytes.size());
+        // A declaration that could be read as ASCII is no UTF-16 or UTF-32 text, whatever it says
+        // (byte-order marks, which do decide, are read again by the decoder).
+        const wxString upper = encoding.Upper();
+        if ((upper.StartsWith("UTF-16") || upper.StartsWith("UTF-32")) && bytes.size() >= 2 &&
+            bytes[0] != '\xFF' && bytes[0] != '\xFE')
+            encoding = "UTF-8";
+    }
     wxString text = DecodeTextBytes(bytes.data(), bytes.size(), encoding);
     std::string().swap(bytes);
     text.Replace("\r\n", "\n");
@@ -308,6 +337,7 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
         m_cssRules.reset(wxSimpleHtmlStyleSheet::CreateDefaultStyleSheet());
     wxSimpleHtmlTagCounter counter;
     counter.NumberTags(context.m_document);
+    FindClosingTags(context);
     ImportNoteBodies(context, &earlierStyles, buffer);
 
     wxSimpleHtmlTag* token = context.m_document.GetTopLevelTag()->GetFirstChild();

@@ -60,15 +60,6 @@ bool IsSingleNote(const wxSimpleHtmlTag* token)
            role == "doc-footnote" || role == "doc-endnote";
 }
 
-// The closing tag of an opening one, by their pairing numbers; null when the element never ends.
-wxSimpleHtmlTag* ClosingTag(wxSimpleHtmlTag* open)
-{
-    wxSimpleHtmlTag* after = open;
-    if (!wxSimpleHtmlTag::SkipToMatchingCloseTag(after, open->GetName(), 0))
-        return nullptr;
-    return after ? after->GetPrevious() : nullptr;
-}
-
 // The target of a link within the document ("#x"), or empty.
 wxString InternalTarget(const wxSimpleHtmlTag* link)
 {
@@ -130,7 +121,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
         if (t->GetType() != wxSimpleHtmlTag_Open)
             continue;
         if (IsNotesSection(t)) {
-            wxSimpleHtmlTag* close = ClosingTag(t);
+            wxSimpleHtmlTag* close = context.ClosingTag(t);
             if (!close)
                 continue;
             bool allUsed = true;
@@ -140,7 +131,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
                 if (item->GetType() != wxSimpleHtmlTag_Open || !item->NameIs("li"))
                     continue;
                 ++ordinal;
-                wxSimpleHtmlTag* itemClose = ClosingTag(item);
+                wxSimpleHtmlTag* itemClose = context.ClosingTag(item);
                 // Some converters rename the notes' ids but not the links to them, which keep the
                 // numbered names the Markdown converters give ("fn:1", "fn1").
                 std::vector<wxString> keys{item->GetAttributeValue("id")};
@@ -162,7 +153,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
                 wholeSections.emplace_back(t, close);
             t = close;
         } else if (IsSingleNote(t)) {
-            wxSimpleHtmlTag* close = ClosingTag(t);
+            wxSimpleHtmlTag* close = context.ClosingTag(t);
             if (!close)
                 continue;
             NoteBody body{t, close, {t->GetAttributeValue("id")}};
@@ -186,7 +177,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
         // The back-links and the note's own number stay out of its text.
         for (wxSimpleHtmlTag* inner = body.open->GetNext(); inner && inner != body.close; inner = inner->GetNext())
             if (inner->GetType() == wxSimpleHtmlTag_Open && inner->NameIs("a") && IsBackLink(inner, referenceIds))
-                if (wxSimpleHtmlTag* linkEnd = ClosingTag(inner)) {
+                if (wxSimpleHtmlTag* linkEnd = context.ClosingTag(inner)) {
                     context.m_skipRanges[inner] = linkEnd;
                     inner = linkEnd;
                 }
@@ -216,7 +207,7 @@ bool wxRichTextHTMLAdvHandler::ImportNoteReference(wxSimpleHtmlTag*& token, wxRi
     const auto found = context.m_noteIds.find(InternalTarget(token));
     if (found == context.m_noteIds.end())
         return false;
-    wxSimpleHtmlTag* end = ClosingTag(token);
+    wxSimpleHtmlTag* end = context.ClosingTag(token);
     if (!end)
         return false;
     wxRichTextParagraphLayoutBox* note = context.m_notes[found->second].get();

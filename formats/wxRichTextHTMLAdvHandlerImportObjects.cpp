@@ -16,6 +16,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -25,6 +26,8 @@
 #define QUOBE_HAVE_PICTURE_HEADERS 1
 #endif
 
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -55,6 +58,50 @@ wxRichTextObject* AppendTemplateObject(wxRichTextSpecialObjectTemplates* registr
     return objectTemplate->AppendObject(paragraph, special, attributes);
 }
 
+#ifndef QUOBE_HAVE_PICTURE_HEADERS
+// Until the shared picture-header check is part of the build, the common kinds are measured here
+// from their headers, so that no picture stating a giant size is decoded. Kinds not read here pass.
+bool StatesTooLargeAPicture(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    unsigned char head[32] = {};
+    if (!file.IsOpened() || file.Read(head, sizeof head) < 26)
+        return false;
+    long long width = 0;
+    long long height = 0;
+    if (memcmp(head, "\x89PNG", 4) == 0) {
+        width = (long long)head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+        height = (long long)head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    } else if (memcmp(head, "GIF8", 4) == 0) {
+        width = head[6] | head[7] << 8;
+        height = head[8] | head[9] << 8;
+    } else if (head[0] == 'B' && head[1] == 'M') {
+        width = std::llabs(int32_t(head[18] | head[19] << 8 | head[20] << 16 | uint32_t(head[21]) << 24));
+        height = std::llabs(int32_t(head[22] | head[23] << 8 | head[24] << 16 | uint32_t(head[25]) << 24));
+    } else if (head[0] == 0xFF && head[1] == 0xD8) {
+        // The first start-of-frame marker carries the size.
+        file.Seek(2);
+        unsigned char marker[9];
+        while (file.Read(marker, 4) == 4 && marker[0] == 0xFF) {
+            const int length = marker[2] << 8 | marker[3];
+            if (marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xC8 && marker[1] != 0xCC) {
+                if (file.Read(marker, 5) != 5)
+                    return false;
+                height = marker[1] << 8 | marker[2];
+                width = marker[3] << 8 | marker[4];
+                break;
+            }
+            if (length < 2 || !file.Seek(length - 2, wxFromCurrent))
+                return false;
+        }
+    }
+    return width > 32768 || height > 32768 || width * height > 100LL * 1000 * 1000;
+}
+#endif
+
+constexpr size_t kMostElementMarkers = 20000;
+constexpr size_t kMostOpenElements = 1000;
+
 // Pictures this small for their size in pixels are decoded to be fitted; doubling one first must not
 // make it a picture larger than the budget of a load allows.
 constexpr long long kMostDoubledPixels = 25LL * 1000 * 1000;
@@ -67,6 +114,16 @@ void wxRichTextHTMLAdvHandler::ImportElementMarker(wxSimpleHtmlTag* token, wxRic
 {
     if (!FindTemplate(GetSpecialObjectTemplates(), "element"))
         return;
+    // A marker is a field, kilobytes each: sections nested or repeated past any book's need are read
+    // without them. The opening tag decides for both.
+    if (token->GetType() == wxSimpleHtmlTag_Open &&
+        (context.m_elementMarkers >= kMostElementMarkers || m_elementTagIds.GetCount() >= kMostOpenElements)) {
+        context.m_unmarkedElements.insert(context.ClosingTag(token));
+        return;
+    }
+    if (token->GetType() != wxSimpleHtmlTag_Open && context.m_unmarkedElements.count(token))
+        return;
+    ++context.m_elementMarkers;
     UpdatePartialParagraph(state);
     if (!state.m_pendingParagraph)
         NewParagraph(state, container, context.m_paragraphStyle, context);
@@ -171,9 +228,11 @@ void wxRichTextHTMLAdvHandler::ImportSpan(wxSimpleHtmlTag*& token, wxRichTextHTM
     if (parseCSS) {
         const bool onlyBacklink = epubType.empty() && phoneme.empty() && alphabet.empty() &&
                                   wxStringMatch("footnote-*-backlink*").Matches(id);
-        if (!onlyBacklink && (!epubType.empty() || !id.empty() || !phoneme.empty() || !alphabet.empty())) {
+        if (!onlyBacklink && (!epubType.empty() || !id.empty() || !phoneme.empty() || !alphabet.empty()) &&
+            context.m_elementMarkers < kMostElementMarkers && m_elementTagIds.GetCount() < kMostOpenElements) {
             kept = true;
             tagId = MakeRandomId();
+            context.m_elementMarkers += 2;
         }
     }
     m_elementTagNames.Add(name);
@@ -304,11 +363,17 @@ void wxRichTextHTMLAdvHandler::ImportPicture(wxSimpleHtmlTag* token, wxRichTextH
     }
 #ifdef QUOBE_HAVE_PICTURE_HEADERS
     const wxString refusal = PictureFileRefusal(path, type);
+#else
+    const wxString refusal = StatesTooLargeAPicture(path)
+                                 ? wxString::Format(_("Sorry, %s is a picture of more than 100 million pixels or "
+                                                      "with a side over 32,768 pixels, and is left out."),
+                                                    path)
+                                 : wxString();
+#endif
     if (!refusal.empty()) {
         AddMessage(refusal);
         return;
     }
-#endif
     wxRichTextImageBlock block;
     wxImage image;
     {

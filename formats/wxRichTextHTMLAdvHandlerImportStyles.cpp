@@ -7,6 +7,7 @@
 #include "formats/wxRichTextHTMLImport.h"
 #include "formats/wxSimpleHtmlStyleSheet.h"
 #include "richtextutils/StyleReferences.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -16,7 +17,8 @@ namespace {
 // Outside CSS can ask for a new style with every element; past this many styles the sheet takes no
 // more, and elements keep the styles they have. Every find-or-add walks the sheet, so an unbounded
 // sheet would make the load quadratic.
-constexpr size_t kMaxImportStyles = 4000;
+constexpr size_t kMaxImportStyles = 1000;
+constexpr size_t kMostContextElements = 16;
 
 size_t StyleCount(const wxRichTextStyleSheet* sheet)
 {
@@ -66,6 +68,25 @@ wxString NormaliseClasses(wxString classes)
     while (classes.Replace("  ", " "))
         ;
     return classes;
+}
+
+// Back from the token over closing p, div, table, td and th tags: the name of the opening tag of one
+// of those reached (an adjacent-sibling rule "div + p" may style the element); empty when another
+// token comes first.
+wxString PreviousBlockName(wxSimpleHtmlTag* token)
+{
+    for (wxSimpleHtmlTag* previous = token->GetPrevious(); previous; previous = previous->GetPrevious()) {
+        const bool blockName = previous->NameIs(wxS("p")) || previous->NameIs(wxS("div")) ||
+                               previous->NameIs(wxS("table")) || previous->NameIs(wxS("td")) ||
+                               previous->NameIs(wxS("th"));
+        if (!blockName)
+            break;
+        if (previous->GetType() == wxSimpleHtmlTag_Open)
+            return previous->GetName().Lower();
+        if (previous->GetType() != wxSimpleHtmlTag_Close)
+            break;
+    }
+    return wxString();
 }
 
 const wxChar* const kElementRuleNames[] = {wxT("p"),  wxT("h1"), wxT("h2"),      wxT("h3"),     wxT("h4"),
@@ -247,10 +268,18 @@ void wxRichTextHTMLAdvHandler::PushCharacterStyle(wxRichTextHTMLImportState& sta
     result.SetFlags(result.GetFlags() & ~(wxTEXT_ATTR_URL | wxTEXT_ATTR_CHARACTER_STYLE_NAME));
     result.SetCharacterStyleName(wxString());
     if (sheet && result.GetFlags() != 0 && StyleCount(sheet) < kMaxImportStyles) {
-        bool created = false;
-        if (wxRichTextCharacterStyleDefinition* def =
-                context.m_automaticStyles.FindOrCreateCharacterStyle(sheet, result, wxString(), created))
-            result.SetCharacterStyleName(def->GetName());
+        const wxString key = AttributesToBinaryString(result);
+        const auto known = context.m_automaticCharacterStyles.find(key);
+        if (known != context.m_automaticCharacterStyles.end())
+            result.SetCharacterStyleName(known->second);
+        else {
+            bool created = false;
+            if (wxRichTextCharacterStyleDefinition* def =
+                    context.m_automaticStyles.FindOrCreateCharacterStyle(sheet, result, wxString(), created)) {
+                result.SetCharacterStyleName(def->GetName());
+                context.m_automaticCharacterStyles[key] = def->GetName();
+            }
+        }
     }
     if (hasURL)
         result.SetURL(url);
@@ -470,7 +499,7 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
     if (!className.empty() && rules) {
         if (kind == StyleKindParagraph || kind == StyleKindBox || kind == StyleKindList) {
             if (kind != StyleKindList) {
-                if (wxSimpleHtmlStyleRule* body = rules->FindRule("body"); body && body->HasRichTextAttributes()) {
+                if (wxSimpleHtmlStyleRule* body = rules->FindRule(wxS("body")); body && body->HasRichTextAttributes()) {
                     wxRichTextAttr own = body->GetAttributes();
                     DropDefaultColours(own);
                     result.Apply(own);
@@ -479,19 +508,27 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
                         cssFlags = body->GetExtraValue();
                 }
                 // The classes of the divisions around the element set its context, not its own look.
-                for (const wxString& entry : elementStack) {
-                    if (wxSimpleHtmlStyleRule* division = rules->FindRule("div." + entry))
+                // Only the innermost ones are looked at: the stack is as deep as the input nests,
+                // and every element walks it.
+                const size_t from = elementStack.GetCount() > kMostContextElements
+                                        ? elementStack.GetCount() - kMostContextElements
+                                        : 0;
+                for (size_t i = from; i < elementStack.GetCount(); ++i) {
+                    const wxString& entry = elementStack[i];
+                    if (entry.empty())
+                        continue;
+                    if (wxSimpleHtmlStyleRule* division = rules->FindRule(wxS("div.") + entry))
                         apply(division, false, true);
                     else
                         apply(rules->FindRule(entry), false, true);
                 }
             }
             apply(rules->FindRule(tagName), false, true);
-            apply(rules->FindRule("div." + className), true, true);
-            if (wxSimpleHtmlStyleRule* table = rules->FindRule("table." + className))
+            apply(rules->FindRule(wxS("div.") + className), true, true);
+            if (wxSimpleHtmlStyleRule* table = rules->FindRule(wxS("table.") + className))
                 apply(table, true, true);
             else if (className != tagName) {
-                if (wxSimpleHtmlStyleRule* specific = rules->FindRule(tagName + "." + className))
+                if (wxSimpleHtmlStyleRule* specific = rules->FindRule(tagName + wxS(".") + className))
                     apply(specific, true, false);
                 else {
                     wxSimpleHtmlStyleRule* classRule = rules->FindRule(className);
@@ -504,26 +541,15 @@ bool wxRichTextHTMLAdvHandler::ComputeElementAttributes(const wxString& tagName,
                 }
             }
             if (kind == StyleKindParagraph && token) {
-                for (wxSimpleHtmlTag* previous = token->GetParent() ? wxSimpleHtmlTag::FindPreviousSibling(token, token->GetParent()) : nullptr;
-                     previous; previous = wxSimpleHtmlTag::FindPreviousSibling(previous, previous->GetParent())) {
-                    const bool blockName = previous->NameIs("p") || previous->NameIs("div") ||
-                                           previous->NameIs("table") || previous->NameIs("td") ||
-                                           previous->NameIs("th");
-                    if (!blockName)
-                        break;
-                    if (previous->GetType() == wxSimpleHtmlTag_Open) {
-                        apply(rules->FindRule(previous->GetName().Lower() + " + " + tagName), false, true);
-                        break;
-                    }
-                    if (previous->GetType() != wxSimpleHtmlTag_Close)
-                        break;
-                }
+                const wxString previous = PreviousBlockName(token);
+                if (!previous.empty())
+                    apply(rules->FindRule(previous + wxS(" + ") + tagName), false, true);
             }
         } else if (kind == StyleKindCharacter) {
             apply(rules->FindRule(tagName), false, false);
             bool ended = false;
             if (className != tagName) {
-                if (wxSimpleHtmlStyleRule* specific = rules->FindRule(tagName + "." + className)) {
+                if (wxSimpleHtmlStyleRule* specific = rules->FindRule(tagName + wxS(".") + className)) {
                     apply(specific, true, false);
                     ended = true;
                 }
@@ -583,6 +609,47 @@ bool wxRichTextHTMLAdvHandler::ResolveElementStyle(const wxString& tagName, wxSi
 {
     if (!sheet || StyleCount(sheet) >= kMaxImportStyles)
         return false;
+    // Everything the resolution reads of the element and its place, as one key.
+    wxString key;
+    key << tagName << '\x1' << kind << '\x1' << baseName << '\x1';
+    if (token) {
+        key << token->GetAttributeValue(wxS("class")) << '\x1' << token->GetAttributeValue(wxS("style")) << '\x1'
+            << token->GetAttributeValue(wxS("align")) << '\x1' << token->GetName() << '\x1';
+        if (kind == StyleKindParagraph)
+            key << PreviousBlockName(token);
+    }
+    key << '\x1';
+    const size_t from = elementStack.GetCount() > kMostContextElements ? elementStack.GetCount() - kMostContextElements : 0;
+    for (size_t i = from; i < elementStack.GetCount(); ++i)
+        key << '\x2' << elementStack[i];
+    const auto cached = context.m_resolvedStyles.find(key);
+    if (cached != context.m_resolvedStyles.end()) {
+        styleName = cached->second.styleName;
+        const wxRichTextVariantArray& extra = cached->second.properties.GetProperties();
+        for (size_t i = 0; i < extra.GetCount(); ++i)
+            properties.SetProperty(extra[i]);
+        return cached->second.resolved;
+    }
+    wxRichTextProperties found;
+    const bool resolved = ResolveElementStyleUncached(tagName, token, kind, baseName, styleName, sheet, context,
+                                                      elementStack, found);
+    wxRichTextHTMLImportContext::ResolvedStyle& entry = context.m_resolvedStyles[key];
+    entry.resolved = resolved;
+    entry.styleName = styleName;
+    entry.properties = found;
+    const wxRichTextVariantArray& extra = found.GetProperties();
+    for (size_t i = 0; i < extra.GetCount(); ++i)
+        properties.SetProperty(extra[i]);
+    return resolved;
+}
+
+bool wxRichTextHTMLAdvHandler::ResolveElementStyleUncached(const wxString& tagName, wxSimpleHtmlTag* token, int kind,
+                                                           const wxString& baseName, wxString& styleName,
+                                                           wxRichTextStyleSheet* sheet,
+                                                           wxRichTextHTMLImportContext& context,
+                                                           const wxArrayString& elementStack,
+                                                           wxRichTextProperties& properties)
+{
     wxString matched;
     wxRichTextAttr attributes;
     int cssFlags = 0;

@@ -42,13 +42,11 @@ bool IsClosing(const wxSimpleHtmlTag* token, const char* name)
 }
 
 // The next token of the walk inside one table: a nested table is passed over whole.
-wxSimpleHtmlTag* Step(wxSimpleHtmlTag* token)
+wxSimpleHtmlTag* Step(const wxRichTextHTMLImportContext& context, wxSimpleHtmlTag* token)
 {
     if (IsOpening(token, "table")) {
-        wxSimpleHtmlTag* after = token;
-        if (wxSimpleHtmlTag::SkipToMatchingCloseTag(after, "table", 0))
-            return after;
-        return nullptr;
+        wxSimpleHtmlTag* closing = context.ClosingTag(token);
+        return closing ? closing->GetNext() : nullptr;
     }
     return token->GetNext();
 }
@@ -150,10 +148,8 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
                                            wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer)
 {
     wxSimpleHtmlTag* const tableToken = token;
-    wxSimpleHtmlTag* end = tableToken;
-    const bool closed = wxSimpleHtmlTag::SkipToMatchingCloseTag(end, "table", 0);
     // The closing tag of this table, or none when the document ends inside it.
-    wxSimpleHtmlTag* const closing = closed ? (end ? end->GetPrevious() : nullptr) : nullptr;
+    wxSimpleHtmlTag* const closing = context.ClosingTag(tableToken);
     auto inside = [&](wxSimpleHtmlTag* t) { return t && t != closing; };
 
     wxRichTextParagraph* remembered = state.m_pendingParagraph;
@@ -196,7 +192,7 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
 
     // Pass 1: column groups.
     std::vector<ColumnGroupRecord> groups;
-    for (wxSimpleHtmlTag* t = tableToken->GetNext(); inside(t); t = Step(t)) {
+    for (wxSimpleHtmlTag* t = tableToken->GetNext(); inside(t); t = Step(context, t)) {
         if (!IsOpening(t, "colgroup"))
             continue;
         ColumnGroupRecord group;
@@ -206,7 +202,7 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
         wxRichTextProperties groupProperties;
         ImportCellAttributes(t, attributeState, context, group.attributes, groupSide, groupSpan, unused, groupProperties);
         group.span = groupSpan;
-        for (wxSimpleHtmlTag* c = t->GetNext(); inside(c) && !IsClosing(c, "colgroup"); c = Step(c)) {
+        for (wxSimpleHtmlTag* c = t->GetNext(); inside(c) && !IsClosing(c, "colgroup"); c = Step(context, c)) {
             if (!IsOpening(c, "col"))
                 continue;
             ColumnRecord column;
@@ -239,7 +235,7 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
     int headerLast = -1;
     int footerFirst = -1;
     int footerLast = -1;
-    for (wxSimpleHtmlTag* t = tableToken->GetNext(); inside(t); t = Step(t)) {
+    for (wxSimpleHtmlTag* t = tableToken->GetNext(); inside(t); t = Step(context, t)) {
         if (IsOpening(t, "tr")) {
             ++rows;
             cells = 0;
@@ -313,10 +309,10 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
             if (rowSpan > 1 && column < columns)
                 rowSpanCounters[size_t(column)] = rowSpan;
             if (row < 0 || row >= rows || column >= columns || context.m_containerDepth >= kMaxNestedContainers) {
-                wxSimpleHtmlTag* after = t;
-                if (!wxSimpleHtmlTag::SkipToMatchingCloseTag(after, t->GetName(), 0))
+                wxSimpleHtmlTag* cellEnd = context.ClosingTag(t);
+                if (!cellEnd)
                     break;
-                t = after ? after->GetPrevious() : nullptr;
+                t = cellEnd->GetPrevious();
                 continue;
             }
             wxRichTextCell* cell = table->GetCell(int(row), int(column));
@@ -381,7 +377,7 @@ bool wxRichTextHTMLAdvHandler::ImportTable(wxSimpleHtmlTag*& token, wxRichTextHT
             t = content;
             continue;
         }
-        t = Step(t);
+        t = Step(context, t);
     }
 
     for (long r = 0; r < rows; ++r)

@@ -50,9 +50,9 @@ wxRichTextAttr WithEffect(int effect)
     return attributes;
 }
 
-bool IsOneOf(const wxString& name, std::initializer_list<const char*> names)
+bool IsOneOf(const wxString& name, std::initializer_list<const wchar_t*> names)
 {
-    for (const char* candidate : names)
+    for (const wchar_t* candidate : names)
         if (name == candidate)
             return true;
     return false;
@@ -223,7 +223,7 @@ void wxRichTextHTMLAdvHandler::ImportEntity(wxSimpleHtmlTag* token, wxRichTextHT
         if (parsed > 0 && !(parsed >= 0xD800 && parsed <= 0xDFFF) && wxUint32(parsed) <= 0x10FFFF)
             character = int(parsed);
     }
-    if (character == 0 && name == "apos")
+    if (character == 0 && name == wxS("apos"))
         character = '\'';
     wxString text;
     const int known = context.m_entityNames.Index(name);
@@ -538,16 +538,16 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
             continue;
         const bool open = type == wxSimpleHtmlTag_Open;
         const wxString name = t->GetName().Lower();
-        if (name == "body") {
+        if (name == wxS("body")) {
             if (open && buffer)
                 buffer->SetPartialParagraph(false);
             t->TrimFollowingWhitespace();
-        } else if (name == "head" || name == "html") {
+        } else if (name == wxS("head") || name == wxS("html")) {
             t->TrimFollowingWhitespace();
-        } else if (name == "meta") {
+        } else if (name == wxS("meta")) {
             if (open)
                 ImportMeta(t);
-        } else if (name == "pre") {
+        } else if (name == wxS("pre")) {
             if (open) {
                 t->RemoveFollowingNewline();
                 BeginParagraphWithStyle(state, container, "Preformatted");
@@ -558,11 +558,11 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                 --m_importPreDepth;
                 FlushParagraph(state, container, false);
             }
-        } else if (name == "dl") {
+        } else if (name == wxS("dl")) {
             t->TrimFollowingWhitespace();
             if (open)
                 ImportAnchor(t, state);
-        } else if ((name == "ol" || name == "ul") && open) {
+        } else if ((name == wxS("ol") || name == wxS("ul")) && open) {
             t->TrimFollowingWhitespace();
             ImportAnchor(t, state);
             wxString listStyle;
@@ -584,11 +584,11 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                 state.m_listTags.Add(name);
                 state.m_listStyles.Add(listStyle);
             }
-        } else if (name == "ol" || name == "ul") {
+        } else if (name == wxS("ol") || name == wxS("ul")) {
             t->TrimFollowingWhitespace();
             if (state.m_listLevel > -1)
                 --state.m_listLevel;
-        } else if (name == "li") {
+        } else if (name == wxS("li")) {
             if (GetFlags() & wxRICHTEXT_HANDLER_HTML_STRICT)
                 state.m_depth += open ? 1 : -1;
             t->TrimFollowingWhitespace();
@@ -605,7 +605,7 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                                              GetListParagraphAttributes(state, sheet, context.m_paragraphStyle));
                 InsertPendingBookmarks(state);
             }
-        } else if (name == "dd" || name == "dt" || name == "figure") {
+        } else if (name == wxS("dd") || name == wxS("dt") || name == wxS("figure")) {
             if (open) {
                 ++state.m_depth;
                 ImportAnchor(t, state);
@@ -616,14 +616,14 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                 --state.m_depth;
                 BeginParagraphWithStyle(state, container, context.m_paragraphStyle);
             }
-        } else if (name == "center") {
+        } else if (name == wxS("center")) {
             t->TrimFollowingWhitespace();
             if (open) {
                 state.m_elementStack.Add("center");
                 NewParagraph(state, container, context.m_paragraphStyle, context);
             } else if (!state.m_elementStack.IsEmpty())
                 state.m_elementStack.RemoveAt(state.m_elementStack.GetCount() - 1);
-        } else if (name == "p" || name == "div" || name == "blockquote") {
+        } else if (name == wxS("p") || name == wxS("div") || name == wxS("blockquote")) {
             if (open)
                 ImportBlockStart(t, state, context, earlierStyles, container, buffer);
             else {
@@ -638,7 +638,7 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                     --state.m_depth;
                 NewParagraph(state, container, context.m_paragraphStyle, context);
             }
-        } else if (name == "br") {
+        } else if (name == wxS("br")) {
             if (!open)
                 continue;
             t->TrimFollowingWhitespace();
@@ -671,33 +671,33 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                     AppendPlainText(state.m_pendingParagraph, wxString(wxRichTextLineBreakChar), &attributes);
                 }
             }
-        } else if (name == "title" || name == "script") {
+        } else if (name == wxS("title") || name == wxS("script")) {
             state.m_ignoreText = open;
         } else if (IsHeadingTag(name)) {
             ImportHeading(t, state, context, container, buffer);
-        } else if (IsOneOf(name, {"em", "i", "b", "strong", "u", "sup", "tt", "code"})) {
+        } else if (IsOneOf(name, {L"em", L"i", L"b", L"strong", L"u", L"sup", L"tt", L"code"})) {
             if (!open) {
                 PopCharacterStyle(state);
                 continue;
             }
             ImportAnchor(t, state);
             wxRichTextAttr attributes;
-            if (name == "em" || name == "i")
+            if (name == wxS("em") || name == wxS("i"))
                 attributes = Italic();
-            else if (name == "b" || name == "strong")
+            else if (name == wxS("b") || name == wxS("strong"))
                 attributes = Bold();
-            else if (name == "u")
+            else if (name == wxS("u"))
                 attributes = Underlined();
-            else if (name == "sup")
+            else if (name == wxS("sup"))
                 attributes = WithEffect(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
             else {
                 wxString styleName = name;
                 wxRichTextCharacterStyleDefinition* def = sheet ? sheet->FindCharacterStyle(styleName, true) : nullptr;
-                if (!def && name == "code" && sheet) {
+                if (!def && name == wxS("code") && sheet) {
                     styleName = "Code";
                     def = sheet->FindCharacterStyle(styleName, true);
                 }
-                if (name == "code")
+                if (name == wxS("code"))
                     styleName = "Code";
                 if (def)
                     attributes = def->GetStyle();
@@ -714,17 +714,17 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                 }
             }
             PushCharacterStyle(state, attributes, sheet, context);
-        } else if (name == "q") {
+        } else if (name == wxS("q")) {
             UpdatePartialParagraph(state);
             if (!state.m_pendingParagraph)
                 NewParagraph(state, container, context.m_paragraphStyle, context);
             AppendPlainText(state.m_pendingParagraph, "\"");
-        } else if (name == "section" || name == "nav" || name == "aside") {
+        } else if (name == wxS("section") || name == wxS("nav") || name == wxS("aside")) {
             ImportElementMarker(t, state, context, container);
-        } else if (name == "wbr") {
+        } else if (name == wxS("wbr")) {
             if (open)
                 ImportWordBreak(state, context, container);
-        } else if (name == "font") {
+        } else if (name == wxS("font")) {
             if (!open) {
                 PopCharacterStyle(state);
                 continue;
@@ -733,14 +733,14 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
             wxRichTextAttr attributes;
             ImportFontAttributes(t, attributes);
             PushCharacterStyle(state, attributes, sheet, context);
-        } else if (name == "a") {
+        } else if (name == wxS("a")) {
             if (!open)
                 PopCharacterStyle(state);
             else if (!ImportNoteReference(t, state, context, container, buffer))
                 ImportLink(t, state, context, container, earlierStyles, buffer);
-        } else if (name == "span" || name == "sub") {
+        } else if (name == wxS("span") || name == wxS("sub")) {
             ImportSpan(t, state, context, container, buffer);
-        } else if (name == "style") {
+        } else if (name == wxS("style")) {
             if (open) {
                 // Its text is CSS, read by the style-sheet step: the walk resumes after its end.
                 wxSimpleHtmlTag* end = t->GetNext();
@@ -748,16 +748,16 @@ bool wxRichTextHTMLAdvHandler::ImportTags(wxSimpleHtmlTag*& token, const wxStrin
                     end = end->GetNext();
                 t = end;
             }
-        } else if (name == "img" || name == "image" || name == "v:shape" ||
-                   (name == "object" && GetImageTypeFromExtension(t->GetAttributeValue("data")) >= 0)) {
+        } else if (name == wxS("img") || name == wxS("image") || name == wxS("v:shape") ||
+                   (name == wxS("object") && GetImageTypeFromExtension(t->GetAttributeValue("data")) >= 0)) {
             if (open)
                 ImportPicture(t, state, context, container, buffer);
-        } else if (name == "hr") {
+        } else if (name == wxS("hr")) {
             ImportRule(t, state, context, container);
-        } else if (IsOneOf(name, {"table", "tr", "td", "th", "caption", "colgroup", "thead", "tfoot", "tbody"})) {
+        } else if (IsOneOf(name, {L"table", L"tr", L"td", L"th", L"caption", L"colgroup", L"thead", L"tfoot", L"tbody"})) {
             t->TrimFollowingWhitespace();
             if (m_importTables) {
-                if (open && name == "table" && context.m_containerDepth < kMaxNestedContainers) {
+                if (open && name == wxS("table") && context.m_containerDepth < kMaxNestedContainers) {
                     if (!state.m_pendingParagraph)
                         NewParagraph(state, container, context.m_paragraphStyle, context);
                     ImportTable(t, state, context, earlierStyles, container, buffer);

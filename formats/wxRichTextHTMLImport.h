@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class wxRichTextHTMLImportContext
@@ -31,9 +32,34 @@ public:
     wxArrayString m_entityValues;
     wxHtmlEntitiesParser m_entityParser;
     wxSimpleHtmlParser m_document;
+    // The closing tag of every opening tag that has one, by their pairing numbers, found once for the
+    // whole document: the table and note readers ask it of tokens again and again.
+    std::map<wxSimpleHtmlTag*, wxSimpleHtmlTag*> m_closingTags;
+    wxSimpleHtmlTag* ClosingTag(wxSimpleHtmlTag* open) const
+    {
+        const auto found = m_closingTags.find(open);
+        return found == m_closingTags.end() ? nullptr : found->second;
+    }
+    // Element markers made so far; past the limit elements are read without them.
+    size_t m_elementMarkers = 0;
+    // Closing tags of elements read without markers.
+    std::set<wxSimpleHtmlTag*> m_unmarkedElements;
     // Boxes and table cells being filled, one inside the other: past a limit the next one's content
     // joins the container it is in, so that no input nests the reader's calls without end.
     int m_containerDepth = 0;
+    // What element style resolution gave for each combination of what it reads (see
+    // ResolveElementStyle): most elements of a document repeat one of a few, and resolving walks
+    // rules and style sheets.
+    struct ResolvedStyle
+    {
+        bool resolved = false;
+        wxString styleName;
+        wxRichTextProperties properties;
+    };
+    std::map<wxString, ResolvedStyle> m_resolvedStyles;
+    // The automatic character style found for each set of attributes (in their stored form): the
+    // finder walks the whole sheet every time, and inline elements ask it at every level.
+    std::map<wxString, wxString> m_automaticCharacterStyles;
     // The notes found in the document, by the ids that references point at (see HTMLImportNotes.h).
     std::map<wxString, size_t> m_noteIds;
     std::vector<std::unique_ptr<wxRichTextParagraphLayoutBox>> m_notes;

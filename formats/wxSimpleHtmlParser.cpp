@@ -133,6 +133,48 @@ wxString wxSimpleHtmlTag::GetContentText() const
     return text;
 }
 
+bool wxSimpleHtmlTag::IsSameNoCase(const wxString& text, const char* ascii)
+{
+    const size_t length = text.length();
+    size_t i = 0;
+    for (; ascii[i]; ++i) {
+        if (i >= length)
+            return false;
+        wxUniChar c = text[i];
+        char a = ascii[i];
+        if (c >= 'A' && c <= 'Z')
+            c = wxUniChar(c.GetValue() - 'A' + 'a');
+        if (a >= 'A' && a <= 'Z')
+            a = char(a - 'A' + 'a');
+        if (c != wxUniChar(a))
+            return false;
+    }
+    return i == length;
+}
+
+wxSimpleHtmlAttribute* wxSimpleHtmlTag::FindAttribute(const char* name) const
+{
+    for (wxSimpleHtmlAttribute* attribute = m_firstAttribute; attribute; attribute = attribute->GetNext())
+        if (IsSameNoCase(attribute->GetName(), name))
+            return attribute;
+    return nullptr;
+}
+
+bool wxSimpleHtmlTag::GetAttributeValue(const char* name, wxString& value) const
+{
+    const wxSimpleHtmlAttribute* attribute = FindAttribute(name);
+    if (!attribute)
+        return false;
+    value = attribute->GetValue();
+    return true;
+}
+
+wxString wxSimpleHtmlTag::GetAttributeValue(const char* name) const
+{
+    const wxSimpleHtmlAttribute* attribute = FindAttribute(name);
+    return attribute ? attribute->GetValue() : wxString();
+}
+
 wxSimpleHtmlAttribute* wxSimpleHtmlTag::FindAttribute(const wxString& name) const
 {
     for (wxSimpleHtmlAttribute* attribute = m_firstAttribute; attribute; attribute = attribute->GetNext())
@@ -537,9 +579,9 @@ void wxSimpleHtmlParser::ParseCloseTag()
     if (m_position < m_length)
         ++m_position;
     Append(new wxSimpleHtmlTag(name, wxSimpleHtmlTag_Close));
-    if (name.IsSameAs("pre", false))
+    if (wxSimpleHtmlTag::IsSameNoCase(name, "pre"))
         --m_preDepth;
-    if (name.IsSameAs("style", false) && m_styleElement)
+    if (wxSimpleHtmlTag::IsSameNoCase(name, "style") && m_styleElement)
         m_styleElement = nullptr;
 }
 
@@ -561,17 +603,17 @@ void wxSimpleHtmlParser::ParseOpenTag()
     } else if (CharAt(m_position) == '>')
         ++m_position;
     Append(tag);
-    if (name.IsSameAs("style", false))
+    if (wxSimpleHtmlTag::IsSameNoCase(name, "style"))
         m_styleElement = tag;
     if (selfClosing) {
         Append(new wxSimpleHtmlTag(name, wxSimpleHtmlTag_Close));
         return;
     }
-    if (name.IsSameAs("pre", false))
+    if (wxSimpleHtmlTag::IsSameNoCase(name, "pre"))
         ++m_preDepth;
     // A script's text is the script's, whatever it holds: "a<b" in it is no element, and reading it as
     // one would leave the rest of the document inside an element that never ends.
-    if (name.IsSameAs("script", false)) {
+    if (wxSimpleHtmlTag::IsSameNoCase(name, "script")) {
         const int start = m_position;
         while (m_position < m_length && !(m_chars[m_position] == '<' && m_position + 8 <= m_length &&
                                           wxString(m_chars + m_position, 8).IsSameAs("</script", false)))

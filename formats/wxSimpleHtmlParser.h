@@ -81,7 +81,12 @@ public:
     // For a tag with children, the texts of its children joined.
     wxString GetContentText() const;
     bool NameIs(const wxString& name) const { return GetName().IsSameAs(name, false); }
-    bool IsTextRecord() const { return GetName().IsSameAs("TEXT", false); }
+    // The same for a literal, without making a string of it: the readers ask this of every token.
+    bool NameIs(const wxChar* name) const { return wxStricmp(GetName().wc_str(), name) == 0; }
+    bool NameIs(const char* name) const { return IsSameNoCase(GetName(), name); }
+    // A name against an ASCII literal, without regard to case and without converting the literal.
+    static bool IsSameNoCase(const wxString& text, const char* ascii);
+    bool IsTextRecord() const { return m_kind == wxSimpleHtmlTag_Text ? m_name.empty() || NameIs("TEXT") : NameIs("TEXT"); }
 
     // Attribute look-ups compare names without regard to case.
     bool HasAttribute(const wxString& name) const;
@@ -90,6 +95,11 @@ public:
     bool GetAttributeValue(const wxString& name, wxString& value) const;
     wxString GetAttributeValue(const wxString& name) const;
     wxSimpleHtmlAttribute* FindAttribute(const wxString& name) const;
+    // The same for literal names, which every element is asked for.
+    bool HasAttribute(const char* name) const { return FindAttribute(name) != nullptr; }
+    bool GetAttributeValue(const char* name, wxString& value) const;
+    wxString GetAttributeValue(const char* name) const;
+    wxSimpleHtmlAttribute* FindAttribute(const char* name) const;
     void AddAttribute(const wxString& name, const wxString& value);
     size_t GetAttributeCount() const;
     wxSimpleHtmlAttribute* GetAttribute(size_t index) const;

@@ -332,7 +332,7 @@ wxSimpleHtmlStyleRule* wxSimpleHtmlStyleSheet::GetNextRule(const wxSimpleHtmlSty
 wxSimpleHtmlStyleRule* wxSimpleHtmlStyleSheet::FindRule(const wxString& name) const
 {
     const auto exact = m_index.find(name);
-    const auto asClass = m_index.find("." + name);
+    const auto asClass = m_index.find(wxS(".") + name);
     if (exact == m_index.end())
         return asClass == m_index.end() ? nullptr : asClass->second.second;
     if (asClass == m_index.end() || exact->second.first < asClass->second.first)
