@@ -93,17 +93,33 @@ wxRichTextBox* FindSingleBox(wxRichTextParagraph* paragraph)
     return found;
 }
 
-// The box's paragraphs move into the buffer after the paragraph that held it; the box goes.
+// The box's paragraphs take the place of the paragraph that held it, and its bookmarks go to the
+// first of them; the box goes.
 void UnwrapBox(wxRichTextBuffer* buffer, wxRichTextParagraph* holder, wxRichTextBox* box)
 {
     wxRichTextObjectList& children = box->GetChildren();
     std::vector<wxRichTextObject*> moved(children.begin(), children.end());
     children.Clear();
+    holder->RemoveChild(box, true);
+    auto* first = moved.empty() ? nullptr : wxDynamicCast(moved.front(), wxRichTextParagraph);
+    std::vector<wxRichTextObject*> kept;
+    for (wxRichTextObject* child : holder->GetChildren())
+        if (!(wxDynamicCast(child, wxRichTextPlainText) && static_cast<wxRichTextPlainText*>(child)->GetText().empty()))
+            kept.push_back(child);
+    for (auto it = kept.rbegin(); first && it != kept.rend(); ++it) {
+        holder->RemoveChild(*it, false);
+        (*it)->SetParent(first);
+        if (first->GetChildCount() > 0)
+            first->InsertChild(*it, first->GetChild(0));
+        else
+            first->AppendChild(*it);
+    }
     for (wxRichTextObject* paragraph : moved) {
         paragraph->SetParent(buffer);
         buffer->AppendChild(paragraph);
     }
-    holder->RemoveChild(box, true);
+    if (first)
+        buffer->RemoveChild(holder, true);
 }
 
 // Each opening tag's closing tag is the first later closing tag of the same name (in any case) and

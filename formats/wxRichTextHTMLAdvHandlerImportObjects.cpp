@@ -386,6 +386,10 @@ void wxRichTextHTMLAdvHandler::ImportPicture(wxSimpleHtmlTag* token, wxRichTextH
     }
     const int maxWidth = GetMaxImageWidth();
     const int maxHeight = GetMaxImageHeight();
+    if ((maxWidth > 0 || maxHeight > 0) && type != wxBITMAP_TYPE_GIF && !image.IsOk()) {
+        wxLogNull quiet;
+        image.LoadFile(path, wxBitmapType(type));
+    }
     if ((maxWidth > 0 || maxHeight > 0) && type != wxBITMAP_TYPE_GIF && image.IsOk()) {
         int width = image.GetWidth();
         int height = image.GetHeight();

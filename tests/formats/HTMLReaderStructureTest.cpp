@@ -1,6 +1,11 @@
 #include "HTMLReaderFixture.h"
 
+#include "support/TestSupport.h"
+
 #include <gmock/gmock.h>
+#include <wx/ffile.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 using namespace quobe::test;
 using testing::ElementsAre;
@@ -102,6 +107,131 @@ TEST(HTMLReaderStructureTest, LinksAnchorsAndBookmarks)
         urls.push_back(run->GetAttributes().HasURL() ? Utf8(run->GetAttributes().GetURL()) : "-");
     EXPECT_THAT(urls, ElementsAre("-", "ch2.html#sec_1", "-", "http://example.com/x.html", "-"));
     EXPECT_EQ(read.Handler().GetRelativeLinkCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string PicturePNG(int width, int height)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 10, 200, 10);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void Write(const wxString& path, const std::string& bytes)
+{
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+}
+
+TEST(HTMLReaderStructureTest, PicturesComeFromTheSearchFoldersAndAreFitted)
+{
+    TempDir root;
+    for (const char* folder : {"one", "two", "three"})
+        wxMkdir(root.File(folder));
+    Write(root.File("two/wide.png"), PicturePNG(1600, 1200));
+    wxArrayString folders;
+    for (const char* folder : {"one", "two", "three"})
+        folders.Add(root.File(folder));
+    ReadHTML read("<p><img src=\"wide.png\" alt=\"Wide\" id=\"w 1\"/><img src=\"missing.png\"/></p>",
+                  [&](wxRichTextHTMLAdvHandler& handler) { handler.SetSearchFolders(folders); });
+    ASSERT_TRUE(read.ok);
+    const auto images = Images(&read.Buffer());
+    ASSERT_EQ(images.size(), 1u);
+    wxImage image;
+    ASSERT_TRUE(images[0]->GetImageBlock().Load(image));
+    EXPECT_EQ(image.GetWidth(), 800);
+    EXPECT_EQ(image.GetHeight(), 600);
+    EXPECT_EQ(Utf8(images[0]->GetProperties().GetPropertyString("Alt")), "Wide");
+    EXPECT_EQ(Utf8(images[0]->GetProperties().GetPropertyString("Name")), "wide.png");
+    EXPECT_EQ(Utf8(read.Messages()), "Sorry, could not find image file missing.png.");
+}
+
+TEST(HTMLReaderStructureTest, TextBetweenBlocksLineBreaksAndQuotes)
+{
+    ReadHTML read("<p>a</p>\n\n<p>b\nc <q>quoted</q><br/>d<br style=\"page-break-before: always\"/></p>"
+                  "<p><font size=\"7\">big</font><font size=\"+2\">small</font></p></div><p>after</p>");
+    ASSERT_TRUE(read.ok);
+    const auto texts = read.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "a");
+    EXPECT_EQ(texts[1], Utf8("b c \"quoted\"" + wxString(wxRichTextLineBreakChar) + "d"));
+    EXPECT_EQ(read.Handler().GetPageBreakParagraphs().size(), 1u);
+    const auto runs = Runs(read.Paragraphs()[2]);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(RunAttributes(runs[0], &read.Sheet()).GetFontSize(), 36);
+    EXPECT_EQ(RunAttributes(runs[1], &read.Sheet()).GetFontSize(), 10);
+    EXPECT_EQ(texts[3], "after");
+}
+
+TEST(HTMLReaderStructureTest, BoxesOnlyForFramedDivisionsAndALoneBoxIsUnwrapped)
+{
+    const char* const css = "<style>div.frame { border: 1px solid black } div.plain { margin: 2mm; "
+                            "background-color: yellow }</style>";
+    ReadHTML lone(std::string(css) + "<div class=\"frame\"><p>inside</p><p>more</p></div>");
+    ASSERT_TRUE(lone.ok);
+    EXPECT_EQ(lone.Buffer().GetChildCount(), 2u);
+    ReadHTML framed(std::string(css) + "<p>before</p><div class=\"frame\"><p>inside</p></div>"
+                                       "<div class=\"plain\"><p>plain</p></div>");
+    ASSERT_TRUE(framed.ok);
+    int boxes = 0;
+    for (wxRichTextParagraph* paragraph : framed.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            boxes += wxDynamicCast(child, wxRichTextBox) ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_THAT(framed.Texts(), testing::Contains("plain"));
+}
+
+TEST(HTMLReaderStructureTest, SectionsAndSpansBecomeMarkersOrBookmarks)
+{
+    ReadHTML read("<section hidden epub:type=\"chapter\"><section><p>x <span id=\"footnote-3-backlink\">y</span> "
+                  "<span epub:type=\"keep\">z</span></p></section></section>");
+    ASSERT_TRUE(read.ok);
+    std::vector<std::string> markers;
+    std::vector<std::string> bookmarks;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            const wxRichTextProperties& properties = child->GetProperties();
+            if (properties.GetPropertyString("object-name") == "element")
+                markers.push_back(Utf8(properties.GetPropertyString("Tag") + ":" +
+                                       (properties.GetPropertyString("StartTag") == "yes" ? "start" : "end") + ":" +
+                                       properties.GetPropertyString("Hidden")));
+            if (properties.GetPropertyString("object-name") == "bookmark")
+                bookmarks.push_back(Utf8(properties.GetPropertyString("URL")));
+        }
+    EXPECT_THAT(markers, testing::ElementsAre("section:start:hidden", "section:start:", "span:start:", "span:end:",
+                                              "section:end:", "section:end:"));
+    EXPECT_THAT(bookmarks, testing::ElementsAre("bookmark:footnote-3-backlink"));
+}
+
+TEST(HTMLReaderStructureTest, ParagraphsAfterHeadingsAreRestyled)
+{
+    ReadHTML read("<h1>One</h1><p>first</p><p>second</p><h2>Two</h2><p>again</p>",
+                  [](wxRichTextHTMLAdvHandler& handler) { handler.SetImportParagraphStyles("First", "Body"); });
+    ASSERT_TRUE(read.ok);
+    std::vector<std::string> styles;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        styles.push_back(StyleOf(paragraph));
+    EXPECT_THAT(styles, testing::ElementsAre("Heading 1", "First", "Body", "Heading 2", "First"));
+}
+
+TEST(HTMLReaderStructureTest, TablesWithoutCellsLeaveThePendingTextAndPaddingFollowsTheMarkup)
+{
+    ReadHTML empty("<p>kept <table><tr></tr></table>too</p>");
+    ASSERT_TRUE(empty.ok);
+    EXPECT_TRUE(Tables(&empty.Buffer()).empty());
+    EXPECT_THAT(empty.AllText(), HasSubstr("kept too"));
+    ReadHTML padded("<table cellpadding=\"0\"><caption>Top</caption><tr><td>x</td></tr></table>");
+    ASSERT_TRUE(padded.ok);
+    const auto tables = Tables(&padded.Buffer());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetPadding().GetLeft().GetValue(), 0);
+    EXPECT_EQ(padded.Texts().front(), "Top");
 }
 
 } // namespace
