@@ -607,7 +607,7 @@ public:
 
     // Limits of one load.
     static constexpr size_t kMaxImportBytes = 64 * 1024 * 1024;
-    static constexpr size_t kMaxImportTokens = 2000000;
+    static constexpr size_t kMaxImportTokens = 1500000;
     static constexpr int kMaxNestedContainers = 100;
     static constexpr size_t kMaxCharacterLevels = 1000;
 

@@ -339,8 +339,7 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
         return false;
     }
     context.m_document.SetMaxTags(kMaxImportTokens);
-    context.m_document.ParseString(text);
-    wxString().swap(text);
+    context.m_document.ParseString(std::move(text));
     if (context.m_document.IsTruncated()) {
         AddMessage(wxString::Format(_("Sorry, %s holds more than %zu elements and texts, more than can be read."),
                                     displayName, kMaxImportTokens));

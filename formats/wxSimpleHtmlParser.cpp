@@ -72,7 +72,7 @@ void wxSimpleHtmlAttribute::Write(wxOutputStream& stream) const
 
 wxSimpleHtmlTag::wxSimpleHtmlTag() = default;
 
-wxSimpleHtmlTag::wxSimpleHtmlTag(const wxString& name, int kind) : m_name(name), m_kind(kind) {}
+wxSimpleHtmlTag::wxSimpleHtmlTag(const wxString& name, int kind) : m_value(kind == wxSimpleHtmlTag_Text ? wxString() : name), m_kind(kind) {}
 
 wxSimpleHtmlTag::wxSimpleHtmlTag(const wxSimpleHtmlTag& other)
 {
@@ -89,10 +89,9 @@ void wxSimpleHtmlTag::Copy(const wxSimpleHtmlTag& other)
 {
     ClearChildren();
     ClearAttributes();
-    m_name = other.m_name;
+    m_value = other.m_value;
     m_kind = other.m_kind;
     m_level = other.m_level;
-    m_text = other.m_text;
     m_parent = other.m_parent;
     m_next = nullptr;
     m_previous = nullptr;
@@ -104,9 +103,9 @@ void wxSimpleHtmlTag::Copy(const wxSimpleHtmlTag& other)
         const auto [source, target] = pending.back();
         pending.pop_back();
         for (const wxSimpleHtmlTag* child = source->m_firstChild; child; child = child->m_next) {
-            auto* copy = new wxSimpleHtmlTag(child->m_name, child->m_kind);
+            auto* copy = new wxSimpleHtmlTag(wxString(), child->m_kind);
+            copy->m_value = child->m_value;
             copy->m_level = child->m_level;
-            copy->m_text = child->m_text;
             for (wxSimpleHtmlAttribute* attribute = child->m_firstAttribute; attribute;
                  attribute = attribute->GetNext())
                 copy->AddAttribute(attribute->GetName(), attribute->GetValue());
@@ -119,17 +118,23 @@ void wxSimpleHtmlTag::Copy(const wxSimpleHtmlTag& other)
 
 const wxString& wxSimpleHtmlTag::GetName() const
 {
-    return m_kind == wxSimpleHtmlTag_Text && m_name.empty() ? TextName() : m_name;
+    return m_kind == wxSimpleHtmlTag_Text ? TextName() : m_value;
+}
+
+const wxString& wxSimpleHtmlTag::GetText() const
+{
+    static const wxString none;
+    return m_kind == wxSimpleHtmlTag_Text ? m_value : none;
 }
 
 wxString wxSimpleHtmlTag::GetContentText() const
 {
     if (m_kind == wxSimpleHtmlTag_Text)
-        return m_text;
+        return m_value;
     wxString text;
     for (wxSimpleHtmlTag* child = m_firstChild; child; child = child->m_next)
         if (child->m_kind == wxSimpleHtmlTag_Text)
-            text += child->m_text;
+            text += child->m_value;
     return text;
 }
 
@@ -317,13 +322,13 @@ void wxSimpleHtmlTag::TrimFollowingWhitespace()
 {
     for (wxSimpleHtmlTag* tag = m_next; tag && tag->IsTextRecord(); tag = tag->m_next) {
         size_t start = 0;
-        const wxString& text = tag->m_text;
+        const wxString& text = tag->GetText();
         while (start < text.length() &&
                (text[start] == ' ' || text[start] == '\t' || text[start] == '\n' || text[start] == '\r'))
             ++start;
         if (start > 0)
-            tag->m_text.erase(0, start);
-        if (!tag->m_text.empty())
+            tag->m_value.erase(0, start);
+        if (!tag->m_value.empty())
             break;
     }
 }
@@ -333,10 +338,10 @@ void wxSimpleHtmlTag::RemoveFollowingNewline()
     wxSimpleHtmlTag* tag = m_next;
     if (!tag || !tag->IsTextRecord())
         return;
-    if (tag->m_text.empty())
+    if (tag->m_value.empty())
         tag = tag->m_next;
-    if (tag && tag->IsTextRecord() && tag->m_text.StartsWith("\n"))
-        tag->m_text.erase(0, 1);
+    if (tag && tag->IsTextRecord() && tag->m_value.StartsWith("\n"))
+        tag->m_value.erase(0, 1);
 }
 
 bool wxSimpleHtmlTag::CollectTextUntilClose(wxSimpleHtmlTag* start, wxString& text, const wxString& name)
@@ -345,7 +350,7 @@ bool wxSimpleHtmlTag::CollectTextUntilClose(wxSimpleHtmlTag* start, wxString& te
         if (tag->m_kind == wxSimpleHtmlTag_Close && tag->NameIs(name))
             break;
         if (tag->m_kind == wxSimpleHtmlTag_Text)
-            text += tag->m_text;
+            text += tag->m_value;
     }
     return true;
 }
@@ -378,23 +383,23 @@ void wxSimpleHtmlTag::Write(wxOutputStream& stream) const
     };
     switch (m_kind) {
     case wxSimpleHtmlTag_Text:
-        WriteText(stream, m_text);
+        WriteText(stream, m_value);
         break;
     case wxSimpleHtmlTag_Open:
-        WriteText(stream, "<" + m_name);
+        WriteText(stream, "<" + m_value);
         writeAttributes(false);
         WriteText(stream, ">\n");
         break;
     case wxSimpleHtmlTag_Close:
-        WriteText(stream, "</" + m_name + ">\n");
+        WriteText(stream, "</" + m_value + ">\n");
         break;
     case wxSimpleHtmlTag_Directive:
-        WriteText(stream, "<!" + m_name);
+        WriteText(stream, "<!" + m_value);
         writeAttributes(true);
         WriteText(stream, ">\n");
         break;
     case wxSimpleHtmlTag_Entity:
-        WriteText(stream, "&" + m_name + ";");
+        WriteText(stream, "&" + m_value + ";");
         break;
     default:
         break;
@@ -665,8 +670,13 @@ void wxSimpleHtmlParser::ParseText()
 
 bool wxSimpleHtmlParser::ParseString(const wxString& text)
 {
+    return ParseString(wxString(text));
+}
+
+bool wxSimpleHtmlParser::ParseString(wxString&& text)
+{
     Clear();
-    m_text = text;
+    m_text = std::move(text);
     if (!m_text.empty() && m_text[0] == wxUniChar(0xFEFF))
         m_text.erase(0, 1);
     m_chars = m_text.wc_str();
@@ -699,6 +709,10 @@ bool wxSimpleHtmlParser::ParseString(const wxString& text)
         else
             ParseText();
     }
+    // The records hold what they need of the text.
+    wxString().swap(m_text);
+    m_chars = nullptr;
+    m_length = m_position = 0;
     return true;
 }
 

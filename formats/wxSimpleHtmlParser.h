@@ -10,6 +10,7 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
+#include <wx/wxcrt.h>
 
 #include <cstddef>
 #include <map>
@@ -71,13 +72,23 @@ public:
 
     // "TEXT" for a text record.
     const wxString& GetName() const;
-    void SetName(const wxString& name) { m_name = name; }
+    // A text record keeps its name.
+    void SetName(const wxString& name)
+    {
+        if (m_kind != wxSimpleHtmlTag_Text)
+            m_value = name;
+    }
     int GetType() const { return m_kind; }
     void SetType(int kind) { m_kind = kind; }
     int GetLevel() const { return m_level; }
     void SetLevel(int level) { m_level = level; }
-    const wxString& GetText() const { return m_text; }
-    void SetText(const wxString& text) { m_text = text; }
+    // Empty for every record but text.
+    const wxString& GetText() const;
+    void SetText(const wxString& text)
+    {
+        if (m_kind == wxSimpleHtmlTag_Text)
+            m_value = text;
+    }
     // For a tag with children, the texts of its children joined.
     wxString GetContentText() const;
     bool NameIs(const wxString& name) const { return GetName().IsSameAs(name, false); }
@@ -86,7 +97,7 @@ public:
     bool NameIs(const char* name) const { return IsSameNoCase(GetName(), name); }
     // A name against an ASCII literal, without regard to case and without converting the literal.
     static bool IsSameNoCase(const wxString& text, const char* ascii);
-    bool IsTextRecord() const { return m_kind == wxSimpleHtmlTag_Text ? m_name.empty() || NameIs("TEXT") : NameIs("TEXT"); }
+    bool IsTextRecord() const { return m_kind == wxSimpleHtmlTag_Text || NameIs("TEXT"); }
 
     // Attribute look-ups compare names without regard to case.
     bool HasAttribute(const wxString& name) const;
@@ -141,10 +152,11 @@ public:
     void Write(wxOutputStream& stream) const;
 
 private:
-    wxString m_name;
+    // The name, or for a text record its text: a document has a record for every tag, text and
+    // entity, and one string each keeps a large document's records within the memory a load may take.
+    wxString m_value;
     int m_kind = wxSimpleHtmlTag_Unset;
     int m_level = 0;
-    wxString m_text;
     wxSimpleHtmlAttribute* m_firstAttribute = nullptr;
     wxSimpleHtmlAttribute* m_lastAttribute = nullptr;
     wxSimpleHtmlTag* m_firstChild = nullptr;
@@ -165,6 +177,8 @@ public:
     void Clear();
     // Always true.
     bool ParseString(const wxString& text);
+    // The same, taking the text over rather than copying it.
+    bool ParseString(wxString&& text);
     // Decodes in the named character set (empty: UTF-8), with replacement characters for bytes the
     // set cannot read; false when the file cannot be read, and the previous tree stays.
     bool ParseFile(const wxString& path, const wxString& encoding = wxString());
