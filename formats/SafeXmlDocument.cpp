@@ -271,18 +271,10 @@ bool SafeXmlDocument::Load(const char* data, size_t size, const wxString& displa
 bool SafeXmlDocument::Load(wxInputStream& stream, const wxString& displayName)
 {
     std::string bytes;
-    char chunk[64 * 1024];
-    while (true) {
-        stream.Read(chunk, sizeof chunk);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > m_maxBytes) {
-            Clear();
-            m_error = wxString::Format(_("Sorry, %s is larger than %s."), displayName, SizeText(m_maxBytes));
-            return false;
-        }
-        bytes.append(chunk, got);
+    if (!ReadStreamBytes(stream, m_maxBytes, bytes)) {
+        Clear();
+        m_error = wxString::Format(_("Sorry, %s is larger than %s."), displayName, SizeText(m_maxBytes));
+        return false;
     }
     return Load(bytes.data(), bytes.size(), displayName);
 }

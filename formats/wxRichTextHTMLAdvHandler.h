@@ -708,6 +708,8 @@ public:
     // "Letter spacing" and "CentreElement".
     bool ApplyCSSDeclarations(const wxSimpleHtmlStyleRule& rule, wxRichTextAttr& attributes, int& captionSide,
                               wxRichTextProperties& properties);
+    // The rule's declarations computed and stored in it: attributes, caption side, properties.
+    void ComputeRuleAttributes(wxSimpleHtmlStyleRule& rule);
     wxTextAttrDimension CSSLengthToDimension(const wxString& value, bool pointsAsHundredths = false);
     double CSSLengthToMillimetres(const wxString& value) const;
     void ParseCSSBorder(wxTextAttrBorder& border, const wxString& value);

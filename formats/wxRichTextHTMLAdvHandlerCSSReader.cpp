@@ -680,3 +680,14 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
         properties.SetProperty("CentreElement", true);
     return true;
 }
+
+void wxRichTextHTMLAdvHandler::ComputeRuleAttributes(wxSimpleHtmlStyleRule& rule)
+{
+    wxRichTextAttr attributes;
+    int side = 0;
+    wxRichTextProperties properties;
+    ApplyCSSDeclarations(rule, attributes, side, properties);
+    rule.SetAttributes(attributes);
+    rule.SetExtraValue(side);
+    rule.SetProperties(properties);
+}

@@ -189,13 +189,9 @@ bool wxRichTextHTMLAdvHandler::ImportStyleSheets(wxRichTextBuffer* buffer, wxRic
     CollectStyleSheets(top ? top->GetFirstChild() : nullptr);
     wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
     for (wxSimpleHtmlStyleRule* rule = m_cssRules->GetFirstRule(); rule; rule = wxSimpleHtmlStyleSheet::GetNextRule(rule)) {
-        wxRichTextAttr attributes;
-        int side = 0;
-        wxRichTextProperties properties;
-        ApplyCSSDeclarations(*rule, attributes, side, properties);
-        rule->SetAttributes(attributes);
-        rule->SetExtraValue(side);
-        rule->SetProperties(properties);
+        ComputeRuleAttributes(*rule);
+        wxRichTextAttr attributes = rule->GetAttributes();
+        const wxRichTextProperties properties = rule->GetProperties();
         if (rule->GetName() == "@font-face") {
             wxRichTextProperties face;
             face.SetProperty("Name", rule->GetName());
@@ -289,18 +285,10 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
     } clearTarget{m_buffer};
 
     std::string bytes;
-    char chunk[64 * 1024];
-    while (true) {
-        stream.Read(chunk, sizeof chunk);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > kMaxImportBytes) {
-            AddMessage(wxString::Format(_("Sorry, %s is larger than %zu MiB, more than a book needs."), displayName,
-                                        kMaxImportBytes / (1024 * 1024)));
-            return false;
-        }
-        bytes.append(chunk, got);
+    if (!ReadStreamBytes(stream, kMaxImportBytes, bytes)) {
+        AddMessage(wxString::Format(_("Sorry, %s is larger than %zu MiB, more than a book needs."), displayName,
+                                    kMaxImportBytes / (1024 * 1024)));
+        return false;
     }
     wxString encoding = GetEncoding();
     if (encoding.empty()) {

@@ -93,6 +93,30 @@ const wxChar* const kElementRuleNames[] = {wxT("p"),  wxT("h1"), wxT("h2"),     
                                            wxT("h5"), wxT("h6"), wxT("td"),      wxT("th"),     wxT("caption"),
                                            wxT("center"), wxT("blockquote")};
 
+// The find-or-add steps every kind shares: the style of the requested name when it matches, else the
+// first other style that matches and is not automatic, else a new one under the first free name of
+// the form name_1, name_2 and so on.
+template <typename Find, typename Count, typename At, typename Matches, typename Add>
+auto FindOrAddStyle(const wxString& name, Find find, Count count, At at, Matches matches, Add add)
+    -> decltype(add(name))
+{
+    auto* found = find(name);
+    if (!found)
+        return add(name);
+    if (matches(found))
+        return found;
+    for (size_t i = 0; i < count(); ++i) {
+        auto* def = at(i);
+        if (!IsAutomaticStyleName(def->GetName()) && matches(def))
+            return def;
+    }
+    for (int n = 1;; ++n) {
+        const wxString candidate = wxString::Format("%s_%d", name, n);
+        if (!find(candidate))
+            return add(candidate);
+    }
+}
+
 } // namespace
 
 wxRichTextParagraphStyleDefinition* wxRichTextHTMLAdvHandler::FindOrAddParagraphStyle(wxRichTextStyleSheet* sheet,
@@ -113,21 +137,10 @@ wxRichTextParagraphStyleDefinition* wxRichTextHTMLAdvHandler::FindOrAddParagraph
     auto full = [&](wxRichTextParagraphStyleDefinition* def) {
         return WithoutFlag(def->GetStyleMergedWithBase(sheet), wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
     };
-    wxRichTextParagraphStyleDefinition* found = sheet->FindParagraphStyle(name, true);
-    if (!found)
-        return add(name);
-    if (full(found) == wanted)
-        return found;
-    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
-        wxRichTextParagraphStyleDefinition* def = sheet->GetParagraphStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) && full(def) == wanted)
-            return def;
-    }
-    for (int n = 1;; ++n) {
-        const wxString candidate = wxString::Format("%s_%d", name, n);
-        if (!sheet->FindParagraphStyle(candidate, true))
-            return add(candidate);
-    }
+    return FindOrAddStyle(
+        name, [sheet](const wxString& styleName) { return sheet->FindParagraphStyle(styleName, true); },
+        [sheet] { return sheet->GetParagraphStyleCount(); }, [sheet](size_t i) { return sheet->GetParagraphStyle(i); },
+        [&](wxRichTextParagraphStyleDefinition* def) { return full(def) == wanted; }, add);
 }
 
 wxRichTextCharacterStyleDefinition*
@@ -150,21 +163,10 @@ wxRichTextHTMLAdvHandler::FindOrAddCharacterStyle(wxRichTextStyleSheet* sheet, c
         return WithoutFlag(def->GetStyleMergedWithBase(sheet), wxTEXT_ATTR_CHARACTER_STYLE_NAME) == wanted &&
                def->GetProperties() == properties;
     };
-    wxRichTextCharacterStyleDefinition* found = sheet->FindCharacterStyle(name, true);
-    if (!found)
-        return add(name);
-    if (matches(found))
-        return found;
-    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i) {
-        wxRichTextCharacterStyleDefinition* def = sheet->GetCharacterStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) && matches(def))
-            return def;
-    }
-    for (int n = 1;; ++n) {
-        const wxString candidate = wxString::Format("%s_%d", name, n);
-        if (!sheet->FindCharacterStyle(candidate, true))
-            return add(candidate);
-    }
+    return FindOrAddStyle(
+        name, [sheet](const wxString& styleName) { return sheet->FindCharacterStyle(styleName, true); },
+        [sheet] { return sheet->GetCharacterStyleCount(); }, [sheet](size_t i) { return sheet->GetCharacterStyle(i); },
+        matches, add);
 }
 
 wxRichTextListStyleDefinition*
@@ -191,21 +193,10 @@ wxRichTextHTMLAdvHandler::FindOrAddListStyle(wxRichTextStyleSheet* sheet,
         sheet->AddListStyle(def);
         return def;
     };
-    wxRichTextListStyleDefinition* found = sheet->FindListStyle(name, true);
-    if (!found)
-        return add(name);
-    if (same(found))
-        return found;
-    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i) {
-        wxRichTextListStyleDefinition* def = sheet->GetListStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) && same(def))
-            return def;
-    }
-    for (int n = 1;; ++n) {
-        const wxString candidate = wxString::Format("%s_%d", name, n);
-        if (!sheet->FindListStyle(candidate, true))
-            return add(candidate);
-    }
+    return FindOrAddStyle(
+        name, [sheet](const wxString& styleName) { return sheet->FindListStyle(styleName, true); },
+        [sheet] { return sheet->GetListStyleCount(); }, [sheet](size_t i) { return sheet->GetListStyle(i); }, same,
+        add);
 }
 
 wxRichTextBoxStyleDefinition* wxRichTextHTMLAdvHandler::FindOrAddBoxStyle(wxRichTextStyleSheet* sheet,
@@ -229,21 +220,10 @@ wxRichTextBoxStyleDefinition* wxRichTextHTMLAdvHandler::FindOrAddBoxStyle(wxRich
             style.GetTextBoxAttr().RemoveFlag(wxTEXT_BOX_ATTR_BOX_STYLE_NAME);
         return style;
     };
-    wxRichTextBoxStyleDefinition* found = sheet->FindBoxStyle(name, true);
-    if (!found)
-        return add(name);
-    if (full(found) == attributes)
-        return found;
-    for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i) {
-        wxRichTextBoxStyleDefinition* def = sheet->GetBoxStyle(i);
-        if (!IsAutomaticStyleName(def->GetName()) && full(def) == attributes)
-            return def;
-    }
-    for (int n = 1;; ++n) {
-        const wxString candidate = wxString::Format("%s_%d", name, n);
-        if (!sheet->FindBoxStyle(candidate, true))
-            return add(candidate);
-    }
+    return FindOrAddStyle(
+        name, [sheet](const wxString& styleName) { return sheet->FindBoxStyle(styleName, true); },
+        [sheet] { return sheet->GetBoxStyleCount(); }, [sheet](size_t i) { return sheet->GetBoxStyle(i); },
+        [&](wxRichTextBoxStyleDefinition* def) { return full(def) == attributes; }, add);
 }
 
 void wxRichTextHTMLAdvHandler::PushCharacterStyle(wxRichTextHTMLImportState& state, const wxRichTextAttr& attributes,
@@ -453,14 +433,7 @@ bool wxRichTextHTMLAdvHandler::CombineClassNames(wxString& className)
     className = combined;
     if (m_cssRules->FindRule(combined))
         return false;
-    wxSimpleHtmlStyleRule* rule = m_cssRules->CreateRuleForClasses(classes, combined);
-    wxRichTextAttr attributes;
-    int side = 0;
-    wxRichTextProperties properties;
-    ApplyCSSDeclarations(*rule, attributes, side, properties);
-    rule->SetAttributes(attributes);
-    rule->SetExtraValue(side);
-    rule->SetProperties(properties);
+    ComputeRuleAttributes(*m_cssRules->CreateRuleForClasses(classes, combined));
     return true;
 }
 

@@ -204,16 +204,8 @@ wxString wxRichTextHTMLAdvHandler::ReadTextFile(const wxString& path)
     if (!stream.IsOk())
         return wxString();
     std::string bytes;
-    char chunk[64 * 1024];
-    while (true) {
-        stream.Read(chunk, sizeof chunk);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > kMaxTextFileBytes)
-            return wxString();
-        bytes.append(chunk, got);
-    }
+    if (!ReadStreamBytes(stream, kMaxTextFileBytes, bytes))
+        return wxString();
     wxString text = DecodeTextBytes(bytes.data(), bytes.size(), FindDeclaredCharset(bytes.data(), bytes.size()));
     text.Replace("\r\n", "\n");
     text.Replace("\r", "\n");

@@ -46,20 +46,6 @@ wxString JoinLines(const wxString& text, bool newlineAfterLast)
 
 constexpr size_t kMaxStreamBytes = 64 * 1024 * 1024;
 
-bool ReadAllBytes(wxInputStream& stream, std::string& bytes)
-{
-    char chunk[64 * 1024];
-    while (true) {
-        stream.Read(chunk, sizeof chunk);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            return true;
-        if (bytes.size() + got > kMaxStreamBytes)
-            return false;
-        bytes.append(chunk, got);
-    }
-}
-
 } // namespace
 
 void wxSimpleHtmlAttribute::Write(wxOutputStream& stream) const
@@ -722,7 +708,7 @@ bool wxSimpleHtmlParser::ParseFile(const wxString& path, const wxString& encodin
     if (!stream.IsOk())
         return false;
     std::string bytes;
-    if (!ReadAllBytes(stream, bytes))
+    if (!ReadStreamBytes(stream, kMaxStreamBytes, bytes))
         return false;
     return ParseString(JoinLines(DecodeTextBytes(bytes.data(), bytes.size(), encoding), false));
 }
@@ -730,7 +716,7 @@ bool wxSimpleHtmlParser::ParseFile(const wxString& path, const wxString& encodin
 bool wxSimpleHtmlParser::ParseStream(wxInputStream& stream, const wxString& encoding)
 {
     std::string bytes;
-    if (!ReadAllBytes(stream, bytes))
+    if (!ReadStreamBytes(stream, kMaxStreamBytes, bytes))
         return false;
     return ParseString(JoinLines(DecodeTextBytes(bytes.data(), bytes.size(), encoding), true));
 }

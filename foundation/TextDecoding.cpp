@@ -197,3 +197,18 @@ wxString FindDeclaredCharset(const char* data, size_t size)
     }
     return wxString();
 }
+
+bool ReadStreamBytes(wxInputStream& stream, size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    char chunk[64 * 1024];
+    while (true) {
+        stream.Read(chunk, sizeof chunk);
+        const size_t got = stream.LastRead();
+        if (got == 0)
+            return true;
+        if (bytes.size() + got > maxBytes)
+            return false;
+        bytes.append(chunk, got);
+    }
+}

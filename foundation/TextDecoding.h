@@ -4,7 +4,10 @@
 // character set and the bytes may break every rule of the one they are in, yet the reader must get
 // text, with a replacement character (U+FFFD) where the bytes make no sense.
 
+#include <wx/stream.h>
 #include <wx/string.h>
+
+#include <string>
 
 #include <cstddef>
 
@@ -23,3 +26,7 @@ wxString DecodeTextBytes(const char* data, size_t size, const wxString& charset)
 // `<meta charset=...>`, a `content="...; charset=..."` or an XML declaration's `encoding=`. Empty when
 // none.
 wxString FindDeclaredCharset(const char* data, size_t size);
+
+// The stream's bytes to its end, in pieces; false (with `bytes` holding what came before) as soon as
+// there would be more than `maxBytes`, so that an endless or giant input costs no more than the limit.
+bool ReadStreamBytes(wxInputStream& stream, size_t maxBytes, std::string& bytes);
