@@ -17,6 +17,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/wfstream.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -232,8 +233,8 @@ bool wxRichTextHTMLAdvHandler::ImportStyleSheets(wxRichTextBuffer* buffer, wxRic
 
 void wxRichTextHTMLAdvHandler::CleanUpImportedBuffer(wxRichTextBuffer* buffer)
 {
-    wxRichTextStyleSheet* sheet = buffer->GetStyleSheet();
     const bool restyle = !m_importFirstParagraphStyle.empty() && !m_importNormalParagraphStyle.empty();
+    const std::set<wxRichTextParagraph*> pageBreaks(m_pageBreakParagraphs.begin(), m_pageBreakParagraphs.end());
     int sinceHeading = 0;
     wxRichTextObjectIterator walk;
     walk.Init(buffer, wxRichTextObjectIterator::Descend);
@@ -256,8 +257,7 @@ void wxRichTextHTMLAdvHandler::CleanUpImportedBuffer(wxRichTextBuffer* buffer)
         auto* parent = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
         auto* onlyText = paragraph->GetChildCount() == 1 ? wxDynamicCast(paragraph->GetChild(0), wxRichTextPlainText)
                                                           : nullptr;
-        const bool pageBreak = std::find(m_pageBreakParagraphs.begin(), m_pageBreakParagraphs.end(), paragraph) !=
-                               m_pageBreakParagraphs.end();
+        const bool pageBreak = pageBreaks.count(paragraph) > 0;
         if (parent && parent->GetChildCount() > 1 && onlyText && onlyText->GetText().empty() &&
             !onlyText->GetAttributes().HasURL() && !pageBreak) {
             walk.DeleteCurrentParagraph();
@@ -266,7 +266,6 @@ void wxRichTextHTMLAdvHandler::CleanUpImportedBuffer(wxRichTextBuffer* buffer)
         }
         walk.NextParagraph();
     }
-    (void)sheet;
 }
 
 bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream)

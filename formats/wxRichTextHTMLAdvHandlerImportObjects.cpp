@@ -100,6 +100,7 @@ bool StatesTooLargeAPicture(const wxString& path)
 #endif
 
 constexpr size_t kMostElementMarkers = 20000;
+constexpr int kMostLabelTokens = 64;
 constexpr size_t kMostOpenElements = 1000;
 
 // Pictures this small for their size in pixels are decoded to be fitted; doubling one first must not
@@ -202,7 +203,15 @@ void wxRichTextHTMLAdvHandler::ImportSpan(wxSimpleHtmlTag*& token, wxRichTextHTM
     const wxString alphabet = token->GetAttributeValue("ssml:alphabet");
     CombineClassNames(className);
 
-    if (parseCSS && epubType == "pagebreak" && FindTemplate(GetSpecialObjectTemplates(), "page")) {
+    // A page number's label is a few characters: one whose end is not near is no page number.
+    wxSimpleHtmlTag* labelEnd = token->GetNext();
+    for (int steps = 0; labelEnd && steps < kMostLabelTokens &&
+                        !(labelEnd->GetType() == wxSimpleHtmlTag_Close && labelEnd->NameIs(name));
+         ++steps)
+        labelEnd = labelEnd->GetNext();
+    if (labelEnd && !(labelEnd->GetType() == wxSimpleHtmlTag_Close && labelEnd->NameIs(name)))
+        labelEnd = nullptr;
+    if (parseCSS && epubType == "pagebreak" && labelEnd && FindTemplate(GetSpecialObjectTemplates(), "page")) {
         wxString text;
         wxSimpleHtmlTag::CollectTextUntilClose(token->GetNext(), text, name);
         text.Trim(true).Trim(false);
@@ -217,10 +226,7 @@ void wxRichTextHTMLAdvHandler::ImportSpan(wxSimpleHtmlTag*& token, wxRichTextHTM
                               {"Field-Section start", "0"},
                               {"FieldObjectNameOverride", "page " + label}},
                              state.m_pendingParagraph);
-        while (token->GetNext() && !(token->GetNext()->GetType() == wxSimpleHtmlTag_Close && token->GetNext()->NameIs(name)))
-            token = token->GetNext();
-        if (token->GetNext())
-            token = token->GetNext();
+        token = labelEnd;
         return;
     }
     bool kept = false;
@@ -293,7 +299,11 @@ void wxRichTextHTMLAdvHandler::ImportPicture(wxSimpleHtmlTag* token, wxRichTextH
     wxString source;
     wxString alt;
     if (name == "v:shape") {
-        if (wxSimpleHtmlTag* data = token->FindTag("v:imagedata"))
+        // Its picture is an element inside it, a few tokens on.
+        wxSimpleHtmlTag* data = token->GetNext();
+        for (int steps = 0; data && steps < kMostLabelTokens && !data->NameIs("v:imagedata"); ++steps)
+            data = data->GetNext();
+        if (data && data->NameIs("v:imagedata"))
             source = data->GetAttributeValue("src");
     } else if (name == "object")
         source = token->GetAttributeValue("data");

@@ -240,9 +240,17 @@ bool wxRichTextHTMLAdvHandler::CollectStyleSheets(wxSimpleHtmlTag* firstToken)
         if (token->GetType() != wxSimpleHtmlTag_Open)
             continue;
         if (token->NameIs("style")) {
+            // The text up to the end of the element, and the walk goes on from there, so that no
+            // token is read twice however many style elements a document opens.
             wxString css;
-            wxSimpleHtmlTag::CollectTextUntilClose(token->GetNext(), css, "style");
+            wxSimpleHtmlTag* end = token->GetNext();
+            for (; end && !(end->GetType() == wxSimpleHtmlTag_Close && end->NameIs("style")); end = end->GetNext())
+                if (end->GetType() == wxSimpleHtmlTag_Text)
+                    css += end->GetText();
             m_cssRules->ParseStyleSheet(css);
+            if (!end)
+                break;
+            token = end;
         } else if (token->NameIs("link")) {
             wxString rel;
             wxString type;

@@ -400,9 +400,6 @@ void wxRichTextHTMLAdvHandler::ImportBlockStart(wxSimpleHtmlTag*& token, wxRichT
         // The closing tag, where the nested walk stopped, is the next for this loop: its element
         // stack entry and depth are undone there. The token before it stands in for the walk.
         token = inside ? inside->GetPrevious() : nullptr;
-        if (!token) {
-            token = inside;
-        }
         return;
     }
 
@@ -438,18 +435,19 @@ void wxRichTextHTMLAdvHandler::ImportLink(wxSimpleHtmlTag* token, wxRichTextHTML
         const wxString epubType = token->GetAttributeValue("epub:type");
         wxString url = href;
         if (sheet) {
-            wxRichTextCharacterStyleDefinition* look = sheet->FindCharacterStyle("URL", true);
-            if (!look)
-                look = sheet->FindCharacterStyle("Internet link", true);
-            if (!look && earlierStyles) {
-                look = earlierStyles->FindCharacterStyle("URL", true);
-                if (!look)
-                    look = earlierStyles->FindCharacterStyle("Internet link", true);
-            }
-            if (look) {
-                wxRichTextAttr lookAttributes = look->GetStyleMergedWithBase(look == sheet->FindCharacterStyle(look->GetName(), true) ? sheet : earlierStyles);
-                lookAttributes.SetFlags(lookAttributes.GetFlags() & ~wxTEXT_ATTR_CHARACTER_STYLE_NAME);
-                attributes.Apply(lookAttributes);
+            // The look of links: the sheet's link style, else the one the buffer had before.
+            for (wxRichTextStyleSheet* source : {sheet, earlierStyles}) {
+                wxRichTextCharacterStyleDefinition* look = nullptr;
+                if (source)
+                    look = source->FindCharacterStyle("URL", true);
+                if (source && !look)
+                    look = source->FindCharacterStyle("Internet link", true);
+                if (look) {
+                    wxRichTextAttr lookAttributes = look->GetStyleMergedWithBase(source);
+                    lookAttributes.SetFlags(lookAttributes.GetFlags() & ~wxTEXT_ATTR_CHARACTER_STYLE_NAME);
+                    attributes.Apply(lookAttributes);
+                    break;
+                }
             }
         }
         const wxString lower = url.Lower();

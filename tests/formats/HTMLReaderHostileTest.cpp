@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DeepCase{"Quotes", Nested("<blockquote>", "</blockquote>", kDepth)},
                     DeepCase{"Unclosed", Repeat("<div><span><table><tr><td><ul><li>", kDepth / 10) + "deep"},
                     DeepCase{"Sections", Nested("<section>", "</section>", kDepth)},
+                    DeepCase{"StyleElements", Repeat("<style>p { color: red }", kDepth) + "</style><p>deep</p>"},
+                    DeepCase{"PageNumbers", Nested("<span epub:type=\"pagebreak\">", "</span>", kDepth)},
+                    DeepCase{"PageBreaks", "<p>" + Repeat("<br style=\"page-break-before: always\"/>deep", kDepth / 2) +
+                                               "</p>"},
                     DeepCase{"Notes", Nested("<div class=\"footnotes\"><ol><li id=\"fn1\">", "</li></ol></div>",
                                              kDepth / 10, "<a href=\"#fn1\">1</a> deep")}),
     [](const testing::TestParamInfo<DeepCase>& param) { return std::string(param.param.what); });
