@@ -346,6 +346,19 @@ bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStrea
     ImportTags(token, wxString(), 0, state, context, &earlierStyles, buffer, buffer);
     delete state.m_pendingParagraph;
     state.m_pendingParagraph = nullptr;
+    // A note whose reference never came (it stood inside a note itself) keeps its text at the end,
+    // where notes stand.
+    for (std::unique_ptr<wxRichTextParagraphLayoutBox>& note : context.m_notes)
+        if (note) {
+            wxRichTextObjectList& paragraphs = note->GetChildren();
+            std::vector<wxRichTextObject*> moved(paragraphs.begin(), paragraphs.end());
+            paragraphs.Clear();
+            for (wxRichTextObject* paragraph : moved) {
+                paragraph->SetParent(buffer);
+                buffer->AppendChild(paragraph);
+            }
+            note.reset();
+        }
 
     wxRichTextDrawingContext drawingContext(buffer);
     buffer->Defragment(drawingContext);
