@@ -1,5 +1,7 @@
 #include "formats/wxRichTextHTMLAdvHandler.h"
 
+#include "formats/wxSimpleHtmlStyleSheet.h"
+
 #include "foundation/FontTextForms.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
@@ -159,11 +161,6 @@ bool wxRichTextHTMLAdvHandler::ChoosePhonemes(const wxString& phonemes, const wx
         }
     }
     return !chosenPhonemes.IsEmpty();
-}
-
-bool wxRichTextHTMLAdvHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
-{
-    return false;
 }
 
 void wxRichTextHTMLAdvHandler::PushOpenElement(const wxString& name, const wxString& closingText)

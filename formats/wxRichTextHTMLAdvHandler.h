@@ -11,6 +11,7 @@
 
 #include "formats/wxRichTextHTMLFontSubstitutionTable.h"
 
+#include <memory>
 #include <vector>
 
 class wxImageFileRegistry;
@@ -18,6 +19,13 @@ class wxRichTextHTMLAdvHandler;
 class wxRichTextSpecialObjectTemplates;
 class wxAutomaticStylesHelperHTML;
 class wxTextOutputStream;
+class wxProgressNotifier;
+class wxSimpleHtmlStyleRule;
+class wxSimpleHtmlStyleSheet;
+class wxSimpleHtmlTag;
+class wxRichTextHTMLImportContext;
+class wxRichTextHTMLImportState;
+class wxRichTextHTMLFontSubstitutionTable;
 
 // The writer's own handler flags, beside the toolkit's (0x10 to 0x80 and wxRICHTEXT_HANDLER_USE_CSS).
 #define wxRICHTEXT_HANDLER_HTML_REPORT_PROGRESS 0x4000
@@ -26,6 +34,9 @@ class wxTextOutputStream;
 #define wxRICHTEXT_HANDLER_HTML_STRICT 0x20000
 #define wxRICHTEXT_HANDLER_HTML_IMPORT_ANCHORS 0x40000
 #define wxRICHTEXT_HANDLER_HTML_OPTIMIZE_FOR_IBOOKS 0x80000
+// Reading: class names become plain named styles (only without CSS parsing).
+#define wxRICHTEXT_HANDLER_HTML_CLASSES_AS_STYLES 0x100000
+// Reading: the document's CSS is read, styles come from its rules and element objects are kept.
 #define wxRICHTEXT_HANDLER_HTML_PARSE_CSS 0x200000
 #define wxRICHTEXT_HANDLER_HTML_KINDLE_ANCHORS 0x400000
 #define wxRICHTEXT_HANDLER_HTML_KF7_ALL 0x800000
@@ -291,7 +302,7 @@ public:
 
     bool CanHandle(const wxString& filename) const override;
     bool CanSave() const override { return true; }
-    bool CanLoad() const override { return false; }
+    bool CanLoad() const override { return true; }
 
     // Named entities (&thinsp;, &shy;) only outside XHTML, or in XHTML for Epub 2 and HTML 4.
     virtual bool CanUseNamedEntities() const;
@@ -535,6 +546,191 @@ public:
     wxArrayString m_cursiveFonts;
     wxArrayString m_monospaceFonts;
 
+    // --- The reader ---
+    //
+    // HTML and XHTML from outside are read into a buffer through DoLoadFile (from a stream; LoadFile of
+    // the toolkit opens a file). The text is decoded with replacement characters where its bytes are
+    // bad; a file larger than the limits below is refused with one message. Pictures and style sheets
+    // are looked up only inside the search folders: anything else a document names (absolute paths,
+    // "file:", other hosts, "../" out of a folder) is left out with a message, and no network
+    // connection is ever made. Boxes and tables nested deeper than the container limit are read into
+    // the container around them, not recursed into.
+
+    using wxRichTextFileHandler::LoadFile;
+    // Without search folders of its own the handler looks beside the file.
+    bool LoadFile(wxRichTextBuffer* buffer, const wxString& filename) override;
+    // What messages call the document read from a stream ("the HTML document" when not set).
+    void SetSourceName(const wxString& name) { m_loadDisplayName = name; }
+    wxString GetSourceName() const;
+
+    // Settings a caller sets before it loads (defaults in brackets).
+    // Folders where the document's pictures and linked style sheets are looked up [none].
+    const wxArrayString& GetSearchFolders() const { return m_searchFolders; }
+    void SetSearchFolders(const wxArrayString& folders) { m_searchFolders = folders; }
+    bool GetImportImages() const { return m_importImages; }
+    void SetImportImages(bool import) { m_importImages = import; }
+    // Tables become rich-text tables rather than their markup as text [off].
+    bool GetImportTables() const { return m_importTables; }
+    void SetImportTables(bool import) { m_importTables = import; }
+    // Pictures narrower than this are doubled before they are shrunk to the maximum size [800].
+    int GetImageDoublingWidth() const { return m_imageDoublingWidth; }
+    void SetImageDoublingWidth(int width) { m_imageDoublingWidth = width; }
+    // The style of the paragraph after each heading and of the others; both set restyles them [none].
+    void SetImportParagraphStyles(const wxString& first, const wxString& normal)
+    {
+        m_importFirstParagraphStyle = first;
+        m_importNormalParagraphStyle = normal;
+    }
+    const wxString& GetImportFirstParagraphStyle() const { return m_importFirstParagraphStyle; }
+    const wxString& GetImportNormalParagraphStyle() const { return m_importNormalParagraphStyle; }
+    wxProgressNotifier* GetProgressNotifier() const { return m_progressNotifier; }
+    void SetProgressNotifier(wxProgressNotifier* notifier) { m_progressNotifier = notifier; }
+    // 0: the first installed name; 1, 2: names through the substitution table until one is installed
+    // (2 keeps an installed name as it is); 3, 4: through the writer's substitutions [2].
+    int m_fontSubstitutionMethod = 2;
+    // Not owned; none by default.
+    wxRichTextHTMLFontSubstitutionTable* m_importFontSubstitutions = nullptr;
+
+    // What the last load leaves for its caller.
+    // The messages of the load, one a line ("Sorry, could not find image file ...").
+    const wxString& GetImportMessages() const { return m_importMessages; }
+    void ClearImportMessages() { m_importMessages.clear(); }
+    int GetRelativeLinkCount() const { return m_relativeLinkCount; }
+    // Paragraphs holding a page break; kept even when empty.
+    const std::vector<wxRichTextParagraph*>& GetPageBreakParagraphs() const { return m_pageBreakParagraphs; }
+    // One property list per meta element, and per @font-face rule.
+    const std::vector<wxRichTextProperties>& GetLoadedMetadata() const { return m_loadedMetadata; }
+    const std::vector<wxRichTextProperties>& GetFontFaceRules() const { return m_fontFaceRules; }
+    // The CSS rules in effect after the last load; null before one.
+    wxSimpleHtmlStyleSheet* GetCSSRules() const { return m_cssRules.get(); }
+
+    // Limits of one load.
+    static constexpr size_t kMaxImportBytes = 64 * 1024 * 1024;
+    static constexpr size_t kMaxImportTokens = 1500000;
+    static constexpr int kMaxNestedContainers = 100;
+    static constexpr size_t kMaxCharacterLevels = 1000;
+
+    // The load and its clean-up.
+    void ResetHandlerState();
+    void InitImportContext(wxRichTextHTMLImportContext& context);
+    // The document's style sheets into the rule set, the rules into styles of the buffer's sheet, the
+    // element rules into element styles, and the @font-face rules collected.
+    bool ImportStyleSheets(wxRichTextBuffer* buffer, wxRichTextHTMLImportContext& context);
+    // The text of every style element and of every linked CSS file found in the search folders.
+    bool CollectStyleSheets(wxSimpleHtmlTag* firstToken);
+    // Element rules (p, h1 to h6, td, th, caption, center, blockquote) as styles named after them.
+    bool CreateElementRuleStyles(wxRichTextStyleSheet* styleSheet);
+
+    // The token loop: from the token up to the closing tag of the end name and level (or the end).
+    bool ImportTags(wxSimpleHtmlTag*& token, const wxString& endName, int endLevel,
+                    wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                    wxRichTextStyleSheet* earlierStyles, wxRichTextParagraphLayoutBox* container,
+                    wxRichTextBuffer* buffer);
+    bool ImportTable(wxSimpleHtmlTag*& token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                     wxRichTextStyleSheet* earlierStyles, wxRichTextParagraphLayoutBox* container,
+                     wxRichTextBuffer* buffer);
+    bool ImportCellAttributes(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& attributeState,
+                              wxRichTextHTMLImportContext& context, wxRichTextAttr& attributes, int& cssSide,
+                              int& columnSpan, int& rowSpan, wxRichTextProperties& properties);
+    bool ImportFontAttributes(wxSimpleHtmlTag* token, wxRichTextAttr& attributes);
+
+    // Paragraph bookkeeping of a container being filled.
+    bool FlushParagraph(wxRichTextHTMLImportState& state, wxRichTextParagraphLayoutBox* container, bool discardEmpty);
+    bool BeginParagraphWithStyle(wxRichTextHTMLImportState& state, wxRichTextParagraphLayoutBox* container,
+                                 const wxString& styleName);
+    bool BeginParagraphWithAttributes(wxRichTextHTMLImportState& state, wxRichTextParagraphLayoutBox* container,
+                                      const wxRichTextAttr& attributes);
+    bool NewParagraph(wxRichTextHTMLImportState& state, wxRichTextParagraphLayoutBox* container,
+                      const wxString& defaultStyle, wxRichTextHTMLImportContext& context);
+    void UpdatePartialParagraph(wxRichTextHTMLImportState& state);
+    static wxRichTextPlainText* AppendPlainText(wxRichTextParagraph* paragraph, const wxString& text,
+                                                const wxRichTextAttr* attributes = nullptr);
+    static wxRichTextImage* AppendImage(wxRichTextParagraph* paragraph, const wxRichTextImageBlock& block);
+    // Every paragraph of the container links to the URL.
+    static void SetParagraphURLs(wxRichTextParagraphLayoutBox* container, const wxString& url);
+    wxRichTextAttr GetListParagraphAttributes(wxRichTextHTMLImportState& state, wxRichTextStyleSheet* sheet,
+                                              const wxString& paragraphStyle);
+
+    // Anchors: "name" (else "id") made safe, with wxRICHTEXT_HANDLER_HTML_IMPORT_ANCHORS only.
+    wxString GetAnchorName(wxSimpleHtmlTag* token) const;
+    bool ImportAnchor(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state);
+    bool InsertPendingBookmarks(wxRichTextHTMLImportState& state);
+    bool InsertBookmark(wxRichTextParagraph* paragraph, const wxString& name);
+
+    // Styles found or added while reading. Each returns a style of the sheet holding the attributes:
+    // the one of the requested name when its attributes are these, else another non-automatic style
+    // with them, else a new one named name, name_1, name_2 and so on.
+    wxRichTextParagraphStyleDefinition* FindOrAddParagraphStyle(wxRichTextStyleSheet* sheet,
+                                                                const wxRichTextAttr& attributes,
+                                                                const wxString& name);
+    wxRichTextCharacterStyleDefinition* FindOrAddCharacterStyle(wxRichTextStyleSheet* sheet,
+                                                                const wxRichTextAttr& attributes,
+                                                                const wxString& name,
+                                                                const wxRichTextProperties& properties);
+    wxRichTextListStyleDefinition* FindOrAddListStyle(wxRichTextStyleSheet* sheet,
+                                                      const wxRichTextListStyleDefinition& listStyle,
+                                                      const wxString& name);
+    wxRichTextBoxStyleDefinition* FindOrAddBoxStyle(wxRichTextStyleSheet* sheet, const wxRichTextAttr& attributes,
+                                                    const wxString& name);
+    void PushCharacterStyle(wxRichTextHTMLImportState& state, const wxRichTextAttr& attributes,
+                            wxRichTextStyleSheet* sheet, wxRichTextHTMLImportContext& context);
+    void PopCharacterStyle(wxRichTextHTMLImportState& state);
+    wxRichTextAttr GetCurrentCharacterAttributes(wxRichTextHTMLImportState& state, wxRichTextStyleSheet* sheet);
+    // Centre alignment of the attributes moves to the paragraph, through an automatic style.
+    void ApplyPendingCentring(wxRichTextAttr& pendingAttributes, wxRichTextParagraph* paragraph,
+                              wxRichTextHTMLImportContext& context);
+    void FinishCellContent(wxRichTextParagraphLayoutBox* cell, const wxRichTextAttr& cellAttributes,
+                           wxRichTextHTMLImportContext& context, wxRichTextStyleSheet* sheet, bool applyToCell);
+    static void SetDefaultPadding(wxRichTextAttr& attributes);
+
+    // Styles from CSS rules and classes. Kinds: paragraph 0x8000, character 0x4000, box 16, list 0x10000.
+    enum
+    {
+        StyleKindBox = 16,
+        StyleKindCharacter = 0x4000,
+        StyleKindParagraph = 0x8000,
+        StyleKindList = 0x10000
+    };
+    bool ResolveElementStyle(const wxString& tagName, wxSimpleHtmlTag* token, int kind, const wxString& baseName,
+                             wxString& styleName, wxRichTextStyleSheet* sheet, wxRichTextHTMLImportContext& context,
+                             const wxArrayString& elementStack, wxRichTextProperties& properties);
+    bool ResolveElementStyleUncached(const wxString& tagName, wxSimpleHtmlTag* token, int kind,
+                                     const wxString& baseName, wxString& styleName, wxRichTextStyleSheet* sheet,
+                                     wxRichTextHTMLImportContext& context, const wxArrayString& elementStack,
+                                     wxRichTextProperties& properties);
+    bool ComputeElementAttributes(const wxString& tagName, wxSimpleHtmlTag* token, const wxArrayString& elementStack,
+                                  int kind, wxString& matchedRule, wxRichTextAttr& attributes, int& cssFlags,
+                                  wxRichTextProperties& properties);
+    bool CombineClassNames(wxString& className);
+
+    // CSS declarations into attributes, the caption side (1 top, 2 bottom) and the properties
+    // "Letter spacing" and "CentreElement".
+    bool ApplyCSSDeclarations(const wxSimpleHtmlStyleRule& rule, wxRichTextAttr& attributes, int& captionSide,
+                              wxRichTextProperties& properties);
+    // The rule's declarations computed and stored in it: attributes, caption side, properties.
+    void ComputeRuleAttributes(wxSimpleHtmlStyleRule& rule);
+    wxTextAttrDimension CSSLengthToDimension(const wxString& value, bool pointsAsHundredths = false);
+    double CSSLengthToMillimetres(const wxString& value) const;
+    void ParseCSSBorder(wxTextAttrBorder& border, const wxString& value);
+    static void ParseCSSBorderStyle(wxTextAttrBorder& border, const wxString& value);
+    void ParseCSSFontFamily(const wxString& value, wxRichTextAttr& attributes);
+    static wxColour CSSColourFromString(const wxString& value);
+    static wxString GetCSSClassPrefix(const wxString& selector);
+    static wxString UnescapeCSSClassName(const wxString& selector, const wxString& prefix);
+    static wxString StyleNameFromClass(const wxString& selector);
+    // The face names installed, enumerated once.
+    static const wxArrayString& InstalledFaceNames();
+
+    // Small pieces.
+    void AddMessage(const wxString& text);
+    static wxString ReadTextFile(const wxString& path);
+    static int ParseNumericCharacterReference(const wxString& body);
+    static wxString MakeRandomId();
+    static bool IsHeadingTag(const wxString& tag);
+    // A file named by a reference in the document, looked up in the search folders in turn; empty,
+    // with one message naming the reference, when it lies outside them or is found in none.
+    wxString FindReferencedFile(const wxString& reference, const wxString& notFoundMessage);
+
 protected:
     // The bookmarks the document links to and the ids its paragraphs carry; counts the pictures of each
     // box style in the sheet's "ImageUseCount".
@@ -545,6 +741,42 @@ protected:
 
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+
+    // The token loop's handlers of elements kept as objects, pictures and rules.
+    void ImportElementMarker(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state,
+                             wxRichTextHTMLImportContext& context, wxRichTextParagraphLayoutBox* container);
+    void ImportWordBreak(wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                         wxRichTextParagraphLayoutBox* container);
+    void ImportSpan(wxSimpleHtmlTag*& token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                    wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer);
+    void ImportPicture(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state,
+                       wxRichTextHTMLImportContext& context, wxRichTextParagraphLayoutBox* container,
+                       wxRichTextBuffer* buffer);
+    void ImportRule(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                    wxRichTextParagraphLayoutBox* container);
+    void ImportMeta(wxSimpleHtmlTag* token);
+    void ImportLink(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                    wxRichTextParagraphLayoutBox* container, wxRichTextStyleSheet* earlierStyles,
+                    wxRichTextBuffer* buffer);
+    void ImportBlockStart(wxSimpleHtmlTag*& token, wxRichTextHTMLImportState& state,
+                          wxRichTextHTMLImportContext& context, wxRichTextStyleSheet* earlierStyles,
+                          wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer);
+    void ImportHeading(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                       wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer);
+    void ImportText(const wxString& text, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                    wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer);
+    void ImportEntity(wxSimpleHtmlTag* token, wxRichTextHTMLImportState& state, wxRichTextHTMLImportContext& context,
+                      wxRichTextParagraphLayoutBox* container, wxRichTextBuffer* buffer);
+    // A note reference in place of the link that points at a note's body; false when the link is
+    // no such reference.
+    bool ImportNoteReference(wxSimpleHtmlTag*& token, wxRichTextHTMLImportState& state,
+                             wxRichTextHTMLImportContext& context, wxRichTextParagraphLayoutBox* container,
+                             wxRichTextBuffer* buffer);
+    // The bodies of the document's notes, read into their own containers before the rest.
+    void ImportNoteBodies(wxRichTextHTMLImportContext& context, wxRichTextStyleSheet* earlierStyles,
+                          wxRichTextBuffer* buffer);
+    // The clean-up after the token loop.
+    void CleanUpImportedBuffer(wxRichTextBuffer* buffer);
 
     wxRichTextBuffer* m_buffer = nullptr;
     int m_inPreformattedBlock = 0;
@@ -609,6 +841,27 @@ private:
     wxArrayString m_memoryImages;
     wxImageFileRegistry* m_imageFileRegistry = nullptr;
     wxSortedArrayString m_usedIdentifiers;
+
+    // Reader settings and what one load leaves.
+    wxArrayString m_searchFolders;
+    bool m_importImages = true;
+    bool m_importTables = false;
+    int m_imageDoublingWidth = 800;
+    wxString m_importFirstParagraphStyle;
+    wxString m_importNormalParagraphStyle;
+    wxProgressNotifier* m_progressNotifier = nullptr;
+    wxString m_importMessages;
+    int m_relativeLinkCount = 0;
+    std::vector<wxRichTextParagraph*> m_pageBreakParagraphs;
+    std::vector<wxRichTextProperties> m_loadedMetadata;
+    std::vector<wxRichTextProperties> m_fontFaceRules;
+    std::unique_ptr<wxSimpleHtmlStyleSheet> m_cssRules;
+    wxArrayString m_classParagraphStyles;
+    wxArrayString m_classCharacterStyles;
+    wxArrayString m_elementTagNames;
+    wxArrayString m_elementTagIds;
+    int m_importPreDepth = 0;
+    wxString m_loadDisplayName;
 
     wxDECLARE_CLASS(wxRichTextHTMLAdvHandler);
 };

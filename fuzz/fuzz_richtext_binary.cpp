@@ -6,6 +6,7 @@
 // The first input byte picks the form: bit 0 reads the style sheet too, bit 1
 // a stream that cannot tell its length.
 
+#include "fuzz/FuzzToolkit.h"
 #include "fuzz/UnseekableInputStream.h"
 #include "richtextutils/wxRichTextBinaryIO.h"
 
@@ -54,26 +55,11 @@ std::vector<char> Write(Buffer& source, bool withStyleSheet)
     return bytes;
 }
 
-// A toolkit assertion reached from damaged data is a fault like any other:
-// the application would show it to the user.
-void AbortOnToolkitAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                          const wxString& message)
-{
-    fprintf(stderr, "%s(%d): assert \"%s\" failed in %s(): %s\n", static_cast<const char*>(file.utf8_str()),
-            line, static_cast<const char*>(condition.utf8_str()),
-            static_cast<const char*>(function.utf8_str()), static_cast<const char*>(message.utf8_str()));
-    abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static wxInitializer initializer;
-    if (!initializer.IsOk())
-        abort();
-    wxLog::EnableLogging(false);
-    wxSetAssertHandler(AbortOnToolkitAssert);
+    StartToolkitForFuzzing();
     return 0;
 }
 

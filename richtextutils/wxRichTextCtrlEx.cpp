@@ -1589,6 +1589,10 @@ bool wxRichTextCtrlEx::ConvertHTMLDataToBuffer(const wxHTMLDataObject& data, wxR
     wxRichTextHTMLAdvHandler handler(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);
     handler.SetFlags(0x261000);
     handler.SetEncoding(wxS("UTF-8"));
+    // Pasted markup has no folder of its own: its pictures are not read, its tables and notes are.
+    handler.SetImportTables(true);
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetSourceName(_("the pasted text"));
     buffer.SetStyleSheet(sheet);
     wxStringInputStream stream(html);
     return handler.LoadFile(&buffer, stream) && !buffer.IsEmpty();

@@ -960,9 +960,9 @@ TEST_F(PasteTest, TheRichestFormatThatWorksIsPasted)
     EXPECT_EQ(editor->GetCommandProcessor()->GetCommands().GetCount(), 1u);
     EXPECT_EQ(UndoName(editor), wxGetTranslation("Paste"));
 
-    // HTML that cannot be converted falls through to its text form, with CR LF made LF.
+    // HTML that gives no text (only a head) falls through to its text form, with CR LF made LF.
     auto* html = new wxDataObjectComposite;
-    html->Add(new wxHTMLDataObject("<p>web <b>page</b></p>"), true);
+    html->Add(new wxHTMLDataObject("<html><head><title>web page</title></head></html>"), true);
     html->Add(new wxTextDataObject("web\r\npage"));
     PutData(html);
     editor->Paste();
