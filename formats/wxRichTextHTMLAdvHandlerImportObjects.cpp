@@ -12,6 +12,7 @@
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "foundation/PictureHeaders.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ui/wxProgressNotifier.h"
@@ -21,10 +22,6 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 
-#if __has_include("foundation/PictureHeaders.h")
-#include "foundation/PictureHeaders.h"
-#define QUOBE_HAVE_PICTURE_HEADERS 1
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -58,46 +55,6 @@ wxRichTextObject* AppendTemplateObject(wxRichTextSpecialObjectTemplates* registr
     return objectTemplate->AppendObject(paragraph, special, attributes);
 }
 
-#ifndef QUOBE_HAVE_PICTURE_HEADERS
-// Until the shared picture-header check is part of the build, the common kinds are measured here
-// from their headers, so that no picture stating a giant size is decoded. Kinds not read here pass.
-bool StatesTooLargeAPicture(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    unsigned char head[32] = {};
-    if (!file.IsOpened() || file.Read(head, sizeof head) < 26)
-        return false;
-    long long width = 0;
-    long long height = 0;
-    if (memcmp(head, "\x89PNG", 4) == 0) {
-        width = (long long)head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
-        height = (long long)head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
-    } else if (memcmp(head, "GIF8", 4) == 0) {
-        width = head[6] | head[7] << 8;
-        height = head[8] | head[9] << 8;
-    } else if (head[0] == 'B' && head[1] == 'M') {
-        width = std::llabs(int32_t(head[18] | head[19] << 8 | head[20] << 16 | uint32_t(head[21]) << 24));
-        height = std::llabs(int32_t(head[22] | head[23] << 8 | head[24] << 16 | uint32_t(head[25]) << 24));
-    } else if (head[0] == 0xFF && head[1] == 0xD8) {
-        // The first start-of-frame marker carries the size.
-        file.Seek(2);
-        unsigned char marker[9];
-        while (file.Read(marker, 4) == 4 && marker[0] == 0xFF) {
-            const int length = marker[2] << 8 | marker[3];
-            if (marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xC8 && marker[1] != 0xCC) {
-                if (file.Read(marker, 5) != 5)
-                    return false;
-                height = marker[1] << 8 | marker[2];
-                width = marker[3] << 8 | marker[4];
-                break;
-            }
-            if (length < 2 || !file.Seek(length - 2, wxFromCurrent))
-                return false;
-        }
-    }
-    return width > 32768 || height > 32768 || width * height > 100LL * 1000 * 1000;
-}
-#endif
 
 constexpr size_t kMostElementMarkers = 20000;
 constexpr int kMostLabelTokens = 64;
@@ -371,15 +328,7 @@ void wxRichTextHTMLAdvHandler::ImportPicture(wxSimpleHtmlTag* token, wxRichTextH
                                     QuoteOutsideText(source)));
         return;
     }
-#ifdef QUOBE_HAVE_PICTURE_HEADERS
     const wxString refusal = PictureFileRefusal(path, type);
-#else
-    const wxString refusal = StatesTooLargeAPicture(path)
-                                 ? wxString::Format(_("Sorry, %s is a picture of more than 100 million pixels or "
-                                                      "with a side over 32,768 pixels, and is left out."),
-                                                    path)
-                                 : wxString();
-#endif
     if (!refusal.empty()) {
         AddMessage(refusal);
         return;
