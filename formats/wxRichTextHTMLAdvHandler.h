@@ -26,6 +26,9 @@ class wxSimpleHtmlTag;
 class wxRichTextHTMLImportContext;
 class wxRichTextHTMLImportState;
 class wxRichTextHTMLFontSubstitutionTable;
+class wxRichTextBoxStyleDefinition;
+class wxRichTextCharacterStyleDefinition;
+class wxRichTextParagraphStyleDefinition;
 
 // The writer's own handler flags, beside the toolkit's (0x10 to 0x80 and wxRICHTEXT_HANDLER_USE_CSS).
 #define wxRICHTEXT_HANDLER_HTML_REPORT_PROGRESS 0x4000
