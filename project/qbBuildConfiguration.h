@@ -241,6 +241,8 @@ public:
     }
 
     void Assign(const qbBuildConfigurations& other);
+    // Hands a freshly read list over without copying its hundreds of options per configuration.
+    void Swap(qbBuildConfigurations& other) { m_items.swap(other.m_items); }
     bool IsEqual(const qbBuildConfigurations& other) const;
 
     int GetCount() const { return static_cast<int>(m_items.size()); }

@@ -792,7 +792,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         if (flags.configurations && flags.CanRead(kConfigurationsBlock)) {
             qbBuildConfigurations configurations;
             if (configurations.Load(in)) {
-                m_data.m_configurations = configurations;
+                m_data.m_configurations.Swap(configurations);
                 if (!IsReadOnly())
                     RepairConfigurations();
             } else {

@@ -1,13 +1,17 @@
-// Test main for GUI test programs: starts the toolkit on the display before the
-// tests run. When GoogleTest only lists the tests (test discovery, which may run
-// with no display) the toolkit is not started at all.
+// Test main for GUI test programs: gives the process its own display and folders, then starts the
+// toolkit on that display before the tests run. When GoogleTest only lists the tests (test
+// discovery, which may run with no display) neither is started.
 #include "support/TestAsserts.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <dlfcn.h>
 
@@ -40,6 +44,30 @@ void InstallNativeLogHandler()
         g_previousNativeHandler = set(&FailOnNativeCritical, nullptr);
 }
 
+// A failed test leaves a picture of its display beside the test program, named after the test, and
+// says where: the display is this process's own, so the picture shows that test and no other.
+class FailureScreenshots : public testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const testing::TestInfo& info) override
+    {
+        if (!info.result()->Failed())
+            return;
+        const wxString folder =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/failed");
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        const std::string file = std::string(folder.utf8_str()) + "/" + name + ".png";
+        if (quobe::test::CaptureDisplay(file))
+            fprintf(stderr, "Screenshot of the failed test's display: %s\n", file.c_str());
+        else
+            fprintf(stderr, "The failed test's display could not be captured into %s\n", file.c_str());
+    }
+};
+
 class qbTestApp : public wxApp
 {
 public:
@@ -54,11 +82,19 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    quobe::test::PrivateTestSession session;
+    std::string sessionError;
+    if (!session.Start(sessionError)) {
+        fprintf(stderr, "the test's own display could not start: %s\n", sessionError.c_str());
+        return 1;
+    }
+    testing::UnitTest::GetInstance()->listeners().Append(new FailureScreenshots);
+
     wxLog::SetActiveTarget(new wxLogStderr);
     InstallNativeLogHandler();
     wxApp::SetInstance(new qbTestApp);
     if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "the toolkit could not start: is DISPLAY set?\n");
+        fprintf(stderr, "the toolkit could not start on display %s\n", session.Display().c_str());
         return 1;
     }
     wxSetAssertHandler(quobe::test::FailOnToolkitAssert);
