@@ -82,15 +82,15 @@ const ebMetaDataElement ebBasicInfo::*const kCompareOrder[] = {
 // The element set-up each older single-value key runs before taking its text.
 void InitForKey(const wxString& key, ebMetaDataElement& element, bool choicesOnly)
 {
-    if (key == "book-id")
+    if (key == wxS("book-id"))
         InitIdentifierElement(element, choicesOnly);
-    else if (key == "book-language")
+    else if (key == wxS("book-language"))
         InitLanguageElement(element, choicesOnly);
-    else if (key == "book-author")
+    else if (key == wxS("book-author"))
         InitCreatorElement(element, choicesOnly);
-    else if (key == "book-contributors")
+    else if (key == wxS("book-contributors"))
         InitContributorElement(element, choicesOnly);
-    else if (key == "book-date")
+    else if (key == wxS("book-date"))
         InitDateElement(element, choicesOnly);
 }
 
@@ -215,13 +215,13 @@ bool ebBasicInfo::ReadElementBlock(wxInputStream& stream, wxDataInputStream& dat
     long instanceCount = 0;
     const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
         const wxString name = record.GetName();
-        if (name == "element-name")
+        if (name == wxS("element-name"))
             element.m_elementName = RecordString(record);
-        else if (name == "element-display-name")
+        else if (name == wxS("element-display-name"))
             element.m_displayName = RecordString(record);
-        else if (name == "element-enabled")
+        else if (name == wxS("element-enabled"))
             element.m_enabled = RecordBool(record);
-        else if (name == "element-instance-count")
+        else if (name == wxS("element-instance-count"))
             instanceCount = RecordLong(record);
     });
     if (!header)
@@ -231,7 +231,7 @@ bool ebBasicInfo::ReadElementBlock(wxInputStream& stream, wxDataInputStream& dat
     for (long i = 0; i < instanceCount; ++i) {
         long attributeCount = 0;
         if (!ReadRecordGroup(stream, data, [&](const wxVariant& record) {
-                if (record.GetName() == "instance-attribute-count")
+                if (record.GetName() == wxS("instance-attribute-count"))
                     attributeCount = RecordLong(record);
             }))
             return false;
@@ -271,9 +271,9 @@ bool ebBasicInfo::SaveToStream(wxOutputStream& stream)
     WriteNamedLong(static_cast<long>(m_customMetaData.GetCount()), "custom-meta-data-count", stream, data);
     for (const StoredElement& stored : kStoredElements) {
         const wxString key = stored.key;
-        if (key == "book-series" && GetSeries().empty())
+        if (key == wxS("book-series") && GetSeries().empty())
             continue;
-        if (key == "book-series-index" && GetSeriesIndex().empty())
+        if (key == wxS("book-series-index") && GetSeriesIndex().empty())
             continue;
         WriteElement(stream, data, key, this->*stored.member);
     }
@@ -293,7 +293,7 @@ bool ebBasicInfo::LoadFromStream(wxInputStream& stream)
         if (!ReadTypedRecord(record, stream, data, isEnd) || isEnd)
             break;
         const wxString name = record.GetName();
-        if (name == "custom-meta-data-count") {
+        if (name == wxS("custom-meta-data-count")) {
             customCount = RecordLong(record);
             continue;
         }

@@ -165,9 +165,9 @@ bool ebEpubOptions::Write(wxOutputStream& stream) const
             records.WriteDouble(this->*field.m_double, key);
         else {
             const wxString& text = this->*field.m_string;
-            if (key == "epub-options-extra-metadata-comment" && text.empty())
+            if (key == wxS("epub-options-extra-metadata-comment") && text.empty())
                 continue;
-            if (key == "epub-options-font-obfuscation" && (text.empty() || text == "(none)"))
+            if (key == wxS("epub-options-font-obfuscation") && (text.empty() || text == wxS("(none)")))
                 continue;
             records.WriteString(text, key);
         }
@@ -190,9 +190,9 @@ bool ebEpubOptions::Read(wxInputStream& stream)
                 this->*field.m_int = RecordInt(record);
             else if (field.m_double) {
                 double value = 0.0;
-                if (record.GetType() == "double")
+                if (record.GetType() == wxS("double"))
                     value = record.GetDouble();
-                else if (record.GetType() == "long")
+                else if (record.GetType() == wxS("long"))
                     value = static_cast<double>(record.GetLong());
                 this->*field.m_double = value;
             } else

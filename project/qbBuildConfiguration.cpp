@@ -53,7 +53,7 @@ wxString FormatDecimal(const char* format, double value)
 
 bool IsAuto(const wxString& value, bool translatedToo)
 {
-    return value == "(auto)" || (translatedToo && value == wxGetTranslation("(auto)"));
+    return value == wxS("(auto)") || (translatedToo && value == wxGetTranslation("(auto)"));
 }
 
 const char* const kKeywordList = "%FILENAME%, %FOLDER%, %EXT%, %APPDIR%, %DATE%, %TIME%, %TITLE%, %AUTHOR%, "
@@ -66,7 +66,7 @@ wxVariant DefaultValue(const qbBuildOptionDefinition& definition)
     const wxString text = definition.value;
     switch (definition.type) {
     case qbBuildOptionType::Bool:
-        return wxVariant(text == "true", definition.name);
+        return wxVariant(text == wxS("true"), definition.name);
     case qbBuildOptionType::Long: {
         long number = 0;
         text.ToLong(&number);
@@ -238,7 +238,7 @@ void qbBuildConfiguration::DefineOptionSet(tlProperties& options)
                 const qbExportFormat& format = formats[i];
                 tlProperty* option = options.SetProperty(new tlProperty(
                     format.GetDescription(), wxVariant(format.GetDefault(), format.GetOptionName())));
-                if (format.GetOptionName() == "Generate Kindle")
+                if (format.GetOptionName() == wxS("Generate Kindle"))
                     option->GetLinkedOptions().Add("Optimize for Kindle");
             }
             continue;
@@ -357,13 +357,13 @@ bool qbBuildConfiguration::GetSVGConversionSize(const wxString& svgFile, int& wi
     wxString widthUnits, heightUnits;
     if (!ReadSVGSize(svgFile, declaredWidth, declaredHeight, widthUnits, heightUnits))
         return false;
-    const auto isPixels = [](const wxString& units) { return units.empty() || units == "px"; };
+    const auto isPixels = [](const wxString& units) { return units.empty() || units == wxS("px"); };
     if (!isPixels(widthUnits) || !isPixels(heightUnits))
         return false;
     width = int(declaredWidth);
     height = int(declaredHeight);
     const wxString rules = wxString(GetString("SVG conversion scaling")).Trim(true).Trim(false);
-    if (rules.empty() || rules == "(none)")
+    if (rules.empty() || rules == wxS("(none)"))
         return false;
 
     bool found = false;
@@ -484,7 +484,7 @@ bool qbBuildConfiguration::KeepsParagraph(const wxString& name) const
     const wxArrayString inclusions = SplitPatterns(GetString("Paragraphs to include"));
     if (AnyMatches(exclusions, name) && !AnyMatches(inclusions, name))
         return false;
-    if (name == "HTML" && (GetGenerateText() || GetGenerateODT()))
+    if (name == wxS("HTML") && (GetGenerateText() || GetGenerateODT()))
         return false;
     return true;
 }
@@ -585,11 +585,11 @@ void qbBuildConfiguration::SetOptionValue(tlProperty* option, const wxVariant& v
         wxVariant named = value;
         named.SetName(name);
         option->SetValue(named);
-    } else if (name == "Flatten images" && value.GetType() == "bool") {
+    } else if (name == wxS("Flatten images") && value.GetType() == wxS("bool")) {
         option->SetValue(wxVariant(wxString(value.GetBool() ? "White" : "(none)"), name));
-    } else if (type == "string" && value.GetType() == "long") {
+    } else if (type == wxS("string") && value.GetType() == wxS("long")) {
         option->SetValue(wxVariant(wxString::Format("%ld", value.GetLong()), name));
-    } else if (type == "long" && value.GetType() == "string") {
+    } else if (type == wxS("long") && value.GetType() == wxS("string")) {
         option->SetValue(wxVariant(LeadingInteger(value.GetString()), name));
     }
 }
@@ -597,19 +597,19 @@ void qbBuildConfiguration::SetOptionValue(tlProperty* option, const wxVariant& v
 void qbBuildConfiguration::ApplyLegacyOption(const wxVariant& record)
 {
     const wxString name = record.GetName();
-    const bool on = record.GetType() == "bool" && record.GetBool();
-    if (name == "Use relative dimensions") {
+    const bool on = record.GetType() == wxS("bool") && record.GetBool();
+    if (name == wxS("Use relative dimensions")) {
         if (on)
             SetString("Paragraph dimension units", "Em");
-        if (GetString("Dimension units") != "Default")
+        if (GetString("Dimension units") != wxS("Default"))
             SetString("Paragraph dimension units", GetString("Dimension units"));
-    } else if (name == "Custom compile messages") {
-        SetString("Custom checking", record.GetType() == "string" ? record.GetString() : record.MakeString());
-    } else if (name == "Generate Mobipocket") {
+    } else if (name == wxS("Custom compile messages")) {
+        SetString("Custom checking", record.GetType() == wxS("string") ? record.GetString() : record.MakeString());
+    } else if (name == wxS("Generate Mobipocket")) {
         SetFormatEnabled("mobi", on);
-    } else if (name == "Optimize for Mobipocket") {
+    } else if (name == wxS("Optimize for Mobipocket")) {
         SetBool("Optimize for Kindle", on);
-    } else if (name == "Mobipocket anchor optimization") {
+    } else if (name == wxS("Mobipocket anchor optimization")) {
         SetBool("Kindle anchor optimization", on);
     }
 }
@@ -618,16 +618,16 @@ void qbBuildConfiguration::FixUpAbsentOption(tlProperty* option)
 {
     if (!option || !IsKindleTarget())
         return;
-    if (option->GetName() == "Body CSS")
+    if (option->GetName() == wxS("Body CSS"))
         option->SetValue(wxVariant(wxString(kKindleBodyCss), "Body CSS"));
-    else if (option->GetName() == "Use default list indentation")
+    else if (option->GetName() == wxS("Use default list indentation"))
         option->SetValue(wxVariant(true, "Use default list indentation"));
 }
 
 void qbBuildConfiguration::FixUpLoadedOption(tlProperty* option)
 {
-    if (option && option->GetName() == "Body CSS" && IsKindleTarget() &&
-        option->GetValueAsString() == "body { margin: 0 0.1pt }")
+    if (option && option->GetName() == wxS("Body CSS") && IsKindleTarget() &&
+        option->GetValueAsString() == wxS("body { margin: 0 0.1pt }"))
         option->SetValue(wxVariant(wxString(kKindleBodyCss), "Body CSS"));
 }
 
@@ -702,9 +702,9 @@ bool qbBuildConfigurations::Load(wxInputStream& stream)
         std::vector<wxVariant> setAside;
         whole = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
             const wxString name = record.GetName();
-            if (name == "name") {
+            if (name == wxS("name")) {
                 configuration->SetName(record.MakeString());
-            } else if (name == "description") {
+            } else if (name == wxS("description")) {
                 configuration->SetDescription(record.MakeString());
             } else if (tlProperty* option = configuration->FindOption(name)) {
                 configuration->SetOptionValue(option, record);
@@ -788,15 +788,15 @@ wxString qbBuildConfiguration::GetEffectiveEpubMetadataNamespaces() const
 wxString qbBuildConfiguration::GetEffectiveHTMLFileExtension(const qbProject* project) const
 {
     wxString extension = GetString("HTML file extension");
-    if ((extension.empty() || extension == "(auto)") && project)
+    if ((extension.empty() || extension == wxS("(auto)")) && project)
         extension = project->GetEpubHTMLFileExtension();
-    return extension.empty() || extension == "(auto)" ? wxString("html") : extension;
+    return extension.empty() || extension == wxS("(auto)") ? wxString("html") : extension;
 }
 
 bool qbBuildConfiguration::HasCoverDesign() const
 {
     const wxString design = GetString("Cover design");
-    return !design.empty() && design != "(none)" && design != wxGetTranslation("(none)");
+    return !design.empty() && design != wxS("(none)") && design != wxGetTranslation("(none)");
 }
 
 bool qbBuildConfiguration::GetGenerateCoverPage() const
@@ -851,9 +851,9 @@ int PaperTenths(const wxString& text)
 
 int ControlLines(const wxString& value)
 {
-    if (value == "Default")
+    if (value == wxS("Default"))
         return -1;
-    if (value == "None")
+    if (value == wxS("None"))
         return 0;
     return static_cast<int>(LeadingInteger(value));
 }
@@ -892,7 +892,7 @@ wxString qbBuildConfiguration::GetPreRenderImageCaptions() const
 bool qbBuildConfiguration::IsPreRenderImageCaptions() const
 {
     const wxString text = GetPreRenderImageCaptions().Lower();
-    return !text.empty() && text != "none" && text != "no";
+    return !text.empty() && text != wxS("none") && text != wxS("no");
 }
 
 bool qbBuildConfiguration::GetCharacterSubstitutionPairs(wxArrayString& from, wxArrayString& to) const
@@ -922,7 +922,7 @@ bool qbBuildConfiguration::GetCharacterSubstitutionPairs(wxArrayString& from, wx
 bool qbBuildConfiguration::IsSuppressSectionBreaks() const
 {
     const wxString value = GetString("Suppress section breaks");
-    return !value.empty() && value != "(none)" && value != wxGetTranslation("(none)");
+    return !value.empty() && value != wxS("(none)") && value != wxGetTranslation("(none)");
 }
 
 int qbBuildConfiguration::GetFontSizeAdjustmentTenths() const

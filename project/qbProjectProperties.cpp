@@ -78,15 +78,16 @@ enum Block
 // before the first such block and keeps the rest whole.
 struct UnreadBlock
 {
-    const char* flag;
+    // Wide, as the names read are: comparing with a narrow text converts it through the locale.
+    const wxChar* flag;
     int block;
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},
-    {"use-bullet-info", 14},       {"use-assets", 15},
-    {"use-htmlhelp-index", 19},
-    {"use-speech-profiles", 26},   {"use-writing-goals", 30},
+    {wxS("use-import-data"), 11},
+    {wxS("use-bullet-info"), 14},       {wxS("use-assets"), 15},
+    {wxS("use-htmlhelp-index"), 19},
+    {wxS("use-speech-profiles"), 26},   {wxS("use-writing-goals"), 30},
 };
 
 // What the keyed records announce.
@@ -140,30 +141,30 @@ struct BlockFlags
 int AnnouncedBlock(const wxString& name)
 {
     static const UnreadBlock kKnown[] = {
-        {"use-book-basic-info", kBasicInfoBlock},
-        {"use-book-options", kEpubOptionsBlock},
-        {"use-cover-designs", kCoverDesignsBlock},
-        {"use-build-configurations", kConfigurationsBlock},
-        {"use-style-sheets", kStyleSheetsBlock},
-        {"use-string-tables", kStringTablesBlock},
-        {"use-toc-info", kTOCInfoBlock},
-        {"use-nav-map", kNavMapBlock},
-        {"use-indexing", kIndexInfoBlock},
-        {"use-footnotes", kFootnotesBlock},
-        {"use-shortcut-data", kShortcutsBlock},
-        {"use-index-entries", kIndexEntriesBlock},
-        {"toc-count", kContentsTablesBlock},
-        {"use-custom-tag-objects", kCustomTagsBlock},
-        {"use-accessibility", kAccessibilityBlock},
-        {"use-project-style-sheet", kProjectStyleSheetBlock},
-        {"use-page-styles", kPageStylesBlock},
-        {"use-sequence-definitions", kSequencesBlock},
-        {"use-code-formatter-settings", kCodeFormatterBlock},
-        {"use-link-styles", kLinkStylesBlock},
-        {"use-line-numbering", kLineNumberingBlock},
-        {"use-fixed-layout-page-data", kFixedLayoutBlock},
-        {"use-find-presets", kFindPresetsBlock},
-        {"use-bibliography-info", kBibliographyBlock},
+        {wxS("use-book-basic-info"), kBasicInfoBlock},
+        {wxS("use-book-options"), kEpubOptionsBlock},
+        {wxS("use-cover-designs"), kCoverDesignsBlock},
+        {wxS("use-build-configurations"), kConfigurationsBlock},
+        {wxS("use-style-sheets"), kStyleSheetsBlock},
+        {wxS("use-string-tables"), kStringTablesBlock},
+        {wxS("use-toc-info"), kTOCInfoBlock},
+        {wxS("use-nav-map"), kNavMapBlock},
+        {wxS("use-indexing"), kIndexInfoBlock},
+        {wxS("use-footnotes"), kFootnotesBlock},
+        {wxS("use-shortcut-data"), kShortcutsBlock},
+        {wxS("use-index-entries"), kIndexEntriesBlock},
+        {wxS("toc-count"), kContentsTablesBlock},
+        {wxS("use-custom-tag-objects"), kCustomTagsBlock},
+        {wxS("use-accessibility"), kAccessibilityBlock},
+        {wxS("use-project-style-sheet"), kProjectStyleSheetBlock},
+        {wxS("use-page-styles"), kPageStylesBlock},
+        {wxS("use-sequence-definitions"), kSequencesBlock},
+        {wxS("use-code-formatter-settings"), kCodeFormatterBlock},
+        {wxS("use-link-styles"), kLinkStylesBlock},
+        {wxS("use-line-numbering"), kLineNumberingBlock},
+        {wxS("use-fixed-layout-page-data"), kFixedLayoutBlock},
+        {wxS("use-find-presets"), kFindPresetsBlock},
+        {wxS("use-bibliography-info"), kBibliographyBlock},
     };
     for (const UnreadBlock& block : kKnown) {
         if (name == block.flag)
@@ -204,7 +205,7 @@ void WriteMetadata(wxVariantStream& records, const wxRichTextProperties& propert
     const wxRichTextVariantArray& list = properties.GetProperties();
     for (size_t i = 0; i < list.GetCount(); ++i) {
         wxVariant record = list[i];
-        if (record.GetType() == "string" && record.GetString().empty())
+        if (record.GetType() == wxS("string") && record.GetString().empty())
             continue;
         record.SetName(prefix + record.GetName());
         records.WriteVariant(record);
@@ -243,25 +244,25 @@ bool ReadCodeFormatterSettings(qbCodeFormatterSettings& settings, wxInputStream&
     qbCodeFormatterSettings read;
     const bool complete = ReadRecordGroup(stream, data, [&read](const wxVariant& record) {
         const wxString name = record.GetName();
-        if (name == "first-line-style")
+        if (name == wxS("first-line-style"))
             read.m_firstLineStyle = record.GetString();
-        else if (name == "last-line-style")
+        else if (name == wxS("last-line-style"))
             read.m_lastLineStyle = record.GetString();
-        else if (name == "single-line-style")
+        else if (name == wxS("single-line-style"))
             read.m_singleLineStyle = record.GetString();
-        else if (name == "other-lines-style")
+        else if (name == wxS("other-lines-style"))
             read.m_otherLinesStyle = record.GetString();
-        else if (name == "language")
+        else if (name == wxS("language"))
             read.m_language = record.GetString();
-        else if (name == "replace-indentation")
+        else if (name == wxS("replace-indentation"))
             read.m_replaceIndentation = record.GetBool();
-        else if (name == "replace-tabs")
+        else if (name == wxS("replace-tabs"))
             read.m_replaceTabs = record.GetBool();
-        else if (name == "replace-spaces")
+        else if (name == wxS("replace-spaces"))
             read.m_replaceSpaces = record.GetBool();
-        else if (name == "spaces-per-tab")
+        else if (name == wxS("spaces-per-tab"))
             read.m_spacesPerTab = static_cast<int>(record.GetLong());
-        else if (name == "apply-styled-formatting")
+        else if (name == wxS("apply-styled-formatting"))
             read.m_applyStyledFormatting = record.GetBool();
     });
     if (complete)
@@ -314,9 +315,9 @@ bool ReadWholeFindPresets(wxInputStream& stream, wxDataInputStream& data,
         long presets = 0;
         long exceptions = 0;
         const bool header = ReadRecordGroup(stream, data, [&](const wxVariant& record) {
-            if (record.GetName() == "preset-count")
+            if (record.GetName() == wxS("preset-count"))
                 presets = RecordLong(record);
-            else if (record.GetName() == "exception-count")
+            else if (record.GetName() == wxS("exception-count"))
                 exceptions = RecordLong(record);
             copy.WriteVariant(record);
         });
@@ -608,121 +609,121 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             const wxString name = record.GetName();
             if (AnnouncedBlock(name) != kNoBlock)
                 announcing.push_back(record);
-            if (name == "project-file-version")
+            if (name == wxS("project-file-version"))
                 m_fileFormatVersion = RecordInt(record);
-            else if (name == "current-build-configurations")
+            else if (name == wxS("current-build-configurations"))
                 m_currentConfigurationIndex = RecordInt(record);
-            else if (name == "project-compression")
+            else if (name == wxS("project-compression"))
                 m_data.m_compressProject = RecordBool(record);
-            else if (name == "use-accessibility")
+            else if (name == wxS("use-accessibility"))
                 flags.accessibility = RecordBool(record);
-            else if (name == "use-custom-tag-objects")
+            else if (name == wxS("use-custom-tag-objects"))
                 flags.customTags = RecordBool(record);
-            else if (name == "use-book-basic-info")
+            else if (name == wxS("use-book-basic-info"))
                 flags.basicInfo = RecordBool(record);
-            else if (name == "use-book-options")
+            else if (name == wxS("use-book-options"))
                 flags.epubOptions = RecordBool(record);
-            else if (name == "use-cover-designs")
+            else if (name == wxS("use-cover-designs"))
                 flags.coverDesigns = RecordBool(record);
-            else if (name == "use-build-configurations")
+            else if (name == wxS("use-build-configurations"))
                 flags.configurations = RecordBool(record);
-            else if (name == "use-style-sheets")
+            else if (name == wxS("use-style-sheets"))
                 flags.styleSheets = RecordBool(record);
-            else if (name == "use-string-tables")
+            else if (name == wxS("use-string-tables"))
                 flags.stringTables = RecordBool(record);
-            else if (name == "use-toc-info")
+            else if (name == wxS("use-toc-info"))
                 flags.tocInfo = RecordBool(record);
-            else if (name == "use-nav-map")
+            else if (name == wxS("use-nav-map"))
                 flags.navMap = RecordBool(record);
-            else if (name == "use-indexing")
+            else if (name == wxS("use-indexing"))
                 flags.indexInfo = RecordBool(record);
-            else if (name == "use-index-entries")
+            else if (name == wxS("use-index-entries"))
                 flags.indexEntries = RecordBool(record);
-            else if (name == "use-footnotes")
+            else if (name == wxS("use-footnotes"))
                 flags.footnotes = RecordBool(record);
-            else if (name == "use-shortcut-data")
+            else if (name == wxS("use-shortcut-data"))
                 flags.shortcuts = RecordBool(record);
-            else if (name == "convert-images-to-jpeg")
+            else if (name == wxS("convert-images-to-jpeg"))
                 m_convertImages = RecordBool(record);
-            else if (name == "jpeg-image-quality")
+            else if (name == wxS("jpeg-image-quality"))
                 m_imageQuality = RecordInt(record);
-            else if (name == "ignore-fonts-for-embedding")
+            else if (name == wxS("ignore-fonts-for-embedding"))
                 m_fontsExcludedFromEmbedding = RecordString(record);
-            else if (name == "quobe-version")
+            else if (name == wxS("quobe-version"))
                 m_versionText = RecordString(record);
-            else if (name == "platform")
+            else if (name == wxS("platform"))
                 m_platformText = RecordString(record);
-            else if (name == "platform-extra")
+            else if (name == wxS("platform-extra"))
                 m_platformExtraText = RecordString(record);
-            else if (name == "missing-paragraph-style-substitutions")
+            else if (name == wxS("missing-paragraph-style-substitutions"))
                 m_data.m_missingParagraphStyleSubstitutions = RecordString(record);
-            else if (name == "missing-character-style-substitutions")
+            else if (name == wxS("missing-character-style-substitutions"))
                 m_data.m_missingCharacterStyleSubstitutions = RecordString(record);
-            else if (name == "restore-standard-styles")
+            else if (name == wxS("restore-standard-styles"))
                 m_data.m_restoreStandardStyles = RecordBool(record);
-            else if (name == "resolve-clashing-styles-on-import")
+            else if (name == wxS("resolve-clashing-styles-on-import"))
                 m_data.m_resolveClashingStylesOnImport = RecordBool(record);
-            else if (name == "scraps-style-sheet")
+            else if (name == wxS("scraps-style-sheet"))
                 m_data.m_scrapsStyleSheet = RecordString(record);
-            else if (name == "properties-snap-to-grid")
+            else if (name == wxS("properties-snap-to-grid"))
                 m_data.m_snapToGrid = RecordBool(record);
-            else if (name == "properties-show-grid")
+            else if (name == wxS("properties-show-grid"))
                 m_data.m_showGrid = RecordBool(record);
-            else if (name == "properties-grid-size")
+            else if (name == wxS("properties-grid-size"))
                 m_data.m_gridSize = RecordInt(record);
-            else if (name == "use-project-style-sheet")
+            else if (name == wxS("use-project-style-sheet"))
                 flags.projectStyleSheet = RecordBool(record);
-            else if (name == "count-footnotes")
+            else if (name == wxS("count-footnotes"))
                 m_data.m_countFootnotes = RecordBool(record);
-            else if (name == "characters-per-page")
+            else if (name == wxS("characters-per-page"))
                 m_data.m_charactersPerPage = RecordInt(record);
-            else if (name == "paragraphs-to-exclude")
+            else if (name == wxS("paragraphs-to-exclude"))
                 m_data.m_paragraphsToExclude = RecordString(record);
-            else if (name == "documents-to-exclude")
+            else if (name == wxS("documents-to-exclude"))
                 m_data.m_documentsToExclude = RecordString(record);
-            else if (name == "drawing-object-external-image-folder")
+            else if (name == wxS("drawing-object-external-image-folder"))
                 m_data.m_drawingObjectSettings.m_folder = RecordString(record);
-            else if (name == "drawing-object-load-from-external-svg")
+            else if (name == wxS("drawing-object-load-from-external-svg"))
                 m_data.m_drawingObjectSettings.m_loadSVGFromExternalFile = RecordBool(record);
-            else if (name == "drawing-object-save-to-external-svg")
+            else if (name == wxS("drawing-object-save-to-external-svg"))
                 m_data.m_drawingObjectSettings.m_saveSVGToExternalFile = RecordBool(record);
-            else if (name == "drawing-object-load-from-external-bitmap")
+            else if (name == wxS("drawing-object-load-from-external-bitmap"))
                 m_data.m_drawingObjectSettings.m_loadBitmapFromExternalFile = RecordBool(record);
-            else if (name == "drawing-object-save-to-external-bitmap")
+            else if (name == wxS("drawing-object-save-to-external-bitmap"))
                 m_data.m_drawingObjectSettings.m_saveBitmapToExternalFile = RecordBool(record);
-            else if (name == "drawing-object-dynamically-convert")
+            else if (name == wxS("drawing-object-dynamically-convert"))
                 m_data.m_drawingObjectSettings.m_createBitmapsFromSVG = RecordBool(record);
-            else if (name == "drawing-object-remove-bitmap")
+            else if (name == wxS("drawing-object-remove-bitmap"))
                 m_data.m_drawingObjectSettings.m_removeBitmapsIfSVGPresent = RecordBool(record);
-            else if (name == "drawing-object-bitmap-type")
+            else if (name == wxS("drawing-object-bitmap-type"))
                 m_data.m_drawingObjectSettings.m_imageType = RecordInt(record);
-            else if (name == "drawing-object-bitmap-quality")
+            else if (name == wxS("drawing-object-bitmap-quality"))
                 m_data.m_drawingObjectSettings.m_quality = RecordInt(record);
-            else if (name == "ignore-styles-in-spellcheck")
+            else if (name == wxS("ignore-styles-in-spellcheck"))
                 m_data.m_spellCheckIgnoreStyles = RecordString(record);
-            else if (name == "ignore-documents-in-spellcheck")
+            else if (name == wxS("ignore-documents-in-spellcheck"))
                 m_data.m_spellCheckIgnoreDocuments = RecordString(record);
-            else if (name == "current-project-compression")
+            else if (name == wxS("current-project-compression"))
                 compression = RecordLong(record);
-            else if (name == "use-fixed-layout-page-data")
+            else if (name == wxS("use-fixed-layout-page-data"))
                 flags.fixedLayoutSettings = RecordBool(record);
-            else if (name == "use-find-presets")
+            else if (name == wxS("use-find-presets"))
                 flags.findPresets = RecordBool(record);
-            else if (name == "use-code-formatter-settings")
+            else if (name == wxS("use-code-formatter-settings"))
                 flags.codeFormatterSettings = RecordBool(record);
-            else if (name == "use-sequence-definitions")
+            else if (name == wxS("use-sequence-definitions"))
                 flags.sequences = RecordBool(record);
-            else if (name == "use-link-styles")
+            else if (name == wxS("use-link-styles"))
                 flags.linkStyles = RecordBool(record);
-            else if (name == "use-page-styles")
+            else if (name == wxS("use-page-styles"))
                 flags.pageStyles = RecordBool(record);
-            else if (name == "use-line-numbering")
+            else if (name == wxS("use-line-numbering"))
                 flags.lineNumbering = RecordBool(record);
-            else if (name == "use-bibliography-info")
+            else if (name == wxS("use-bibliography-info"))
                 flags.bibliography = RecordBool(record);
-            else if (name == "toc-count")
+            else if (name == wxS("toc-count"))
                 flags.tocCount = RecordLong(record);
-            else if (name == "merge-options")
+            else if (name == wxS("merge-options"))
                 m_data.m_mergeOptions.FromText(RecordString(record));
             else if (m_data.m_htmlHelpSettings.TakeRecord(record) ||
                      m_data.m_pageLayoutSettings.TakeRecord(record) ||
@@ -944,7 +945,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             wxDataInputStream keepingData(keeping, wxConvUTF8);
             long pageStyleCount = 0;
             const bool header = ReadRecordGroup(keeping, keepingData, [&](const wxVariant& record) {
-                if (record.GetName() == "page-style-count")
+                if (record.GetName() == wxS("page-style-count"))
                     pageStyleCount = RecordLong(record);
             });
             if (!header) {
@@ -1094,7 +1095,7 @@ void qbProject::RepairConfigurations()
         if (old && configuration->GetGenerateMP3())
             configuration->SetString("Section file name", "%PROJECTFILENAME%-%SECTIONNUMBER%-%SECTIONNAME%");
         if (old && configuration->GetGenerateHTML() && !configuration->GetBool("Single HTML page") &&
-            configuration->GetString("Book folder") == "%FOLDER%") {
+            configuration->GetString("Book folder") == wxS("%FOLDER%")) {
             const wxFileName book(GetBookFilePath(configuration, "html"));
             configuration->SetString("Book folder", "%FOLDER%/" + book.GetName());
         }
