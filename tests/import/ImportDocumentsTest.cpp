@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
 
 #include "build/BookSections.h"
 #include "import/ImportDocuments.h"
@@ -15,13 +16,6 @@
 using namespace quobe::test;
 
 namespace {
-
-void WriteText(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened());
-    file.Write(bytes.data(), bytes.size());
-}
 
 // Answers every report, and cancels at the report of the file with that number.
 class ScriptedNotifier : public wxProgressNotifier
