@@ -1,5 +1,6 @@
 #include "import/ImportDocuments.h"
 
+#include "build/BookSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
@@ -140,7 +141,7 @@ void MakeFileImportSettings(qbProject& project, qbQuobeProjectData& data)
 bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxProgressNotifier* notifier,
                             qbImportRun& run)
 {
-    tsDocument* content = project.GetContentFolder();
+    tsDocument* content = FindContentFolder(project);
     if (!content)
         return false;
     ProjectBefore before(project);
@@ -233,7 +234,7 @@ bool RunImportDocumentsCommand()
 {
     tsProjectManager* manager = tsProjectManager::Get();
     auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
-    if (!project || !project->GetContentFolder() || project->IsReadOnly())
+    if (!project || !FindContentFolder(*project) || project->IsReadOnly())
         return false;
     int count = 0;
     const wxString filter = GetImportFileFilter(count, false);
