@@ -176,9 +176,29 @@ TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
     EXPECT_EQ(0, ContentOf(bomb).pictures);
     EXPECT_TRUE(m_messages.Contains("bomb.png")) << m_messages;
 
+    // Nesting far deeper than any book is read without recursing once per level.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<div>";
+    deep += "<p>deep text</p>";
+    WriteText(In("deep.html"), deep);
+    qbTextSectionScrap* nested = ImportHTMLDocument(In("deep.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                    nullptr, false, m_messages);
+    if (nested) {
+        EXPECT_TRUE(ContentOf(nested).text.Contains("deep text"));
+        nested->RemoveFromParent();
+        nested->DeleteDocument(3);
+    }
+    // Markdown that is no UTF-8 reads in the project's import encoding, with replacements.
+    WriteText(In("latin.md"), std::string("# Caf\xE9\n\nna\xEFve \xFF text\n"));
+    qbTextSectionScrap* latin = ImportHTMLDocument(In("latin.md"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                   nullptr, false, m_messages);
+    ASSERT_NE(nullptr, latin);
+    EXPECT_TRUE(ContentOf(latin).text.Contains("text"));
+
     // A file that is not there makes no document.
     const size_t made = m_content->GetChildren().size();
-    EXPECT_EQ(before + 3, made);
+    EXPECT_EQ(before + 4, made);
     EXPECT_EQ(nullptr, ImportHTMLDocument(In("missing.html"), m_content, m_data, nullptr, nullptr, nullptr, nullptr,
                                           false, m_messages));
     EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
