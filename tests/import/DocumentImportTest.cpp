@@ -5,6 +5,7 @@
 #include "build/BookSections.h"
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -203,4 +204,37 @@ TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
                                           false, m_messages));
     EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
     EXPECT_EQ(made, m_content->GetChildren().size());
+}
+
+TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
+{
+    WriteText(In("ch1.xhtml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                               "xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>One</title></head><body>"
+                               "<section id=\"ch1\" epub:type=\"chapter\"><h1>One</h1><p>Text.</p></section></body></html>");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("ch1.xhtml"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                     nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ("chapter", section->GetProperties().m_advancedProperties.GetPropertyString("Epub type"));
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    wxArrayString elements;
+    wxString firstBookmark;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        for (wxRichTextObject* object : static_cast<wxRichTextParagraph*>(child)->GetChildren()) {
+            if (IsSpecialObject(object, "element"))
+                elements.Add(object->GetProperties().GetPropertyString("ActualTag"));
+            if (IsSpecialObject(object, "bookmark") && firstBookmark.empty())
+                firstBookmark = GetObjectBookmarkName(object);
+        }
+    EXPECT_EQ(wxNOT_FOUND, elements.Index("section")) << wxJoin(elements, ',');
+    EXPECT_EQ("ch1", firstBookmark);
+    EXPECT_TRUE(buffer.GetText().StartsWith("One")) << buffer.GetText();
+
+    // Two sections one after the other are left as they are.
+    WriteText(In("two.xhtml"), "<html><body><section id=\"a\"><p>A.</p></section><section id=\"b\"><p>B.</p>"
+                               "</section></body></html>");
+    qbTextSectionScrap* two = ImportHTMLDocument(In("two.xhtml"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                 nullptr, false, m_messages);
+    ASSERT_NE(nullptr, two);
+    EXPECT_TRUE(two->GetProperties().m_advancedProperties.GetPropertyString("Epub type").empty());
 }
