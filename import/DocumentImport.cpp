@@ -191,6 +191,20 @@ void UnwrapWholeFileSection(wxRichTextParagraphLayoutBox& buffer, qbTextSectionS
         section.GetProperties().m_advancedProperties.SetProperty("Epub type", epubType);
 }
 
+// UTF-8 when the bytes are UTF-8 (with or without a byte-order mark); otherwise the fallback, with
+// the warning that says so. Text that is plain UTF-8 needs no word about encodings.
+wxString EncodingOf(const std::string& bytes, const wxString& fallback, const wxString& path, wxString& messages)
+{
+    if (bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty())
+        return "UTF-8";
+    messages += wxString::Format(_("Warning: this HTML file did not specify an encoding; using fallback %s.\n\nIf "
+                                   "the import is not completely successful, please try an alternate fallback "
+                                   "encoding in Import Options."),
+                                 fallback) +
+                "\n\n" + wxFileName(path).GetFullName() + "\n";
+    return fallback;
+}
+
 // Made only once the file was read: a refused file leaves the project as it was.
 qbTextSectionScrap* CreateSection(const wxString& title, tsDocument* parent, tsDocument* before)
 {
@@ -249,8 +263,9 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     // Markdown is rendered in memory: no intermediate file is left beside the user's.
     std::string html;
     wxString title;
+    const wxString fallback = project->GetProjectData().m_epubOptions.m_importEncoding;
     if (markdown) {
-        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
+        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), EncodingOf(bytes, fallback, path, messages));
         title = GetMarkdownTitle(text);
         html = RenderMarkdownToHTML(std::string(text.utf8_str()));
     } else {
@@ -274,6 +289,8 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     handler.SetSourceName(path);
     if (markdown)
         handler.SetEncoding("UTF-8");
+    else if (FindDeclaredCharset(html.data(), html.size()).empty())
+        handler.SetEncoding(EncodingOf(html, fallback, path, messages));
     handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
 
     wxRichTextBuffer work;

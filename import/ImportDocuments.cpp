@@ -21,7 +21,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/tokenzr.h>
 
 #include <set>
 
@@ -105,14 +104,13 @@ void Refuse(const wxString& path, const wxString& messages)
     wxLogError("%s", text);
 }
 
+// What was left out of a file that came in, in one message for the file.
 void WarnLeftOut(const wxString& messages)
 {
-    wxStringTokenizer lines(messages, "\n");
-    while (lines.HasMoreTokens()) {
-        const wxString line = lines.GetNextToken();
-        if (!line.empty())
-            wxLogWarning("%s", line);
-    }
+    wxString text = messages;
+    text.Trim(true).Trim(false);
+    if (!text.empty())
+        wxLogWarning("%s", text);
 }
 
 } // namespace

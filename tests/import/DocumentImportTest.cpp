@@ -196,10 +196,19 @@ TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
                                                    nullptr, false, m_messages);
     ASSERT_NE(nullptr, latin);
     EXPECT_TRUE(ContentOf(latin).text.Contains("text"));
+    EXPECT_TRUE(m_messages.Contains("did not specify an encoding; using fallback UTF-8")) << m_messages;
+
+    // Undeclared bytes of another set read in the project's import encoding.
+    m_project->GetProjectData().m_epubOptions.m_importEncoding = "ISO-8859-1";
+    WriteText(In("latin.html"), std::string("<p>caf\xE9 cr\xE8me</p>"));
+    qbTextSectionScrap* french = ImportHTMLDocument(In("latin.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                    nullptr, false, m_messages);
+    ASSERT_NE(nullptr, french);
+    EXPECT_TRUE(ContentOf(french).text.Contains(wxString::FromUTF8("caf\xC3\xA9 cr\xC3\xA8me")));
 
     // A file that is not there makes no document.
     const size_t made = m_content->GetChildren().size();
-    EXPECT_EQ(before + 4, made);
+    EXPECT_EQ(before + 5, made);
     EXPECT_EQ(nullptr, ImportHTMLDocument(In("missing.html"), m_content, m_data, nullptr, nullptr, nullptr, nullptr,
                                           false, m_messages));
     EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
