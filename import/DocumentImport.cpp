@@ -1,0 +1,449 @@
+#include "import/DocumentImport.h"
+
+#include "documents/qbTextSectionScrap.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
+#include "framework/tsProjectManager.h"
+#include "import/ImportedSections.h"
+#include "import/MarkdownFiles.h"
+#include "project/qbLinkResolutionContext.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include "foundation/TextDecoding.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+bool ReadConfigBool(const wxString& key, bool defaultValue)
+{
+    const tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigBool(key, defaultValue) : defaultValue;
+}
+
+// The file's bytes, refused above the import limit.
+bool ReadFileBytes(const wxString& path, std::string& bytes, wxString& messages)
+{
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return false;
+    }
+    if (!ReadStreamBytes(stream, kMaxImportedTextBytes, bytes)) {
+        messages += wxString::Format(_("Sorry, %s is larger than %zu MiB, more than a book needs."), path,
+                                     kMaxImportedTextBytes / (1024 * 1024)) +
+                    "\n";
+        return false;
+    }
+    return true;
+}
+
+void AddStandardListStyles(wxRichTextStyleSheet& sheet, wxRichTextStyleSheet* defaults)
+{
+    if (!defaults)
+        return;
+    for (const char* name : {"Bullet List 1", "Numbered List 1", "Outline List 1"}) {
+        if (sheet.FindListStyle(name))
+            continue;
+        if (wxRichTextListStyleDefinition* style = defaults->FindListStyle(name)) {
+            auto* copy = new wxRichTextListStyleDefinition(name);
+            CopyStyleDefinition(copy, style);
+            sheet.AddListStyle(copy);
+        }
+    }
+}
+
+// The notes' link targets and the aside notes of an Epub file, for the note conversion.
+void CollectNotes(wxRichTextParagraphLayoutBox& buffer, const wxString& fileName, qbImportedNotes& notes)
+{
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObject* object : paragraph->GetChildren()) {
+            if (!object->GetAttributes().HasURL())
+                continue;
+            wxRichTextLinkSpec link;
+            link.Parse(object->GetAttributes().GetURL());
+            if (link.GetEpubType() != "noteref")
+                continue;
+            const wxString target = link.GetTarget();
+            notes.AddReferencedTarget(target.StartsWith("#") ? fileName + target : target.AfterLast('/'));
+        }
+    }
+}
+
+wxString TitleOfHTML(const std::string& bytes)
+{
+    const wxString text = DecodeTextBytes(bytes.data(), std::min<size_t>(bytes.size(), 65536),
+                                          FindDeclaredCharset(bytes.data(), bytes.size()));
+    const auto elementText = [&text](const wxString& name) -> wxString {
+        const wxString lower = text.Lower();
+        const size_t start = lower.find("<" + name);
+        if (start == wxString::npos)
+            return wxString();
+        const size_t open = lower.find('>', start);
+        const size_t close = lower.find("</" + name, open);
+        if (open == wxString::npos || close == wxString::npos)
+            return wxString();
+        wxString inner = text.Mid(open + 1, close - open - 1);
+        // Markup inside a heading is not part of the title.
+        wxString plain;
+        bool inTag = false;
+        for (wxUniChar c : inner) {
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            else if (!inTag)
+                plain += c;
+        }
+        plain.Replace("\n", " ");
+        plain.Trim(true).Trim(false);
+        return plain.Left(256);
+    };
+    wxString title = elementText("title");
+    if (title.empty() || title == "$title") {
+        title.clear();
+        for (const char* heading : {"h1", "h2", "h3", "h4"}) {
+            title = elementText(heading);
+            if (!title.empty())
+                break;
+        }
+    }
+    return title;
+}
+
+bool IsEmptyTextRun(wxRichTextObject* object)
+{
+    auto* text = wxDynamicCast(object, wxRichTextPlainText);
+    return text && text->GetText().empty();
+}
+
+// The first or last inline object of the buffer, an empty text run at that end passed over.
+wxRichTextObject* EndObject(wxRichTextParagraphLayoutBox& buffer, bool first, wxRichTextParagraph*& paragraph)
+{
+    if (buffer.GetChildCount() == 0)
+        return nullptr;
+    paragraph = wxDynamicCast(buffer.GetChild(first ? 0 : buffer.GetChildCount() - 1), wxRichTextParagraph);
+    if (!paragraph || paragraph->GetChildCount() == 0)
+        return nullptr;
+    const size_t count = paragraph->GetChildCount();
+    wxRichTextObject* object = paragraph->GetChild(first ? 0 : count - 1);
+    if (IsEmptyTextRun(object) && count > 1)
+        object = paragraph->GetChild(first ? 1 : count - 2);
+    return object;
+}
+
+void RemoveMarker(wxRichTextParagraphLayoutBox& buffer, wxRichTextParagraph* paragraph, wxRichTextObject* marker)
+{
+    paragraph->RemoveChild(marker, true);
+    bool empty = true;
+    for (wxRichTextObject* child : paragraph->GetChildren())
+        empty = empty && IsEmptyTextRun(child);
+    if (empty && buffer.GetChildCount() > 1)
+        buffer.RemoveChild(paragraph, true);
+    else if (paragraph->GetChildCount() == 0)
+        paragraph->AppendChild(new wxRichTextPlainText(wxString(), paragraph));
+}
+
+// A section element around the whole file (an Epub page's usual body) is the section itself: its
+// markers go, its id becomes a bookmark at the start and its epub:type the section's.
+void UnwrapWholeFileSection(wxRichTextParagraphLayoutBox& buffer, qbTextSectionScrap& section)
+{
+    wxRichTextParagraph* firstParagraph = nullptr;
+    wxRichTextParagraph* lastParagraph = nullptr;
+    wxRichTextObject* first = EndObject(buffer, true, firstParagraph);
+    wxRichTextObject* last = EndObject(buffer, false, lastParagraph);
+    if (!first || !last || first == last || !IsSpecialObject(first, "element") || !IsSpecialObject(last, "element"))
+        return;
+    const wxRichTextProperties& opening = first->GetProperties();
+    const wxRichTextProperties& closing = last->GetProperties();
+    if (opening.GetPropertyString("ActualTag") != "section" || opening.GetPropertyString("TagId").empty() ||
+        opening.GetPropertyString("TagId") != closing.GetPropertyString("TagId"))
+        return;
+    const wxString id = opening.GetPropertyString("Id");
+    const wxString epubType = opening.GetPropertyString("Epub type");
+    RemoveMarker(buffer, lastParagraph, last);
+    // The first paragraph may have gone with the last marker when they were the same.
+    if (buffer.GetChildCount() == 0)
+        return;
+    auto* start = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    if (start && start->GetChildren().IndexOf(first) != wxNOT_FOUND)
+        RemoveMarker(buffer, start, first);
+    if (!id.empty()) {
+        if (auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph))
+            InsertBookmarkObject(wxRichTextSpecialObjectTemplates::GetCurrent(), paragraph, id,
+                                 paragraph->GetChildCount() > 0 ? paragraph->GetChild(0) : nullptr);
+    }
+    if (!epubType.empty())
+        section.GetProperties().m_advancedProperties.SetProperty("Epub type", epubType);
+}
+
+// UTF-8 when the bytes are UTF-8 (with or without a byte-order mark); otherwise the fallback, with
+// the warning that says so. Text that is plain UTF-8 needs no word about encodings.
+wxString EncodingOf(const std::string& bytes, const wxString& fallback, const wxString& path, wxString& messages)
+{
+    if (bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty())
+        return "UTF-8";
+    messages += wxString::Format(_("Warning: this HTML file did not specify an encoding; using fallback %s.\n\nIf "
+                                   "the import is not completely successful, please try an alternate fallback "
+                                   "encoding in Import Options."),
+                                 fallback) +
+                "\n\n" + wxFileName(path).GetFullName() + "\n";
+    return fallback;
+}
+
+// Made only once the file was read: a refused file leaves the project as it was.
+qbTextSectionScrap* CreateSection(const wxString& title, tsDocument* parent, tsDocument* before)
+{
+    wxRichTextBuffer empty;
+    return CreateImportedSection(nullptr, nullptr, empty, nullptr, title, parent, before, false);
+}
+
+} // namespace
+
+qbImportedNotes::qbImportedNotes() = default;
+qbImportedNotes::~qbImportedNotes() = default;
+
+void qbImportedNotes::AddReferencedTarget(const wxString& target)
+{
+    if (m_referencedTargets.Index(target) == wxNOT_FOUND)
+        m_referencedTargets.Add(target);
+}
+
+void qbImportedNotes::AddNote(wxRichTextFootnote* note)
+{
+    m_notes.emplace_back(note);
+}
+
+void qbImportedNotes::Clear()
+{
+    m_notes.clear();
+    m_referencedTargets.clear();
+}
+
+tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool useGivenPosition)
+{
+    if (useGivenPosition)
+        return before;
+    const tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* selected = manager ? manager->GetCurrentDocument() : nullptr;
+    if (selected && selected->GetParent() == parent)
+        return selected->GetNextSibling();
+    return nullptr;
+}
+
+qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       qbImportedNotes* notes, qbLinkResolutionContext* context,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages)
+{
+    auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
+    if (!project || !wxFileName::FileExists(path))
+        return nullptr;
+    const wxFileName fileName(path);
+    const bool markdown = IsMarkdownFile(fileName.GetExt());
+    const qbImportSettings& settings = importData.m_importSettings;
+
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return nullptr;
+    // Markdown is rendered in memory: no intermediate file is left beside the user's.
+    std::string html;
+    wxString title;
+    const wxString fallback = project->GetProjectData().m_epubOptions.m_importEncoding;
+    if (markdown) {
+        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), EncodingOf(bytes, fallback, path, messages));
+        title = GetMarkdownTitle(text);
+        html = RenderMarkdownToHTML(std::string(text.utf8_str()));
+    } else {
+        html.swap(bytes);
+        title = TitleOfHTML(html);
+    }
+    if (title.empty())
+        title = fileName.GetName();
+
+    wxRichTextHTMLAdvHandler handler("HTML", "html", 3);
+    if (!settings.m_parseCSS && !qbImportSettings::IsNoStyle(settings.m_firstParagraphStyle) &&
+        !qbImportSettings::IsNoStyle(settings.m_subsequentParagraphStyle))
+        handler.SetImportParagraphStyles(settings.m_firstParagraphStyle, settings.m_subsequentParagraphStyle);
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    handler.SetImportTables(true);
+    handler.SetProgressNotifier(notifier);
+    wxArrayString folders;
+    folders.Add(fileName.GetPath());
+    handler.SetSearchFolders(folders);
+    handler.SetSourceName(path);
+    if (markdown)
+        handler.SetEncoding("UTF-8");
+    else if (FindDeclaredCharset(html.data(), html.size()).empty())
+        handler.SetEncoding(EncodingOf(html, fallback, path, messages));
+    handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
+
+    wxRichTextBuffer work;
+    wxRichTextStyleSheet* projectSheet = project->FindStyleSheet("Default Style Sheet");
+    wxRichTextStyleSheet workSheet;
+    if (projectSheet)
+        workSheet = *projectSheet;
+    AddStandardListStyles(workSheet, projectSheet);
+    work.SetStyleSheet(&workSheet);
+    struct SheetRelease
+    {
+        wxRichTextBuffer& buffer;
+        ~SheetRelease() { buffer.SetStyleSheet(nullptr); }
+    } release{work};
+
+    wxMemoryInputStream stream(html.data(), html.size());
+    const bool read = handler.LoadFile(&work, stream);
+    if (!handler.GetImportMessages().empty())
+        messages += handler.GetImportMessages() + (handler.GetImportMessages().EndsWith("\n") ? "" : "\n");
+    if (!read)
+        return nullptr;
+
+    qbTextSectionScrap* section =
+        CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
+    if (!section)
+        return nullptr;
+    UnwrapWholeFileSection(work, *section);
+    if (notes)
+        CollectNotes(work, fileName.GetFullName(), *notes);
+    if (context && context->IsCollecting())
+        context->AddDocumentTargets(work, fileName.GetFullName(), section->GetId());
+    section->GetProperties().m_fileName = fileName.GetFullName();
+
+    // Automatic styles travel with the section; named ones join the project's sheet, the content
+    // following any rename the merge makes.
+    wxRichTextStyleSheet* own = section->GetOwnStyleSheet();
+    for (size_t i = 0; i < workSheet.GetParagraphStyleCount(); ++i) {
+        wxRichTextParagraphStyleDefinition* style = workSheet.GetParagraphStyle(i);
+        if (style->GetName().Contains("+") && !own->FindParagraphStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextParagraphStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddParagraphStyle(copy);
+        }
+    }
+    for (size_t i = 0; i < workSheet.GetCharacterStyleCount(); ++i) {
+        wxRichTextCharacterStyleDefinition* style = workSheet.GetCharacterStyle(i);
+        if (style->GetName().Contains("+") && !own->FindCharacterStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextCharacterStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddCharacterStyle(copy);
+        }
+    }
+    for (size_t i = 0; i < workSheet.GetBoxStyleCount(); ++i) {
+        wxRichTextBoxStyleDefinition* style = workSheet.GetBoxStyle(i);
+        if (style->GetName().Contains("+") && !own->FindBoxStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextBoxStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddBoxStyle(copy);
+        }
+    }
+    if (projectSheet)
+        MergeStyleSheetIntoBuffer(&work, projectSheet, &workSheet, false, true);
+
+    section->StoreFromBuffer(work);
+    section->SetModified(true);
+    section->SaveQuietly();
+    section->UnloadContent();
+    return section;
+}
+
+qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       wxString& messages)
+{
+    auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
+    if (!project || !wxFileName::FileExists(path))
+        return nullptr;
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return nullptr;
+    const qbImportSettings& settings = importData.m_importSettings;
+    const bool titleFromFirstLine = project->GetProjectData().m_epubOptions.m_takeTitleFromFirstLine;
+    const wxString text =
+        DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines) {
+        line.Replace("\r", wxString());
+        line.Trim(true).Trim(false);
+    }
+    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
+        lines[0] = lines[0].Mid(1);
+
+    wxString title;
+    if (titleFromFirstLine) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty())
+                continue;
+            // A lone line is the text, not its title.
+            if (i + 1 < lines.size())
+                title = lines[i].Left(256);
+            break;
+        }
+    }
+    if (title.empty())
+        title = wxFileName(path).GetName();
+
+    const bool discardEmpty = ReadConfigBool("Misc/ImportDiscardEmptyParagraphs", settings.m_discardEmptyParagraphs);
+    const auto styleOrNone = [](const wxString& style) {
+        return qbImportSettings::IsNoStyle(style) ? wxString() : style;
+    };
+    wxRichTextBuffer work;
+    int nonEmpty = 0;
+    int titleLines = 0;
+    for (const wxString& line : lines) {
+        bool isTitle = false;
+        if (!line.empty()) {
+            if (nonEmpty == 0 && titleFromFirstLine && line == title) {
+                titleLines = 1;
+                isTitle = true;
+            }
+            ++nonEmpty;
+        } else if (discardEmpty) {
+            continue;
+        }
+        wxString style;
+        if (isTitle)
+            style = styleOrNone(settings.m_chapterHeadingStyle);
+        else if (nonEmpty - titleLines == 1)
+            style = styleOrNone(settings.m_firstParagraphStyle);
+        else
+            style = styleOrNone(settings.m_subsequentParagraphStyle);
+        auto* paragraph = new wxRichTextParagraph(line, &work);
+        wxRichTextAttr attributes;
+        if (!style.empty())
+            attributes.SetParagraphStyleName(style);
+        paragraph->SetAttributes(attributes);
+        work.AppendChild(paragraph);
+    }
+    // A trailing line break gives no paragraph of its own.
+    if (work.GetChildCount() > 1 && lines.Last().empty() && !discardEmpty) {
+        wxRichTextObject* last = work.GetChild(work.GetChildCount() - 1);
+        work.RemoveChild(last, true);
+    }
+    if (work.GetChildCount() == 0)
+        work.AddParagraph(wxString());
+
+    qbTextSectionScrap* section =
+        CreateSection(title, parent, ChooseImportPosition(parent, nullptr, false));
+    if (!section)
+        return nullptr;
+    section->GetProperties().m_fileName = wxFileName(path).GetFullName();
+    section->StoreFromBuffer(work);
+    section->SetModified(true);
+    section->SaveQuietly();
+    section->UnloadContent();
+    return section;
+}
