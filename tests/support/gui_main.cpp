@@ -45,18 +45,22 @@ void InstallNativeLogHandler()
 }
 
 // A failed test leaves a picture of its display beside the test program, named after the test, and
-// says where: the display is this process's own, so the picture shows that test and no other.
+// says where: the display is this process's own, so the picture shows that test and no other. It is
+// taken at the first failure, while the windows that failed are still there.
 class FailureScreenshots : public testing::EmptyTestEventListener
 {
 public:
-    void OnTestEnd(const testing::TestInfo& info) override
+    void OnTestStart(const testing::TestInfo&) override { m_taken = false; }
+    void OnTestPartResult(const testing::TestPartResult& result) override
     {
-        if (!info.result()->Failed())
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        if (m_taken || !result.failed() || !info)
             return;
+        m_taken = true;
         const wxString folder =
             wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/failed");
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/')
                 c = '_';
@@ -66,6 +70,9 @@ public:
         else
             fprintf(stderr, "The failed test's display could not be captured into %s\n", file.c_str());
     }
+
+private:
+    bool m_taken = false;
 };
 
 class qbTestApp : public wxApp
