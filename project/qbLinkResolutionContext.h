@@ -55,12 +55,17 @@ public:
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
 
+    // An import registers targets and resolves links only while this is on (on at construction).
+    bool IsCollecting() const { return m_collecting; }
+    void SetCollecting(bool collecting) { m_collecting = collecting; }
+
 private:
     wxString EffectiveName(const wxString& fileName) const;
 
     qbLinkTargetMap m_targets;
     qbBookmarkFileMap m_bookmarkFiles;
     wxString m_name;
+    bool m_collecting = true;
 };
 
 // A copied or imported set of documents got new ids: links to an old id of the list now name the

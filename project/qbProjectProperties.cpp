@@ -1,7 +1,6 @@
 // The project properties record: the project's own settings behind the project index.
 //
-// Not yet interpreted, because the records they belong to do not exist yet: covers, import
-// settings, bullets, assets, the help keyword index, page and outline
+// Not yet interpreted, because the records they belong to do not exist yet: covers, bullets, assets, the help keyword index, page and outline
 // styles, speech profiles, fixed-layout region settings and
 // writing-goal lists. The cover designs are stepped over by their form
 // and kept byte for byte; from the first other such block on, the rest of the record is kept
@@ -55,6 +54,7 @@ enum Block
     kNavMapBlock = 8,
     kIndexInfoBlock = 9,
     kFootnotesBlock = 10,
+    kImportSettingsBlock = 11,
     kShortcutsBlock = 12,
     kIndexEntriesBlock = 13,
     kContentsTablesBlock = 16,
@@ -83,7 +83,6 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {"use-import-data", 11},
     {"use-bullet-info", 14},       {"use-assets", 15},
     {"use-htmlhelp-index", 19},
     {"use-speech-profiles", 26},   {"use-writing-goals", 30},
@@ -105,6 +104,7 @@ struct BlockFlags
     bool indexInfo = false;
     bool indexEntries = false;
     bool footnotes = false;
+    bool importSettings = false;
     bool shortcuts = false;
     bool accessibility = false;
     bool customTags = false;
@@ -150,6 +150,7 @@ int AnnouncedBlock(const wxString& name)
         {"use-nav-map", kNavMapBlock},
         {"use-indexing", kIndexInfoBlock},
         {"use-footnotes", kFootnotesBlock},
+        {"use-import-data", kImportSettingsBlock},
         {"use-shortcut-data", kShortcutsBlock},
         {"use-index-entries", kIndexEntriesBlock},
         {"toc-count", kContentsTablesBlock},
@@ -441,7 +442,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
         announce(true, "use-indexing");
         announce(true, "use-index-entries");
         announce(true, "use-footnotes");
-        // Joins here: "use-import-data".
+        announce(true, "use-import-data");
         announce(true, "use-shortcut-data");
         // Joins here: "use-bullet-info", "use-assets".
         if (kContentsTablesBlock < kept.tailStart)
@@ -530,7 +531,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             m_data.m_indexInfo.Write(out);
         if (writes(kFootnotesBlock))
             m_data.m_footnotesInfo.Write(out);
-        // Joins here: block 11 (import settings).
+        if (writes(kImportSettingsBlock))
+            m_data.m_importSettings.Write(out);
         if (writes(kShortcutsBlock)) {
             // Command ids hold for one run only and every reader hands out its own; stored as 0,
             // an unchanged table saves the same bytes in every run.
@@ -640,6 +642,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 flags.indexEntries = RecordBool(record);
             else if (name == "use-footnotes")
                 flags.footnotes = RecordBool(record);
+            else if (name == "use-import-data")
+                flags.importSettings = RecordBool(record);
             else if (name == "use-shortcut-data")
                 flags.shortcuts = RecordBool(record);
             else if (name == "convert-images-to-jpeg")
@@ -867,7 +871,20 @@ bool qbProject::ReadProperties(wxInputStream& stream)
         }
         if (m_data.m_restoreStandardStyles)
             AddCaptionStyles(FindStyleSheet("Default Style Sheet"));
-        // Joins here: block 11.
+        if (flags.importSettings && flags.CanRead(kImportSettingsBlock)) {
+            // Not replayed through a copy: an older file's background picture follows its record as
+            // raw bytes, which a record copy would misread.
+            // A damaged group keeps the fields read before the damage.
+            qbImportSettings& settings = m_data.m_importSettings;
+            settings.Read(in);
+            // Older files kept the project's fixed-layout page settings here.
+            if (!flags.fixedLayoutSettings)
+                m_data.m_fixedLayoutSettings = settings.m_legacyFixedLayoutSettings;
+            if (!in.IsOk()) {
+                flags.firstUnread = kImportSettingsBlock;
+                WarnDamagedBlock(_("import settings"));
+            }
+        }
         if (flags.shortcuts && flags.CanRead(kShortcutsBlock)) {
             wxVariantStream reader(&in, &data);
             wxShortcuts shortcuts;

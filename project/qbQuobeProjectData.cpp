@@ -162,6 +162,7 @@ void qbQuobeProjectData::Copy(const qbQuobeProjectData& other)
     m_projectStyleSheet = other.m_projectStyleSheet;
     m_importLog = other.m_importLog;
     m_mergeOptions = other.m_mergeOptions;
+    m_importSettings.Copy(other.m_importSettings);
     m_findPresetCollection = other.m_findPresetCollection;
     m_accessibilitySettings = other.m_accessibilitySettings;
     m_fixedLayoutSettings = other.m_fixedLayoutSettings;
@@ -237,6 +238,8 @@ void qbQuobeProjectData::CopyFrom(const qbQuobeProjectData& other, const qbProje
         m_findPresetCollection = other.m_findPresetCollection;
     if (flags.Has(qbPROJECT_CHANGE_BIBLIOGRAPHY))
         m_bibInfo = other.m_bibInfo;
+    if (flags.Has(qbPROJECT_CHANGE_IMPORT))
+        m_importSettings.Copy(other.m_importSettings);
 }
 
 bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
@@ -266,6 +269,7 @@ bool qbQuobeProjectData::operator==(const qbQuobeProjectData& other) const
            m_outlineStyles == other.m_outlineStyles &&
            StyleSheetsEqual(&m_projectStyleSheet, &other.m_projectStyleSheet) &&
            m_importLog == other.m_importLog && m_mergeOptions == other.m_mergeOptions &&
+           m_importSettings.IsEqual(other.m_importSettings) &&
            FindPresetCollectionsEqual(m_findPresetCollection, other.m_findPresetCollection) &&
            m_accessibilitySettings == other.m_accessibilitySettings &&
            m_fixedLayoutSettings == other.m_fixedLayoutSettings &&

@@ -4,7 +4,7 @@
 // undo snapshots, the properties dialog, the new-project wizard and imports make working copies.
 // A record never refers to the project that holds it.
 //
-// Members whose types belong to other parts of the program (bullets, assets, regions, import settings, page and outline styles,
+// Members whose types belong to other parts of the program (bullets, assets, regions, page and outline styles,
 // speech profiles, the writing-goal lists, the
 // compiled-help keyword index) join this record when those types exist: each must then be added to
 // the constructor's defaults, Copy, CopyFrom and operator== alike, and to ProjectAspectDiffers under
@@ -18,6 +18,7 @@
 #include "project/qbAccessibilitySettings.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbFixedLayoutSettings.h"
+#include "project/qbImportSettings.h"
 #include "project/qbProjectImportOptions.h"
 #include "project/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
@@ -248,6 +249,9 @@ public:
     // The project's find-and-replace preset libraries (its "Project" collection); the library
     // "Spelling" is the project's list of accepted words.
     AdvancedFindPresetLibraryArray m_findPresetCollection;
+
+    // How documents are brought into the project; its own group of the properties stream.
+    qbImportSettings m_importSettings;
 
     // What an import from another project takes; stored as "merge-options".
     qbProjectImportOptions m_mergeOptions;

@@ -138,9 +138,17 @@ inline Bytes DefaultSequencesBlock()
     });
 }
 
+// The import settings of a new project as their writer puts them out; their bytes are checked with
+// the settings themselves.
+inline Bytes DefaultImportSettingsBlock()
+{
+    return WrittenBy([](wxOutputStream& out) { return qbImportSettings().Write(out); });
+}
+
 inline Bytes DefaultIndexAndNoteBlocks()
 {
-    return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + EmptyShortcutsBlock() + EmptyIndexEntriesBlock();
+    return DefaultIndexInfoBlock() + DefaultFootnotesBlock() + DefaultImportSettingsBlock() + EmptyShortcutsBlock() +
+           EmptyIndexEntriesBlock();
 }
 
 template <typename Read> bool ReadBy(const Bytes& bytes, Read read)

@@ -409,7 +409,8 @@ Bytes DefaultRecords(const wxString& mergeOptions)
            BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
            BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
            BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-           BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
+           BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
+           BoolRecord("use-shortcut-data", true) +
            LongRecord("toc-count", 1) +
            BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -463,7 +464,8 @@ TEST(ProjectPropertiesTest, OptionalRecordsAndBlocksAppearOnlyWhenTheyHoldSometh
         BoolRecord("use-style-sheets", true) + BoolRecord("use-string-tables", true) +
         BoolRecord("use-toc-info", true) + BoolRecord("use-nav-map", true) +
         BoolRecord("use-indexing", true) + BoolRecord("use-index-entries", true) +
-        BoolRecord("use-footnotes", true) + BoolRecord("use-shortcut-data", true) +
+        BoolRecord("use-footnotes", true) + BoolRecord("use-import-data", true) +
+           BoolRecord("use-shortcut-data", true) +
            LongRecord("toc-count", 1) +
         BoolRecord("use-accessibility", true) + BoolRecord("use-page-styles", true) +
            BoolRecord("use-bibliography-info", true) +
@@ -615,13 +617,13 @@ TEST(ProjectPropertiesTest, ReadOnlyKeysAndUnknownRecordsAreHandled)
 
 TEST(ProjectPropertiesTest, BlocksBehindOneThatCannotBeReadYetAreLeftAloneButRecordsAreTaken)
 {
-    // A file whose import settings (not understood here) precede the index entries.
+    // A file whose bullet settings (not understood here) precede the accessibility settings.
     qbProject project;
-    Read(project, BoolRecord("use-import-data", true) + BoolRecord("use-index-entries", true) +
-                      LongRecord("properties-grid-size", 12) + kEnd + "opaque import settings" + U32(1));
+    Read(project, BoolRecord("use-bullet-info", true) + BoolRecord("use-accessibility", true) +
+                      LongRecord("properties-grid-size", 12) + kEnd + "opaque bullet settings" + U32(1));
     EXPECT_EQ(12, project.GetProjectData().m_gridSize);
-    EXPECT_EQ(0u, project.GetProjectData().m_indexEntries.GetEntries().GetCount());
-    EXPECT_EQ(11, project.GetKeptSettingsBlocks().tailStart);
+    EXPECT_EQ(qbAccessibilitySettings(), project.GetProjectData().m_accessibilitySettings);
+    EXPECT_EQ(14, project.GetKeptSettingsBlocks().tailStart);
 
     // "toc-count" above one announces tables between the string tables and the sheet; a damaged
     // one hides where the sheet starts.
@@ -651,8 +653,8 @@ Bytes CoverDesignsBlock()
 }
 
 // A record as a fuller writer puts it out: the settings of the configured project with the cover
-// designs above between its book information and options and its configurations, and an import
-// settings block (whose form is not known here) between its note settings and its index entries.
+// designs above between its book information and options and its configurations, and a bullet
+// settings block (whose form is not known here) behind its index entries.
 struct FullerRecord
 {
     Bytes bytes;
@@ -672,22 +674,28 @@ FullerRecord FullerWriterRecord(bool compress)
         return data.m_basicInfo.SaveToStream(out) && data.m_epubOptions.Write(out);
     });
     const Bytes early = WrittenBy([&data](wxOutputStream& out) {
+        wxDataOutputStream stream(out, wxConvUTF8);
+        wxVariantStream records(&out, &stream);
+        wxShortcuts stored(data.m_shortcuts);
+        for (size_t i = 0; i < stored.GetCount(); ++i)
+            stored.Item(i).m_commandId = 0;
         return data.m_configurations.Save(out) && data.m_styleSheets.Write(out) &&
                data.m_stringTables.Save(out) && data.m_tablesOfContents.GetItem(0).Write(out) &&
-               data.m_indexInfo.Write(out) && data.m_footnotesInfo.Write(out);
+               data.m_indexInfo.Write(out) && data.m_footnotesInfo.Write(out) && data.m_importSettings.Write(out) &&
+               stored.Write(records) && WriteIndexEntries(data.m_indexEntries, out);
     });
     EXPECT_EQ(book + early, written.substr(recordsEnd, book.size() + early.size()));
     FullerRecord record;
     record.bookBlocks = book;
     record.ownBlocksBeforeKept = early;
     record.keptRest =
-        "opaque import settings block" + written.substr(recordsEnd + book.size() + early.size());
+        "opaque bullet settings block" + written.substr(recordsEnd + book.size() + early.size());
     const Bytes blocks = book + CoverDesignsBlock() + early + record.keptRest;
     Bytes records = written.substr(0, recordsEnd - kEnd.size());
     const Bytes off = LongRecord("current-project-compression", 0);
     if (compress)
         records.replace(records.find(off), off.size(), LongRecord("current-project-compression", 1));
-    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-import-data", true) + kEnd;
+    records += BoolRecord("use-cover-designs", true) + BoolRecord("use-bullet-info", true) + kEnd;
     if (!compress) {
         record.bytes = records + blocks;
     } else {
@@ -749,7 +757,7 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         ASSERT_EQ(1u, designs.GetItem(0)->GetObjectCount());
         EXPECT_EQ("Title", designs.GetItem(0)->GetObject(0)->m_name);
         EXPECT_EQ(3000u, designs.GetItem(0)->GetObject(0)->m_style.m_backgroundImage.GetDataSize());
-        EXPECT_EQ(11, kept.tailStart);
+        EXPECT_EQ(14, kept.tailStart);
         EXPECT_EQ(fuller.keptRest, kept.tail);
 
         // A change to what was read is saved; the rest goes back as it came, announced as before.
@@ -759,7 +767,8 @@ TEST(ProjectPropertiesTest, BlocksNotInterpretedYetAreSteppedOverAndWrittenBackU
         const size_t recordsEnd = written.find(kEnd) + kEnd.size();
         for (const char* flag : {"use-book-basic-info", "use-book-options", "use-cover-designs",
                                  "use-toc-info", "use-nav-map", "use-indexing", "use-footnotes",
-                                 "use-import-data", "use-accessibility", "use-fixed-layout-page-data"})
+                                 "use-import-data", "use-bullet-info", "use-accessibility",
+                                 "use-fixed-layout-page-data"})
             EXPECT_LT(written.find(BoolRecord(flag, true)), recordsEnd) << flag;
         const Bytes blocks = BlocksOf(written);
         const Bytes front = fuller.bookBlocks + CoverDesignsBlock();
@@ -920,9 +929,9 @@ TEST(ProjectPropertiesTest, IndexAndNoteBlocksAreTakenOnlyWhenAnnouncedReadableA
          without("use-indexing") + afterTables.substr(0, indexAt) +
              afterTables.substr(indexAt + indexInfo.size()),
          false, true, true, false},
-        // An earlier block not understood hides where the entries start.
-        {"import settings announced before the entries", BoolRecord("use-import-data", true) + good, true,
-         true, false, false},
+        // A block not understood yet behind the entries leaves them alone.
+        {"bullet settings announced behind the entries", BoolRecord("use-bullet-info", true) + good, true,
+         true, true, false},
         {"index settings cut short", records + tables + indexInfo.substr(0, indexInfo.size() - 4), false,
          false, false, true},
         {"entries cut short",
