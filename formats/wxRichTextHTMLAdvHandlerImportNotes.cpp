@@ -221,6 +221,18 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
         --context.m_containerDepth;
         FlushParagraph(noteState, content.get(), true);
         delete noteState.m_pendingParagraph;
+        // White space between the left-out number and the text starts no word of the note.
+        if (auto* paragraph = wxDynamicCast(content->GetChildren().IsEmpty() ? nullptr
+                                                : content->GetChildren().GetFirst()->GetData(),
+                                            wxRichTextParagraph))
+            if (auto* run = wxDynamicCast(paragraph->GetChildren().IsEmpty() ? nullptr
+                                              : paragraph->GetChildren().GetFirst()->GetData(),
+                                          wxRichTextPlainText)) {
+                wxString text = run->GetText();
+                text.Trim(false);
+                if (text.length() != run->GetText().length() && !text.empty())
+                    run->SetText(text);
+            }
         const size_t index = context.m_notes.size();
         context.m_notes.push_back(std::move(content));
         for (const wxString& key : body.keys)

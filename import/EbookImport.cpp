@@ -1,0 +1,625 @@
+#include "import/EbookImport.h"
+
+#include "build/EpubBookReader.h"
+#include "documents/qbFontDocument.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/AppFolders.h"
+#include "foundation/PathUtils.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProjectManager.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
+#include "import/ImportedSections.h"
+#include "import/qbImportEpubOptionsDialog.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "project/cdCoverDesign.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbLinkResolutionContext.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "project/wxTableOfContents.h"
+#include "richtextutils/MarkupNames.h"
+#include "ui/wxProgressNotifier.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+#include <wx/wfstream.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+const char* const kImageExtensions = ";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;";
+const char* const kStyleSheetExtensions = ";css;xpgt;";
+
+bool HasListedExtension(const wxString& path, const wxString& list)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return !extension.empty() && list.Contains(";" + extension + ";");
+}
+
+bool HasWord(const wxString& list, const wxString& word)
+{
+    for (const wxString& part : wxSplit(list, ' '))
+        if (part.Strip(wxString::both) == word)
+            return true;
+    return false;
+}
+
+wxString Slashed(wxString path)
+{
+    path.Replace("\\", "/");
+    return path;
+}
+
+void SetTask(wxProgressNotifier* notifier, const wxString& task, const wxString& message)
+{
+    if (!notifier)
+        return;
+    notifier->StartTask(task);
+    notifier->Update(0, message, nullptr);
+}
+
+// A cover design named after the book; "name 1", "name 2" ... while the name is taken.
+wxString UniqueDesignName(const cdCoverDesigns& designs, const wxString& base)
+{
+    wxString name = base;
+    for (int n = 1; designs.FindDesign(name); ++n)
+        name = wxString::Format("%s %d", base, n);
+    return name;
+}
+
+} // namespace
+
+wxString GetEbookImportFolder()
+{
+    wxString folder = GetTemporaryFolder();
+    if (folder.empty())
+        folder = GetTempFolder();
+    return AppendPathComponent(folder, "QuobeImportFolder");
+}
+
+bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbImportedBook& book,
+                        wxArrayString& messages)
+{
+    if (wxDir::Exists(workingFolder))
+        DeleteDirectoryTree(workingFolder);
+    if (!CreateDirectories(workingFolder)) {
+        messages.Add(wxString::Format(_("Sorry, unable to create temporary folder %s."), workingFolder));
+        return false;
+    }
+    ebEpubGenerator reader;
+    reader.m_fileLocations.m_projectFolder = workingFolder;
+    SetComicSortMode(tsProjectManager::Get() ? tsProjectManager::Get()->ReadConfigInt("Misc/CBZImportSort", 4) : 4);
+    wxString calibre;
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        calibre = manager->ReadConfigString("Files/CalibreDir");
+    if (!reader.ImportEbook(path, calibre, messages)) {
+        wxLogNull quiet;
+        DeleteDirectoryTree(workingFolder);
+        return false;
+    }
+    book.m_path = path;
+    book.m_basicInfo = reader.m_basicInfo;
+    book.m_fileLocations = reader.m_fileLocations;
+    book.m_epubOptions = reader.m_options;
+    book.m_navMap = reader.m_navMap;
+    wxArrayString files;
+    wxDir::GetAllFiles(workingFolder, &files, wxString(), wxDIR_FILES | wxDIR_DIRS);
+    files.Sort();
+    for (const wxString& file : files) {
+        if (HasListedExtension(file, kImageExtensions))
+            book.m_imageFiles.Add(file);
+        else if (HasListedExtension(file, kStyleSheetExtensions))
+            book.m_styleSheetFiles.Add(file);
+    }
+    return true;
+}
+
+namespace {
+
+// The book sections made from the book's files, by the file's path relative to the unpacked
+// book, for the table of contents and the notes that name those files.
+struct ImportedFileMap
+{
+    std::map<wxString, long> byPath;
+    std::map<wxString, long> byName;
+    std::map<long, wxString> nameOf;
+
+    void Add(const wxString& relativePath, long id)
+    {
+        byPath.emplace(relativePath, id);
+        byName.emplace(wxFileName(relativePath, wxPATH_UNIX).GetFullName(), id);
+        nameOf.emplace(id, wxFileName(relativePath, wxPATH_UNIX).GetFullName());
+    }
+    long Find(const wxString& file) const
+    {
+        const auto path = byPath.find(file);
+        if (path != byPath.end())
+            return path->second;
+        const auto name = byName.find(wxFileName(file, wxPATH_UNIX).GetFullName());
+        return name != byName.end() ? name->second : -1;
+    }
+};
+
+std::map<const qbImportedBook*, ImportedFileMap>& ImportedFiles()
+{
+    static std::map<const qbImportedBook*, ImportedFileMap> files;
+    return files;
+}
+
+enum class ContentKind
+{
+    Font,
+    Code,
+    Text,
+    Html,
+    ImagePage,
+    Other
+};
+
+ContentKind KindOf(const ebHtmlFile& file, bool fixedLayout)
+{
+    const wxString extension = wxFileName(file.m_filename).GetExt().Lower();
+    if (extension == "otf" || extension == "ttf" || extension == "woff")
+        return ContentKind::Font;
+    if (extension == "pls" || extension == "js" || extension == "javascript" || extension == "smil")
+        return ContentKind::Code;
+    if (extension == "txt")
+        return file.m_treatAsResource ? ContentKind::Other : ContentKind::Text;
+    if (extension == "html" || extension == "htm" || extension == "xml" || extension == "xhtml" ||
+        extension == "md" || extension == "markdown")
+        return file.m_treatAsResource ? ContentKind::Other : ContentKind::Html;
+    if (file.IsImage() && file.m_fixedLayoutPage && fixedLayout)
+        return ContentKind::ImagePage;
+    return ContentKind::Other;
+}
+
+
+
+// One content page as a book section under the parent.
+tsDocument* ImportEbookHtmlFile(const wxString& path, const ebHtmlFile& file, tsDocument* parent,
+                                qbQuobeProjectData& importData, qbImportedNotes* notes,
+                                qbLinkResolutionContext& context, wxProgressNotifier* notifier)
+{
+    (void)notes;
+    (void)notifier;
+    auto* project = wxDynamicCast(parent->GetProject(), qbProject);
+    if (!project)
+        return nullptr;
+    wxRichTextStyleSheet* sheet = project->FindStyleSheet("Default Style Sheet");
+    wxRichTextBuffer buffer;
+    wxRichTextStyleSheet working;
+    if (sheet)
+        working = *sheet;
+    buffer.SetStyleSheet(&working);
+    wxRichTextHTMLAdvHandler handler;
+    handler.SetFlags(wxRICHTEXT_HANDLER_HTML_PARSE_CSS | wxRICHTEXT_HANDLER_HTML_IMPORT_ANCHORS |
+                     wxRICHTEXT_HANDLER_HTML_STRICT);
+    handler.SetImportTables(true);
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    const bool read = handler.LoadFile(&buffer, path);
+    if (!handler.GetImportMessages().empty())
+        wxLogWarning("%s", handler.GetImportMessages());
+    if (!read) {
+        buffer.SetStyleSheet(nullptr);
+        return nullptr;
+    }
+    wxString title = file.m_title;
+    qbTextSectionScrap* section =
+        CreateImportedSection(&importData, &context, buffer, &working, title, parent, nullptr, true);
+    buffer.SetStyleSheet(nullptr);
+    return section;
+}
+
+tsDocument* ImportEbookTextFile(const wxString& path, tsDocument* parent, qbQuobeProjectData& importData)
+{
+    auto* project = wxDynamicCast(parent->GetProject(), qbProject);
+    if (!project)
+        return nullptr;
+    wxFFileInputStream in(path);
+    if (!in.IsOk() || in.GetLength() > 64 * 1024 * 1024)
+        return nullptr;
+    wxTextInputStream text(in, " \t", wxConvUTF8);
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    while (!in.Eof()) {
+        const wxString line = text.ReadLine();
+        if (in.Eof() && line.empty())
+            break;
+        buffer.AddParagraph(line);
+    }
+    buffer.UpdateRanges();
+    return CreateImportedSection(&importData, nullptr, buffer, nullptr, wxFileName(path).GetName(), parent, nullptr,
+                                 true);
+}
+
+// A font document in the Resources folder holding the file.
+qbFontDocument* AddFontDocument(qbProject& project, const wxString& path)
+{
+    tsDocument* resources = project.GetResourcesFolder();
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocumentTemplate* fontTemplate =
+        manager ? manager->FindDocumentTemplateByTypeName("font-document", &project) : nullptr;
+    tsMediaObjectDocumentData data(path);
+    qbFontDocument* font = nullptr;
+    if (fontTemplate) {
+        // 18: not shown, and made for an import.
+        font = wxDynamicCast(manager->AddDocument("Dummy name", fontTemplate, resources, nullptr,
+                                                  nullptr, &data, 18),
+                             qbFontDocument);
+    } else if (!manager) {
+        // No program around it (a batch tool or a test): the document is placed directly.
+        font = new qbFontDocument("Dummy name");
+        font->SetProject(&project);
+        font->SetId(project.TakeNextId());
+        resources->AddChild(font, nullptr);
+        if (!font->ImportFile(path)) {
+            resources->RemoveChild(font);
+            delete font;
+            return nullptr;
+        }
+        font->SetTitle(wxFileName(path).GetName());
+    }
+    if (font) {
+        font->SetLoaded(true);
+        font->SetModified(true);
+        font->Save(tsSAVE_NO_PROMPT);
+    }
+    return font;
+}
+
+// The @font-face rules of the book's style sheets: family, weight, style and the file name of
+// the source, for the font documents of the same file.
+struct FontFace
+{
+    wxString family;
+    wxString weight;
+    wxString style;
+    wxString file;
+};
+
+wxString CssProperty(const wxString& block, const wxString& name)
+{
+    const wxString lower = block.Lower();
+    size_t at = 0;
+    while ((at = lower.find(name, at)) != wxString::npos) {
+        const bool startsWord = at == 0 || !(wxIsalnum(lower[at - 1]) || lower[at - 1] == '-');
+        size_t colon = at + name.length();
+        while (colon < lower.length() && wxIsspace(lower[colon]))
+            ++colon;
+        if (startsWord && colon < lower.length() && lower[colon] == ':') {
+            const size_t end = block.find(';', colon);
+            return block.Mid(colon + 1, end == wxString::npos ? wxString::npos : end - colon - 1).Strip(wxString::both);
+        }
+        at += name.length();
+    }
+    return wxString();
+}
+
+std::vector<FontFace> ReadFontFaces(const wxArrayString& styleSheets)
+{
+    std::vector<FontFace> faces;
+    for (const wxString& path : styleSheets) {
+        wxFFileInputStream in(path);
+        if (!in.IsOk() || in.GetLength() > 4 * 1024 * 1024)
+            continue;
+        wxStringOutputStream text;
+        in.Read(text);
+        const wxString css = text.GetString();
+        size_t at = 0;
+        while ((at = css.Lower().find("@font-face", at)) != wxString::npos) {
+            const size_t open = css.find('{', at);
+            const size_t close = open == wxString::npos ? wxString::npos : css.find('}', open);
+            if (close == wxString::npos)
+                break;
+            const wxString block = css.Mid(open + 1, close - open - 1);
+            FontFace face;
+            face.family = CssProperty(block, "font-family");
+            face.family.Replace("\"", "");
+            face.family.Replace("'", "");
+            face.weight = CssProperty(block, "font-weight");
+            face.style = CssProperty(block, "font-style");
+            if (face.weight.empty())
+                face.weight = "(unspecified)";
+            if (face.style.empty())
+                face.style = "(unspecified)";
+            wxString source = CssProperty(block, "src");
+            for (const char* part : {"url(", ")", "\"", "'"})
+                source.Replace(part, "");
+            face.file = wxFileName(source.Strip(wxString::both), wxPATH_UNIX).GetFullName();
+            faces.push_back(face);
+            at = close;
+        }
+    }
+    return faces;
+}
+
+void MatchFontFaces(qbProject& project, const qbImportedBook& book)
+{
+    const std::vector<FontFace> faces = ReadFontFaces(book.m_styleSheetFiles);
+    tsDocument* resources = project.GetResourcesFolder();
+    if (!resources || faces.empty())
+        return;
+    for (tsDocument* child : resources->GetChildren()) {
+        auto* font = wxDynamicCast(child, qbFontDocument);
+        if (!font)
+            continue;
+        const wxString name = wxFileName(font->GetProperties().GetDataFileName(), wxPATH_UNIX).GetFullName();
+        bool changed = false;
+        for (const FontFace& face : faces)
+            if (face.file == name) {
+                font->GetProperties().SetFamily(face.family);
+                font->GetProperties().SetWeight(face.weight);
+                font->GetProperties().SetStyle(face.style);
+                changed = true;
+            }
+        if (changed) {
+            font->SetModified(true);
+            font->Save(tsSAVE_NO_PROMPT);
+        }
+    }
+}
+
+} // namespace
+
+bool ImportEbookContent(qbProject& project, wxProgressNotifier* notifier, qbQuobeProjectData& importData,
+                        const qbImportedBook& book, qbImportedNotes* notes, qbLinkResolutionContext& context,
+                        tsDocument* parent)
+{
+    SetTask(notifier, "Import content", _("Importing content..."));
+    tsDocument* top = parent ? parent : project.GetContentFolder();
+    ImportedFileMap& imported = ImportedFiles()[&book];
+    const bool fixedLayout = project.IsFixedLayoutProject() || book.m_epubOptions.m_fixedLayout;
+    std::vector<tsDocument*> stack;
+    int depth = 0;
+    int fonts = 0;
+    const ebFileLocations& locations = book.m_fileLocations;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = locations.m_htmlFiles[i];
+        const wxString relative = Slashed(file.m_filename);
+        const wxString fullPath = file.GetFullPath(locations);
+        if (notifier) {
+            bool skip = false;
+            if (!notifier->Update(int(i), wxString::Format(_("Processing %s..."), relative), &skip))
+                break;
+        }
+        const ContentKind kind = KindOf(file, fixedLayout);
+        if (kind == ContentKind::Font) {
+            if (!project.EnsureResourcesFolder(true) || !project.GetResourcesFolder())
+                continue;
+            if (AddFontDocument(project, fullPath))
+                ++fonts;
+            continue;
+        }
+        if (kind == ContentKind::Code || kind == ContentKind::Other)
+            continue;
+        // A page the reading order does not list (the navigation document of most books) is no
+        // part of the book's text.
+        if (kind == ContentKind::Html && !file.m_includeInSpine)
+            continue;
+        if (kind == ContentKind::Html && fixedLayout &&
+            (HasWord(file.m_properties, "nav") || wxFileName(relative).GetExt().Lower() == "xml"))
+            continue;
+
+        const int level = std::max(1, file.m_level);
+        tsDocument* under = top;
+        if (depth == 0) {
+            depth = 1;
+        } else if (level > depth) {
+            under = stack.size() >= size_t(depth) && stack[size_t(depth) - 1] ? stack[size_t(depth) - 1] : top;
+            ++depth;
+        } else {
+            depth = std::max(1, level);
+            under = depth == 1 ? top : (stack.size() >= size_t(depth - 1) && stack[size_t(depth) - 2] ? stack[size_t(depth) - 2] : top);
+        }
+        tsDocument* made = kind == ContentKind::Text
+                               ? ImportEbookTextFile(fullPath, under, importData)
+                               : ImportEbookHtmlFile(fullPath, file, under, importData, notes, context, notifier);
+        if (!made && kind != ContentKind::Text)
+            wxLogError(_("Sorry, Quobe could not import %s."), fullPath);
+        if (stack.size() < size_t(depth))
+            stack.resize(size_t(depth), nullptr);
+        stack[size_t(depth) - 1] = made;
+        stack.resize(size_t(depth));
+        if (made)
+            imported.Add(relative, made->GetId());
+    }
+    if (fonts > 0) {
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i)
+            configurations.GetItem(i)->SetBool("Embed fonts", true);
+        MatchFontFaces(project, book);
+    }
+    return true;
+}
+
+bool FinishEbookImport(qbProject& project, qbQuobeProjectData& importData, const qbImportedBook& book,
+                       qbImportedNotes* notes)
+{
+    (void)importData;
+    (void)notes;
+    const ImportedFileMap& imported = ImportedFiles()[&book];
+
+    // The book's table of contents leads to the sections its files became.
+    if (book.m_navMap.GetCount() > 0) {
+        wxTablesOfContent& tables = project.GetProjectData().m_tablesOfContents;
+        if (tables.GetCount() == 0)
+            tables.Add(wxTableOfContents());
+        ebNavMap& map = tables.GetItem(0).GetNavMap();
+        map.m_items.Clear();
+        for (size_t i = 0; i < book.m_navMap.GetCount(); ++i) {
+            ebNavMapItem item(book.m_navMap.GetItem(i));
+            const wxString target = item.m_source;
+            if (!target.empty() && !target.Contains("http://") && !target.Contains("https://")) {
+                wxString file = target;
+                wxString anchor;
+                if (target.Contains("#")) {
+                    file = target.BeforeFirst('#');
+                    anchor = target.AfterFirst('#');
+                    MakeXMLSafeName(anchor);
+                }
+                const long id = imported.Find(file);
+                if (id >= 0)
+                    item.m_source = FormatDocumentLinkTarget(id, anchor);
+            }
+            map.AddItem(item);
+        }
+    }
+
+    if (book.m_epubOptions.m_fixedLayout) {
+        qbFixedLayoutSettings& page = project.GetProjectData().m_fixedLayoutSettings;
+        if (!book.m_epubOptions.m_fixedWidth.empty() && !book.m_epubOptions.m_fixedHeight.empty()) {
+            page.m_pageWidth = book.m_epubOptions.m_fixedWidth;
+            page.m_pageHeight = book.m_epubOptions.m_fixedHeight;
+        }
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = configurations.GetItem(i);
+            if (!book.m_epubOptions.m_orientationLock.empty())
+                configuration->SetString("Orientation lock", book.m_epubOptions.m_orientationLock);
+            if (!book.m_epubOptions.m_synthesizeSpreads.empty())
+                configuration->SetString("Synthesize spreads", book.m_epubOptions.m_synthesizeSpreads);
+            if (!page.m_pageWidth.empty())
+                configuration->SetString("Page width", page.m_pageWidth);
+            if (!page.m_pageHeight.empty())
+                configuration->SetString("Page height", page.m_pageHeight);
+        }
+    }
+    return true;
+}
+
+void WriteMetadataNoteLine(wxTextOutputStream& stream, const ebMetaDataElement& element)
+{
+    for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+        const EpProperties& value = element.m_instances[i];
+        if (value.GetCount() == 1 && value.GetNth(0)->GetText().empty())
+            continue;
+        wxString line = element.m_displayName + ": ";
+        if (value.GetCount() == 1 && value.GetNth(0)->GetName() == "Value") {
+            line << value.GetNth(0)->GetText();
+        } else {
+            for (size_t n = 0; n < value.GetCount(); ++n) {
+                const EpProperty* property = value.GetNth(long(n));
+                if (!property->GetText().empty())
+                    line << property->GetName() << "=\"" << property->GetText() << "\" ";
+            }
+        }
+        stream << line << "\n";
+    }
+}
+
+namespace {
+
+// Adds the book's cover image as a cover design named after the book; its name, or empty.
+wxString ImportCoverDesign(qbProject& project, const qbImportedBook& book, bool makeDefault)
+{
+    const ebFileLocations& locations = book.m_fileLocations;
+    if (locations.m_coverImageFilename.empty())
+        return wxString();
+    const wxString path = locations.MakeAbsolute(locations.m_coverImageFilename);
+    if (!wxFileName::FileExists(path))
+        return wxString();
+    cdCoverDesigns& designs = project.GetProjectData().m_coverDesigns;
+    const wxString name = UniqueDesignName(designs, wxFileName(book.m_path).GetName());
+    cdCoverDesign design;
+    if (!design.CreateFromImageFile(path, "Background"))
+        return wxString();
+    design.SetName(name);
+    designs.AddDesign(design);
+    if (makeDefault) {
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        for (int i = 0; i < configurations.GetCount(); ++i)
+            configurations.GetItem(i)->SetString("Cover design", name);
+    }
+    return name;
+}
+
+} // namespace
+
+void AddEbookMetadataNote(qbProject& project, const qbImportedBook& book, qbQuobeProjectData& importData)
+{
+    const wxString path = AppendPathComponent(GetTemporaryFolder(), "importmetadata.txt");
+    {
+        wxFFileOutputStream out(path);
+        if (!out.IsOk())
+            return;
+        wxTextOutputStream text(out, wxEOL_UNIX, wxConvUTF8);
+        text << wxFileName(book.m_path).GetName() << " metadata\n";
+        ebBasicInfo info(book.m_basicInfo);
+        for (ebMetaDataElement* element :
+             {&info.m_title, &info.m_author, &info.m_contributors, &info.m_language, &info.m_identifier,
+              &info.m_subject, &info.m_description, &info.m_coverage, &info.m_publisher, &info.m_date,
+              &info.m_rights, &info.m_relation})
+            WriteMetadataNoteLine(text, *element);
+        for (size_t i = 0; i < info.m_customMetaData.GetCount(); ++i)
+            if (info.m_customMetaData[i].m_enabled)
+                WriteMetadataNoteLine(text, info.m_customMetaData[i]);
+    }
+    project.EnsureRootFolders();
+    if (tsDocument* scraps = project.GetScrapsFolder())
+        ImportEbookTextFile(path, scraps, importData);
+    wxRemoveFile(path);
+}
+
+namespace {
+
+bool ReadSetting(const char* key, bool fallback)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigBool(key, fallback) : fallback;
+}
+
+} // namespace
+
+bool ImportEbook(qbProject& project, const wxString& path, wxProgressNotifier* notifier,
+                 qbQuobeProjectData& importData, qbLinkResolutionContext& context)
+{
+    const bool importCover = ReadSetting(qbImportEpubOptionsDialog::kImportCover, false);
+    const bool makeCoverDefault = ReadSetting(qbImportEpubOptionsDialog::kMakeCoverDefault, false);
+    const bool copyMetadata = ReadSetting(qbImportEpubOptionsDialog::kCopyToDefaultMetadata, false);
+    const bool noteMetadata = ReadSetting(qbImportEpubOptionsDialog::kNoteMetadata, false);
+    const bool parentDocument = ReadSetting(qbImportEpubOptionsDialog::kCreateParentDocument, false);
+
+    SetTask(notifier, "Analyze Epub file", _("Analyzing Epub file..."));
+    qbImportedBook book;
+    wxArrayString messages;
+    const wxString folder = GetEbookImportFolder();
+    if (!ReadEbookForImport(path, folder, book, messages)) {
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, could not import from this book.\n\n%s"),
+                                                  wxJoin(messages, '\n', '\0')),
+                                 _("Ebook Import"), wxOK | wxICON_WARNING, nullptr);
+        return false;
+    }
+    for (const wxString& message : messages)
+        wxLogWarning("%s", message);
+
+    project.EnsureRootFolders();
+    tsDocument* parent = project.GetContentFolder();
+    if (parentDocument) {
+        wxRichTextBuffer buffer;
+        wxRichTextAttr heading;
+        heading.SetParagraphStyleName("Heading 1");
+        buffer.AddParagraph(book.m_basicInfo.GetTitle(), &heading);
+        if (tsDocument* made = CreateImportedSection(&importData, &context, buffer, nullptr,
+                                                     book.m_basicInfo.GetTitle(), parent, nullptr, true))
+            parent = made;
+    }
+    ImportEbookContent(project, notifier, importData, book, nullptr, context,
+                       parent);
+    FinishEbookImport(project, importData, book, nullptr);
+    if (importCover || makeCoverDefault)
+        ImportCoverDesign(project, book, makeCoverDefault);
+    if (copyMetadata)
+        project.GetProjectData().m_basicInfo = book.m_basicInfo;
+    if (noteMetadata)
+        AddEbookMetadataNote(project, book, importData);
+    project.SetModified(true);
+    ImportedFiles().erase(&book);
+    if (book.m_deleteWorkingFolder && wxDir::Exists(folder))
+        DeleteDirectoryTree(folder);
+    return true;
+}
