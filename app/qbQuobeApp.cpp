@@ -34,6 +34,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
+#include "import/ImportDocuments.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbAuiNotebook.h"
@@ -986,6 +987,7 @@ void InstallModuleServices()
     services.syncViewWithFrame = &SyncViewWithFrame;
     services.clearProjectPanes = &ClearProjectPanes;
     services.getDesktopAppearance = &DesktopAppearance;
+    services.importDocuments = &RunImportDocumentsCommand;
     qbModule::SetServices(services);
 }
 

@@ -58,7 +58,6 @@ const UnavailableCommand UnavailableCommands[] = {
     {qbID_BROWSE_SAMPLES, qbID_BROWSE_SAMPLES, wxTRANSLATE("The project browser")},
     {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
-    {qbID_IMPORT_DOCUMENT, qbID_IMPORT_DOCUMENT, wxTRANSLATE("Importing documents")},
     {1274, 1274, wxTRANSLATE("Compiling books")},
     {qbID_SLIDESHOW, qbID_SLIDESHOW, wxTRANSLATE("The picture slide show")},
     {qbID_FORMATTING_PALETTE, qbID_FORMATTING_PALETTE, wxTRANSLATE("The formatting palette")},

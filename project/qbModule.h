@@ -107,6 +107,9 @@ public:
         // cancelled. Without it the toolkit's file dialog asks; tests answer for it.
         wxString (*chooseFile)(wxWindow* parent, const wxString& title, const wxString& folder,
                                const wxString& file, const wxString& wildcard, long style) = nullptr;
+        // File > Import Document: brings outside files into the current project; false when
+        // nothing ran to its end.
+        bool (*importDocuments)() = nullptr;
     };
 
     qbModule();
@@ -125,6 +128,10 @@ public:
     // The book in the book viewer; false, after the message that the viewer is not there yet,
     // without one.
     static bool OpenInBookViewer(const wxString& path);
+
+    // Outside files into the current project through the installed import; false when there was
+    // no project, the user cancelled, or the import is not installed (which the user is told).
+    static bool ImportDocuments();
 
     bool OnInit() override;
     void OnExit() override;
@@ -255,6 +262,7 @@ private:
     // Design Cover and Edit Configuration (F4): the project properties on the Cover or the
     // Configurations page.
     void OnDesignCover(wxCommandEvent& event);
+    void OnImportDocuments(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

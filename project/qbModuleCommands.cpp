@@ -158,6 +158,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(1267, qbModule::OnUpdateProject)
     EVT_UPDATE_UI_RANGE(14108, 14121, qbModule::OnUpdateWritable)
     EVT_UPDATE_UI(4613, qbModule::OnUpdateExport)
+    EVT_MENU(4612, qbModule::OnImportDocuments)
+    EVT_UPDATE_UI(4612, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -830,6 +832,20 @@ void qbModule::OnUpdateOff(wxUpdateUIEvent& event)
 void qbModule::OnDesignCover(wxCommandEvent&)
 {
     qbProject::ShowCoverProperties();
+}
+
+bool qbModule::ImportDocuments()
+{
+    if (!GetServices().importDocuments) {
+        ShowUnavailable(_("Importing documents"));
+        return false;
+    }
+    return GetServices().importDocuments();
+}
+
+void qbModule::OnImportDocuments(wxCommandEvent&)
+{
+    ImportDocuments();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

@@ -1,0 +1,363 @@
+#include "import/DocumentImport.h"
+
+#include "documents/qbTextSectionScrap.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
+#include "framework/tsProjectManager.h"
+#include "import/ImportedSections.h"
+#include "import/MarkdownFiles.h"
+#include "project/qbLinkResolutionContext.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include "foundation/TextDecoding.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+bool ReadConfigBool(const wxString& key, bool defaultValue)
+{
+    const tsProjectManager* manager = tsProjectManager::Get();
+    return manager ? manager->ReadConfigBool(key, defaultValue) : defaultValue;
+}
+
+// The file's bytes, refused above the import limit.
+bool ReadFileBytes(const wxString& path, std::string& bytes, wxString& messages)
+{
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return false;
+    }
+    if (!ReadStreamBytes(stream, kMaxImportedTextBytes, bytes)) {
+        messages += wxString::Format(_("Sorry, %s is larger than %zu MiB, more than a book needs."), path,
+                                     kMaxImportedTextBytes / (1024 * 1024)) +
+                    "\n";
+        return false;
+    }
+    return true;
+}
+
+void AddStandardListStyles(wxRichTextStyleSheet& sheet, wxRichTextStyleSheet* defaults)
+{
+    if (!defaults)
+        return;
+    for (const char* name : {"Bullet List 1", "Numbered List 1", "Outline List 1"}) {
+        if (sheet.FindListStyle(name))
+            continue;
+        if (wxRichTextListStyleDefinition* style = defaults->FindListStyle(name)) {
+            auto* copy = new wxRichTextListStyleDefinition(name);
+            CopyStyleDefinition(copy, style);
+            sheet.AddListStyle(copy);
+        }
+    }
+}
+
+// The notes' link targets and the aside notes of an Epub file, for the note conversion.
+void CollectNotes(wxRichTextParagraphLayoutBox& buffer, const wxString& fileName, qbImportedNotes& notes)
+{
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        for (wxRichTextObject* object : paragraph->GetChildren()) {
+            if (!object->GetAttributes().HasURL())
+                continue;
+            wxRichTextLinkSpec link;
+            link.Parse(object->GetAttributes().GetURL());
+            if (link.GetEpubType() != "noteref")
+                continue;
+            const wxString target = link.GetTarget();
+            notes.AddReferencedTarget(target.StartsWith("#") ? fileName + target : target.AfterLast('/'));
+        }
+    }
+}
+
+wxString TitleOfHTML(const std::string& bytes)
+{
+    const wxString text = DecodeTextBytes(bytes.data(), std::min<size_t>(bytes.size(), 65536),
+                                          FindDeclaredCharset(bytes.data(), bytes.size()));
+    const auto elementText = [&text](const wxString& name) -> wxString {
+        const wxString lower = text.Lower();
+        const size_t start = lower.find("<" + name);
+        if (start == wxString::npos)
+            return wxString();
+        const size_t open = lower.find('>', start);
+        const size_t close = lower.find("</" + name, open);
+        if (open == wxString::npos || close == wxString::npos)
+            return wxString();
+        wxString inner = text.Mid(open + 1, close - open - 1);
+        // Markup inside a heading is not part of the title.
+        wxString plain;
+        bool inTag = false;
+        for (wxUniChar c : inner) {
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            else if (!inTag)
+                plain += c;
+        }
+        plain.Replace("\n", " ");
+        plain.Trim(true).Trim(false);
+        return plain.Left(256);
+    };
+    wxString title = elementText("title");
+    if (title.empty() || title == "$title") {
+        title.clear();
+        for (const char* heading : {"h1", "h2", "h3", "h4"}) {
+            title = elementText(heading);
+            if (!title.empty())
+                break;
+        }
+    }
+    return title;
+}
+
+// Made only once the file was read: a refused file leaves the project as it was.
+qbTextSectionScrap* CreateSection(const wxString& title, tsDocument* parent, tsDocument* before)
+{
+    wxRichTextBuffer empty;
+    return CreateImportedSection(nullptr, nullptr, empty, nullptr, title, parent, before, false);
+}
+
+} // namespace
+
+qbImportedNotes::qbImportedNotes() = default;
+qbImportedNotes::~qbImportedNotes() = default;
+
+void qbImportedNotes::AddReferencedTarget(const wxString& target)
+{
+    if (m_referencedTargets.Index(target) == wxNOT_FOUND)
+        m_referencedTargets.Add(target);
+}
+
+void qbImportedNotes::AddNote(wxRichTextFootnote* note)
+{
+    m_notes.emplace_back(note);
+}
+
+void qbImportedNotes::Clear()
+{
+    m_notes.clear();
+    m_referencedTargets.clear();
+}
+
+tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool useGivenPosition)
+{
+    if (useGivenPosition)
+        return before;
+    const tsProjectManager* manager = tsProjectManager::Get();
+    tsDocument* selected = manager ? manager->GetCurrentDocument() : nullptr;
+    if (selected && selected->GetParent() == parent)
+        return selected->GetNextSibling();
+    return nullptr;
+}
+
+qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       qbImportedNotes* notes, qbLinkResolutionContext* context,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages)
+{
+    auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
+    if (!project || !wxFileName::FileExists(path))
+        return nullptr;
+    const wxFileName fileName(path);
+    const bool markdown = IsMarkdownFile(fileName.GetExt());
+    const qbImportSettings& settings = importData.m_importSettings;
+
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return nullptr;
+    // Markdown is rendered in memory: no intermediate file is left beside the user's.
+    std::string html;
+    wxString title;
+    if (markdown) {
+        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
+        title = GetMarkdownTitle(text);
+        html = RenderMarkdownToHTML(std::string(text.utf8_str()));
+    } else {
+        html.swap(bytes);
+        title = TitleOfHTML(html);
+    }
+    if (title.empty())
+        title = fileName.GetName();
+
+    wxRichTextHTMLAdvHandler handler("HTML", "html", 3);
+    if (!settings.m_parseCSS && !qbImportSettings::IsNoStyle(settings.m_firstParagraphStyle) &&
+        !qbImportSettings::IsNoStyle(settings.m_subsequentParagraphStyle))
+        handler.SetImportParagraphStyles(settings.m_firstParagraphStyle, settings.m_subsequentParagraphStyle);
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    handler.SetImportTables(true);
+    handler.SetProgressNotifier(notifier);
+    wxArrayString folders;
+    folders.Add(fileName.GetPath());
+    handler.SetSearchFolders(folders);
+    handler.SetSourceName(path);
+    if (markdown)
+        handler.SetEncoding("UTF-8");
+    handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
+
+    wxRichTextBuffer work;
+    wxRichTextStyleSheet* projectSheet = project->FindStyleSheet("Default Style Sheet");
+    wxRichTextStyleSheet workSheet;
+    if (projectSheet)
+        workSheet = *projectSheet;
+    AddStandardListStyles(workSheet, projectSheet);
+    work.SetStyleSheet(&workSheet);
+    struct SheetRelease
+    {
+        wxRichTextBuffer& buffer;
+        ~SheetRelease() { buffer.SetStyleSheet(nullptr); }
+    } release{work};
+
+    wxMemoryInputStream stream(html.data(), html.size());
+    const bool read = handler.LoadFile(&work, stream);
+    if (!handler.GetImportMessages().empty())
+        messages += handler.GetImportMessages() + (handler.GetImportMessages().EndsWith("\n") ? "" : "\n");
+    if (!read)
+        return nullptr;
+
+    qbTextSectionScrap* section =
+        CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
+    if (!section)
+        return nullptr;
+    if (notes)
+        CollectNotes(work, fileName.GetFullName(), *notes);
+    if (context && context->IsCollecting())
+        context->AddDocumentTargets(work, fileName.GetFullName(), section->GetId());
+    section->GetProperties().m_fileName = fileName.GetFullName();
+
+    // Automatic styles travel with the section; named ones join the project's sheet, the content
+    // following any rename the merge makes.
+    wxRichTextStyleSheet* own = section->GetOwnStyleSheet();
+    for (size_t i = 0; i < workSheet.GetParagraphStyleCount(); ++i) {
+        wxRichTextParagraphStyleDefinition* style = workSheet.GetParagraphStyle(i);
+        if (style->GetName().Contains("+") && !own->FindParagraphStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextParagraphStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddParagraphStyle(copy);
+        }
+    }
+    for (size_t i = 0; i < workSheet.GetCharacterStyleCount(); ++i) {
+        wxRichTextCharacterStyleDefinition* style = workSheet.GetCharacterStyle(i);
+        if (style->GetName().Contains("+") && !own->FindCharacterStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextCharacterStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddCharacterStyle(copy);
+        }
+    }
+    for (size_t i = 0; i < workSheet.GetBoxStyleCount(); ++i) {
+        wxRichTextBoxStyleDefinition* style = workSheet.GetBoxStyle(i);
+        if (style->GetName().Contains("+") && !own->FindBoxStyle(style->GetName(), false)) {
+            auto* copy = new wxRichTextBoxStyleDefinition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            own->AddBoxStyle(copy);
+        }
+    }
+    if (projectSheet)
+        MergeStyleSheetIntoBuffer(&work, projectSheet, &workSheet, false, true);
+
+    section->StoreFromBuffer(work);
+    section->SetModified(true);
+    section->SaveQuietly();
+    section->UnloadContent();
+    return section;
+}
+
+qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       wxString& messages)
+{
+    auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
+    if (!project || !wxFileName::FileExists(path))
+        return nullptr;
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return nullptr;
+    const qbImportSettings& settings = importData.m_importSettings;
+    const bool titleFromFirstLine = project->GetProjectData().m_epubOptions.m_takeTitleFromFirstLine;
+    const wxString text =
+        DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines) {
+        line.Replace("\r", wxString());
+        line.Trim(true).Trim(false);
+    }
+    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
+        lines[0] = lines[0].Mid(1);
+
+    wxString title;
+    if (titleFromFirstLine) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty())
+                continue;
+            // A lone line is the text, not its title.
+            if (i + 1 < lines.size())
+                title = lines[i].Left(256);
+            break;
+        }
+    }
+    if (title.empty())
+        title = wxFileName(path).GetName();
+
+    const bool discardEmpty = ReadConfigBool("Misc/ImportDiscardEmptyParagraphs", settings.m_discardEmptyParagraphs);
+    const auto styleOrNone = [](const wxString& style) {
+        return qbImportSettings::IsNoStyle(style) ? wxString() : style;
+    };
+    wxRichTextBuffer work;
+    int nonEmpty = 0;
+    int titleLines = 0;
+    for (const wxString& line : lines) {
+        bool isTitle = false;
+        if (!line.empty()) {
+            if (nonEmpty == 0 && titleFromFirstLine && line == title) {
+                titleLines = 1;
+                isTitle = true;
+            }
+            ++nonEmpty;
+        } else if (discardEmpty) {
+            continue;
+        }
+        wxString style;
+        if (isTitle)
+            style = styleOrNone(settings.m_chapterHeadingStyle);
+        else if (nonEmpty - titleLines == 1)
+            style = styleOrNone(settings.m_firstParagraphStyle);
+        else
+            style = styleOrNone(settings.m_subsequentParagraphStyle);
+        auto* paragraph = new wxRichTextParagraph(line, &work);
+        wxRichTextAttr attributes;
+        if (!style.empty())
+            attributes.SetParagraphStyleName(style);
+        paragraph->SetAttributes(attributes);
+        work.AppendChild(paragraph);
+    }
+    // A trailing line break gives no paragraph of its own.
+    if (work.GetChildCount() > 1 && lines.Last().empty() && !discardEmpty) {
+        wxRichTextObject* last = work.GetChild(work.GetChildCount() - 1);
+        work.RemoveChild(last, true);
+    }
+    if (work.GetChildCount() == 0)
+        work.AddParagraph(wxString());
+
+    qbTextSectionScrap* section =
+        CreateSection(title, parent, ChooseImportPosition(parent, nullptr, false));
+    if (!section)
+        return nullptr;
+    section->GetProperties().m_fileName = wxFileName(path).GetFullName();
+    section->StoreFromBuffer(work);
+    section->SetModified(true);
+    section->SaveQuietly();
+    section->UnloadContent();
+    return section;
+}

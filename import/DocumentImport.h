@@ -1,0 +1,60 @@
+#pragma once
+
+// One outside file becomes one new book section of the project: an HTML, XHTML or Markdown file
+// through the HTML reader, a plain-text file a paragraph a line. A file that cannot be read makes
+// no document at all: the project stays as it was and the reason is in the messages.
+
+#include "framework/tsDocument.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class qbLinkResolutionContext;
+class qbQuobeProjectData;
+class qbTextSectionScrap;
+class wxProgressNotifier;
+class wxRichTextFootnote;
+
+// The notes one import run finds, for the note conversion, and the targets that note references
+// name ("file.xhtml#id"), each once.
+class qbImportedNotes
+{
+public:
+    qbImportedNotes();
+    ~qbImportedNotes();
+    qbImportedNotes(const qbImportedNotes&) = delete;
+    qbImportedNotes& operator=(const qbImportedNotes&) = delete;
+
+    void AddReferencedTarget(const wxString& target);
+    const wxArrayString& GetReferencedTargets() const { return m_referencedTargets; }
+    // Takes ownership.
+    void AddNote(wxRichTextFootnote* note);
+    size_t GetNoteCount() const { return m_notes.size(); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<wxRichTextFootnote>> m_notes;
+    wxArrayString m_referencedTargets;
+};
+
+// Where the new document goes: before the given sibling when asked (last without one); otherwise
+// after the selected document when it is a child of the parent, else last.
+tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool useGivenPosition);
+
+// Reads the file first; only a file that was read becomes a document, saved and unloaded. Messages
+// of the read (pictures and references left out, refusals) are appended to `messages`, one a line.
+qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       qbImportedNotes* notes, qbLinkResolutionContext* context,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages);
+
+// Lines become paragraphs with the import settings' styles; bytes that are no text of the project's
+// import encoding read as replacement characters.
+qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       wxString& messages);
+
+// The files an import reads at most.
+constexpr size_t kMaxImportedTextBytes = 64 * 1024 * 1024;

@@ -1,0 +1,186 @@
+#include "DocumentTestSupport.h"
+#include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
+
+#include "build/BookSections.h"
+#include "import/DocumentImport.h"
+#include "import/MarkdownFiles.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/image.h>
+
+using namespace quobe::test;
+
+namespace {
+
+void WritePicture(const wxString& path)
+{
+    wxImage image(4, 3);
+    image.SetRGB(wxRect(0, 0, 4, 3), 200, 40, 40);
+    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+struct Content
+{
+    wxString text;
+    std::vector<wxString> paragraphStyles;
+    int pictures = 0;
+    int specialObjects = 0;
+    bool italic = false;
+    bool bold = false;
+};
+
+Content ContentOf(tsDocument* document)
+{
+    Content content;
+    wxRichTextBuffer buffer;
+    static_cast<qbTextSectionScrap*>(document)->LoadIntoBuffer(buffer, nullptr);
+    content.text = buffer.GetText();
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        content.paragraphStyles.push_back(paragraph->GetAttributes().GetParagraphStyleName());
+        for (wxRichTextObject* object : paragraph->GetChildren()) {
+            if (wxDynamicCast(object, wxRichTextImage))
+                ++content.pictures;
+            if (IsSpecialObject(object))
+                ++content.specialObjects;
+            wxRichTextAttr attributes = object->GetAttributes();
+            // A run's formatting may come from its character style.
+            if (buffer.GetStyleSheet() && !attributes.GetCharacterStyleName().empty())
+                if (wxRichTextCharacterStyleDefinition* style =
+                        buffer.GetStyleSheet()->FindCharacterStyle(attributes.GetCharacterStyleName()))
+                    attributes.Apply(style->GetStyleMergedWithBase(buffer.GetStyleSheet()), &attributes);
+            content.italic = content.italic || (attributes.HasFontItalic() && attributes.GetFontStyle() == wxFONTSTYLE_ITALIC);
+            // Weights are stored in the toolkit's older form (92 for bold) as well as numerically.
+            content.bold = content.bold || (attributes.HasFontWeight() && (attributes.GetFontWeight() == 92 ||
+                                                                           attributes.GetFontWeight() >= 600));
+        }
+    }
+    return content;
+}
+
+class DocumentImportTest : public DocumentProjectTest
+{
+protected:
+    DocumentImportTest() : m_project(Create(m_folder.File("book.quobe")))
+    {
+        m_content = FindContentFolder(*m_project);
+        wxFileName::Mkdir(m_folder.File("in"));
+    }
+
+    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    ReaderTemplates m_templates;
+    TempDir m_folder;
+    std::unique_ptr<qbProject> m_project;
+    tsDocument* m_content = nullptr;
+    qbQuobeProjectData m_data;
+    wxString m_messages;
+};
+
+} // namespace
+
+TEST_F(DocumentImportTest, HTMLFileBecomesASectionWithItsPictureAndReferencesOutsideAreDropped)
+{
+    WritePicture(In("red.png"));
+    WritePicture(m_folder.File("outside.png"));
+    WriteText(In("chapter.html"),
+              "<html><head><title>The Chapter</title></head><body><h1>Arrival</h1>"
+              "<p>She came <em>late</em> and <strong>tired</strong>.</p><p><img src=\"red.png\" alt=\"red\"/></p>"
+              "<p><img src=\"../outside.png\"/><img src=\"file:///etc/passwd\"/></p></body></html>");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("chapter.html"), m_content, m_data, nullptr, nullptr,
+                                                     nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ("The Chapter", section->GetTitle());
+    EXPECT_EQ("chapter.html", section->GetProperties().m_fileName);
+    EXPECT_FALSE(section->IsModified());
+    const Content content = ContentOf(section);
+    EXPECT_TRUE(content.text.Contains("Arrival"));
+    EXPECT_TRUE(content.text.Contains("She came late and tired."));
+    // The reader may give the file's own form of the heading a name of its own beside the project's.
+    EXPECT_TRUE(content.paragraphStyles.front().StartsWith("Heading 1")) << content.paragraphStyles.front();
+    EXPECT_TRUE(content.italic);
+    EXPECT_TRUE(content.bold);
+    EXPECT_EQ(1, content.pictures);
+    EXPECT_TRUE(m_messages.Contains("Sorry,")) << m_messages;
+    EXPECT_TRUE(m_messages.Contains("../outside.png")) << m_messages;
+}
+
+TEST_F(DocumentImportTest, MarkdownIsRenderedWithItsExtensionsAndNotes)
+{
+    WriteText(In("notes.md"), "Intro line\n\n# The Title #\n\nSome *soft* and **hard** words, ==marked== and x^2^.\n\n"
+                              "- one\n- two\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nA claim.[^n]\n\n[^n]: The evidence.\n");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("notes.md"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                     nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ("The Title", section->GetTitle());
+    const Content content = ContentOf(section);
+    EXPECT_TRUE(content.text.Contains("Some soft and hard words, marked and x2.")) << content.text;
+    EXPECT_TRUE(content.italic);
+    EXPECT_TRUE(content.bold);
+    EXPECT_TRUE(content.text.Contains("one"));
+    EXPECT_GE(content.specialObjects, 1) << "the note";
+    EXPECT_FALSE(content.text.Contains("The evidence")) << "the note's text lives in the note";
+    EXPECT_FALSE(wxFileName::FileExists(In("notes.html")));
+
+    const std::string html = RenderMarkdownToHTML("==hi== `==code==` 2^10^");
+    EXPECT_NE(std::string::npos, html.find("<mark>hi</mark>"));
+    EXPECT_NE(std::string::npos, html.find("<code>==code==</code>"));
+    EXPECT_NE(std::string::npos, html.find("2<sup>10</sup>"));
+    EXPECT_EQ("Setext", GetMarkdownTitle("\nSetext\n======\n# Later"));
+    EXPECT_TRUE(IsMarkdownFile("MD"));
+    EXPECT_FALSE(IsMarkdownFile("txt"));
+}
+
+TEST_F(DocumentImportTest, TextLinesTakeTheImportStyles)
+{
+    WriteText(In("story.txt"), "\xEF\xBB\xBFTitle\n\nFirst\nSecond\n");
+    qbTextSectionScrap* section = ImportTextDocument(In("story.txt"), m_content, m_data, m_messages);
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ("Title", section->GetTitle());
+    const Content content = ContentOf(section);
+    // The empty line comes before the first paragraph of text and so takes the later paragraphs' style.
+    EXPECT_EQ((std::vector<wxString>{"Heading 1", "Body Text First Indent", "Body Text", "Body Text First Indent"}),
+              content.paragraphStyles);
+    EXPECT_EQ("Title\n\nFirst\nSecond", content.text);
+}
+
+TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
+{
+    const size_t before = m_content->GetChildren().size();
+    // Bytes that are no UTF-8 under a declaration that lies.
+    WriteText(In("lying.html"), std::string("<html><head><meta charset=\"utf-8\"></head><body><p>caf\xE9 \xFF\xFE ok</p>"
+                                            "</body></html>"));
+    qbTextSectionScrap* lying = ImportHTMLDocument(In("lying.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                   nullptr, false, m_messages);
+    ASSERT_NE(nullptr, lying);
+    EXPECT_TRUE(ContentOf(lying).text.Contains("ok"));
+    WriteText(In("bad.txt"), std::string("line \xC3\x28 end\n", 13));
+    qbTextSectionScrap* text = ImportTextDocument(In("bad.txt"), m_content, m_data, m_messages);
+    ASSERT_NE(nullptr, text);
+    EXPECT_TRUE(ContentOf(text).text.Contains(wxUniChar(0xFFFD)));
+
+    // A picture claiming 60,000 pixels a side is left out with a message naming it.
+    WriteText(In("bomb.png"), std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33));
+    WriteText(In("bomb.html"), "<p>text</p><p><img src=\"bomb.png\"/></p>");
+    m_messages.clear();
+    qbTextSectionScrap* bomb = ImportHTMLDocument(In("bomb.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                  nullptr, false, m_messages);
+    ASSERT_NE(nullptr, bomb);
+    EXPECT_EQ(0, ContentOf(bomb).pictures);
+    EXPECT_TRUE(m_messages.Contains("bomb.png")) << m_messages;
+
+    // A file that is not there makes no document.
+    const size_t made = m_content->GetChildren().size();
+    EXPECT_EQ(before + 3, made);
+    EXPECT_EQ(nullptr, ImportHTMLDocument(In("missing.html"), m_content, m_data, nullptr, nullptr, nullptr, nullptr,
+                                          false, m_messages));
+    EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
+    EXPECT_EQ(made, m_content->GetChildren().size());
+}

@@ -1,0 +1,189 @@
+#include "DocumentTestSupport.h"
+#include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
+
+#include "build/BookSections.h"
+#include "import/ImportDocuments.h"
+#include "import/ImportFileTypes.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/StyleSheetUtils.h"
+#include "ui/wxProgressNotifier.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/image.h>
+
+using namespace quobe::test;
+
+namespace {
+
+// Answers every report, and cancels at the report of the file with that number.
+class ScriptedNotifier : public wxProgressNotifier
+{
+public:
+    explicit ScriptedNotifier(int cancelAt) : m_cancelAt(cancelAt) {}
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int value, const wxString& message, bool*) override
+    {
+        m_messages.Add(message);
+        return !(message.StartsWith("Importing") && value == m_cancelAt);
+    }
+    bool Pulse(const wxString&, bool*) override { return true; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+    wxArrayString m_messages;
+
+private:
+    int m_cancelAt;
+};
+
+std::vector<wxString> TitlesUnder(tsDocument* folder)
+{
+    std::vector<wxString> titles;
+    for (tsDocument* child : folder->GetChildren())
+        titles.push_back(child->GetTitle());
+    return titles;
+}
+
+class ImportDocumentsTest : public DocumentProjectTest
+{
+protected:
+    ImportDocumentsTest() : m_project(Create(m_folder.File("book.quobe")))
+    {
+        wxFileName::Mkdir(m_folder.File("in"));
+        wxImage image(4, 3);
+        image.SetRGB(wxRect(0, 0, 4, 3), 10, 120, 10);
+        image.SaveFile(In("green.png"), wxBITMAP_TYPE_PNG);
+        WriteText(In("one.html"), "<html><head><title>One</title></head><body><h1>One</h1><p>See <a "
+                                  "href=\"two.md#later\">the second</a>.</p><p><img src=\"green.png\"/></p></body></html>");
+        WriteText(In("two.md"), "# Two\n\nFirst words.\n\n<a id=\"later\"></a>Later words.\n");
+        WriteText(In("three.txt"), "Three\n\nPlain words.\n");
+    }
+
+    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    ReaderTemplates m_templates;
+    TempDir m_folder;
+    std::unique_ptr<qbProject> m_project;
+};
+
+} // namespace
+
+TEST(ImportFileTypesTest, FilterAndKindsFollowTheExtensions)
+{
+    int count = 0;
+    wxArrayString extensions;
+    const wxString withImages = GetImportFileFilter(count, false);
+    EXPECT_EQ(13, count);
+    EXPECT_TRUE(withImages.EndsWith("All Files (*.*)|*.*"));
+    EXPECT_TRUE(withImages.Contains("|Markdown Files(*.md;*.markdown;*.mdown;*.mkdn;*.text)|*.md;"));
+    GetImportFileFilter(count, true, &extensions);
+    EXPECT_EQ(12, count);
+    EXPECT_NE(wxNOT_FOUND, extensions.Index("shtml"));
+    EXPECT_EQ(wxNOT_FOUND, extensions.Index("xhtml"));
+    EXPECT_EQ(wxNOT_FOUND, extensions.Index("png"));
+
+    struct Case
+    {
+        const char* path;
+        qbImportKind kind;
+    };
+    for (const Case& c : {Case{"BOOK.EPUB", qbImportKind::Ebook}, Case{"Notes.TXT", qbImportKind::Text},
+                          Case{"page.shtml", qbImportKind::HTML}, Case{"page.xhtml", qbImportKind::HTML},
+                          Case{"data.xml", qbImportKind::HTML}, Case{"a.markdown", qbImportKind::HTML},
+                          Case{"file.pdf", qbImportKind::Unknown}, Case{"x.docx", qbImportKind::WordProcessor},
+                          Case{"p.JPG", qbImportKind::Image}, Case{"h.hhp", qbImportKind::HTMLHelp}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.kind, GetImportKind(c.path));
+    }
+}
+
+TEST_F(ImportDocumentsTest, MixedFilesComeInAndLinksBetweenThemAreResolved)
+{
+    wxArrayString paths;
+    for (const char* name : {"one.html", "two.md", "three.txt"})
+        paths.Add(In(name));
+    LogCapture log;
+    qbImportRun run;
+    ScriptedNotifier notifier(-1);
+    ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, &notifier, run));
+    EXPECT_EQ(3, run.imported);
+    EXPECT_EQ(0, run.refused);
+    EXPECT_TRUE(log.m_warnings.empty()) << log.m_warnings.front();
+    tsDocument* content = FindContentFolder(*m_project);
+    EXPECT_EQ((std::vector<wxString>{"One", "Two", "Three"}), TitlesUnder(content));
+    ASSERT_NE(nullptr, run.lastDocument);
+    EXPECT_EQ("Three", run.lastDocument->GetTitle());
+
+    // The link to the second file now names its section.
+    auto* one = static_cast<qbTextSectionScrap*>(content->GetChildren()[0]);
+    const int two = content->GetChildren()[1]->GetId();
+    wxRichTextBuffer buffer;
+    one->LoadIntoBuffer(buffer, nullptr);
+    wxString url;
+    for (wxRichTextObject* paragraph : buffer.GetChildren())
+        for (wxRichTextObject* run : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+            if (run->GetAttributes().HasURL())
+                url = run->GetAttributes().GetURL();
+    EXPECT_TRUE(url.StartsWith(wxString::Format("doc:%d", two))) << url;
+}
+
+TEST_F(ImportDocumentsTest, RefusedFilesChangeNothingAndTheOthersStillComeIn)
+{
+    // Larger than any book: a sparse file costs nothing on disk.
+    {
+        wxFFile big(In("huge.html"), "wb");
+        big.Seek(65 * 1024 * 1024);
+        big.Write("x", 1);
+    }
+    WriteText(In("bomb.png"),
+              std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33));
+    WriteText(In("report.pdf"), "%PDF-1.4");
+    wxArrayString paths;
+    for (const char* name : {"huge.html", "one.html", "bomb.png", "report.pdf"})
+        paths.Add(In(name));
+    LogCapture log;
+    qbImportRun run;
+    ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, nullptr, run));
+    EXPECT_EQ(1, run.imported);
+    EXPECT_EQ(3, run.refused);
+    EXPECT_EQ((std::vector<wxString>{"One"}), TitlesUnder(FindContentFolder(*m_project)));
+    ASSERT_EQ(3u, log.m_warnings.size());
+    const wxString names[] = {In("huge.html"), In("bomb.png"), In("report.pdf")};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(log.m_warnings[i].Contains(": Sorry, Quobe")) << log.m_warnings[i];
+        EXPECT_TRUE(log.m_warnings[i].Contains(names[i])) << log.m_warnings[i];
+    }
+    EXPECT_TRUE(log.m_warnings[0].Contains("MiB"));
+}
+
+TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)
+{
+    const wxStyleSheetDatabase sheetsBefore = m_project->GetProjectData().m_styleSheets;
+    const size_t before = FindContentFolder(*m_project)->GetChildren().size();
+    // CSS of its own gives the first file styles the project lacks.
+    WriteText(In("styled.html"), "<html><head><style>p.odd { color: #ff0000 }</style></head><body>"
+                                 "<p class=\"odd\">Red words.</p></body></html>");
+    wxArrayString paths;
+    for (const char* name : {"styled.html", "two.md", "three.txt"})
+        paths.Add(In(name));
+    qbImportRun run;
+    ScriptedNotifier notifier(2);
+    EXPECT_FALSE(ImportFilesIntoProject(*m_project, paths, &notifier, run));
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_EQ(nullptr, run.lastDocument);
+    EXPECT_EQ(before, FindContentFolder(*m_project)->GetChildren().size());
+    EXPECT_TRUE(sheetsBefore == m_project->GetProjectData().m_styleSheets);
+
+    // Nor does the project file.
+    const wxString path = m_project->GetFilename();
+    m_project->SetModified(true);
+    ASSERT_TRUE(m_project->Save(0));
+    Close(m_project);
+    std::unique_ptr<qbProject> again = Open(path);
+    ASSERT_NE(nullptr, again);
+    for (const char* title : {"styled", "Two", "Three"})
+        EXPECT_EQ(nullptr, Find(again->GetProjectRoot(), title)) << title;
+}
