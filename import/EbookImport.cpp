@@ -7,10 +7,9 @@
 #include "foundation/PathUtils.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
-#include "formats/wxRichTextHTMLAdvHandler.h"
+#include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
-#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
@@ -180,61 +179,27 @@ ContentKind KindOf(const ebHtmlFile& file, bool fixedLayout)
 
 
 
-// One content page as a book section under the parent.
-tsDocument* ImportEbookHtmlFile(const wxString& path, const ebHtmlFile& file, tsDocument* parent,
+// One content page, or text file, as a book section under the parent; what was left out of it is
+// logged as a warning.
+tsDocument* ImportEbookHtmlFile(const wxString& path, const qbImportedBook& book, tsDocument* parent,
                                 qbQuobeProjectData& importData, qbImportedNotes* notes,
                                 qbLinkResolutionContext& context, wxProgressNotifier* notifier)
 {
-    (void)notes;
-    (void)notifier;
-    auto* project = wxDynamicCast(parent->GetProject(), qbProject);
-    if (!project)
-        return nullptr;
-    wxRichTextStyleSheet* sheet = project->FindStyleSheet("Default Style Sheet");
-    wxRichTextBuffer buffer;
-    wxRichTextStyleSheet working;
-    if (sheet)
-        working = *sheet;
-    buffer.SetStyleSheet(&working);
-    wxRichTextHTMLAdvHandler handler;
-    handler.SetFlags(wxRICHTEXT_HANDLER_HTML_PARSE_CSS | wxRICHTEXT_HANDLER_HTML_IMPORT_ANCHORS |
-                     wxRICHTEXT_HANDLER_HTML_STRICT);
-    handler.SetImportTables(true);
-    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
-    const bool read = handler.LoadFile(&buffer, path);
-    if (!handler.GetImportMessages().empty())
-        wxLogWarning("%s", handler.GetImportMessages());
-    if (!read) {
-        buffer.SetStyleSheet(nullptr);
-        return nullptr;
-    }
-    wxString title = file.m_title;
-    qbTextSectionScrap* section =
-        CreateImportedSection(&importData, &context, buffer, &working, title, parent, nullptr, true);
-    buffer.SetStyleSheet(nullptr);
+    wxString messages;
+    tsDocument* section = ImportHTMLDocument(path, parent, importData, notes, &context, notifier, nullptr, true,
+                                             messages, book.m_fileLocations.m_projectFolder);
+    if (!messages.empty())
+        wxLogWarning("%s", messages.Strip(wxString::trailing));
     return section;
 }
 
 tsDocument* ImportEbookTextFile(const wxString& path, tsDocument* parent, qbQuobeProjectData& importData)
 {
-    auto* project = wxDynamicCast(parent->GetProject(), qbProject);
-    if (!project)
-        return nullptr;
-    wxFFileInputStream in(path);
-    if (!in.IsOk() || in.GetLength() > 64 * 1024 * 1024)
-        return nullptr;
-    wxTextInputStream text(in, " \t", wxConvUTF8);
-    wxRichTextBuffer buffer;
-    buffer.DeleteChildren();
-    while (!in.Eof()) {
-        const wxString line = text.ReadLine();
-        if (in.Eof() && line.empty())
-            break;
-        buffer.AddParagraph(line);
-    }
-    buffer.UpdateRanges();
-    return CreateImportedSection(&importData, nullptr, buffer, nullptr, wxFileName(path).GetName(), parent, nullptr,
-                                 true);
+    wxString messages;
+    tsDocument* section = ImportTextDocument(path, parent, importData, messages);
+    if (!messages.empty())
+        wxLogWarning("%s", messages.Strip(wxString::trailing));
+    return section;
 }
 
 // A font document in the Resources folder holding the file.
@@ -418,9 +383,13 @@ bool ImportEbookContent(qbProject& project, wxProgressNotifier* notifier, qbQuob
         }
         tsDocument* made = kind == ContentKind::Text
                                ? ImportEbookTextFile(fullPath, under, importData)
-                               : ImportEbookHtmlFile(fullPath, file, under, importData, notes, context, notifier);
+                               : ImportEbookHtmlFile(fullPath, book, under, importData, notes, context, notifier);
         if (!made && kind != ContentKind::Text)
             wxLogError(_("Sorry, Quobe could not import %s."), fullPath);
+        // The table of contents names the page better than its title element, which many
+        // converters fill with the book's title on every page.
+        if (made && !file.m_title.empty() && made->GetTitle() != file.m_title)
+            made->SetTitle(file.m_title);
         if (stack.size() < size_t(depth))
             stack.resize(size_t(depth), nullptr);
         stack[size_t(depth) - 1] = made;
@@ -575,44 +544,52 @@ bool ReadSetting(const char* key, bool fallback)
 
 } // namespace
 
-bool ImportEbook(qbProject& project, const wxString& path, wxProgressNotifier* notifier,
-                 qbQuobeProjectData& importData, qbLinkResolutionContext& context)
+bool ImportEbookWithMessages(qbProject& project, const wxString& path, wxProgressNotifier* notifier,
+                             const qbQuobeProjectData& settings, qbLinkResolutionContext& context,
+                             wxString& messages)
 {
     const bool importCover = ReadSetting(qbImportEpubOptionsDialog::kImportCover, false);
     const bool makeCoverDefault = ReadSetting(qbImportEpubOptionsDialog::kMakeCoverDefault, false);
     const bool copyMetadata = ReadSetting(qbImportEpubOptionsDialog::kCopyToDefaultMetadata, false);
     const bool noteMetadata = ReadSetting(qbImportEpubOptionsDialog::kNoteMetadata, false);
     const bool parentDocument = ReadSetting(qbImportEpubOptionsDialog::kCreateParentDocument, false);
+    qbQuobeProjectData importData(settings);
 
     SetTask(notifier, "Analyze Epub file", _("Analyzing Epub file..."));
     qbImportedBook book;
-    wxArrayString messages;
+    wxArrayString read;
     const wxString folder = GetEbookImportFolder();
-    if (!ReadEbookForImport(path, folder, book, messages)) {
-        tsProjectManager::Prompt(wxString::Format(_("Sorry, could not import from this book.\n\n%s"),
-                                                  wxJoin(messages, '\n', '\0')),
-                                 _("Ebook Import"), wxOK | wxICON_WARNING, nullptr);
+    if (!ReadEbookForImport(path, folder, book, read)) {
+        messages << wxJoin(read, '\n', '\0');
         return false;
     }
-    for (const wxString& message : messages)
-        wxLogWarning("%s", message);
+    for (const wxString& line : read)
+        messages << line << "\n";
 
     project.EnsureRootFolders();
+    context.SetCollecting(true);
+    context.SetName(wxString());
     tsDocument* parent = project.GetContentFolder();
     if (parentDocument) {
         wxRichTextBuffer buffer;
         wxRichTextAttr heading;
-        heading.SetParagraphStyleName("Heading 1");
+        heading.SetParagraphStyleName(importData.m_importSettings.m_chapterHeadingStyle.empty()
+                                          ? wxString("Heading 1")
+                                          : importData.m_importSettings.m_chapterHeadingStyle);
         buffer.AddParagraph(book.m_basicInfo.GetTitle(), &heading);
         if (tsDocument* made = CreateImportedSection(&importData, &context, buffer, nullptr,
                                                      book.m_basicInfo.GetTitle(), parent, nullptr, true))
             parent = made;
     }
-    ImportEbookContent(project, notifier, importData, book, nullptr, context,
-                       parent);
-    FinishEbookImport(project, importData, book, nullptr);
-    if (importCover || makeCoverDefault)
+    if (book.m_epubOptions.m_fixedLayout)
+        project.GetProjectData().m_fixedLayoutSettings.m_fixedLayout = true;
+    qbImportedNotes notes;
+    ImportEbookContent(project, notifier, importData, book, &notes, context, parent);
+    FinishEbookImport(project, importData, book, &notes);
+    if (importCover || makeCoverDefault) {
+        SetTask(notifier, "Import existing cover image", _("Importing existing cover image..."));
         ImportCoverDesign(project, book, makeCoverDefault);
+    }
     if (copyMetadata)
         project.GetProjectData().m_basicInfo = book.m_basicInfo;
     if (noteMetadata)
@@ -621,5 +598,19 @@ bool ImportEbook(qbProject& project, const wxString& path, wxProgressNotifier* n
     ImportedFiles().erase(&book);
     if (book.m_deleteWorkingFolder && wxDir::Exists(folder))
         DeleteDirectoryTree(folder);
+    return true;
+}
+
+bool ImportEbook(qbProject& project, const wxString& path, wxProgressNotifier* notifier,
+                 qbQuobeProjectData& importData, qbLinkResolutionContext& context)
+{
+    wxString messages;
+    if (!ImportEbookWithMessages(project, path, notifier, importData, context, messages)) {
+        tsProjectManager::Prompt(wxString::Format(_("Sorry, could not import from this book.\n\n%s"), messages),
+                                 _("Ebook Import"), wxOK | wxICON_WARNING, nullptr);
+        return false;
+    }
+    if (!messages.empty())
+        wxLogWarning("%s", messages.Strip(wxString::trailing));
     return true;
 }

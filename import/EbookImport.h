@@ -65,5 +65,11 @@ bool ImportEbook(qbProject& project, const wxString& path, wxProgressNotifier* n
 // The book's metadata as a text document under Scraps.
 void AddEbookMetadataNote(qbProject& project, const qbImportedBook& book, qbQuobeProjectData& importData);
 
+// The same for the Import command, which reports for itself: the refusal (beginning "Sorry," and
+// naming the file) and what was left out go into messages. The settings are those of the run.
+bool ImportEbookWithMessages(qbProject& project, const wxString& path, wxProgressNotifier* notifier,
+                             const qbQuobeProjectData& settings, qbLinkResolutionContext& context,
+                             wxString& messages);
+
 // One line of the metadata note: the field's label, ": " and its values.
 void WriteMetadataNoteLine(wxTextOutputStream& stream, const ebMetaDataElement& element);

@@ -3,6 +3,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
 #include "project/cdCoverDesign.h"
@@ -114,8 +115,9 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
         context.SetCollecting(true);
         if (book.m_epubOptions.m_fixedLayout)
             data.m_fixedLayoutSettings.m_fixedLayout = true;
-        ImportEbookContent(project, notifier, settings.m_data, book, nullptr, context, project.GetContentFolder());
-        FinishEbookImport(project, settings.m_data, book, nullptr);
+        qbImportedNotes notes;
+        ImportEbookContent(project, notifier, settings.m_data, book, &notes, context, project.GetContentFolder());
+        FinishEbookImport(project, settings.m_data, book, &notes);
         tsDocumentList sections;
         CollectSections(project.GetContentFolder(), sections);
         ResolveImportedReferences(context, sections, notifier);
