@@ -5,6 +5,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PathUtils.h"
+#include "foundation/URLPaths.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
@@ -20,12 +21,16 @@
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <climits>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -73,12 +78,196 @@ wxString UniqueDesignName(const cdCoverDesigns& designs, const wxString& base)
 
 } // namespace
 
+// Notes that stand in another page of the book than their reference (calibre puts them in a page
+// of their own) move into the referencing page as asides, the reference then pointing inside its
+// own page, so that the HTML reader makes them footnotes like any note of the page; the moved
+// element leaves its old page.
+namespace {
+
+constexpr size_t kMaxNotePageBytes = 64 * 1024 * 1024;
+constexpr size_t kMostMovedNotes = 20000;
+
+// One name for one file, however the path to it was spelt.
+wxString CanonicalPath(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.fn_str(), resolved) ? wxString(resolved, wxConvFile) : path;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxFFile file(path, "rb");
+    if (!file.IsOpened() || file.Length() < 0 || size_t(file.Length()) > kMaxNotePageBytes)
+        return false;
+    bytes.resize(size_t(file.Length()));
+    return bytes.empty() || file.Read(&bytes[0], bytes.size()) == bytes.size();
+}
+
+bool WriteWholeFile(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    return file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+std::string AttributeOf(const std::string& tag, const std::string& name)
+{
+    size_t at = 0;
+    while ((at = tag.find(name + "=", at)) != std::string::npos) {
+        if (at > 0 && !isspace(static_cast<unsigned char>(tag[at - 1]))) {
+            at += name.size();
+            continue;
+        }
+        const size_t open = at + name.size() + 1;
+        if (open >= tag.size() || (tag[open] != '"' && tag[open] != '\''))
+            return std::string();
+        const size_t close = tag.find(tag[open], open + 1);
+        return close == std::string::npos ? std::string() : tag.substr(open + 1, close - open - 1);
+    }
+    return std::string();
+}
+
+bool IsNoteReference(const std::string& tag)
+{
+    const std::string type = AttributeOf(tag, "epub:type");
+    const std::string role = AttributeOf(tag, "role");
+    const std::string cls = AttributeOf(tag, "class");
+    return type.find("noteref") != std::string::npos || role == "doc-noteref" ||
+           cls.find("footnote-ref") != std::string::npos || cls.find("noteref") != std::string::npos;
+}
+
+// The element whose start tag carries the id: where it starts and ends (after its end tag).
+bool FindElementById(const std::string& page, const std::string& id, size_t& start, size_t& end)
+{
+    for (const char quote : {'"', '\''}) {
+        const std::string needle = std::string("id=") + quote + id + quote;
+        size_t at = page.find(needle);
+        while (at != std::string::npos && at > 0 && !isspace(static_cast<unsigned char>(page[at - 1])))
+            at = page.find(needle, at + 1);
+        if (at == std::string::npos)
+            continue;
+        start = page.rfind('<', at);
+        if (start == std::string::npos)
+            return false;
+        size_t nameEnd = start + 1;
+        while (nameEnd < page.size() && (isalnum(static_cast<unsigned char>(page[nameEnd])) || page[nameEnd] == ':'))
+            ++nameEnd;
+        const std::string name = page.substr(start + 1, nameEnd - start - 1);
+        const size_t tagEnd = page.find('>', at);
+        if (name.empty() || tagEnd == std::string::npos)
+            return false;
+        if (page[tagEnd - 1] == '/')
+            return false;
+        int depth = 1;
+        size_t scan = tagEnd + 1;
+        while (depth > 0) {
+            const size_t next = page.find('<', scan);
+            if (next == std::string::npos)
+                return false;
+            const bool closing = next + 1 < page.size() && page[next + 1] == '/';
+            const size_t nameAt = next + (closing ? 2 : 1);
+            const bool same = page.compare(nameAt, name.size(), name) == 0 &&
+                              nameAt + name.size() < page.size() &&
+                              !isalnum(static_cast<unsigned char>(page[nameAt + name.size()]));
+            const size_t close = page.find('>', next);
+            if (close == std::string::npos)
+                return false;
+            if (same && closing)
+                --depth;
+            else if (same && page[close - 1] != '/')
+                ++depth;
+            scan = close + 1;
+        }
+        end = scan;
+        return true;
+    }
+    return false;
+}
+
+void GatherNotesIntoReferencingPages(const qbImportedBook& book)
+{
+    const ebFileLocations& locations = book.m_fileLocations;
+    std::map<wxString, std::string> pages;
+    std::map<wxString, bool> changed;
+    auto page = [&](const wxString& spelt) -> std::string* {
+        const wxString path = CanonicalPath(spelt);
+        auto found = pages.find(path);
+        if (found == pages.end()) {
+            std::string bytes;
+            if (!ReadWholeFile(path, bytes))
+                return nullptr;
+            found = pages.emplace(path, std::move(bytes)).first;
+        }
+        return &found->second;
+    };
+    size_t moved = 0;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount() && moved < kMostMovedNotes; ++i) {
+        const ebHtmlFile& file = locations.m_htmlFiles[i];
+        if (!file.IsHtml())
+            continue;
+        const wxString path = CanonicalPath(file.GetFullPath(locations));
+        std::string* text = page(path);
+        if (!text)
+            continue;
+        std::string additions;
+        size_t at = 0;
+        while ((at = text->find("<a ", at)) != std::string::npos && moved < kMostMovedNotes) {
+            const size_t close = text->find('>', at);
+            if (close == std::string::npos)
+                break;
+            const std::string tag = text->substr(at, close - at + 1);
+            const std::string href = AttributeOf(tag, "href");
+            const size_t hash = href.find('#');
+            at = close + 1;
+            if (hash == std::string::npos || hash == 0 || !IsNoteReference(tag))
+                continue;
+            const std::string id = href.substr(hash + 1);
+            wxString target;
+            const wxString folder = wxFileName(file.m_filename, wxPATH_UNIX).GetPath(0, wxPATH_UNIX);
+            const wxString reference = wxString::FromUTF8(href.substr(0, hash));
+            if (!ResolveReferenceInFolder(locations.m_projectFolder,
+                                          folder.empty() ? reference : folder + "/" + reference, target) ||
+                (target = CanonicalPath(target)) == path || id.empty() || text->find("id=\"" + id + "\"") != std::string::npos)
+                continue;
+            std::string* other = page(target);
+            size_t start = 0;
+            size_t end = 0;
+            if (!other || !FindElementById(*other, id, start, end))
+                continue;
+            std::string element = other->substr(start, end - start);
+            other->erase(start, end - start);
+            changed[target] = true;
+            const size_t innerStart = element.find('>') + 1;
+            const size_t innerEnd = element.rfind('<');
+            additions += "<aside epub:type=\"footnote\" id=\"" + id + "\">" +
+                         element.substr(innerStart, innerEnd > innerStart ? innerEnd - innerStart : 0) + "</aside>\n";
+            // The reference now points inside its own page.
+            const size_t hrefAt = text->find(href, at - tag.size() - 1);
+            if (hrefAt != std::string::npos && hrefAt < at) {
+                text->replace(hrefAt, href.size(), "#" + id);
+                at -= href.size() - id.size() - 1;
+            }
+            ++moved;
+        }
+        if (!additions.empty()) {
+            const size_t body = text->rfind("</body>");
+            text->insert(body == std::string::npos ? text->size() : body, additions);
+            changed[path] = true;
+        }
+    }
+    for (const auto& [path, isChanged] : changed)
+        if (isChanged)
+            WriteWholeFile(path, pages[path]);
+}
+
+} // namespace
+
 wxString GetEbookImportFolder()
 {
     wxString folder = GetTemporaryFolder();
     if (folder.empty())
         folder = GetTempFolder();
-    return AppendPathComponent(folder, "QuobeImportFolder");
+    // Two programs importing at once must not unpack into one folder.
+    return AppendPathComponent(folder, wxString::Format("QuobeImportFolder-%lu", wxGetProcessId()));
 }
 
 bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbImportedBook& book,
@@ -109,6 +298,7 @@ bool ReadEbookForImport(const wxString& path, const wxString& workingFolder, qbI
     wxArrayString files;
     wxDir::GetAllFiles(workingFolder, &files, wxString(), wxDIR_FILES | wxDIR_DIRS);
     files.Sort();
+    GatherNotesIntoReferencingPages(book);
     for (const wxString& file : files) {
         if (HasListedExtension(file, kImageExtensions))
             book.m_imageFiles.Add(file);

@@ -36,7 +36,8 @@ struct qbImportedBook
     bool m_deleteWorkingFolder = true;
 };
 
-// The folder an e-book is unpacked into: "QuobeImportFolder" in the program's temporary folder.
+// The folder an e-book is unpacked into: "QuobeImportFolder-" and the process id, in the program's
+// temporary folder.
 wxString GetEbookImportFolder();
 
 // Reads the book into an empty working folder (made anew). False, with the messages that say why

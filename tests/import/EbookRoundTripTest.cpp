@@ -333,6 +333,16 @@ TEST_P(EbookRoundTripTest, TheProgramsOwnBookComesBackWordForWordAndCompilesVali
     EXPECT_EQ(before.headings, after.headings);
     EXPECT_EQ(before.notes, after.notes);
     EXPECT_EQ(before.pictures, after.pictures);
+    // Emphasis and strong are kept.
+    const auto pages = ReadBookEntries(secondBook);
+    bool italic = false;
+    bool bold = false;
+    for (const auto& [name, bytes] : pages) {
+        italic = italic || bytes.find("<i>open</i>") != std::string::npos;
+        bold = bold || bytes.find("<b>wide</b>") != std::string::npos;
+    }
+    EXPECT_TRUE(italic);
+    EXPECT_TRUE(bold);
     if (EpubCheckInstalled()) {
         EXPECT_EQ("", ValidatorErrors(firstBook));
         EXPECT_EQ("", ValidatorErrors(secondBook));
