@@ -369,8 +369,21 @@ ContentKind KindOf(const ebHtmlFile& file, bool fixedLayout)
 
 
 
-// One content page, or text file, as a book section under the parent; what was left out of it is
-// logged as a warning.
+// What the reader says of a page: what it left out (a line beginning "Sorry,") is a warning for the
+// user, the rest (CSS it does not know) only a detail of the log.
+void LogReadMessages(const wxString& messages)
+{
+    for (const wxString& line : wxSplit(messages, '\n', '\0')) {
+        if (line.empty())
+            continue;
+        if (line.StartsWith("Sorry,"))
+            wxLogWarning("%s", line);
+        else
+            wxLogVerbose("%s", line);
+    }
+}
+
+// One content page, or text file, as a book section under the parent.
 tsDocument* ImportEbookHtmlFile(const wxString& path, const qbImportedBook& book, tsDocument* parent,
                                 qbQuobeProjectData& importData, qbImportedNotes* notes,
                                 qbLinkResolutionContext& context, wxProgressNotifier* notifier)
@@ -378,8 +391,7 @@ tsDocument* ImportEbookHtmlFile(const wxString& path, const qbImportedBook& book
     wxString messages;
     tsDocument* section = ImportHTMLDocument(path, parent, importData, notes, &context, notifier, nullptr, true,
                                              messages, book.m_fileLocations.m_projectFolder);
-    if (!messages.empty())
-        wxLogWarning("%s", messages.Strip(wxString::trailing));
+    LogReadMessages(messages);
     return section;
 }
 
@@ -387,8 +399,7 @@ tsDocument* ImportEbookTextFile(const wxString& path, tsDocument* parent, qbQuob
 {
     wxString messages;
     tsDocument* section = ImportTextDocument(path, parent, importData, messages);
-    if (!messages.empty())
-        wxLogWarning("%s", messages.Strip(wxString::trailing));
+    LogReadMessages(messages);
     return section;
 }
 

@@ -3,6 +3,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
@@ -165,6 +166,14 @@ qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* 
     FillProjectFromSettings(*project, settings, notifier);
     project->Save(tsSAVE_NO_PROMPT);
     manager->UpdateProjects();
+    // The navigator shows the book's sections, and the first opens in its editor.
+    // The folders and sections were made before the project's item had its children: the item is
+    // made again with them.
+    if (tsDocument* root = project->GetProjectRoot())
+        manager->RemoveFromNavigator(root);
+    project->ShowInWorkspace();
+    if (tsDocument* content = project->GetContentFolder())
+        manager->ExpandNavigatorItem(content, 1);
     project->ShowBookDocument(true);
     return project;
 }

@@ -1,5 +1,6 @@
 #include "import/qbImportEpubOptionsDialog.h"
 
+#include "framework/tsProjectManager.h"
 #include "ui/wxConfigValidator.h"
 #include "ui/wxMessageDialogEx.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
@@ -79,7 +80,9 @@ void qbImportEpubOptionsDialog::CreateControls()
         if (tips)
             window->SetToolTip(help);
     };
-    wxConfigBase* config = wxConfigBase::Get(false);
+    // The program's settings, where the Epub import reads them.
+    tsProjectManager* manager = tsProjectManager::Get();
+    wxConfigBase* config = manager && manager->GetConfig() ? manager->GetConfig() : wxConfigBase::Get(false);
     // Each check box sits indented under its heading.
     auto option = [&](const wxString& label, const wxString& help, const char* key) {
         auto* box = new wxCheckBox(this, wxID_ANY, label);
