@@ -212,6 +212,9 @@ qbProject* NewProjectFromEbookWithDialogs(wxWindow* parent)
     for (const wxString& message : messages)
         wxLogWarning("%s", message);
     qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
+    // A project that was not made leaves nothing of the unpacked book behind.
+    if (!project && wxDir::Exists(settings.m_book.m_fileLocations.m_projectFolder))
+        DeleteDirectoryTree(settings.m_book.m_fileLocations.m_projectFolder);
     if (project && ReadSetting(qbImportEpubOptionsDialog::kNoteMetadata, true)) {
         AddEbookMetadataNote(*project, settings.m_book, settings.m_data);
         project->Save(tsSAVE_NO_PROMPT);
