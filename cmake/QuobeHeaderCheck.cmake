@@ -5,7 +5,7 @@
 # it; after the first run only the units of changed headers are compiled again.
 
 set(_quobe_header_folders
-    foundation ui framework richtextutils project documents formats build tools mainframe app)
+    foundation ui framework richtextutils project documents formats build import tools mainframe app)
 set(_quobe_header_units)
 foreach(_folder ${_quobe_header_folders})
   file(GLOB_RECURSE _headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${_folder}/*.h)

@@ -9,8 +9,10 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include "foundation/TextDecoding.h"
@@ -123,6 +125,86 @@ wxString TitleOfHTML(const std::string& bytes)
     return title;
 }
 
+bool IsEmptyTextRun(wxRichTextObject* object)
+{
+    auto* text = wxDynamicCast(object, wxRichTextPlainText);
+    return text && text->GetText().empty();
+}
+
+// The first or last inline object of the buffer, an empty text run at that end passed over.
+wxRichTextObject* EndObject(wxRichTextParagraphLayoutBox& buffer, bool first, wxRichTextParagraph*& paragraph)
+{
+    if (buffer.GetChildCount() == 0)
+        return nullptr;
+    paragraph = wxDynamicCast(buffer.GetChild(first ? 0 : buffer.GetChildCount() - 1), wxRichTextParagraph);
+    if (!paragraph || paragraph->GetChildCount() == 0)
+        return nullptr;
+    const size_t count = paragraph->GetChildCount();
+    wxRichTextObject* object = paragraph->GetChild(first ? 0 : count - 1);
+    if (IsEmptyTextRun(object) && count > 1)
+        object = paragraph->GetChild(first ? 1 : count - 2);
+    return object;
+}
+
+void RemoveMarker(wxRichTextParagraphLayoutBox& buffer, wxRichTextParagraph* paragraph, wxRichTextObject* marker)
+{
+    paragraph->RemoveChild(marker, true);
+    bool empty = true;
+    for (wxRichTextObject* child : paragraph->GetChildren())
+        empty = empty && IsEmptyTextRun(child);
+    if (empty && buffer.GetChildCount() > 1)
+        buffer.RemoveChild(paragraph, true);
+    else if (paragraph->GetChildCount() == 0)
+        paragraph->AppendChild(new wxRichTextPlainText(wxString(), paragraph));
+}
+
+// A section element around the whole file (an Epub page's usual body) is the section itself: its
+// markers go, its id becomes a bookmark at the start and its epub:type the section's.
+void UnwrapWholeFileSection(wxRichTextParagraphLayoutBox& buffer, qbTextSectionScrap& section)
+{
+    wxRichTextParagraph* firstParagraph = nullptr;
+    wxRichTextParagraph* lastParagraph = nullptr;
+    wxRichTextObject* first = EndObject(buffer, true, firstParagraph);
+    wxRichTextObject* last = EndObject(buffer, false, lastParagraph);
+    if (!first || !last || first == last || !IsSpecialObject(first, "element") || !IsSpecialObject(last, "element"))
+        return;
+    const wxRichTextProperties& opening = first->GetProperties();
+    const wxRichTextProperties& closing = last->GetProperties();
+    if (opening.GetPropertyString("ActualTag") != "section" || opening.GetPropertyString("TagId").empty() ||
+        opening.GetPropertyString("TagId") != closing.GetPropertyString("TagId"))
+        return;
+    const wxString id = opening.GetPropertyString("Id");
+    const wxString epubType = opening.GetPropertyString("Epub type");
+    RemoveMarker(buffer, lastParagraph, last);
+    // The first paragraph may have gone with the last marker when they were the same.
+    if (buffer.GetChildCount() == 0)
+        return;
+    auto* start = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph);
+    if (start && start->GetChildren().IndexOf(first) != wxNOT_FOUND)
+        RemoveMarker(buffer, start, first);
+    if (!id.empty()) {
+        if (auto* paragraph = wxDynamicCast(buffer.GetChild(0), wxRichTextParagraph))
+            InsertBookmarkObject(wxRichTextSpecialObjectTemplates::GetCurrent(), paragraph, id,
+                                 paragraph->GetChildCount() > 0 ? paragraph->GetChild(0) : nullptr);
+    }
+    if (!epubType.empty())
+        section.GetProperties().m_advancedProperties.SetProperty("Epub type", epubType);
+}
+
+// UTF-8 when the bytes are UTF-8 (with or without a byte-order mark); otherwise the fallback, with
+// the warning that says so. Text that is plain UTF-8 needs no word about encodings.
+wxString EncodingOf(const std::string& bytes, const wxString& fallback, const wxString& path, wxString& messages)
+{
+    if (bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty())
+        return "UTF-8";
+    messages += wxString::Format(_("Warning: this HTML file did not specify an encoding; using fallback %s.\n\nIf "
+                                   "the import is not completely successful, please try an alternate fallback "
+                                   "encoding in Import Options."),
+                                 fallback) +
+                "\n\n" + wxFileName(path).GetFullName() + "\n";
+    return fallback;
+}
+
 // Made only once the file was read: a refused file leaves the project as it was.
 qbTextSectionScrap* CreateSection(const wxString& title, tsDocument* parent, tsDocument* before)
 {
@@ -181,8 +263,9 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     // Markdown is rendered in memory: no intermediate file is left beside the user's.
     std::string html;
     wxString title;
+    const wxString fallback = project->GetProjectData().m_epubOptions.m_importEncoding;
     if (markdown) {
-        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
+        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), EncodingOf(bytes, fallback, path, messages));
         title = GetMarkdownTitle(text);
         html = RenderMarkdownToHTML(std::string(text.utf8_str()));
     } else {
@@ -207,6 +290,8 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     handler.SetSourceName(path);
     if (markdown)
         handler.SetEncoding("UTF-8");
+    else if (FindDeclaredCharset(html.data(), html.size()).empty())
+        handler.SetEncoding(EncodingOf(html, fallback, path, messages));
     handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
 
     wxRichTextBuffer work;
@@ -233,6 +318,7 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
         CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
     if (!section)
         return nullptr;
+    UnwrapWholeFileSection(work, *section);
     if (notes)
         CollectNotes(work, fileName.GetFullName(), *notes);
     if (context && context->IsCollecting())

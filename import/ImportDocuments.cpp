@@ -1,5 +1,6 @@
 #include "import/ImportDocuments.h"
 
+#include "build/BookSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
@@ -21,7 +22,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/tokenzr.h>
 
 #include <set>
 
@@ -105,14 +105,13 @@ void Refuse(const wxString& path, const wxString& messages)
     wxLogError("%s", text);
 }
 
+// What was left out of a file that came in, in one message for the file.
 void WarnLeftOut(const wxString& messages)
 {
-    wxStringTokenizer lines(messages, "\n");
-    while (lines.HasMoreTokens()) {
-        const wxString line = lines.GetNextToken();
-        if (!line.empty())
-            wxLogWarning("%s", line);
-    }
+    wxString text = messages;
+    text.Trim(true).Trim(false);
+    if (!text.empty())
+        wxLogWarning("%s", text);
 }
 
 } // namespace
@@ -141,7 +140,7 @@ void MakeFileImportSettings(qbProject& project, qbQuobeProjectData& data)
 bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxProgressNotifier* notifier,
                             qbImportRun& run)
 {
-    tsDocument* content = project.GetContentFolder();
+    tsDocument* content = FindContentFolder(project);
     if (!content)
         return false;
     ProjectBefore before(project);
@@ -234,7 +233,7 @@ bool RunImportDocumentsCommand()
 {
     tsProjectManager* manager = tsProjectManager::Get();
     auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
-    if (!project || !project->GetContentFolder() || project->IsReadOnly())
+    if (!project || !FindContentFolder(*project) || project->IsReadOnly())
         return false;
     int count = 0;
     const wxString filter = GetImportFileFilter(count, false);

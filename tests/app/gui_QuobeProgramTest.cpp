@@ -1109,7 +1109,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Save Snapshot...", Opens, "\"Save Project Snapshot\""},
         {"File > Manage Backups...", Says, "The backup manager is not available in this version of Quobe yet."},
         {"File > Import > Reimport Project...", Greyed, ""},
-        {"File > Import > Import Document...", Greyed, ""},
+        {"File > Import > Import Document...", Opens, "\"Import Files\""},
         {"File > Import > Import from Project...", Greyed, ""},
         {"File > Import > Import Updated Images...", Greyed, ""},
         {"File > Export > Epub", Greyed, ""},

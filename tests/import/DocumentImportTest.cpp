@@ -5,6 +5,7 @@
 #include "build/BookSections.h"
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
@@ -176,11 +177,73 @@ TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
     EXPECT_EQ(0, ContentOf(bomb).pictures);
     EXPECT_TRUE(m_messages.Contains("bomb.png")) << m_messages;
 
+    // Nesting far deeper than any book is read without recursing once per level.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<div>";
+    deep += "<p>deep text</p>";
+    WriteText(In("deep.html"), deep);
+    qbTextSectionScrap* nested = ImportHTMLDocument(In("deep.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                    nullptr, false, m_messages);
+    if (nested) {
+        EXPECT_TRUE(ContentOf(nested).text.Contains("deep text"));
+        nested->RemoveFromParent();
+        nested->DeleteDocument(3);
+    }
+    // Markdown that is no UTF-8 reads in the project's import encoding, with replacements.
+    WriteText(In("latin.md"), std::string("# Caf\xE9\n\nna\xEFve \xFF text\n"));
+    qbTextSectionScrap* latin = ImportHTMLDocument(In("latin.md"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                   nullptr, false, m_messages);
+    ASSERT_NE(nullptr, latin);
+    EXPECT_TRUE(ContentOf(latin).text.Contains("text"));
+    EXPECT_TRUE(m_messages.Contains("did not specify an encoding; using fallback UTF-8")) << m_messages;
+
+    // Undeclared bytes of another set read in the project's import encoding.
+    m_project->GetProjectData().m_epubOptions.m_importEncoding = "ISO-8859-1";
+    WriteText(In("latin.html"), std::string("<p>caf\xE9 cr\xE8me</p>"));
+    qbTextSectionScrap* french = ImportHTMLDocument(In("latin.html"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                    nullptr, false, m_messages);
+    ASSERT_NE(nullptr, french);
+    EXPECT_TRUE(ContentOf(french).text.Contains(wxString::FromUTF8("caf\xC3\xA9 cr\xC3\xA8me")));
+
     // A file that is not there makes no document.
     const size_t made = m_content->GetChildren().size();
-    EXPECT_EQ(before + 3, made);
+    EXPECT_EQ(before + 5, made);
     EXPECT_EQ(nullptr, ImportHTMLDocument(In("missing.html"), m_content, m_data, nullptr, nullptr, nullptr, nullptr,
                                           false, m_messages));
     EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
     EXPECT_EQ(made, m_content->GetChildren().size());
+}
+
+TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
+{
+    WriteText(In("ch1.xhtml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                               "xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>One</title></head><body>"
+                               "<section id=\"ch1\" epub:type=\"chapter\"><h1>One</h1><p>Text.</p></section></body></html>");
+    qbTextSectionScrap* section = ImportHTMLDocument(In("ch1.xhtml"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                     nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section);
+    EXPECT_EQ("chapter", section->GetProperties().m_advancedProperties.GetPropertyString("Epub type"));
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    wxArrayString elements;
+    wxString firstBookmark;
+    for (wxRichTextObject* child : buffer.GetChildren())
+        for (wxRichTextObject* object : static_cast<wxRichTextParagraph*>(child)->GetChildren()) {
+            if (IsSpecialObject(object, "element"))
+                elements.Add(object->GetProperties().GetPropertyString("ActualTag"));
+            if (IsSpecialObject(object, "bookmark") && firstBookmark.empty())
+                firstBookmark = GetObjectBookmarkName(object);
+        }
+    EXPECT_EQ(wxNOT_FOUND, elements.Index("section")) << wxJoin(elements, ',');
+    EXPECT_EQ("ch1", firstBookmark);
+    EXPECT_TRUE(buffer.GetText().StartsWith("One")) << buffer.GetText();
+
+    // Two sections one after the other are left as they are.
+    WriteText(In("two.xhtml"), "<html><body><section id=\"a\"><p>A.</p></section><section id=\"b\"><p>B.</p>"
+                               "</section></body></html>");
+    qbTextSectionScrap* two = ImportHTMLDocument(In("two.xhtml"), m_content, m_data, nullptr, nullptr, nullptr,
+                                                 nullptr, false, m_messages);
+    ASSERT_NE(nullptr, two);
+    EXPECT_TRUE(two->GetProperties().m_advancedProperties.GetPropertyString("Epub type").empty());
 }

@@ -181,3 +181,55 @@ TEST(ImportedSectionTitlesTest, TitlesComeFromTextThenObjectsThenTheNumber)
     MakeSectionTitleFromContent(empty, kept, 4);
     EXPECT_EQ("Mine", kept);
 }
+
+TEST(ImportedStylesTest, MergingKeepsTargetStylesUnlessAskedAndAutomaticOnesOnlyWhenAsked)
+{
+    wxRichTextStyleSheet target;
+    auto* body = new wxRichTextParagraphStyleDefinition("Body Text");
+    body->GetStyle().SetFontSize(11);
+    target.AddParagraphStyle(body);
+    wxRichTextStyleSheet source;
+    auto* other = new wxRichTextParagraphStyleDefinition("Body Text");
+    other->GetStyle().SetFontSize(14);
+    source.AddParagraphStyle(other);
+    source.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Current + Bold"));
+    source.AddCharacterStyle(new wxRichTextCharacterStyleDefinition("Quote"));
+
+    EXPECT_TRUE(MergeStylesIntoSheet(&source, &target, false, false));
+    EXPECT_EQ(11, target.FindParagraphStyle("Body Text")->GetStyle().GetFontSize());
+    EXPECT_NE(nullptr, target.FindCharacterStyle("Quote"));
+    EXPECT_EQ(nullptr, target.FindCharacterStyle("Current + Bold"));
+    EXPECT_TRUE(MergeStylesIntoSheet(&source, &target, true, true));
+    EXPECT_EQ(14, target.FindParagraphStyle("Body Text")->GetStyle().GetFontSize());
+    EXPECT_NE(nullptr, target.FindCharacterStyle("Current + Bold"));
+}
+
+TEST(ImportedStylesTest, NamedCharacterStylesBecomeAutomaticOnesWhenOriginalStylesAreDiscarded)
+{
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    wxRichTextAttr strong;
+    strong.SetCharacterStyleName("Strong");
+    strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+    strong.SetURL("#later");
+    paragraph->AppendChild(new wxRichTextPlainText("bold link", paragraph, &strong));
+    wxRichTextAttr bare;
+    bare.SetCharacterStyleName("Emphasis");
+    paragraph->AppendChild(new wxRichTextPlainText(" bare", paragraph, &bare));
+    buffer.AppendChild(paragraph);
+
+    qbQuobeProjectData data;
+    ConvertNamedCharacterStyles(buffer, &data, &sheet);
+    EXPECT_EQ("Strong", paragraph->GetChild(0)->GetAttributes().GetCharacterStyleName()) << "off: nothing changes";
+    data.m_importSettings.m_discardOriginalStyles = true;
+    ConvertNamedCharacterStyles(buffer, &data, &sheet);
+    const wxRichTextAttr& converted = paragraph->GetChild(0)->GetAttributes();
+    EXPECT_TRUE(converted.GetCharacterStyleName().Contains("+")) << converted.GetCharacterStyleName();
+    EXPECT_EQ("#later", converted.GetURL());
+    ASSERT_NE(nullptr, sheet.FindCharacterStyle(converted.GetCharacterStyleName()));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, sheet.FindCharacterStyle(converted.GetCharacterStyleName())->GetStyle().GetFontWeight());
+    EXPECT_TRUE(paragraph->GetChild(1)->GetAttributes().GetCharacterStyleName().empty());
+    buffer.SetStyleSheet(nullptr);
+}

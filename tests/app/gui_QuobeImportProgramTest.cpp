@@ -1,0 +1,140 @@
+// Outside files brought into a project in the real program: an HTML page with a picture and a
+// Markdown file chosen together with File > Import Document (Shift+Ctrl+O) come in as book sections
+// with their formatting, are saved with the project, and compile into a valid book after a restart.
+#include "QuobeProgramDriver.h"
+
+#include <wx/ffile.h>
+#include <wx/image.h>
+
+using namespace quobe::test::program;
+
+namespace {
+
+class ImportProgramTest : public QuobeUserPath
+{
+protected:
+    void WriteFile(const wxString& path, const std::string& bytes)
+    {
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFile file(path, "wb");
+        ASSERT_TRUE(file.IsOpened());
+        file.Write(bytes.data(), bytes.size());
+    }
+
+    // The files of the writer's folder; the picture lies beside the page that shows it.
+    void WriteSources()
+    {
+        WriteFile(in + "/chapter.html",
+                  "<html><head><title>The Red Room</title></head><body><h1>The Red Room</h1>"
+                  "<p>The walls were <em>deep</em> red and <strong>warm</strong>.</p>"
+                  "<p><img src=\"red.png\" alt=\"A red wall\"/></p></body></html>");
+        WriteFile(in + "/notes.md", "# Field Notes\n\nSome *keen* words on **bold** ideas.\n\n- first\n- second\n");
+        wxImage picture(40, 24);
+        picture.SetRGB(wxRect(0, 0, 40, 24), 190, 30, 30);
+        ASSERT_TRUE(picture.SaveFile(in + "/red.png", wxBITMAP_TYPE_PNG));
+    }
+
+    // In the shown file chooser: goes to the folder, selects its first files by name, as many as
+    // asked, and accepts them.
+    void ChooseFirstFilesIn(ChildProcess& program, const std::string& title, const wxString& folder, int count)
+    {
+        ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
+        Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+        Xdo({"key", "--clearmodifiers", "ctrl+l"});
+        Xdo({"type", "--delay", "20", Utf8(folder) + "/"});
+        Xdo({"key", "Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        Screenshot("import-chooser-folder.png");
+        // The list of files has the focus after the folder was opened from the location field.
+        Xdo({"key", "Home"});
+        for (int i = 1; i < count; ++i)
+            Xdo({"key", "shift+Down"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Screenshot("import-chooser-selected.png");
+        Xdo({"key", "Return"});
+        for (int i = 0; i < 40 && HasWindowTitled(program.Pid(), title); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file chooser stayed open";
+    }
+
+    const wxString path = folder.File("work/Imports.quobe");
+    const wxString book = folder.File("work/Imports.epub");
+    const wxString in = folder.File("work/in");
+};
+
+} // namespace
+
+TEST_F(ImportProgramTest, HTMLWithAPictureAndMarkdownComeInAreSavedAndCompileIntoAValidBook)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    WriteSources();
+    // A project of no sections yet: the book is what comes in.
+    ASSERT_TRUE(MakeProjectWithSections(path, {}, [](qbProject& project) {
+        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+        info.SetTitle(wxT("Imports"));
+        info.SetAuthor(wxT("Ann Lee"));
+        info.SetLanguage(wxT("en"));
+    }));
+    // The chooser opens on "All Files", the last of its filters.
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n");
+    auto program = StartProbed({"Imports.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
+
+    Xdo({"key", "shift+ctrl+o"});
+    // chapter.html and notes.md; the picture after them is not chosen.
+    ChooseFirstFilesIn(*program, "Import Files", in, 2);
+    // Both files come in as sections, the last one shown in the editor.
+    const std::string red = WaitForTreeLine(*program, "item \"The Red Room\"");
+    ASSERT_TRUE(Contains(red, "item \"The Red Room\"")) << red << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Field Notes\""), "item \"Field Notes\""));
+    const std::string notesEditor = WaitForEditor(*program, "Field Notes");
+    EXPECT_TRUE(Contains(notesEditor, "Some keen words on bold ideas.")) << notesEditor;
+    Screenshot("import-markdown-in-editor.png");
+    ASSERT_TRUE(DoubleClickItem(*program, "The Red Room"));
+    const std::string pageEditor = WaitForEditor(*program, "The Red Room");
+    EXPECT_TRUE(Contains(pageEditor, "The walls were deep red and warm.")) << pageEditor;
+    Screenshot("import-html-in-editor.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("The Red Room"), wxT("The walls were deep red and warm."));
+    EXPECT_TRUE(stored.Contains(wxT("The walls were deep red and warm."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    // Started again on the saved project, the imported sections are there and compile.
+    auto again = StartProbed({"Imports.quobe"});
+    ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Field Notes\""), "item \"Field Notes\""));
+    Xdo({"key", "F7"});
+    ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
+    std::string tree;
+    for (int i = 0; i < 600 && again->IsRunning(); ++i) {
+        tree = WindowTree(*again);
+        if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("import-compiled.png");
+    std::map<std::string, std::string> entries = ZipEntries(book);
+    std::string pages;
+    for (const auto& [name, bytes] : entries)
+        if (name.rfind("OPS/section-", 0) == 0)
+            pages += bytes;
+    EXPECT_TRUE(Contains(pages, "The walls were <")) << pages;
+    EXPECT_TRUE(Contains(pages, ">deep</")) << pages;
+    EXPECT_TRUE(Contains(pages, "<img ")) << pages;
+    EXPECT_TRUE(Contains(pages, "Some <")) << pages;
+    EXPECT_TRUE(Contains(pages, "<li")) << pages;
+
+    int status = -1;
+    std::string report;
+    EXPECT_TRUE(ValidateBook(book, status, report)) << "the validator could not be run";
+    if (status != -1) {
+        EXPECT_EQ(0, status) << report;
+        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+    }
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
