@@ -324,6 +324,21 @@ TEST_P(EbookRoundTripTest, TheProgramsOwnBookComesBackWordForWordAndCompilesVali
         titles.push_back(child->GetTitle());
     EXPECT_EQ((std::vector<wxString>{"Arrival", "The Garden", "Notes"}), titles);
 
+    // The book's table of contents now leads to the sections, and to the heading inside one.
+    const wxTablesOfContent& tables = imported->GetProjectData().m_tablesOfContents;
+    ASSERT_GE(tables.GetCount(), 1u);
+    const ebNavMap& map = tables.GetItem(0).GetNavMap();
+    ASSERT_GE(map.GetCount(), 3u);
+    std::vector<wxString> targets;
+    for (size_t i = 0; i < map.GetCount(); ++i)
+        targets.push_back(map.GetItem(i).m_title + "=" + map.GetItem(i).m_source);
+    const long arrivalId = imported->GetContentFolder()->GetChildren()[0]->GetId();
+    EXPECT_EQ(wxString::Format("Arrival=%ld", arrivalId), targets[0]) << ::testing::PrintToString(targets);
+    long documentId = -1;
+    wxString bookmark;
+    for (size_t i = 0; i < map.GetCount(); ++i)
+        EXPECT_TRUE(ParseDocumentLinkTarget(map.GetItem(i).m_source, documentId, bookmark)) << targets[i];
+
     qbBuildConfiguration secondConfiguration = Configuration(version);
     ASSERT_TRUE(Compile(*imported, secondConfiguration));
     const wxString secondBook = secondFolder + "/Garden Walks.epub";
