@@ -5,6 +5,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PathUtils.h"
+#include "foundation/PictureHeaders.h"
 #include "foundation/URLPaths.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
@@ -695,6 +696,12 @@ wxString ImportCoverDesign(qbProject& project, const qbImportedBook& book, bool 
         return wxString();
     cdCoverDesigns& designs = project.GetProjectData().m_coverDesigns;
     const wxString name = UniqueDesignName(designs, wxFileName(book.m_path).GetName());
+    // A cover is outside input like any picture of the book: its header is read before it is decoded.
+    const wxString refusal = PictureFileRefusal(path, wxBITMAP_TYPE_ANY);
+    if (!refusal.empty()) {
+        wxLogWarning("%s", refusal);
+        return wxString();
+    }
     cdCoverDesign design;
     if (!design.CreateFromImageFile(path, "Background"))
         return wxString();

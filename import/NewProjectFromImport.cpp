@@ -2,6 +2,7 @@
 
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
+#include "foundation/PictureHeaders.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
@@ -92,7 +93,10 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
     if (fromBook && settings.m_importExistingCoverImage && !book.m_fileLocations.m_coverImageFilename.empty()) {
         const wxString path = book.m_fileLocations.MakeAbsolute(book.m_fileLocations.m_coverImageFilename);
         cdCoverDesigns& designs = data.m_coverDesigns;
-        if (wxFileName::FileExists(path)) {
+        const wxString refusal = wxFileName::FileExists(path) ? PictureFileRefusal(path, wxBITMAP_TYPE_ANY) : wxString();
+        if (!refusal.empty())
+            wxLogWarning("%s", refusal);
+        if (wxFileName::FileExists(path) && refusal.empty()) {
             cdCoverDesign design;
             if (!design.CreateFromImageFile(path, "Background")) {
                 wxLogError(_("Sorry, could not load cover image %s."), path);

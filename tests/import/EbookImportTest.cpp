@@ -9,6 +9,7 @@
 
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
+#include "import/NewProjectFromImport.h"
 #include "foundation/OutsidePrograms.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -273,4 +274,36 @@ TEST_F(EbookImportTest, AHostileBookIsRefusedWithOneMessageAndTheOtherFilesStill
     }
     EXPECT_FALSE(wxFileName::FileExists(m_folder.File("escaped.xhtml")));
     EXPECT_FALSE(wxDir::Exists(GetEbookImportFolder())) << "nothing is left of the refused books";
+}
+
+// A cover whose header states a picture too large is never decoded: the project gets no cover
+// design and a warning naming the picture, and the book's text still comes in.
+TEST_F(EbookImportTest, APixelBombCoverIsLeftOutWithAWarning)
+{
+    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33);
+    WriteText(In("bomb.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"OPS/content.opf\"/></rootfiles></container>"},
+                        {"OPS/content.opf",
+                         "<package version=\"3.0\"><metadata><dc:title>Bomb</dc:title></metadata><manifest>"
+                         "<item id=\"c\" href=\"cover.png\" properties=\"cover-image\" media-type=\"image/png\"/>"
+                         "<item id=\"one\" href=\"one.xhtml\" media-type=\"application/xhtml+xml\"/></manifest>"
+                         "<spine><itemref idref=\"one\"/></spine></package>"},
+                        {"OPS/cover.png", bomb},
+                        {"OPS/one.xhtml", "<html><body><h1>One</h1><p>Safe words.</p></body></html>"}}));
+    qbNewProjectSettings settings;
+    settings.m_contentSource = qbNewProjectSettings::UnpackedBook;
+    settings.m_importExistingCoverImage = true;
+    wxArrayString messages;
+    ASSERT_TRUE(ReadEbookForImport(In("bomb.epub"), m_folder.File("work"), settings.m_book, messages));
+    const size_t designs = m_project->GetProjectData().m_coverDesigns.GetCount();
+    LogCapture log;
+    ASSERT_TRUE(FillProjectFromSettings(*m_project, settings, nullptr));
+    EXPECT_EQ(designs, m_project->GetProjectData().m_coverDesigns.GetCount());
+    bool warned = false;
+    for (const wxString& warning : log.m_warnings)
+        warned = warned || (warning.Contains("Sorry,") && warning.Contains("cover.png"));
+    EXPECT_TRUE(warned) << ::testing::PrintToString(log.m_warnings);
+    EXPECT_NE(std::string::npos, ReadSections(*m_project).text.find("Safe words."));
 }
