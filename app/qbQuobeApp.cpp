@@ -34,6 +34,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsView.h"
+#include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
@@ -989,6 +990,7 @@ void InstallModuleServices()
     services.getDesktopAppearance = &DesktopAppearance;
     services.importDocuments = &RunImportDocumentsCommand;
     qbModule::SetServices(services);
+    SetEbookImporter(&ImportEbookWithMessages);
 }
 
 void ApplyDesktopAppearance()

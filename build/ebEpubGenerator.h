@@ -197,6 +197,14 @@ public:
     bool WriteTitlePage();
     bool WriteStyleSheet();
 
+    // Reads a book into this fresh generator: its files are unpacked and copied below the import
+    // folder (m_fileLocations.m_projectFolder), its package, NCX and navigation document fill the
+    // metadata, options, file list and navigation maps. False with the reasons in messages, each
+    // beginning "Sorry," and naming the file.
+    bool ImportEbook(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
+    bool ImportComicArchive(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
+    bool ImportTextPack(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
+
     bool WritePackageDocument();
     bool WriteNCX();
     bool WriteNavigationDocument();

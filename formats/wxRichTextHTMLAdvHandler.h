@@ -570,6 +570,11 @@ public:
     // Folders where the document's pictures and linked style sheets are looked up [none].
     const wxArrayString& GetSearchFolders() const { return m_searchFolders; }
     void SetSearchFolders(const wxArrayString& folders) { m_searchFolders = folders; }
+    // With a root, a reference may lead out of the search folder as long as it stays inside the
+    // root (a page of an unpacked book naming "../Images/x.png"); without one, it must stay inside
+    // the search folder itself.
+    const wxString& GetReferenceRoot() const { return m_referenceRoot; }
+    void SetReferenceRoot(const wxString& root) { m_referenceRoot = root; }
     bool GetImportImages() const { return m_importImages; }
     void SetImportImages(bool import) { m_importImages = import; }
     // Tables become rich-text tables rather than their markup as text [off].
@@ -847,6 +852,7 @@ private:
 
     // Reader settings and what one load leaves.
     wxArrayString m_searchFolders;
+    wxString m_referenceRoot;
     bool m_importImages = true;
     bool m_importTables = false;
     int m_imageDoublingWidth = 800;

@@ -5,6 +5,9 @@
 //     among them, write a div of class "footnote");
 //   - a div with the id sdfootnoteN or sdendnoteN whose first anchor is the target (LibreOffice);
 //   - an aside, div or section whose epub:type or role says footnote, endnote or rearnote (Epub 3).
+//   - a paragraph or div that opens (inside at most a span or sup) with an anchor whose id a link
+//     points at and which links back itself (this program's own books, and others that number
+//     their notes the same way).
 // A body that some link points at is read into a container of its own before the rest of the
 // document, its back-link left out; the link becomes a footnote object carrying it, and the body is
 // not read again where it stands. A body that nothing points at stays text where it is.
@@ -76,6 +79,25 @@ bool IsBackLink(const wxSimpleHtmlTag* link, const std::set<wxString>& reference
            HasWord(className, "footnote-back") ||
            HasWord(className, "footnote-backref") || HasWord(className, "sdfootnotesym") ||
            HasWord(className, "sdendnotesym") || link->GetAttributeValue("role") == "doc-backlink";
+}
+
+// The opening anchor of a note paragraph that carries the note's number and the link back to its
+// reference, or null.
+wxSimpleHtmlTag* BackLinkedParagraphAnchor(wxSimpleHtmlTag* token, const std::set<wxString>& targets)
+{
+    if (!(token->NameIs("p") || token->NameIs("div")))
+        return nullptr;
+    wxSimpleHtmlTag* inner = token->GetNext();
+    for (int wrappers = 0; inner && wrappers < 2 && inner->GetType() == wxSimpleHtmlTag_Open &&
+                           (inner->NameIs("span") || inner->NameIs("sup"));
+         ++wrappers)
+        inner = inner->GetNext();
+    if (!inner || inner->GetType() != wxSimpleHtmlTag_Open || !inner->NameIs("a"))
+        return nullptr;
+    const wxString id = inner->GetAttributeValue("id");
+    if (id.empty() || !targets.count(id) || InternalTarget(inner).empty())
+        return nullptr;
+    return inner;
 }
 
 struct NoteBody
@@ -170,6 +192,15 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
             if (used)
                 bodies.push_back(body);
             t = close;
+        } else if (wxSimpleHtmlTag* anchor = BackLinkedParagraphAnchor(t, targets)) {
+            wxSimpleHtmlTag* close = context.ClosingTag(t);
+            wxSimpleHtmlTag* anchorEnd = context.ClosingTag(anchor);
+            if (!close || !anchorEnd)
+                continue;
+            // The number and its link back stay out of the note's text.
+            context.m_skipRanges[anchor] = anchorEnd;
+            bodies.push_back({t, close, {anchor->GetAttributeValue("id")}});
+            t = close;
         }
     }
 
@@ -190,6 +221,18 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
         --context.m_containerDepth;
         FlushParagraph(noteState, content.get(), true);
         delete noteState.m_pendingParagraph;
+        // White space between the left-out number and the text starts no word of the note.
+        if (auto* paragraph = wxDynamicCast(content->GetChildren().IsEmpty() ? nullptr
+                                                : content->GetChildren().GetFirst()->GetData(),
+                                            wxRichTextParagraph))
+            if (auto* run = wxDynamicCast(paragraph->GetChildren().IsEmpty() ? nullptr
+                                              : paragraph->GetChildren().GetFirst()->GetData(),
+                                          wxRichTextPlainText)) {
+                wxString text = run->GetText();
+                text.Trim(false);
+                if (text.length() != run->GetText().length() && !text.empty())
+                    run->SetText(text);
+            }
         const size_t index = context.m_notes.size();
         context.m_notes.push_back(std::move(content));
         for (const wxString& key : body.keys)

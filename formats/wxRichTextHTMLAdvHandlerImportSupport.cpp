@@ -5,6 +5,7 @@
 
 #include "formats/wxRichTextHTMLImport.h"
 #include "formats/wxSimpleHtmlStyleSheet.h"
+#include "foundation/PathUtils.h"
 #include "foundation/TextDecoding.h"
 #include "foundation/URLPaths.h"
 #include "richtextutils/MarkupNames.h"
@@ -219,7 +220,20 @@ wxString wxRichTextHTMLAdvHandler::FindReferencedFile(const wxString& reference,
     wxString reason;
     for (const wxString& folder : m_searchFolders) {
         wxString path;
-        if (!ResolveReferenceInFolder(folder, reference, path, &reason))
+        // Inside the root, the reference is read as written in the search folder.
+        wxString relativeFolder;
+        const bool underRoot = !m_referenceRoot.empty() && MakeRelativePath(folder, m_referenceRoot, relativeFolder) &&
+                               !relativeFolder.StartsWith("..") && !IsAbsolutePath(relativeFolder);
+        const wxString trimmed = wxString(reference).Trim(false);
+        const bool plainRelative = !trimmed.StartsWith("/") && !trimmed.StartsWith("\\") && !HasURLScheme(trimmed);
+        const bool resolved =
+            underRoot && plainRelative
+                ? ResolveReferenceInFolder(m_referenceRoot,
+                                           relativeFolder.empty() || relativeFolder == "." ? trimmed
+                                                                                          : relativeFolder + "/" + trimmed,
+                                           path, &reason)
+                : ResolveReferenceInFolder(folder, reference, path, &reason);
+        if (!resolved)
             continue;
         if (wxFileName::FileExists(path))
             return path;

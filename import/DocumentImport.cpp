@@ -248,7 +248,7 @@ tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool us
 qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
                                        qbImportedNotes* notes, qbLinkResolutionContext* context,
                                        wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages)
+                                       wxString& messages, const wxString& referenceRoot)
 {
     auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
     if (!project || !wxFileName::FileExists(path))
@@ -286,6 +286,7 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     wxArrayString folders;
     folders.Add(fileName.GetPath());
     handler.SetSearchFolders(folders);
+    handler.SetReferenceRoot(referenceRoot);
     handler.SetSourceName(path);
     if (markdown)
         handler.SetEncoding("UTF-8");

@@ -46,10 +46,12 @@ tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool us
 
 // Reads the file first; only a file that was read becomes a document, saved and unloaded. Messages
 // of the read (pictures and references left out, refusals) are appended to `messages`, one a line.
+// References stay inside the file's folder, or inside referenceRoot when one is given (the unpacked
+// book the file is a page of).
 qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
                                        qbImportedNotes* notes, qbLinkResolutionContext* context,
                                        wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages);
+                                       wxString& messages, const wxString& referenceRoot = wxString());
 
 // Lines become paragraphs with the import settings' styles; bytes that are no text of the project's
 // import encoding read as replacement characters.

@@ -8,6 +8,7 @@
 #include "import/DocumentImport.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
+#include "import/qbImportEpubOptionsDialog.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
@@ -251,6 +252,16 @@ bool RunImportDocumentsCommand()
     dialog.GetPaths(paths);
     if (paths.empty())
         return false;
+    // One question for all the Epub books of the selection; cancelling it imports nothing.
+    const wxArrayString books = EpubFileNamesOf(paths);
+    if (!books.empty()) {
+        wxString names;
+        for (const wxString& name : books)
+            names << (names.empty() ? "" : ", ") << name;
+        qbImportEpubOptionsDialog options(names, top, wxID_ANY, _("Epub Import Options"));
+        if (options.ShowModal() != wxID_OK)
+            return false;
+    }
 
     wxStandardProgressNotifier notifier(_("Importing files"), _("Import Files"),
                                         wxPN_CAN_ABORT | wxPN_ELAPSED_TIME | wxPN_ESTIMATED_TIME, top);

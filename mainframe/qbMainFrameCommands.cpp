@@ -18,6 +18,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
+#include "import/NewProjectFromImport.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
@@ -55,7 +56,6 @@ struct UnavailableCommand
 const UnavailableCommand UnavailableCommands[] = {
     {qbID_BROWSE_PROJECTS, qbID_BROWSE_PROJECTS, wxTRANSLATE("The project browser")},
     {qbID_BROWSE_SAMPLES, qbID_BROWSE_SAMPLES, wxTRANSLATE("The project browser")},
-    {qbID_QUICK_CONVERT, qbID_QUICK_CONVERT, wxTRANSLATE("Quick conversion of files")},
     {qbID_EXAMINE_EPUB, qbID_EXAMINE_EPUB, wxTRANSLATE("The book viewer")},
     {qbID_MANAGE_BACKUPS, qbID_MANAGE_BACKUPS, wxTRANSLATE("The backup manager")},
     {1274, 1274, wxTRANSLATE("Compiling books")},
@@ -253,6 +253,13 @@ void qbMainFrame::OnFormattingCleanup(wxCommandEvent&)
 void qbMainFrame::OnExit(wxCommandEvent&)
 {
     Close();
+}
+
+// Until the new-project wizard exists, a new project from an e-book is made here: the book, the
+// Epub import options and the project's folder are asked for in turn.
+void qbMainFrame::OnNewProjectFromBook(wxCommandEvent&)
+{
+    NewProjectFromEbookWithDialogs(this);
 }
 
 void qbMainFrame::OnOpenReadOnly(wxCommandEvent&)
@@ -821,6 +828,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(wxID_EXIT, qbMainFrame::OnExit)
     EVT_MENU(qbID_EXIT_COMMAND, qbMainFrame::OnExit)
     EVT_MENU(qbID_OPEN_READ_ONLY, qbMainFrame::OnOpenReadOnly)
+    EVT_MENU(qbID_QUICK_CONVERT, qbMainFrame::OnNewProjectFromBook)
     EVT_MENU(qbID_SHOW_ORGANIZER, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnTogglePane)
@@ -859,6 +867,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_UPDATE_UI(wxID_OPEN, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_BROWSE_PROJECTS, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_OPEN_READ_ONLY, qbMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(qbID_QUICK_CONVERT, qbMainFrame::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qbID_SLIDESHOW, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_FIND_NEXT, qbMainFrame::OnUpdateCurrentProject)
     EVT_UPDATE_UI(qbID_FIND_FROM_START, qbMainFrame::OnUpdateCurrentProject)

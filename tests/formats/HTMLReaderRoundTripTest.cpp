@@ -3,6 +3,7 @@
 
 #include "BookXHTMLFixture.h"
 #include "HTMLReaderFixture.h"
+#include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
 #include <wx/mstream.h>
@@ -83,6 +84,32 @@ TEST(HTMLReaderRoundTripTest, TheWritersPagesComeBack)
     const wxString id = read.Paragraphs().back()->GetProperties().GetPropertyString("Id");
     EXPECT_FALSE(id.empty());
     EXPECT_NE(page.find("id=\"" + Utf8(id) + "\""), std::string::npos) << page;
+}
+
+} // namespace
+
+namespace {
+
+// The book build writes a note as a paragraph at the end of its page that opens with the note's
+// number, which links back to the reference; the reference links to that number.
+TEST(HTMLReaderRoundTripTest, TheBookBuildsNotesComeBackAsFootnotes)
+{
+    for (const char* version : {"epub2", "epub3"}) {
+        SCOPED_TRACE(version);
+        ReadHTML read(ReadHTML::File{DataPath(wxString("epub/compiled/") + version + "/OPS/section-0001.xhtml")});
+        ASSERT_TRUE(read.ok) << read.Messages();
+        const auto notes = Footnotes(&read.Buffer());
+        ASSERT_EQ(1u, notes.size()) << read.AllText();
+        EXPECT_EQ("It had been locked for years.", FootnoteText(notes[0]));
+        EXPECT_THAT(read.AllText(), testing::HasSubstr("The gate was open and the path wide."));
+        EXPECT_THAT(read.AllText(), testing::Not(testing::HasSubstr("1 It had been")));
+    }
+    // A paragraph that opens with an anchor nothing links to stays text.
+    ReadHTML plain("<html><body><p>Words<a href=\"#x\">see</a></p>"
+                   "<p><a id=\"y\" href=\"#top\">2</a> Not a note.</p><p id=\"x\">Target.</p></body></html>");
+    ASSERT_TRUE(plain.ok);
+    EXPECT_TRUE(Footnotes(&plain.Buffer()).empty());
+    EXPECT_THAT(plain.AllText(), testing::HasSubstr("Not a note."));
 }
 
 } // namespace

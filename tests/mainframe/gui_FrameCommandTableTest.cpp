@@ -221,6 +221,8 @@ TEST_F(FrameCommandTableTest, EveryEnabledMenuItemIsAnswered)
                                       // open their own modal dialogs
                                       qbID_UPDATE_BOOK_SECTIONS, qbID_FORMATTING_CLEANUP,
                                       qbID_CUSTOMISE_TOOLBARS,
+                                      // asks for a book in the toolkit's file dialog
+                                      qbID_QUICK_CONVERT,
                                       // builds the book with its own progress window
                                       1271,
                                       // runs the real checker on the built book

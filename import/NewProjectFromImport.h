@@ -1,0 +1,58 @@
+#pragma once
+
+// A whole new project made around imported content: the project file is created in the chosen
+// folder, takes the book's metadata, options and cover, gets its build configurations, and the
+// content the record describes (an unpacked e-book) becomes its book sections.
+
+#include "import/EbookImport.h"
+#include "project/qbQuobeProjectData.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class qbProject;
+class wxProgressNotifier;
+
+struct qbNewProjectSettings
+{
+    enum ContentSource
+    {
+        NoContent = 0,
+        UnpackedBook = 1,
+    };
+
+    // The import settings and other per-project choices the new project starts from.
+    qbQuobeProjectData m_data;
+    // The file name typed for the project (its extension is replaced by ".quobe") and its folder.
+    wxString m_projectFileName;
+    wxString m_projectFolder;
+    int m_contentSource = NoContent;
+    // The book the reader unpacked, for an UnpackedBook source.
+    qbImportedBook m_book;
+    // The book's cover image becomes the project's first cover design.
+    bool m_importExistingCoverImage = true;
+    // No question before an existing project file of that name is overwritten, and no progress.
+    bool m_quiet = false;
+    // Lines for the user (what was left out of the book).
+    wxString m_reportText;
+};
+
+// The path the project file gets: the folder joined with the safe form of the typed name and the
+// project extension.
+wxString NewProjectPath(const qbNewProjectSettings& settings);
+
+// Makes the project (closing the open ones first, asking before an existing file is overwritten)
+// and fills it from the settings; the project, or none when nothing was created. An existing
+// project is not re-imported here: none.
+qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* existing,
+                                     wxProgressNotifier* notifier);
+
+// The part after the project exists: metadata, configurations, cover, content, book file names.
+// True; failures inside the content importers are reported by them.
+bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings, wxProgressNotifier* notifier);
+
+// The whole road of File > Quick Convert for an Epub, until the new-project wizard exists: the book
+// is chosen, the Epub import options are asked, the folder for the project is chosen, and the
+// project is made. The project, or none when the user cancelled or the book was refused (the
+// message has been shown).
+qbProject* NewProjectFromEbookWithDialogs(wxWindow* parent);

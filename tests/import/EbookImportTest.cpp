@@ -1,0 +1,309 @@
+// E-books made by other programs from sources written here come in through the Import command with
+// their words, headings, notes, pictures, tables and metadata; a hostile book is refused with one
+// message naming it, the project left as it was and the other files of the run still coming in.
+
+#include "DocumentTestSupport.h"
+#include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
+#include "../foundation/ZipBytes.h"
+
+#include "import/EbookImport.h"
+#include "import/ImportDocuments.h"
+#include "import/NewProjectFromImport.h"
+#include "foundation/OutsidePrograms.h"
+#include "project/qbQuobeProjectData.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextObjectIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <regex>
+
+using namespace quobe::test;
+
+namespace {
+
+const char* const kMarkdown = "---\ntitle: Garden Walks\nauthor: Ann Lee\nlang: en-GB\n---\n\n"
+                              "# Arrival\n\nThe gate was *open* and the path **wide**.[^1]\n\n"
+                              "- Roses\n- Lilies\n\n| Bed | Flowers |\n|-----|---------|\n| North | Daisies |\n\n"
+                              "# The Garden\n\n![A green square](green.png)\n\nBeds of roses grew there.\n\n"
+                              "[^1]: It had been locked for years.\n";
+
+const char* const kMarkdownWords = "Arrival The gate was open and the path wide Roses Lilies Bed Flowers North "
+                                   "Daisies The Garden Beds of roses grew there It had been locked for years";
+
+std::multiset<std::string> Words(const std::string& text)
+{
+    std::multiset<std::string> words;
+    const std::regex word("[A-Za-z0-9]+");
+    for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
+        words.insert((*it)[0]);
+    return words;
+}
+
+// What the project's book sections hold, in order.
+struct ProjectText
+{
+    std::string text;
+    std::vector<std::string> headings;
+    std::vector<std::string> notes;
+    int pictures = 0;
+    int tables = 0;
+    int listItems = 0;
+    bool italic = false;
+    bool bold = false;
+};
+
+void Walk(wxRichTextParagraphLayoutBox& box, wxRichTextStyleSheet* sheet, wxRichTextStyleSheet* own,
+          ProjectText& result)
+{
+    for (wxRichTextObject* child : box.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxString style = paragraph->GetAttributes().GetParagraphStyleName();
+        if (style.StartsWith("Heading"))
+            result.headings.push_back(std::string(paragraph->GetTextForRange(paragraph->GetRange()).utf8_str()));
+        if (paragraph->GetAttributes().HasBulletStyle() || !paragraph->GetAttributes().GetListStyleName().empty())
+            ++result.listItems;
+        for (wxRichTextObject* object : paragraph->GetChildren()) {
+            if (auto* run = wxDynamicCast(object, wxRichTextPlainText)) {
+                result.text += " " + std::string(run->GetText().utf8_str());
+                const wxString characterStyle = run->GetAttributes().GetCharacterStyleName();
+                const bool automatic = own && !characterStyle.empty() && own->FindCharacterStyle(characterStyle, false);
+                const wxRichTextAttr attributes = RunAttributes(run, automatic ? own : sheet);
+                result.italic = result.italic || attributes.GetFontStyle() == wxFONTSTYLE_ITALIC;
+                // The style merge may keep the toolkit's older constant for bold.
+                result.bold = result.bold || attributes.GetFontWeight() == wxFONTWEIGHT_BOLD ||
+                              int(attributes.GetFontWeight()) == int(wxBOLD);
+            } else if (wxDynamicCast(object, wxRichTextImage)) {
+                ++result.pictures;
+            } else if (auto* table = wxDynamicCast(object, wxRichTextTable)) {
+                ++result.tables;
+                for (int r = 0; r < table->GetRowCount(); ++r)
+                    for (int c = 0; c < table->GetColumnCount(); ++c)
+                        Walk(*table->GetCell(r, c), sheet, own, result);
+            } else if (IsFootnoteObject(object)) {
+                const std::string note = FootnoteText(object);
+                result.notes.push_back(note);
+                result.text += " " + note;
+            }
+        }
+    }
+}
+
+ProjectText ReadSections(qbProject& project)
+{
+    ProjectText result;
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (!section)
+            continue;
+        wxRichTextBuffer buffer;
+        section->LoadIntoBuffer(buffer, nullptr);
+        Walk(buffer, project.GetCurrentStyleSheet(), section->GetOwnStyleSheet(), result);
+    }
+    return result;
+}
+
+bool RunProducer(const std::vector<std::string>& command, const wxString& folder)
+{
+    wxArrayString arguments;
+    for (const std::string& argument : command)
+        arguments.Add(wxString::FromUTF8(argument));
+    wxArrayString output;
+    wxArrayString errors;
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(folder);
+    const int status = RunArgumentsCaptured(arguments, output, errors);
+    wxSetWorkingDirectory(previous);
+    return status == 0;
+}
+
+class EbookImportTest : public DocumentProjectTest
+{
+protected:
+    EbookImportTest() : m_project(Create(m_folder.File("book.quobe")))
+    {
+        SetEbookImporter(&ImportEbookWithMessages);
+        wxFileName::Mkdir(m_folder.File("in"));
+        wxImage image(12, 8);
+        image.SetRGB(wxRect(0, 0, 12, 8), 10, 120, 10);
+        image.SaveFile(In("green.png"), wxBITMAP_TYPE_PNG);
+        WriteText(In("garden.md"), kMarkdown);
+    }
+    ~EbookImportTest() override { SetEbookImporter(nullptr); }
+
+    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    bool Import(const wxArrayString& paths, qbImportRun& run)
+    {
+        return ImportFilesIntoProject(*m_project, paths, nullptr, run);
+    }
+
+    ReaderTemplates m_templates;
+    TempDir m_folder;
+    std::unique_ptr<qbProject> m_project;
+};
+
+struct Producer
+{
+    const char* name;
+    const char* program;
+    std::vector<std::string> command;
+};
+
+} // namespace
+
+// Each producer's book of the same source: every word, the two headings as headings, emphasis and
+// strong, the list, the table, the note as a footnote with its text, the picture, and the title,
+// author and language in the project.
+TEST_F(EbookImportTest, BooksOfOtherProducersComeInWithEveryWordAndTheirStructure)
+{
+    const Producer producers[] = {
+        {"Pandoc Epub 3", "pandoc", {"pandoc", "garden.md", "-o", "pandoc3.epub"}},
+        {"Pandoc Epub 2", "pandoc", {"pandoc", "garden.md", "-t", "epub2", "-o", "pandoc2.epub"}},
+        {"calibre", "ebook-convert", {"ebook-convert", "garden.html", "calibre.epub", "--authors", "Ann Lee",
+                                      "--title", "Garden Walks", "--language", "en-GB"}},
+    };
+    // calibre converts the HTML that Pandoc makes of the same source.
+    ASSERT_TRUE(FindProgramInPath("pandoc").empty() ||
+                RunProducer({"pandoc", "garden.md", "-s", "-o", "garden.html"}, m_folder.File("in")));
+    for (const Producer& producer : producers) {
+        SCOPED_TRACE(producer.name);
+        if (FindProgramInPath(producer.program).empty()) {
+            ADD_FAILURE() << producer.program << " is not installed";
+            continue;
+        }
+        const std::string book = producer.command[producer.command[0] == "pandoc" ? producer.command.size() - 1 : 2];
+        ASSERT_TRUE(RunProducer(producer.command, m_folder.File("in")));
+        std::unique_ptr<qbProject> project = Create(m_folder.File(wxString(book) + ".quobe"));
+        std::swap(project, m_project);
+        qbImportRun run;
+        LogCapture log;
+        ASSERT_TRUE(Import(wxArrayString(1, In(book)), run));
+        EXPECT_EQ(1, run.imported);
+        const ProjectText text = ReadSections(*m_project);
+        const std::multiset<std::string> expected = Words(kMarkdownWords);
+        const std::multiset<std::string> found = Words(text.text);
+        for (const std::string& word : expected)
+            EXPECT_GE(found.count(word), expected.count(word)) << word << " in " << text.text;
+        EXPECT_NE(text.headings.end(), std::find(text.headings.begin(), text.headings.end(), "Arrival"));
+        EXPECT_NE(text.headings.end(), std::find(text.headings.begin(), text.headings.end(), "The Garden"));
+        EXPECT_TRUE(text.italic);
+        EXPECT_TRUE(text.bold) << text.text;
+        EXPECT_GE(text.listItems, 2);
+        EXPECT_EQ(1, text.tables);
+        // calibre adds a cover page of its own that shows the first picture.
+        EXPECT_EQ(producer.program == std::string("ebook-convert") ? 2 : 1, text.pictures);
+        ASSERT_EQ(1u, text.notes.size()) << text.text;
+        EXPECT_NE(std::string::npos, text.notes[0].find("It had been locked for years.")) << text.notes[0];
+        std::swap(project, m_project);
+    }
+}
+
+TEST_F(EbookImportTest, TheBooksMetadataCoverAndNoteComeInAsTheOptionsSay)
+{
+    ASSERT_TRUE(RunProducer({"pandoc", "garden.md", "--epub-cover-image=green.png", "-o", "covered.epub"}, m_folder.File("in")));
+    ebBasicInfo before = m_project->GetProjectData().m_basicInfo;
+    qbQuobeProjectData settings;
+    qbLinkResolutionContext context;
+    wxString messages;
+    // Without the program's settings the options read as off, except where a test sets them.
+    ASSERT_TRUE(ImportEbookWithMessages(*m_project, In("covered.epub"), nullptr, settings, context, messages))
+        << messages;
+    EXPECT_TRUE(m_project->GetProjectData().m_basicInfo == before) << "the metadata is copied only when asked";
+    EXPECT_EQ(0u, m_project->GetProjectData().m_coverDesigns.GetCount());
+
+    qbImportedBook book;
+    wxArrayString read;
+    ASSERT_TRUE(ReadEbookForImport(In("covered.epub"), m_folder.File("work"), book, read));
+    EXPECT_EQ("Garden Walks", book.m_basicInfo.GetTitle());
+    EXPECT_EQ("Ann Lee", book.m_basicInfo.GetAuthor());
+    EXPECT_EQ("en-GB", book.m_basicInfo.GetLanguage());
+    EXPECT_FALSE(book.m_fileLocations.m_coverImageFilename.empty());
+    EXPECT_TRUE(wxFileName::FileExists(book.m_fileLocations.MakeAbsolute(book.m_fileLocations.m_coverImageFilename)));
+}
+
+TEST_F(EbookImportTest, AHostileBookIsRefusedWithOneMessageAndTheOtherFilesStillComeIn)
+{
+    WriteText(In("one.html"), "<html><head><title>One</title></head><body><h1>One</h1><p>Words.</p></body></html>");
+    const std::string slip =
+        ZipBytes({{"mimetype", "application/epub+zip"},
+                  {"META-INF/container.xml",
+                   "<container><rootfiles><rootfile full-path=\"OPS/content.opf\"/></rootfiles></container>"},
+                  {"OPS/content.opf", "<package version=\"3.0\"><manifest/><spine/></package>"},
+                  {"OPS/../../../escaped.xhtml", "x"}});
+    WriteText(In("slip.epub"), slip);
+    WriteText(In("truncated.epub"), slip.substr(0, slip.size() / 2));
+    WriteText(In("laughs.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"content.opf\"/></rootfiles></container>"},
+                        {"content.opf", "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"ha\"><!ENTITY b "
+                                        "\"&a;&a;&a;&a;\">]><package version=\"3.0\"><metadata>&b;</metadata></package>"}}));
+    wxArrayString paths;
+    for (const char* name : {"slip.epub", "one.html", "truncated.epub", "laughs.epub"})
+        paths.Add(In(name));
+    LogCapture log;
+    qbImportRun run;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Import(paths, run));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(1, run.imported);
+    EXPECT_EQ(3, run.refused);
+    std::vector<wxString> titles;
+    for (tsDocument* child : m_project->GetContentFolder()->GetChildren())
+        titles.push_back(child->GetTitle());
+    EXPECT_EQ((std::vector<wxString>{"One"}), titles);
+    ASSERT_EQ(3u, log.m_warnings.size());
+    const char* names[] = {"slip.epub", "truncated.epub", "laughs.epub"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(log.m_warnings[i].Contains("Sorry,")) << log.m_warnings[i];
+        EXPECT_TRUE(log.m_warnings[i].Contains(names[i])) << log.m_warnings[i];
+    }
+    EXPECT_FALSE(wxFileName::FileExists(m_folder.File("escaped.xhtml")));
+    EXPECT_FALSE(wxDir::Exists(GetEbookImportFolder())) << "nothing is left of the refused books";
+}
+
+// A cover whose header states a picture too large is never decoded: the project gets no cover
+// design and a warning naming the picture, and the book's text still comes in.
+TEST_F(EbookImportTest, APixelBombCoverIsLeftOutWithAWarning)
+{
+    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33);
+    WriteText(In("bomb.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"OPS/content.opf\"/></rootfiles></container>"},
+                        {"OPS/content.opf",
+                         "<package version=\"3.0\"><metadata><dc:title>Bomb</dc:title></metadata><manifest>"
+                         "<item id=\"c\" href=\"cover.png\" properties=\"cover-image\" media-type=\"image/png\"/>"
+                         "<item id=\"one\" href=\"one.xhtml\" media-type=\"application/xhtml+xml\"/></manifest>"
+                         "<spine><itemref idref=\"one\"/></spine></package>"},
+                        {"OPS/cover.png", bomb},
+                        {"OPS/one.xhtml", "<html><body><h1>One</h1><p>Safe words.</p></body></html>"}}));
+    qbNewProjectSettings settings;
+    settings.m_contentSource = qbNewProjectSettings::UnpackedBook;
+    settings.m_importExistingCoverImage = true;
+    wxArrayString messages;
+    ASSERT_TRUE(ReadEbookForImport(In("bomb.epub"), m_folder.File("work"), settings.m_book, messages));
+    const size_t designs = m_project->GetProjectData().m_coverDesigns.GetCount();
+    LogCapture log;
+    ASSERT_TRUE(FillProjectFromSettings(*m_project, settings, nullptr));
+    EXPECT_EQ(designs, m_project->GetProjectData().m_coverDesigns.GetCount());
+    bool warned = false;
+    for (const wxString& warning : log.m_warnings)
+        warned = warned || (warning.Contains("Sorry,") && warning.Contains("cover.png"));
+    EXPECT_TRUE(warned) << ::testing::PrintToString(log.m_warnings);
+    EXPECT_NE(std::string::npos, ReadSections(*m_project).text.find("Safe words."));
+}
