@@ -125,6 +125,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
         extra << wxT(" insertion=") << editor->GetInsertionPoint();
+        // Whether the line of the caret is in the part of the text the window shows.
+        // Where the editor draws its caret, inside its window or not.
+        bool caretShown = false;
+        if (const wxCaret* caret = editor->GetCaret()) {
+            const wxPoint at = caret->GetPosition();
+            caretShown = at.y >= 0 && at.y + caret->GetSize().y <= editor->GetClientSize().y;
+        }
+        extra << wxString::Format(wxT(" caretshown=%d"), caretShown ? 1 : 0);
         long from = 0;
         long to = 0;
         editor->GetSelection(&from, &to);
