@@ -324,6 +324,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
                 wxPoint(split + (rect.width - split) / 2, rect.y + rect.height / 2)));
             extra << wxString::Format(wxT(" row=\"%s\" value=\"%s\" value-at=%d,%d"), row->GetLabel(),
                                       row->GetValueAsString(), value.x, value.y);
+            // What its drop-down offers.
+            const wxPGChoices& choices = row->GetChoices();
+            if (choices.IsOk() && choices.GetCount() > 0) {
+                wxString offered;
+                for (unsigned int i = 0; i < choices.GetCount(); ++i)
+                    offered << (i ? wxT("|") : wxT("")) << choices.GetLabel(i);
+                extra << wxT(" choices=\"") << offered << wxT("\"");
+            }
         }
     }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),
