@@ -188,6 +188,15 @@ std::string PropertiesDialogLines(const std::string& tree)
     return text;
 }
 
+// Closes the project properties shown in the tree with their OK button.
+void ClickPropertiesOK(ChildProcess& program, const std::string& tree)
+{
+    const auto [x, y] = ClickPoint(OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog"))));
+    ASSERT_FALSE(x.empty()) << tree;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+}
+
 std::string LineAfter(const std::string& tree, const std::string& prefix, const std::string& part)
 {
     const size_t start = tree.find(prefix);
@@ -254,11 +263,7 @@ TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
     ASSERT_TRUE(Contains(tree, "chosen=\"Dusk\"")) << tree;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("properties-cover-added.png");
-    const std::string ok = OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog")));
-    const auto [okX, okY] = ClickPoint(ok);
-    ASSERT_FALSE(okX.empty()) << tree;
-    Xdo({"mousemove", "--sync", okX, okY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
 
     Xdo({"key", "ctrl+s"});
@@ -318,11 +323,7 @@ TEST_F(QuobeUserPath, CreateFromImageFileMakesTheFirstDesignAndTheConfigurationL
     EXPECT_TRUE(Contains(row, "value=\"Default Cover\"")) << row;
     EXPECT_TRUE(Contains(row, "choices=\"(none)|Default Cover\"")) << row;
 
-    const std::string ok = OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog")));
-    const auto [okX, okY] = ClickPoint(ok);
-    ASSERT_FALSE(okX.empty()) << tree;
-    Xdo({"mousemove", "--sync", okX, okY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
     Xdo({"key", "ctrl+s"});
     EXPECT_EQ(WaitForTitle(*program, "Bare - Quobe"), "Bare - Quobe");
