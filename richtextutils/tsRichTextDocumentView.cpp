@@ -109,26 +109,6 @@ void tsRichTextEditorCtrl::OnTextUpdated(wxCommandEvent& event)
     event.Skip();
     if (event.GetEventObject() != this || m_suppressChangeEvents)
         return;
-    NoteEdit();
-}
-
-void tsRichTextEditorCtrl::Undo()
-{
-    wxRichTextCtrlEx::Undo();
-    // The toolkit's undo reports no text change: the counts would stay those of the undone text.
-    if (!m_suppressChangeEvents)
-        NoteEdit();
-}
-
-void tsRichTextEditorCtrl::Redo()
-{
-    wxRichTextCtrlEx::Redo();
-    if (!m_suppressChangeEvents)
-        NoteEdit();
-}
-
-void tsRichTextEditorCtrl::NoteEdit()
-{
     wxWindow* window = GetParent();
     while (window && !wxDynamicCast(window, tsRichTextDocumentContainerWindow))
         window = window->GetParent();

@@ -34,10 +34,6 @@ public:
     static long GetLastEditTime();
     static void SetLastEditTime(long seconds);
 
-    // An undone or redone step is an edit of the document like typing.
-    void Undo() override;
-    void Redo() override;
-
 protected:
     void OnLeftDown(wxMouseEvent& event);
     // The frame's menu keys come before the control's own use of a key.
@@ -45,9 +41,6 @@ protected:
     void OnTextUpdated(wxCommandEvent& event);
 
 private:
-    // Marks the document modified with its counts to be taken again.
-    void NoteEdit();
-
     unsigned char m_suppressChangeEvents = 0;
 
     wxDECLARE_DYNAMIC_CLASS(tsRichTextEditorCtrl);

@@ -78,7 +78,7 @@ TEST_F(QuobeUserPath, TheStyleBoxOpensWithTheCurrentStyleAndTheHeadingsInView)
     const auto [boxWidth, boxHeight] = Size(placed);
     PressKeys({"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
     PressKeys({"click", "1"});
-    std::string tree = WaitForTreeLine(*program, "style \"Normal\" at=");
+    std::string tree = WaitForTreeLine(*program, "style \"Normal\" at=", 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     tree = WindowTree(*program);
     Screenshot("style-box-open.png");
@@ -112,7 +112,7 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     const std::string undone = LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
     ASSERT_FALSE(Contains(undone, "Four more")) << undone;
     // At once: well within the time the counts are refreshed in.
-    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "300 in the document)", 2), "300 in the document)"));
+    EXPECT_TRUE(Contains(WaitForTreeLine(*program, "300 in the document)", 1), "300 in the document)"));
 
     // Back at the top, redo brings the caret and the view down to the redone words.
     Keys("ctrl+Home");
@@ -124,8 +124,9 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     EXPECT_TRUE(Contains(redone, "caretshown=1")) << redone;
     EXPECT_GT(Field(redone, "scrolled"), 0) << redone;
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "304 in the document)", 2), "304 in the document)"));
+    Keys("ctrl+s");
+    EXPECT_EQ(WaitForTitle(*program, "Long - Quobe - [Chapter]"), "Long - Quobe - [Chapter]");
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
-    AnswerMessages("no");
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
