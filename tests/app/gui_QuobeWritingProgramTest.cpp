@@ -130,4 +130,92 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }
 
+// A web page's text copied in another program, pasted with Ctrl+V and with Paste Special > HTML,
+// comes in with its formatting.
+TEST_F(QuobeUserPath, HtmlFromAnotherProgramIsPastedWithItsFormatting)
+{
+    const wxString page = folder.File("work/page.html");
+    {
+        wxFile file(page, wxFile::write);
+        ASSERT_TRUE(file.Write(wxT("<html><body><p>Rain <b>fell</b> <i>softly</i></p></body></html>")));
+    }
+    const wxString path = folder.File("work/Pasted.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter")}, wxT("Chapter"));
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    // Another program holds the page on the clipboard as HTML, for as long as the test needs.
+    auto offer = [&page] {
+        ChildOptions options;
+        options.noInput = true;
+        options.output = "/dev/null";
+        return std::make_unique<ChildProcess>(
+            "/usr/bin/xclip", std::vector<std::string>{"-i", "-selection", "clipboard", "-t", "text/html", Utf8(page)},
+            options);
+    };
+    auto clipboard = offer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Keys("ctrl+v");
+    std::string tree = WaitForTreeLine(*program, "text=\"Rain fell softly");
+    EXPECT_TRUE(Contains(tree, "text=\"Rain fell softly")) << tree << program->Output();
+
+    // Paste Special, its HTML format.
+    clipboard = offer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Keys("shift+alt+v");
+    tree = WaitForTreeLine(*program, "top qbPasteSpecialDialog");
+    ASSERT_TRUE(Contains(tree, "top qbPasteSpecialDialog")) << tree;
+    std::string dialog;
+    for (const std::string& line : LinesBelow(tree, "top qbPasteSpecialDialog"))
+        dialog += line + "\n";
+    const std::string list = LineWithAll(dialog, {"window wxListBox", "items="});
+    Screenshot("paste-special-formats.png");
+    ASSERT_TRUE(Contains(list, "HTML")) << list;
+    // HTML chosen, then OK.
+    const std::string items = list.substr(list.find("items=\"") + 7);
+    const wxArrayString names = wxSplit(wxString::FromUTF8(items.substr(0, items.find('"'))), '|', 0);
+    const int html = names.Index(wxT("HTML"));
+    ASSERT_NE(wxNOT_FOUND, html) << list;
+    const std::string at = list.substr(list.find("item-at=\"") + 9);
+    if (!Contains(list, "selected=" + std::to_string(html) + " ")) {
+        const std::string rows = at.substr(0, at.find('"'));
+        const std::string item = rows.substr(rows.find(std::to_string(html) + ":") + std::to_string(html).size() + 1);
+        Xdo({"mousemove", "--sync", item.substr(0, item.find(',')),
+             item.substr(item.find(',') + 1, item.find('|') - item.find(',') - 1)});
+        Xdo({"click", "1"});
+    }
+    const auto [x, y] = ClickPoint(OKButtonLine(dialog));
+    ASSERT_FALSE(x.empty()) << dialog;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    tree = WaitForTreeLine(*program, "text=\"Rain fell softly\\nRain fell softly");
+    Screenshot("html-pasted-twice.png");
+    EXPECT_TRUE(Contains(tree, "text=\"Rain fell softly\\nRain fell softly")) << tree;
+    clipboard.reset();
+    Keys("ctrl+s");
+    EXPECT_EQ(WaitForTitle(*program, "Pasted - Quobe - [Chapter]"), "Pasted - Quobe - [Chapter]");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    EXPECT_TRUE(WithStoredSection(path, wxT("Chapter"), [](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        const wxString text = buffer.GetText();
+        for (int pasted = 0, from = 0; pasted < 2; ++pasted) {
+            SCOPED_TRACE(pasted);
+            const int fell = text.find(wxT("fell"), from);
+            const int softly = text.find(wxT("softly"), from);
+            ASSERT_NE(wxNOT_FOUND, fell) << text;
+            ASSERT_NE(wxNOT_FOUND, softly) << text;
+            wxRichTextAttr bold;
+            wxRichTextAttr italic;
+            wxRichTextAttr plain;
+            buffer.GetStyle(fell + 1, bold);
+            buffer.GetStyle(softly + 1, italic);
+            buffer.GetStyle(from + 1, plain);
+            EXPECT_GE(wxFont::GetNumericWeightOf(bold.GetFontWeight()), wxFONTWEIGHT_BOLD) << text;
+            EXPECT_EQ(wxFONTSTYLE_ITALIC, italic.GetFontStyle()) << text;
+            EXPECT_LT(wxFont::GetNumericWeightOf(plain.GetFontWeight()), wxFONTWEIGHT_BOLD) << text;
+            from = softly + 6;
+        }
+    }));
+}
+
 } // namespace quobe::test::program
