@@ -188,8 +188,8 @@ wxString tsProjectManager::AskProjectPath(const wxString& title, const wxString&
 {
     const long style = forNewProject ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
     const wxString folder = GetProjectFolder();
-    wxFileDialog dialog(TopWindow(), title, wxDirExists(folder) ? folder : wxString(), wxString(), filter, style,
-                        wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    wxFileDialog dialog(TopWindow(), title, wxDirExists(folder) ? folder : wxString(), wxString(), filter,
+                        style, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

@@ -3,8 +3,8 @@
 #include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
-#include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/tlProperties.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/richtext/richtextstyles.h>

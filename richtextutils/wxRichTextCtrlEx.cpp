@@ -1213,8 +1213,8 @@ void wxRichTextCtrlEx::OnCharEndingList(wxKeyEvent& event)
 
 bool wxRichTextCtrlEx::EndListAtEmptyItem(const wxKeyEvent& event)
 {
-    if ((event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
-        HasSelection() || !IsEditable() || !GetFocusObject())
+    if ((event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) ||
+        event.HasAnyModifiers() || HasSelection() || !IsEditable() || !GetFocusObject())
         return false;
     wxRichTextParagraphLayoutBox* container = GetFocusObject();
     wxRichTextParagraph* paragraph = container->GetParagraphAtPosition(GetInsertionPoint());
@@ -1236,7 +1236,8 @@ bool wxRichTextCtrlEx::EndListAtEmptyItem(const wxKeyEvent& event)
     }
     wxRichTextAttr attributes;
     wxRichTextStyleSheet* sheet = GetStyleSheet();
-    if (wxRichTextParagraphStyleDefinition* definition = sheet ? sheet->FindParagraphStyle(styleName) : nullptr)
+    if (wxRichTextParagraphStyleDefinition* definition =
+            sheet ? sheet->FindParagraphStyle(styleName) : nullptr)
         attributes = definition->GetStyleMergedWithBase(sheet);
     attributes.SetParagraphStyleName(styleName);
     attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_NONE);
@@ -1248,7 +1249,8 @@ bool wxRichTextCtrlEx::EndListAtEmptyItem(const wxKeyEvent& event)
     BeginBatchUndo(_("End List"));
     ClearListStyle(range, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
     SetStyleEx(range, attributes,
-               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY | wxRICHTEXT_SETSTYLE_RESET);
+               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY |
+                   wxRICHTEXT_SETSTYLE_RESET);
     EndBatchUndo();
     SetDefaultStyleToCursorStyle();
     return true;

@@ -321,8 +321,9 @@ cdCoverDesign* qbPropertiesDialogCoverPage::DesignToFill()
     // A project without designs gets one, under the name the configuration asks for, so the
     // picture reaches the book without a further step.
     const qbBuildConfiguration* configuration = qbProjectPropertiesDialog::GetCurrentConfiguration();
-    const wxString name = configuration && configuration->HasCoverDesign() ? configuration->GetString("Cover design")
-                                                                            : wxString(wxT("Default Cover"));
+    const wxString name = configuration && configuration->HasCoverDesign()
+                              ? configuration->GetString("Cover design")
+                              : wxString(wxT("Default Cover"));
     if (IsReadOnly() || !AddDesign(name))
         return nullptr;
     return GetSelectedDesign();

@@ -25,8 +25,8 @@ Placement MainWindowPlacement(pid_t pid)
         if (window.dialog)
             continue;
         Window child = 0;
-        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &placement.x, &placement.y,
-                              &child);
+        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &placement.x,
+                              &placement.y, &child);
         placement.width = window.width;
         placement.height = window.height;
         break;
@@ -49,10 +49,9 @@ TEST_F(QuobeUserPath, TheProgramStartsAsItWasLeft)
     std::vector<std::pair<wxString, wxString>> paragraphs;
     for (int i = 1; i <= 120; ++i)
         paragraphs.emplace_back(wxT("Normal"), wxString::Format(wxT("Line %d of the long chapter."), i));
-    auto program = StartOnSection(path, {wxT("Chapter One"), wxT("Chapter Two"), wxT("Epilogue")},
-                                  wxT("Chapter Two"), [&](qbProject& project) {
-                                      StoreStyledParagraphs(project, wxT("Chapter One"), paragraphs);
-                                  });
+    auto program = StartOnSection(
+        path, {wxT("Chapter One"), wxT("Chapter Two"), wxT("Epilogue")}, wxT("Chapter Two"),
+        [&](qbProject& project) { StoreStyledParagraphs(project, wxT("Chapter One"), paragraphs); });
     ASSERT_TRUE(program);
     // Two sections on their tabs, the long one in front with the caret at its end.
     ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
@@ -84,7 +83,8 @@ TEST_F(QuobeUserPath, TheProgramStartsAsItWasLeft)
         EXPECT_TRUE(Contains(tabs, "Chapter Two")) << tabs;
         EXPECT_FALSE(Contains(tabs, "Epilogue")) << tabs;
         // The long section in front, its caret where it was and on screen.
-        const std::string shown = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "Line 1 of"});
+        const std::string shown =
+            LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "Line 1 of"});
         EXPECT_TRUE(Contains(shown, atEnd)) << shown;
         EXPECT_TRUE(Contains(shown, "caretshown=1")) << shown;
         EXPECT_GT(Field(shown, "scrolled"), 0) << shown;

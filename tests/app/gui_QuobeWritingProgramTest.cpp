@@ -109,7 +109,8 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     Type(" Four more words here");
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "304 in the document)", 10), "304 in the document)"));
     Keys("ctrl+z");
-    const std::string undone = LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
+    const std::string undone =
+        LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
     ASSERT_FALSE(Contains(undone, "Four more")) << undone;
     // At once: well within the time the counts are refreshed in.
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "300 in the document)", 1), "300 in the document)"));
@@ -149,7 +150,8 @@ TEST_F(QuobeUserPath, HtmlFromAnotherProgramIsPastedWithItsFormatting)
         options.noInput = true;
         options.output = "/dev/null";
         return std::make_unique<ChildProcess>(
-            "/usr/bin/xclip", std::vector<std::string>{"-i", "-selection", "clipboard", "-t", "text/html", Utf8(page)},
+            "/usr/bin/xclip",
+            std::vector<std::string>{"-i", "-selection", "clipboard", "-t", "text/html", Utf8(page)},
             options);
     };
     auto clipboard = offer();
@@ -178,7 +180,8 @@ TEST_F(QuobeUserPath, HtmlFromAnotherProgramIsPastedWithItsFormatting)
     const std::string at = list.substr(list.find("item-at=\"") + 9);
     if (!Contains(list, "selected=" + std::to_string(html) + " ")) {
         const std::string rows = at.substr(0, at.find('"'));
-        const std::string item = rows.substr(rows.find(std::to_string(html) + ":") + std::to_string(html).size() + 1);
+        const std::string item =
+            rows.substr(rows.find(std::to_string(html) + ":") + std::to_string(html).size() + 1);
         Xdo({"mousemove", "--sync", item.substr(0, item.find(',')),
              item.substr(item.find(',') + 1, item.find('|') - item.find(',') - 1)});
         Xdo({"click", "1"});
