@@ -63,7 +63,9 @@ TEST_F(QuobeUserPath, TheProgramStartsAsItWasLeft)
     Xdo({"key", "ctrl+s"});
     ASSERT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
     Screenshot("left-with-two-tabs.png");
-    const std::string editor = LineWithAll(WindowTree(*program), {"text=\"Line 1 of", "onscreen=1"});
+    // Typing keeps the caret in view; the window may take a moment to show it there.
+    const std::string editor =
+        LineWithAll(WaitForTreeLine(*program, "caretshown=1", 5), {"text=\"Line 1 of", "onscreen=1"});
     const long caret = Field(editor, "insertion");
     ASSERT_GT(caret, 3000) << editor;
     ASSERT_TRUE(Contains(editor, "caretshown=1")) << editor;
