@@ -154,6 +154,12 @@ int qbProjectManager::ShowMessage(const wxString& message, const wxString& capti
     return tsProjectManager::ShowMessage(message, caption, style, parent, x, y);
 }
 
+wxString qbProjectManager::GetProjectFolder() const
+{
+    const auto* app = wxDynamicCast(wxTheApp, qbQuobeApp);
+    return app ? app->GetDocumentFolder() : wxString();
+}
+
 bool qbProjectManager::ShowHelp(const wxString& topic, wxWindow*)
 {
     const wxString page = topic == _("New document") ? _("New document dialog") : topic;

@@ -41,6 +41,9 @@ public:
     int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
                     wxWindow* parent = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord) override;
 
+    // The documents folder of the settings, which the program makes at its start.
+    wxString GetProjectFolder() const override;
+
     // Shows the dialog's help page; "New document" has a page of its own.
     bool ShowHelp(const wxString& topic, wxWindow* parent) override;
 

@@ -1321,7 +1321,7 @@ bool qbQuobeApp::OpenProjectFile(const wxString& path, bool selectProjectPage, b
 
 bool qbQuobeApp::ReopenLastProjects()
 {
-    if (!m_settings || !m_settings->m_loadLastDocument)
+    if (!m_settings || !m_settings->m_loadLastDocument || m_autoLoadDisabled)
         return false;
     // A list whose files are all gone does not fall back to the history.
     if (!m_projectManager->ReopenRememberedProjects())
@@ -1333,14 +1333,18 @@ void qbQuobeApp::LoadRememberedProjects()
 {
     wxConfigBase* config = GetConfig();
     wxArrayString& remembered = m_projectManager->GetRememberedProjects();
+    wxArrayString& tabs = m_projectManager->GetRememberedTabs();
     remembered.Clear();
+    tabs.Clear();
     if (!config)
         return;
     wxString path;
     for (int i = 1; config->Read(wxString::Format(wxT("%s/Project%d"), kRememberedProjectsGroup, i), &path);
          ++i) {
-        if (!path.empty())
-            remembered.Add(path);
+        if (path.empty())
+            continue;
+        remembered.Add(path);
+        tabs.Add(config->Read(wxString::Format(wxT("%s/Tabs%d"), kRememberedProjectsGroup, i), wxString()));
     }
 }
 
@@ -1351,9 +1355,13 @@ void qbQuobeApp::SaveRememberedProjects()
         return;
     config->DeleteGroup(kRememberedProjectsGroup);
     const wxArrayString& remembered = m_projectManager->GetRememberedProjects();
-    for (size_t i = 0; i < remembered.size(); ++i)
+    const wxArrayString& tabs = m_projectManager->GetRememberedTabs();
+    for (size_t i = 0; i < remembered.size(); ++i) {
         config->Write(wxString::Format(wxT("%s/Project%d"), kRememberedProjectsGroup, int(i + 1)),
                       remembered[i]);
+        if (i < tabs.size() && !tabs[i].empty())
+            config->Write(wxString::Format(wxT("%s/Tabs%d"), kRememberedProjectsGroup, int(i + 1)), tabs[i]);
+    }
 }
 
 void qbQuobeApp::ShowSplash(bool show)
@@ -1621,9 +1629,8 @@ bool qbQuobeApp::OnInit()
     if (m_autoLoadDisabled) {
         m_projectManager->ShowMessage(
             _("Because the program terminated abnormally last time,\nautomatic project loading has "
-              "been disabled.\n\nTo restore the default behaviour and load the last-opened "
-              "projects,\nplease enable 'Open the last project' in the General Preferences "
-              "dialog,\nand restart the program."),
+              "been disabled for this start.\n\nIt comes back on when the program is next closed "
+              "normally;\nuntil then, open your projects from the File menu."),
             _("Quobe"), wxOK | wxICON_INFORMATION, frame);
     }
 

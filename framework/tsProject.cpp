@@ -629,9 +629,8 @@ bool tsProject::ConflictAllowsClose()
           "use Save As to save your changes to a different location.\n\nIf you press No, the project will "
           "close and any changes will remain in this file:\n\n\"%s\""),
         m_workingCopyPath);
-    const wxString caption =
-        wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
-    const int answer = tsProjectManager::Prompt(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION,
+    const int answer = tsProjectManager::Prompt(message, tsProjectManager::AppDisplayName(),
+                                                wxYES_NO | wxCANCEL | wxICON_QUESTION,
                                                 manager ? manager->GetMainFrame() : nullptr);
     if (answer == wxCANCEL)
         return false;

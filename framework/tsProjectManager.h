@@ -383,6 +383,9 @@ public:
     void SetTopLevelSplitterSize(int size) { m_topLevelSplitterSize = size; }
     wxFileHistory& GetFileHistory() { return m_fileHistory; }
     wxArrayString& GetRememberedProjects() { return m_rememberedProjects; }
+    // For each remembered project, the documents it showed in the main window's tabs: their ids in
+    // tab order joined by ",", the selected one marked with a leading "*"; empty for none.
+    wxArrayString& GetRememberedTabs() { return m_rememberedTabs; }
     wxFindReplaceData& GetFindReplaceData() { return m_findReplaceData; }
     wxAuiManager& GetDockingManager() { return m_dockingManager; }
     tsAutoSaveRegistry& GetAutoSaveRegistry() { return m_autoSaveRegistry; }
@@ -603,8 +606,10 @@ public:
     // Stops at the first project that refuses; the ones after it stay open.
     virtual bool CloseAllProjects(bool unused = false);
     virtual bool CloseProjectOfCurrentDocument();
+    // The open projects and the documents each shows in the main window's tabs.
     virtual void RememberOpenProjects();
-    // Opens each remembered file that still exists; true when the list was not empty.
+    // Opens each remembered file that still exists with its remembered tabs; true when the list was
+    // not empty.
     virtual bool ReopenRememberedProjects();
     virtual bool OpenMostRecentProject();
     virtual bool ShowProjectFolder();
@@ -614,8 +619,11 @@ public:
     // 4 save somewhere else (only offered by managers with a dialog of their own).
     virtual int PromptDocumentSaveProblem(tsDocument* document, const wxString& path);
     virtual int PromptProjectSaveProblem(tsProject* project, const wxString& path);
-    // The file dialog of the open and new commands: the chosen path, empty when cancelled.
+    // The file dialog of the open and new commands: the chosen path, empty when cancelled. It starts
+    // in GetProjectFolder.
     virtual wxString AskProjectPath(const wxString& title, const wxString& filter, bool forNewProject);
+    // Where projects are kept by default; empty leaves the file dialog to choose.
+    virtual wxString GetProjectFolder() const { return wxString(); }
 
     // The main window's default place on a display with that client area: 94% of it, centred,
     // on displays taller than 600 pixels, else the whole area.
@@ -655,6 +663,7 @@ private:
     wxTextCtrl* m_outputWindow = nullptr;
     wxFileHistory m_fileHistory;
     wxArrayString m_rememberedProjects;
+    wxArrayString m_rememberedTabs;
     bool m_multiDocumentMode = true;
     wxRect m_mainWindowRect{-1, -1, -1, -1};
     wxRect m_defaultMainWindowRect{-1, -1, -1, -1};

@@ -5,7 +5,9 @@
 #include "framework/tsProjectManager.h"
 
 #include "foundation/PathUtils.h"
+#include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
@@ -163,8 +165,13 @@ tsProject* tsProjectManager::CreateNewProject(const wxString& path, bool closeOt
     if (!project)
         return nullptr;
     AddProject(project);
-    if (project->CreateNew(path, 0))
+    if (project->CreateNew(path, 0)) {
+        // The file holds the whole new project at once, so nothing is marked unsaved before the
+        // writer has done anything; a failure here leaves the project open and marked.
+        project->Save(tsSAVE_NO_PROMPT);
+        RefreshViewsAndTitle();
         return project;
+    }
 
     ShowMessage(
         wxString::Format(_("Sorry, could not create project %s.\n\nThe file may already be in use."), path),
@@ -180,8 +187,9 @@ tsProject* tsProjectManager::CreateNewProject(const wxString& path, bool closeOt
 wxString tsProjectManager::AskProjectPath(const wxString& title, const wxString& filter, bool forNewProject)
 {
     const long style = forNewProject ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
-    wxFileDialog dialog(TopWindow(), title, wxString(), wxString(), filter, style, wxDefaultPosition,
-                        wxDefaultSize, wxT("filedlg"));
+    const wxString folder = GetProjectFolder();
+    wxFileDialog dialog(TopWindow(), title, wxDirExists(folder) ? folder : wxString(), wxString(), filter,
+                        style, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -306,20 +314,76 @@ bool tsProjectManager::CloseProjectOfCurrentDocument()
     return project->Close(false);
 }
 
+namespace {
+
+// The documents of the project in the container's tabs, as GetRememberedTabs describes them.
+wxString DescribeTabs(const tsMultiDocumentContainerWindow* top, const tsProject* project)
+{
+    wxString tabs;
+    tsContainerAuiNotebook* notebook = top ? top->GetNotebook() : nullptr;
+    if (!notebook)
+        return tabs;
+    const int selected = notebook->GetSelection();
+    for (int i = 0; i < static_cast<int>(notebook->GetPageCount()); ++i) {
+        tsContainerWindow* container = top->GetContainerAt(i);
+        tsView* view = container ? container->GetView() : nullptr;
+        tsDocument* document = view ? view->GetDocument() : nullptr;
+        if (!document || document->GetProject() != project || document->GetId() < 0)
+            continue;
+        if (!tabs.empty())
+            tabs << wxT(",");
+        if (i == selected)
+            tabs << wxT("*");
+        tabs << document->GetId();
+    }
+    return tabs;
+}
+
+// Shows the described documents of the project again, each where a document is shown, the
+// selected one last so that it ends in front. Ids the project no longer has are passed over.
+void ReopenTabs(tsProjectManager& manager, tsProject& project, const wxString& tabs)
+{
+    tsDocument* selected = nullptr;
+    for (wxString item : wxSplit(tabs, wxT(','), 0)) {
+        const bool isSelected = item.StartsWith(wxT("*"), &item);
+        long id = -1;
+        if (!item.ToLong(&id))
+            continue;
+        tsDocument* document = project.FindDocumentById(static_cast<int>(id));
+        if (!document)
+            continue;
+        manager.ShowDocumentInMainFrame(document, false);
+        if (isSelected)
+            selected = document;
+    }
+    if (selected)
+        manager.ShowDocumentInMainFrame(selected, true);
+}
+
+} // namespace
+
 void tsProjectManager::RememberOpenProjects()
 {
     m_rememberedProjects.Clear();
-    for (const tsProject* project : m_projects)
+    m_rememberedTabs.Clear();
+    const tsMultiDocumentContainerWindow* top = GetFrameContainer(GetMainFrame());
+    for (const tsProject* project : m_projects) {
         m_rememberedProjects.Add(project->GetFilename());
+        m_rememberedTabs.Add(DescribeTabs(top, project));
+    }
 }
 
 bool tsProjectManager::ReopenRememberedProjects()
 {
-    // Opening may change the remembered list (a module remembering again); the start is kept.
+    // Opening may change the remembered lists (a module remembering again); the start is kept.
     const wxArrayString remembered = m_rememberedProjects;
-    for (const wxString& path : remembered) {
-        if (wxFileExists(path))
-            OpenProject(path, false, false);
+    const wxArrayString tabs = m_rememberedTabs;
+    for (size_t i = 0; i < remembered.size(); ++i) {
+        if (!wxFileExists(remembered[i]))
+            continue;
+        tsProject* project = OpenProject(remembered[i], false, false);
+        if (project && i < tabs.size() && !tabs[i].empty())
+            ReopenTabs(*this, *project, tabs[i]);
     }
     return !remembered.IsEmpty();
 }

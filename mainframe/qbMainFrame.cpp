@@ -416,8 +416,17 @@ void qbMainFrame::StoreSettings()
         qbFrameHost::Get().WriteSettingInt(wxT("Windows/EditorPaletteTabIndex"), palette->GetSelection());
 
     tsProjectManager* manager = tsProjectManager::Get();
-    if (manager && !IsIconized() && !IsMaximized())
-        manager->SetMainWindowRect(wxRect(GetPosition(), GetSize()));
+    if (manager && !IsIconized() && !IsMaximized()) {
+        wxSize size = GetSize();
+#ifdef __WXGTK__
+        // The next start gives this size to a window whose frame the window manager has not yet
+        // measured, so it becomes the size inside the frame: stored with the frame, it would grow
+        // by the frame at every start, and the window manager would push it up the screen to
+        // keep it on it. The position is the frame's corner either way.
+        GTKDoGetSize(&size.x, &size.y);
+#endif
+        manager->SetMainWindowRect(wxRect(GetPosition(), size));
+    }
 
     if (m_homeWindow) {
         qbFrameHost::Get().WriteSettingBool(wxT("Windows/ShowOrganizer"), IsOrganizerShown());

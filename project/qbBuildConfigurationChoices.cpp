@@ -1,9 +1,10 @@
 #include "project/qbBuildConfiguration.h"
 
+#include "project/cdCoverDesign.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
-#include "richtextutils/wxStyleSheetDatabase.h"
 #include "richtextutils/tlProperties.h"
+#include "richtextutils/wxStyleSheetDatabase.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/richtext/richtextstyles.h>
@@ -38,6 +39,11 @@ bool qbBuildConfiguration::UpdateOptionChoices(qbProject*, const qbQuobeProjectD
     for (size_t i = 0; i < sheets.GetCount(); ++i)
         sheetNames.Add(sheets.GetSheet(i)->GetName());
     setChoices("Style sheet", sheetNames);
+
+    wxArrayString designNames;
+    for (size_t i = 0; i < projectData.m_coverDesigns.GetCount(); ++i)
+        designNames.Add(projectData.m_coverDesigns.GetItem(i)->GetName());
+    setChoices("Cover design", WithNone(designNames));
 
     const wxArrayString projectTables = WithNone(TableNames(&projectData.m_stringTables));
     setChoices("Project string table", projectTables);

@@ -6,6 +6,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsViewContainerWindow.h"
 #include "richtextutils/ContainerText.h"
+#include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/tsRichTextDocument.h"
 #include "richtextutils/tsRichTextProject.h"
@@ -364,15 +365,55 @@ tsRichTextDocument* tsRichTextDocumentView::GetRichTextDocument() const
 void tsRichTextDocumentView::SetWindows(tsViewContainerWindow* viewWindow,
                                         tsRichTextDocumentContainerWindow* container, tsRichTextEditorCtrl* ctrl)
 {
+    BindEditorEvents(false);
     m_viewWindow = viewWindow;
     m_containerWindow = container;
     m_editorCtrl = ctrl;
+    BindEditorEvents(true);
     SetWindow(viewWindow);
     SetContentWindow(container);
 }
 
+void tsRichTextDocumentView::BindEditorEvents(bool bind)
+{
+    if (!m_editorCtrl)
+        return;
+    // The scroll bars send their events also when the text's length changes them, so the writer's
+    // own acts are the keys, the buttons and the wheel.
+    const wxEventType used[] = {wxEVT_KEY_DOWN, wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL};
+    if (bind) {
+        m_editorCtrl->Bind(wxEVT_SIZE, &tsRichTextDocumentView::OnEditorSized, this);
+        for (const wxEventType type : used)
+            m_editorCtrl->Bind(type, &tsRichTextDocumentView::OnEditorUsed, this);
+    } else {
+        m_editorCtrl->Unbind(wxEVT_SIZE, &tsRichTextDocumentView::OnEditorSized, this);
+        for (const wxEventType type : used)
+            m_editorCtrl->Unbind(type, &tsRichTextDocumentView::OnEditorUsed, this);
+    }
+}
+
+void tsRichTextDocumentView::OnEditorSized(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_caretToReveal < 0)
+        return;
+    // After the control has laid its text out for the new size.
+    CallAfter([this] {
+        if (m_editorCtrl && m_caretToReveal >= 0 && m_editorCtrl->GetInsertionPoint() == m_caretToReveal)
+            EnsurePositionLineVisible(m_editorCtrl, m_caretToReveal);
+    });
+}
+
+void tsRichTextDocumentView::OnEditorUsed(wxEvent& event)
+{
+    event.Skip();
+    m_caretToReveal = -1;
+}
+
 bool tsRichTextDocumentView::DestroyWindow()
 {
+    BindEditorEvents(false);
+    m_caretToReveal = -1;
     wxWindow* window = m_viewWindow;
     m_viewWindow = nullptr;
     m_containerWindow = nullptr;
@@ -541,6 +582,7 @@ bool tsRichTextDocumentView::LoadEditorFromDocument()
     // screen down with the start of the section above it. The view starts at the top, and a caret
     // further on is brought into view from there.
     ctrl->Scroll(0, 0);
+    m_caretToReveal = caret > 0 ? caret : -1;
     if (caret > 0)
         ctrl->ShowPosition(caret);
     if (damaged) {

@@ -194,10 +194,17 @@ protected:
                     tsRichTextEditorCtrl* ctrl);
 
 private:
+    // A loaded document's caret is brought into view again each time the editor is resized, until
+    // the writer acts in it: the editor gets its final size only after the loading.
+    void OnEditorSized(wxSizeEvent& event);
+    void OnEditorUsed(wxEvent& event);
+    void BindEditorEvents(bool bind);
+
     tsViewContainerWindow* m_viewWindow = nullptr;
     tsRichTextDocumentContainerWindow* m_containerWindow = nullptr;
     tsRichTextEditorCtrl* m_editorCtrl = nullptr;
     tsRichTextDocument* m_editorDocument = nullptr;
+    long m_caretToReveal = -1;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocumentView);
     wxDECLARE_EVENT_TABLE();

@@ -329,6 +329,8 @@ bool wxRichTextCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxString& v
 
 void wxRichTextCtrlEx::FinishCreation()
 {
+    // Ahead of the toolkit's own key handling, which would add another item.
+    Bind(wxEVT_CHAR, &wxRichTextCtrlEx::OnCharEndingList, this);
     SetLineHeight(GetPixelsPerScrollLine());
     EnableVirtualAttributes(true);
     // Dropped files cannot be accepted through DragAcceptFiles here: the toolkit control already has a
@@ -1009,12 +1011,15 @@ void wxRichTextCtrlEx::Undo()
 {
     EndTypingRun();
     wxRichTextCtrl::Undo();
+    // The toolkit puts the caret back without bringing it into view.
+    EnsurePositionLineVisible(this, GetInsertionPoint());
 }
 
 void wxRichTextCtrlEx::Redo()
 {
     EndTypingRun();
     wxRichTextCtrl::Redo();
+    EnsurePositionLineVisible(this, GetInsertionPoint());
 }
 
 void wxRichTextCtrlEx::SetInsertionPoint(long pos)
@@ -1187,6 +1192,68 @@ void wxRichTextCtrlEx::OnRichTextReturn(wxRichTextEvent& event)
         services.autoReplace(this, position, wxS('\n'));
     if (m_spellingActive)
         m_spellCheckHelper->OnCharTyped(GetCaretPosition() + 1, 10);
+}
+
+namespace {
+
+bool IsListItem(const wxRichTextParagraph& paragraph)
+{
+    const wxRichTextAttr& attributes = paragraph.GetAttributes();
+    return !attributes.GetListStyleName().empty() ||
+           (attributes.HasBulletStyle() && attributes.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE);
+}
+
+} // namespace
+
+void wxRichTextCtrlEx::OnCharEndingList(wxKeyEvent& event)
+{
+    if (!EndListAtEmptyItem(event))
+        event.Skip();
+}
+
+bool wxRichTextCtrlEx::EndListAtEmptyItem(const wxKeyEvent& event)
+{
+    if ((event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) ||
+        event.HasAnyModifiers() || HasSelection() || !IsEditable() || !GetFocusObject())
+        return false;
+    wxRichTextParagraphLayoutBox* container = GetFocusObject();
+    wxRichTextParagraph* paragraph = container->GetParagraphAtPosition(GetInsertionPoint());
+    if (!paragraph || !IsListItem(*paragraph) || paragraph->GetRange().GetLength() > 1)
+        return false;
+
+    // The last paragraph before the list gives the style; a list at the start takes "Normal".
+    wxString styleName = wxS("Normal");
+    wxRichTextObjectList::compatibility_iterator node = container->GetChildren().Find(paragraph);
+    if (node)
+        node = node->GetPrevious();
+    for (; node; node = node->GetPrevious()) {
+        auto* before = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (before && !IsListItem(*before)) {
+            if (!before->GetAttributes().GetParagraphStyleName().empty())
+                styleName = before->GetAttributes().GetParagraphStyleName();
+            break;
+        }
+    }
+    wxRichTextAttr attributes;
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    if (wxRichTextParagraphStyleDefinition* definition =
+            sheet ? sheet->FindParagraphStyle(styleName) : nullptr)
+        attributes = definition->GetStyleMergedWithBase(sheet);
+    attributes.SetParagraphStyleName(styleName);
+    attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_NONE);
+    if (!attributes.HasLeftIndent())
+        attributes.SetLeftIndent(0, 0);
+
+    // The control's calls take a range that ends after its last position.
+    const wxRichTextRange range = paragraph->GetRange().FromInternal();
+    BeginBatchUndo(_("End List"));
+    ClearListStyle(range, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+    SetStyleEx(range, attributes,
+               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY |
+                   wxRICHTEXT_SETSTYLE_RESET);
+    EndBatchUndo();
+    SetDefaultStyleToCursorStyle();
+    return true;
 }
 
 void wxRichTextCtrlEx::OnRichTextCharacter(wxRichTextEvent& event)

@@ -330,6 +330,11 @@ protected:
     void OnMouseDown(wxMouseEvent& event);
     void NoteTypingRun();
     void OnRichTextReturn(wxRichTextEvent& event);
+    // Enter in an empty list item ends the list there, as word processors do: the paragraph leaves
+    // the list and takes the paragraph style of the last paragraph before the list. False when the
+    // key is not that case and goes on to the toolkit.
+    void OnCharEndingList(wxKeyEvent& event);
+    bool EndListAtEmptyItem(const wxKeyEvent& event);
     void OnRichTextCharacter(wxRichTextEvent& event);
     void OnRichTextBufferReset(wxRichTextEvent& event);
     void OnRichTextConsumingCharacter(wxRichTextEvent& event);

@@ -268,6 +268,38 @@ bool wxRichTextEditorContainerWindow::AddFormatBarTools(wxCustomisableToolBar* t
     return true;
 }
 
+namespace {
+
+// The toolkit opens the list with the current style at its top, which hides the headings above it:
+// the list is scrolled to its first heading, or its start, as far as the current style stays in view.
+void ShowCurrentStyleWithHeadings(wxRichTextStyleComboCtrl& combo)
+{
+    wxComboPopup* popup = combo.GetPopupControl();
+    auto* list = popup ? wxDynamicCast(popup->GetControl(), wxRichTextStyleListBox) : nullptr;
+    if (!list || !combo.IsPopupShown() || list->GetItemCount() == 0)
+        return;
+    const int selected = list->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    int top = 0;
+    for (size_t i = 0; i < list->GetItemCount(); ++i) {
+        const wxRichTextStyleDefinition* definition = list->GetStyle(i);
+        if (definition && definition->GetName().StartsWith(wxT("Heading"))) {
+            top = static_cast<int>(i);
+            break;
+        }
+    }
+    top = std::min(top, selected);
+    // Rows wholly in view.
+    const int shown =
+        std::max<int>(1, static_cast<int>(list->GetVisibleRowsEnd() - list->GetVisibleRowsBegin()) - 1);
+    if (selected >= top + shown)
+        top = selected - shown + 1;
+    list->ScrollToRow(static_cast<size_t>(top));
+}
+
+} // namespace
+
 bool wxRichTextEditorContainerWindow::CreateFormatBarControl(wxCustomisableToolBar* toolBar,
                                                              wxToolBarCustomisationInfo* info,
                                                              wxToolBarCustomisationInfoItem* item)
@@ -278,6 +310,13 @@ bool wxRichTextEditorContainerWindow::CreateFormatBarControl(wxCustomisableToolB
     case ID_STYLE: {
         auto* combo = new wxRichTextStyleComboCtrl(toolBar, ID_STYLE, wxDefaultPosition, size, wxCB_READONLY);
         m_styleCombo = combo;
+        // Room for the headings and the body styles together.
+        combo->SetPopupMaxHeight(FromDIP(560));
+        combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [combo](wxCommandEvent& event) {
+            event.Skip();
+            // Once the list is shown at its size.
+            combo->CallAfter([combo] { ShowCurrentStyleWithHeadings(*combo); });
+        });
         info->AddControlToToolBar(combo);
         if (wxRichTextCtrlEx* ctrl = GetRichTextCtrl()) {
             wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();

@@ -586,7 +586,7 @@ void qbConfigurationPanel::AddConfiguration()
         for (const wxString& preset : formats.GetPresetsFor(formats[i].GetName()))
             data.m_formatNames.Add(preset);
     }
-    qbNewConfigurationDialog dialog(data, wxGetTopLevelParent(this), wxID_ANY, _("Enter Text"),
+    qbNewConfigurationDialog dialog(data, wxGetTopLevelParent(this), wxID_ANY, _("New Configuration"),
                                     wxDefaultPosition, wxDefaultSize,
                                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     if (dialog.ShowModal() != wxID_OK)

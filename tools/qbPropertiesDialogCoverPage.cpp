@@ -314,11 +314,23 @@ bool qbPropertiesDialogCoverPage::ResetDesign()
     return true;
 }
 
+cdCoverDesign* qbPropertiesDialogCoverPage::DesignToFill()
+{
+    if (cdCoverDesign* design = GetSelectedDesign())
+        return design;
+    // A project without designs gets one, under the name the configuration asks for, so the
+    // picture reaches the book without a further step.
+    const qbBuildConfiguration* configuration = qbProjectPropertiesDialog::GetCurrentConfiguration();
+    const wxString name = configuration && configuration->HasCoverDesign()
+                              ? configuration->GetString("Cover design")
+                              : wxString(wxT("Default Cover"));
+    if (IsReadOnly() || !AddDesign(name))
+        return nullptr;
+    return GetSelectedDesign();
+}
+
 bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
 {
-    cdCoverDesign* design = GetSelectedDesign();
-    if (!design)
-        return false;
     // The picture is measured before it is decoded; a refusal is told once, naming the file.
     int type = 0;
     {
@@ -330,7 +342,7 @@ bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
     cdCoverDesign made;
     if (refusal.empty()) {
         wxLogNull quiet;
-        if (!made.CreateFromImageFile(path, design->GetName()))
+        if (!made.CreateFromImageFile(path, wxT("Cover")))
             refusal = UnreadablePictureMessage(path);
     }
     if (!refusal.empty()) {
@@ -338,6 +350,10 @@ bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
                        wxGetTopLevelParent(this));
         return false;
     }
+    cdCoverDesign* design = DesignToFill();
+    if (!design)
+        return false;
+    made.SetName(design->GetName());
     const wxString customHTML = design->GetCustomHTML();
     design->Copy(made);
     design->SetCustomHTML(customHTML);
@@ -348,8 +364,8 @@ bool qbPropertiesDialogCoverPage::CreateFromImageFile(const wxString& path)
 
 bool qbPropertiesDialogCoverPage::CreateFromImage(const wxImage& image)
 {
-    cdCoverDesign* design = GetSelectedDesign();
-    if (!design || !image.IsOk())
+    cdCoverDesign* design = image.IsOk() ? DesignToFill() : nullptr;
+    if (!design)
         return false;
     cdGraphicObject background("Background", cdOBJECT_GRAPHIC);
     background.m_locked = true;
@@ -423,8 +439,6 @@ void qbPropertiesDialogCoverPage::OnDeleteDesign(wxCommandEvent&)
 
 void qbPropertiesDialogCoverPage::OnCreateFromImageFile(wxCommandEvent&)
 {
-    if (!GetSelectedDesign())
-        return;
     wxFileDialog chooser(this, _("Browse for Image"), wxEmptyString, wxEmptyString,
                          _("Image Files") + "|*.png;*.gif;*.jpeg;*.jpg;*.tif;*.tiff;*.bmp;*.xpm|" +
                              _("All Files") + "|*.*",
@@ -435,7 +449,7 @@ void qbPropertiesDialogCoverPage::OnCreateFromImageFile(wxCommandEvent&)
 
 void qbPropertiesDialogCoverPage::OnCreateFromClipboard(wxCommandEvent&)
 {
-    if (!GetSelectedDesign() || !wxTheClipboard->Open())
+    if (!wxTheClipboard->Open())
         return;
     wxBitmapDataObject data;
     const bool hasBitmap = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(data);

@@ -47,6 +47,8 @@ public:
     void UpdateDesignList();
     // The design chosen in the list; null when none.
     cdCoverDesign* GetSelectedDesign() const;
+    // The selected design, or a new one (named as the configuration asks) when there is none.
+    cdCoverDesign* DesignToFill();
     wxString GetSelectedDesignName() const;
     // Draws the design into the preview with the working copy's metadata; false without a project
     // or a configuration, or without a design.

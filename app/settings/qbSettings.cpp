@@ -765,10 +765,10 @@ bool qbSettings::Load(wxConfigBase* config, bool skipSeeding)
     store.Read(wxS("Misc/RunningProgram"), running);
     if (running != 0) {
         app.m_previousRunEndedAbnormally = true;
-        if (m_loadLastDocument) {
+        // Only this start passes the reopening by: the setting itself stays on, so the next clean
+        // exit brings it back without a preferences page the user would have to find.
+        if (m_loadLastDocument)
             app.m_automaticLoadingDisabled = true;
-            m_loadLastDocument = false;
-        }
     }
     store.Write(wxS("Misc/RunningProgram"), 1);
     config->Flush();

@@ -546,8 +546,9 @@ TEST_F(SettingsStoreTest, RunningMarkerReportsAnAbnormalEnd)
     Run(next);
     EXPECT_TRUE(qbGetAppValues().m_previousRunEndedAbnormally);
     EXPECT_TRUE(qbGetAppValues().m_automaticLoadingDisabled);
-    EXPECT_FALSE(next.m_loadLastDocument);
-    EXPECT_EQ(ReadRaw(wxS("Misc/LoadLastDocument")), wxS("0"));
+    // Only that start is without the reopening: the setting stays on for the clean exit to keep.
+    EXPECT_TRUE(next.m_loadLastDocument);
+    EXPECT_EQ(ReadRaw(wxS("Misc/LoadLastDocument")), wxS("1"));
     EXPECT_EQ(ReadRaw(wxS("Misc/RunningProgram")), wxS("0"));
 }
 

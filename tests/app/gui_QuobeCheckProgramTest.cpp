@@ -199,7 +199,7 @@ TEST_F(QuobeCheck, CheckKeyExplainsConfigurationsItCannotCheck)
                 AnswerMessages(prompt.answer);
                 ProbeRequestDone(*program, "answer");
             } else {
-                Xdo({"search", "--name", "^Quobe 3$", "windowactivate", "--sync"});
+                Xdo({"search", "--name", "^Quobe$", "windowactivate", "--sync"});
                 Xdo({"key", prompt.answer});
             }
             for (int i = 0; i < 40 && Contains(WindowTree(*program), prompt.text); ++i)

@@ -240,3 +240,25 @@ TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
+
+// The add button's dialog says what it adds.
+TEST_F(QuobeConfigurations, TheAddButtonOpensANewConfigurationDialog)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("One")}, wxT("One"));
+    ASSERT_TRUE(program);
+    std::string tree = OpenProperties(*program);
+    ASSERT_TRUE(Contains(tree, "items=\"Default\"")) << tree;
+    ASSERT_NO_FATAL_FAILURE(ClickButtonTipped(*program, "Add a configuration."));
+    tree = WaitForTreeLine(*program, "top qbNewConfigurationDialog");
+    Screenshot("new-configuration-dialog.png");
+    const std::string dialog = LineStarting(tree, "top qbNewConfigurationDialog");
+    EXPECT_TRUE(Contains(dialog, "title=\"New Configuration\"")) << tree;
+    Xdo({"search", "--name", "^New Configuration$", "windowactivate", "--sync"});
+    Xdo({"key", "Escape"});
+    WaitWithout(*program, "top qbNewConfigurationDialog");
+    Xdo({"key", "Escape"});
+    WaitWithout(*program, "top qbProjectPropertiesDialog");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

@@ -179,6 +179,24 @@ TEST_F(QuobeUserPath, CompileKeyGivesThePagesTheirLinkStyleAndLexiconBesideTheCo
 }
 
 // The first line of the tree after the prefix line that holds the part.
+// The lines of the project properties dialog, as one text.
+std::string PropertiesDialogLines(const std::string& tree)
+{
+    std::string text;
+    for (const std::string& line : LinesBelow(tree, "top qbProjectPropertiesDialog"))
+        text += line + "\n";
+    return text;
+}
+
+// Closes the project properties shown in the tree with their OK button.
+void ClickPropertiesOK(ChildProcess& program, const std::string& tree)
+{
+    const auto [x, y] = ClickPoint(OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog"))));
+    ASSERT_FALSE(x.empty()) << tree;
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+}
+
 std::string LineAfter(const std::string& tree, const std::string& prefix, const std::string& part)
 {
     const size_t start = tree.find(prefix);
@@ -245,11 +263,7 @@ TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
     ASSERT_TRUE(Contains(tree, "chosen=\"Dusk\"")) << tree;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("properties-cover-added.png");
-    const std::string ok = OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog")));
-    const auto [okX, okY] = ClickPoint(ok);
-    ASSERT_FALSE(okX.empty()) << tree;
-    Xdo({"mousemove", "--sync", okX, okY});
-    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
 
     Xdo({"key", "ctrl+s"});
@@ -260,6 +274,66 @@ TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
     ASSERT_TRUE(StoredProjectData(path, data));
     EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign(wxT("Dusk")));
     EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign(wxT("Meadow")));
+}
+
+// In a project without cover designs, Create From Image File makes the design the configuration
+// names from the picture; the configuration's drop-down then offers the project's designs.
+TEST_F(QuobeUserPath, CreateFromImageFileMakesTheFirstDesignAndTheConfigurationListsTheDesigns)
+{
+    const wxString path = folder.File("work/Bare.quobe");
+    ASSERT_TRUE(MakeProjectWithSections(path, {wxT("One")}));
+    const wxString picture = folder.File("work/cover.png");
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(300, 450);
+    image.SetRGB(wxRect(0, 0, 300, 450), 30, 60, 150);
+    ASSERT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
+
+    auto program = StartProbed({"Bare.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Bare - Quobe"), "Bare - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"One\""), "item \"One\""));
+    // Book > Design Cover.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "1270"));
+    std::string tree = WaitForTreeLine(*program, "Crea&te From Image File");
+    const std::string create =
+        LineWithAll(PropertiesDialogLines(tree), {"window wxButton", "Crea&te From Image File", " at="});
+    ASSERT_FALSE(create.empty()) << tree;
+    EXPECT_TRUE(Contains(LineWithAll(tree, {"window wxChoice", "Select a cover"}), "chosen=\"\"")) << tree;
+    const auto [x, y] = ClickPoint(create);
+    Xdo({"mousemove", "--sync", x, y});
+    Xdo({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Browse for Image", Utf8(picture)));
+    tree = WaitForTreeLine(*program, "chosen=\"Default Cover\"");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("cover-made-from-a-picture.png");
+    ASSERT_TRUE(Contains(tree, "chosen=\"Default Cover\"")) << tree;
+
+    // The configurations page: its "Cover design" row offers the design.
+    const std::string page = LineWithAll(tree, {"item \"Configurations\"", " at="});
+    ASSERT_FALSE(page.empty()) << tree;
+    const auto [px, py] = ClickPoint(page);
+    Xdo({"mousemove", "--sync", px, py});
+    Xdo({"click", "1"});
+    WaitForTreeLine(*program, "window wxSearchCtrl");
+    Xdo({"key", "--clearmodifiers", "ctrl+f"});
+    Xdo({"type", "--delay", "20", "Cover design"});
+    tree = WaitForTreeLine(*program, "row=\"Cover design\"");
+    const std::string row = LineWithAll(tree, {"row=\"Cover design\""});
+    Screenshot("configuration-cover-design-row.png");
+    EXPECT_TRUE(Contains(row, "value=\"Default Cover\"")) << row;
+    EXPECT_TRUE(Contains(row, "choices=\"(none)|Default Cover\"")) << row;
+
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
+    ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
+    Xdo({"key", "ctrl+s"});
+    EXPECT_EQ(WaitForTitle(*program, "Bare - Quobe"), "Bare - Quobe");
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    qbQuobeProjectData data;
+    ASSERT_TRUE(StoredProjectData(path, data));
+    const cdCoverDesign* made = data.m_coverDesigns.FindDesign(wxT("Default Cover"));
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->HasVisibleObjects());
 }
 
 } // namespace

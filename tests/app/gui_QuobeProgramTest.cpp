@@ -223,7 +223,9 @@ TEST_F(QuobeProgram, LastProjectsReopenAtTheNextStart)
     EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe") << program->Output();
 }
 
-TEST_F(QuobeProgram, KilledRunSwitchesOffAutomaticLoadingAtTheNextStart)
+// After a kill the next start leaves the last projects closed and says so in terms of the program
+// as it is; a clean exit brings the reopening back.
+TEST_F(QuobeUserPath, KilledRunSkipsTheReopeningOnceAndACleanExitBringsItBack)
 {
     ASSERT_TRUE(MakeProjectFile(folder.File("work/Novel.quobe")));
     Run({"-b", "Novel.quobe"});
@@ -234,24 +236,43 @@ TEST_F(QuobeProgram, KilledRunSwitchesOffAutomaticLoadingAtTheNextStart)
 
     // The message comes after the first projects: by then nothing was reopened.
     {
-        auto next = Start({});
-        EXPECT_TRUE(WaitForDialog(*next)) << next->Output();
+        auto next = StartProbed({});
+        std::string line;
+        for (int i = 0; i < 120 && line.empty() && next->IsRunning(); ++i) {
+            line = LineStarting(WindowTree(*next), "message title=");
+            if (line.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        Screenshot("start-after-a-kill.png");
+        EXPECT_TRUE(Contains(line, "title=\"Quobe\"")) << line;
+        EXPECT_TRUE(Contains(line, "Because the program terminated abnormally last time")) << line;
+        EXPECT_TRUE(Contains(line, "next closed normally")) << line;
+        // No dialog of that name exists to send the user to.
+        EXPECT_FALSE(Contains(line, "Preferences")) << line;
         EXPECT_EQ(MainWindowTitle(next->Pid()), "Quobe");
     }
 
-    // That run was killed too, before a save could switch the setting off: the next start tells
-    // again, in a batch run through the log.
+    // That run was killed too: the next start tells again, in a batch run through the log, and its
+    // clean end leaves the setting on and the marker cleared.
     int status = -1;
     const std::string output = Run({"-b"}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(Contains(output, "Because the program terminated abnormally last time")) << output;
-    wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
-                        wxCONFIG_USE_LOCAL_FILE);
-    // Off until the user switches it on again; the clean batch end cleared the marker.
-    EXPECT_FALSE(config.ReadBool("Misc/LoadLastDocument", true));
-    EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
-}
+    {
+        wxFileConfig config(wxString(), wxString(), wxString::FromUTF8(UserConfig()), wxString(),
+                            wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_TRUE(config.ReadBool("Misc/LoadLastDocument", false));
+        EXPECT_EQ(config.ReadLong("Misc/RunningProgram", -1), 0);
+    }
 
+    // After that clean exit the last project opens again, with no message.
+    auto reopened = StartProbed({});
+    EXPECT_EQ(WaitForTitle(*reopened, "Novel - Quobe"), "Novel - Quobe") << reopened->Output();
+    EXPECT_FALSE(Contains(WindowTree(*reopened), "message title=")) << WindowTree(*reopened);
+    Screenshot("start-after-a-clean-exit.png");
+    ASSERT_TRUE(ProbeRequest(*reopened, "close", ""));
+    EXPECT_TRUE(reopened->WaitForExit(30)) << reopened->Output();
+}
 
 TEST_F(QuobeProgram, MainWindowShowsItsPanesMenusStatusBarAndTheOpenedProject)
 {
@@ -647,8 +668,11 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
 
     Xdo({"key", "ctrl+n"});
     ASSERT_TRUE(WaitForDialog(*program)) << program->Output();
+    Screenshot("new-project-dialog.png");
     Xdo({"type", "--delay", "20", "Novel"});
-    const std::string path = Work() + "/Novel.quobe";
+    // The dialog starts in the documents folder the program made, not in the folder it was
+    // started from.
+    const std::string path = Utf8(folder.File("home/Quobe Documents/Novel.quobe"));
     // The file chooser may take the first Enter for its own completion.
     for (int i = 0; i < 5 && !wxFileName::FileExists(wxString::FromUTF8(path)); ++i) {
         Xdo({"key", "Return"});
@@ -658,6 +682,10 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path))) << program->Output();
     std::string tree = WaitForTreeLine(*program, "item \"Novel\"");
     EXPECT_FALSE(Contains(tree, "message title=")) << tree;
+    EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(Work() + "/Novel.quobe")));
+    // Nothing was done yet, so nothing is unsaved.
+    EXPECT_EQ(WaitForTitle(*program, "Novel - Quobe"), "Novel - Quobe");
+    Screenshot("new-project-made.png");
 
     AddSection(*program, "Chapter One");
     // A new section opens at once, with the keyboard in it.

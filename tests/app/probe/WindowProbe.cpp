@@ -125,6 +125,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         text.Replace(wxT("\n"), wxT("\\n"));
         extra << wxT(" text=\"") << text << wxT("\"");
         extra << wxT(" insertion=") << editor->GetInsertionPoint();
+        // Whether the line of the caret is in the part of the text the window shows.
+        // Where the editor draws its caret, inside its window or not.
+        bool caretShown = false;
+        if (const wxCaret* caret = editor->GetCaret()) {
+            const wxPoint at = caret->GetPosition();
+            caretShown = at.y >= 0 && at.y + caret->GetSize().y <= editor->GetClientSize().y;
+        }
+        extra << wxString::Format(wxT(" caretshown=%d"), caretShown ? 1 : 0);
         long from = 0;
         long to = 0;
         editor->GetSelection(&from, &to);
@@ -316,6 +324,14 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
                 wxPoint(split + (rect.width - split) / 2, rect.y + rect.height / 2)));
             extra << wxString::Format(wxT(" row=\"%s\" value=\"%s\" value-at=%d,%d"), row->GetLabel(),
                                       row->GetValueAsString(), value.x, value.y);
+            // What its drop-down offers.
+            const wxPGChoices& choices = row->GetChoices();
+            if (choices.IsOk() && choices.GetCount() > 0) {
+                wxString offered;
+                for (unsigned int i = 0; i < choices.GetCount(); ++i)
+                    offered << (i ? wxT("|") : wxT("")) << choices.GetLabel(i);
+                extra << wxT(" choices=\"") << offered << wxT("\"");
+            }
         }
     }
     lines.Add(wxString::Format(wxT("%swindow %s name=\"%s\" label=\"%s\" shown=%d%s"), Indent(depth),

@@ -1,0 +1,102 @@
+// The program starts again as it was left: its window where it stood, the sections that were open on
+// their tabs, and the caret of the section in front where the writer left it, in view.
+#include "QuobeProgramDriver.h"
+
+namespace quobe::test::program {
+namespace {
+
+// Where the main window's frame stands on the screen and how big its inside is, as the display
+// knows them.
+struct Placement
+{
+    int x = -1;
+    int y = -1;
+    int width = -1;
+    int height = -1;
+};
+
+Placement MainWindowPlacement(pid_t pid)
+{
+    Placement placement;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return placement;
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (window.dialog)
+            continue;
+        Window child = 0;
+        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &placement.x,
+                              &placement.y, &child);
+        placement.width = window.width;
+        placement.height = window.height;
+        break;
+    }
+    XCloseDisplay(display);
+    return placement;
+}
+
+std::string Describe(const Placement& placement)
+{
+    return std::to_string(placement.x) + "," + std::to_string(placement.y) + " " +
+           std::to_string(placement.width) + "x" + std::to_string(placement.height);
+}
+
+} // namespace
+
+TEST_F(QuobeUserPath, TheProgramStartsAsItWasLeft)
+{
+    const wxString path = folder.File("work/Book.quobe");
+    std::vector<std::pair<wxString, wxString>> paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs.emplace_back(wxT("Normal"), wxString::Format(wxT("Line %d of the long chapter."), i));
+    auto program = StartOnSection(
+        path, {wxT("Chapter One"), wxT("Chapter Two"), wxT("Epilogue")}, wxT("Chapter Two"),
+        [&](qbProject& project) { StoreStyledParagraphs(project, wxT("Chapter One"), paragraphs); });
+    ASSERT_TRUE(program);
+    // Two sections on their tabs, the long one in front with the caret at its end.
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Chapter One"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program, "Line 1 of"), "focus=1"));
+    // The writer adds to the end and saves.
+    Xdo({"key", "ctrl+End"});
+    Xdo({"type", "--delay", "20", " The end."});
+    Xdo({"key", "ctrl+s"});
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
+    Screenshot("left-with-two-tabs.png");
+    // Typing keeps the caret in view; the window may take a moment to show it there.
+    const std::string editor =
+        LineWithAll(WaitForTreeLine(*program, "caretshown=1", 5), {"text=\"Line 1 of", "onscreen=1"});
+    const long caret = Field(editor, "insertion");
+    ASSERT_GT(caret, 3000) << editor;
+    ASSERT_TRUE(Contains(editor, "caretshown=1")) << editor;
+    const std::string atEnd = " insertion=" + std::to_string(caret) + " ";
+    const Placement left = MainWindowPlacement(program->Pid());
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        auto again = StartProbed({});
+        ASSERT_EQ(WaitForTitle(*again, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]")
+            << again->Output();
+        std::string tree = WaitForTreeLine(*again, "caretshown=1");
+        const std::string tabs = LineStarting(tree, "window tsContainerAuiNotebook");
+        EXPECT_TRUE(Contains(tabs, "Chapter One")) << tabs;
+        EXPECT_TRUE(Contains(tabs, "Chapter Two")) << tabs;
+        EXPECT_FALSE(Contains(tabs, "Epilogue")) << tabs;
+        // The long section in front, its caret where it was and on screen.
+        const std::string shown =
+            LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1", "Line 1 of"});
+        EXPECT_TRUE(Contains(shown, atEnd)) << shown;
+        EXPECT_TRUE(Contains(shown, "caretshown=1")) << shown;
+        EXPECT_GT(Field(shown, "scrolled"), 0) << shown;
+        // Where it stood, no higher and no bigger.
+        const Placement placed = MainWindowPlacement(again->Pid());
+        EXPECT_EQ(Describe(left), Describe(placed));
+        Screenshot("started-again-" + std::to_string(run) + ".png");
+        ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+        ASSERT_TRUE(again->WaitForExit(30)) << again->Output();
+    }
+}
+
+} // namespace quobe::test::program
