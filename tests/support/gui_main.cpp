@@ -50,13 +50,20 @@ void InstallNativeLogHandler()
 class FailureScreenshots : public testing::EmptyTestEventListener
 {
 public:
-    void OnTestStart(const testing::TestInfo&) override { m_taken = false; }
+    // The test is remembered here: asking the framework for it while it reports a result would wait
+    // on the lock it holds.
+    void OnTestStart(const testing::TestInfo& info) override
+    {
+        m_test = &info;
+        m_taken = false;
+    }
+    void OnTestEnd(const testing::TestInfo&) override { m_test = nullptr; }
     void OnTestPartResult(const testing::TestPartResult& result) override
     {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        if (m_taken || !result.failed() || !info)
+        if (m_taken || !result.failed() || !m_test)
             return;
         m_taken = true;
+        const testing::TestInfo* info = m_test;
         const wxString folder =
             wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/screenshots/failed");
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -72,6 +79,7 @@ public:
     }
 
 private:
+    const testing::TestInfo* m_test = nullptr;
     bool m_taken = false;
 };
 
