@@ -203,6 +203,8 @@ void qbMainFrame::CreateMainLayout()
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
 
     m_outputWindow = new qbOutputWindow(this, wxID_ANY);
+    // A lower pane squeezes the buttons of its pages below their own height.
+    const int outputHeight = std::max(ScaleForDPI(100), m_outputWindow->GetMinimumPaneHeight());
     m_dockingManager.AddPane(
         m_outputWindow,
         wxAuiPaneInfo()
@@ -210,9 +212,9 @@ void qbMainFrame::CreateMainLayout()
             .Bottom()
             .CaptionVisible(false)
             .PaneBorder(false)
-            .MinSize(Scaled(50, 100))
+            .MinSize(wxSize(ScaleForDPI(50), outputHeight))
             .BestSize(wxSize(ReadPaneExtent(wxT("Windows/LogWindowWidth"), 300),
-                             ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150)))
+                             std::max(outputHeight, ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150))))
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(

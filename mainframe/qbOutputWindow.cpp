@@ -10,6 +10,8 @@
 
 #include <wx/panel.h>
 
+#include <algorithm>
+
 namespace {
 
 const wxWindowID ErrorListId = 27250;
@@ -65,6 +67,14 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
         SetSelection(qbOUTPUT_PAGE_LOG);
     else if (ReadFlag(wxT("Windows/ShowErrorWindow")))
         SetSelection(qbOUTPUT_PAGE_ERRORS);
+}
+
+int qbOutputWindow::GetMinimumPaneHeight() const
+{
+    int page = 0;
+    for (size_t i = 0; i < GetPageCount(); ++i)
+        page = std::max(page, GetPage(i)->GetEffectiveMinSize().y);
+    return GetTabCtrlHeight() + page;
 }
 
 wxFont qbOutputWindow::AdjustedFont(long adjustment)
