@@ -414,7 +414,7 @@ TEST_F(QuobeMainWindowPath, ProjectUndoItemsKeepTheirKeys)
 }
 
 // The keys that no menu item carries act in the main window and in an undocked one: F1 asks for
-// the help (which says it is missing), Ctrl+Shift+Home shows the Home page.
+// the help and Ctrl+Shift+Home for the Home window (which both say they are missing).
 TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -427,9 +427,9 @@ TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
     EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
 
     Xdo({"key", "ctrl+shift+Home"});
-    const std::string home = "name=\"Home\" label=\"\" shown=1 onscreen=1";
-    std::string tree = WaitForTreeLine(*program, home);
-    EXPECT_TRUE(Contains(tree, home)) << tree;
+    message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "The Home window is not available in this version of Quobe yet.")) << message;
+    std::string tree = WindowTree(*program);
     Screenshot("ctrl-shift-home.png");
     // Nothing was typed into the text on the way.
     EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;
