@@ -9,6 +9,7 @@
 #include "project/ProjectAppServices.h"
 
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -71,9 +72,13 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
 
 int qbOutputWindow::GetMinimumPaneHeight() const
 {
+    // What the pages' controls need, not the sizes the pages were made with: a page without a sizer
+    // (the log) scrolls whatever its height.
     int page = 0;
-    for (size_t i = 0; i < GetPageCount(); ++i)
-        page = std::max(page, GetPage(i)->GetEffectiveMinSize().y);
+    for (size_t i = 0; i < GetPageCount(); ++i) {
+        if (wxSizer* sizer = GetPage(i)->GetSizer())
+            page = std::max(page, sizer->GetMinSize().y);
+    }
     return GetTabCtrlHeight() + page;
 }
 
