@@ -25,7 +25,7 @@ bool CanMakePage(int page)
 }
 
 // The toolkit's pages give some number fields and arrow buttons a fixed size below what the
-// native control needs (the bullets page's arrows are 20 pixels high), and the native toolkit warns
+// native control needs (the font page's size arrows are 20 pixels high), and the native toolkit warns
 // at every measure: each gets at least its own size.
 void GiveNumberControlsTheirSize(wxWindow* window)
 {
@@ -34,8 +34,10 @@ void GiveNumberControlsTheirSize(wxWindow* window)
             wxDynamicCast(child, wxSpinButton)) {
             const wxSize wanted = child->GetBestSize();
             const wxSize given = child->GetMinSize();
-            child->SetMinSize(wxSize(given.x == wxDefaultCoord ? wxDefaultCoord : std::max(given.x, wanted.x),
-                                     given.y == wxDefaultCoord ? wxDefaultCoord : std::max(given.y, wanted.y)));
+            child->SetMinSize(wxSize(std::max(given.x, wanted.x), std::max(given.y, wanted.y)));
+            // The page is shown at the sizes it has now, before its sizer runs again.
+            const wxSize now = child->GetSize();
+            child->SetSize(wxSize(std::max(now.x, wanted.x), std::max(now.y, wanted.y)));
             continue;
         }
         GiveNumberControlsTheirSize(child);
