@@ -1,5 +1,10 @@
 #include "app/qbRichTextFormattingDialogFactory.h"
 
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(qbRichTextFormattingDialogFactory, wxRichTextEnhancedFormattingDialogFactory);
 
 namespace {
@@ -19,6 +24,26 @@ bool CanMakePage(int page)
            page == wxRichTextEnhancedFormattingDialogFactory::TagPropertiesPageId;
 }
 
+// The toolkit's pages give some number fields and arrow buttons a fixed size below what the
+// native control needs (the font page's size arrows are 20 pixels high), and the native toolkit warns
+// at every measure: each gets at least its own size.
+void GiveNumberControlsTheirSize(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (wxDynamicCast(child, wxSpinCtrl) || wxDynamicCast(child, wxSpinCtrlDouble) ||
+            wxDynamicCast(child, wxSpinButton)) {
+            const wxSize wanted = child->GetBestSize();
+            const wxSize given = child->GetMinSize();
+            child->SetMinSize(wxSize(std::max(given.x, wanted.x), std::max(given.y, wanted.y)));
+            // The page is shown at the sizes it has now, before its sizer runs again.
+            const wxSize now = child->GetSize();
+            child->SetSize(wxSize(std::max(now.x, wanted.x), std::max(now.y, wanted.y)));
+            continue;
+        }
+        GiveNumberControlsTheirSize(child);
+    }
+}
+
 } // namespace
 
 qbRichTextFormattingDialogFactory::qbRichTextFormattingDialogFactory()
@@ -33,7 +58,10 @@ wxPanel* qbRichTextFormattingDialogFactory::CreatePage(int page, wxString& title
 {
     if (page == PicturePageId || page == ObjectPropertiesPageId || page == TagPropertiesPageId)
         return wxRichTextEnhancedFormattingDialogFactory::CreatePage(page, title, dialog);
-    return wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
+    wxPanel* made = wxRichTextFormattingDialogFactory::CreatePage(page, title, dialog);
+    if (made)
+        GiveNumberControlsTheirSize(made);
+    return made;
 }
 
 int qbRichTextFormattingDialogFactory::GetPageId(int i) const

@@ -9,6 +9,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
 #include "framework/tsProject.h"
+#include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsView.h"
@@ -249,18 +250,35 @@ wxString ChooseProjectFile(tsProjectManager& manager, bool forNewProject)
     return wxString();
 }
 
+// After the file dialog the keyboard goes to the navigator, where the project just opened is and
+// where the user goes on from; the window the dialog was opened from may be gone with the project
+// it showed.
+void FocusNavigatorAfterDialog(tsProjectManager& manager)
+{
+    tsProjectNavigatorTree* navigator = manager.GetNavigator();
+    wxWindow* tree = navigator ? navigator->GetControl() : nullptr;
+    if (tree && tree->IsShownOnScreen())
+        tree->SetFocus();
+}
+
 } // namespace
 
 tsProject* tsProjectManager::OpenProjectWithDialog(bool closeOthers)
 {
     const wxString path = ChooseProjectFile(*this, false);
-    return path.empty() ? nullptr : OpenProject(path, closeOthers, false);
+    tsProject* project = path.empty() ? nullptr : OpenProject(path, closeOthers, false);
+    if (project)
+        FocusNavigatorAfterDialog(*this);
+    return project;
 }
 
 bool tsProjectManager::NewProjectWithDialog(bool)
 {
     const wxString path = ChooseProjectFile(*this, true);
-    return !path.empty() && CreateNewProject(path, true) != nullptr;
+    const bool made = !path.empty() && CreateNewProject(path, true) != nullptr;
+    if (made)
+        FocusNavigatorAfterDialog(*this);
+    return made;
 }
 
 bool tsProjectManager::SaveAllProjects(bool ask)

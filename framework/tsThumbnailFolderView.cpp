@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectStorage.h"
 #include "framework/tsThumbnailFolderTemplate.h"
+#include "framework/tsTreeCtrl.h"
 #include "framework/tsViewContainerWindow.h"
 #include "framework/wxThumbnailCtrl.h"
 
@@ -128,6 +129,8 @@ bool tsThumbnailFolderView::UpdateFromDocument(tsDocument*)
 
 bool tsThumbnailFolderView::SetFocus()
 {
+    if (tsTreeCtrl::IsSelectingWithKeyboardInTree())
+        return true;
     wxLogNull quiet;
     if (m_thumbnailWindow && m_thumbnailWindow->GetPageWindow() &&
         m_thumbnailWindow->GetPageWindow()->IsShown())

@@ -121,6 +121,11 @@ tsNavigatorItem* tsTreeCtrl::FindDropTarget(const wxPoint& point)
     return target;
 }
 
+bool tsTreeCtrl::IsSelectingWithKeyboardInTree()
+{
+    return s_selectionChanges > 0 && dynamic_cast<tsTreeCtrl*>(wxWindow::FindFocus()) != nullptr;
+}
+
 void tsTreeCtrl::OnSelChanged(wxTreeEvent& event)
 {
     SelectionChangeScope scope(s_selectionChanges);

@@ -59,6 +59,9 @@ public:
     // How many selection changes are being handled anywhere in the process; views do not take the
     // focus while it is above zero.
     static int GetSelectionChangeCount() { return s_selectionChanges; }
+    // True while a selection change runs with the keyboard in a navigator tree (its arrow keys, a
+    // click on an entry): a view shown for it then leaves the keyboard in the tree.
+    static bool IsSelectingWithKeyboardInTree();
 
 protected:
     wxSize DoGetBestSize() const override { return wxSize(20, 20); }

@@ -14,6 +14,7 @@
 #include "mainframe/qbTopLevelToolBook.h"
 #include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
+#include "ui/MenuKeys.h"
 #include "ui/wxCountdownTimer.h"
 #include "ui/wxExternalControllerBook.h"
 
@@ -23,7 +24,9 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 
@@ -200,6 +203,8 @@ void qbMainFrame::CreateMainLayout()
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowControlPanel"), true)));
 
     m_outputWindow = new qbOutputWindow(this, wxID_ANY);
+    // A lower pane squeezes the buttons of its pages below their own height.
+    const int outputHeight = std::max(ScaleForDPI(100), m_outputWindow->GetMinimumPaneHeight());
     m_dockingManager.AddPane(
         m_outputWindow,
         wxAuiPaneInfo()
@@ -207,9 +212,9 @@ void qbMainFrame::CreateMainLayout()
             .Bottom()
             .CaptionVisible(false)
             .PaneBorder(false)
-            .MinSize(Scaled(50, 100))
+            .MinSize(wxSize(ScaleForDPI(50), outputHeight))
             .BestSize(wxSize(ReadPaneExtent(wxT("Windows/LogWindowWidth"), 300),
-                             ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150)))
+                             std::max(outputHeight, ReadPaneExtent(wxT("Windows/LogWindowHeight"), 150))))
             .Show(qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowLogWindow"), false) ||
                   qbFrameHost::Get().ReadSettingBool(wxT("Windows/ShowErrorWindow"), false)));
     m_outputWindow->SetColouredErrorList(
@@ -227,6 +232,7 @@ void qbMainFrame::CreateMainLayout()
     m_toolBook->AddPage(m_scrapbookWindow, _("Project"), true);
 
     m_homeWindow = qbFrameHost::Get().CreatePaneWindow(wxT("Home"), m_pageContainer, qbID_HOME_WINDOW);
+    m_homeIsStandIn = !m_homeWindow;
     if (!m_homeWindow)
         m_homeWindow = new wxPanel(m_pageContainer, qbID_HOME_WINDOW, wxDefaultPosition, Scaled(200, 200), 0,
                                    wxT("Home"));
@@ -451,6 +457,34 @@ void qbMainFrame::StoreSettings()
         qbFrameHost::Get().WriteSettingInt(wxT("Windows/HelpWindowWidth"), PaneSize(wxT("Multihelp")).x);
 }
 
+namespace {
+
+// Whether the window is a field the user types text into, whose Ctrl and Alt keys are its own.
+bool TakesTypedKeys(wxWindow* window)
+{
+    if (auto* editor = wxDynamicCast(window, wxRichTextCtrl))
+        return editor->IsEditable();
+    // A search field or a combo box may give the keyboard to the text field inside it.
+    for (wxWindow* current : {window, window->GetParent()}) {
+        if (auto* entry = dynamic_cast<wxTextEntry*>(current))
+            return entry->IsEditable();
+    }
+    return false;
+}
+
+} // namespace
+
+bool qbMainFrame::SendMainMenuKey(const wxKeyEvent& event)
+{
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!window || window == this || wxGetTopLevelParent(window) != this)
+        return false;
+    const int code = event.GetKeyCode();
+    if (TakesTypedKeys(window) && !(code >= WXK_F1 && code <= WXK_F24))
+        return false;
+    return SendMenuKey(window, event);
+}
+
 bool qbMainFrame::CloseFrame()
 {
     if (m_mainWindow) {
@@ -478,6 +512,11 @@ bool qbMainFrame::CloseFrame()
 
 void qbMainFrame::OnShowDesktop(wxCommandEvent&)
 {
+    // The stand-in page is empty: bringing it forward would only blank the document area.
+    if (m_homeIsStandIn) {
+        ShowUnavailableMessage(_("The Home window"));
+        return;
+    }
     qbFrameHost::Get().RunToolLink(wxT("tool:desktop"));
 }
 

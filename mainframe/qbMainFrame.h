@@ -344,6 +344,10 @@ protected:
     void OnUpdateMoveDocument(wxUpdateUIEvent& event);
     void OnSwitchWindow(wxCommandEvent& event);
     void OnSwitcherCharHook(wxKeyEvent& event);
+    // A menu key pressed in any pane of the frame carries out its command. Panes that take keys
+    // for themselves (a read-only log, lists, pages) would otherwise keep it from the menu; a
+    // field the user types into keeps its editing keys and passes on only the function keys.
+    bool SendMainMenuKey(const wxKeyEvent& event);
     void OnGoBack(wxCommandEvent& event);
     void OnGoForward(wxCommandEvent& event);
     void OnAddMark(wxCommandEvent& event);
@@ -379,6 +383,8 @@ private:
     wxWindow* m_bookshelf = nullptr;
     wxWindow* m_helpSearchPanel = nullptr;
     wxWindow* m_homeWindow = nullptr;
+    // The Home page is an empty panel until the application makes its Home window.
+    bool m_homeIsStandIn = false;
     qbAuiManager m_dockingManager;
     qbTopLevelToolBook* m_toolBook = nullptr;
     wxExternalControllerBook* m_pageContainer = nullptr;

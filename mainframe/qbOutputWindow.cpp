@@ -9,6 +9,9 @@
 #include "project/ProjectAppServices.h"
 
 #include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,18 @@ qbOutputWindow::qbOutputWindow(wxWindow* parent, wxWindowID id)
         SetSelection(qbOUTPUT_PAGE_LOG);
     else if (ReadFlag(wxT("Windows/ShowErrorWindow")))
         SetSelection(qbOUTPUT_PAGE_ERRORS);
+}
+
+int qbOutputWindow::GetMinimumPaneHeight() const
+{
+    // What the pages' controls need, not the sizes the pages were made with: a page without a sizer
+    // (the log) scrolls whatever its height.
+    int page = 0;
+    for (size_t i = 0; i < GetPageCount(); ++i) {
+        if (wxSizer* sizer = GetPage(i)->GetSizer())
+            page = std::max(page, sizer->GetMinSize().y);
+    }
+    return GetTabCtrlHeight() + page;
 }
 
 wxFont qbOutputWindow::AdjustedFont(long adjustment)

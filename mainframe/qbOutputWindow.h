@@ -32,6 +32,10 @@ public:
     qbBookErrorWindow* GetErrorWindow() const { return m_errorWindow; }
     qbErrorDetailsWindow* GetDetailsWindow() const { return m_detailsWindow; }
 
+    // The height the pane needs so that every page's controls get their own height: the tabs and
+    // the tallest page's minimum.
+    int GetMinimumPaneHeight() const;
+
     // Also switches the message window between its plain and its coloured list.
     void SetColouredErrorList(bool coloured);
     bool IsColouredErrorList() const { return m_colouredErrorList; }

@@ -290,5 +290,7 @@ void qbMainFrame::OnSwitcherCharHook(wxKeyEvent& event)
         ShowPaneSwitcher();
         return;
     }
+    if (SendMainMenuKey(event))
+        return;
     event.Skip();
 }

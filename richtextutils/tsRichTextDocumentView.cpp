@@ -4,6 +4,7 @@
 #include "framework/tsDocumentLocation.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsTreeCtrl.h"
 #include "framework/tsViewContainerWindow.h"
 #include "richtextutils/ContainerText.h"
 #include "richtextutils/RichTextControlUtils.h"
@@ -680,6 +681,10 @@ bool tsRichTextDocumentView::SetFocus()
     if (!m_editorCtrl || DocumentMoveCount() > 0)
         return true;
     wxWindow* focus = wxWindow::FindFocus();
+    // A section shown because the navigator's selection moved to it leaves the keyboard in the
+    // navigator: the next arrow key must move the selection, not the caret.
+    if (tsTreeCtrl::IsSelectingWithKeyboardInTree())
+        return true;
     wxWindow* window = GetWindow();
     for (wxWindow* w = focus; w && window; w = w->GetParent()) {
         if (w == window)

@@ -301,6 +301,8 @@ void qbConfigurationPanel::CreateControls()
 
     m_listBox->Bind(wxEVT_LISTBOX, &qbConfigurationPanel::OnListSelected, this);
     m_searchCtrl->Bind(wxEVT_TEXT, &qbConfigurationPanel::OnSearchText, this);
+    m_searchTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_searchHelper.Search(); }, m_searchTimer.GetId());
     m_searchCtrl->Bind(wxEVT_TEXT_ENTER, &qbConfigurationPanel::OnSearchEnter, this);
     m_searchCtrl->Bind(wxEVT_SEARCHCTRL_SEARCH_BTN, &qbConfigurationPanel::OnSearchEnter, this);
     Bind(wxEVT_PG_SELECTED, &qbConfigurationPanel::OnGridSelected, this);
@@ -522,11 +524,19 @@ void qbConfigurationPanel::OnListSelected(wxCommandEvent&)
 
 void qbConfigurationPanel::OnSearchText(wxCommandEvent&)
 {
-    m_searchHelper.Search();
+    // The first letter typed gives the native search field its clear icon, which the toolkit
+    // places at its next layout. Choosing a row repaints the whole dialog at once (the grid
+    // insists on it), and done from here it would draw the new icon before it has a place. Choosing
+    // it once the typing pauses also spares a row change for every key.
+    m_searchTimer.StartOnce(150);
 }
 
 void qbConfigurationPanel::OnSearchEnter(wxCommandEvent&)
 {
+    if (m_searchTimer.IsRunning()) {
+        m_searchTimer.Stop();
+        m_searchHelper.Search();
+    }
     m_searchHelper.NextWrapping();
 }
 

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 class qbBuildConfiguration;
 class qbBuildConfigurations;
@@ -195,6 +196,8 @@ private:
     qbProject* m_project = nullptr;
     wxString m_pendingOptionName;
     qbConfigurationPanelSearchHelper m_searchHelper;
+    // Typing searches once the keys pause; see OnSearchText.
+    wxTimer m_searchTimer;
 
     wxDECLARE_DYNAMIC_CLASS(qbConfigurationPanel);
     wxDECLARE_NO_COPY_CLASS(qbConfigurationPanel);

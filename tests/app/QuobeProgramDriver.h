@@ -518,16 +518,31 @@ protected:
             mkdir(Utf8(folder.File(name)).c_str(), 0700);
     }
 
-    // The toolkit's criticals mean a window was built or sized wrongly, whatever the test saw on
-    // screen: every run of the program must be free of them.
+    // The toolkit's criticals and warnings mean a window was built, sized or drawn wrongly, whatever
+    // the test saw on screen: every run of the program must be free of them.
     void TearDown() override
     {
         for (int run = 1; run <= m_runs; ++run) {
             const std::string output = ReadText(Utf8(folder.File(wxString::Format("output%d.txt", run))));
-            const size_t at = output.find("-CRITICAL **");
-            EXPECT_EQ(std::string::npos, at)
-                << "run " << run << ": " << output.substr(at == std::string::npos ? 0 : at, 300);
+            size_t first = std::string::npos;
+            for (const std::string& kind : ToolkitComplaints())
+                first = std::min(first, output.find(kind));
+            EXPECT_EQ(std::string::npos, first)
+                << "run " << run << ": "
+                << output.substr(first == std::string::npos ? 0 : LineStart(output, first), 300);
         }
+    }
+
+    // What the toolkit and its drawing libraries write when a window is built or drawn wrongly.
+    static std::vector<std::string> ToolkitComplaints()
+    {
+        return {"-CRITICAL **", "-WARNING **", "Gtk-WARNING", "Gtk-CRITICAL", "*** BUG ***"};
+    }
+
+    static size_t LineStart(const std::string& text, size_t at)
+    {
+        const size_t newline = text.rfind('\n', at);
+        return newline == std::string::npos ? 0 : newline + 1;
     }
 
     std::map<std::string, std::string> Environment() const

@@ -212,19 +212,14 @@ TEST_F(QuobeMainWindowPath, TheProjectPageFromTheResourceArchiveKeepsItsAccents)
     program->Kill();
 }
 
-// File > Recent Projects on the project of this very window brings its project page forward instead
+// File > Recent Projects on the project of this very window keeps its project page in front instead
 // of refusing it as a project in use.
 TEST_F(QuobeMainWindowPath, RecentProjectAlreadyOpenIsBroughtForward)
 {
     const wxString path = folder.File("work/Book.quobe");
     auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
-    // The Home page in front, as Tools > Home leaves it.
-    ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(qbID_SHOW_DESKTOP)));
     const std::string home = "name=\"Home\" label=\"\" shown=1 onscreen=1";
-    const std::string before = WaitForTreeLine(*program, home);
-    ASSERT_TRUE(Contains(before, home));
-    ASSERT_FALSE(Contains(LineStarting(before, "window qbRichTextEditorCtrl"), "onscreen=1")) << before;
 
     ASSERT_TRUE(ProbeRequest(*program, "command", std::to_string(wxID_FILE1)));
     // The section in the editor on the project page is in front again, and nothing was refused.
@@ -419,7 +414,7 @@ TEST_F(QuobeMainWindowPath, ProjectUndoItemsKeepTheirKeys)
 }
 
 // The keys that no menu item carries act in the main window and in an undocked one: F1 asks for
-// the help (which says it is missing), Ctrl+Shift+Home shows the Home page.
+// the help and Ctrl+Shift+Home for the Home window (which both say they are missing).
 TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
 {
     const wxString path = folder.File("work/Book.quobe");
@@ -432,9 +427,9 @@ TEST_F(QuobeMainWindowPath, KeysWithoutAMenuItemActInEveryWindow)
     EXPECT_TRUE(Contains(message, "Help is not available in this version of Quobe yet.")) << message;
 
     Xdo({"key", "ctrl+shift+Home"});
-    const std::string home = "name=\"Home\" label=\"\" shown=1 onscreen=1";
-    std::string tree = WaitForTreeLine(*program, home);
-    EXPECT_TRUE(Contains(tree, home)) << tree;
+    message = WaitForMessage(*program);
+    EXPECT_TRUE(Contains(message, "The Home window is not available in this version of Quobe yet.")) << message;
+    std::string tree = WindowTree(*program);
     Screenshot("ctrl-shift-home.png");
     // Nothing was typed into the text on the way.
     EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;

@@ -827,10 +827,11 @@ TEST_F(QuobeUserPath, MenusPanesAndMessages)
         EXPECT_FALSE(Contains(tree, "message title=")) << tree;
     }
 
-    // Home and back to the project page.
+    // Home says that its window is not there yet, and leaves the page in front as it was.
     Xdo({"key", "ctrl+1"});
     EXPECT_TRUE(
-        Contains(WaitForTreeLine(*program, "name=\"Home\" label=\"\" shown=1 onscreen=1"), "onscreen=1"));
+        Contains(WaitForMessage(*program), "The Home window is not available in this version of Quobe yet."));
+    EXPECT_FALSE(Contains(WindowTree(*program), "name=\"Home\" label=\"\" shown=1 onscreen=1"));
 
     Xdo({"key", "alt+6"});
     Xdo({"key", "alt+7"});
@@ -981,11 +982,11 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
     EXPECT_TRUE(
         Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "tabs=\"Projects|Chapter One\""))
         << tree;
-    // And Ctrl+1 leaves the editor for Home.
+    // And Ctrl+1 typed in the editor reaches the Home command, which says its window is not there yet.
     ASSERT_TRUE(Contains(WaitForEditor(*program, "Typed"), "focus=1"));
     Xdo({"key", "ctrl+1"});
     EXPECT_TRUE(
-        Contains(WaitForTreeLine(*program, "name=\"Home\" label=\"\" shown=1 onscreen=1"), "onscreen=1"));
+        Contains(WaitForMessage(*program), "The Home window is not available in this version of Quobe yet."));
     program->Kill();
 }
 
@@ -1283,7 +1284,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Insert > Table...", Greyed, ""},
         {"Insert > Object...", Opens, "qbRichTextObjectSelectionDialog"},
         {"Insert > Code...", Greyed, ""},
-        {"Tools > Home", Acts, "name=\"Home\" label=\"\" shown=1 onscreen=1"},
+        {"Tools > Home", Says, "The Home window is not available in this version of Quobe yet."},
         {"Tools > Web Search", Greyed, ""},
         {"Tools > Timer", Says, "The writing timer is not available in this version of Quobe yet."},
         {"Document > New > Book Section", Opens, "wxTextEntryDialog"},
@@ -1320,7 +1321,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Book > Batch Compile...", Says, "Compiling books is not available in this version of Quobe yet."},
         {"Book > Upload...", Greyed, ""},
         {"Book > Check", NotRun, "runs the real checker on the built book: the checker tests cover it"},
-        {"Book > Launch", Greyed, ""},
+        {"Book > Launch", Says, "Launching the compiled book is not available in this version of Quobe yet."},
         {"Book > Examine", Says, "Sorry, /"},
         {"Book > Preview Section", Greyed, ""},
         {"Book > Design Cover...", Opens, "qbProjectPropertiesDialog"},

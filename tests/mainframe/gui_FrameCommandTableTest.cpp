@@ -356,7 +356,11 @@ TEST_F(FrameCommandTableTest, DamagedOrImpossiblePaneSizesGiveTheDefaults)
     m_frame = new qbMainFrame(nullptr, true, nullptr, qbID_MAIN_FRAME, wxT("Quobe"), wxPoint(20, 20),
                               wxSize(900, 700));
     EXPECT_EQ(230, m_frame->GetDockingManager().GetPane(wxT("Organizer")).best_size.x);
-    EXPECT_EQ(150, m_frame->GetDockingManager().GetPane(wxT("Output")).best_size.y);
+    // The output pane's default height, unless its pages need more: below what they need the
+    // toolkit squeezes the Details page's buttons.
+    const int needed = m_frame->GetOutputWindow()->GetMinimumPaneHeight();
+    EXPECT_EQ(std::max(150, needed), m_frame->GetDockingManager().GetPane(wxT("Output")).best_size.y);
+    EXPECT_EQ(std::max(100, needed), m_frame->GetDockingManager().GetPane(wxT("Output")).min_size.y);
     EXPECT_EQ(500, m_frame->GetDockingManager().GetPane(wxT("Bookshelf")).best_size.x);
 
     const struct

@@ -110,6 +110,14 @@ class RecordingApp : public qbFrameHost
 public:
     void SetWindowState(int state) override { g_app.windowStates.push_back(state); }
     void RunToolLink(const wxString& link) override { g_app.toolLinks.push_back(link); }
+    // The application's Home window, when the test asks for one.
+    wxWindow* CreatePaneWindow(const wxString& paneName, wxWindow* parent, int id) override
+    {
+        if (paneName == wxT("Home") && makeHome)
+            return new wxPanel(parent, id);
+        return qbFrameHost::CreatePaneWindow(paneName, parent, id);
+    }
+    bool makeHome = false;
 };
 
 class MainFrameTest : public testing::Test
@@ -346,10 +354,20 @@ TEST_F(MainFrameTest, UndockedFrameHasOnlyItsDocumentPane)
 
 TEST_F(MainFrameTest, DesktopAndScrapbookCommandsRunTheirToolLinks)
 {
+    m_app.makeHome = true;
     qbMainFrame* frame = MakeMainFrame();
     EXPECT_TRUE(Send(frame, qbID_SHOW_DESKTOP));
     EXPECT_TRUE(Send(frame, qbID_SHOW_SCRAPBOOK));
     EXPECT_EQ((std::vector<wxString>{wxT("tool:desktop"), wxT("tool:scraps")}), g_app.toolLinks);
+}
+
+// Without the application's Home window its page is an empty stand-in: Home says so rather than
+// putting the empty page in front of the documents.
+TEST_F(MainFrameTest, HomeWithoutTheApplicationsHomeWindowShowsNothing)
+{
+    qbMainFrame* frame = MakeMainFrame();
+    EXPECT_TRUE(Send(frame, qbID_SHOW_DESKTOP));
+    EXPECT_TRUE(g_app.toolLinks.empty());
 }
 
 TEST_F(MainFrameTest, CommandsReachTheSelectedToolPageBeforeTheView)

@@ -128,6 +128,16 @@ protected:
         return path;
     }
 
+    // Types into the search field; the search runs once the typing pauses, which this waits for.
+    void TypeSearch(const wxString& text)
+    {
+        panel->GetSearchCtrl()->SetValue(text);
+        for (int i = 0; i < 50; ++i) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+        }
+    }
+
     wxString SelectedRowLabel() const
     {
         tlProperty* property = panel->GetPropertyEditor()->GetSelectedProperty();
@@ -562,7 +572,7 @@ TEST_F(ConfigurationPanelTest, SearchFindsLabelsInOptionOrderAndSteps)
     EXPECT_EQ(Strings({"Embed fonts"}), panel->FindMatchingOptions("EMBED FONTS"));
     EXPECT_EQ(Strings({"Embed fonts"}), panel->FindMatchingOptions("emb?d*s"));
 
-    panel->GetSearchCtrl()->SetValue("font");
+    TypeSearch("font");
     EXPECT_EQ(found[0], SelectedRowLabel());
     EXPECT_FALSE(Enabled(qbConfigurationPanel::ID_PREVIOUS_RESULT));
     EXPECT_TRUE(Enabled(qbConfigurationPanel::ID_NEXT_RESULT));
@@ -577,7 +587,7 @@ TEST_F(ConfigurationPanelTest, SearchFindsLabelsInOptionOrderAndSteps)
     panel->GetSearchCtrl()->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(found[0], SelectedRowLabel());
 
-    panel->GetSearchCtrl()->SetValue("no option is called this");
+    TypeSearch("no option is called this");
     EXPECT_FALSE(Enabled(qbConfigurationPanel::ID_PREVIOUS_RESULT));
     EXPECT_FALSE(Enabled(qbConfigurationPanel::ID_NEXT_RESULT));
 }

@@ -113,6 +113,12 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
     // keyboard focus and, for text editors, the start of their text.
     wxString extra = wxString::Format(wxT(" onscreen=%d size=%dx%d"), window->IsShownOnScreen() ? 1 : 0,
                                       window->GetSize().x, window->GetSize().y);
+    // Where a click lands in the middle of a shown window, in screen coordinates.
+    if (window->IsShownOnScreen()) {
+        const wxPoint centre =
+            window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        extra << wxString::Format(wxT(" centre=%d,%d"), centre.x, centre.y);
+    }
     if (wxWindow::FindFocus() == window)
         extra << wxT(" focus=1");
     if (auto* editor = wxDynamicCast(window, wxRichTextCtrl)) {
