@@ -336,6 +336,7 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     const bool fixedLayout =
         m_project.IsFixedLayoutProject() || (configuration && configuration->GetBool("Enable fixed layout"));
     const bool preview = previewDocument != nullptr;
+    generator.m_pagesPackedOnly = !preview && formatName.empty();
     // The generator reports through the progress dialog; it must not point at it after the build.
     struct ProgressRelease
     {

@@ -231,7 +231,8 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     const wxString pageFolder = wxFileName(pagePath).GetPath();
     if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
         wxFileName::Mkdir(pageFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding);
+    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding, 0,
+                                             generator.m_pagesPackedOnly ? SAVE_TEXT_NO_SYNC : 0);
     buffer.SetStyleSheet(nullptr);
     return saved;
 }
