@@ -293,6 +293,9 @@ public:
     // The pages of this build go only into the book, which is synced once it is complete: they are
     // written without a sync of their own.
     bool m_pagesPackedOnly = false;
+    // Whether the project is a fixed-layout one, once asked: asking walks the whole project, and
+    // every page asks. -1 until then.
+    int m_fixedLayoutProject = -1;
     ebKindleInfo m_kindleInfo;
     // The links between pages written so far, for the check once all pages are written.
     std::vector<ebCrossPageLink> m_crossPageLinks;

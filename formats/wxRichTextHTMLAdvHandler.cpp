@@ -219,7 +219,7 @@ wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties
             text += " " + name + "=\"" + EscapeHTMLAttribute(value) + "\"";
         }
     }
-    wxString custom = properties.GetPropertyString("Custom attributes");
+    wxString custom = properties.GetPropertyString(wxS("Custom attributes"));
     m_droppedCharacters += RemoveXMLForbiddenCharacters(custom);
     if (!custom.empty() && IsAttributeList(custom))
         text += " " + custom;

@@ -336,7 +336,7 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
 
     wxString attrText;
     if (object) {
-        wxString id = object->GetProperties().GetPropertyString("Id");
+        wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
         if (MakeXMLSafeName(id))
             attrText << " id=\"" << id << "\"";
         attrText += GetObjectAttributesHTML(object);

@@ -125,7 +125,7 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
                 AddBookmarkOf(*this, special.GetProperty("URL"));
             }
             const bool picture = wxDynamicCast(object, wxRichTextImage) || IsImageField(object) ||
-                                 IsSpecialObject(object, "media-object");
+                                 IsSpecialObject(object, wxS("media-object"));
             const wxString boxStyle = attributes.GetTextBoxAttr().GetBoxStyleName();
             if (picture && sheet && !boxStyle.empty()) {
                 if (wxRichTextBoxStyleDefinition* style = sheet->FindBoxStyle(boxStyle)) {
@@ -285,7 +285,7 @@ bool wxRichTextHTMLAdvHandler::IsHeadingStyle(const wxRichTextAttr& attrs, const
         wxString prefix = prefixes.GetNextToken().Trim(true).Trim(false);
         if (prefix.empty())
             continue;
-        if (prefix != "h")
+        if (prefix != wxS("h"))
             prefix += " ";
         if (!name.StartsWith(prefix))
             continue;
@@ -454,7 +454,7 @@ wxArrayString wxRichTextHTMLAdvHandler::ScanParagraphBookmarks(wxRichTextParagra
             child->GetClassInfo() == wxCLASSINFO(wxRichTextTable))
             flags.m_holdsBlockObject = true;
         if (auto* field = wxDynamicCast(child, wxRichTextField)) {
-            const wxString tag = field->GetProperties().GetPropertyString("ActualTag");
+            const wxString tag = field->GetProperties().GetPropertyString(wxS("ActualTag"));
             wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
             const wxRichTextHTMLTagDescription* description =
                 tags && !tag.empty() ? tags->FindTag(tag) : nullptr;

@@ -37,7 +37,7 @@ void wxRichTextLinkSpec::Clear()
 bool wxRichTextLinkSpec::Parse(const wxString& text)
 {
     Clear();
-    wxStringTokenizer tokens(text, ";", wxTOKEN_RET_EMPTY_ALL);
+    wxStringTokenizer tokens(text, wxS(";"), wxTOKEN_RET_EMPTY_ALL);
     while (tokens.HasMoreTokens()) {
         const wxString piece = tokens.GetNextToken();
         wxString* field = nullptr;
