@@ -25,7 +25,9 @@ void NameTree(qbProject& project, tsDocument* document, const qbBuildConfigurati
 {
     auto* text = wxDynamicCast(document, qbRichTextScrap);
     if (text && IsNamedInBook(text)) {
-        LoadedForAMoment loaded(text);
+        // A book section's properties are read without its text, which the pages read later.
+        const bool read = wxDynamicCast(text, qbTextSectionScrap) && text->ReadStoredProperties();
+        std::unique_ptr<LoadedForAMoment> loaded(read ? nullptr : new LoadedForAMoment(text));
         qbSectionProperties* properties = text->GetSectionProperties();
         const wxString name =
             project.MakeSectionFileName(configuration, usedNames, counter, format,
@@ -104,7 +106,8 @@ qbRichTextScrap* FindSectionByGuideType(qbProject& project, const wxString& guid
         auto* text = wxDynamicCast(document, qbRichTextScrap);
         if (!text || !text->GetSectionProperties())
             continue;
-        LoadedForAMoment loaded(text);
+        const bool read = wxDynamicCast(text, qbTextSectionScrap) && text->ReadStoredProperties();
+        std::unique_ptr<LoadedForAMoment> loaded(read ? nullptr : new LoadedForAMoment(text));
         if (text->GetSectionProperties()->m_guideType == guideType)
             return text;
     }

@@ -333,9 +333,11 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     ebEpubOptions& options = generator.GetOptions();
     ebBasicInfo& info = generator.GetBasicInfo();
     const int kindleMode = host.GetKindleGenerationMode();
+    generator.m_fixedLayoutProject = m_project.IsFixedLayoutProject() ? 1 : 0;
     const bool fixedLayout =
-        m_project.IsFixedLayoutProject() || (configuration && configuration->GetBool("Enable fixed layout"));
+        generator.m_fixedLayoutProject > 0 || (configuration && configuration->GetBool("Enable fixed layout"));
     const bool preview = previewDocument != nullptr;
+    generator.m_pagesPackedOnly = !preview && formatName.empty();
     // The generator reports through the progress dialog; it must not point at it after the build.
     struct ProgressRelease
     {

@@ -13,7 +13,9 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -236,8 +238,12 @@ bool ebEpubGenerator::WriteZipFile(const wxString& archivePath, const wxArrayStr
             ok = false;
         // A failed close leaves the stream's file handle set, and the stream's destructor would
         // close it a second time; the handle is taken out of the stream and closed here once.
+        // The book is synced once, whole, before it takes the old one's place: its pages were not.
         wxLogNull quiet;
         if (!output.GetFile()->Flush())
+            ok = false;
+        // A file system that cannot sync (EINVAL) has nothing to wait for.
+        if (ok && ::fsync(::fileno(output.GetFile()->fp())) != 0 && errno != EINVAL)
             ok = false;
         if (std::fclose(output.GetFile()->Detach()) != 0)
             ok = false;

@@ -367,7 +367,8 @@ bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayou
         const wxString pageFolder = wxFileName(pagePath).GetPath();
         if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
             wxFileName::Mkdir(pageFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        if (!SaveTextFileWithRetry(pagePath, text, nullptr, encoding))
+        if (!SaveTextFileWithRetry(pagePath, text, nullptr, encoding, 0,
+                                   generator.m_pagesPackedOnly ? SAVE_TEXT_NO_SYNC : 0))
             saved = false;
         record.m_fixedLayoutPage = true;
         SetSpineProperties(build, record, combining, splitting, half);

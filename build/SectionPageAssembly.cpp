@@ -28,6 +28,13 @@
 
 namespace {
 
+bool FixedLayoutProject(qbProject& project, ebEpubGenerator& generator)
+{
+    if (generator.m_fixedLayoutProject < 0)
+        generator.m_fixedLayoutProject = project.IsFixedLayoutProject() ? 1 : 0;
+    return generator.m_fixedLayoutProject > 0;
+}
+
 // Sections keep their timing records even when they hold no timing set; only a set to follow makes an
 // overlay (an overlay without one is an empty file the validator rejects).
 bool HasTimingSets(const qbSectionProperties& properties)
@@ -207,7 +214,7 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     wxString viewport;
     if (configuration.GetEnableViewport() && !configuration.GetViewportContent().empty()) {
         viewport = configuration.GetViewportContent();
-    } else if ((m_project.IsFixedLayoutProject() || configuration.GetBool("Enable fixed layout")) &&
+    } else if ((FixedLayoutProject(m_project, generator) || configuration.GetBool("Enable fixed layout")) &&
                (configuration.GetBool("Optimize for iBooks") || epubVersion >= 3)) {
         viewport = wxString::Format("width=%s, height=%s", configuration.GetPageWidth(),
                                     configuration.GetString("Page height"));
@@ -231,7 +238,8 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     const wxString pageFolder = wxFileName(pagePath).GetPath();
     if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
         wxFileName::Mkdir(pageFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding);
+    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding, 0,
+                                             generator.m_pagesPackedOnly ? SAVE_TEXT_NO_SYNC : 0);
     buffer.SetStyleSheet(nullptr);
     return saved;
 }

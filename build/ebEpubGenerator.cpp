@@ -27,7 +27,7 @@ wxString LowerExtension(const wxString& path)
 
 wxString Slashed(wxString path)
 {
-    path.Replace("\\", "/");
+    path.Replace(wxS("\\"), wxS("/"));
     return path;
 }
 
@@ -70,7 +70,7 @@ bool ebHtmlFile::IsHtml() const
     if (m_treatAsResource)
         return false;
     const wxString extension = LowerExtension(m_filename);
-    return extension == "html" || extension == "htm" || extension == "xml" || extension == "xhtml";
+    return extension == wxS("html") || extension == wxS("htm") || extension == wxS("xml") || extension == wxS("xhtml");
 }
 
 bool ebHtmlFile::IsText() const
@@ -134,6 +134,7 @@ void ebFileLocations::Copy(const ebFileLocations& other, bool pathsOnly)
     m_opfFilename = other.m_opfFilename;
     if (!pathsOnly)
         m_htmlFiles = other.m_htmlFiles;
+    ForgetNameIndexes();
 }
 
 bool ebFileLocations::IsEqual(const ebFileLocations& other) const
@@ -157,20 +158,62 @@ wxString ebFileLocations::MakeAbsolute(const wxString& path) const
     return ebEpubGenerator::JoinPath(m_projectFolder, path);
 }
 
+wxString ebFileLocations::NameOf(const ebHtmlFile& file, NameKind kind, const ebEpubOptions* options) const
+{
+    switch (kind) {
+    case ExactName:
+        return file.m_filename;
+    case RelativeName:
+        return Slashed(file.GetRelativePath(*this));
+    default:
+        return Slashed(file.GetTargetName(*this, *options));
+    }
+}
+
+void ebFileLocations::ForgetNameIndexes() const
+{
+    for (NameIndex& index : m_nameIndexes) {
+        index.records.clear();
+        index.made = false;
+    }
+}
+
+int ebFileLocations::FindByName(const wxString& wanted, NameKind kind, const ebEpubOptions* options) const
+{
+    NameIndex& index = m_nameIndexes[kind];
+    const size_t count = m_htmlFiles.GetCount();
+    const wxString extension = options ? options->m_htmlFileExtension.Lower() : wxString();
+    auto make = [&] {
+        index.records.clear();
+        for (size_t i = 0; i < count; ++i)
+            index.records.emplace(NameOf(m_htmlFiles[i], kind, options), static_cast<int>(i));
+        index.count = count;
+        index.folder = m_projectFolder;
+        index.extension = extension;
+        index.made = true;
+    };
+    if (!index.made || index.count != count || index.folder != m_projectFolder || index.extension != extension)
+        make();
+    auto found = index.records.find(wanted);
+    if (found != index.records.end() && NameOf(m_htmlFiles[static_cast<size_t>(found->second)], kind, options) == wanted)
+        return found->second;
+    // A record renamed in place since the index was made: the list itself answers, as it always has.
+    for (size_t i = 0; i < count; ++i)
+        if (NameOf(m_htmlFiles[i], kind, options) == wanted) {
+            make();
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
 int ebFileLocations::FindHtmlFile(const wxString& name, bool exact) const
 {
+    if (exact)
+        return FindByName(name, ExactName, nullptr);
     wxString wanted = name;
-    if (!exact) {
-        if (IsAbsolutePath(wanted))
-            wanted = MakeRelativeFilePath(wanted, m_projectFolder);
-        wanted = Slashed(wanted);
-    }
-    for (size_t i = 0; i < m_htmlFiles.GetCount(); ++i) {
-        const ebHtmlFile& file = m_htmlFiles[i];
-        if (exact ? file.m_filename == wanted : Slashed(file.GetRelativePath(*this)) == wanted)
-            return static_cast<int>(i);
-    }
-    return -1;
+    if (IsAbsolutePath(wanted))
+        wanted = MakeRelativeFilePath(wanted, m_projectFolder);
+    return FindByName(Slashed(wanted), RelativeName, nullptr);
 }
 
 int ebFileLocations::FindHtmlFileByTarget(const wxString& name, const ebEpubOptions& options) const
@@ -178,11 +221,7 @@ int ebFileLocations::FindHtmlFileByTarget(const wxString& name, const ebEpubOpti
     wxString wanted = name;
     if (IsAbsolutePath(wanted))
         wanted = MakeRelativeFilePath(wanted, m_projectFolder);
-    wanted = Slashed(wanted);
-    for (size_t i = 0; i < m_htmlFiles.GetCount(); ++i)
-        if (Slashed(m_htmlFiles[i].GetTargetName(*this, options)) == wanted)
-            return static_cast<int>(i);
-    return -1;
+    return FindByName(Slashed(wanted), TargetName, &options);
 }
 
 ebHtmlFile* ebFileLocations::FindHtmlFileByGuideType(const wxString& type) const
@@ -227,6 +266,7 @@ void ebEpubGenerator::Copy(const ebEpubGenerator& other)
     m_messages = other.m_messages;
     m_messageLevel = other.m_messageLevel;
     m_archiveNames = other.m_archiveNames;
+    m_registeredNames = other.m_registeredNames;
     m_archiveFiles = other.m_archiveFiles;
     m_kindleGenCommand = other.m_kindleGenCommand;
     m_calibreCommand = other.m_calibreCommand;
@@ -243,6 +283,7 @@ void ebEpubGenerator::ResetOutputs()
     m_messages.clear();
     m_converterOutput.clear();
     m_archiveNames.clear();
+    m_registeredNames.clear();
     m_archiveFiles.clear();
 }
 
@@ -307,13 +348,14 @@ wxDateTime ebEpubGenerator::TakeBuildTime()
 
 void ebEpubGenerator::RegisterUnique(const wxString& name, const wxString& path)
 {
-    if (m_archiveNames.Index(name, true) == wxNOT_FOUND)
+    if (!IsRegistered(name))
         Register(name, path);
 }
 
 void ebEpubGenerator::Register(const wxString& name, const wxString& path)
 {
     m_archiveNames.Add(name);
+    m_registeredNames.insert(name);
     m_archiveFiles.Add(path);
 }
 
@@ -492,7 +534,7 @@ bool ebEpubGenerator::CopyContentFiles(bool skipCopy)
             AddMessage(wxString::Format(_("Could not copy %s to %s."), source, targetPath), 0);
             return false;
         }
-        if (m_archiveNames.Index(archiveName, true) == wxNOT_FOUND && wxFileName::FileExists(targetPath))
+        if (!IsRegistered(archiveName) && wxFileName::FileExists(targetPath))
             Register(archiveName, targetPath);
     }
     return true;

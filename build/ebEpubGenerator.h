@@ -15,6 +15,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -95,12 +96,17 @@ public:
     }
 
     void Copy(const ebFileLocations& other, bool pathsOnly = false);
-    void ClearHtmlFiles() { m_htmlFiles.Clear(); }
+    void ClearHtmlFiles()
+    {
+        m_htmlFiles.Clear();
+        ForgetNameIndexes();
+    }
     bool IsEqual(const ebFileLocations& other) const;
 
     // Empty and absolute paths unchanged; others joined to the project folder.
     wxString MakeAbsolute(const wxString& path) const;
-    // -1 when none matches.
+    // The first record whose name (exact: as recorded; else relative to the project folder, with "/")
+    // or target name is the one asked for; -1 when none matches.
     int FindHtmlFile(const wxString& name, bool exact) const;
     int FindHtmlFileByTarget(const wxString& name, const ebEpubOptions& options) const;
     // The first record of exactly that guide type, or null.
@@ -118,6 +124,26 @@ public:
     ebHtmlFileArray m_htmlFiles;
 
 private:
+    // The records by one kind of name, so that a book of thousands of pages is not searched from
+    // the start for every manifest, spine and navigation entry. The list is public and edited in
+    // place, so an index is made again when the list's length or the names' context changed, and
+    // a found record is checked against the name before it is answered.
+    struct NameIndex
+    {
+        std::map<wxString, int> records;
+        size_t count = 0;
+        wxString folder;
+        wxString extension;
+        bool made = false;
+    };
+    enum NameKind { ExactName, RelativeName, TargetName, NameKinds };
+
+    wxString NameOf(const ebHtmlFile& file, NameKind kind, const ebEpubOptions* options) const;
+    int FindByName(const wxString& wanted, NameKind kind, const ebEpubOptions* options) const;
+    void ForgetNameIndexes() const;
+
+    mutable NameIndex m_nameIndexes[NameKinds];
+
     wxDECLARE_DYNAMIC_CLASS(ebFileLocations);
 };
 
@@ -272,14 +298,24 @@ public:
     wxStringTable* m_stringTable = nullptr;
     wxProgressDialog* m_progressDialog = nullptr;
     int m_progressValue = 0;
+    // The pages of this build go only into the book, which is synced once it is complete: they are
+    // written without a sync of their own.
+    bool m_pagesPackedOnly = false;
+    // Whether the project is a fixed-layout one, once asked: asking walks the whole project, and
+    // every page asks. -1 until then.
+    int m_fixedLayoutProject = -1;
     ebKindleInfo m_kindleInfo;
     // The links between pages written so far, for the check once all pages are written.
     std::vector<ebCrossPageLink> m_crossPageLinks;
 
 private:
+    // The archive names, for asking whether one is listed without searching the list.
+    std::set<wxString> m_registeredNames;
+
     // Registers an archive entry unless its name is listed already.
     void RegisterUnique(const wxString& name, const wxString& path);
     void Register(const wxString& name, const wxString& path);
+    bool IsRegistered(const wxString& name) const { return m_registeredNames.count(name) > 0; }
     // The archive name of a file in the content folder.
     wxString ContentEntryName(const wxString& name) const;
     bool UpdateProgress(const wxString& message);

@@ -9,6 +9,7 @@
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbProjectUndoScope.h"
+#include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/app.h>
@@ -21,6 +22,7 @@ namespace {
 
 // Progress dialog flags: cancel button, hidden at the end, elapsed and estimated time.
 const int kProgressFlags = 29;
+const int kProgressIntervalMs = 100;
 
 size_t CountErrors(const ebEpubErrors& messages)
 {
@@ -172,6 +174,8 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
             ownNotifier = std::make_unique<wxStandardProgressNotifier>(
                 wxString::Format(_("Creating Ebook for %s..."), m_project.GetTitle()), _("Creating Ebook"),
                 kProgressFlags, parent);
+            // Ten updates a second look smooth; one per page of a long book costs more than the pages.
+            ownNotifier->SetMinimumInterval(kProgressIntervalMs);
             progress = ownNotifier.get();
         }
     }
@@ -196,7 +200,10 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
 
     wxString note;
     wxString bookPath = outputPath;
+    // The update and every page pass read each note's content: once per compile is enough.
+    std::unique_ptr<wxRichTextContentReadScope> notesRead = std::make_unique<wxRichTextContentReadScope>();
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
+    notesRead.reset();
     // A build that stopped half way has not met the sections holding most bookmarks yet.
     if (built) {
         ReportMissingBookmarks(m_project.GetBookmarkRegistry(), m_project, configuration);

@@ -252,6 +252,37 @@ void qbRichTextScrap::ReadRecordBlock(wxInputStream& stream)
     EndReadingRecords(stream, data, complete);
 }
 
+bool qbRichTextScrap::ReadStoredProperties()
+{
+    if (IsLoaded() || IsModified())
+        return true;
+    std::unique_ptr<wxInputStream> stored = GetProject() ? OpenStoredContent() : nullptr;
+    if (!stored)
+        return false;
+    wxString format;
+    {
+        wxDataInputStream data(*stored, wxConvUTF8);
+        if (!ReadRecordString(data, format))
+            return false;
+    }
+    const bool compressed = !format.StartsWith(wxT("<")) && wxMatchWild(wxT("*COMPRESSED*"), format, false);
+    if (!compressed && format != kPlainFormat)
+        return false;
+    std::unique_ptr<wxZlibInputStream> zlib =
+        compressed ? std::make_unique<wxZlibInputStream>(*stored, wxZLIB_ZLIB) : nullptr;
+    wxInputStream& stream = zlib ? static_cast<wxInputStream&>(*zlib) : *stored;
+    wxDataInputStream data(stream, wxConvUTF8);
+    BeginReadingRecords();
+    // The kind's own records come first; the first other one starts the content.
+    for (;;) {
+        wxVariant record;
+        bool isEnd = false;
+        if (!ReadTypedRecord(record, stream, data, isEnd) || isEnd || !ReadOwnRecord(record))
+            break;
+    }
+    return true;
+}
+
 void qbRichTextScrap::ShowStatus(const wxString& text)
 {
     tsView* view = GetView();

@@ -95,6 +95,11 @@ public:
 
     // Whether this document's content is written compressed now.
     bool WritesCompressed() const;
+    // Reads the records stored before the content (a book section's properties) from storage
+    // without reading the content itself, for a document not in memory. True when they were read
+    // or need no reading (the document is loaded, or changed since it was stored); false when they
+    // cannot be had so (no storage, or the older stored form, which keeps them after the content).
+    bool ReadStoredProperties();
 
 protected:
     // Hooks of the stored form for derived kinds. Records go through records; raw data after a

@@ -25,8 +25,8 @@ std::unique_ptr<ClassNameTable> g_classNames;
 wxString FullClassName(const wxString& name, const wxString& prefix)
 {
     wxString spaced = name;
-    spaced.Replace("_", "_X5F_");
-    spaced.Replace(" ", "_");
+    spaced.Replace(wxS("_"), wxS("_X5F_"));
+    spaced.Replace(wxS(" "), wxS("_"));
     return prefix + spaced;
 }
 

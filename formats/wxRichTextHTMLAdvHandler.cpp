@@ -182,7 +182,7 @@ wxString wxRichTextHTMLAdvHandler::PopOpenElement()
 wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties& properties)
 {
     wxString text;
-    wxString language = properties.GetPropertyString("Language");
+    wxString language = properties.GetPropertyString(wxS("Language"));
     m_droppedCharacters += RemoveXMLForbiddenCharacters(language);
     language = EscapeHTMLAttribute(language);
     if (!language.empty() && m_htmlLevel >= 4)
@@ -219,7 +219,7 @@ wxString wxRichTextHTMLAdvHandler::WriteAttributeText(const wxRichTextProperties
             text += " " + name + "=\"" + EscapeHTMLAttribute(value) + "\"";
         }
     }
-    wxString custom = properties.GetPropertyString("Custom attributes");
+    wxString custom = properties.GetPropertyString(wxS("Custom attributes"));
     m_droppedCharacters += RemoveXMLForbiddenCharacters(custom);
     if (!custom.empty() && IsAttributeList(custom))
         text += " " + custom;

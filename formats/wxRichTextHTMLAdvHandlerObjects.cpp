@@ -336,7 +336,7 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
 
     wxString attrText;
     if (object) {
-        wxString id = object->GetProperties().GetPropertyString("Id");
+        wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
         if (MakeXMLSafeName(id))
             attrText << " id=\"" << id << "\"";
         attrText += GetObjectAttributesHTML(object);
@@ -344,7 +344,7 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
     if (m_epubVersion < 2 && m_htmlLevel < 5 && ownAttrs.HasTextEffects() &&
         (ownAttrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_RTL))
         attrText << ((ownAttrs.GetTextEffects() & wxTEXT_ATTR_EFFECT_RTL) ? " dir=\"rtl\"" : " dir=\"ltr\"");
-    const wxString explicitClass = object ? object->GetProperties().GetPropertyString("Class") : wxString();
+    const wxString explicitClass = object ? object->GetProperties().GetPropertyString(wxS("Class")) : wxString();
 
     const long plainFlags = ownAttrs.GetFlags() & ~(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);
     const long allowed = (bold ? wxTEXT_ATTR_FONT_WEIGHT : 0) | (italic ? wxTEXT_ATTR_FONT_ITALIC : 0);
@@ -354,8 +354,8 @@ void wxRichTextHTMLAdvHandler::BeginCharacterFormatting(wxRichTextObject* object
             attrText << " style=\"" << objectCSS << "\"";
         if (bold && m_openElements.Index("strong") == wxNOT_FOUND)
             stream << (m_dtbookLevel >= 1 ? "<strong" : "<b") << attrText << ">";
-        if (italic && m_openElements.Index("em") == wxNOT_FOUND &&
-            m_openElements.Index("dfn") == wxNOT_FOUND && m_openElements.Index("var") == wxNOT_FOUND)
+        if (italic && m_openElements.Index(wxS("em")) == wxNOT_FOUND &&
+            m_openElements.Index(wxS("dfn")) == wxNOT_FOUND && m_openElements.Index(wxS("var")) == wxNOT_FOUND)
             stream << (m_dtbookLevel >= 1 ? "<em" : "<i") << attrText << ">";
         return;
     }

@@ -125,7 +125,7 @@ void wxRichTextHTMLAdvHandler::CollectUsedIdentifiers(wxRichTextBuffer* buffer)
                 AddBookmarkOf(*this, special.GetProperty("URL"));
             }
             const bool picture = wxDynamicCast(object, wxRichTextImage) || IsImageField(object) ||
-                                 IsSpecialObject(object, "media-object");
+                                 IsSpecialObject(object, wxS("media-object"));
             const wxString boxStyle = attributes.GetTextBoxAttr().GetBoxStyleName();
             if (picture && sheet && !boxStyle.empty()) {
                 if (wxRichTextBoxStyleDefinition* style = sheet->FindBoxStyle(boxStyle)) {
@@ -285,7 +285,7 @@ bool wxRichTextHTMLAdvHandler::IsHeadingStyle(const wxRichTextAttr& attrs, const
         wxString prefix = prefixes.GetNextToken().Trim(true).Trim(false);
         if (prefix.empty())
             continue;
-        if (prefix != "h")
+        if (prefix != wxS("h"))
             prefix += " ";
         if (!name.StartsWith(prefix))
             continue;
@@ -454,7 +454,7 @@ wxArrayString wxRichTextHTMLAdvHandler::ScanParagraphBookmarks(wxRichTextParagra
             child->GetClassInfo() == wxCLASSINFO(wxRichTextTable))
             flags.m_holdsBlockObject = true;
         if (auto* field = wxDynamicCast(child, wxRichTextField)) {
-            const wxString tag = field->GetProperties().GetPropertyString("ActualTag");
+            const wxString tag = field->GetProperties().GetPropertyString(wxS("ActualTag"));
             wxRichTextHTMLTagDescriptionRegistry* tags = wxRichTextHTMLTagDescriptionRegistry::GetCurrent();
             const wxRichTextHTMLTagDescription* description =
                 tags && !tag.empty() ? tags->FindTag(tag) : nullptr;
@@ -882,8 +882,8 @@ void wxRichTextHTMLAdvHandler::BeginParagraph(wxRichTextParagraph* paragraph, wx
         int headingLevel = 0;
         const bool heading = IsHeadingStyle(own, styleName, headingLevel);
         if (own.HasParagraphStyleName() && !styleName.empty() && css) {
-            wxString cssClass = MakeCSSClassName(styleName, "P_");
-            const wxString explicitClass = properties.GetPropertyString("Class");
+            wxString cssClass = MakeCSSClassName(styleName, wxS("P_"));
+            const wxString explicitClass = properties.GetPropertyString(wxS("Class"));
             if (!explicitClass.empty())
                 cssClass = EscapeHTMLAttribute(explicitClass);
             const wxString classAttr = m_dtbookLevel <= 0 ? " class=\"" + cssClass + "\"" : wxString();
@@ -1008,9 +1008,9 @@ void wxRichTextHTMLAdvHandler::EndParagraph(wxRichTextParagraph* paragraph, cons
     if (!strict && attrs.HasAlignment() && attrs.GetAlignment() == wxTEXT_ALIGNMENT_CENTRE)
         stream << "</center>\n";
     const wxRichTextProperties& properties = paragraph->GetProperties();
-    if (properties.Find("div-end") != -1)
+    if (properties.Find(wxS("div-end")) != -1)
         stream << "</div>\n";
-    else if (properties.Find("aside-end") != -1) {
+    else if (properties.Find(wxS("aside-end")) != -1) {
         const bool html5 = m_htmlLevel >= 5 && !(m_epubVersion > 0 && m_epubVersion < 300);
         stream << (html5 ? "</aside>\n" : "</div>\n");
     }

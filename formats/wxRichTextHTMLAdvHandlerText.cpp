@@ -374,7 +374,7 @@ void wxRichTextHTMLAdvHandler::WriteText(wxRichTextObject* textObject, wxString&
         out.swap(converted);
     }
 
-    if (!GetEncoding().Lower().Contains("utf") && !GetEncoding().empty())
+    if (!GetEncoding().Lower().Contains(wxS("utf")) && !GetEncoding().empty())
         ConvertToNamedEntities(out);
     text.swap(out);
 }

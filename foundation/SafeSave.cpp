@@ -212,7 +212,7 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
         }
         bool written = (!writeBom || file.Write(kUtf8Bom, 3) == 3) &&
                        (bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size()) &&
-                       file.Flush() && file.Close();
+                       ((flags & SAVE_TEXT_NO_SYNC) || file.Flush()) && file.Close();
         if (!written) {
             wxLogError(wxT("Could not write to %s."), path);
             file.Close();

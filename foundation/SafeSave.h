@@ -43,10 +43,13 @@ RetryPrompt SetRetryPrompt(RetryPrompt prompt);
 int ResolveLineEndKind(int kind);
 void ConvertLineEndings(wxString& text, int kind);
 
-// Bit 0 of the save flags: start a UTF-8 file with a byte-order mark.
+// Bit 0 of the save flags: start a UTF-8 file with a byte-order mark. Bit 1: leave the file
+// unsynced, for a file that is only an input to another one written safely (a page packed into a
+// book): it still replaces the target only once complete.
 enum
 {
-    SAVE_TEXT_UTF8_BOM = 1
+    SAVE_TEXT_UTF8_BOM = 1,
+    SAVE_TEXT_NO_SYNC = 2
 };
 
 // Writes the text in the named encoding ("" and "<System>" mean UTF-8) through

@@ -26,7 +26,7 @@ wxString PreparePattern(const wxString& pattern)
 
 wxString PrepareText(const wxString& text)
 {
-    if (text.find_first_of("*?") == wxString::npos)
+    if (text.find_first_of(wxS("*?")) == wxString::npos)
         return text;
     wxString prepared = text;
     for (wxString::iterator it = prepared.begin(); it != prepared.end(); ++it) {

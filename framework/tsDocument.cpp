@@ -268,6 +268,12 @@ bool tsDocument::UnloadContent()
     return true;
 }
 
+std::unique_ptr<wxInputStream> tsDocument::OpenStoredContent() const
+{
+    tsProjectStorage* storage = StorageOf(m_project);
+    return storage && HasStoredContent() ? storage->OpenStoredContent(m_project, this) : nullptr;
+}
+
 bool tsDocument::ReadContent(wxInputStream&)
 {
     return false;

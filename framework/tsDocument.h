@@ -16,6 +16,8 @@
 #include <wx/txtstrm.h>
 #include <wx/variant.h>
 
+#include <memory>
+
 #include <vector>
 
 class tsDocumentTemplate;
@@ -98,6 +100,9 @@ public:
     virtual bool ReadContent(wxInputStream& stream);
     virtual bool ReadTrailer(wxInputStream& stream);
     virtual bool HasStoredContent() const { return true; }
+    // The stored content as its storage holds it, for reading its start without loading the
+    // document; null when there is none or the storage cannot give it.
+    std::unique_ptr<wxInputStream> OpenStoredContent() const;
     virtual int GetSavePromptMode() const;
     virtual bool WantsSavePrompt() const;
     virtual bool SaveTree(int flags);

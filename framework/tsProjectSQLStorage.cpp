@@ -1032,6 +1032,11 @@ bool tsProjectSQLStorage::SaveDocument(tsProjectManager* manager, tsProject* pro
     return true;
 }
 
+std::unique_ptr<wxInputStream> tsProjectSQLStorage::OpenStoredContent(tsProject*, const tsDocument* document)
+{
+    return document ? OpenBlob(kObjects, DocumentIdText(document), wxT("Data")) : nullptr;
+}
+
 bool tsProjectSQLStorage::LoadDocument(tsProjectManager*, tsProject*, tsDocument* document)
 {
     if (!document)

@@ -63,6 +63,7 @@ public:
     wxUIntPtr ReservedValue() const override { return 0; }
 
     bool LoadDocument(tsProjectManager* manager, tsProject* project, tsDocument* document) override;
+    std::unique_ptr<wxInputStream> OpenStoredContent(tsProject* project, const tsDocument* document) override;
     bool SaveDocument(tsProjectManager* manager, tsProject* project, tsDocument* document,
                       int flags) override;
     bool InitialiseNewDocument(tsProjectManager* manager, tsProject* project, tsDocument* document, int flags,

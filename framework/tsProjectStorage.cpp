@@ -34,6 +34,11 @@ bool tsProjectStorage::CanAutoSave(tsProjectManager*)
     return false;
 }
 
+std::unique_ptr<wxInputStream> tsProjectStorage::OpenStoredContent(tsProject*, const tsDocument*)
+{
+    return nullptr;
+}
+
 bool tsProjectStorage::AutoSave(tsProjectManager*, tsProject*)
 {
     return false;

@@ -7,7 +7,10 @@
 #include <wx/arrstr.h>
 #include <wx/list.h>
 #include <wx/object.h>
+#include <wx/stream.h>
 #include <wx/string.h>
+
+#include <memory>
 
 class tsAutoSaveItem;
 class tsAutoSaveRegistry;
@@ -120,6 +123,9 @@ public:
     virtual wxUIntPtr ReservedValue() const = 0;
 
     virtual bool LoadDocument(tsProjectManager* manager, tsProject* project, tsDocument* document) = 0;
+    // The document's stored content, read from its start as LoadDocument reads it; null when this
+    // storage cannot hand it out (it has none here).
+    virtual std::unique_ptr<wxInputStream> OpenStoredContent(tsProject* project, const tsDocument* document);
     virtual bool SaveDocument(tsProjectManager* manager, tsProject* project, tsDocument* document,
                               int flags) = 0;
     // Gives a new document its creation time and id, lets it ask for its title (which may cancel

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool IsOfClassNamed(const tsDocument* document, const char* className)
+bool IsOfClassNamed(const tsDocument* document, const wxString& className)
 {
     const wxClassInfo* info = wxClassInfo::FindClass(className);
     return info && document->IsKindOf(info);
@@ -461,11 +461,11 @@ bool qbProject::CollectSectionDocuments(tsDocumentList& list, std::vector<int>& 
 {
     if (!document)
         return true;
-    const bool fixedLayout = IsOfClassNamed(document, "qbFixedLayoutDocument");
+    const bool fixedLayout = IsOfClassNamed(document, wxS("qbFixedLayoutDocument"));
     bool qualifies = fixedLayout;
     if (!fixedLayoutOnly) {
-        qualifies = qualifies || IsOfClassNamed(document, "qbTextSectionScrap") ||
-                    IsOfClassNamed(document, "qbStoryboardDocument") ||
+        qualifies = qualifies || IsOfClassNamed(document, wxS("qbTextSectionScrap")) ||
+                    IsOfClassNamed(document, wxS("qbStoryboardDocument")) ||
                     (withPlainTexts && IsOfExactClassNamed(document, "qbRichTextScrap"));
     }
     // The Content folder is the book, not one of its picture folders, also when the project

@@ -65,6 +65,26 @@ void wxRichTextOutlineStyle::AddItem(const wxRichTextOutlineStyleItem& item)
 
 int wxRichTextOutlineStyle::FindLevelForStyle(const wxString& styleName) const
 {
+    // The items are reachable for changing: the remembered levels hold only while their patterns do.
+    bool samePatterns = m_levelPatterns.size() == GetCount();
+    for (size_t i = 0; samePatterns && i < GetCount(); ++i)
+        samePatterns = m_levelPatterns[i] == GetItem(i).m_paragraphStyle;
+    if (!samePatterns) {
+        m_levelsByStyle.clear();
+        m_levelPatterns.clear();
+        for (size_t i = 0; i < GetCount(); ++i)
+            m_levelPatterns.push_back(GetItem(i).m_paragraphStyle);
+    }
+    const auto known = m_levelsByStyle.find(styleName);
+    if (known != m_levelsByStyle.end())
+        return known->second;
+    const int level = MatchLevelForStyle(styleName);
+    m_levelsByStyle.emplace(styleName, level);
+    return level;
+}
+
+int wxRichTextOutlineStyle::MatchLevelForStyle(const wxString& styleName) const
+{
     const int plus = styleName.Find('+');
     wxString base;
     if (plus != wxNOT_FOUND) {

@@ -8,6 +8,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -83,8 +84,14 @@ public:
 private:
     // The shown levels of the number, joined; decorations only on the level itself when kept.
     wxString FormatLevels(const std::vector<int>& counters, int level, bool keepOwnDecorations) const;
+    // FindLevelForStyle without the remembered levels.
+    int MatchLevelForStyle(const wxString& styleName) const;
 
     std::vector<std::unique_ptr<wxRichTextOutlineStyleItem>> m_items;
+    // The levels found so far by style name, for the items' patterns as they were then: every
+    // paragraph of a book asks, and matching a name against every level's patterns is slow.
+    mutable std::map<wxString, int> m_levelsByStyle;
+    mutable std::vector<wxString> m_levelPatterns;
 };
 
 class wxRichTextOutlineStyleList : public wxObject

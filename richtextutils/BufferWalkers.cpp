@@ -108,7 +108,7 @@ void CollectNames(Walk& walk, wxRichTextObject* object)
         if (!bookmark.empty())
             AddName(walk, object, bookmark, walk.wantTexts ? ContextTextInParagraph(object) : wxString());
     }
-    const wxString id = object->GetProperties().GetPropertyString("Id");
+    const wxString id = object->GetProperties().GetPropertyString(wxS("Id"));
     if (!id.empty()) {
         wxString text;
         if (walk.wantTexts) {

@@ -21,7 +21,7 @@ bool VariantToBool(const wxVariant& value)
 {
     if (value.IsNull())
         return false;
-    if (value.GetType() == "double")
+    if (value.GetType() == wxS("double"))
         return value.GetDouble() != 0.0;
     bool result = false;
     return value.Convert(&result) && result;
@@ -114,7 +114,7 @@ wxString tlProperty::GetValueAsString() const
 {
     if (m_value.IsNull())
         return wxString();
-    if (m_value.GetType() == "double") {
+    if (m_value.GetType() == wxS("double")) {
         // As the toolkit's own "%.14g", without the locale's decimal separator.
         std::ostringstream text;
         text.imbue(std::locale::classic());

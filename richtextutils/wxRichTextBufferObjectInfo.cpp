@@ -168,13 +168,71 @@ bool wxRichTextBufferObjectInfo::LoadContentText(const wxString& text)
     if (!DecodeHex(text, m_version, xml))
         return true;
     const wxScopedCharBuffer utf8 = xml.utf8_str();
+    wxRichTextContentReadScope* scope = wxRichTextContentReadScope::GetCurrent();
+    std::string key;
+    if (scope) {
+        key.assign(utf8.data(), utf8.length());
+        bool found = false;
+        wxRichTextParagraphLayoutBox* known = scope->Find(key, found);
+        if (found) {
+            if (known)
+                ReplaceChildren(m_content.get(), known);
+            return true;
+        }
+    }
     wxMemoryInputStream stream(utf8.data(), utf8.length());
     wxRichTextBuffer buffer;
     wxRichTextXMLHandler handler;
     wxLogNull quiet;
-    if (handler.LoadFile(&buffer, stream))
+    const bool read = handler.LoadFile(&buffer, stream);
+    if (read)
         ReplaceChildren(m_content.get(), &buffer);
+    if (scope) {
+        std::unique_ptr<wxRichTextParagraphLayoutBox> kept;
+        if (read) {
+            kept = std::make_unique<wxRichTextParagraphLayoutBox>();
+            ReplaceChildren(kept.get(), &buffer);
+        }
+        scope->Keep(key, std::move(kept));
+    }
     return true;
+}
+
+namespace {
+
+wxRichTextContentReadScope*& CurrentReadScope()
+{
+    static wxRichTextContentReadScope* current = nullptr;
+    return current;
+}
+
+} // namespace
+
+wxRichTextContentReadScope::wxRichTextContentReadScope() : m_outer(CurrentReadScope())
+{
+    CurrentReadScope() = this;
+}
+
+wxRichTextContentReadScope::~wxRichTextContentReadScope()
+{
+    CurrentReadScope() = m_outer;
+}
+
+wxRichTextContentReadScope* wxRichTextContentReadScope::GetCurrent()
+{
+    return CurrentReadScope();
+}
+
+wxRichTextParagraphLayoutBox* wxRichTextContentReadScope::Find(const std::string& xml, bool& found) const
+{
+    const auto known = m_read.find(xml);
+    found = known != m_read.end();
+    return found ? known->second.get() : nullptr;
+}
+
+void wxRichTextContentReadScope::Keep(const std::string& xml, std::unique_ptr<wxRichTextParagraphLayoutBox> content)
+{
+    m_read[xml] = std::move(content);
 }
 
 void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTextSpecialObject& special)
@@ -185,8 +243,8 @@ void StoreSpecialObjectContent(const wxRichTextBufferObjectInfo& info, wxRichTex
 
 void LoadSpecialObjectContent(wxRichTextBufferObjectInfo& info, const wxRichTextSpecialObject& special)
 {
-    const wxString text = special.GetProperty("Content");
-    info.SetVersion(special.GetIntProperty("Version"));
+    const wxString text = special.GetProperty(wxS("Content"));
+    info.SetVersion(special.GetIntProperty(wxS("Version")));
     info.GetContent().DeleteChildren();
     info.LoadContentText(text);
 }
@@ -198,11 +256,11 @@ bool ContentEquals(const wxRichTextBufferObjectInfo& info, const wxRichTextBuffe
 
 bool SpecialObjectHasContent(wxRichTextObject* object)
 {
-    if (!object || !object->GetProperties().HasProperty("object-name") || !IsSpecialObject(object))
+    if (!object || !object->GetProperties().HasProperty(wxS("object-name")) || !IsSpecialObject(object))
         return false;
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
     wxRichTextSpecialObjectTemplate* objectTemplate =
-        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString("object-name")) : nullptr;
+        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(wxS("object-name"))) : nullptr;
     return objectTemplate && objectTemplate->HasContent(object);
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class wxRichTextSpecialObject;
 
@@ -48,6 +50,31 @@ private:
     int m_version = 0;
 
     wxDECLARE_CLASS(wxRichTextBufferObjectInfo);
+};
+
+// While one is alive (the innermost one, when they nest), the content read from each stored text
+// is kept and handed out again for the same text: a book build walks every note's content in many
+// passes, and parsing the note's XML each time was a tenth of the build. What is kept goes with
+// the scope.
+class wxRichTextContentReadScope
+{
+public:
+    wxRichTextContentReadScope();
+    ~wxRichTextContentReadScope();
+    wxRichTextContentReadScope(const wxRichTextContentReadScope&) = delete;
+    wxRichTextContentReadScope& operator=(const wxRichTextContentReadScope&) = delete;
+
+    static wxRichTextContentReadScope* GetCurrent();
+
+    // The content read before from the XML; null when the XML has not been read in this scope.
+    // Found with no content: the XML could not be read.
+    wxRichTextParagraphLayoutBox* Find(const std::string& xml, bool& found) const;
+    // Keeps the content read from the XML (null: it could not be read).
+    void Keep(const std::string& xml, std::unique_ptr<wxRichTextParagraphLayoutBox> content);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_read;
+    wxRichTextContentReadScope* m_outer;
 };
 
 // "Content" and "Version" ("1") of the special object from the record.

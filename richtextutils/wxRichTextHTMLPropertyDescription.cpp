@@ -234,8 +234,8 @@ wxArrayString wxRichTextHTMLPropertyDescriptionRegistry::GetRequiredProperties(
     const wxRichTextProperties& objectProperties) const
 {
     wxArrayString required;
-    if (objectProperties.GetPropertyString("ActualTag") == "input" &&
-        objectProperties.GetPropertyString("Input type") == "image")
+    if (objectProperties.GetPropertyString(wxS("ActualTag")) == wxS("input") &&
+        objectProperties.GetPropertyString(wxS("Input type")) == wxS("image"))
         required.Add("Image alt text");
     return required;
 }

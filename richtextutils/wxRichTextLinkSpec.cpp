@@ -37,7 +37,7 @@ void wxRichTextLinkSpec::Clear()
 bool wxRichTextLinkSpec::Parse(const wxString& text)
 {
     Clear();
-    wxStringTokenizer tokens(text, ";", wxTOKEN_RET_EMPTY_ALL);
+    wxStringTokenizer tokens(text, wxS(";"), wxTOKEN_RET_EMPTY_ALL);
     while (tokens.HasMoreTokens()) {
         const wxString piece = tokens.GetNextToken();
         wxString* field = nullptr;
@@ -86,11 +86,11 @@ namespace {
 // The template of a special object whose kind keeps its link itself; null for any other object.
 wxRichTextSpecialObjectTemplate* LinkKeepingTemplate(wxRichTextObject* object)
 {
-    if (!object || !object->GetProperties().HasProperty("object-name") || !IsSpecialObject(object))
+    if (!object || !object->GetProperties().HasProperty(wxS("object-name")) || !IsSpecialObject(object))
         return nullptr;
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
     wxRichTextSpecialObjectTemplate* objectTemplate =
-        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString("object-name")) : nullptr;
+        registry ? registry->FindTemplate(object->GetProperties().GetPropertyString(wxS("object-name"))) : nullptr;
     return objectTemplate && objectTemplate->HasURL(object) ? objectTemplate : nullptr;
 }
 
@@ -102,8 +102,8 @@ wxString GetObjectURL(wxRichTextObject* object)
         return wxString();
     if (wxRichTextSpecialObjectTemplate* objectTemplate = LinkKeepingTemplate(object))
         return objectTemplate->GetURL(object);
-    if (object->GetProperties().HasProperty("URL"))
-        return object->GetProperties().GetPropertyString("URL");
+    if (object->GetProperties().HasProperty(wxS("URL")))
+        return object->GetProperties().GetPropertyString(wxS("URL"));
     const wxRichTextAttr& attributes = object->GetAttributes();
     if (!attributes.HasURL())
         return wxString();

@@ -194,12 +194,30 @@ void wxProgressNotifier::Reset()
     m_currentTaskValue = 0;
     m_flags = 0;
     m_defaultParent = nullptr;
+    m_lastShown = -1;
 }
 
 void wxProgressNotifier::FixShares()
 {
     for (const auto& task : m_tasks)
         task->SetShare(task->GetRange());
+}
+
+bool wxProgressNotifier::TooSoonToShow(int value) const
+{
+    if (m_minimumInterval <= 0 || m_lastShown < 0)
+        return false;
+    const wxProgressNotifierTask* task = GetTask(m_currentTaskIndex);
+    if (task && task->GetRange() > 0 && value >= task->GetRange())
+        return false;
+    const wxLongLong elapsed = wxGetLocalTimeMillis() - m_lastShown;
+    return elapsed >= 0 && elapsed < m_minimumInterval;
+}
+
+void wxProgressNotifier::Shown()
+{
+    if (m_minimumInterval > 0)
+        m_lastShown = wxGetLocalTimeMillis();
 }
 
 bool wxProgressNotifier::StartTaskOn(Display& display, int taskIndex, int total)
@@ -214,6 +232,7 @@ bool wxProgressNotifier::StartTaskOn(Display& display, int taskIndex, int total)
     // sum past the gauge's end, which the gauge does not accept.
     const int value = std::min(GetOverallValue(taskIndex, 0), total);
     m_currentMessage = task->GetMessage().empty() ? task->GetName() : task->GetMessage();
+    Shown();
     wxSafeYield();
     return display.Update(value, m_currentMessage, nullptr);
 }
@@ -229,6 +248,10 @@ bool wxProgressNotifier::UpdateOn(Display& display, int total, int value, const 
         *skip = false;
     if (!display.Exists())
         return false;
+    // Each yield redraws the windows: a book of many short pages would spend its time drawing.
+    if (TooSoonToShow(value))
+        return true;
+    Shown();
     const int overall = std::min(GetOverallValue(m_currentTaskIndex, value), total);
     display.Focus();
     wxSafeYield();

@@ -7,6 +7,7 @@
 // Operations take a wxProgressNotifier* and report nothing when it is null.
 
 #include <wx/event.h>
+#include <wx/longlong.h>
 #include <wx/progdlg.h>
 #include <wx/weakref.h>
 #include <wx/string.h>
@@ -124,6 +125,10 @@ public:
     wxWindow* GetDefaultParent() const { return m_defaultParent; }
     void SetDefaultParent(wxWindow* parent) { m_defaultParent = parent; }
     bool IsStarted() const { return m_started; }
+    // Updates that come sooner than this after the last one shown are taken without drawing or
+    // yielding (and so without seeing a cancel until the next one shown); a task's start and its
+    // last step are always shown. 0, the default, shows every update.
+    void SetMinimumInterval(int milliseconds) { m_minimumInterval = milliseconds; }
 
 protected:
     // Fixes every task's share at its current range.
@@ -143,6 +148,15 @@ protected:
     wxString m_message;
     wxWindow* m_defaultParent = nullptr;
     bool m_started = false;
+
+private:
+    // Whether an update of the current task to the value can go without being shown.
+    bool TooSoonToShow(int value) const;
+    void Shown();
+
+    int m_minimumInterval = 0;
+    // When an update was last shown; -1 before the first.
+    wxLongLong m_lastShown = -1;
 
     wxDECLARE_ABSTRACT_CLASS(wxProgressNotifier);
 };

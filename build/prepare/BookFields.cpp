@@ -97,6 +97,49 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
     return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
 }
 
+// Records the headings and bookmarks of one section's text in the index.
+void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering, wxRichTextBuffer& buffer,
+                      int documentId, qbBookmarkIndex& index, std::vector<int>& counters)
+{
+    // The index sees the numbers the update is about to give, without touching the section.
+    wxRichTextBuffer numbered;
+    numbered.Copy(buffer);
+    outline.NumberParagraphs(&numbered, counters, autoNumbering, nullptr);
+    wxRichTextObjectIterator walk;
+    walk.Init(&numbered, wxRichTextObjectIterator::Descend);
+    for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
+        wxRichTextParagraph* paragraph = walk.GetParagraph();
+        const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
+        if (level < 0)
+            continue;
+        qbBookmarkIndex::Target heading;
+        heading.documentId = documentId;
+        heading.text = ParagraphText(paragraph);
+        heading.number = paragraph->GetAttributes().GetBulletText();
+        heading.level = level;
+        index.m_headings.push_back(heading);
+    }
+    for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
+        wxRichTextObject* object = walk.GetObject();
+        if (!IsSpecialObject(object, "bookmark"))
+            continue;
+        const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
+            wxRichTextSpecialObject(object, wxString()));
+        if (name.empty() || index.m_bookmarks.count(name))
+            continue;
+        wxRichTextParagraph* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+        qbBookmarkIndex::Target target;
+        target.documentId = documentId;
+        target.text = ParagraphText(paragraph);
+        if (paragraph) {
+            target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
+            if (target.level >= 0)
+                target.number = paragraph->GetAttributes().GetBulletText();
+        }
+        index.m_bookmarks.emplace(name, target);
+    }
+}
+
 } // namespace
 
 void InitBookmarkIndex(qbBookmarkIndex& index)
@@ -181,51 +224,14 @@ void qbBookBuilder::IndexReferences(const tsDocumentList& sections, qbBookmarkIn
 {
     wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
     AddDefaultOutlineStyle(styles);
-    const wxRichTextOutlineStyle& outline = styles.GetItem(0);
     for (tsDocument* document : sections) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         if (!section)
             continue;
         SectionText text(section);
-        if (!text.IsRead())
-            continue;
-        // The index sees the numbers the update is about to give, without touching the section.
-        wxRichTextBuffer numbered;
-        numbered.Copy(text.GetBuffer());
-        outline.NumberParagraphs(&numbered, counters, styles.m_autoNumbering, nullptr);
-        wxRichTextObjectIterator walk;
-        walk.Init(&numbered, wxRichTextObjectIterator::Descend);
-        for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
-            wxRichTextParagraph* paragraph = walk.GetParagraph();
-            const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-            if (level < 0)
-                continue;
-            qbBookmarkIndex::Target heading;
-            heading.documentId = section->GetId();
-            heading.text = ParagraphText(paragraph);
-            heading.number = paragraph->GetAttributes().GetBulletText();
-            heading.level = level;
-            index.m_headings.push_back(heading);
-        }
-        for (bool on = walk.FirstObject(); on; on = walk.NextObject()) {
-            wxRichTextObject* object = walk.GetObject();
-            if (!IsSpecialObject(object, "bookmark"))
-                continue;
-            const wxString name = wxRichTextBookmarkObjectTemplate::GetBookmarkName(
-                wxRichTextSpecialObject(object, wxString()));
-            if (name.empty() || index.m_bookmarks.count(name))
-                continue;
-            wxRichTextParagraph* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-            qbBookmarkIndex::Target target;
-            target.documentId = section->GetId();
-            target.text = ParagraphText(paragraph);
-            if (paragraph) {
-                target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
-                if (target.level >= 0)
-                    target.number = paragraph->GetAttributes().GetBulletText();
-            }
-            index.m_bookmarks.emplace(name, target);
-        }
+        if (text.IsRead())
+            IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text.GetBuffer(), section->GetId(), index,
+                             counters);
     }
 }
 
@@ -271,8 +277,14 @@ bool qbBookBuilder::UpdateBookFields()
     ResetLevelCounters(counters);
     qbBookmarkIndex index;
     InitBookmarkIndex(index);
+    // The index is taken from the texts read above: reading every section again would double the
+    // update's decoding.
     std::vector<int> indexCounters = counters;
-    IndexReferences(sections, index, indexCounters);
+    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
+    AddDefaultOutlineStyle(styles);
+    for (auto& text : texts)
+        IndexSectionText(styles.GetItem(0), styles.m_autoNumbering, text->GetBuffer(), text->GetSection()->GetId(),
+                         index, indexCounters);
     index.m_stringTable = m_project.GetStringTableInForce();
 
     wxRichTextSequenceDefinitionList& sequences = m_project.GetProjectData().m_sequenceDefinitions;

@@ -1,4 +1,5 @@
 #include "project/InMemoryProject.h"
+#include "documents/DocumentTestSupport.h"
 
 #include "build/BookSections.h"
 #include "documents/qbRichTextScrap.h"
@@ -190,6 +191,64 @@ TEST_F(BookSectionsTest, NothingIsMadeWithoutAContentFolder)
     qbProject bare;
     EXPECT_EQ(CreateIndexSection(bare, "Index"), nullptr);
     EXPECT_EQ(CreateContentsSection(bare, "Contents", nullptr), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using StoredBookSectionsTest = quobe::test::DocumentProjectTest;
+
+// The naming pass on a project just opened, whose sections are all stored and none in memory,
+// compressed or not: each name comes from the section's stored properties, and no section is
+// loaded for it, or left loaded. Nothing stored after a section's text (its caret) is read.
+TEST_F(StoredBookSectionsTest, SectionsAreNamedFromTheirStoredPropertiesWithoutBeingLoaded)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        const wxString path = m_dir.File(compress ? "Named-z.quobe" : "Named.quobe");
+        std::unique_ptr<qbProject> project = Create(path);
+        project->GetProjectData().m_compressProject = compress;
+        const std::vector<std::pair<wxString, wxString>> sections = {
+            {"Opening", "opening"}, {"Middle", ""}, {"Close", "close"}};
+        for (const auto& [title, fileName] : sections) {
+            auto* section = wxDynamicCast(Add(*project, project->GetContentFolder(), "text-section-document", title),
+                                          qbTextSectionScrap);
+            ASSERT_NE(nullptr, section);
+            wxRichTextBuffer buffer;
+            buffer.AddParagraphs(title + " begins here.");
+            section->StoreFromBuffer(buffer);
+            section->SetLoaded(true);
+            section->SetCaretPosition(5);
+            section->GetProperties().m_fileName = fileName;
+            section->SetModified(true);
+        }
+        project->SetModified(true);
+        ASSERT_TRUE(project->Save(0));
+        Close(project);
+
+        std::unique_ptr<qbProject> reopened = Open(path);
+        ASSERT_NE(nullptr, reopened);
+        qbBuildConfiguration configuration("Book", "");
+        configuration.SetString("HTML file extension", "html");
+        configuration.SetString("Section file name", "%SECTIONFILENAME%");
+        wxArrayString used;
+        int counter = 1;
+        tsDocument* opening = Find(reopened->GetProjectRoot(), "Opening");
+        ASSERT_NE(nullptr, opening);
+        EXPECT_TRUE(AssignSectionFileNames(*reopened, opening->GetParent(), &configuration, used, counter,
+                                           true, nullptr, "html"));
+        EXPECT_EQ((std::vector<wxString>{"opening.html", "section.html", "close.html"}),
+                  std::vector<wxString>(used.begin(), used.end()));
+        for (const auto& [title, fileName] : sections) {
+            auto* section = wxDynamicCast(Find(reopened->GetProjectRoot(), title), qbTextSectionScrap);
+            ASSERT_NE(nullptr, section);
+            EXPECT_FALSE(section->IsLoaded()) << title;
+            EXPECT_EQ(fileName, section->GetProperties().m_fileName) << title;
+            EXPECT_EQ(0, section->GetCaretPosition()) << title;
+        }
+        Close(reopened);
+    }
 }
 
 } // namespace

@@ -134,6 +134,34 @@ TEST_F(StandardNotifierTest, CancelStopsTheOperation)
     EXPECT_FALSE(notifier.UpdateDetail("more", nullptr));
 }
 
+// With a minimum interval, updates in quick succession after the first are taken without being
+// shown (a cancel waits for the next one shown); the task's last step always shows.
+TEST_F(StandardNotifierTest, UpdatesSoonerThanTheIntervalAreNotShownButTheLastStepIs)
+{
+    wxStandardProgressNotifier notifier("Working", "Title", wxPN_CAN_ABORT, m_frame);
+    notifier.SetMinimumInterval(60 * 1000);
+    notifier.AddTask("A")->SetRange(10);
+    ASSERT_TRUE(notifier.Start(0));
+    wxProgressDialog* dialog = notifier.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(notifier.Update(1, "one", nullptr));
+    EXPECT_EQ(dialog->GetValue(), 0);
+    EXPECT_EQ(dialog->GetMessage(), "A");
+    EXPECT_EQ(notifier.GetCurrentTaskValue(), 1);
+    EXPECT_EQ(notifier.GetCurrentMessage(), "one");
+    Press(dialog, wxID_CANCEL);
+    EXPECT_TRUE(notifier.Update(2, "two", nullptr));
+    EXPECT_FALSE(notifier.Update(10, "done", nullptr));
+
+    wxStandardProgressNotifier every("Working", "Title", 0, m_frame);
+    every.AddTask("A")->SetRange(10);
+    ASSERT_TRUE(every.Start(0));
+    EXPECT_TRUE(every.Update(1, "one", nullptr));
+    EXPECT_TRUE(every.Update(2, "two", nullptr));
+    EXPECT_EQ(every.GetDialog()->GetValue(), 2);
+    EXPECT_EQ(every.GetDialog()->GetMessage(), "two");
+}
+
 TEST_F(StandardNotifierTest, DetailFollowsTheCurrentMessageAtTheSameValue)
 {
     wxStandardProgressNotifier notifier("Working", "Title", 0, m_frame);

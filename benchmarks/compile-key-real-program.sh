@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The road a writer takes to the book: the real program is started on the 200-chapter test book
+# (a fresh copy each run) under a private display with a window manager, and once its window shows
+# the project F7 is pressed; the script measures the wall time from the key to the book in place
+# (the Epub appears only once it is complete), the program's CPU time over that span and its peak
+# resident memory. In the same run, side by side: the quiet compile of the same project
+# (compile_test_book, the driver) and calibre's ebook-convert on the book's HTML twin. Each figure is
+# the median of RUNS runs after one warm-up run.
+#
+#   benchmarks/compile-key-real-program.sh [BUILD_DIR]
+#
+# BUILD_DIR holds the program, make_test_book and compile_test_book; build it in Release or
+# RelWithDebInfo for figures:
+#   cmake -S . -B _build-rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+#   cmake --build _build-rel --target quobe make_test_book compile_test_book
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${DISPLAY:-}" ]; then
+  . scripts/xvfb.sh
+  quobe_start_xvfb || exit 2
+  quobe_start_wm || exit 2
+fi
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is missing (Debian package xdotool)." >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: install the Debian package time." >&2; exit 2; }
+
+BUILD_DIR=${1:-_build-rel}
+WORK=${WORK:-${TMPDIR:-/tmp}/quobe-bench}
+RUNS=${RUNS:-3}
+# Fewer chapters only to try the script out quickly.
+CHAPTERS=${CHAPTERS:-200}
+TICKS=$(getconf CLK_TCK)
+
+for file in app/quobe benchmarks/make_test_book benchmarks/compile_test_book; do
+  [ -x "$BUILD_DIR/$file" ] || { echo "$BUILD_DIR/$file is missing: build quobe, make_test_book and compile_test_book there." >&2; exit 2; }
+done
+BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
+
+mkdir -p "$WORK"
+BOOK_DIR="$WORK/book-$CHAPTERS"
+PROJECT="$BOOK_DIR/Test Book.quobe"
+HTML="$BOOK_DIR/html/index.html"
+if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ]; then
+  echo "Writing the test book of $CHAPTERS chapters into $BOOK_DIR ..."
+  "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$CHAPTERS" || exit 1
+fi
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# One F7 in the real program; prints "wall_ms cpu_ms peak_kib".
+run_program_once() {
+  local run
+  run=$(mktemp -d "$WORK/run.XXXXXX")
+  mkdir -p "$run/home" "$run/runtime" "$run/config/Vantelle Software"
+  chmod 700 "$run/runtime"
+  # The Epub only: a Kindle book would add the converter's time.
+  printf '[Misc]\nKindleGenerationMode=2\n' >"$run/config/Vantelle Software/Quobe3.conf"
+  cp "$PROJECT" "$run/"
+  HOME=$run/home XDG_CONFIG_HOME=$run/config XDG_RUNTIME_DIR=$run/runtime GSETTINGS_BACKEND=memory \
+    "$BUILD_DIR/app/quobe" "$run/Test Book.quobe" </dev/null >"$run/output.txt" 2>&1 &
+  local pid=$!
+  local window=
+  for _ in $(seq 1200); do
+    window=$(xdotool search --onlyvisible --name "^Test Book - Quobe$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "the program did not show the project (see $run/output.txt)" >&2
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    return 1
+  fi
+  # Opening is done once the window has been quiet for a moment.
+  sleep 2
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  local before start
+  before=$(cpu_ticks "$pid")
+  start=$(now_ms)
+  xdotool key --clearmodifiers F7
+  local book=
+  for _ in $(seq 60000); do
+    book=$(find "$run" -maxdepth 1 -name '*.epub' 2>/dev/null | head -n 1)
+    [ -n "$book" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.002
+  done
+  local wall=$(( $(now_ms) - start ))
+  local after peak
+  after=$(cpu_ticks "$pid")
+  peak=$(peak_kib "$pid")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  if [ -z "$book" ]; then
+    echo "no book was made (see $run/output.txt)" >&2
+    return 1
+  fi
+  rm -rf "$run"
+  echo "$wall $(( (after - before) * 1000 / TICKS )) $peak"
+}
+
+# A command under GNU time; prints "wall_ms cpu_ms peak_kib".
+run_command_once() {
+  local report="$WORK/time.txt"
+  /usr/bin/time -v -o "$report" "$@" >"$WORK/last-run.log" 2>&1 || { echo "failed: $* (see $WORK/last-run.log)" >&2; return 1; }
+  awk -F': ' '
+    /Elapsed \(wall clock\) time/ {
+      n = split($NF, part, ":"); s = 0
+      for (i = 1; i <= n; i++) s = s * 60 + part[i]
+      wall = s
+    }
+    /User time/ { user = $NF }
+    /System time/ { sys = $NF }
+    /Maximum resident set size/ { rss = $NF }
+    END { printf "%d %d %d\n", wall * 1000, (user + sys) * 1000, rss }' "$report"
+}
+
+# The warm-up and RUNS runs of one way to the book; prints the medians and every run.
+measure() {
+  local name=$1
+  shift
+  "$@" >/dev/null || { printf '   %-44s the warm-up run failed\n' "$name"; return; }
+  local walls=() cpus=() peaks=()
+  for _ in $(seq "$RUNS"); do
+    local figures
+    figures=$("$@") || { printf '   %-44s a measured run failed\n' "$name"; return; }
+    read -r wall cpu peak <<<"$figures"
+    walls+=("$wall"); cpus+=("$cpu"); peaks+=("$peak")
+  done
+  printf '   %-44s wall %6s ms, CPU %6s ms, peak %6.1f MiB   (wall of each run: %s)\n' "$name" \
+    "$(printf '%s\n' "${walls[@]}" | median)" "$(printf '%s\n' "${cpus[@]}" | median)" \
+    "$(awk -v k="$(printf '%s\n' "${peaks[@]}" | median)" 'BEGIN { print k / 1024 }')" "${walls[*]}"
+}
+
+driver() {
+  rm -f "$BOOK_DIR/Test Book.epub"
+  run_command_once "$BUILD_DIR/benchmarks/compile_test_book" "$PROJECT" 3
+}
+calibre() {
+  rm -f "$WORK/calibre.epub"
+  run_command_once ebook-convert "$HTML" "$WORK/calibre.epub" --epub-version=3
+}
+
+echo "The $CHAPTERS-chapter test book to Epub 3; medians of $RUNS runs; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "   (the program's wall and CPU time run from F7 to the book; its peak includes opening the project)"
+measure "Quobe, F7 in the program" run_program_once
+measure "Quobe, quiet compile (compile_test_book)" driver
+if command -v ebook-convert >/dev/null 2>&1; then
+  measure "calibre, ebook-convert of the HTML twin" calibre
+else
+  echo "   calibre is missing: ebook-convert was not found on PATH (Debian package calibre)."
+fi
