@@ -1130,7 +1130,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Open...", Opens, "\"Open Project File\""},
         {"File > Open Read-Only...", Opens, "\"Open Read-Only\""},
         {"File > Browse...", Says, "The project browser is not available in this version of Quobe yet."},
-        {"File > Quick Convert...", Says, "Quick conversion of files is not available in this version of Quobe yet."},
+        {"File > Quick Convert...", Opens, "\"Choose a book for the new project\""},
         {"File > Recent Projects > 1 Book.quobe", Acts, ""},
         {"File > Close", Opens, "tsSaveDocumentsDialog"},
         {"File > Save", Acts, ""},
