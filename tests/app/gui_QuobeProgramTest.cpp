@@ -948,7 +948,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
     } keys[] = {
         {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
         {"shift+alt+b", "The project browser is not available", nullptr},
-        {"ctrl+alt+q", "Quick conversion of files is not available", nullptr},
+        {"ctrl+alt+q", "dialog:Choose a book for the new project", "Escape"},
         {"ctrl+minus", "The word count is not available", nullptr},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "Help is not available", nullptr},
@@ -961,6 +961,14 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
     for (const auto& each : keys) {
         SCOPED_TRACE(each.key);
         Xdo({"key", each.key});
+        // The toolkit's file chooser is a window of the display only, not one of the probe's.
+        const std::string dialog = "dialog:";
+        if (std::string(each.shows).rfind(dialog, 0) == 0) {
+            EXPECT_TRUE(WaitForWindowTitled(*program, each.shows + dialog.size())) << each.shows;
+            Xdo({"key", each.undo});
+            EXPECT_TRUE(Contains(WaitForEditor(*program, "Typed"), "focus=1"));
+            continue;
+        }
         std::string tree = WaitForTreeLine(*program, each.shows, 10);
         EXPECT_TRUE(Contains(tree, each.shows)) << tree;
         if (Contains(tree, "message title=")) {
