@@ -1,6 +1,7 @@
 #include "framework/tsTreeCtrl.h"
 
 #include "foundation/DisplayScaling.h"
+#include "foundation/StillScrollbars.h"
 #include "framework/tsDocument.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsFrame.h"
@@ -76,6 +77,8 @@ wxEND_EVENT_TABLE()
     if (manager)
         m_images.AddScaledCopies(manager->GetImageList());
     SetImageList(m_images.GetImageList());
+    // Every fade of an overlay bar repaints the rows under it, for as long as the pointer moves.
+    UseStillScrollbars(this);
 }
 
 tsTreeCtrl::~tsTreeCtrl()

@@ -8,6 +8,7 @@
 #include "framework/tsFrame.h"
 #include "framework/tsMenuChanger.h"
 #include "mainframe/qbAuiManager.h"
+#include "mainframe/qbCountChangeWatch.h"
 #include "mainframe/qbWakeUpIdleTimer.h"
 
 #include <wx/weakref.h>
@@ -400,6 +401,8 @@ private:
     wxLongLong m_lastStatisticsRefresh = 0;
     // Catches the last change of a burst of typing that the once-a-second recount passed over.
     wxTimer m_recountTimer;
+    // Whether a recount on idle has anything to find.
+    qbCountChangeWatch m_countWatch{&m_recountTimer};
     // The editor whose text was last counted afresh: a text is counted once when its editor is
     // first seen, and after that only when a change has cleared its counts.
     wxWeakRef<wxWindow> m_countedEditor;

@@ -62,6 +62,8 @@ int qbMainFrame::ClampedPaneExtent(int value, int defaultValue)
 void qbMainFrame::RefreshProjectStatistics(bool force)
 {
     if (!force) {
+        if (!m_countWatch.IsPending())
+            return;
         const wxLongLong now = wxGetLocalTimeMillis();
         const wxLongLong elapsed = now - m_lastStatisticsRefresh;
         if (elapsed >= 0 && elapsed < RecountIntervalMs) {
@@ -71,6 +73,8 @@ void qbMainFrame::RefreshProjectStatistics(bool force)
         }
         m_lastStatisticsRefresh = now;
     }
+    // Cleared first: a change made while counting is counted next time.
+    m_countWatch.Clear();
     tsProjectManager* manager = tsProjectManager::Get();
     UpdateStatusCounts(manager ? manager->GetCurrentDocument() : nullptr);
 }

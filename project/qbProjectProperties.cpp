@@ -401,7 +401,11 @@ wxString qbProject::GetQuobeVersionText()
 
 wxString qbProject::GetPlatformDescription()
 {
-    return wxGetOsDescription();
+    // The toolkit runs a shell and uname for every answer, and every save asks twice: in a large
+    // project that was a fifth of the time of a save. The system does not change under a running
+    // program.
+    static const wxString description = wxGetOsDescription();
+    return description;
 }
 
 wxString qbProject::GetPlatformExtraDescription()

@@ -2,6 +2,7 @@
 
 #include "CommandTestSupport.h"
 #include "NavigatorTestSupport.h"
+#include "foundation/StillScrollbars.h"
 #include "framework/tsFolderDocument.h"
 #include "framework/tsProject.h"
 #include "framework/tsProjectCommand.h"
@@ -533,3 +534,34 @@ TEST_F(NavigatorTest, DeletedDocumentsLeaveNoEntriesBehind)
 }
 
 } // namespace
+
+TEST_F(NavigatorTest, ThePointerMovingOverTheTreeRepaintsNothing)
+{
+    // Too small for its entries, the tree has something to scroll: an overlay bar would fade in
+    // with the pointer and repaint the rows under it at every step of its fade.
+    m_frame->SetClientSize(wxSize(220, 60));
+    const wxPoint top = ScreenPointOf(Root());
+    const wxPoint next = ScreenPointOf(m_part);
+    ASSERT_TRUE(WaitFor([this] {
+        wxTheApp->ProcessIdle();
+        return Tree()->GetScrollRange(wxVERTICAL) > Tree()->GetScrollThumb(wxVERTICAL);
+    }));
+    EXPECT_FALSE(HasOverlayScrollbars(Tree()));
+
+    int paints = 0;
+    auto countPaint = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(top);
+    WaitFor([] { return false; }, 300);
+    Tree()->Bind(wxEVT_PAINT, countPaint);
+    for (int step = 0; step < 20; ++step) {
+        pointer.MouseMove((step % 2 ? top : next) + wxPoint(step % 5, 0));
+        WaitFor([] { return false; }, 30);
+    }
+    WaitFor([] { return false; }, 1500);
+    Tree()->Unbind(wxEVT_PAINT, countPaint);
+    EXPECT_EQ(0, paints) << "the tree was repainted while only the pointer moved over its labels";
+}
