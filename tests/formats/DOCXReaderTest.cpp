@@ -531,4 +531,65 @@ TEST(DOCXReaderFidelityTest, LibreOffice)
     CheckRows(FileBytes(folder.File("out/book.docx")), "LibreOffice");
 }
 
+// Ten thousand words of a small vocabulary in paragraphs under headings, the same text for both
+// producers: every word must arrive once and in order.
+struct LongText
+{
+    std::vector<wxString> words;
+    std::string markdown;
+    std::string html = "<html><body>";
+};
+
+LongText MakeLongText()
+{
+    static const char* const kVocabulary[] = {"river", "stone", "lantern", "morning", "quiet", "harbour",
+                                              "letter", "window", "orchard", "thunder", "violet", "bridge",
+                                              "candle", "meadow", "silver", "journey", "anchor"};
+    LongText text;
+    unsigned state = 12345;
+    for (int paragraph = 0; text.words.size() < 10000; ++paragraph) {
+        std::string line;
+        const bool heading = paragraph % 12 == 0;
+        const int count = heading ? 3 : 90;
+        for (int i = 0; i < count; ++i) {
+            state = state * 1103515245u + 12345u;
+            const char* word = kVocabulary[(state >> 16) % 17];
+            text.words.push_back(word);
+            line += (i ? " " : "") + std::string(word);
+        }
+        text.markdown += (heading ? "## " : "") + line + "\n\n";
+        text.html += heading ? "<h2>" + line + "</h2>" : "<p>" + line + "</p>";
+    }
+    text.html += "</body></html>";
+    return text;
+}
+
+TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
+{
+    const LongText text = MakeLongText();
+    TempDir folder;
+    WriteText(folder.File("long.md"), text.markdown);
+    WriteText(folder.File("long.html"), text.html);
+    std::string said;
+    if (!FindFileInPath("pandoc").empty()) {
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"long.md", "-o", "long.docx"}, folder.Path(),
+                            folder.File("long.docx"), said))
+            << said;
+        ReadDOCX read(FileBytes(folder.File("long.docx")), "long.docx");
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_TRUE(read.Words() == text.words) << "Pandoc: " << read.Words().size() << " words";
+    }
+    if (!FindFileInPath("soffice").empty()) {
+        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+        ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
+                            {profile, "--headless", "--norestore", "--writer", "--convert-to",
+                             "docx:MS Word 2007 XML", "--outdir", "out", "long.html"},
+                            folder.Path(), folder.File("out/long.docx"), said))
+            << said;
+        ReadDOCX read(FileBytes(folder.File("out/long.docx")), "long.docx");
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_TRUE(read.Words() == text.words) << "LibreOffice: " << read.Words().size() << " words";
+    }
+}
+
 } // namespace
