@@ -2,6 +2,7 @@
 
 #include "formats/SafeXmlDocument.h"
 #include "foundation/CheckedZipReader.h"
+#include "foundation/wxColourHSL.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "ui/wxProgressNotifier.h"
 
@@ -120,6 +121,33 @@ int BulletStyleFor(const wxString& format, const wxString& text)
     else if (text.EndsWith("."))
         style |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
     return style;
+}
+
+// A theme tint or shade attribute ("BF") as a percentage: 191 of 255 is 74.
+int TintPercent(const wxString& text)
+{
+    unsigned long value = 0;
+    if (text.length() < 2 || !text.Left(2).ToULong(&value, 16))
+        return -1;
+    return int(value * 100 / 255);
+}
+
+// Shade first, then tint, in lightness alone: the hue and saturation stay.
+wxColour ApplyTintAndShade(const wxColour& colour, const wxString& tint, const wxString& shade)
+{
+    const int tintPercent = TintPercent(tint);
+    const int shadePercent = TintPercent(shade);
+    if (!colour.IsOk() || (tintPercent < 0 && shadePercent < 0))
+        return colour;
+    wxColourHSL hsl(0, 0, 0);
+    hsl.Set(colour.Red(), colour.Green(), colour.Blue());
+    hsl.UpdateHSL();
+    if (shadePercent >= 0)
+        hsl.Shade(shadePercent);
+    if (tintPercent >= 0)
+        hsl.Tint(tintPercent);
+    hsl.UpdateRGB();
+    return wxColour(hsl.Red(), hsl.Green(), hsl.Blue());
 }
 
 bool IsPageBreak(const SafeXmlNode* node)
@@ -292,6 +320,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_numberingItems.clear();
     m_abstractLevels.clear();
     m_styles.clear();
+    m_themeColours.clear();
     m_styleOrder.clear();
     m_defaultParagraphStyleId.clear();
     m_defaultAttributes = wxRichTextAttr();
@@ -386,6 +415,60 @@ void wxRichTextDOCXHandler::ReadCoreProperties(const wxString& entryName)
     m_metadata.m_language = text("dc:language");
 }
 
+void wxRichTextDOCXHandler::ReadTheme(const SafeXmlNode* root)
+{
+    if (!root || root->GetName() != "a:theme")
+        return;
+    const SafeXmlNode* scheme = FindChild("a:clrScheme", FindChild("a:themeElements", root));
+    if (!scheme)
+        return;
+    for (SafeXmlNode* slot = scheme->GetFirstChild(); slot; slot = slot->GetNext()) {
+        if (!slot->IsElement())
+            continue;
+        wxString value = GetChildAttribute("a:srgbClr", "val", slot);
+        if (value.empty())
+            value = GetChildAttribute("a:sysClr", "lastClr", slot);
+        wxColour colour;
+        if (ParseHexColour(value, colour))
+            m_themeColours[slot->GetName().AfterFirst(':')] = value;
+    }
+}
+
+wxColour wxRichTextDOCXHandler::GetThemeColour(const wxString& slot) const
+{
+    static const std::pair<const char*, const char*> kWordNames[] = {
+        {"text1", "dk1"},      {"background1", "lt1"}, {"text2", "dk2"},
+        {"background2", "lt2"}, {"dark1", "dk1"},       {"light1", "lt1"},
+        {"dark2", "dk2"},      {"light2", "lt2"},      {"hyperlink", "hlink"},
+        {"followedHyperlink", "folHlink"}};
+    wxString name = slot;
+    for (const auto& [word, theme] : kWordNames)
+        if (slot == word)
+            name = theme;
+    const auto found = m_themeColours.find(name);
+    wxColour colour;
+    if (found != m_themeColours.end())
+        ParseHexColour(found->second, colour);
+    return colour;
+}
+
+wxColour wxRichTextDOCXHandler::ReadShading(const SafeXmlNode* shading) const
+{
+    if (!shading)
+        return wxColour();
+    wxColour colour;
+    const wxString fill = shading->GetAttribute("w:fill");
+    if (!fill.empty() && fill != "auto") {
+        ParseHexColour(fill, colour);
+        return colour;
+    }
+    const wxString themeFill = shading->GetAttribute("w:themeFill");
+    if (themeFill.empty())
+        return colour;
+    return ApplyTintAndShade(GetThemeColour(themeFill), shading->GetAttribute("w:themeFillTint"),
+                             shading->GetAttribute("w:themeFillShade"));
+}
+
 void wxRichTextDOCXHandler::ReadRunProperties(const SafeXmlNode* rPr, wxRichTextAttr& attributes)
 {
     if (!rPr)
@@ -424,16 +507,19 @@ void wxRichTextDOCXHandler::ReadRunProperties(const SafeXmlNode* rPr, wxRichText
             if (half >= 2 && half <= 3276)
                 attributes.SetFontSize(int((half + 1) / 2));
         } else if (name == "w:color") {
-            wxColour colour;
-            if (ParseHexColour(value, colour))
+            // A theme colour wins over the value Word keeps beside it for older readers.
+            wxColour colour = ApplyTintAndShade(GetThemeColour(property->GetAttribute("w:themeColor")),
+                                                property->GetAttribute("w:themeTint"),
+                                                property->GetAttribute("w:themeShade"));
+            if (colour.IsOk() || ParseHexColour(value, colour))
                 attributes.SetTextColour(colour);
         } else if (name == "w:highlight") {
             wxColour colour;
             if (HighlightColour(value, colour))
                 attributes.SetBackgroundColour(colour);
         } else if (name == "w:shd") {
-            wxColour colour;
-            if (ParseHexColour(property->GetAttribute("w:fill"), colour))
+            const wxColour colour = ReadShading(property);
+            if (colour.IsOk())
                 attributes.SetBackgroundColour(colour);
         } else if (name == "w:rFonts") {
             for (const char* attribute : {"w:ascii", "w:hAnsi"}) {
@@ -493,6 +579,10 @@ void wxRichTextDOCXHandler::ReadParagraphProperties(const SafeXmlNode* pPr, wxRi
             // In the automatic rule 240 is a single line; the rich-text unit is tenths of a line.
             if (rule == "auto" && line > 0 && line <= 2400)
                 attributes.SetLineSpacing(int(line * 10 / 240));
+        } else if (name == "w:shd") {
+            const wxColour colour = ReadShading(property);
+            if (colour.IsOk())
+                attributes.SetBackgroundColour(colour);
         } else if (name == "w:pageBreakBefore") {
             if (ToggleOn(property))
                 attributes.SetPageBreak(true);
@@ -704,6 +794,15 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
     ReadCoreProperties(package.FindEntry("docProps/core.xml") >= 0 ? wxString("docProps/core.xml")
                                                                       : prefix + "core.xml");
 
+    // The theme first: styles name its colours.
+    for (const CheckedZipEntry& entry : package.GetEntries())
+        if (entry.m_name.StartsWith(prefix + "theme/") && entry.m_name.EndsWith(".xml")) {
+            SafeXmlDocument theme;
+            if (ReadPart(entry.m_name, theme, false))
+                ReadTheme(theme.GetRoot());
+            else if (!m_error.empty())
+                return false;
+        }
     for (const char* part : {"styles.xml", "stylesWithEffects.xml"}) {
         SafeXmlDocument styles;
         if (ReadPart(prefix + part, styles, false))

@@ -129,6 +129,12 @@ private:
     void ReadCoreProperties(const wxString& entryName);
     void ReadStyles(SafeXmlNode* root, bool firstPart);
     void ReadNumbering(SafeXmlNode* root);
+    void ReadTheme(const SafeXmlNode* root);
+    // The theme's colour of a slot, by its theme name ("accent1", "dk1") or its WordprocessingML name
+    // ("text1", "background1", "hyperlink"); invalid when the theme has none.
+    wxColour GetThemeColour(const wxString& slot) const;
+    // A "w:shd" element's fill; invalid when it has none.
+    wxColour ReadShading(const SafeXmlNode* shading) const;
     void ReadRunProperties(const SafeXmlNode* rPr, wxRichTextAttr& attributes);
     void ReadParagraphProperties(const SafeXmlNode* pPr, wxRichTextAttr& attributes);
     void AddStylesToSheet();
@@ -153,6 +159,7 @@ private:
     std::unordered_map<wxString, std::vector<int>> m_numberingItems;
     std::map<wxString, std::vector<NumberingLevel>> m_abstractLevels;
     std::map<wxString, StyleRecord> m_styles;
+    std::unordered_map<wxString, wxString> m_themeColours;
     std::vector<wxString> m_styleOrder;
     wxString m_defaultParagraphStyleId;
     wxRichTextAttr m_defaultAttributes;

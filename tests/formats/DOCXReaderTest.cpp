@@ -5,6 +5,7 @@
 #include "formats/wxRichTextDOCXHandler.h"
 
 #include "foundation/PathUtils.h"
+#include "foundation/wxColourHSL.h"
 #include "ProducerRun.h"
 #include "support/TestSupport.h"
 
@@ -413,6 +414,36 @@ TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
     EXPECT_TRUE(read.ParagraphWith("New page")->GetAttributes().HasPageBreak());
     // The paragraph that held only the break is not a paragraph of its own.
     EXPECT_EQ(read.Paragraphs().size(), 9u);
+}
+
+TEST(DOCXReaderTest, ThemeColoursWithTintsShadesAndShadingResolve)
+{
+    const char* const theme = R"XML(<?xml version="1.0"?><a:theme
+        xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Office Theme"><a:themeElements>
+        <a:clrScheme name="Office 2013 - 2022"><a:dk1><a:sysClr val="windowText" lastClr="112233"/></a:dk1>
+        <a:lt1><a:srgbClr val="FFFFFF"/></a:lt1><a:accent1><a:srgbClr val="4F81BD"/></a:accent1>
+        <a:accent2><a:srgbClr val="C0504D"/></a:accent2></a:clrScheme></a:themeElements></a:theme>)XML";
+    const std::string body =
+        Paragraph("plain accent", "", "<w:color w:val=\"000000\" w:themeColor=\"accent1\"/>") +
+        Paragraph("shaded accent", "", "<w:color w:val=\"000000\" w:themeColor=\"accent1\" w:themeShade=\"BF\"/>") +
+        Paragraph("body text colour", "", "<w:color w:val=\"000000\" w:themeColor=\"text1\"/>") +
+        Paragraph("unknown slot", "", "<w:color w:val=\"00FF00\" w:themeColor=\"accent6\"/>") +
+        Paragraph("filled run", "", "<w:shd w:val=\"clear\" w:fill=\"auto\" w:themeFill=\"accent2\"/>") +
+        Paragraph("not a colour", "", "<w:color w:val=\"#12\"/><w:shd w:fill=\"zzzzzz\"/>");
+    ReadDOCX read(Zip(Package(body, {{"word/theme/theme1.xml", theme}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Shown("plain accent").GetTextColour(), wxColour(0x4F, 0x81, 0xBD));
+    EXPECT_EQ(read.Shown("body text colour").GetTextColour(), wxColour(0x11, 0x22, 0x33));
+    EXPECT_EQ(read.Shown("unknown slot").GetTextColour(), wxColour(0, 0xFF, 0));
+    EXPECT_EQ(read.Shown("filled run").GetBackgroundColour(), wxColour(0xC0, 0x50, 0x4D));
+    EXPECT_FALSE(read.Shown("not a colour").HasTextColour());
+    EXPECT_FALSE(read.Shown("not a colour").HasBackgroundColour());
+    // A shade of BF is 74 per cent of the lightness: about 52 becomes 38.
+    wxColourHSL shaded(0, 0, 0);
+    const wxColour colour = read.Shown("shaded accent").GetTextColour();
+    shaded.Set(colour.Red(), colour.Green(), colour.Blue());
+    ASSERT_TRUE(shaded.UpdateHSL());
+    EXPECT_NEAR(shaded.GetLightness(), 38, 1);
 }
 
 TEST(DOCXReaderTest, CorePropertiesFillTheMetadata)
