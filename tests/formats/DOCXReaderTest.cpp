@@ -562,6 +562,45 @@ TEST(DOCXReaderFidelityTest, LibreOffice)
     CheckRows(FileBytes(folder.File("out/book.docx")), "LibreOffice");
 }
 
+TEST(DOCXReaderFidelityTest, DirectCharacterFormattingFromBothProducers)
+{
+    TempDir folder;
+    std::string said;
+    if (!FindFileInPath("pandoc").empty()) {
+        WriteText(folder.File("marks.md"), "Some ~~struck~~ and x^raised^ and [little]{.smallcaps} words.\n");
+        ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"marks.md", "-o", "marks.docx"}, folder.Path(),
+                            folder.File("marks.docx"), said))
+            << said;
+        ReadDOCX read(FileBytes(folder.File("marks.docx")), "marks.docx");
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_TRUE(read.Shown("struck").GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        EXPECT_TRUE(read.Shown("raised").GetTextEffects() & wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        EXPECT_TRUE(read.Shown("little").GetTextEffects() & wxTEXT_ATTR_EFFECT_SMALL_CAPITALS);
+        EXPECT_FALSE(read.Shown("Some").GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    }
+    if (!FindFileInPath("soffice").empty()) {
+        WriteText(folder.File("marks.html"),
+                  "<html><body><p>Plain <s>struck</s> <span style=\"color:#ff0000\">red</span> "
+                  "<span style=\"background:#ffff00\">marked</span> <span style=\"font-family:'DejaVu Serif'\">"
+                  "serif</span> <span style=\"font-size:18pt\">large</span></p></body></html>");
+        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+        ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
+                            {profile, "--headless", "--norestore", "--writer", "--convert-to",
+                             "docx:MS Word 2007 XML", "--outdir", "out", "marks.html"},
+                            folder.Path(), folder.File("out/marks.docx"), said))
+            << said;
+        ReadDOCX read(FileBytes(folder.File("out/marks.docx")), "marks.docx");
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_TRUE(read.Shown("struck").GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        // LibreOffice raises the text by a position, which is no superscript of the rich text.
+        EXPECT_EQ(read.Shown("red").GetTextColour(), wxColour(255, 0, 0));
+        EXPECT_EQ(read.Shown("marked").GetBackgroundColour(), wxColour(255, 255, 0));
+        EXPECT_EQ(read.Shown("serif").GetFontFaceName(), "DejaVu Serif");
+        EXPECT_EQ(read.Shown("large").GetFontSize(), 18);
+        EXPECT_NE(read.Shown("Plain").GetFontSize(), 18);
+    }
+}
+
 // Ten thousand words of a small vocabulary in paragraphs under headings, the same text for both
 // producers: every word must arrive once and in order.
 struct LongText
