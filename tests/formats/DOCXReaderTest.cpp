@@ -475,6 +475,16 @@ void WriteText(const wxString& path, const std::string& text)
     file.Write(text.data(), text.size());
 }
 
+// The Word document LibreOffice makes of an HTML source in the folder: out/<name>.docx.
+bool ConvertWithLibreOffice(const TempDir& folder, const wxString& html, std::string& said)
+{
+    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
+    return Produce(FindFileInPath("soffice").ToStdString(),
+                   {profile, "--headless", "--norestore", "--writer", "--convert-to", "docx:MS Word 2007 XML",
+                    "--outdir", "out", html.ToStdString()},
+                   folder.Path(), folder.File("out/" + wxFileName(html).GetName() + ".docx"), said);
+}
+
 struct Expectation
 {
     const char* feature;
@@ -553,11 +563,7 @@ TEST(DOCXReaderFidelityTest, LibreOffice)
               "<li>cherry</li></ul><ol><li>one</li><li>two<ol><li>nested</li></ol></li><li>three</li></ol>"
               "<p>Closing line.</p></body></html>");
     std::string said;
-    const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
-    ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                        {profile, "--headless", "--norestore", "--writer", "--convert-to", "docx:MS Word 2007 XML",
-                         "--outdir", "out", "book.html"},
-                        folder.Path(), folder.File("out/book.docx"), said))
+    ASSERT_TRUE(ConvertWithLibreOffice(folder, "book.html", said))
         << said;
     CheckRows(FileBytes(folder.File("out/book.docx")), "LibreOffice");
 }
@@ -583,11 +589,7 @@ TEST(DOCXReaderFidelityTest, DirectCharacterFormattingFromBothProducers)
                   "<html><body><p>Plain <s>struck</s> <span style=\"color:#ff0000\">red</span> "
                   "<span style=\"background:#ffff00\">marked</span> <span style=\"font-family:'DejaVu Serif'\">"
                   "serif</span> <span style=\"font-size:18pt\">large</span></p></body></html>");
-        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
-        ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                            {profile, "--headless", "--norestore", "--writer", "--convert-to",
-                             "docx:MS Word 2007 XML", "--outdir", "out", "marks.html"},
-                            folder.Path(), folder.File("out/marks.docx"), said))
+        ASSERT_TRUE(ConvertWithLibreOffice(folder, "marks.html", said))
             << said;
         ReadDOCX read(FileBytes(folder.File("out/marks.docx")), "marks.docx");
         ASSERT_TRUE(read.ok) << read.handler.GetError();
@@ -650,11 +652,7 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
         EXPECT_TRUE(read.Words() == text.words) << "Pandoc: " << read.Words().size() << " words";
     }
     if (!FindFileInPath("soffice").empty()) {
-        const std::string profile = "-env:UserInstallation=file://" + folder.File("profile").ToStdString();
-        ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                            {profile, "--headless", "--norestore", "--writer", "--convert-to",
-                             "docx:MS Word 2007 XML", "--outdir", "out", "long.html"},
-                            folder.Path(), folder.File("out/long.docx"), said))
+        ASSERT_TRUE(ConvertWithLibreOffice(folder, "long.html", said))
             << said;
         ReadDOCX read(FileBytes(folder.File("out/long.docx")), "long.docx");
         ASSERT_TRUE(read.ok) << read.handler.GetError();
