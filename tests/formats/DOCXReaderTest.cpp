@@ -284,6 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
                         return Zip(Package(Repeat("<w:tbl><w:tr><w:tc>", 700) + Paragraph("deep") +
                                            Repeat("</w:tc></w:tr></w:tbl>", 700)));
                     }},
+        RefusedCase{"InflatesBeyondAnyBook",
+                    [] {
+                        // Three hundred megabytes of spaces pack into a few hundred kilobytes.
+                        wxMemoryOutputStream memory;
+                        {
+                            wxZipOutputStream zip(memory);
+                            for (const auto& [name, text] : Package(""))
+                                if (name != "word/document.xml") {
+                                    zip.PutNextEntry(name);
+                                    zip.Write(text.data(), text.size());
+                                }
+                            zip.PutNextEntry("word/document.xml");
+                            const std::string spaces(1024 * 1024, ' ');
+                            for (int i = 0; i < 300; ++i)
+                                zip.Write(spaces.data(), spaces.size());
+                        }
+                        std::string bytes(memory.GetSize(), '\0');
+                        memory.CopyTo(&bytes[0], bytes.size());
+                        return bytes;
+                    }},
         RefusedCase{"BrokenDocumentPart",
                     [] {
                         Entries entries = Package("");
@@ -374,6 +394,9 @@ TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
         "<w:r><w:rPr><w:rStyle w:val=\"Shout\"/></w:rPr><w:t xml:space=\"preserve\"> loud</w:t></w:r>"
         "<w:r><w:rPr><w:color w:val=\"FF0000\"/></w:rPr><w:t xml:space=\"preserve\"> red</w:t></w:r>"
         "<w:r><w:tab/><w:t>tabbed</w:t><w:br/><w:t>broken</w:t></w:r></w:p>" +
+        Paragraph("Indented words", "<w:ind w:left=\"1440\" w:firstLine=\"720\" w:right=\"288\"/>"
+                                    "<w:spacing w:before=\"240\" w:after=\"120\" w:line=\"360\" w:lineRule=\"auto\"/>"
+                                    "<w:jc w:val=\"both\"/>") +
         Item("first item", 1, 0) + Item("inner item", 1, 1) + Item("second item", 1, 0) + Item("dot item", 2, 0) +
         "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + Paragraph("New page");
     ReadDOCX read(Zip(Package(body, {{"word/styles.xml", kStyles}, {"word/numbering.xml", kNumbering}})));
@@ -413,7 +436,17 @@ TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
     EXPECT_TRUE(read.ParagraphWith("dot item")->GetAttributes().GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_STANDARD);
     EXPECT_TRUE(read.ParagraphWith("New page")->GetAttributes().HasPageBreak());
     // The paragraph that held only the break is not a paragraph of its own.
-    EXPECT_EQ(read.Paragraphs().size(), 9u);
+    EXPECT_EQ(read.Paragraphs().size(), 10u);
+
+    // An inch is 254 tenths of a millimetre; the first line starts half an inch further in.
+    const wxRichTextAttr indented = read.Shown("Indented words");
+    EXPECT_EQ(indented.GetLeftIndent(), 381);
+    EXPECT_EQ(indented.GetLeftSubIndent(), -127);
+    EXPECT_EQ(indented.GetRightIndent(), 50);
+    EXPECT_EQ(indented.GetParagraphSpacingBefore(), 42);
+    EXPECT_EQ(indented.GetParagraphSpacingAfter(), 21);
+    EXPECT_EQ(indented.GetLineSpacing(), 15);
+    EXPECT_EQ(indented.GetAlignment(), wxTEXT_ALIGNMENT_JUSTIFIED);
 }
 
 TEST(DOCXReaderTest, ThemeColoursWithTintsShadesAndShadingResolve)
