@@ -603,6 +603,9 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         for (const char* name : {"w:styles", "w:docDefaults", "w:rPrDefault", "w:rPr"})
             path.Add(name);
         ReadRunProperties(FindNodeByPath(path, root), m_defaultAttributes);
+        path[2] = "w:pPrDefault";
+        path[3] = "w:pPr";
+        ReadParagraphProperties(FindNodeByPath(path, root), m_defaultAttributes);
     }
     for (SafeXmlNode* element : root->FindChildren("w:style")) {
         StyleRecord record;
@@ -700,7 +703,10 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             if (sheet->FindParagraphStyle(record.m_name, false))
                 continue;
             auto* style = new wxRichTextParagraphStyleDefinition(record.m_name);
-            wxRichTextAttr attributes = record.m_paragraphAttributes;
+            // The document's defaults live in the styles that have no base, so that every
+            // paragraph of the document shows them whatever sheet it later joins.
+            wxRichTextAttr attributes = record.m_basedOn.empty() ? m_defaultAttributes : wxRichTextAttr();
+            attributes.Apply(record.m_paragraphAttributes);
             attributes.Apply(record.m_runAttributes);
             style->SetStyle(attributes);
             style->SetBaseStyle(baseName(record));

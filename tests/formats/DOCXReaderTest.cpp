@@ -353,7 +353,8 @@ TEST(DOCXReaderTest, AbsurdValuesAndOutsideReferencesLeaveTheWords)
 
 const char* const kStyles = R"XML(<?xml version="1.0"?>
 <w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
-<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="24"/></w:rPr></w:rPrDefault></w:docDefaults>
+<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="24"/></w:rPr></w:rPrDefault>
+  <w:pPrDefault><w:pPr><w:spacing w:after="160"/></w:pPr></w:pPrDefault></w:docDefaults>
 <w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
 <w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="heading 2"/><w:basedOn w:val="Normal"/>
   <w:pPr><w:outlineLvl w:val="1"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>
@@ -406,6 +407,9 @@ TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
     EXPECT_TRUE(read.Shown("Part heading").GetFontWeight() == wxFONTWEIGHT_BOLD);
     EXPECT_EQ(read.Shown("Part heading").GetOutlineLevel(), 2);
     EXPECT_EQ(read.NamedStyle("Dear reader"), "Letter Text");
+    // The document's defaults reach every style through the one without a base.
+    EXPECT_EQ(read.Shown("Dear reader").GetFontSize(), 12);
+    EXPECT_EQ(read.Shown("Dear reader").GetParagraphSpacingAfter(), 28);
     ASSERT_TRUE(read.sheet.FindParagraphStyle("Postscript"));
     EXPECT_EQ(read.sheet.FindParagraphStyle("Postscript")->GetBaseStyle(), "Letter Text");
     EXPECT_EQ(read.Shown("PS words").GetFontStyle(), wxFONTSTYLE_ITALIC);
