@@ -4,6 +4,7 @@
 #include "foundation/CheckedZipReader.h"
 #include "foundation/wxColourHSL.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
@@ -326,6 +327,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_defaultAttributes = wxRichTextAttr();
     m_listStacks.ResetCounts();
     m_hyperlinkStack.clear();
+    m_pendingBookmarks.clear();
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
@@ -886,8 +888,10 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
             // Until tables have their own reader their cells' paragraphs follow one another.
             if (!ImportElements(child, container, name == "w:ins" ? depth : depth + 1, inherited))
                 return false;
+        } else if (name == "w:bookmarkStart") {
+            StartBookmark(child, container);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
-                   name == "w:bookmarkStart" || name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
+                   name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
                    name == "w:permStart" || name == "w:permEnd" || name == "w:commentRangeStart" ||
                    name == "w:commentRangeEnd" || name == "w:tblPr" || name == "w:tblGrid" || name == "w:trPr" ||
                    name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
@@ -900,6 +904,19 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
         }
     }
     return true;
+}
+
+// A bookmark inside a paragraph marks its place there; one between paragraphs marks the start of the
+// next. Word's own "_GoBack" (where the writer last edited) is no place of the book.
+void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
+{
+    const wxString name = MakeSafeName(element->GetAttribute("w:name")).Left(256);
+    if (!m_templates || name.empty() || name == "_GoBack")
+        return;
+    if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph))
+        InsertBookmarkObject(m_templates, paragraph, name, nullptr);
+    else
+        m_pendingBookmarks.Add(name);
 }
 
 bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth)
@@ -985,6 +1002,9 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
 
     auto* paragraph = new wxRichTextParagraph(target, &attributes);
     target->AppendChild(paragraph);
+    for (const wxString& bookmark : m_pendingBookmarks)
+        InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
+    m_pendingBookmarks.clear();
     wxRichTextCompositeObject* slot = paragraph;
     // The paragraph mark's own run formatting is not the text's: runs start plain.
     const wxRichTextAttr runBase;

@@ -17,6 +17,7 @@
 class CheckedZipReader;
 class SafeXmlNode;
 class wxProgressNotifier;
+class wxRichTextSpecialObjectTemplates;
 
 // What a Word document's core properties say about it.
 struct wxRichTextDOCXMetadata
@@ -67,6 +68,9 @@ public:
     void SetImportImages(bool import) { m_importImages = import; }
     const wxString& GetDefaultFontName() const { return m_defaultFontName; }
     void SetDefaultFontName(const wxString& name) { m_defaultFontName = name; }
+    // Without templates no special objects (bookmarks) are made.
+    wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_templates; }
+    void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_templates = templates; }
     wxProgressNotifier* GetProgressNotifier() const { return m_progress; }
     void SetProgressNotifier(wxProgressNotifier* notifier) { m_progress = notifier; }
     // The file being read: messages name it.
@@ -143,10 +147,12 @@ private:
     void AddText(wxRichTextParagraph* paragraph, const wxString& text, const wxRichTextAttr& attributes);
     wxString ListStyleNameFor(const wxString& numberingId) const;
     void ReportElement(const wxString& name);
+    void StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
 
     bool m_importImages = true;
     wxString m_defaultFontName = "Times New Roman";
     wxProgressNotifier* m_progress = nullptr;
+    wxRichTextSpecialObjectTemplates* m_templates = nullptr;
     wxString m_sourcePath;
     wxString m_tabReplacement;
 
@@ -165,6 +171,8 @@ private:
     wxRichTextAttr m_defaultAttributes;
     wxDOCXListStacks m_listStacks;
     wxArrayString m_hyperlinkStack;
+    // Bookmarks met between paragraphs, for the start of the next one.
+    wxArrayString m_pendingBookmarks;
     wxArrayString m_reportedNames;
     wxString m_currentPart;
     bool m_pendingPageBreak = false;

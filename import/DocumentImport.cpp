@@ -480,6 +480,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
         return nullptr;
     }
     wxRichTextDOCXHandler handler;
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
     handler.SetSourcePath(path);
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));

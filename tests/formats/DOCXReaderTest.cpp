@@ -4,8 +4,11 @@
 
 #include "formats/wxRichTextDOCXHandler.h"
 
+#include "HTMLReaderFixture.h"
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "ProducerRun.h"
 #include "support/TestSupport.h"
 
@@ -29,10 +32,6 @@ using testing::StartsWith;
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -91,6 +90,7 @@ Entries Package(const std::string& body, Entries extra = {})
 // One load into a buffer with its own style sheet, as the importers give it.
 struct ReadDOCX
 {
+    ReaderTemplates templates;
     wxRichTextStyleSheet sheet;
     wxRichTextBuffer buffer;
     wxRichTextDOCXHandler handler;
@@ -99,6 +99,7 @@ struct ReadDOCX
     explicit ReadDOCX(const std::string& bytes, const wxString& name = "doc.docx")
     {
         buffer.SetStyleSheet(&sheet);
+        handler.SetSpecialObjectTemplates(templates.Registry());
         handler.SetSourcePath("/somewhere/" + name);
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         ok = handler.LoadFile(&buffer, stream);
@@ -156,6 +157,18 @@ struct ReadDOCX
             name = style ? style->GetBaseStyle() : wxString();
         }
         return name;
+    }
+    // The bookmarks of each paragraph, "|" between paragraphs that have some.
+    std::string Bookmarks()
+    {
+        std::string names;
+        for (wxRichTextParagraph* paragraph : Paragraphs())
+            for (wxRichTextObject* child : paragraph->GetChildren()) {
+                wxRichTextSpecialObject special;
+                if (special.ReadFromObject(child) && special.GetTemplateName() == "bookmark")
+                    names += (names.empty() ? "" : " ") + Utf8(wxRichTextBookmarkObjectTemplate::GetBookmarkName(special));
+            }
+        return names;
     }
     std::vector<wxString> Words()
     {
@@ -385,6 +398,7 @@ std::string Item(const std::string& text, int numId, int level)
 TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
 {
     const std::string body =
+        "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkStart w:id=\"1\" w:name=\"part one\"/>" +
         Paragraph("Part heading", "<w:pStyle w:val=\"Heading2\"/>") + Paragraph("Dear reader", "<w:pStyle w:val=\"Letter\"/>") +
         Paragraph("PS words", "<w:pStyle w:val=\"PS\"/>") +
         "<w:p><w:r><w:t xml:space=\"preserve\">plain </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r>"
@@ -404,6 +418,7 @@ TEST(DOCXReaderTest, StylesListsAndRunsOfAHandWrittenPackage)
     ASSERT_TRUE(read.ok) << read.handler.GetError();
 
     EXPECT_EQ(read.NamedStyle("Part heading"), "Heading 2");
+    EXPECT_EQ(read.Bookmarks(), "part_one");
     EXPECT_TRUE(read.Shown("Part heading").GetFontWeight() == wxFONTWEIGHT_BOLD);
     EXPECT_EQ(read.Shown("Part heading").GetOutlineLevel(), 2);
     EXPECT_EQ(read.NamedStyle("Dear reader"), "Letter Text");
@@ -537,6 +552,7 @@ std::vector<Expectation> CommonRows()
 {
     return {{"words in order, none doubled",
              [](ReadDOCX& read) { EXPECT_THAT(read.Words(), testing::ElementsAreArray(kWords)); }},
+
             {"heading levels",
              [](ReadDOCX& read) {
                  EXPECT_EQ(read.NamedStyle("Opening Chapter"), "Heading 1");
@@ -563,11 +579,27 @@ std::vector<Expectation> CommonRows()
              }}};
 }
 
-void CheckRows(const std::string& bytes, const char* producer)
+// Pandoc marks where each heading starts with a bookmark; LibreOffice does so only for headings that
+// something refers to.
+const Expectation kHeadingBookmarks = {
+    "a bookmark where each heading starts", [](ReadDOCX& read) {
+        for (const char* heading : {"Opening Chapter", "Second level"}) {
+            wxRichTextParagraph* paragraph = read.ParagraphWith(heading);
+            ASSERT_TRUE(paragraph);
+            wxRichTextSpecialObject special;
+            EXPECT_TRUE(paragraph->GetChildCount() > 0 && special.ReadFromObject(paragraph->GetChild(0)) &&
+                        special.GetTemplateName() == "bookmark")
+                << heading;
+        }
+    }};
+
+void CheckRows(const std::string& bytes, const char* producer, const std::vector<Expectation>& extra = {})
 {
     ReadDOCX read(bytes, "book.docx");
     ASSERT_TRUE(read.ok) << read.handler.GetError();
-    for (const Expectation& row : CommonRows()) {
+    std::vector<Expectation> rows = CommonRows();
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    for (const Expectation& row : rows) {
         SCOPED_TRACE(std::string(producer) + " / " + row.feature);
         row.check(read);
     }
@@ -586,7 +618,7 @@ TEST(DOCXReaderFidelityTest, Pandoc)
     ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"book.md", "-o", "book.docx"}, folder.Path(),
                         folder.File("book.docx"), said))
         << said;
-    CheckRows(FileBytes(folder.File("book.docx")), "Pandoc");
+    CheckRows(FileBytes(folder.File("book.docx")), "Pandoc", {kHeadingBookmarks});
 }
 
 TEST(DOCXReaderFidelityTest, LibreOffice)
