@@ -871,7 +871,9 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 ImportRun(child, paragraph, inherited ? *inherited : wxRichTextAttr());
             else if (paragraph) {
                 wxString target = child->GetAttribute("w:anchor");
-                target = target.empty() ? GetRelationshipTarget(child->GetAttribute("r:id")) : "#" + target;
+                // An anchor names a bookmark, under the name the bookmark was given here.
+                target = target.empty() ? GetRelationshipTarget(child->GetAttribute("r:id"))
+                                        : "#" + MakeSafeName(target).Left(256);
                 wxRichTextAttr linked = inherited ? *inherited : wxRichTextAttr();
                 if (!target.empty())
                     linked.SetURL(target.Left(4096));

@@ -340,7 +340,8 @@ TEST(DOCXReaderTest, AbsurdValuesAndOutsideReferencesLeaveTheWords)
                   "<w:sz w:val=\"2147483648\"/><w:color w:val=\"notacolour\"/>") +
         "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"12\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>Deep "
         "level</w:t></w:r></w:p>" +
-        "<w:p><w:hyperlink r:id=\"rId7\"><w:r><w:t>Linked away</w:t></w:r></w:hyperlink></w:p>" +
+        "<w:p><w:hyperlink r:id=\"rId7\"><w:r><w:t>Linked away</w:t></w:r></w:hyperlink>"
+        "<w:hyperlink w:anchor=\"part one\"><w:r><w:t xml:space=\"preserve\"> inside</w:t></w:r></w:hyperlink></w:p>" +
         Repeat("<w:tbl><w:tr><w:tc>", 200) + Paragraph("Nested cell") + Repeat("</w:tc></w:tr></w:tbl>", 200) +
         "<w:p><w:r><w:strangeThing/><w:t>After</w:t></w:r></w:p>";
     const std::string rels =
@@ -351,11 +352,12 @@ TEST(DOCXReaderTest, AbsurdValuesAndOutsideReferencesLeaveTheWords)
         "TargetMode=\"External\"/></Relationships>";
     ReadDOCX read(Zip(Package(body, {{"word/_rels/document.xml.rels", rels}})));
     ASSERT_TRUE(read.ok) << read.handler.GetError();
-    EXPECT_THAT(read.Words(), testing::ElementsAre("Huge", "size", "Deep", "level", "Linked", "away", "Nested",
+    EXPECT_THAT(read.Words(), testing::ElementsAre("Huge", "size", "Deep", "level", "Linked", "away", "inside", "Nested",
                                                    "cell", "After"));
     EXPECT_FALSE(read.Shown("Huge").HasTextColour());
     EXPECT_FALSE(read.Shown("Huge").HasFontSize() && read.Shown("Huge").GetFontSize() > 1638);
     EXPECT_EQ(read.Shown("Linked").GetURL(), "https://example.org/");
+    EXPECT_EQ(read.Shown("inside").GetURL(), "#part_one");
     const wxString log = read.handler.GetImportLog();
     EXPECT_THAT(Utf8(log), HasSubstr("../../../etc/passwd"));
     EXPECT_THAT(Utf8(log), HasSubstr("file:///etc/passwd"));
