@@ -1,6 +1,7 @@
 #include "import/DocumentImport.h"
 
 #include "documents/qbTextSectionScrap.h"
+#include "formats/wxRichTextDOCXHandler.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "framework/tsProjectManager.h"
 #include "import/ImportedSections.h"
@@ -212,6 +213,64 @@ qbTextSectionScrap* CreateSection(const wxString& title, tsDocument* parent, tsD
     return CreateImportedSection(nullptr, nullptr, empty, nullptr, title, parent, before, false);
 }
 
+template <typename Definition, typename Get, typename Has, typename Add>
+void CopyAutomaticStyles(size_t count, Get get, Has has, Add add)
+{
+    for (size_t i = 0; i < count; ++i) {
+        Definition* style = get(i);
+        if (style->GetName().Contains("+") && !has(style->GetName())) {
+            auto* copy = new Definition(style->GetName());
+            CopyStyleDefinition(copy, style);
+            add(copy);
+        }
+    }
+}
+
+// Automatic styles travel with the section; named ones join the project's sheet, the content
+// following any rename the merge makes. The section is saved and its content let go.
+void StoreImportedContent(wxRichTextBuffer& work, wxRichTextStyleSheet& workSheet, wxRichTextStyleSheet* projectSheet,
+                          qbTextSectionScrap& section)
+{
+    wxRichTextStyleSheet* own = section.GetOwnStyleSheet();
+    CopyAutomaticStyles<wxRichTextParagraphStyleDefinition>(
+        workSheet.GetParagraphStyleCount(), [&](size_t i) { return workSheet.GetParagraphStyle(i); },
+        [&](const wxString& name) { return own->FindParagraphStyle(name, false) != nullptr; },
+        [&](wxRichTextParagraphStyleDefinition* copy) { own->AddParagraphStyle(copy); });
+    CopyAutomaticStyles<wxRichTextCharacterStyleDefinition>(
+        workSheet.GetCharacterStyleCount(), [&](size_t i) { return workSheet.GetCharacterStyle(i); },
+        [&](const wxString& name) { return own->FindCharacterStyle(name, false) != nullptr; },
+        [&](wxRichTextCharacterStyleDefinition* copy) { own->AddCharacterStyle(copy); });
+    CopyAutomaticStyles<wxRichTextBoxStyleDefinition>(
+        workSheet.GetBoxStyleCount(), [&](size_t i) { return workSheet.GetBoxStyle(i); },
+        [&](const wxString& name) { return own->FindBoxStyle(name, false) != nullptr; },
+        [&](wxRichTextBoxStyleDefinition* copy) { own->AddBoxStyle(copy); });
+    if (projectSheet)
+        MergeStyleSheetIntoBuffer(&work, projectSheet, &workSheet, false, true);
+
+    section.StoreFromBuffer(work);
+    section.SetModified(true);
+    section.SaveQuietly();
+    section.UnloadContent();
+}
+
+// A work buffer for one file, with a sheet of the project's styles and the list styles every import
+// may use.
+struct ImportWork
+{
+    explicit ImportWork(qbProject& project) : projectSheet(project.FindStyleSheet("Default Style Sheet"))
+    {
+        if (projectSheet)
+            sheet = *projectSheet;
+        AddStandardListStyles(sheet, projectSheet);
+        buffer.SetStyleSheet(&sheet);
+    }
+    ~ImportWork() { buffer.SetStyleSheet(nullptr); }
+
+    wxRichTextStyleSheet* projectSheet;
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer buffer;
+};
+
 } // namespace
 
 qbImportedNotes::qbImportedNotes() = default;
@@ -294,18 +353,10 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
         handler.SetEncoding(EncodingOf(html, fallback, path, messages));
     handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
 
-    wxRichTextBuffer work;
-    wxRichTextStyleSheet* projectSheet = project->FindStyleSheet("Default Style Sheet");
-    wxRichTextStyleSheet workSheet;
-    if (projectSheet)
-        workSheet = *projectSheet;
-    AddStandardListStyles(workSheet, projectSheet);
-    work.SetStyleSheet(&workSheet);
-    struct SheetRelease
-    {
-        wxRichTextBuffer& buffer;
-        ~SheetRelease() { buffer.SetStyleSheet(nullptr); }
-    } release{work};
+    ImportWork importWork(*project);
+    wxRichTextBuffer& work = importWork.buffer;
+    wxRichTextStyleSheet& workSheet = importWork.sheet;
+    wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
 
     wxMemoryInputStream stream(html.data(), html.size());
     const bool read = handler.LoadFile(&work, stream);
@@ -325,40 +376,7 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
         context->AddDocumentTargets(work, fileName.GetFullName(), section->GetId());
     section->GetProperties().m_fileName = fileName.GetFullName();
 
-    // Automatic styles travel with the section; named ones join the project's sheet, the content
-    // following any rename the merge makes.
-    wxRichTextStyleSheet* own = section->GetOwnStyleSheet();
-    for (size_t i = 0; i < workSheet.GetParagraphStyleCount(); ++i) {
-        wxRichTextParagraphStyleDefinition* style = workSheet.GetParagraphStyle(i);
-        if (style->GetName().Contains("+") && !own->FindParagraphStyle(style->GetName(), false)) {
-            auto* copy = new wxRichTextParagraphStyleDefinition(style->GetName());
-            CopyStyleDefinition(copy, style);
-            own->AddParagraphStyle(copy);
-        }
-    }
-    for (size_t i = 0; i < workSheet.GetCharacterStyleCount(); ++i) {
-        wxRichTextCharacterStyleDefinition* style = workSheet.GetCharacterStyle(i);
-        if (style->GetName().Contains("+") && !own->FindCharacterStyle(style->GetName(), false)) {
-            auto* copy = new wxRichTextCharacterStyleDefinition(style->GetName());
-            CopyStyleDefinition(copy, style);
-            own->AddCharacterStyle(copy);
-        }
-    }
-    for (size_t i = 0; i < workSheet.GetBoxStyleCount(); ++i) {
-        wxRichTextBoxStyleDefinition* style = workSheet.GetBoxStyle(i);
-        if (style->GetName().Contains("+") && !own->FindBoxStyle(style->GetName(), false)) {
-            auto* copy = new wxRichTextBoxStyleDefinition(style->GetName());
-            CopyStyleDefinition(copy, style);
-            own->AddBoxStyle(copy);
-        }
-    }
-    if (projectSheet)
-        MergeStyleSheetIntoBuffer(&work, projectSheet, &workSheet, false, true);
-
-    section->StoreFromBuffer(work);
-    section->SetModified(true);
-    section->SaveQuietly();
-    section->UnloadContent();
+    StoreImportedContent(work, workSheet, projectSheet, *section);
     return section;
 }
 
@@ -446,5 +464,67 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
     section->SetModified(true);
     section->SaveQuietly();
     section->UnloadContent();
+    return section;
+}
+
+qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData&,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages)
+{
+    auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
+    if (!project || !wxFileName::FileExists(path))
+        return nullptr;
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return nullptr;
+    }
+    wxRichTextDOCXHandler handler;
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetSourcePath(path);
+    handler.SetProgressNotifier(notifier);
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+
+    ImportWork importWork(*project);
+    wxRichTextBuffer& work = importWork.buffer;
+    wxRichTextStyleSheet& workSheet = importWork.sheet;
+    wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
+
+    const bool read = handler.LoadFile(&work, stream);
+    if (!handler.GetImportLog().empty())
+        messages += handler.GetImportLog() + "\n";
+    if (!read) {
+        messages += (handler.GetError().empty()
+                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
+                         : handler.GetError()) +
+                    "\n";
+        return nullptr;
+    }
+
+    // The document's own title, else its first top-level heading, else the file's name.
+    wxString title = handler.GetMetadata().m_title.Left(256);
+    for (size_t i = 0; title.empty() && i < work.GetChildCount(); ++i) {
+        auto* paragraph = wxDynamicCast(work.GetChild(i), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        // Past the automatic styles made for direct formatting to the named one.
+        wxString name = paragraph->GetAttributes().GetParagraphStyleName();
+        wxRichTextParagraphStyleDefinition* style = workSheet.FindParagraphStyle(name);
+        for (int guard = 0; style && name.Contains("+") && guard < 100; ++guard) {
+            name = style->GetBaseStyle();
+            style = workSheet.FindParagraphStyle(name);
+        }
+        const wxRichTextAttr attributes = style ? style->GetStyleMergedWithBase(&workSheet) : wxRichTextAttr();
+        if (name == "Heading 1" || (attributes.HasOutlineLevel() && attributes.GetOutlineLevel() == 1))
+            title = paragraph->GetTextForRange(paragraph->GetRange()).Trim().Trim(false).Left(256);
+    }
+    if (title.empty())
+        title = wxFileName(path).GetName();
+
+    qbTextSectionScrap* section = CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
+    if (!section)
+        return nullptr;
+    section->GetProperties().m_fileName = wxFileName(path).GetFullName();
+    StoreImportedContent(work, workSheet, projectSheet, *section);
     return section;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // One outside file becomes one new book section of the project: an HTML, XHTML or Markdown file
-// through the HTML reader, a plain-text file a paragraph a line. A file that cannot be read makes
-// no document at all: the project stays as it was and the reason is in the messages.
+// through the HTML reader, a Word document through its own reader, a plain-text file a paragraph a
+// line. A file that cannot be read makes no document at all: the project stays as it was and the
+// reason is in the messages.
 
 #include "framework/tsDocument.h"
 
@@ -52,6 +53,12 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
                                        qbImportedNotes* notes, qbLinkResolutionContext* context,
                                        wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
                                        wxString& messages, const wxString& referenceRoot = wxString());
+
+// A Word document (DOCX) becomes one section with its styles, lists and formatting. A package that is
+// damaged or hostile makes no section; the reason, beginning "Sorry,", is in `messages`.
+qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages);
 
 // Lines become paragraphs with the import settings' styles; bytes that are no text of the project's
 // import encoding read as replacement characters.

@@ -184,6 +184,15 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
                 context.SetName(wxString());
             }
             break;
+        case qbImportKind::WordProcessor:
+            if (wxFileName(path).GetExt().Lower() == "docx") {
+                made = ImportWordDocument(path, content, data, notifier, nullptr, false, messages);
+                refused = !made;
+                break;
+            }
+            wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
+            ++run.refused;
+            continue;
         case qbImportKind::Ebook:
             if (g_ebookImporter) {
                 refused = !g_ebookImporter(project, path, notifier, data, context, messages);

@@ -1,7 +1,10 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
-// Markdown file chosen together with File > Import Document (Shift+Ctrl+O) come in as book sections
-// with their formatting, are saved with the project, and compile into a valid book after a restart.
+// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document,
+// come in as book sections with their formatting, are saved with the project, and compile into a
+// valid book after a restart.
 #include "QuobeProgramDriver.h"
+
+#include "foundation/PathUtils.h"
 
 #include <wx/ffile.h>
 #include <wx/image.h>
@@ -57,6 +60,59 @@ protected:
         ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file chooser stayed open";
     }
 
+    // Started again on the saved project, the section named is there, and F7 makes a book that holds
+    // each of the texts and that the validator passes.
+    void ReopenCompileAndCheck(const std::string& section, const std::vector<std::string>& texts)
+    {
+        auto again = StartProbed({"Imports.quobe"});
+        ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
+        ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"" + section + "\""), "item \"" + section + "\""));
+        Xdo({"key", "F7"});
+        ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
+        std::string tree;
+        for (int i = 0; i < 600 && again->IsRunning(); ++i) {
+            tree = WindowTree(*again);
+            if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        Screenshot("import-compiled.png");
+        std::map<std::string, std::string> entries = ZipEntries(book);
+        std::string pages;
+        for (const auto& [name, bytes] : entries)
+            if (name.rfind("OPS/section-", 0) == 0)
+                pages += bytes;
+        for (const std::string& text : texts)
+            EXPECT_TRUE(Contains(pages, text)) << text << "\n" << pages;
+
+        int status = -1;
+        std::string report;
+        EXPECT_TRUE(ValidateBook(book, status, report)) << "the validator could not be run";
+        if (status != -1) {
+            EXPECT_EQ(0, status) << report;
+            EXPECT_FALSE(Contains(report, "ERROR(")) << report;
+        }
+        ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+        EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+    }
+
+    // A project of no sections yet, opened in the program: the book is what comes in.
+    std::unique_ptr<ChildProcess> OpenEmptyProject()
+    {
+        EXPECT_TRUE(MakeProjectWithSections(path, {}, [](qbProject& project) {
+            ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+            info.SetTitle(wxT("Imports"));
+            info.SetAuthor(wxT("Ann Lee"));
+            info.SetLanguage(wxT("en"));
+        }));
+        // The chooser opens on "All Files", the last of its filters.
+        WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n");
+        auto program = StartProbed({"Imports.quobe"});
+        EXPECT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
+        EXPECT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
+        return program;
+    }
+
     const wxString path = folder.File("work/Imports.quobe");
     const wxString book = folder.File("work/Imports.epub");
     const wxString in = folder.File("work/in");
@@ -69,18 +125,8 @@ TEST_F(ImportProgramTest, HTMLWithAPictureAndMarkdownComeInAreSavedAndCompileInt
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
     WriteSources();
-    // A project of no sections yet: the book is what comes in.
-    ASSERT_TRUE(MakeProjectWithSections(path, {}, [](qbProject& project) {
-        ebBasicInfo& info = project.GetProjectData().m_basicInfo;
-        info.SetTitle(wxT("Imports"));
-        info.SetAuthor(wxT("Ann Lee"));
-        info.SetLanguage(wxT("en"));
-    }));
-    // The chooser opens on "All Files", the last of its filters.
-    WriteUserConfig("[Misc]\nKindleGenerationMode=2\nImportFilterIndex=12\n");
-    auto program = StartProbed({"Imports.quobe"});
-    ASSERT_EQ(WaitForTitle(*program, "Imports - Quobe"), "Imports - Quobe") << program->Output();
-    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Content\""), "item \"Content\""));
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
 
     Xdo({"key", "shift+ctrl+o"});
     // chapter.html and notes.md; the picture after them is not chosen.
@@ -103,38 +149,41 @@ TEST_F(ImportProgramTest, HTMLWithAPictureAndMarkdownComeInAreSavedAndCompileInt
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    // Started again on the saved project, the imported sections are there and compile.
-    auto again = StartProbed({"Imports.quobe"});
-    ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
-    ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"Field Notes\""), "item \"Field Notes\""));
-    Xdo({"key", "F7"});
-    ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
-    std::string tree;
-    for (int i = 0; i < 600 && again->IsRunning(); ++i) {
-        tree = WindowTree(*again);
-        if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    Screenshot("import-compiled.png");
-    std::map<std::string, std::string> entries = ZipEntries(book);
-    std::string pages;
-    for (const auto& [name, bytes] : entries)
-        if (name.rfind("OPS/section-", 0) == 0)
-            pages += bytes;
-    EXPECT_TRUE(Contains(pages, "The walls were <")) << pages;
-    EXPECT_TRUE(Contains(pages, ">deep</")) << pages;
-    EXPECT_TRUE(Contains(pages, "<img ")) << pages;
-    EXPECT_TRUE(Contains(pages, "Some <")) << pages;
-    EXPECT_TRUE(Contains(pages, "<li")) << pages;
+    ReopenCompileAndCheck("Field Notes", {"The walls were <", ">deep</", "<img ", "Some <", "<li"});
+}
 
-    int status = -1;
-    std::string report;
-    EXPECT_TRUE(ValidateBook(book, status, report)) << "the validator could not be run";
-    if (status != -1) {
-        EXPECT_EQ(0, status) << report;
-        EXPECT_FALSE(Contains(report, "ERROR(")) << report;
-    }
-    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
-    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAndCompiles)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
+                                                    "## Postscript\n\n1. first point\n2. second point\n");
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ChildOptions options;
+    options.folder = Utf8(folder.File("work/source"));
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(folder.File("work/source"));
+    ChildProcess pandoc(Utf8(FindFileInPath("pandoc")), {"letter.md", "-o", Utf8(in + "/letter.docx")}, options);
+    ASSERT_TRUE(pandoc.WaitForExit(120) && pandoc.Status() == 0) << pandoc.Output();
+
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+    Xdo({"key", "shift+ctrl+o"});
+    ChooseFirstFilesIn(*program, "Import Files", in, 1);
+    const std::string line = WaitForTreeLine(*program, "item \"The Letter\"");
+    ASSERT_TRUE(Contains(line, "item \"The Letter\"")) << line << program->Output();
+    const std::string editor = WaitForEditor(*program, "The Letter");
+    EXPECT_TRUE(Contains(editor, "Dear reader, this is urgent and plain.")) << editor;
+    EXPECT_TRUE(Contains(editor, "first point")) << editor;
+    Screenshot("import-docx-in-editor.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("The Letter"), wxT("Dear reader, this is urgent and plain."));
+    EXPECT_TRUE(stored.Contains(wxT("Dear reader, this is urgent and plain."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li"});
 }

@@ -8,7 +8,7 @@
 #include "foundation/PathUtils.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
-#include "support/ChildProcess.h"
+#include "ProducerRun.h"
 #include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -241,21 +241,6 @@ std::vector<Expectation> CommonExpectations(const char* words, bool numberedList
              EXPECT_THAT(Anchors(read), testing::Contains(Utf8(url.Mid(1))));
          }}};
     return rows;
-}
-
-// Runs one producer in the folder; false (with what it said) when it did not make its output.
-bool Produce(const std::string& program, const std::vector<std::string>& arguments, const wxString& folder,
-             const wxString& output, std::string& said)
-{
-    ChildOptions options;
-    options.folder = folder.ToStdString();
-    options.output = (folder + "/producer.log").ToStdString();
-    options.noInput = true;
-    options.environment["HOME"] = folder.ToStdString();
-    ChildProcess child(program, arguments, options);
-    const bool ended = child.WaitForExit(240);
-    said = child.Output();
-    return ended && child.Status() == 0 && wxFileName::FileExists(output);
 }
 
 void RequireProgram(const char* name)

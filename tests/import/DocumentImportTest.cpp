@@ -1,8 +1,10 @@
 #include "DocumentTestSupport.h"
 #include "HTMLReaderFixture.h"
 #include "ImportTestFiles.h"
+#include "ProducerRun.h"
 
 #include "build/BookSections.h"
+#include "foundation/PathUtils.h"
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
 #include "project/qbLinkResolutionContext.h"
@@ -212,6 +214,43 @@ TEST_F(DocumentImportTest, HostileFilesComeInReadableOrNotAtAll)
     EXPECT_EQ(nullptr, ImportHTMLDocument(In("missing.html"), m_content, m_data, nullptr, nullptr, nullptr, nullptr,
                                           false, m_messages));
     EXPECT_EQ(nullptr, ImportTextDocument(In("missing.txt"), m_content, m_data, m_messages));
+    EXPECT_EQ(made, m_content->GetChildren().size());
+}
+
+TEST_F(DocumentImportTest, WordDocumentBecomesASectionAndADamagedOneChangesNothing)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    WriteText(In("story.md"), "# Arrival\n\nShe came *late* and **tired**.\n\n- a list item\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"in/story.md", "-o", "in/story.docx"},
+                        m_folder.Path(), In("story.docx"), said))
+        << said;
+    qbTextSectionScrap* section =
+        ImportWordDocument(In("story.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section) << m_messages;
+    EXPECT_EQ("Arrival", section->GetTitle());
+    EXPECT_EQ("story.docx", section->GetProperties().m_fileName);
+    const Content content = ContentOf(section);
+    EXPECT_TRUE(content.text.Contains("She came late and tired.")) << content.text;
+    EXPECT_TRUE(content.text.Contains("a list item"));
+    EXPECT_TRUE(content.paragraphStyles.front().StartsWith("Heading 1")) << content.paragraphStyles.front();
+    EXPECT_TRUE(content.italic);
+    EXPECT_TRUE(content.bold);
+
+    // Cut short, or no package at all: one reason naming the file, and no section.
+    const size_t made = m_content->GetChildren().size();
+    wxFFile whole(In("story.docx"), "rb");
+    std::string bytes(size_t(whole.Length()), '\0');
+    whole.Read(&bytes[0], bytes.size());
+    WriteText(In("cut.docx"), bytes.substr(0, bytes.size() / 2));
+    WriteText(In("plain.docx"), "just some text");
+    for (const char* name : {"cut.docx", "plain.docx"}) {
+        m_messages.clear();
+        EXPECT_EQ(nullptr, ImportWordDocument(In(name), m_content, m_data, nullptr, nullptr, false, m_messages));
+        EXPECT_TRUE(m_messages.StartsWith("Sorry,")) << m_messages;
+        EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
+    }
     EXPECT_EQ(made, m_content->GetChildren().size());
 }
 

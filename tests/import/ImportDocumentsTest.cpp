@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/image.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 using namespace quobe::test;
 
@@ -157,6 +159,37 @@ TEST_F(ImportDocumentsTest, RefusedFilesChangeNothingAndTheOthersStillComeIn)
         EXPECT_TRUE(log.m_warnings[i].Contains(names[i])) << log.m_warnings[i];
     }
     EXPECT_TRUE(log.m_warnings[0].Contains("MiB"));
+}
+
+TEST_F(ImportDocumentsTest, WordDocumentsComeInAndADamagedOneIsRefused)
+{
+    {
+        wxFFileOutputStream file(In("letter.docx"));
+        wxZipOutputStream zip(file);
+        const auto add = [&zip](const char* name, const std::string& text) {
+            zip.PutNextEntry(name);
+            zip.Write(text.data(), text.size());
+        };
+        add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        add("_rels/.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                           "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                           "</Relationships>");
+        add("word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                                 "<w:body><w:p><w:r><w:t>Dear reader,</w:t></w:r></w:p></w:body></w:document>");
+    }
+    WriteText(In("broken.docx"), "PK\x03\x04 not really a package");
+    wxArrayString paths;
+    paths.Add(In("letter.docx"));
+    paths.Add(In("broken.docx"));
+    LogCapture log;
+    qbImportRun run;
+    ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, nullptr, run));
+    EXPECT_EQ(1, run.imported);
+    EXPECT_EQ(1, run.refused);
+    EXPECT_EQ((std::vector<wxString>{"letter"}), TitlesUnder(FindContentFolder(*m_project)));
+    ASSERT_EQ(1u, log.m_warnings.size());
+    EXPECT_TRUE(log.m_warnings[0].Contains("Sorry,")) << log.m_warnings[0];
+    EXPECT_TRUE(log.m_warnings[0].Contains("broken.docx")) << log.m_warnings[0];
 }
 
 TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)

@@ -1,0 +1,184 @@
+#pragma once
+
+// The Word document (DOCX) reader: a zip package of WordprocessingML parts read into a rich-text
+// buffer. The package is outside input: it is opened through the checked zip reader and every part
+// through the safe XML reader, and relationship targets that leave the package are never opened. It
+// loads and cannot save, and it opens no window: callers hand it a stream.
+
+#include <wx/arrstr.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CheckedZipReader;
+class SafeXmlNode;
+class wxProgressNotifier;
+class wxRichTextSpecialObjectTemplates;
+
+// What a Word document's core properties say about it.
+struct wxRichTextDOCXMetadata
+{
+    wxString m_title;
+    wxString m_subject;
+    wxString m_creator;
+    wxString m_description;
+    wxString m_keywords;
+    wxString m_language;
+};
+
+// The counters of one list style: where each of its ten levels has got to.
+struct wxDOCXListStack
+{
+    wxString m_listStyleName;
+    wxString m_numberingId;
+    int m_counts[10] = {};
+    int m_currentLevel = -1;
+};
+
+class wxDOCXListStacks
+{
+public:
+    int FindStack(const wxString& listStyleName) const;
+    // The number the paragraph at this level of the list gets. Going deeper starts the level at
+    // `start`; staying or coming back up counts on. Numbering instances of one list definition share
+    // its counters, except one that overrides a level's start (`overrides`, ten entries, -1 for none,
+    // or null): Word counts such an instance as a list of its own.
+    int Next(const wxString& listStyleName, const wxString& numberingId, int level, int start,
+             const int* overrides);
+    void ResetCounts();
+
+private:
+    std::vector<wxDOCXListStack> m_stacks;
+};
+
+class wxRichTextDOCXHandler : public wxRichTextFileHandler
+{
+public:
+    wxRichTextDOCXHandler(const wxString& name = wxString(), const wxString& extension = wxString(), int type = 0);
+    ~wxRichTextDOCXHandler() override;
+
+    bool CanSave() const override { return false; }
+    bool CanLoad() const override { return true; }
+
+    bool GetImportImages() const { return m_importImages; }
+    void SetImportImages(bool import) { m_importImages = import; }
+    const wxString& GetDefaultFontName() const { return m_defaultFontName; }
+    void SetDefaultFontName(const wxString& name) { m_defaultFontName = name; }
+    // Without templates no special objects (bookmarks) are made.
+    wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_templates; }
+    void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_templates = templates; }
+    wxProgressNotifier* GetProgressNotifier() const { return m_progress; }
+    void SetProgressNotifier(wxProgressNotifier* notifier) { m_progress = notifier; }
+    // The file being read: messages name it.
+    const wxString& GetSourcePath() const { return m_sourcePath; }
+    void SetSourcePath(const wxString& path) { m_sourcePath = path; }
+    const wxString& GetTabReplacement() const { return m_tabReplacement; }
+    // A count of 0 or less keeps tabs; otherwise each tab becomes that many no-break spaces.
+    void SetTabReplacementSpaces(int count);
+
+    // One report a line; empty when nothing was worth saying.
+    const wxString& GetImportLog() const { return m_importLog; }
+    // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
+    const wxString& GetError() const { return m_error; }
+    const wxRichTextDOCXMetadata& GetMetadata() const { return m_metadata; }
+
+    // Helpers of every reader.
+    static SafeXmlNode* FindChild(const wxString& name, const SafeXmlNode* element);
+    static wxString GetChildAttribute(const wxString& childName, const wxString& attributeName,
+                                      const SafeXmlNode* element);
+    static SafeXmlNode* FindNodeByPath(const wxArrayString& path, SafeXmlNode* start);
+    static wxString MakeSafeName(const wxString& name);
+    wxString GetMappedName(const wxString& key) const;
+    // The target of a relationship of the part being read; empty when unknown or outside the package.
+    wxString GetRelationshipTarget(const wxString& id) const;
+    void AddLogMessage(const wxString& message);
+    // False when the user cancelled.
+    virtual bool UpdateProgress(const wxString& message);
+
+    // Reads the children of an element into the container; false when the user cancelled.
+    bool ImportElements(SafeXmlNode* parent, wxRichTextCompositeObject*& container, int depth,
+                        const wxRichTextAttr* inherited);
+
+protected:
+    bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
+    bool DoSaveFile(wxRichTextBuffer*, wxOutputStream&) override { return false; }
+
+private:
+    struct StyleRecord
+    {
+        wxString m_id;
+        wxString m_name;
+        wxString m_type;
+        wxString m_basedOn;
+        wxString m_numberingId;
+        int m_outlineLevel = -1;
+        wxRichTextAttr m_runAttributes;
+        wxRichTextAttr m_paragraphAttributes;
+    };
+    struct NumberingLevel
+    {
+        wxString m_format;
+        wxString m_text;
+        int m_start = 1;
+    };
+
+    void ResetImportState();
+    bool Refuse(const wxString& reason);
+    bool ReadPart(const wxString& entryName, class SafeXmlDocument& document, bool required);
+    bool ReadRelationships(const wxString& relsEntry);
+    void ReadCoreProperties(const wxString& entryName);
+    void ReadStyles(SafeXmlNode* root, bool firstPart);
+    void ReadNumbering(SafeXmlNode* root);
+    void ReadTheme(const SafeXmlNode* root);
+    // The theme's colour of a slot, by its theme name ("accent1", "dk1") or its WordprocessingML name
+    // ("text1", "background1", "hyperlink"); invalid when the theme has none.
+    wxColour GetThemeColour(const wxString& slot) const;
+    // A "w:shd" element's fill; invalid when it has none.
+    wxColour ReadShading(const SafeXmlNode* shading) const;
+    void ReadRunProperties(const SafeXmlNode* rPr, wxRichTextAttr& attributes);
+    void ReadParagraphProperties(const SafeXmlNode* pPr, wxRichTextAttr& attributes);
+    void AddStylesToSheet();
+    bool ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth);
+    bool ImportRun(SafeXmlNode* element, wxRichTextParagraph* paragraph, const wxRichTextAttr& paragraphAttributes);
+    void AddText(wxRichTextParagraph* paragraph, const wxString& text, const wxRichTextAttr& attributes);
+    wxString ListStyleNameFor(const wxString& numberingId) const;
+    void ReportElement(const wxString& name);
+    void StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+
+    bool m_importImages = true;
+    wxString m_defaultFontName = "Times New Roman";
+    wxProgressNotifier* m_progress = nullptr;
+    wxRichTextSpecialObjectTemplates* m_templates = nullptr;
+    wxString m_sourcePath;
+    wxString m_tabReplacement;
+
+    wxRichTextBuffer* m_buffer = nullptr;
+    CheckedZipReader* m_package = nullptr;
+    std::unordered_map<wxString, wxString> m_styleIdMap;
+    std::unordered_map<wxString, wxString> m_relationships;
+    std::unordered_map<wxString, wxString> m_abstractNumIds;
+    // Numbering id to its ten start overrides, -1 where a level has none.
+    std::unordered_map<wxString, std::vector<int>> m_numberingItems;
+    std::map<wxString, std::vector<NumberingLevel>> m_abstractLevels;
+    std::map<wxString, StyleRecord> m_styles;
+    std::unordered_map<wxString, wxString> m_themeColours;
+    std::vector<wxString> m_styleOrder;
+    wxString m_defaultParagraphStyleId;
+    wxRichTextAttr m_defaultAttributes;
+    wxDOCXListStacks m_listStacks;
+    wxArrayString m_hyperlinkStack;
+    // Bookmarks met between paragraphs, for the start of the next one.
+    wxArrayString m_pendingBookmarks;
+    wxArrayString m_reportedNames;
+    wxString m_currentPart;
+    bool m_pendingPageBreak = false;
+    wxRichTextDOCXMetadata m_metadata;
+    wxString m_importLog;
+    wxString m_error;
+
+    wxDECLARE_CLASS(wxRichTextDOCXHandler);
+};
