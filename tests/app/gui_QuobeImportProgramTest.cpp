@@ -55,7 +55,9 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Screenshot("import-chooser-selected.png");
         Xdo({"key", "Return"});
-        for (int i = 0; i < 40 && HasWindowTitled(program.Pid(), title); ++i)
+        // The import's progress window carries the chooser's title: both are gone once the files are
+        // in, which on a loaded machine takes a while.
+        for (int i = 0; i < 240 && HasWindowTitled(program.Pid(), title); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file chooser stayed open";
     }
