@@ -55,10 +55,12 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Screenshot("import-chooser-selected.png");
         Xdo({"key", "Return"});
-        // The import's progress window carries the chooser's title: both are gone once the files are
-        // in, which on a loaded machine takes a while.
-        for (int i = 0; i < 240 && HasWindowTitled(program.Pid(), title); ++i)
+        // The import's progress window carries the chooser's title and shows a moment after the
+        // chooser goes: both are gone once the title has stayed away for a second.
+        for (int i = 0, away = 0; i < 240 && away < 4; ++i) {
+            away = HasWindowTitled(program.Pid(), title) ? 0 : away + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
         ASSERT_FALSE(HasWindowTitled(program.Pid(), title)) << "the file chooser stayed open";
     }
 

@@ -319,6 +319,9 @@ TEST_F(QuobeMainWindowPath, CtrlDotOpensTheShortcutWindow)
     }
     EXPECT_FALSE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
 
+    // The keyboard comes back to the main window a moment after the windows close; a key pressed
+    // before then is lost.
+    ASSERT_TRUE(WaitForActiveMainWindow(*program));
     Xdo({"key", "ctrl+period"});
     tree = WaitForTreeLine(*program, "top qbSecondaryShortcutWindow");
     ASSERT_TRUE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
