@@ -2361,6 +2361,18 @@ bool wxRichTextCtrlEx::CopyObjectOrSelection()
     return copied;
 }
 
+// After an insertion or deletion the toolkit redraws only the band from the first changed line to
+// the bottom of the view. When the change lies below the view (a redo far down a long section, or
+// typing before the view has caught up with the caret) that band has a negative height, and the
+// drawing library reports an invalid rectangle as a bug. None of it is on screen, so nothing is
+// redrawn; the scroll that follows the caret there redraws what it shows.
+void wxRichTextCtrlEx::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (rect && (rect->width <= 0 || rect->height <= 0))
+        return;
+    wxRichTextCtrl::Refresh(eraseBackground, rect);
+}
+
 void wxRichTextCtrlEx::Copy()
 {
     CopyObjectOrSelection();

@@ -201,6 +201,9 @@ public:
     virtual bool IsSelectionStrikethrough();
     virtual void SetupAccelerators();
 
+    // Asked to redraw nothing (a band of no height), it draws nothing; see the definition.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
     void Copy() override;
     // Copies and deletes the selection, or the picture whose context menu is showing. A block of several
     // table cells that is not the whole table is cut as one undo step "Cut Cells": whole rows or columns go,

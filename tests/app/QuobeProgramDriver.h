@@ -523,10 +523,7 @@ protected:
     void TearDown() override
     {
         for (int run = 1; run <= m_runs; ++run) {
-            std::string output = ReadText(Utf8(folder.File(wxString::Format("output%d.txt", run))));
-            for (const std::string& known : m_knownToolkitFaults)
-                for (size_t at = output.find(known); at != std::string::npos; at = output.find(known, at))
-                    output.erase(at, known.size());
+            const std::string output = ReadText(Utf8(folder.File(wxString::Format("output%d.txt", run))));
             size_t first = std::string::npos;
             for (const std::string& kind : ToolkitComplaints())
                 first = std::min(first, output.find(kind));
@@ -535,10 +532,6 @@ protected:
                 << output.substr(first == std::string::npos ? 0 : LineStart(output, first), 300);
         }
     }
-
-    // A complaint, whole as the toolkit writes it, that a test meets through a fault still open and
-    // not of its own subject; every other complaint still fails it. Named where it is set.
-    std::vector<std::string> m_knownToolkitFaults;
 
     // What the toolkit and its drawing libraries write when a window is built or drawn wrongly.
     static std::vector<std::string> ToolkitComplaints()

@@ -94,10 +94,6 @@ TEST_F(QuobeUserPath, TheStyleBoxOpensWithTheCurrentStyleAndTheHeadingsInView)
 // a long section, into view.
 TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
 {
-    // The toolkit's redo in a long section draws with an invalid rectangle (seen also without the
-    // view following the caret); its cause is not found yet, and the guard tests of Return at the
-    // end of long sections keep every other path free of it.
-    m_knownToolkitFaults = {"*** BUG ***\nIn pixman_region32_init_rect: Invalid rectangle passed\n"};
     const wxString path = folder.File("work/Long.quobe");
     std::vector<std::pair<wxString, wxString>> paragraphs;
     for (int i = 1; i <= 100; ++i)
