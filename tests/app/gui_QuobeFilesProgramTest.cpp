@@ -418,11 +418,20 @@ TEST_F(QuobeFiles, AProgramKilledAroundItsSavesLeavesAWholeProjectAndNoLockBehin
             break;
         }
         ASSERT_TRUE(ProbeRequest(*program, "select", "Section 1"));
-        ASSERT_TRUE(Contains(WaitForTreeLine(*program, "window qbRichTextEditorCtrl"),
-                             "window qbRichTextEditorCtrl"));
-        // Typed where the caret starts, before the text of earlier runs.
+        // The editor once it holds the section's text: the caret is placed as the text comes in.
+        const std::string shown = "text=\"" + Utf8(saved.Left(6));
+        std::string editor;
+        for (int i = 0; i < 120 && editor.empty() && program->IsRunning(); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            editor = LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", shown});
+        }
+        ASSERT_FALSE(editor.empty()) << program->Output();
+        // Typed where the caret starts: where a completed save left it, or at the start.
+        const long caret = Field(editor, "insertion");
+        ASSERT_TRUE(caret >= 0 && caret <= static_cast<long>(saved.length())) << editor;
         const wxString run = wxString::Format(wxT("Run %d. "), trial);
-        written = run + saved;
+        written = saved.Left(caret) + run + saved.Mid(caret);
         ASSERT_TRUE(TypeInProgram(*program, Utf8(run)));
         // The key comes from the display as the user's would, and the kill lands before, inside or
         // after the save it starts.
