@@ -45,37 +45,19 @@ if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ]; then
   "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$CHAPTERS" || exit 1
 fi
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+. benchmarks/program-runs.sh
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One F7 in the real program; prints "wall_ms cpu_ms peak_kib".
 run_program_once() {
   local run
   run=$(mktemp -d "$WORK/run.XXXXXX")
-  mkdir -p "$run/home" "$run/runtime" "$run/config/Vantelle Software"
-  chmod 700 "$run/runtime"
+  mkdir -p "$run/config/Vantelle Software"
   # The Epub only: a Kindle book would add the converter's time.
   printf '[Misc]\nKindleGenerationMode=2\n' >"$run/config/Vantelle Software/Quobe3.conf"
   cp "$PROJECT" "$run/"
-  HOME=$run/home XDG_CONFIG_HOME=$run/config XDG_RUNTIME_DIR=$run/runtime GSETTINGS_BACKEND=memory \
-    "$BUILD_DIR/app/quobe" "$run/Test Book.quobe" </dev/null >"$run/output.txt" 2>&1 &
-  local pid=$!
-  local window=
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "^Test Book - Quobe$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
-    echo "the program did not show the project (see $run/output.txt)" >&2
-    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-    return 1
-  fi
-  # Opening is done once the window has been quiet for a moment.
-  sleep 2
+  quobe_run_program "$run" "Test Book - Quobe" "$BUILD_DIR/app/quobe" "$run/Test Book.quobe" || return 1
+  local pid=$PROGRAM_PID window=$PROGRAM_WINDOW
   xdotool windowactivate --sync "$window" 2>/dev/null
   local before start
   before=$(cpu_ticks "$pid")

@@ -64,9 +64,7 @@ for kind in counts nocounts; do
 done
 [ "$MAKE_DIR" = "$WORK" ] || rm -rf "$MAKE_DIR"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+. benchmarks/program-runs.sh
 saved_lines() {
   local n
   n=$(grep -c '^Project saved\.$' "$1" 2>/dev/null)
@@ -88,26 +86,10 @@ run_once() {
   local build=$1 kind=$2
   local run
   run=$(mktemp -d "$WORK/run.XXXXXX")
-  mkdir -p "$run/home" "$run/config" "$run/runtime"
-  chmod 700 "$run/runtime"
   cp "$WORK/$kind/Large Project.quobe" "$run/"
-  HOME=$run/home XDG_CONFIG_HOME=$run/config XDG_RUNTIME_DIR=$run/runtime GSETTINGS_BACKEND=memory \
-    LD_PRELOAD=$build/tests/app/libquobe_window_probe.so QUOBE_PROBE_OUT=$run/probe \
-    "$build/app/quobe" "$run/Large Project.quobe" </dev/null >"$run/output.txt" 2>&1 &
-  local pid=$!
-  local window=
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "^Large Project - Quobe$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
-    echo "the program did not show the project (see $run/output.txt)" >&2
-    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-    return 1
-  fi
-  sleep 2
+  quobe_run_program "$run" "Large Project - Quobe" "$build/app/quobe" "$run/Large Project.quobe" \
+    LD_PRELOAD="$build/tests/app/libquobe_window_probe.so" QUOBE_PROBE_OUT="$run/probe" || return 1
+  local pid=$PROGRAM_PID window=$PROGRAM_WINDOW
   local before after
   before=$(cpu_ticks "$pid"); sleep "$SPAN"; after=$(cpu_ticks "$pid")
   local idle
@@ -177,5 +159,5 @@ for kind in counts nocounts; do
     nocounts) echo "== sections whose records carry no counts" ;;
   esac
   measure "$BUILD_DIR" "$kind"
-  [ -n "$PEER_DIR" ] && measure "$PEER_DIR" "$kind"
+  if [ -n "$PEER_DIR" ]; then measure "$PEER_DIR" "$kind"; fi
 done
