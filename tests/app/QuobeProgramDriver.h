@@ -644,6 +644,20 @@ protected:
         return tree;
     }
 
+    // The window tree once the compile has finished: the book's progress window and the check that
+    // follows the writing have gone (two and a half minutes at most).
+    std::string WaitForCompileToEnd(ChildProcess& process)
+    {
+        std::string tree;
+        for (int i = 0; i < 600 && process.IsRunning(); ++i) {
+            tree = WindowTree(process);
+            if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return tree;
+    }
+
     // True once the main window has the keyboard again and no other window of the program is shown.
     // Keys pressed through the display go to the active window, and a command's progress window
     // keeps the main window disabled until the command ends: a key pressed before then is lost.

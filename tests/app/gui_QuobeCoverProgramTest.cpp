@@ -189,7 +189,7 @@ std::string PropertiesDialogLines(const std::string& tree)
 }
 
 // Closes the project properties shown in the tree with their OK button.
-void ClickPropertiesOK(ChildProcess& program, const std::string& tree)
+void ClickPropertiesOK(const std::string& tree)
 {
     const auto [x, y] = ClickPoint(OKButtonLine(tree.substr(tree.find("top qbProjectPropertiesDialog"))));
     ASSERT_FALSE(x.empty()) << tree;
@@ -263,7 +263,7 @@ TEST_F(QuobeUserPath, DesignCoverAndF4OpenTheProjectPropertiesWhereTheyBelong)
     ASSERT_TRUE(Contains(tree, "chosen=\"Dusk\"")) << tree;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot("properties-cover-added.png");
-    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(tree));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
 
     Xdo({"key", "ctrl+s"});
@@ -323,7 +323,7 @@ TEST_F(QuobeUserPath, CreateFromImageFileMakesTheFirstDesignAndTheConfigurationL
     EXPECT_TRUE(Contains(row, "value=\"Default Cover\"")) << row;
     EXPECT_TRUE(Contains(row, "choices=\"(none)|Default Cover\"")) << row;
 
-    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(*program, tree));
+    ASSERT_NO_FATAL_FAILURE(ClickPropertiesOK(tree));
     ASSERT_TRUE(WaitForActiveMainWindow(*program, 30)) << WindowTree(*program);
     Xdo({"key", "ctrl+s"});
     EXPECT_EQ(WaitForTitle(*program, "Bare - Quobe"), "Bare - Quobe");

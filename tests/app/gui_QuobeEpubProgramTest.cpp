@@ -5,7 +5,7 @@
 #include "documents/qbFontDocument.h"
 #include "project/qbBuildConfiguration.h"
 
-#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -70,21 +70,9 @@ void StoreSection(qbProject& project, const wxString& title,
     section->SetModified(true);
 }
 
-wxRichTextParagraph* AppendText(wxRichTextBuffer& buffer, const wxString& text)
-{
-    auto* paragraph = new wxRichTextParagraph(text, &buffer);
-    buffer.AppendChild(paragraph);
-    return paragraph;
-}
-
-void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
-{
-    wxRichTextBuffer note;
-    note.DeleteChildren();
-    note.AddParagraph(text);
-    note.UpdateRanges();
-    quobe::test::AddFootnote(paragraph, note);
-}
+using quobe::test::Append;
+using quobe::test::AppendNote;
+using quobe::test::AppendPicture;
 
 TEST_F(QuobeUserPath, CompileKeyMakesTheEpubBesideTheProjectAndCheckKeyChecksIt)
 {
@@ -228,27 +216,20 @@ TEST_F(QuobeUserPath, CompileKeyMakesAValidBookWithNotesPictureAndCrossSectionLi
                 wxRichTextAttr heading;
                 heading.SetParagraphStyleName(wxT("Heading 1"));
                 buffer.AddParagraph(wxT("Arrival"), &heading);
-                AppendNote(AppendText(buffer, wxT("The gate was open.")),
+                AppendNote(Append(buffer, wxT("The gate was open.")),
                            wxT("It had been locked for years."));
-                AppendText(buffer, wxT("Where the roses grow."))
+                Append(buffer, wxT("Where the roses grow."))
                     ->GetProperties()
                     .SetProperty(wxT("Id"), wxString(wxT("roses")));
             });
             StoreSection(project, wxT("The Garden"), [](wxRichTextBuffer& buffer) {
-                AppendNote(AppendText(buffer, wxT("Box hedges line the path.")),
+                AppendNote(Append(buffer, wxT("Box hedges line the path.")),
                            wxT("The hedges are older than the house."));
-                wxRichTextParagraph* paragraph = AppendText(buffer, wxT("The north bed: "));
-                wxImage picture(24, 16);
-                picture.SetRGB(wxRect(0, 0, 24, 16), 40, 120, 60);
-                wxRichTextImageBlock block;
-                block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
-                auto* image = new wxRichTextImage(block, paragraph);
-                image->GetProperties().SetProperty(wxT("Alt"), wxString(wxT("Roses in the north bed")));
-                paragraph->AppendChild(image);
+                AppendPicture(Append(buffer, wxT("The north bed: ")), wxT("Roses in the north bed"));
             });
             const long arrival = FindTitled(project.GetProjectRoot(), wxT("Arrival"))->GetId();
             StoreSection(project, wxT("Notes"), [arrival](wxRichTextBuffer& buffer) {
-                wxRichTextParagraph* link = AppendText(buffer, wxT("Back to "));
+                wxRichTextParagraph* link = Append(buffer, wxT("Back to "));
                 wxRichTextAttr url;
                 url.SetURL(wxString::Format(wxT("doc:%ld,roses"), arrival));
                 link->AppendChild(new wxRichTextPlainText(wxT("where the roses grow"), link, &url));
@@ -261,14 +242,7 @@ TEST_F(QuobeUserPath, CompileKeyMakesAValidBookWithNotesPictureAndCrossSectionLi
 
     Xdo({"key", "F7"});
     ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
-    // The compile checks the book once it is written; it has finished when its progress window goes.
-    std::string tree;
-    for (int i = 0; i < 600 && program->IsRunning(); ++i) {
-        tree = WindowTree(*program);
-        if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    std::string tree = WaitForCompileToEnd(*program);
     Screenshot("small-book-compiled.png");
 
     std::map<std::string, std::string> entries = ZipEntries(book);
@@ -319,7 +293,7 @@ TEST_F(QuobeUserPath, CompileKeyTurnsADrawingIntoAPictureOfTheEpub2Book)
         }
         StoreSection(project, wxT("The Plan"), [](wxRichTextBuffer& buffer) {
             wxRichTextDrawingObjectTemplate drawings;
-            wxRichTextParagraph* paragraph = AppendText(buffer, wxT("The garden from above: "));
+            wxRichTextParagraph* paragraph = Append(buffer, wxT("The garden from above: "));
             wxRichTextSpecialObject special(&drawings);
             wxRichTextObject* field = drawings.CreateObject(special, wxRichTextAttr());
             paragraph->AppendChild(field);

@@ -73,13 +73,7 @@ protected:
         ASSERT_TRUE(Contains(WaitForTreeLine(*again, "item \"" + section + "\""), "item \"" + section + "\""));
         Xdo({"key", "F7"});
         ASSERT_TRUE(WaitForFile(*again, book, 120)) << WindowTree(*again) << again->Output();
-        std::string tree;
-        for (int i = 0; i < 600 && again->IsRunning(); ++i) {
-            tree = WindowTree(*again);
-            if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
+        std::string tree = WaitForCompileToEnd(*again);
         Screenshot("import-compiled.png");
         std::map<std::string, std::string> entries = ZipEntries(book);
         std::string pages;

@@ -85,13 +85,7 @@ TEST_F(NewFromBookProgramTest, AnEpubBecomesANewProjectThroughTheImportOptions)
     EXPECT_TRUE(Contains(Utf8(StoredSectionText(path, wxT("Arrival"))), "The gate was open and the path wide."));
     Xdo({"key", "F7"});
     ASSERT_TRUE(WaitForFile(*program, book, 120)) << WindowTree(*program) << program->Output();
-    std::string tree;
-    for (int i = 0; i < 600 && program->IsRunning(); ++i) {
-        tree = WindowTree(*program);
-        if (!Contains(tree, "wxProgressDialog") && !Contains(tree, "Checking Ebook"))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    std::string tree = WaitForCompileToEnd(*program);
     Screenshot("new-from-book-compiled.png");
     std::string pages;
     for (const auto& [name, bytes] : ZipEntries(book))

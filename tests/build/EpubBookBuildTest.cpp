@@ -8,7 +8,7 @@
 #include "EpubTestBook.h"
 #include "PreparationTestSupport.h"
 #include "richtextutils/RichTextFixtures.h"
-#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
@@ -57,37 +57,6 @@
 namespace {
 
 using namespace quobe::test;
-
-// A paragraph of text at the end of the buffer.
-wxRichTextParagraph* Append(wxRichTextBuffer& buffer, const wxString& text)
-{
-    auto* paragraph = new wxRichTextParagraph(text, &buffer);
-    buffer.AppendChild(paragraph);
-    return paragraph;
-}
-
-// A footnote whose note is one paragraph of text, at the end of the paragraph.
-void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
-{
-    wxRichTextBuffer note;
-    note.DeleteChildren();
-    note.AddParagraph(text);
-    note.UpdateRanges();
-    AddFootnote(paragraph, note);
-}
-
-// A small picture of one colour, as the editor stores an inserted PNG.
-wxRichTextImage* AppendPicture(wxRichTextParagraph* paragraph, const wxString& alt)
-{
-    wxImage picture(24, 16);
-    picture.SetRGB(wxRect(0, 0, 24, 16), 40, 120, 60);
-    wxRichTextImageBlock block;
-    block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG, 80);
-    auto* image = new wxRichTextImage(block, paragraph);
-    image->GetProperties().SetProperty("Alt", alt);
-    paragraph->AppendChild(image);
-    return image;
-}
 
 bool ValidatorInstalled()
 {
@@ -243,15 +212,11 @@ protected:
             Store(title, fill);
         };
         qbTextSectionScrap* arrival = Store("Arrival", [](wxRichTextBuffer& buffer) {
-            wxRichTextParagraph* paragraph = Append(buffer, "The gate was ");
-            wxRichTextAttr italic;
-            italic.SetFontStyle(wxFONTSTYLE_ITALIC);
-            paragraph->AppendChild(new wxRichTextPlainText("open", paragraph, &italic));
-            paragraph->AppendChild(new wxRichTextPlainText(" and the path ", paragraph));
-            wxRichTextAttr bold;
-            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-            paragraph->AppendChild(new wxRichTextPlainText("wide", paragraph, &bold));
-            paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
+            wxRichTextParagraph* paragraph = AppendRuns(buffer, {{RunStyle::plain, "The gate was "},
+                                                                 {RunStyle::italic, "open"},
+                                                                 {RunStyle::plain, " and the path "},
+                                                                 {RunStyle::bold, "wide"},
+                                                                 {RunStyle::plain, "."}});
             AppendNote(paragraph, "It had been locked for years.");
             wxRichTextParagraph* mark = Append(buffer, "Where the roses grow.");
             mark->GetProperties().SetProperty("Id", wxString("roses"));
@@ -262,24 +227,8 @@ protected:
         });
         store("The Garden", [](wxRichTextBuffer& buffer) {
             buffer.AddParagraph("What grows there:");
-            for (const char* item : {"Roses", "Lilies & tulips", "Box hedges"}) {
-                wxRichTextAttr bullet;
-                bullet.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-                bullet.SetLeftIndent(60, 60);
-                bullet.SetListStyleName("Bullet List");
-                buffer.AddParagraph(item, &bullet);
-            }
-            wxRichTextParagraph* holder = Append(buffer, wxString());
-            auto* table = new wxRichTextTable(holder);
-            table->CreateTable(2, 2);
-            holder->AppendChild(table);
-            const char* cells[] = {"Bed", "Flowers", "North", "Roses"};
-            for (int r = 0; r < 2; ++r)
-                for (int c = 0; c < 2; ++c) {
-                    wxRichTextCell* cell = table->GetCell(r, c);
-                    cell->DeleteChildren();
-                    cell->AddParagraph(cells[r * 2 + c]);
-                }
+            AppendBullets(buffer, {"Roses", "Lilies & tulips", "Box hedges"});
+            AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Roses"});
             wxRichTextParagraph* after = Append(buffer, "After the table.");
             AppendNote(after, "The hedges are older than the house.");
             AppendPicture(Append(buffer, "The north bed: "), "Roses in the north bed");
@@ -1115,10 +1064,7 @@ TEST_F(EpubBookBuildTest, HostileContentStillMakesAValidBook)
         paragraph->AppendChild(new wxRichTextPlainText("nowhere", paragraph, &url));
     });
     section("Broken table", [](wxRichTextBuffer& buffer) {
-        wxRichTextParagraph* holder = Append(buffer, wxString());
-        auto* table = new wxRichTextTable(holder);
-        table->CreateTable(2, 2);
-        holder->AppendChild(table);
+        wxRichTextTable* table = AppendTable(buffer, 2, 2, {});
         table->GetCell(0, 0)->GetProperties().SetProperty("colspan", 5L);
         table->GetCell(1, 1)->GetProperties().SetProperty("rowspan", -3L);
     });

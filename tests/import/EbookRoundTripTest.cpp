@@ -14,7 +14,7 @@
 #include "import/NewProjectFromImport.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/wxTableOfContents.h"
-#include "richtextutils/FootnoteFixtures.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextHRuleObjectTemplate.h"
@@ -128,27 +128,6 @@ std::string ValidatorErrors(const wxString& book)
     return problems;
 }
 
-wxRichTextParagraph* Append(wxRichTextBuffer& buffer, const wxString& text, const wxString& style = wxString())
-{
-    auto* paragraph = new wxRichTextParagraph(text, &buffer);
-    if (!style.empty()) {
-        wxRichTextAttr attributes;
-        attributes.SetParagraphStyleName(style);
-        paragraph->SetAttributes(attributes);
-    }
-    buffer.AppendChild(paragraph);
-    return paragraph;
-}
-
-void AppendNote(wxRichTextParagraph* paragraph, const wxString& text)
-{
-    wxRichTextBuffer note;
-    note.DeleteChildren();
-    note.AddParagraph(text);
-    note.UpdateRanges();
-    AddFootnote(paragraph, note);
-}
-
 class EbookRoundTripTest : public DocumentProjectTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
@@ -211,15 +190,11 @@ protected:
         info.SetLanguage("en");
         info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
         Section(project, "Arrival", [](wxRichTextBuffer& buffer) {
-            wxRichTextParagraph* paragraph = Append(buffer, "The gate was ");
-            wxRichTextAttr italic;
-            italic.SetFontStyle(wxFONTSTYLE_ITALIC);
-            paragraph->AppendChild(new wxRichTextPlainText("open", paragraph, &italic));
-            paragraph->AppendChild(new wxRichTextPlainText(" and the path ", paragraph));
-            wxRichTextAttr bold;
-            bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-            paragraph->AppendChild(new wxRichTextPlainText("wide", paragraph, &bold));
-            paragraph->AppendChild(new wxRichTextPlainText(".", paragraph));
+            wxRichTextParagraph* paragraph = AppendRuns(buffer, {{RunStyle::plain, "The gate was "},
+                                                                 {RunStyle::italic, "open"},
+                                                                 {RunStyle::plain, " and the path "},
+                                                                 {RunStyle::bold, "wide"},
+                                                                 {RunStyle::plain, "."}});
             AppendNote(paragraph, "It had been locked for years.");
             Append(buffer, "First Steps", "Heading 2");
             wxRichTextParagraph* mark = Append(buffer, "Where the roses grow.");
@@ -227,34 +202,11 @@ protected:
         });
         Section(project, "The Garden", [](wxRichTextBuffer& buffer) {
             Append(buffer, "What grows there:");
-            for (const char* item : {"Roses", "Lilies and tulips", "Box hedges"}) {
-                wxRichTextAttr bullet;
-                bullet.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-                bullet.SetLeftIndent(60, 60);
-                bullet.SetListStyleName("Bullet List");
-                buffer.AddParagraph(item, &bullet);
-            }
-            wxRichTextParagraph* holder = Append(buffer, wxString());
-            auto* table = new wxRichTextTable(holder);
-            table->CreateTable(2, 2);
-            holder->AppendChild(table);
-            const char* cells[] = {"Bed", "Flowers", "North", "Daisies"};
-            for (int r = 0; r < 2; ++r)
-                for (int c = 0; c < 2; ++c) {
-                    wxRichTextCell* cell = table->GetCell(r, c);
-                    cell->DeleteChildren();
-                    cell->AddParagraph(cells[r * 2 + c]);
-                }
+            AppendBullets(buffer, {"Roses", "Lilies and tulips", "Box hedges"});
+            AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Daisies"});
             wxRichTextParagraph* after = Append(buffer, "After the table.");
             AppendNote(after, "The hedges are older than the house.");
-            wxRichTextParagraph* picture = Append(buffer, "The north bed: ");
-            wxImage image(24, 16);
-            image.SetRGB(wxRect(0, 0, 24, 16), 40, 120, 60);
-            wxRichTextImageBlock block;
-            block.MakeImageBlock(image, wxBITMAP_TYPE_PNG, 80);
-            auto* object = new wxRichTextImage(block, picture);
-            object->GetProperties().SetProperty("Alt", "Roses in the north bed");
-            picture->AppendChild(object);
+            AppendPicture(Append(buffer, "The north bed: "), "Roses in the north bed");
         });
         Section(project, "Notes", [](wxRichTextBuffer& buffer) { Append(buffer, "Written in spring, 2026."); });
     }
