@@ -112,6 +112,10 @@ void wxRichTextObjectPropertiesPage::CreateControls()
 
     top->Show(sm_boldHeading ? m_plainHeading : m_boldHeading, false);
 
+    m_selectTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SelectMatch(m_currentMatch, false); },
+         m_selectTimer.GetId());
+
     wxAcceleratorEntry find(wxACCEL_CTRL, 'F', ID_FIND);
     SetAcceleratorTable(wxAcceleratorTable(1, &find));
 }
@@ -159,6 +163,13 @@ bool wxRichTextObjectPropertiesPage::TransferDataFromWindow()
 
 void wxRichTextObjectPropertiesPage::Search()
 {
+    FindMatches();
+    if (!m_matches.IsEmpty())
+        SelectMatch(0, false);
+}
+
+void wxRichTextObjectPropertiesPage::FindMatches()
+{
     m_matches.Clear();
     m_currentMatch = -1;
     const wxString text = m_searchCtrl->GetValue().Lower();
@@ -175,7 +186,7 @@ void wxRichTextObjectPropertiesPage::Search()
             m_matches.Add(label);
     }
     if (!m_matches.IsEmpty())
-        SelectMatch(0, false);
+        m_currentMatch = 0;
 }
 
 void wxRichTextObjectPropertiesPage::SelectMatch(int index, bool focus)
@@ -233,11 +244,17 @@ void wxRichTextObjectPropertiesPage::OnFind(wxCommandEvent&)
 
 void wxRichTextObjectPropertiesPage::OnSearchText(wxCommandEvent&)
 {
-    Search();
+    // The first letter typed gives the native search field its clear icon, which the toolkit places
+    // at its next layout; selecting a row repaints the page at once (the grid insists on it), and
+    // done from here it would draw the icon before it has a place. The matches are known at once;
+    // the row follows when the typing pauses.
+    FindMatches();
+    m_selectTimer.StartOnce(150);
 }
 
 void wxRichTextObjectPropertiesPage::OnSearchEnter(wxCommandEvent&)
 {
+    m_selectTimer.Stop();
     m_editor->SetFocus();
     if (m_currentMatch != -1)
         SelectMatch(m_currentMatch, true);

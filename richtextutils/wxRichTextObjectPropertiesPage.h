@@ -11,6 +11,7 @@
 #include <wx/richtext/richtextdialogpage.h>
 #include <wx/richtext/richtextformatdlg.h>
 #include <wx/richtext/richtextuicustomization.h>
+#include <wx/timer.h>
 
 class wxBitmapButtonEx;
 class wxFixedSearchCtrl;
@@ -79,6 +80,8 @@ private:
     void ShowHelpFor(const wxString& displayName);
     void RefreshDependentChoices(tlProperty* changed);
     void SelectMatch(int index, bool focus);
+    // The rows whose labels hold the search text, the first of them current; selects none.
+    void FindMatches();
 
     void OnPropertySelected(wxPropertyEditorCtrlEvent& event);
     void OnPropertyChanged(wxPropertyEditorCtrlEvent& event);
@@ -103,6 +106,8 @@ private:
     wxFixedSearchCtrl* m_searchCtrl = nullptr;
     wxBitmapButtonEx* m_previousButton = nullptr;
     wxBitmapButtonEx* m_nextButton = nullptr;
+    // Selects the current match once the typing in the search field pauses.
+    wxTimer m_selectTimer;
 
     static bool sm_boldHeading;
 

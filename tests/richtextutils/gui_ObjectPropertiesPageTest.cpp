@@ -63,9 +63,13 @@ protected:
 
     void SearchFor(const wxString& text)
     {
-        // As typed: the field announces the change.
+        // As typed: the field announces the change, and the first match's row is selected once the
+        // typing pauses.
         page->GetSearchCtrl()->SetValue(text);
         wxTheApp->ProcessPendingEvents();
+        const int match = page->GetCurrentMatch();
+        if (match >= 0)
+            WaitFor([&] { return SelectedLabel() == page->GetMatches()[static_cast<size_t>(match)]; }, 2000);
     }
 
     bool ButtonEnabled(int id)
