@@ -1026,6 +1026,10 @@ protected:
         const std::string y = at.substr(at.find(',') + 1);
         Xdo({"mousemove", "--sync", x, y});
         Xdo({"click", "--repeat", "2", "--delay", "80", "1"});
+        // Two answers of the probe after the clicks mean the program has handled them: a busy one
+        // would otherwise still show the keyboard where it was before them.
+        WindowTree(program);
+        WindowTree(program);
         return true;
     }
 

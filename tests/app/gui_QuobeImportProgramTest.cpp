@@ -16,10 +16,10 @@ namespace {
 class ImportProgramTest : public QuobeUserPath
 {
 protected:
-    void WriteFile(const wxString& path, const std::string& bytes)
+    void WriteFile(const wxString& name, const std::string& bytes)
     {
-        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFFile file(path, "wb");
+        wxFileName::Mkdir(wxFileName(name).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFile file(name, "wb");
         ASSERT_TRUE(file.IsOpened());
         file.Write(bytes.data(), bytes.size());
     }
@@ -39,12 +39,12 @@ protected:
 
     // In the shown file chooser: goes to the folder, selects its first files by name, as many as
     // asked, and accepts them.
-    void ChooseFirstFilesIn(ChildProcess& program, const std::string& title, const wxString& folder, int count)
+    void ChooseFirstFilesIn(ChildProcess& program, const std::string& title, const wxString& from, int count)
     {
         ASSERT_TRUE(WaitForWindowTitled(program, title)) << WindowTree(program);
         Xdo({"search", "--name", "^" + title + "$", "windowactivate", "--sync"});
         Xdo({"key", "--clearmodifiers", "ctrl+l"});
-        Xdo({"type", "--delay", "20", Utf8(folder) + "/"});
+        Xdo({"type", "--delay", "20", Utf8(from) + "/"});
         Xdo({"key", "Return"});
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         Screenshot("import-chooser-folder.png");

@@ -178,7 +178,13 @@ TEST_F(QuobeNavigationPath, StartUpWindowIsGoneWhenTheMainWindowIsUp)
 {
     auto program = StartOnSection(folder.File("work/Book.quobe"), {wxT("Chapter One")}, wxT("Chapter One"));
     ASSERT_TRUE(program);
-    const std::string tree = WindowTree(*program);
+    // The start-up window goes once the first projects have opened, which may take a moment after
+    // the main window shows the section, and is destroyed at the program's next idle moment.
+    std::string tree = WindowTree(*program);
+    for (int i = 0; i < 40 && Contains(tree, "top qbSplashScreen"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
     EXPECT_FALSE(Contains(tree, "top qbSplashScreen")) << tree;
     for (const ShownWindow& window : WindowsOf(program->Pid()))
         EXPECT_FALSE(Contains(window.title, "Splash")) << window.title;

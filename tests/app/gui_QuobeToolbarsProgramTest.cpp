@@ -129,10 +129,16 @@ TEST_F(QuobeToolbarsPath, ToolsAndToolbarsChosenInTheDialogStayChosen)
     const std::string shown = LineWith(DialogLines(tree), "Show this toolbar");
     ASSERT_TRUE(Contains(shown, "checked=1")) << tree;
     Screenshot("customise-editor-toolbar.png");
-    Click(shown);
+    // A click that reaches a dialog the window manager has not yet handed the pointer is lost on a
+    // busy machine: clicked again until the box shows it (a click that did arrive unticks it).
     std::string unticked;
-    for (int i = 0; i < 40 && !Contains(unticked, "checked=0"); ++i)
-        unticked = LineWith(DialogLines(WindowTree(*program)), "Show this toolbar");
+    for (int click = 0; click < 3 && !Contains(unticked, "checked=0"); ++click) {
+        Click(shown);
+        for (int i = 0; i < 20 && !Contains(unticked, "checked=0"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            unticked = LineWith(DialogLines(WindowTree(*program)), "Show this toolbar");
+        }
+    }
     EXPECT_TRUE(Contains(unticked, "checked=0")) << unticked;
     ASSERT_TRUE(CloseDialog(*program, WindowTree(*program))) << WindowTree(*program);
     editor = EditorToolbar(*program);

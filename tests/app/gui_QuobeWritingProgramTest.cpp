@@ -166,10 +166,19 @@ TEST_F(QuobeUserPath, HtmlFromAnotherProgramIsPastedWithItsFormatting)
     Keys("shift+alt+v");
     tree = WaitForTreeLine(*program, "top qbPasteSpecialDialog");
     ASSERT_TRUE(Contains(tree, "top qbPasteSpecialDialog")) << tree;
+    // The dialog may be in the tree a moment before it is on screen with its formats listed.
+    std::string list;
     std::string dialog;
-    for (const std::string& line : LinesBelow(tree, "top qbPasteSpecialDialog"))
-        dialog += line + "\n";
-    const std::string list = LineWithAll(dialog, {"window wxListBox", "items="});
+    for (int i = 0; i < 40 && !(Contains(list, "onscreen=1") && Contains(list, "HTML")); ++i) {
+        if (i > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            tree = WindowTree(*program);
+        }
+        dialog.clear();
+        for (const std::string& line : LinesBelow(tree, "top qbPasteSpecialDialog"))
+            dialog += line + "\n";
+        list = LineWithAll(dialog, {"window wxListBox", "items="});
+    }
     Screenshot("paste-special-formats.png");
     ASSERT_TRUE(Contains(list, "HTML")) << list;
     // HTML chosen, then OK.
