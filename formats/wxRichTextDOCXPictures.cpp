@@ -710,21 +710,22 @@ bool wxRichTextDOCXHandler::ImportShape(SafeXmlNode* drawing, wxRichTextComposit
         ReadExtent(properties, attributes);
         const SafeXmlNode* geometry = FindChild("a:prstGeom", properties);
         if (geometry && geometry->GetAttribute("prst") == "roundRect") {
+            // Two millimetres, unless the shape's adjustment guide says how round its corners are.
             int radius = 20;
             const wxTextAttrDimension& width = attributes.GetTextBoxAttr().GetWidth();
             const wxTextAttrDimension& height = attributes.GetTextBoxAttr().GetHeight();
-            for (const SafeXmlNode* guide = FindChild("a:avLst", geometry) ? FindChild("a:avLst", geometry)->GetFirstChild()
-                                                                          : nullptr;
-                 guide; guide = guide->GetNext()) {
+            const SafeXmlNode* guides = FindChild("a:avLst", geometry);
+            for (const SafeXmlNode* guide = guides ? guides->GetFirstChild() : nullptr; guide; guide = guide->GetNext()) {
                 if (guide->GetAttribute("name") != "adj")
                     continue;
                 const wxString formula = guide->GetAttribute("fmla");
                 const long value = formula.StartsWith("val ") ? ToInteger(formula.AfterFirst(' ')) : 0;
-                if (value > 0 && value <= 50000 && width.IsValid() && height.IsValid())
-                    radius = std::max(radius == 20 ? 0 : radius,
-                                      int(std::min(width.GetValue(), height.GetValue()) * 0.5 * value / 50000.0));
-                if (radius == 0)
-                    radius = 20;
+                if (value > 0 && value <= 50000 && width.IsValid() && height.IsValid() &&
+                    width.GetUnits() == height.GetUnits() && width.GetUnits() != wxTEXT_ATTR_UNITS_PERCENTAGE) {
+                    const int adjusted = int(std::min(width.GetValue(), height.GetValue()) * 0.5 * value / 50000.0);
+                    if (adjusted > 0)
+                        radius = adjusted;
+                }
                 break;
             }
             attributes.GetTextBoxAttr().GetCornerRadius() = wxTextAttrDimension(radius, wxTEXT_ATTR_UNITS_TENTHS_MM);

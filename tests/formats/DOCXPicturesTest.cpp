@@ -425,6 +425,28 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_THAT(Utf8(read.Text()), HasSubstr("Outside "));
                         EXPECT_THAT(Utf8(read.Text()), HasSubstr(" text."));
                     }},
+        HandWritten{"RoundedTextBoxTakesItsRadiusFromItsGuide",
+                    [] {
+                        return WordPackage{
+                            "<w:p><w:r><w:drawing><wp:inline><wp:docPr id=\"3\" name=\"Round\"/><a:graphic>"
+                            "<a:graphicData><wps:wsp><wps:spPr><a:xfrm><a:ext cx=\"3600000\" cy=\"1800000\"/>"
+                            "</a:xfrm><a:prstGeom prst=\"roundRect\"><a:avLst><a:gd name=\"adj\" fmla=\"val 16667\"/>"
+                            "</a:avLst></a:prstGeom><a:ln w=\"0\"/></wps:spPr><wps:txbx><w:txbxContent><w:p>" +
+                                Words("Round words") +
+                                "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>"
+                                "</wp:inline></w:drawing></w:r></w:p>",
+                            {}, {}};
+                    },
+                    [](ReadWord& read) {
+                        const auto boxes = read.All<wxRichTextBox>();
+                        ASSERT_EQ(boxes.size(), 1u);
+                        const wxTextBoxAttr box = read.Shown(boxes[0]).GetTextBoxAttr();
+                        EXPECT_EQ(box.GetCornerRadius().GetValue(), 83);
+                        // No insets in the body properties: no padding; a line of no width draws nothing.
+                        EXPECT_FALSE(box.GetPadding().GetLeft().IsValid());
+                        EXPECT_FALSE(box.GetBorder().GetLeft().HasStyle());
+                        EXPECT_EQ(box.GetFloatMode(), wxTEXT_BOX_ATTR_FLOAT_NONE);
+                    }},
         HandWritten{"VMLPictureOfAnOlderWriter",
                     [] {
                         return WithPicture("<w:r><w:pict><v:shape id=\"_x0000_i1025\" type=\"#_x0000_t75\" "
