@@ -108,8 +108,14 @@ public:
     // A width limit below 1 means none; the height limit applies to metafiles only.
     void SetMaxImageSize(int width, int height) { m_maxImageWidth = width; m_maxImageHeight = height; }
     void SetUseSpecifiedImageSize(bool use) { m_useSpecifiedImageSize = use; }
-    // The programs that turn WMF and EMF pictures into SVG; an empty name converts nothing.
-    void SetMetafileConverters(const wxString& wmf, const wxString& emf) { m_wmfConverter = wmf; m_emfConverter = emf; }
+    // The programs that turn WMF and EMF pictures into SVG; an empty name converts nothing. One that
+    // runs longer than the time given is stopped and the picture kept as a placeholder.
+    void SetMetafileConverters(const wxString& wmf, const wxString& emf, int seconds = 30)
+    {
+        m_wmfConverter = wmf;
+        m_emfConverter = emf;
+        m_converterSeconds = seconds;
+    }
     bool ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);
@@ -207,6 +213,7 @@ private:
     bool m_useSpecifiedImageSize = true;
     wxString m_wmfConverter = "wmf2svg";
     wxString m_emfConverter = "emf2svg-conv";
+    int m_converterSeconds = 30;
     // A paragraph that a centred drawing started, for the runs after it.
     wxRichTextParagraph* m_continuation = nullptr;
     wxString m_importLog;

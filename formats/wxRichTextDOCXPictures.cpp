@@ -29,6 +29,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -242,6 +246,56 @@ void ReadExtent(const SafeXmlNode* shapeProperties, wxRichTextAttr& attributes)
         attributes.GetTextBoxAttr().GetWidth() = width;
     if (height.IsValid() && height.GetValue() > 0)
         attributes.GetTextBoxAttr().GetHeight() = height;
+}
+
+// Runs a converter on files of the scratch folder with nothing of the document on its command line
+// but those paths: no input, its output discarded, its errors into a file, what it may write capped,
+// and stopped when it runs past its time. The exit status; -1 when it could not start or was stopped.
+int RunConverter(const wxArrayString& arguments, const wxString& errorFile, int seconds, bool& stopped)
+{
+    stopped = false;
+    std::vector<std::string> texts;
+    for (const wxString& argument : arguments)
+        texts.push_back(std::string(argument.fn_str()));
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(&text[0]);
+    argv.push_back(nullptr);
+    const std::string errors(errorFile.fn_str());
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec.
+        const int none = open("/dev/null", O_RDWR);
+        const int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (none >= 0) {
+            dup2(none, 0);
+            dup2(none, 1);
+        }
+        if (log >= 0)
+            dup2(log, 2);
+        const rlimit written{rlim_t(256) * 1024 * 1024, rlim_t(256) * 1024 * 1024};
+        setrlimit(RLIMIT_FSIZE, &written);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (long waited = 0;; waited += 20) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // Reaped by someone else: the files it left say how it went.
+        if (done < 0)
+            return 0;
+        if (waited >= long(seconds) * 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            stopped = true;
+            return -1;
+        }
+        usleep(20000);
+    }
 }
 
 } // namespace
@@ -554,8 +608,6 @@ bool wxRichTextDOCXHandler::ConvertMetafileToSVG(const wxString& name, const std
     arguments.Add(svg);
     if (!enhanced)
         arguments.Add(source);
-    wxArrayString output;
-    wxArrayString errors;
     const auto failed = [&](const wxString& why) {
         AddLogMessage(wxString::Format(
             _("Sorry, the picture %s in %s is a Windows metafile that could not be converted (%s), and is kept as a "
@@ -565,9 +617,16 @@ bool wxRichTextDOCXHandler::ConvertMetafileToSVG(const wxString& name, const std
     };
     if (scratch.path.empty() || !WriteBytes(source, bytes))
         return failed(_("no temporary file could be written"));
-    const int status = RunArgumentsCaptured(arguments, output, errors);
-    if (status != 0 || !wxFileName::FileExists(svg))
-        return failed(errors.empty() ? wxString::Format(_("%s ended with status %d"), program, status) : errors[0]);
+    bool stopped = false;
+    const int status = RunConverter(arguments, scratch.path + "/errors.txt", m_converterSeconds, stopped);
+    if (stopped)
+        return failed(wxString::Format(_("%s did not finish within %d seconds and was stopped"), program, m_converterSeconds));
+    if (status != 0 || !wxFileName::FileExists(svg)) {
+        std::vector<unsigned char> said;
+        ReadBytes(scratch.path + "/errors.txt", said, 4096);
+        const wxString first = wxString::FromUTF8(reinterpret_cast<const char*>(said.data()), said.size()).BeforeFirst('\n');
+        return failed(first.empty() ? wxString::Format(_("%s ended with status %d"), program, status) : first);
+    }
     std::vector<unsigned char> svgBytes;
     if (!ReadBytes(svg, svgBytes, kMostPictureBytes))
         return failed(_("its drawing was empty"));

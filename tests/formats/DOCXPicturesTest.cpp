@@ -91,6 +91,12 @@ const char* const kNamespaces =
     "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
 // A package of a body, its relationships (id, target, extra attributes) and the media it holds.
+void Write(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
 struct WordPackage
 {
     std::string body;
@@ -585,6 +591,20 @@ TEST(DOCXPicturesTest, MetafileWithoutItsConverterIsAPlaceholderNamingToolAndPac
     }
 }
 
+TEST(DOCXPicturesTest, ConverterThatHangsIsStoppedAndThePictureKeptAsAPlaceholder)
+{
+    TempDir folder;
+    const wxString script = folder.File("hangs.sh");
+    Write(script, "#!/bin/sh\nexec sleep 60\n");
+    ASSERT_TRUE(wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
+    ReadWord read(WithPicture(Picture(), Metafile(), "media/image1.wmf").Bytes(), [&script](wxRichTextDOCXHandler& handler) {
+        handler.SetMetafileConverters(script, script, 1);
+    });
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.All<wxRichTextImage>().size(), 1u);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("did not finish within 1 seconds and was stopped"));
+}
+
 // --- Producers -----------------------------------------------------------------------------------------
 
 struct Row
@@ -604,12 +624,6 @@ void CheckRows(const wxString& path, const char* producer, const std::vector<Row
         SCOPED_TRACE(std::string(producer) + " / " + row.feature);
         row.check(read);
     }
-}
-
-void Write(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
 }
 
 TEST(DOCXPicturesFidelityTest, PandocInlinePicture)
