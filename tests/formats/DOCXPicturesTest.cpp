@@ -469,6 +469,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 254);
                         EXPECT_EQ(pictures[0]->GetAttributes().GetTextBoxAttr().GetHeight().GetValue(), 127);
                     }},
+        HandWritten{"EmbeddedObjectShowsItsPreviewPicture",
+                    [] {
+                        return WithPicture("<w:r><w:object w:dxaOrig=\"1440\" w:dyaOrig=\"720\"><v:shape "
+                                           "style=\"width:72pt;height:36pt\" o:ole=\"\"><v:imagedata r:id=\"rId9\"/>"
+                                           "</v:shape><o:OLEObject Type=\"Embed\" ProgID=\"Equation.3\"/></w:object></w:r>",
+                                           PngOf(12, 6), "media/image7.png");
+                    },
+                    [](ReadWord& read) {
+                        ASSERT_EQ(read.All<wxRichTextImage>().size(), 1u);
+                        EXPECT_EQ(read.PictureSize(), wxSize(12, 6));
+                        EXPECT_EQ(read.All<wxRichTextImage>()[0]->GetProperties().GetPropertyString("Name"),
+                                  "imported-image7");
+                    }},
+        HandWritten{"PictureInsideATextBox",
+                    [] {
+                        WordPackage package = WithPicture("");
+                        package.body = "<w:p><w:r><w:drawing><wp:inline><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+                                       "<w:txbxContent><w:p>" + Words("Caption ") + Picture() +
+                                       "</w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>"
+                                       "</wp:inline></w:drawing></w:r></w:p>";
+                        return package;
+                    },
+                    [](ReadWord& read) {
+                        const auto boxes = read.All<wxRichTextBox>();
+                        ASSERT_EQ(boxes.size(), 1u);
+                        const auto pictures = read.All<wxRichTextImage>();
+                        ASSERT_EQ(pictures.size(), 1u);
+                        EXPECT_EQ(pictures[0]->GetParent()->GetParent(), boxes[0]);
+                    }},
         HandWritten{"VMLTextBoxWithWrapDistancesAndStroke",
                     [] {
                         return WordPackage{
