@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace quobe::test;
@@ -78,6 +79,31 @@ std::string Metafile()
     for (size_t i = 0; i < placeable.size(); i += 2)
         checksum ^= (unsigned char)placeable[i] | ((unsigned char)placeable[i + 1] << 8);
     return placeable + word(checksum) + header + records;
+}
+
+// An enhanced metafile of one rectangle: its header, the rectangle and the end record.
+std::string EnhancedMetafile()
+{
+    const auto dword = [](long value) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const auto longs = [&dword](std::vector<long> values) {
+        std::string bytes;
+        for (long value : values)
+            bytes += dword(value);
+        return bytes;
+    };
+    const std::string rectangle = longs({43, 24, 10, 10, 190, 90});
+    const std::string end = longs({14, 20, 0, 16, 20});
+    const long total = 88 + long(rectangle.size() + end.size());
+    // Bounds, frame (hundredths of a millimetre), signature, version, size, records, handles and
+    // reserved word, description and palette, the reference device in pixels and millimetres.
+    const std::string header = longs({1, 88, 0, 0, 200, 100, 0, 0, 5292, 2646, 0x464D4520, 0x10000, total, 3, 1,
+                                      0, 0, 0, 1024, 768, 270, 203});
+    return header + rectangle + end;
 }
 
 const char* const kNamespaces =
@@ -590,18 +616,27 @@ TEST(DOCXPicturesTest, LinkedAndOutsidePicturesAreReportedAndNeverOpened)
 
 // --- Metafiles ---------------------------------------------------------------------------------------
 
-TEST(DOCXPicturesTest, MetafileBecomesAPictureThroughItsConverter)
+TEST(DOCXPicturesTest, MetafilesBecomePicturesThroughTheirConverters)
 {
-    if (FindFileInPath("wmf2svg").empty())
-        GTEST_SKIP() << "wmf2svg is not installed (Debian package libwmf-bin)";
-    ReadWord read(WithPicture(Picture(), Metafile(), "media/image1.wmf").Bytes());
-    ASSERT_TRUE(read.ok) << read.handler.GetError();
-    ASSERT_EQ(read.All<wxRichTextImage>().size(), 1u) << read.handler.GetImportLog();
-    EXPECT_EQ(read.All<wxRichTextImage>()[0]->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG);
-    const wxSize size = read.PictureSize();
-    EXPECT_GT(size.x, 100);
-    EXPECT_NEAR(double(size.x) / size.y, 2.0, 0.1);
-    EXPECT_EQ(read.handler.GetImportLog(), wxString());
+    std::string missing;
+    for (const auto& [kind, converter, bytes] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"wmf", "wmf2svg", Metafile()}, {"emf", "emf2svg-conv", EnhancedMetafile()}}) {
+        SCOPED_TRACE(kind);
+        if (FindFileInPath(converter).empty()) {
+            missing += converter + " ";
+            continue;
+        }
+        ReadWord read(WithPicture(Picture(), bytes, "media/image1." + kind).Bytes());
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        ASSERT_EQ(read.All<wxRichTextImage>().size(), 1u) << read.handler.GetImportLog();
+        EXPECT_EQ(read.All<wxRichTextImage>()[0]->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG);
+        const wxSize size = read.PictureSize();
+        EXPECT_GE(size.x, 200);
+        EXPECT_NEAR(double(size.x) / size.y, 2.0, 0.1);
+        EXPECT_EQ(read.handler.GetImportLog(), wxString());
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << missing << "not installed (scripts/setup-deps.sh installs libwmf-bin and emf2svg)";
 }
 
 TEST(DOCXPicturesTest, MetafileWithoutItsConverterIsAPlaceholderNamingToolAndPackage)
