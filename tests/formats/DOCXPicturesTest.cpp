@@ -655,6 +655,19 @@ TEST(DOCXPicturesTest, MetafileWithoutItsConverterIsAPlaceholderNamingToolAndPac
     }
 }
 
+TEST(DOCXPicturesTest, DamagedMetafileIsAPlaceholderWithTheConvertersReason)
+{
+    if (FindFileInPath("wmf2svg").empty())
+        GTEST_SKIP() << "wmf2svg is not installed (Debian package libwmf-bin)";
+    ReadWord read(WithPicture(Picture(), Metafile().substr(0, 22) + std::string(200, '\0'), "media/image1.wmf").Bytes());
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.All<wxRichTextImage>().size(), 1u);
+    const std::string log = Utf8(read.handler.GetImportLog());
+    EXPECT_THAT(log, testing::StartsWith("Sorry, the picture image1.wmf in pictures.docx is a Windows metafile that "
+                                         "could not be converted ("));
+    EXPECT_THAT(log, HasSubstr("placeholder"));
+}
+
 TEST(DOCXPicturesTest, ConverterThatHangsIsStoppedAndThePictureKeptAsAPlaceholder)
 {
     TempDir folder;
