@@ -331,6 +331,9 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
+    m_loadedPictures.clear();
+    m_pictureBytes = 0;
+    m_pictureBudgetReported = false;
     m_error.clear();
 }
 

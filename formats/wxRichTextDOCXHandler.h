@@ -204,6 +204,7 @@ private:
     bool m_pendingPageBreak = false;
     wxRichTextDOCXMetadata m_metadata;
     // Pictures.
+    bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);
     bool ImportRunObject(SafeXmlNode* element, wxRichTextParagraph*& paragraph, const wxRichTextAttr& attributes);
     void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,
@@ -214,6 +215,10 @@ private:
     wxString m_wmfConverter = "wmf2svg";
     wxString m_emfConverter = "emf2svg-conv";
     int m_converterSeconds = 30;
+    // Pictures already read in this load, by part name, and the bytes of all pictures made so far.
+    std::map<wxString, wxRichTextImageBlock> m_loadedPictures;
+    size_t m_pictureBytes = 0;
+    bool m_pictureBudgetReported = false;
     // A paragraph that a centred drawing started, for the runs after it.
     wxRichTextParagraph* m_continuation = nullptr;
     wxString m_importLog;

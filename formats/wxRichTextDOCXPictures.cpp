@@ -43,6 +43,9 @@ constexpr size_t kMostPictureBytes = size_t(128) * 1024 * 1024;
 // A metafile rendered larger than this gives no sharper page in any reader.
 constexpr int kLongestRenderedSide = 4096;
 constexpr int kEmuPerTenthMM = 3600;
+// All the pictures of one document together: a picture part referred to thousands of times must not
+// fill the memory with its copies.
+constexpr size_t kMostPictureBytesInAll = size_t(192) * 1024 * 1024;
 
 long ToInteger(const wxString& text)
 {
@@ -491,6 +494,37 @@ bool wxRichTextDOCXHandler::LoadImageFile(const wxString& name, wxRichTextImageB
     svgPath.clear();
     if (!m_package || m_package->FindEntry(name) < 0)
         return false;
+    const wxString document = m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName();
+    const wxString shown = name.AfterLast('/').Left(256);
+    // A picture shown again is not read and decoded again; one that failed was reported once.
+    const bool asStored = width <= 0 && height <= 0;
+    const auto loaded = m_loadedPictures.find(name);
+    bool made = false;
+    if (loaded != m_loadedPictures.end() && asStored) {
+        block = loaded->second;
+        made = block.IsOk();
+    } else {
+        made = ReadImageFile(name, block, width, height);
+        if (asStored)
+            m_loadedPictures[name] = made ? block : wxRichTextImageBlock();
+    }
+    if (!made)
+        return false;
+    if (m_pictureBytes + block.GetDataSize() > kMostPictureBytesInAll) {
+        if (!m_pictureBudgetReported)
+            AddLogMessage(wxString::Format(
+                _("Sorry, %s holds more pictures than one import can take: %s and the pictures after it are left out."),
+                document, shown));
+        m_pictureBudgetReported = true;
+        block.Clear();
+        return false;
+    }
+    m_pictureBytes += block.GetDataSize();
+    return true;
+}
+
+bool wxRichTextDOCXHandler::ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height)
+{
     const wxString document = m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName();
     const wxString shown = name.AfterLast('/').Left(256);
     if (!UpdateProgress(wxString::Format(_("Loading image %s"), shown)))

@@ -574,6 +574,32 @@ TEST(DOCXPicturesTest, PixelBombIsRefusedWithOneMessageAndTheWordsStay)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 0) << log;
 }
 
+TEST(DOCXPicturesTest, OnePictureShownOverAndOverStopsAtTheBudgetOfAllPictures)
+{
+    // Noise does not compress: six megabytes of picture, shown forty times.
+    wxImage noise(2000, 1000);
+    unsigned int seed = 7;
+    unsigned char* pixels = noise.GetData();
+    for (size_t i = 0; i < size_t(2000) * 1000 * 3; ++i)
+        pixels[i] = (unsigned char)((seed = seed * 1103515245u + 12345u) >> 16);
+    wxMemoryOutputStream memory;
+    ASSERT_TRUE(noise.SaveFile(memory, wxBITMAP_TYPE_PNG));
+    std::string png(memory.GetSize(), '\0');
+    memory.CopyTo(&png[0], png.size());
+    std::string pictures;
+    for (int i = 0; i < 40; ++i)
+        pictures += Picture();
+    ReadWord read(WithPicture(pictures, png).Bytes());
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const size_t kept = read.All<wxRichTextImage>().size();
+    EXPECT_GT(kept, 10u);
+    EXPECT_LT(kept, 40u);
+    EXPECT_LE(kept * png.size(), size_t(192) * 1024 * 1024);
+    const std::string log = Utf8(read.handler.GetImportLog());
+    EXPECT_THAT(log, testing::StartsWith("Sorry, pictures.docx holds more pictures than one import can take"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 0) << log;
+}
+
 TEST(DOCXPicturesTest, DamagedAndUnknownPicturesAreLeftOutWithAMessage)
 {
     for (const auto& [file, bytes] : std::vector<std::pair<std::string, std::string>>{
