@@ -18,7 +18,6 @@ class CheckedZipReader;
 class SafeXmlNode;
 class wxProgressNotifier;
 class wxRichTextSpecialObjectTemplates;
-class wxRichTextImageBlock;
 
 // What a Word document's core properties say about it.
 struct wxRichTextDOCXMetadata
@@ -120,7 +119,8 @@ public:
     bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);
     // Fills the block from a picture part of the package; false (with a log message where the reason
-    // matters to the writer) when none could be made. svgPath is set when a metafile became SVG.
+    // matters to the writer) when none could be made. Metafiles come back rendered as PNG, so svgPath
+    // stays empty.
     bool LoadImageFile(const wxString& name, wxRichTextImageBlock& block, wxString& svgPath, int width, int height);
     bool ReadDrawingProperties(const SafeXmlNode* docPr, wxRichTextProperties& properties, wxString& link);
     bool ReadAnchor(const SafeXmlNode* anchor, wxRichTextAttr& attributes, wxRichTextCompositeObject*& container,

@@ -479,8 +479,6 @@ bool wxRichTextDOCXHandler::ReadLine(const SafeXmlNode* line, wxRichTextAttr& at
                                                 [this](const wxString& slot) { return GetThemeColour(slot); });
     if (colour.IsOk())
         border.SetColour(colour);
-    if (border.GetFlags() != 0 || border.HasColour() || border.HasStyle())
-        attributes.GetTextBoxAttr().GetBorder().Apply(wxTextAttrBorders());
     if (border.HasStyle() || border.HasColour()) {
         wxTextAttrBorders& borders = attributes.GetTextBoxAttr().GetBorder();
         borders.GetLeft() = borders.GetTop() = borders.GetRight() = borders.GetBottom() = border;
