@@ -4,6 +4,7 @@
 
 #include "formats/wxRichTextDOCXHandler.h"
 
+#include "BookXHTMLFixture.h"
 #include "HTMLReaderFixture.h"
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
@@ -559,6 +560,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(special.GetProperty("Colour"), "#A0A0A0");
                     }}),
     [](const testing::TestParamInfo<HandWritten>& param) { return std::string(param.param.what); });
+
+// The book's writer makes well-formed pages of what the reader made: pictures with their description,
+// floating ones floating, text boxes with their words.
+TEST(DOCXPicturesTest, ReadPicturesAndBoxesBecomeBookPages)
+{
+    WordPackage package = WithPicture(
+        Picture() +
+        Picture("wp:anchor", "", "<wp:positionH relativeFrom=\"margin\"><wp:align>right</wp:align></wp:positionH>") +
+        "<w:r><w:pict><v:shape style=\"width:72pt;height:36pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"
+        "<w:r><w:drawing><wp:inline><a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent><w:p>" +
+        Words("Boxed aside") + "</w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+                               "</w:drawing></w:r>");
+    ReadWord read(package.Bytes());
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    ASSERT_EQ(read.All<wxRichTextImage>().size(), 3u);
+    for (BookMode mode : {BookMode::Epub2, BookMode::Epub3}) {
+        SCOPED_TRACE(ModeName(mode));
+        const wxString page = WriteFragment(mode, read.buffer);
+        EXPECT_EQ(CheckWellFormed(page, mode), "");
+        const std::string text = Utf8(page);
+        size_t pictures = 0;
+        for (size_t at = text.find("<img "); at != std::string::npos; at = text.find("<img ", at + 1))
+            ++pictures;
+        EXPECT_EQ(pictures, 3u) << text;
+        EXPECT_THAT(text, HasSubstr("A red square"));
+        EXPECT_THAT(text, HasSubstr("float: right"));
+        EXPECT_THAT(text, HasSubstr("Boxed aside"));
+    }
+}
 
 // --- Pictures that must not be opened or decoded -----------------------------------------------------
 
