@@ -25,6 +25,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tokenzr.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -288,6 +289,8 @@ int RunConverter(const wxArrayString& arguments, const wxString& errorFile, int 
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno == EINTR)
+            continue;
         // Reaped by someone else: the files it left say how it went.
         if (done < 0)
             return 0;
