@@ -331,6 +331,9 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
+    m_loadedPictures.clear();
+    m_pictureBytes = 0;
+    m_pictureBudgetReported = false;
     m_error.clear();
 }
 
@@ -867,9 +870,14 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 return false;
         } else if (name == "w:r" || name == "w:hyperlink") {
             auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
-            if (paragraph && name == "w:r")
-                ImportRun(child, paragraph, inherited ? *inherited : wxRichTextAttr());
-            else if (paragraph) {
+            if (paragraph && name == "w:r") {
+                if (!ImportRun(child, paragraph, inherited ? *inherited : wxRichTextAttr()))
+                    return false;
+                // A centred drawing ended the paragraph: the rest goes to the one it started.
+                if (m_continuation)
+                    container = m_continuation;
+                m_continuation = nullptr;
+            } else if (paragraph) {
                 wxString target = child->GetAttribute("w:anchor");
                 // An anchor names a bookmark, under the name the bookmark was given here.
                 target = target.empty() ? GetRelationshipTarget(child->GetAttribute("r:id"))
@@ -1040,6 +1048,11 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
             } else {
                 text += wxRichTextLineBreakChar;
             }
+        } else if (name == "w:drawing" || name == "w:pict" || name == "w:object" || name == "mc:AlternateContent") {
+            AddText(paragraph, text, attributes);
+            text.clear();
+            if (!ImportRunObject(child, paragraph, attributes))
+                return false;
         } else if (name == "w:softHyphen")
             text += wxUniChar(0xAD);
         else if (name == "w:noBreakHyphen")

@@ -103,6 +103,32 @@ public:
     bool ImportElements(SafeXmlNode* parent, wxRichTextCompositeObject*& container, int depth,
                         const wxRichTextAttr* inherited);
 
+    // Pictures, text boxes and older (VML) drawings: wxRichTextDOCXPictures.cpp.
+    // A width limit below 1 means none; the height limit applies to metafiles only.
+    void SetMaxImageSize(int width, int height) { m_maxImageWidth = width; m_maxImageHeight = height; }
+    void SetUseSpecifiedImageSize(bool use) { m_useSpecifiedImageSize = use; }
+    // The programs that turn WMF and EMF pictures into SVG; an empty name converts nothing. One that
+    // runs longer than the time given is stopped and the picture kept as a placeholder.
+    void SetMetafileConverters(const wxString& wmf, const wxString& emf, int seconds = 30)
+    {
+        m_wmfConverter = wmf;
+        m_emfConverter = emf;
+        m_converterSeconds = seconds;
+    }
+    bool ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
+    bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
+    bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);
+    // Fills the block from a picture part of the package; false (with a log message where the reason
+    // matters to the writer) when none could be made. Metafiles come back rendered as PNG, so svgPath
+    // stays empty.
+    bool LoadImageFile(const wxString& name, wxRichTextImageBlock& block, wxString& svgPath, int width, int height);
+    bool ReadDrawingProperties(const SafeXmlNode* docPr, wxRichTextProperties& properties, wxString& link);
+    bool ReadAnchor(const SafeXmlNode* anchor, wxRichTextAttr& attributes, wxRichTextCompositeObject*& container,
+                    bool& newParagraph);
+    bool ReadShadow(const SafeXmlNode* effects, wxRichTextAttr& attributes);
+    bool ReadLine(const SafeXmlNode* line, wxRichTextAttr& attributes);
+    static wxString GetElementText(const SafeXmlNode* element);
+
 protected:
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     bool DoSaveFile(wxRichTextBuffer*, wxOutputStream&) override { return false; }
@@ -177,6 +203,24 @@ private:
     wxString m_currentPart;
     bool m_pendingPageBreak = false;
     wxRichTextDOCXMetadata m_metadata;
+    // Pictures.
+    bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
+    bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);
+    bool ImportRunObject(SafeXmlNode* element, wxRichTextParagraph*& paragraph, const wxRichTextAttr& attributes);
+    void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,
+                       const wxRichTextProperties& drawing, const SafeXmlNode* crop);
+    int m_maxImageWidth = -1;
+    int m_maxImageHeight = -1;
+    bool m_useSpecifiedImageSize = true;
+    wxString m_wmfConverter = "wmf2svg";
+    wxString m_emfConverter = "emf2svg-conv";
+    int m_converterSeconds = 30;
+    // Pictures already read in this load, by part name, and the bytes of all pictures made so far.
+    std::map<wxString, wxRichTextImageBlock> m_loadedPictures;
+    size_t m_pictureBytes = 0;
+    bool m_pictureBudgetReported = false;
+    // A paragraph that a centred drawing started, for the runs after it.
+    wxRichTextParagraph* m_continuation = nullptr;
     wxString m_importLog;
     wxString m_error;
 

@@ -157,7 +157,11 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
     WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
-                                                    "## Postscript\n\n1. first point\n2. second point\n");
+                                                    "## Postscript\n\n1. first point\n2. second point\n\n"
+                                                    "![A red seal](seal.png)\n");
+    wxImage seal(48, 32);
+    seal.SetRGB(wxRect(0, 0, 48, 32), 170, 20, 20);
+    ASSERT_TRUE(seal.SaveFile(folder.File("work/source/seal.png"), wxBITMAP_TYPE_PNG));
     wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ChildOptions options;
     options.folder = Utf8(folder.File("work/source"));
@@ -183,5 +187,5 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li"});
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "<img ", "A red seal"});
 }
