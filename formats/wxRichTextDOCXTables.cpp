@@ -421,8 +421,9 @@ void wxRichTextDOCXHandler::ReadCellProperties(wxRichTextAttr& attributes, const
     ClearZeroSizes(attributes);
 }
 
-// The style itself goes to the style sheet as a box style under its display name; its row and cell
-// formatting and its conditions stay with the import, for every table of that style.
+// A table style stays with the import and never reaches the style sheet: once its tables have it, a
+// box style of that name would be of no use to the book. Every table of the style gets its row and
+// cell formatting, not only the first.
 void wxRichTextDOCXHandler::ReadTableStyle(const SafeXmlNode* element, const wxString& id, const wxString& name)
 {
     auto style = std::make_shared<wxDOCXTableStyle>();
@@ -437,13 +438,6 @@ void wxRichTextDOCXHandler::ReadTableStyle(const SafeXmlNode* element, const wxS
         m_defaultTableStyleId = id;
     if (FindChild("w:tblStylePr", element))
         ReadTableStyleTemplate(element, id);
-    wxRichTextStyleSheet* sheet = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
-    if (sheet && !sheet->FindBoxStyle(name, false)) {
-        auto* definition = new wxRichTextBoxStyleDefinition(name);
-        definition->SetStyle(style->m_attributes);
-        definition->GetProperties() = style->m_properties;
-        sheet->AddBoxStyle(definition);
-    }
 }
 
 void wxRichTextDOCXHandler::ReadTableStyleTemplate(const SafeXmlNode* element, const wxString& id)

@@ -763,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(tables[0]->GetCell(1, 0)->GetAttributes().HasBackgroundColour());
                       EXPECT_EQ(tables[0]->GetProperties().GetPropertyString("TableTitle"), "Prices");
                       EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("omitted for table Prices"));
-                      EXPECT_TRUE(read.sheet.FindBoxStyle("Paired Rows"));
+                      EXPECT_FALSE(read.sheet.FindBoxStyle("Paired Rows"));
                   }},
         TableCase{"NestedTableAndEmptyCell",
                   Table("<w:tr>" + Cell("outer") + "<w:tc>" + Table("<w:tr>" + Cell("inner") + "</w:tr>") +
@@ -1065,6 +1065,89 @@ TEST(DOCXReaderFidelityTest, DirectCharacterFormattingFromBothProducers)
         EXPECT_EQ(read.Shown("large").GetFontSize(), 18);
         EXPECT_NE(read.Shown("Plain").GetFontSize(), 18);
     }
+}
+
+// Tables and lists with restarts as both producers write them, from the same content.
+const char* const kTableWords[] = {"Before", "table.", "Wide", "head", "Tall", "cell", "one", "cell", "two", "cell",
+                                   "three", "cell", "four", "cell", "five", "one", "two", "Break", "here.", "five",
+                                   "six", "After", "table."};
+
+void CheckRestartedList(ReadDOCX& read)
+{
+    // The item's paragraph holds the word alone: "cell one" is no item.
+    const auto item = [&read](const char* text) -> wxRichTextParagraph* {
+        for (wxRichTextParagraph* paragraph : read.Paragraphs())
+            if (read.OwnText(paragraph).Trim().Trim(false) == text)
+                return paragraph;
+        return nullptr;
+    };
+    for (const auto& [text, expected] : std::vector<std::pair<const char*, int>>{{"one", 1}, {"two", 2}, {"five", 5}, {"six", 6}})
+        if (wxRichTextParagraph* paragraph = item(text); paragraph && paragraph->GetAttributes().HasListStyleName())
+            EXPECT_EQ(paragraph->GetAttributes().GetBulletNumber(), expected) << text;
+        else
+            ADD_FAILURE() << text << " is no list item";
+}
+
+TEST(DOCXReaderFidelityTest, TablesAndRestartedListsFromLibreOffice)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("table.html"),
+              "<html><body><p>Before table.</p><table border=\"1\" cellspacing=\"0\">"
+              "<tr><th colspan=\"2\" style=\"background:#ffff00\">Wide head</th><th rowspan=\"2\">Tall</th></tr>"
+              "<tr><td>cell one</td><td style=\"border:2px solid #ff0000\">cell two</td></tr>"
+              "<tr><td>cell three</td><td>cell four</td><td>cell five</td></tr></table>"
+              "<ol><li>one</li><li>two</li></ol><p>Break here.</p><ol start=\"5\"><li>five</li><li>six</li></ol>"
+              "<p>After table.</p></body></html>");
+    std::string said;
+    ASSERT_TRUE(ConvertWithLibreOffice(folder, "table.html", said)) << said;
+    ReadDOCX read(FileBytes(folder.File("out/table.docx")), "table.docx");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_THAT(read.Words(), testing::ElementsAreArray(kTableWords));
+    const std::vector<wxRichTextTable*> tables = TablesOf(read);
+    ASSERT_EQ(tables.size(), 1u);
+    wxRichTextTable* table = tables[0];
+    ASSERT_EQ(table->GetRowCount(), 3);
+    ASSERT_EQ(table->GetColumnCount(), 3);
+    EXPECT_EQ(table->GetCell(0, 0)->GetColSpan(), 2);
+    EXPECT_EQ(table->GetCell(0, 2)->GetRowSpan(), 2);
+    EXPECT_EQ(CellText(read, table->GetCell(1, 1)), "cell two");
+    EXPECT_EQ(table->GetCell(0, 0)->GetAttributes().GetBackgroundColour(), wxColour(255, 255, 0));
+    const wxTextAttrBorder& red = table->GetCell(1, 1)->GetAttributes().GetTextBoxAttr().GetBorder().GetTop();
+    EXPECT_EQ(red.GetColour(), wxColour(255, 0, 0));
+    EXPECT_GT(red.GetWidth().GetValue(), 50);
+    EXPECT_TRUE(table->GetCell(2, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
+    CheckRestartedList(read);
+}
+
+TEST(DOCXReaderFidelityTest, TablesWithTheirStyleAndRestartedListsFromPandoc)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("table.md"), "Before table.\n\n| Name | Value |\n|------|-------|\n| apple | red |\n"
+                                       "| pear | green |\n\n1. one\n2. two\n\nBreak here.\n\n5. five\n6. six\n\n"
+                                       "After table.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"table.md", "-o", "table.docx"}, folder.Path(),
+                        folder.File("table.docx"), said))
+        << said;
+    ReadDOCX read(FileBytes(folder.File("table.docx")), "table.docx");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_THAT(read.Words(), testing::ElementsAre("Before", "table.", "Name", "Value", "apple", "red", "pear", "green",
+                                                   "one", "two", "Break", "here.", "five", "six", "After", "table."));
+    const std::vector<wxRichTextTable*> tables = TablesOf(read);
+    ASSERT_EQ(tables.size(), 1u);
+    wxRichTextTable* table = tables[0];
+    ASSERT_EQ(table->GetRowCount(), 3);
+    ASSERT_EQ(table->GetColumnCount(), 2);
+    // Pandoc's table style puts its header row at the bottom of its cells, through the style's first-row condition.
+    const auto box = [table](int row) { return table->GetCell(row, 1)->GetAttributes().GetTextBoxAttr(); };
+    EXPECT_EQ(box(0).GetVerticalAlignment(), wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM);
+    EXPECT_FALSE(box(1).HasVerticalAlignment());
+    EXPECT_EQ(box(1).GetPadding().GetLeft().GetValue(), 19);
+    CheckRestartedList(read);
 }
 
 // Ten thousand words of a small vocabulary in paragraphs under headings, the same text for both
