@@ -315,6 +315,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_tableTemplates.reset();
     m_defaultTableStyleId.clear();
     m_contextualSpacingStyles.clear();
+    m_styleIndents.clear();
     m_tableNesting = 0;
     m_tableCellBudget = 0;
     m_error.clear();
@@ -613,6 +614,8 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         ReadRunProperties(FindChild("w:rPr", element), record.m_runAttributes);
         const SafeXmlNode* pPr = FindChild("w:pPr", element);
         ReadParagraphProperties(pPr, record.m_paragraphAttributes);
+        if (record.m_type == "paragraph")
+            RecordStyleIndents(record.m_name, FindChild("w:ind", pPr));
         if (const SafeXmlNode* numPr = FindChild("w:numPr", pPr))
             record.m_numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
         // Word's built-in headings carry their level in the name when the styles part leaves it out.
@@ -769,6 +772,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
             return false;
     }
     AddStylesToSheet();
+    CompleteInheritedIndents();
 
     SafeXmlDocument document;
     if (!ReadPart(mainPart, document, true))
@@ -915,7 +919,10 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         level = int(ToNumber(GetChildAttribute("w:ilvl", "w:val", numPr), 0));
         numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
     }
-    for (wxString id = styleId; numberingId.empty() && !id.empty();) {
+    // A chain of base styles that loops back (hostile files have them) ends after as many steps as
+    // there are styles.
+    size_t steps = 0;
+    for (wxString id = styleId; numberingId.empty() && !id.empty() && steps++ <= m_styles.size();) {
         const auto found = m_styles.find(id);
         if (found == m_styles.end())
             break;

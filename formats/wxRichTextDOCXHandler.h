@@ -172,6 +172,10 @@ private:
     int ReadNumberingLevel(const SafeXmlNode* level, wxRichTextAttr& attributes);
     // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
     int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
+    // Word lets a style give one of its indents and take the other from its base style
+    // (wxRichTextDOCXStyleIndents.cpp).
+    void RecordStyleIndents(const wxString& styleName, const SafeXmlNode* indent);
+    void CompleteInheritedIndents();
 
     bool m_importImages = true;
     wxString m_defaultFontName = "Times New Roman";
@@ -204,6 +208,9 @@ private:
     std::shared_ptr<wxRichTextTableTemplates> m_tableTemplates;
     wxString m_defaultTableStyleId;
     wxArrayString m_contextualSpacingStyles;
+    // A style's own indents as written, tenths of a millimetre: left, first line, hanging; absent ones
+    // not there.
+    std::map<wxString, std::map<wxString, int>> m_styleIndents;
     int m_tableNesting = 0;
     long m_tableCellBudget = 0;
     wxRichTextDOCXMetadata m_metadata;

@@ -28,8 +28,9 @@ namespace {
 // recursion of its destructors) as deep or as wide as the XML allows.
 constexpr int kMaxColumns = 64;
 constexpr int kMaxTableNesting = 32;
-// Cells of all the tables of one import: each cell is a layout box of its own.
-constexpr long kMaxTableCells = 200000;
+// Cells of all the tables of one import: each cell is a layout box of its own, some 6 KiB with its
+// paragraph, so that this many stay well inside the memory one import may take.
+constexpr long kMaxTableCells = 50000;
 
 // Twentieths of a point, the largest a page holds (22 inches), and a percentage's fiftieths.
 constexpr long kMaxTwips = 31680;

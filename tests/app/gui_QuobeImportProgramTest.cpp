@@ -163,7 +163,8 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
     WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
-                                                    "## Postscript\n\n1. first point\n2. second point\n");
+                                                    "## Postscript\n\n1. first point\n2. second point\n\n"
+                                                    "| Fruit | Colour |\n|-------|--------|\n| apple | crimson |\n");
     wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ChildOptions options;
     options.folder = Utf8(folder.File("work/source"));
@@ -181,6 +182,8 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     const std::string editor = WaitForEditor(*program, "The Letter");
     EXPECT_TRUE(Contains(editor, "Dear reader, this is urgent and plain.")) << editor;
     EXPECT_TRUE(Contains(editor, "first point")) << editor;
+    // The editor's text leaves out what its tables hold: the table is looked for in the book below and on
+    // the screenshot.
     Screenshot("import-docx-in-editor.png");
 
     Xdo({"key", "ctrl+s"});
@@ -189,5 +192,5 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li"});
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "<table", "crimson<"});
 }

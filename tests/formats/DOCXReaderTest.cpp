@@ -803,6 +803,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(std::count(words.begin(), words.end(), "w"), 100);
                       ASSERT_GE(words.size(), 2u);
                       EXPECT_EQ(words[words.size() - 2], "deep");
+                  }},
+        // Each cell is a box of its own: past a budget of cells the table's words still come in.
+        TableCase{"TooManyCellsComeInAsParagraphs",
+                  Table(Repeat("<w:tr>" + Repeat("<w:tc><w:p/></w:tc>", 64) + "</w:tr>", 800) + "<w:tr>" + Cell("last") +
+                        "</w:tr>"),
+                  [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
+                      EXPECT_TRUE(tables.empty());
+                      EXPECT_THAT(read.Words(), testing::ElementsAre("Before", "last", "After"));
                   }}),
     [](const testing::TestParamInfo<TableCase>& param) { return std::string(param.param.what); });
 
@@ -902,6 +910,36 @@ TEST(DOCXReaderTest, ContextualSpacingJoinsNeighboursOfOneStyle)
     EXPECT_EQ(read.NamedStyle("cellA"), "Body No Space After");
     EXPECT_EQ(read.NamedStyle("cellB"), "Body No Space Before");
     EXPECT_EQ(read.sheet.FindParagraphStyle("Body No Space")->GetBaseStyle(), "Normal");
+}
+
+TEST(DOCXReaderTest, AStyleGivingOneIndentTakesTheOtherFromItsBase)
+{
+    const char* const styles = R"XML(<?xml version="1.0"?>
+<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
+<w:style w:type="paragraph" w:styleId="Body"><w:name w:val="Body"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:ind w:left="1134" w:firstLine="283"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:basedOn w:val="Body"/>
+  <w:pPr><w:ind w:firstLine="0"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Hang"><w:name w:val="Hanging Body"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:ind w:left="1134" w:hanging="567"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Deeper"><w:name w:val="Deeper"/><w:basedOn w:val="Hang"/>
+  <w:pPr><w:ind w:left="1701"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="LoopA"><w:name w:val="Loop A"/><w:basedOn w:val="LoopB"/>
+  <w:pPr><w:ind w:firstLine="100"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="LoopB"><w:name w:val="Loop B"/><w:basedOn w:val="LoopA"/></w:style>
+</w:styles>)XML";
+    ReadDOCX read(Zip(Package(Paragraph("quoted", "<w:pStyle w:val=\"Quote\"/>") +
+                                  Paragraph("deeper", "<w:pStyle w:val=\"Deeper\"/>") +
+                                  Paragraph("looped", "<w:pStyle w:val=\"LoopA\"/>"),
+                              {{"word/styles.xml", styles}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Shown("quoted").GetLeftIndent(), 200);
+    EXPECT_EQ(read.Shown("quoted").GetLeftSubIndent(), 0);
+    EXPECT_EQ(read.Shown("deeper").GetLeftIndent(), 200);
+    EXPECT_EQ(read.Shown("deeper").GetLeftSubIndent(), 100);
+    // Base styles that name each other in a ring end the search rather than the import.
+    EXPECT_THAT(read.Words(), testing::ElementsAre("quoted", "deeper", "looped"));
 }
 
 // --- Documents of real producers --------------------------------------------------------------------
