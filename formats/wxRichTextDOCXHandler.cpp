@@ -646,8 +646,8 @@ wxString wxRichTextDOCXHandler::ListStyleNameFor(const wxString& numberingId) co
     const auto abstract = m_abstractNumIds.find(numberingId);
     if (abstract == m_abstractNumIds.end())
         return wxString();
-    const wxString mapped = GetMappedName(abstract->second + " _list");
-    return mapped.empty() ? abstract->second : mapped;
+    // A definition that made no list style (one linked to a numbering style the file lacks) numbers nothing.
+    return GetMappedName(abstract->second + " _list");
 }
 
 void wxRichTextDOCXHandler::AddStylesToSheet()

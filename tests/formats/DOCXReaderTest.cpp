@@ -575,6 +575,11 @@ const char* const kTableStyles = R"XML(<?xml version="1.0"?>
     w:color="FF0000"/><w:insideV w:val="single" w:sz="8"/></w:tcBorders></w:tcPr></w:tblStylePr>
   <w:tblStylePr w:type="somethingElse"><w:rPr><w:strike/></w:rPr></w:tblStylePr>
 </w:style>
+<w:style w:type="table" w:default="1" w:styleId="Plain"><w:name w:val="Plain Table"/>
+  <w:tblPr><w:tblCellMar><w:top w:w="57" w:type="dxa"/></w:tblCellMar></w:tblPr>
+  <w:tcPr><w:shd w:val="clear" w:fill="00FF00"/></w:tcPr>
+  <w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr>
+</w:style>
 <w:style w:type="table" w:styleId="Paired"><w:name w:val="Paired Rows"/>
   <w:tblPr><w:tblStyleRowBandSize w:val="2"/></w:tblPr>
   <w:tblStylePr w:type="band1Horz"><w:tcPr><w:shd w:val="clear" w:fill="DDDDDD"/></w:tcPr></w:tblStylePr>
@@ -756,6 +761,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(shaded(second, 1));
                       EXPECT_FALSE(shaded(second, 3));
                   }},
+        TableCase{"TheDefaultStyleGivesOnlyItsTableFormatting", Table(kTwoByTwo),
+                  [](ReadDOCX&, const std::vector<wxRichTextTable*>& tables) {
+                      ASSERT_EQ(tables.size(), 1u);
+                      wxRichTextCell* cell = tables[0]->GetCell(0, 0);
+                      EXPECT_EQ(cell->GetAttributes().GetTextBoxAttr().GetPadding().GetTop().GetValue(), 10);
+                      EXPECT_FALSE(cell->GetAttributes().HasBackgroundColour());
+                      EXPECT_FALSE(wxDynamicCast(cell->GetChild(0), wxRichTextParagraph)->GetAttributes().HasFontWeight());
+                  }},
+        TableCase{"AStyleGivesItsCellFormattingToEveryTable",
+                  Table(kTwoByTwo, "<w:tblStyle w:val=\"Plain\"/>") + Table(kTwoByTwo, "<w:tblStyle w:val=\"Plain\"/>"),
+                  [](ReadDOCX&, const std::vector<wxRichTextTable*>& tables) {
+                      ASSERT_EQ(tables.size(), 2u);
+                      for (wxRichTextTable* table : tables)
+                          EXPECT_EQ(table->GetCell(1, 1)->GetAttributes().GetBackgroundColour(), wxColour(0, 255, 0));
+                  }},
         TableCase{"BandsOfTwoRowsAreLeftOutWithAMessage",
                   FourRows("Paired", "<w:tblCaption w:val=\"Prices\"/>"),
                   [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
@@ -882,6 +902,30 @@ TEST(DOCXReaderTest, NumberingDefinitionsBecomeListStylesWithRestartsAndLevels)
     EXPECT_EQ(attributes("linking").GetListStyleName(), "ListBullet");
     EXPECT_EQ(attributes("linked").GetListStyleName(), "ListBullet");
     EXPECT_EQ(read.sheet.GetListStyleCount(), 2u);
+}
+
+TEST(DOCXReaderTest, AbsurdNumberingNumbersNothingItCannot)
+{
+    const std::string numbering =
+        "<?xml version=\"1.0\"?><w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"2147483648\"><w:numFmt w:val=\"decimal\"/></w:lvl>"
+        "<w:lvl w:ilvl=\"0\"><w:start w:val=\"-2147483649\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"" +
+        Repeat("%1", 5000) + "\"/><w:pPr><w:ind w:left=\"99999999\" w:hanging=\"-99999999\"/></w:pPr></w:lvl></w:abstractNum>"
+        "<w:abstractNum w:abstractNumId=\"2\"><w:numStyleLink w:val=\"Nowhere\"/></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+        "w:val=\"99999999999\"/></w:lvlOverride></w:num>"
+        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"2\"/></w:num><w:num w:numId=\"3\"><w:abstractNumId w:val=\"77\"/></w:num>"
+        "</w:numbering>";
+    ReadDOCX read(Zip(Package(Item("counted", 1, 0) + Item("linked nowhere", 2, 0) + Item("missing definition", 3, 0),
+                              {{"word/styles.xml", kStyles}, {"word/numbering.xml", numbering}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_THAT(read.Words(), testing::ElementsAre("counted", "linked", "nowhere", "missing", "definition"));
+    const wxRichTextAttr counted = read.ParagraphWith("counted")->GetAttributes();
+    EXPECT_TRUE(counted.HasListStyleName());
+    EXPECT_GE(counted.GetBulletNumber(), 0);
+    EXPECT_LE(counted.GetBulletNumber(), 100000);
+    EXPECT_FALSE(read.ParagraphWith("linked nowhere")->GetAttributes().HasListStyleName());
+    EXPECT_FALSE(read.ParagraphWith("missing definition")->GetAttributes().HasListStyleName());
 }
 
 TEST(DOCXReaderTest, ContextualSpacingJoinsNeighboursOfOneStyle)
