@@ -1232,8 +1232,8 @@ TEST(DOCXReaderFidelityTest, TablesWithTheirStyleAndRestartedListsFromPandoc)
     CheckRestartedList(read);
 }
 
-// Ten thousand words of a small vocabulary in paragraphs under headings, the same text for both
-// producers: every word must arrive once and in order.
+// Ten thousand words of a small vocabulary in paragraphs and tables under headings, the same text for
+// both producers: every word must arrive once and in order.
 struct LongText
 {
     std::vector<wxString> words;
@@ -1260,6 +1260,28 @@ LongText MakeLongText()
         }
         text.markdown += (heading ? "## " : "") + line + "\n\n";
         text.html += heading ? "<h2>" + line + "</h2>" : "<p>" + line + "</p>";
+        // Now and then a table of two rows of three cells, whose words come row by row.
+        if (paragraph % 12 == 6) {
+            std::string html = "<table border=\"1\">";
+            for (int row = 0; row < 2; ++row) {
+                text.markdown += "|";
+                html += "<tr>";
+                for (int cell = 0; cell < 3; ++cell) {
+                    std::string words;
+                    for (int i = 0; i < 4; ++i) {
+                        state = state * 1103515245u + 12345u;
+                        const char* word = kVocabulary[(state >> 16) % 17];
+                        text.words.push_back(word);
+                        words += (i ? " " : "") + std::string(word);
+                    }
+                    text.markdown += " " + words + " |";
+                    html += "<td>" + words + "</td>";
+                }
+                text.markdown += row == 0 ? "\n|---|---|---|\n" : "\n\n";
+                html += "</tr>";
+            }
+            text.html += html + "</table>";
+        }
     }
     text.html += "</body></html>";
     return text;
@@ -1279,6 +1301,7 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
         ReadDOCX read(FileBytes(folder.File("long.docx")), "long.docx");
         ASSERT_TRUE(read.ok) << read.handler.GetError();
         EXPECT_TRUE(read.Words() == text.words) << "Pandoc: " << read.Words().size() << " words";
+        EXPECT_GE(TablesOf(read).size(), 9u) << "Pandoc";
     }
     if (!FindFileInPath("soffice").empty()) {
         ASSERT_TRUE(ConvertWithLibreOffice(folder, "long.html", said))
@@ -1286,6 +1309,7 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
         ReadDOCX read(FileBytes(folder.File("out/long.docx")), "long.docx");
         ASSERT_TRUE(read.ok) << read.handler.GetError();
         EXPECT_TRUE(read.Words() == text.words) << "LibreOffice: " << read.Words().size() << " words";
+        EXPECT_GE(TablesOf(read).size(), 9u) << "LibreOffice";
     }
 }
 
