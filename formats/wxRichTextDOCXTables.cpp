@@ -428,6 +428,11 @@ void wxRichTextDOCXHandler::ReadCellProperties(wxRichTextAttr& attributes, const
 void wxRichTextDOCXHandler::ReadTableStyle(const SafeXmlNode* element, const wxString& id, const wxString& name)
 {
     auto style = std::make_shared<wxDOCXTableStyle>();
+    // What a style does not say it takes from its base (Word's table styles build on "Normal Table",
+    // which holds the cell margins); a base defined later in the part is not looked for.
+    const auto base = m_tableStyles.find(GetChildAttribute("w:basedOn", "w:val", element));
+    if (base != m_tableStyles.end())
+        *style = *base->second;
     style->m_name = name;
     ReadRunProperties(FindChild("w:rPr", element), style->m_attributes);
     ReadParagraphProperties(FindChild("w:pPr", element), style->m_attributes);

@@ -580,6 +580,10 @@ const char* const kTableStyles = R"XML(<?xml version="1.0"?>
   <w:tcPr><w:shd w:val="clear" w:fill="00FF00"/></w:tcPr>
   <w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr>
 </w:style>
+<w:style w:type="table" w:styleId="Roomy"><w:name w:val="Roomy"/>
+  <w:tblPr><w:tblCellMar><w:top w:w="114" w:type="dxa"/></w:tblCellMar></w:tblPr></w:style>
+<w:style w:type="table" w:styleId="Grid"><w:name w:val="Table Grid"/><w:basedOn w:val="Roomy"/>
+  <w:tblPr><w:tblBorders><w:top w:val="single" w:sz="4"/></w:tblBorders></w:tblPr></w:style>
 <w:style w:type="table" w:styleId="Paired"><w:name w:val="Paired Rows"/>
   <w:tblPr><w:tblStyleRowBandSize w:val="2"/></w:tblPr>
   <w:tblStylePr w:type="band1Horz"><w:tcPr><w:shd w:val="clear" w:fill="DDDDDD"/></w:tcPr></w:tblStylePr>
@@ -768,6 +772,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(cell->GetAttributes().GetTextBoxAttr().GetPadding().GetTop().GetValue(), 10);
                       EXPECT_FALSE(cell->GetAttributes().HasBackgroundColour());
                       EXPECT_FALSE(wxDynamicCast(cell->GetChild(0), wxRichTextParagraph)->GetAttributes().HasFontWeight());
+                  }},
+        TableCase{"AStyleTakesWhatItLeavesOutFromItsBase", Table(kTwoByTwo, "<w:tblStyle w:val=\"Grid\"/>"),
+                  [](ReadDOCX&, const std::vector<wxRichTextTable*>& tables) {
+                      ASSERT_EQ(tables.size(), 1u);
+                      const wxTextBoxAttr& box = tables[0]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr();
+                      EXPECT_EQ(box.GetPadding().GetTop().GetValue(), 20);
+                      EXPECT_TRUE(box.GetBorder().GetTop().IsValid());
                   }},
         TableCase{"AStyleGivesItsCellFormattingToEveryTable",
                   Table(kTwoByTwo, "<w:tblStyle w:val=\"Plain\"/>") + Table(kTwoByTwo, "<w:tblStyle w:val=\"Plain\"/>"),
