@@ -815,13 +815,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Table("<w:tr>" + Cell("huge", "<w:gridSpan w:val=\"2147483648\"/><w:tcW w:w=\"2147483647\"/>") +
                             Cell("lost", "<w:gridSpan w:val=\"-5\"/>") + "</w:tr><w:tr>" +
                             Cell("below", "<w:vMerge w:val=\"continue\"/>") + "</w:tr>",
-                        "<w:tblW w:w=\"-2147483648\"/><w:tblInd w:w=\"99999999\"/>",
+                        "<w:tblW w:w=\"-2147483648\"/><w:tblInd w:w=\"99999999\"/><w:tblBorders><w:top w:val=\"single\" "
+                        "w:sz=\"2147483648\" w:space=\"99999\" w:color=\"nocolour\"/><w:left w:val=\"single\" w:sz=\"4\" "
+                        "w:color=\"12345G\"/></w:tblBorders><w:tblCellMar><w:left w:w=\"-50\"/></w:tblCellMar>",
                         Repeat("<w:gridCol w:w=\"2147483647\"/>", 3)),
                   [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
                       ASSERT_EQ(tables.size(), 1u);
                       EXPECT_EQ(tables[0]->GetColumnCount(), 3);
                       EXPECT_FALSE(tables[0]->GetAttributes().GetTextBoxAttr().GetWidth().IsValid());
                       EXPECT_FALSE(tables[0]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetWidth().IsValid());
+                      const wxTextBoxAttr& corner = tables[0]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr();
+                      EXPECT_FALSE(corner.GetBorder().GetTop().IsValid());
+                      EXPECT_TRUE(corner.GetBorder().GetLeft().IsValid());
+                      EXPECT_FALSE(corner.GetBorder().GetLeft().HasColour());
+                      EXPECT_FALSE(corner.GetPadding().GetLeft().IsValid());
                       // The cell that would start beyond the last column goes, as Word drops it.
                       EXPECT_THAT(read.Words(), testing::ElementsAre("Before", "huge", "below", "After"));
                   }},
