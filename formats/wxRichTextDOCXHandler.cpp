@@ -104,26 +104,6 @@ wxString PartFolder(const wxString& part)
     return part.Contains("/") ? part.BeforeLast('/') : wxString();
 }
 
-int BulletStyleFor(const wxString& format, const wxString& text)
-{
-    if (format == "bullet" || format == "none")
-        return wxTEXT_ATTR_BULLET_STYLE_STANDARD;
-    int style = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
-    if (format == "lowerLetter")
-        style = wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER;
-    else if (format == "upperLetter")
-        style = wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER;
-    else if (format == "lowerRoman")
-        style = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
-    else if (format == "upperRoman")
-        style = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER;
-    if (text.EndsWith(")"))
-        style |= text.StartsWith("(") ? wxTEXT_ATTR_BULLET_STYLE_PARENTHESES : wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS;
-    else if (text.EndsWith("."))
-        style |= wxTEXT_ATTR_BULLET_STYLE_PERIOD;
-    return style;
-}
-
 // A theme tint or shade attribute ("BF") as a percentage: 191 of 255 is 74.
 int TintPercent(const wxString& text)
 {
@@ -334,6 +314,13 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_loadedPictures.clear();
     m_pictureBytes = 0;
     m_pictureBudgetReported = false;
+    m_tableStyles.clear();
+    m_tableTemplates.reset();
+    m_defaultTableStyleId.clear();
+    m_contextualSpacingStyles.clear();
+    m_styleIndents.clear();
+    m_tableNesting = 0;
+    m_tableCellBudget = 0;
     m_error.clear();
 }
 
@@ -455,6 +442,12 @@ wxColour wxRichTextDOCXHandler::GetThemeColour(const wxString& slot) const
     if (found != m_themeColours.end())
         ParseHexColour(found->second, colour);
     return colour;
+}
+
+wxColour wxRichTextDOCXHandler::ThemeColourWithTint(const wxString& slot, const wxString& tint,
+                                                    const wxString& shade) const
+{
+    return ApplyTintAndShade(GetThemeColour(slot), tint, shade);
 }
 
 wxColour wxRichTextDOCXHandler::ReadShading(const SafeXmlNode* shading) const
@@ -624,6 +617,8 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         ReadRunProperties(FindChild("w:rPr", element), record.m_runAttributes);
         const SafeXmlNode* pPr = FindChild("w:pPr", element);
         ReadParagraphProperties(pPr, record.m_paragraphAttributes);
+        if (record.m_type == "paragraph")
+            RecordStyleIndents(record.m_name, FindChild("w:ind", pPr));
         if (const SafeXmlNode* numPr = FindChild("w:numPr", pPr))
             record.m_numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
         // Word's built-in headings carry their level in the name when the styles part leaves it out.
@@ -636,6 +631,11 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
                 record.m_paragraphAttributes.SetOutlineLevel(int(level));
             }
         }
+        if (record.m_type == "table")
+            ReadTableStyle(element, record.m_id, record.m_name);
+        if (record.m_type == "paragraph" && FindChild("w:contextualSpacing", pPr) &&
+            ToggleOn(FindChild("w:contextualSpacing", pPr)))
+            m_contextualSpacingStyles.Add(record.m_name);
         if (record.m_type == "paragraph" && element->GetAttribute("w:default") == "1")
             m_defaultParagraphStyleId = record.m_id;
         m_styleIdMap[record.m_id] = record.m_name;
@@ -644,54 +644,13 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
     }
 }
 
-void wxRichTextDOCXHandler::ReadNumbering(SafeXmlNode* root)
-{
-    if (!root)
-        return;
-    for (SafeXmlNode* abstract : root->FindChildren("w:abstractNum")) {
-        const wxString id = abstract->GetAttribute("w:abstractNumId").Left(64);
-        if (id.empty() || m_abstractLevels.count(id))
-            continue;
-        std::vector<NumberingLevel> levels(10);
-        for (SafeXmlNode* level : abstract->FindChildren("w:lvl")) {
-            const long index = ToNumber(level->GetAttribute("w:ilvl"), -1);
-            // Word has nine levels and the rich text ten; anything beyond is no level.
-            if (index < 0 || index > 9)
-                continue;
-            NumberingLevel& entry = levels[size_t(index)];
-            entry.m_format = GetChildAttribute("w:numFmt", "w:val", level);
-            entry.m_text = GetChildAttribute("w:lvlText", "w:val", level).Left(64);
-            const long start = ToNumber(GetChildAttribute("w:start", "w:val", level), 1);
-            entry.m_start = int(std::clamp(start, 0L, 100000L));
-        }
-        m_abstractLevels[id] = levels;
-        const wxString name = GetChildAttribute("w:name", "w:val", abstract).Left(256);
-        m_styleIdMap[id + " _list"] = name.empty() ? wxString::Format(_("List %s"), id) : name;
-    }
-    for (SafeXmlNode* instance : root->FindChildren("w:num")) {
-        const wxString id = instance->GetAttribute("w:numId").Left(64);
-        const wxString abstract = GetChildAttribute("w:abstractNumId", "w:val", instance).Left(64);
-        if (id.empty() || abstract.empty())
-            continue;
-        m_abstractNumIds[id] = abstract;
-        std::vector<int> overrides(10, -1);
-        for (SafeXmlNode* levelOverride : instance->FindChildren("w:lvlOverride")) {
-            const long level = ToNumber(levelOverride->GetAttribute("w:ilvl"), -1);
-            const long start = ToNumber(GetChildAttribute("w:startOverride", "w:val", levelOverride), -1);
-            if (level >= 0 && level <= 9 && start >= 0)
-                overrides[size_t(level)] = int(std::min(start, 100000L));
-        }
-        m_numberingItems[id] = overrides;
-    }
-}
-
 wxString wxRichTextDOCXHandler::ListStyleNameFor(const wxString& numberingId) const
 {
     const auto abstract = m_abstractNumIds.find(numberingId);
     if (abstract == m_abstractNumIds.end())
         return wxString();
-    const wxString mapped = GetMappedName(abstract->second + " _list");
-    return mapped.empty() ? abstract->second : mapped;
+    // A definition that made no list style (one linked to a numbering style the file lacks) numbers nothing.
+    return GetMappedName(abstract->second + " _list");
 }
 
 void wxRichTextDOCXHandler::AddStylesToSheet()
@@ -724,19 +683,6 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             style->SetBaseStyle(baseName(record));
             sheet->AddCharacterStyle(style);
         }
-    }
-    for (const auto& [abstract, levels] : m_abstractLevels) {
-        const wxString name = GetMappedName(abstract + " _list");
-        if (sheet->FindListStyle(name, false))
-            continue;
-        auto* style = new wxRichTextListStyleDefinition(name);
-        for (int level = 0; level < 10; ++level) {
-            const NumberingLevel& entry = levels[size_t(level)];
-            const int bullet = BulletStyleFor(entry.m_format, entry.m_text);
-            style->SetAttributes(level, 60 * (level + 1), 60, bullet,
-                                 bullet == wxTEXT_ATTR_BULLET_STYLE_STANDARD ? wxString("standard/circle") : wxString());
-        }
-        sheet->AddListStyle(style);
     }
 }
 
@@ -829,6 +775,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
             return false;
     }
     AddStylesToSheet();
+    CompleteInheritedIndents();
 
     SafeXmlDocument document;
     if (!ReadPart(mainPart, document, true))
@@ -848,6 +795,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
 
     if (buffer->GetChildCount() == 0)
         buffer->AddParagraph(wxString());
+    ApplyContextualSpacing(buffer);
     buffer->UpdateRanges();
     // Direct formatting becomes the automatic styles every other import gives.
     if (buffer->GetStyleSheet()) {
@@ -891,11 +839,15 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 if (!ok)
                     return false;
             }
-        } else if (name == "w:tbl" || name == "w:tr" || name == "w:tc" || name == "w:ins" || name == "w:smartTag" ||
+        } else if (name == "w:tbl") {
+            if (!ImportTable(child, container, depth))
+                return false;
+        } else if (name == "w:tr" || name == "w:tc" || name == "w:ins" || name == "w:smartTag" ||
                    name == "w:customXml" || name == "w:sdt" || name == "w:sdtContent" || name == "w:fldSimple" ||
                    name == "w:moveTo" || name == "w:dir" || name == "w:bdo" || name == "mc:AlternateContent" ||
                    name == "mc:Fallback") {
-            // Until tables have their own reader their cells' paragraphs follow one another.
+            // Rows and cells met here belong to a table too deep or too large to keep: their
+            // paragraphs follow one another.
             if (!ImportElements(child, container, name == "w:ins" ? depth : depth + 1, inherited))
                 return false;
         } else if (name == "w:bookmarkStart") {
@@ -975,7 +927,10 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         level = int(ToNumber(GetChildAttribute("w:ilvl", "w:val", numPr), 0));
         numberingId = GetChildAttribute("w:numId", "w:val", numPr).Left(64);
     }
-    for (wxString id = styleId; numberingId.empty() && !id.empty();) {
+    // A chain of base styles that loops back (hostile files have them) ends after as many steps as
+    // there are styles.
+    size_t steps = 0;
+    for (wxString id = styleId; numberingId.empty() && !id.empty() && steps++ <= m_styles.size();) {
         const auto found = m_styles.find(id);
         if (found == m_styles.end())
             break;

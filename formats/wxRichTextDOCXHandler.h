@@ -18,6 +18,10 @@ class CheckedZipReader;
 class SafeXmlNode;
 class wxProgressNotifier;
 class wxRichTextSpecialObjectTemplates;
+class wxRichTextTable;
+class wxRichTextTableTemplate;
+class wxRichTextTableTemplates;
+struct wxDOCXTableStyle;
 
 // What a Word document's core properties say about it.
 struct wxRichTextDOCXMetadata
@@ -175,6 +179,30 @@ private:
     void ReportElement(const wxString& name);
     void StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
 
+    // Tables and their styles (wxRichTextDOCXTables.cpp).
+    wxColour ThemeColourWithTint(const wxString& slot, const wxString& tint, const wxString& shade) const;
+    bool ReadBorder(wxTextAttrBorder& border, wxTextAttrDimension* spacing, const SafeXmlNode* element) const;
+    void ReadBorders(wxRichTextAttr& attributes, const SafeXmlNode* group, bool readSpacing) const;
+    void ReadCellMargins(wxRichTextAttr& attributes, const SafeXmlNode* group) const;
+    void ReadTableProperties(wxRichTextAttr& attributes, const SafeXmlNode* tblPr, wxRichTextProperties& properties);
+    void ReadRowProperties(wxRichTextAttr& attributes, const SafeXmlNode* trPr) const;
+    void ReadCellProperties(wxRichTextAttr& attributes, const SafeXmlNode* tcPr) const;
+    void ReadTableStyle(const SafeXmlNode* element, const wxString& id, const wxString& name);
+    void ReadTableStyleTemplate(const SafeXmlNode* element, const wxString& id);
+    static void ApplyTableLook(const wxRichTextProperties& look, wxRichTextTableTemplate& tableTemplate);
+    // False when the user cancelled; a table nested too deep or too large comes in as its paragraphs.
+    bool ImportTable(SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
+    void FinishTableCell(wxRichTextCell* cell, const wxRichTextAttr& cellAttributes);
+    wxString TableContainerStyleName();
+    // Numbering (wxRichTextDOCXNumbering.cpp).
+    int ReadNumberingLevel(const SafeXmlNode* level, wxRichTextAttr& attributes);
+    // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
+    int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
+    // Word lets a style give one of its indents and take the other from its base style
+    // (wxRichTextDOCXStyleIndents.cpp).
+    void RecordStyleIndents(const wxString& styleName, const SafeXmlNode* indent);
+    void CompleteInheritedIndents();
+
     bool m_importImages = true;
     wxString m_defaultFontName = "Times New Roman";
     wxProgressNotifier* m_progress = nullptr;
@@ -202,6 +230,15 @@ private:
     wxArrayString m_reportedNames;
     wxString m_currentPart;
     bool m_pendingPageBreak = false;
+    std::map<wxString, std::shared_ptr<wxDOCXTableStyle>> m_tableStyles;
+    std::shared_ptr<wxRichTextTableTemplates> m_tableTemplates;
+    wxString m_defaultTableStyleId;
+    wxArrayString m_contextualSpacingStyles;
+    // A style's own indents as written, tenths of a millimetre: left, first line, hanging; absent ones
+    // not there.
+    std::map<wxString, std::map<wxString, int>> m_styleIndents;
+    int m_tableNesting = 0;
+    long m_tableCellBudget = 0;
     wxRichTextDOCXMetadata m_metadata;
     // Pictures.
     bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);

@@ -158,6 +158,7 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(WindowManagerRuns());
     WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
                                                     "## Postscript\n\n1. first point\n2. second point\n\n"
+                                                    "| Fruit | Colour |\n|-------|--------|\n| apple | crimson |\n\n"
                                                     "![A red seal](seal.png)\n");
     wxImage seal(48, 32);
     seal.SetRGB(wxRect(0, 0, 48, 32), 170, 20, 20);
@@ -179,6 +180,8 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     const std::string editor = WaitForEditor(*program, "The Letter");
     EXPECT_TRUE(Contains(editor, "Dear reader, this is urgent and plain.")) << editor;
     EXPECT_TRUE(Contains(editor, "first point")) << editor;
+    // The editor's text leaves out what its tables hold: the table is looked for in the book below and on
+    // the screenshot.
     Screenshot("import-docx-in-editor.png");
 
     Xdo({"key", "ctrl+s"});
@@ -187,5 +190,6 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "<img ", "A red seal"});
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "<table", "crimson<",
+                                         "<img ", "A red seal"});
 }
