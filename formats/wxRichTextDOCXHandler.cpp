@@ -332,6 +332,16 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_currentPart.clear();
     m_pendingPageBreak = false;
     m_error.clear();
+    m_footnotes.clear();
+    m_endnotes.clear();
+    m_comments.clear();
+    m_fieldInstruction.clear();
+    m_inFieldInstruction = false;
+    m_openFields.clear();
+    m_fieldText.clear();
+    m_collectFieldText = false;
+    m_sectionLayouts.clear();
+    m_mirrorMargins = false;
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -826,6 +836,15 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
             return false;
     }
     AddStylesToSheet();
+    {
+        SafeXmlDocument settings;
+        if (ReadPart(prefix + "settings.xml", settings, false))
+            ReadSettings(settings.GetRoot());
+        else if (!m_error.empty())
+            return false;
+    }
+    if (!ReadNotesAndComments(prefix))
+        return false;
 
     SafeXmlDocument document;
     if (!ReadPart(mainPart, document, true))
@@ -892,10 +911,13 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 return false;
         } else if (name == "w:bookmarkStart") {
             StartBookmark(child, container);
+        } else if (name == "w:commentRangeStart" || name == "w:commentRangeEnd") {
+            ImportCommentRange(child, container, name == "w:commentRangeStart");
+        } else if (name == "w:sectPr" && parent->GetName() == "w:body") {
+            ApplySectionProperties(child, container, nullptr);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
                    name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
-                   name == "w:permStart" || name == "w:permEnd" || name == "w:commentRangeStart" ||
-                   name == "w:commentRangeEnd" || name == "w:tblPr" || name == "w:tblGrid" || name == "w:trPr" ||
+                   name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" || name == "w:trPr" ||
                    name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
                    name == "w:tblPrEx" || name == "w:moveFromRangeStart" || name == "w:moveFromRangeEnd" ||
                    name == "w:moveToRangeStart" || name == "w:moveToRangeEnd" || name == "w:customXmlPr" ||
@@ -1003,6 +1025,12 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         m_pendingPageBreak = false;
 
     auto* paragraph = new wxRichTextParagraph(target, &attributes);
+    // A section ends with this paragraph; the next one starts a page.
+    if (const SafeXmlNode* section = FindChild("w:sectPr", pPr)) {
+        ApplySectionProperties(section, target, paragraph);
+        if (depth == 1)
+            m_pendingPageBreak = true;
+    }
     target->AppendChild(paragraph);
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
@@ -1021,6 +1049,10 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
 {
     wxRichTextAttr attributes = inherited;
     ReadRunProperties(FindChild("w:rPr", element), attributes);
+    // The result of a hyperlink field is its link.
+    const wxString fieldTarget = m_openFields.empty() ? wxString() : GetHyperlinkTarget();
+    if (!fieldTarget.empty() && !attributes.HasURL())
+        attributes.SetURL(fieldTarget);
     wxString text;
     for (SafeXmlNode* child = element->GetFirstChild(); child; child = child->GetNext()) {
         if (!child->IsElement())
@@ -1044,8 +1076,28 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
             text += wxUniChar(0xAD);
         else if (name == "w:noBreakHyphen")
             text += wxUniChar(0x2011);
-        else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:fldChar" ||
-                 name == "w:instrText" || name == "w:delText" || name == "w:footnoteRef" || name == "w:endnoteRef" ||
+        else if (name == "w:sym")
+            text += ReadSymbol(child);
+        else if (name == "w:fldChar") {
+            const wxString type = child->GetAttribute("w:fldCharType");
+            if (type == "begin") {
+                m_fieldInstruction.clear();
+                m_inFieldInstruction = true;
+            } else if (type == "separate" || type == "end") {
+                AddText(paragraph, text, attributes);
+                text.clear();
+                HandleFieldChar(m_fieldInstruction, paragraph, type, &attributes);
+                m_fieldInstruction.clear();
+                m_inFieldInstruction = false;
+            }
+        } else if (name == "w:instrText") {
+            if (m_inFieldInstruction && m_fieldInstruction.length() < 4096)
+                m_fieldInstruction += child->GetContent();
+        } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
+            AddText(paragraph, text, attributes);
+            text.clear();
+            ImportNoteReference(child, paragraph);
+        } else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:delText" || name == "w:footnoteRef" || name == "w:endnoteRef" ||
                  name == "w:separator" || name == "w:continuationSeparator" || name == "w:annotationRef")
             continue;
         else
@@ -1060,6 +1112,11 @@ void wxRichTextDOCXHandler::AddText(wxRichTextParagraph* paragraph, const wxStri
 {
     if (text.empty())
         return;
+    if (m_collectFieldText) {
+        if (m_fieldText.length() < 4096)
+            m_fieldText += text;
+        return;
+    }
     // Consecutive runs formatted alike are one piece of text.
     if (paragraph->GetChildCount() > 0) {
         auto* last = wxDynamicCast(paragraph->GetChild(paragraph->GetChildCount() - 1), wxRichTextPlainText);
