@@ -189,13 +189,15 @@ void wxRichTextDOCXHandler::ImportCommentRange(const SafeXmlNode* element, wxRic
     }
     auto* field = new wxRichTextField(wxString(), paragraph);
     wxRichTextProperties& properties = field->GetProperties();
-    properties.SetProperty("FieldType", "comment");
-    properties.SetProperty("object-name", "comment");
-    properties.SetProperty(start ? "StartTag" : "EndTag", "yes");
-    properties.SetProperty("ActualTag", "comment");
-    properties.SetProperty("Tag", "comment");
-    properties.SetProperty("TagId", id);
-    properties.SetProperty("FieldObjectNameOverride", "!");
+    // Text values spelled out: a bare literal would choose the property's boolean form.
+    const auto set = [&properties](const char* name, const wxString& value) { properties.SetProperty(name, value); };
+    set("FieldType", "comment");
+    set("object-name", "comment");
+    set(start ? "StartTag" : "EndTag", "yes");
+    set("ActualTag", "comment");
+    set("Tag", "comment");
+    set("TagId", id);
+    set("FieldObjectNameOverride", "!");
     if (start)
         note.WriteToProperties(properties);
     paragraph->AppendChild(field);

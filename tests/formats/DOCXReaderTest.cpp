@@ -8,7 +8,12 @@
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
 #include "support/TestSupport.h"
 
@@ -96,10 +101,13 @@ struct ReadDOCX
     wxRichTextDOCXHandler handler;
     bool ok = false;
 
-    explicit ReadDOCX(const std::string& bytes, const wxString& name = "doc.docx")
+    explicit ReadDOCX(const std::string& bytes, const wxString& name = "doc.docx",
+                      const std::function<void(ReadDOCX&)>& adjust = nullptr)
     {
         buffer.SetStyleSheet(&sheet);
         handler.SetSpecialObjectTemplates(templates.Registry());
+        if (adjust)
+            adjust(*this);
         handler.SetSourcePath("/somewhere/" + name);
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         ok = handler.LoadFile(&buffer, stream);
@@ -730,5 +738,379 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
         EXPECT_TRUE(read.Words() == text.words) << "LibreOffice: " << read.Words().size() << " words";
     }
 }
+
+// --- Notes, comments, fields, symbols and sections ---------------------------------------------------
+
+std::string WordRun(const std::string& inner, const std::string& properties = "")
+{
+    return "<w:r>" + (properties.empty() ? "" : "<w:rPr>" + properties + "</w:rPr>") + inner + "</w:r>";
+}
+
+std::string Text(const std::string& text)
+{
+    return "<w:t xml:space=\"preserve\">" + text + "</w:t>";
+}
+
+// A complex field as Word writes it: begin, instruction, separate, result runs, end.
+std::string Field(const std::string& instruction, const std::string& result)
+{
+    return WordRun("<w:fldChar w:fldCharType=\"begin\"/>") + WordRun("<w:instrText xml:space=\"preserve\"> " + instruction +
+                                                             " </w:instrText>") +
+           WordRun("<w:fldChar w:fldCharType=\"separate\"/>") + result + WordRun("<w:fldChar w:fldCharType=\"end\"/>");
+}
+
+const char* const kWordNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
+std::string Part(const char* root, const std::string& content)
+{
+    return std::string("<?xml version=\"1.0\"?><") + root + " " + kWordNamespaces + ">" + content + "</" + root + ">";
+}
+
+// The special objects of the buffer's paragraphs, by template name, in order.
+std::vector<wxRichTextSpecialObject> SpecialObjects(ReadDOCX& read, const wxString& templateName)
+{
+    std::vector<wxRichTextSpecialObject> found;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            wxRichTextSpecialObject special;
+            if (special.ReadFromObject(child) && special.GetTemplateName() == templateName)
+                found.push_back(special);
+        }
+    return found;
+}
+
+wxRichTextPlainText* RunIn(wxRichTextParagraphLayoutBox& box, const wxString& text)
+{
+    for (wxRichTextObject* child : box.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            for (wxRichTextObject* inner : paragraph->GetChildren())
+                if (auto* run = wxDynamicCast(inner, wxRichTextPlainText); run && run->GetText().Contains(text))
+                    return run;
+    return nullptr;
+}
+
+TEST(DOCXReaderTest, FootnotesEndnotesAndCommentsCarryTheirFormattedText)
+{
+    const std::string footnotes = Part(
+        "w:footnotes",
+        "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p>" + WordRun("<w:separator/>") + "</w:p></w:footnote>"
+        "<w:footnote w:id=\"1\"><w:p>" + WordRun("<w:footnoteRef/>", "<w:vertAlign w:val=\"superscript\"/>") +
+        WordRun(Text(" A note with ")) + WordRun(Text("bold"), "<w:b/>") + WordRun(Text(" words.")) + "</w:p></w:footnote>");
+    const std::string endnotes = Part(
+        "w:endnotes", "<w:endnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p/></w:endnote>"
+                      "<w:endnote w:id=\"1\"><w:p>" + WordRun("<w:endnoteRef/>") + WordRun(Text(" Late ")) +
+                          WordRun(Text("slanted"), "<w:i/>") + WordRun(Text(" remark.")) + "</w:p></w:endnote>");
+    const std::string comments = Part(
+        "w:comments", "<w:comment w:id=\"7\" w:author=\"Ada Lovelace\" w:date=\"2024-03-01T10:20:00Z\"><w:p>" +
+                          WordRun(Text("Check this")) + "</w:p><w:p>" + WordRun(Text("twice.")) + "</w:p></w:comment>"
+                          "<w:comment w:id=\"8\" w:author=\"Editor\"><w:p>" + WordRun(Text("One word author.")) +
+                          "</w:p></w:comment>");
+    const std::string body =
+        "<w:p>" + WordRun(Text("Text with a note")) +
+        WordRun("<w:footnoteReference w:id=\"1\"/>", "<w:vertAlign w:val=\"superscript\"/>") +
+        WordRun(Text(" and an endnote")) + WordRun("<w:endnoteReference w:id=\"1\"/>") +
+        WordRun("<w:footnoteReference w:id=\"99\"/>") + "</w:p>"
+        "<w:p><w:commentRangeStart w:id=\"7\"/>" + WordRun(Text("commented words")) +
+        "<w:commentRangeEnd w:id=\"7\"/>" + WordRun("<w:commentReference w:id=\"7\"/>") +
+        "<w:commentRangeStart w:id=\"8\"/>" + WordRun(Text(" more")) + "<w:commentRangeEnd w:id=\"8\"/></w:p>";
+    ReadDOCX read(Zip(Package(body, {{"word/footnotes.xml", footnotes},
+                                     {"word/endnotes.xml", endnotes},
+                                     {"word/comments.xml", comments}})),
+                  "doc.docx", [](ReadDOCX& r) {
+                      r.templates.Registry()->Add(new wxRichTextNoteTemplate);
+                      r.templates.Registry()->BuildIndex();
+                  });
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    // The unknown note id makes nothing; the separators are no notes.
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(FootnoteText(notes[0]), "A note with bold words.");
+    EXPECT_EQ(FootnoteText(notes[1]), "Late slanted remark.");
+    wxRichTextFootnote footnote{wxRichTextSpecialObject(notes[0], "footnote")};
+    wxRichTextFootnote endnote{wxRichTextSpecialObject(notes[1], "footnote")};
+    EXPECT_EQ(footnote.m_bookmark1, "Footnote1");
+    EXPECT_EQ(endnote.m_bookmark1, "Footnote1");
+    EXPECT_EQ(footnote.m_noteMode, 1);
+    EXPECT_EQ(endnote.m_noteMode, 2);
+    wxRichTextPlainText* bold = RunIn(footnote.GetContent(), "bold");
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    wxRichTextPlainText* slanted = RunIn(endnote.GetContent(), "slanted");
+    ASSERT_TRUE(slanted);
+    EXPECT_EQ(slanted->GetAttributes().GetFontStyle(), wxFONTSTYLE_ITALIC);
+    // The reference's superscript is the note object's to draw, not the text's after it.
+    EXPECT_FALSE(read.Shown("and an endnote").GetTextEffects() & wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+    EXPECT_THAT(read.Words(), testing::ElementsAre("Text", "with", "a", "note", "and", "an", "endnote",
+                                                   "commented", "words", "more"));
+
+    std::vector<const wxRichTextProperties*> marks;
+    for (wxRichTextObject* child : read.ParagraphWith("commented")->GetChildren())
+        if (wxDynamicCast(child, wxRichTextField))
+            marks.push_back(&child->GetProperties());
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[0]->GetPropertyString("StartTag"), "yes");
+    EXPECT_EQ(marks[0]->GetPropertyString("FieldType"), "comment");
+    EXPECT_EQ(marks[0]->GetPropertyString("ActualTag"), "comment");
+    EXPECT_EQ(marks[0]->GetPropertyString("TagId"), "7");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteText"), "Check this\ntwice.");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteInitials"), "AL");
+    EXPECT_THAT(Utf8(marks[0]->GetPropertyString("NoteDate")), StartsWith("2024-03-01"));
+    EXPECT_EQ(marks[1]->GetPropertyString("EndTag"), "yes");
+    EXPECT_EQ(marks[1]->GetPropertyString("TagId"), "7");
+    EXPECT_FALSE(marks[1]->HasProperty("NoteText"));
+    // One word gives one letter, which is no initials.
+    EXPECT_EQ(marks[2]->GetPropertyString("NoteInitials"), "");
+    EXPECT_EQ(marks[3]->GetPropertyString("EndTag"), "yes");
+}
+
+struct ParseCase
+{
+    const char* instruction;
+    const char* type;
+    const char* argument;
+    std::vector<std::pair<std::string, std::string>> switches;
+};
+
+TEST(DOCXReaderTest, FieldInstructionsTakenApart)
+{
+    const ParseCase cases[] = {
+        {"PAGE", "page", "", {}},
+        {"  TOC \\o \"1-3\" \\h \\z \\u ", "toc", "", {{"o", "1-3"}, {"h", ""}, {"z", ""}, {"u", ""}}},
+        {"PAGEREF _Ref123 \\h", "pageref", "_Ref123", {{"h", ""}}},
+        {"SEQ Figure \\* ARABIC", "seq", "Figure", {{"ARABIC", ""}}},
+        {"HYPERLINK \\l \"_Toc1\"", "hyperlink", "", {{"l", "_Toc1"}}},
+        {"XE \"Cats\\:Siamese\" \\t \"see Pets\"", "xe", "Cats\\:Siamese", {{"t", "see Pets"}}},
+        {"REF x \\* MERGEFORMAT", "ref", "x", {{"MERGEFORMAT", ""}}},
+        {"HYPERLINK \"say \\\"hi\\\"\"", "hyperlink", "say \"hi\"", {}},
+        {"REF a b \\h", "ref", "a", {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.instruction);
+        wxDOCXField field;
+        field.Parse(c.instruction);
+        EXPECT_EQ(Utf8(field.m_type), c.type);
+        EXPECT_EQ(Utf8(field.m_argument), c.argument);
+        std::vector<std::pair<std::string, std::string>> switches;
+        for (size_t i = 0; i < field.m_switchNames.size(); ++i)
+            switches.emplace_back(Utf8(field.m_switchNames[i]), Utf8(field.m_switchArguments[i]));
+        EXPECT_EQ(switches, c.switches);
+    }
+}
+
+struct FieldCase
+{
+    const char* what;
+    std::string field;
+    bool crossReferences;
+    // The template of the object made, or "" when the result stays text.
+    const char* objectTemplate;
+    // Text the paragraph must show, and the link its run carries ("" for none).
+    const char* text;
+    const char* link;
+    std::map<std::string, std::string> properties;
+};
+
+TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
+{
+    const std::string result = WordRun(Text("shown"));
+    const FieldCase cases[] = {
+        {"external hyperlink", Field("HYPERLINK \"https://example.org/a\"", result), false, "", "shown",
+         "https://example.org/a", {}},
+        {"hyperlink to a bookmark", Field("HYPERLINK \\l \"_Toc 1\"", result), false, "", "shown", "#_Toc_1", {}},
+        {"page number", Field("PAGE", result), false, "page-number", "", "", {}},
+        {"REF without cross-references keeps its text", Field("REF _Ref1 \\h", result), false, "", "shown", "", {}},
+        {"REF", Field("REF _Ref1 \\h", result), true, "cross-ref", "", "",
+         {{"Field-Link", "#_Ref1"}, {"Field-Format", "Text"}, {"Field-Hyperlink", "1"}, {"Field-Value", "shown"}}},
+        {"REF above or below", Field("REF _Ref1 \\p \\w", result), true, "cross-ref", "", "",
+         {{"Field-Format", "Above/below"}, {"Field-Hyperlink", "0"}}},
+        {"PAGEREF", Field("PAGEREF _Ref2 \\h", WordRun(Text("7"))), true, "cross-ref", "", "",
+         {{"Field-Format", "Page"}, {"Field-Page number", "7"}}},
+        {"SEQ", Field("SEQ Figure \\* ARABIC", WordRun(Text("3"))), true, "sequence", "", "",
+         {{"Field-Category", "Figure"}, {"Field-Value", "3"}}},
+        {"SEQ without cross-references keeps its number", Field("SEQ Figure", WordRun(Text("3"))), false, "", "3", "", {}},
+        {"index entry", WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                            WordRun("<w:instrText>XE \"Cats:Siamese:Blue\" \\t \"See also Pets\"</w:instrText>") +
+                            WordRun("<w:fldChar w:fldCharType=\"end\"/>"),
+         false, "index-entry", "", "",
+         {{"Key1", "Cats"}, {"Key2", "Siamese"}, {"Entry", "Blue"}, {"Type", "2"}, {"See", "Pets"}}},
+        {"TOC keeps its entries, their links and page numbers as text",
+         Field("TOC \\o \"1-3\" \\h", Field("HYPERLINK \\l \"_Toc1\"", WordRun(Text("Chapter one ")) +
+                                                                        Field("PAGEREF _Toc1 \\h", WordRun(Text("5"))))),
+         false, "", "Chapter one 5", "#_Toc1", {}},
+        {"unknown field keeps its text", Field("AUTHOR", result), true, "", "shown", "", {}},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = "<w:p>" + WordRun(Text("Before ")) + c.field + WordRun(Text(" after")) + "</w:p>" +
+                                 Paragraph("Next paragraph");
+        ReadDOCX read(Zip(Package(body)), "doc.docx", [&c](ReadDOCX& r) {
+            r.handler.SetImportCrossReferences(c.crossReferences);
+            for (const char* name : {"page-number", "cross-ref", "sequence"}) {
+                auto* field = new wxRichTextMultiPurposeFieldTemplate;
+                field->SetName(name);
+                r.templates.Registry()->Add(field);
+            }
+            r.templates.Registry()->Add(new wxRichTextIndexObjectTemplate);
+            r.templates.Registry()->BuildIndex();
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraph* paragraph = read.ParagraphWith("Before");
+        ASSERT_TRUE(paragraph);
+        const wxString shown = paragraph->GetTextForRange(paragraph->GetRange());
+        EXPECT_THAT(Utf8(shown), HasSubstr("after"));
+        // Nothing of an instruction ever becomes text, and nothing leaks into the next paragraph.
+        EXPECT_THAT(Utf8(shown), testing::Not(HasSubstr("\\")));
+        EXPECT_TRUE(read.ParagraphWith("Next paragraph")->GetChildCount() == 1);
+        EXPECT_FALSE(read.Shown("Next paragraph").HasURL());
+        if (*c.text) {
+            EXPECT_THAT(Utf8(shown), HasSubstr(c.text));
+        }
+        if (*c.link) {
+            ASSERT_TRUE(read.RunWith("Chapter one") || read.RunWith("shown"));
+            wxRichTextPlainText* run = read.RunWith("Chapter one") ? read.RunWith("Chapter one") : read.RunWith("shown");
+            EXPECT_EQ(Utf8(run->GetAttributes().GetURL()), c.link);
+        }
+        EXPECT_FALSE(read.Shown("after").HasURL());
+        if (*c.objectTemplate) {
+            EXPECT_THAT(Utf8(shown), testing::Not(HasSubstr("shown")));
+            const auto objects = SpecialObjects(read, c.objectTemplate);
+            ASSERT_EQ(objects.size(), 1u);
+            for (const auto& [name, value] : c.properties)
+                EXPECT_EQ(Utf8(objects[0].GetProperty(name)), value) << name;
+        } else {
+            for (const char* name : {"page-number", "cross-ref", "sequence", "index-entry"})
+                EXPECT_TRUE(SpecialObjects(read, name).empty()) << name;
+        }
+    }
+}
+
+TEST(DOCXReaderTest, SymbolFontCharactersBecomeUnicodeOrAMarkedPlaceholder)
+{
+    const struct
+    {
+        const char* font;
+        const char* code;
+        std::string expected;
+        bool warned;
+    } cases[] = {
+        {"Wingdings", "F04A", "\xE2\x98\xBA", false},  // smiling face
+        {"Wingdings", "F0FC", "\xE2\x9C\x93", false},  // check mark
+        {"Wingdings", "F027", "{MISSING SYMBOL candle}", true},
+        {"Wingdings", "F020", "{MISSING SYMBOL}", true},
+        {"Symbol", "F0B4", "\xC3\x97", false},         // multiplication sign
+        {"Symbol", "F070", "\xCF\x80", false},         // a Symbol "p" is pi
+        {"Symbol", "F0E5", "{MISSING SYMBOL}", true},
+        {"Arial", "F02D", "\xE2\x80\x93", false},      // en dash in any font
+        {"Marlett", "F061", "{MISSING SYMBOL}", true},
+        {"Wingdings", "not hex", "{MISSING SYMBOL}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.code);
+        const std::string body = "<w:p>" + WordRun(Text("[")) +
+                                 WordRun(std::string("<w:sym w:font=\"") + c.font + "\" w:char=\"" + c.code + "\"/>") +
+                                 WordRun(Text("]")) + "</w:p>";
+        ReadDOCX read(Zip(Package(body)));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraph* paragraph = read.Paragraphs().front();
+        EXPECT_EQ(Utf8(paragraph->GetTextForRange(paragraph->GetRange())), "[" + c.expected + "]");
+        EXPECT_EQ(read.handler.GetImportLog().Contains("MISSING SYMBOL"), c.warned) << Utf8(read.handler.GetImportLog());
+    }
+
+    wxRichTextDOCXHandler handler;
+    wxString name = "untouched";
+    EXPECT_EQ(handler.MapSymbolCharacter(74, name), 0x263A);
+    EXPECT_EQ(name, "untouched");
+    EXPECT_EQ(handler.MapSymbolCharacter(39, name), -1);
+    EXPECT_EQ(name, "candle");
+    name = "untouched";
+    EXPECT_EQ(handler.MapSymbolCharacter(32, name), -1);
+    EXPECT_EQ(handler.MapSymbolCharacter(256, name), -1);
+    EXPECT_EQ(name, "untouched");
+    EXPECT_EQ(handler.MapSymbolCharacter(106, name), 0x26);
+    EXPECT_EQ(handler.MapSymbolCharacter(107, name), 0x26);
+    EXPECT_EQ(handler.MapSymbolCharacter(160, name), 0x25AA);
+    EXPECT_EQ(handler.MapSymbolCharacter(167, name), 0x25AA);
+    EXPECT_EQ(handler.MapSymbolCharacter(255, name), -1);
+    EXPECT_EQ(name, "Windows logo");
+}
+
+TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
+{
+    const std::string a4 = "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>";
+    const std::string body =
+        Paragraph("First section text") +
+        Paragraph("End of first", "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>"
+                                  "<w:footerReference w:type=\"first\" r:id=\"rIdF\"/>"
+                                  "<w:headerReference r:id=\"rIdH\"/>" + a4 +
+                                  "<w:pgMar w:top=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:right=\"1440\" "
+                                  "w:header=\"720\" w:footer=\"720\" w:gutter=\"720\"/>"
+                                  "<w:pgNumType w:fmt=\"lowerRoman\" w:start=\"1\"/><w:titlePg w:val=\"0\"/></w:sectPr>") +
+        Paragraph("Second section text") +
+        Paragraph("End of second", "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
+                                   "<w:headerReference w:type=\"even\" r:id=\"rIdMissing\"/></w:sectPr>") +
+        Paragraph("Third section text") +
+        "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgNumType w:fmt=\"upperLetter\"/></w:sectPr>";
+    const std::string rels =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/>"
+        "<Relationship Id=\"rIdF\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+        "Target=\"footer1.xml\"/>"
+        "<Relationship Id=\"rIdMissing\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header9.xml\"/></Relationships>";
+    ReadDOCX read(Zip(Package(body, {{"word/_rels/document.xml.rels", rels},
+                                     {"word/header1.xml", Part("w:hdr", Paragraph("Running head"))},
+                                     {"word/footer1.xml", Part("w:ftr", Paragraph("First page foot"))},
+                                     {"word/settings.xml", Part("w:settings", "<w:mirrorMargins/>")}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    const auto& layouts = read.handler.GetSectionLayouts();
+    ASSERT_EQ(layouts.size(), 3u);
+    EXPECT_EQ(layouts[0].m_layoutName, "Layout Style 1");
+    EXPECT_EQ(layouts[2].m_masterPageName, "Page Style 3");
+    // A known paper stands for its size.
+    EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
+    EXPECT_EQ(layouts[0].m_pageWidth, 0);
+    EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
+    EXPECT_EQ(layouts[2].m_paperId, wxPAPER_LETTER);
+    EXPECT_EQ(layouts[0].m_marginLeft, 381);
+    EXPECT_EQ(layouts[0].m_marginTop, 254);
+    EXPECT_EQ(layouts[0].m_headerHeight, 127);
+    EXPECT_EQ(layouts[0].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_TRUE(layouts[0].m_startNumberSpecified);
+    EXPECT_EQ(layouts[0].m_startNumber, 1);
+    EXPECT_FALSE(layouts[2].m_startNumberSpecified);
+    EXPECT_EQ(layouts[2].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_TRUE(layouts[0].m_distinctFirstPage);
+    EXPECT_TRUE(layouts[0].m_mirrored);
+    ASSERT_TRUE(layouts[0].m_header);
+    EXPECT_TRUE(RunIn(*layouts[0].m_header, "Running head"));
+    ASSERT_TRUE(layouts[0].m_firstFooter);
+    EXPECT_TRUE(RunIn(*layouts[0].m_firstFooter, "First page foot"));
+    EXPECT_TRUE(layouts[0].m_headerEnabled && layouts[0].m_footerEnabled);
+    // A header part that is not in the package leaves the section without one.
+    EXPECT_FALSE(layouts[1].m_leftHeader);
+    EXPECT_FALSE(layouts[1].m_headerEnabled);
+    // Headers and footers are no part of the text.
+    EXPECT_FALSE(read.ParagraphWith("Running head"));
+
+    const auto pageStyle = [&read](const char* text) {
+        return Utf8(read.ParagraphWith(text)->GetProperties().GetPropertyString("MasterPageStyle"));
+    };
+    EXPECT_EQ(pageStyle("First section text"), "Page Style 1");
+    EXPECT_EQ(pageStyle("Second section text"), "Page Style 2");
+    EXPECT_EQ(pageStyle("Third section text"), "Page Style 3");
+    EXPECT_EQ(pageStyle("End of first"), "");
+    EXPECT_TRUE(read.ParagraphWith("End of first")->GetProperties().HasProperty("SectionProperties"));
+    EXPECT_EQ(read.ParagraphWith("First section text")->GetProperties().GetPropertyLong("PageStartNumber"), 1);
+    // Each section starts a page.
+    EXPECT_TRUE(read.ParagraphWith("Second section text")->GetAttributes().HasPageBreak());
+    EXPECT_TRUE(read.ParagraphWith("Third section text")->GetAttributes().HasPageBreak());
+    EXPECT_FALSE(read.ParagraphWith("End of first")->GetAttributes().HasPageBreak());
+}
+
 
 } // namespace
