@@ -25,6 +25,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1110,6 +1111,215 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
     EXPECT_TRUE(read.ParagraphWith("Second section text")->GetAttributes().HasPageBreak());
     EXPECT_TRUE(read.ParagraphWith("Third section text")->GetAttributes().HasPageBreak());
     EXPECT_FALSE(read.ParagraphWith("End of first")->GetAttributes().HasPageBreak());
+}
+
+
+// A flat OpenDocument source LibreOffice turns into a Word document with a table of contents,
+// references to a bookmark, a caption number, notes, a comment, a link and a second section with a
+// page style of its own.
+const char* const kRichSource = R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:font-face-decls>
+  <style:font-face style:name="Wingdings" svg:font-family="Wingdings" style:font-charset="x-symbol"/>
+ </office:font-face-decls>
+ <office:styles>
+  <style:style style:name="Heading_20_1" style:display-name="Heading 1" style:family="paragraph" style:default-outline-level="1"><style:text-properties fo:font-size="18pt" fo:font-weight="bold"/></style:style>
+ </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+  <style:style style:name="TW" style:family="text"><style:text-properties style:font-name="Wingdings"/></style:style>
+  <style:style style:name="PL" style:family="paragraph" style:master-page-name="Landscape"><style:paragraph-properties style:page-number="5"/></style:style>
+  <style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21.001cm" fo:page-height="29.7cm" fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+  <style:page-layout style:name="pm2"><style:page-layout-properties fo:page-width="29.7cm" fo:page-height="21.001cm" style:print-orientation="landscape" style:num-format="i" fo:margin-left="3cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+ </office:automatic-styles>
+ <office:master-styles>
+  <style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+  <style:master-page style:name="Landscape" style:page-layout-name="pm2"><style:header><text:p>Wide running head</text:p></style:header></style:master-page>
+ </office:master-styles>
+ <office:body><office:text>
+  <text:sequence-decls><text:sequence-decl text:display-outline-level="0" text:name="Figure"/></text:sequence-decls>
+  <text:table-of-content text:name="Contents"><text:table-of-content-source text:outline-level="2"><text:index-title-template>Contents</text:index-title-template></text:table-of-content-source><text:index-body><text:index-title text:name="Contents_Head"><text:p>Contents</text:p></text:index-title><text:p>Opening Chapter<text:tab/>1</text:p><text:p>Wide Chapter<text:tab/>5</text:p></text:index-body></text:table-of-content>
+  <text:h text:outline-level="1" text:style-name="Heading_20_1"><text:bookmark-start text:name="opening"/>Opening Chapter<text:bookmark-end text:name="opening"/></text:h>
+  <text:p>Text with a note<text:note text:id="ftn1" text:note-class="footnote"><text:note-citation>1</text:note-citation><text:note-body><text:p>Foot note with <text:span text:style-name="T1">heavy</text:span> words.</text:p></text:note-body></text:note> and an endnote<text:note text:id="edn1" text:note-class="endnote"><text:note-citation>i</text:note-citation><text:note-body><text:p>End note remark.</text:p></text:note-body></text:note> here.</text:p>
+  <text:p>See <text:bookmark-ref text:reference-format="text" text:ref-name="opening">Opening Chapter</text:bookmark-ref> on page <text:bookmark-ref text:reference-format="page" text:ref-name="opening">1</text:bookmark-ref> and <text:a xlink:type="simple" xlink:href="https://example.org/x">the site</text:a>.</text:p>
+  <text:p>Figure <text:sequence text:ref-name="refFigure0" text:name="Figure" text:formula="ooow:Figure+1" style:num-format="1">1</text:sequence> shows a smile <text:span text:style-name="TW">&#xF04A;</text:span> done.</text:p>
+  <text:p><office:annotation><dc:creator>Ada Lovelace</dc:creator><dc:date>2024-01-02T10:00:00</dc:date><text:p>Check this.</text:p></office:annotation>Commented words<office:annotation-end/> stay.</text:p>
+  <text:h text:outline-level="1" text:style-name="PL">Wide Chapter</text:h>
+  <text:p>Closing words.</text:p>
+ </office:text></office:body>
+</office:document>
+)XML";
+
+std::vector<wxRichTextObject*> FieldsOf(ReadDOCX& read, const char* templateName)
+{
+    std::vector<wxRichTextObject*> found;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            wxRichTextSpecialObject special;
+            if (special.ReadFromObject(child) && special.GetTemplateName() == templateName)
+                found.push_back(child);
+        }
+    return found;
+}
+
+void AddFieldTemplates(ReadDOCX& read)
+{
+    for (const char* name : {"page-number", "cross-ref", "sequence"}) {
+        auto* field = new wxRichTextMultiPurposeFieldTemplate;
+        field->SetName(name);
+        read.templates.Registry()->Add(field);
+    }
+    read.templates.Registry()->Add(new wxRichTextNoteTemplate);
+    read.templates.Registry()->BuildIndex();
+}
+
+std::string NoteTextOf(ReadDOCX& read, size_t index)
+{
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    return index < notes.size() ? FootnoteText(notes[index]) : std::string("(no note)");
+}
+
+const wxRichTextProperties* CommentStart(ReadDOCX& read)
+{
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (wxDynamicCast(child, wxRichTextField) && child->GetProperties().HasProperty("StartTag"))
+                return &child->GetProperties();
+    return nullptr;
+}
+
+TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("rich.fodt"), kRichSource);
+    std::string said;
+    ASSERT_TRUE(ConvertWithLibreOffice(folder, "rich.fodt", said)) << said;
+    const std::string bytes = FileBytes(folder.File("out/rich.docx"));
+
+    ReadDOCX plain(bytes, "rich.docx", AddFieldTemplates);
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    ReadDOCX references(bytes, "rich.docx", [](ReadDOCX& read) {
+        AddFieldTemplates(read);
+        read.handler.SetImportCrossReferences(true);
+    });
+    ASSERT_TRUE(references.ok) << references.handler.GetError();
+
+    const std::vector<Expectation> rows = {
+        {"footnote and endnote with formatted text",
+         [](ReadDOCX& read) {
+             ASSERT_EQ(Footnotes(&read.buffer).size(), 2u);
+             EXPECT_EQ(NoteTextOf(read, 0), "Foot note with heavy words.");
+             EXPECT_EQ(NoteTextOf(read, 1), "End note remark.");
+             wxRichTextFootnote note{wxRichTextSpecialObject(Footnotes(&read.buffer)[0], "footnote")};
+             wxRichTextPlainText* heavy = RunIn(note.GetContent(), "heavy");
+             ASSERT_TRUE(heavy);
+             EXPECT_EQ(heavy->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+             wxRichTextFootnote endnote{wxRichTextSpecialObject(Footnotes(&read.buffer)[1], "footnote")};
+             EXPECT_EQ(endnote.m_noteMode, 2);
+         }},
+        {"comment",
+         [](ReadDOCX& read) {
+             const wxRichTextProperties* comment = CommentStart(read);
+             ASSERT_TRUE(comment);
+             EXPECT_EQ(comment->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+             EXPECT_EQ(comment->GetPropertyString("NoteText"), "Check this.");
+             EXPECT_EQ(comment->GetPropertyString("NoteInitials"), "AL");
+         }},
+        {"hyperlink and bookmark",
+         [](ReadDOCX& read) {
+             ASSERT_TRUE(read.RunWith("the site"));
+             EXPECT_EQ(read.RunWith("the site")->GetAttributes().GetURL(), "https://example.org/x");
+             EXPECT_THAT(read.Bookmarks(), HasSubstr("opening"));
+         }},
+        {"table of contents keeps its entries as text",
+         [](ReadDOCX& read) {
+             ASSERT_TRUE(read.ParagraphWith("Wide Chapter"));
+             EXPECT_NE(read.ParagraphWith("Wide Chapter"), read.ParagraphWith("Closing words"));
+             const auto words = read.Words();
+             EXPECT_GE(std::count(words.begin(), words.end(), "Wide"), 2);
+         }},
+        {"sections and page styles",
+         [](ReadDOCX& read) {
+             const auto& layouts = read.handler.GetSectionLayouts();
+             ASSERT_EQ(layouts.size(), 2u);
+             EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
+             EXPECT_EQ(layouts[0].m_marginLeft, 200);
+             EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
+             EXPECT_EQ(layouts[1].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+             EXPECT_EQ(layouts[1].m_startNumber, 5);
+             ASSERT_TRUE(layouts[1].m_header);
+             EXPECT_TRUE(RunIn(*layouts[1].m_header, "Wide running head"));
+             EXPECT_EQ(read.Paragraphs().front()->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 1");
+             // The heading the second page style starts at, not its entry in the contents.
+             wxRichTextParagraph* wide = nullptr;
+             for (wxRichTextParagraph* paragraph : read.Paragraphs())
+                 if (paragraph->GetTextForRange(paragraph->GetRange()) == "Wide Chapter")
+                     wide = paragraph;
+             ASSERT_TRUE(wide);
+             EXPECT_EQ(wide->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 2");
+             EXPECT_TRUE(wide->GetAttributes().HasPageBreak());
+         }},
+    };
+    for (const Expectation& row : rows) {
+        SCOPED_TRACE(std::string("LibreOffice / ") + row.feature);
+        row.check(plain);
+    }
+
+    SCOPED_TRACE("LibreOffice / REF, PAGEREF and SEQ fields");
+    // Without cross-references the fields keep the text Word showed.
+    EXPECT_THAT(Utf8(plain.ParagraphWith("See")->GetTextForRange(plain.ParagraphWith("See")->GetRange())),
+                HasSubstr("See Opening Chapter on page 1 and the site."));
+    EXPECT_TRUE(FieldsOf(plain, "cross-ref").empty());
+    const std::vector<wxRichTextObject*> crossRefs = FieldsOf(references, "cross-ref");
+    ASSERT_EQ(crossRefs.size(), 2u);
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Link"), "#opening");
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Format"), "Text");
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Value"), "Opening Chapter");
+    EXPECT_EQ(crossRefs[1]->GetProperties().GetPropertyString("Field-Format"), "Page");
+    const std::vector<wxRichTextObject*> sequences = FieldsOf(references, "sequence");
+    ASSERT_EQ(sequences.size(), 1u);
+    EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Category"), "Figure");
+    EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Value"), "1");
+}
+
+TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("notes.md"),
+              "# Opening Chapter\n\nText with a note[^1] and a [link](https://example.org/x) and a "
+              "[jump](#later) here.\nA [commented]{.comment-start id=\"0\" author=\"Ada Lovelace\" "
+              "date=\"2024-01-02T00:00:00Z\"}phrase[]{.comment-end id=\"0\"} stays.\n\n"
+              "[^1]: A note with **bold** words.\n\n# Later Chapter {#later}\n\nClosing words.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"notes.md", "--toc", "-o", "notes.docx"},
+                        folder.Path(), folder.File("notes.docx"), said))
+        << said;
+    ReadDOCX read(FileBytes(folder.File("notes.docx")), "notes.docx", AddFieldTemplates);
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(NoteTextOf(read, 0), "A note with bold words.");
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_EQ(notes.size(), 1u);
+    wxRichTextFootnote note{wxRichTextSpecialObject(notes[0], "footnote")};
+    ASSERT_TRUE(RunIn(note.GetContent(), "bold"));
+    EXPECT_EQ(RunIn(note.GetContent(), "bold")->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    ASSERT_TRUE(read.RunWith("link"));
+    EXPECT_EQ(read.RunWith("link")->GetAttributes().GetURL(), "https://example.org/x");
+    ASSERT_TRUE(read.RunWith("jump"));
+    EXPECT_EQ(read.RunWith("jump")->GetAttributes().GetURL(), "#later");
+    EXPECT_THAT(read.Bookmarks(), HasSubstr("later"));
+    const wxRichTextProperties* comment = CommentStart(read);
+    ASSERT_TRUE(comment);
+    EXPECT_EQ(comment->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+    // Pandoc takes the start span's words as the comment; they are not the book's.
+    EXPECT_EQ(comment->GetPropertyString("NoteText"), "commented");
+    const auto words = read.Words();
+    EXPECT_EQ(std::count(words.begin(), words.end(), "commented"), 0);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "phrase"), 1);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "bold"), 0);
 }
 
 
