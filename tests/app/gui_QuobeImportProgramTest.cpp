@@ -162,8 +162,9 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
-    WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
-                                                    "## Postscript\n\n1. first point\n2. second point\n");
+    WriteFile(folder.File("work/source/letter.md"),
+              "# The Letter\n\nDear reader, this is *urgent* and **plain**.[^1]\n\n"
+              "## Postscript\n\n1. first point\n2. second point\n\n[^1]: Written in *great* haste.\n");
     wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ChildOptions options;
     options.folder = Utf8(folder.File("work/source"));
@@ -182,6 +183,7 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     EXPECT_TRUE(Contains(editor, "Dear reader, this is urgent and plain.")) << editor;
     EXPECT_TRUE(Contains(editor, "first point")) << editor;
     Screenshot("import-docx-in-editor.png");
+    std::cerr << "EDITOR LINE: " << editor << "\n";
 
     Xdo({"key", "ctrl+s"});
     const wxString stored = WaitForStoredText(path, wxT("The Letter"), wxT("Dear reader, this is urgent and plain."));
@@ -189,5 +191,7 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li"});
+    // The note is in the book, linked from its place in the text and back.
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "Written in <", ">great</",
+                                         "href=\"#ref_footnotebookmark_end_", "href=\"#ref_footnotebookmark_start_"});
 }
