@@ -1,7 +1,7 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
-// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document,
-// come in as book sections with their formatting, are saved with the project, and compile into a
-// valid book after a restart.
+// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document
+// with a footnote, come in as book sections with their formatting (the note opening in its own
+// editor), are saved with the project, and compile into a valid book after a restart.
 #include "QuobeProgramDriver.h"
 
 #include "foundation/PathUtils.h"
@@ -117,6 +117,17 @@ protected:
         return program;
     }
 
+    // The top left of the first note marker in a screenshot; -1 when there is none.
+    std::pair<int, int> NoteMarkerOnScreen(const std::string& shot)
+    {
+        wxImage screen(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/screenshots/" + shot);
+        for (int y = 0; screen.IsOk() && y < screen.GetHeight(); ++y)
+            for (int x = 0; x < screen.GetWidth(); ++x)
+                if (screen.GetRed(x, y) == 0xB7 && screen.GetGreen(x, y) == 0xFF && screen.GetBlue(x, y) == 0xB7)
+                    return {x, y};
+        return {-1, -1};
+    }
+
     const wxString path = folder.File("work/Imports.quobe");
     const wxString book = folder.File("work/Imports.epub");
     const wxString in = folder.File("work/in");
@@ -183,7 +194,24 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     EXPECT_TRUE(Contains(editor, "Dear reader, this is urgent and plain.")) << editor;
     EXPECT_TRUE(Contains(editor, "first point")) << editor;
     Screenshot("import-docx-in-editor.png");
-    std::cerr << "EDITOR LINE: " << editor << "\n";
+
+    // The note's marker, found on screen by the colour the editor gives note markers, opens the
+    // note's own editor with the note's text.
+    const auto [markerX, markerY] = NoteMarkerOnScreen("import-docx-in-editor.png");
+    ASSERT_GE(markerX, 0) << "no note marker on screen";
+    Xdo({"mousemove", "--sync", std::to_string(markerX + 4), std::to_string(markerY + 4)});
+    Xdo({"click", "1"});
+    std::string noteTree = WaitForTreeLine(*program, "window wxRichTextEditorFootnoteDialog");
+    ASSERT_TRUE(Contains(noteTree, "window wxRichTextEditorFootnoteDialog")) << noteTree;
+    noteTree = WaitForTreeLine(*program, "text=\"Written in great haste.");
+    EXPECT_TRUE(Contains(noteTree, "text=\"Written in great haste.")) << noteTree;
+    Screenshot("import-docx-note-editor.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 100 && Contains(noteTree, "wxRichTextEditorFootnoteDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        noteTree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(noteTree, "wxRichTextEditorFootnoteDialog")) << noteTree;
 
     Xdo({"key", "ctrl+s"});
     const wxString stored = WaitForStoredText(path, wxT("The Letter"), wxT("Dear reader, this is urgent and plain."));
