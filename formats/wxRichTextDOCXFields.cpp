@@ -15,6 +15,9 @@
 
 namespace {
 
+// Fields nest a few deep in real documents; a deeper stack is no document's.
+constexpr size_t kMostOpenFields = 256;
+
 bool IsSpace(const wxString& text, size_t at)
 {
     return at < text.length() && text[at] == ' ';
@@ -157,7 +160,7 @@ bool wxRichTextDOCXHandler::HandleFieldChar(const wxString& instruction, wxRichT
         return true;
     const bool separate = type == "separate";
     const bool end = type == "end";
-    if (!separate && !end)
+    if ((!separate && !end) || (separate && m_openFields.size() >= kMostOpenFields))
         return true;
     auto closeTop = [this, ownInstruction]() {
         if (!ownInstruction && !m_openFields.empty())

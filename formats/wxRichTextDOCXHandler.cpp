@@ -342,6 +342,9 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_collectFieldText = false;
     m_sectionLayouts.clear();
     m_mirrorMargins = false;
+    m_copiedNoteLength = 0;
+    m_readingNotes = false;
+    m_headerParts.clear();
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -931,11 +934,12 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
 }
 
 // A bookmark inside a paragraph marks its place there; one between paragraphs marks the start of the
-// next. Word's own "_GoBack" (where the writer last edited) is no place of the book.
+// next. Word's own "_GoBack" (where the writer last edited) and the "OLE_LINK" marks it leaves for
+// pasted links are no places of the book.
 void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
 {
     const wxString name = MakeSafeName(element->GetAttribute("w:name")).Left(256);
-    if (!m_templates || name.empty() || name == "_GoBack")
+    if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
         return;
     if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph))
         InsertBookmarkObject(m_templates, paragraph, name, nullptr);
@@ -1039,6 +1043,15 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
     // The paragraph mark's own run formatting is not the text's: runs start plain.
     const wxRichTextAttr runBase;
     const bool ok = ImportElements(element, slot, depth + 1, &runBase);
+    // A field that becomes an object never runs past its paragraph: one left open is damage, and
+    // the text it gathered stays text.
+    if (m_collectFieldText) {
+        m_collectFieldText = false;
+        AddText(paragraph, m_fieldText, runBase);
+        m_fieldText.clear();
+        if (!m_openFields.empty() && !m_openFields.back().m_inert && m_openFields.back().m_type != "hyperlink")
+            m_openFields.pop_back();
+    }
     if (paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxString(), paragraph));
     return ok;

@@ -245,6 +245,12 @@ private:
     std::map<wxString, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_footnotes;
     std::map<wxString, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_endnotes;
     std::map<wxString, wxRichTextNoteInfo> m_comments;
+    // Notes are copied into each reference: what all copies may hold, and whether notes are being
+    // read (a reference inside a note makes nothing, or notes could copy each other without end).
+    size_t m_copiedNoteLength = 0;
+    bool m_readingNotes = false;
+    // Header and footer parts by name, read once however many sections name them.
+    std::map<wxString, std::shared_ptr<wxRichTextBuffer>> m_headerParts;
     wxString m_fieldInstruction;
     bool m_inFieldInstruction = false;
     // Fields whose "separate" came and whose "end" has not; innermost last.

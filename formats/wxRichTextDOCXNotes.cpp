@@ -14,11 +14,17 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 namespace {
 
 // More notes than any book holds; the rest of a document claiming more keeps its text only.
 constexpr size_t kMostNotes = 20000;
 constexpr size_t kMostCommentCharacters = 100000;
+constexpr size_t kMostCommentCharactersInAll = 16 * 1024 * 1024;
+// Characters all copies of notes may hold together: far beyond any book, well inside the memory of
+// one import.
+constexpr size_t kMostCopiedNoteCharacters = 16 * 1024 * 1024;
 
 // The space Word writes after a note's number belongs to the number, not to the note.
 void TrimNoteStart(wxRichTextParagraphLayoutBox& note)
@@ -87,6 +93,7 @@ bool wxRichTextDOCXHandler::ReadNotesAndComments(const wxString& prefix)
         }
         // Links in a note are relationships of the notes' part.
         m_currentPart = kind.part;
+        m_readingNotes = true;
         for (SafeXmlNode* note : part.GetRoot()->FindChildren(kind.element)) {
             const wxString type = note->GetAttribute("w:type");
             const wxString id = note->GetAttribute("w:id").Left(64);
@@ -102,6 +109,7 @@ bool wxRichTextDOCXHandler::ReadNotesAndComments(const wxString& prefix)
             const bool ok = ImportElements(note, slot, 2, nullptr);
             if (!ok) {
                 m_currentPart = mainPart;
+                m_readingNotes = false;
                 return false;
             }
             if (content->GetChildCount() == 0)
@@ -112,19 +120,22 @@ bool wxRichTextDOCXHandler::ReadNotesAndComments(const wxString& prefix)
         }
     }
     m_currentPart = mainPart;
+    m_readingNotes = false;
 
     SafeXmlDocument comments;
     if (!ReadPart(prefix + "comments.xml", comments, false))
         return m_error.empty();
+    size_t commentCharacters = 0;
     for (SafeXmlNode* comment : comments.GetRoot()->FindChildren("w:comment")) {
         const wxString id = comment->GetAttribute("w:id").Left(64);
         if (id.empty() || m_comments.count(id))
             continue;
-        if (m_comments.size() >= kMostNotes)
+        if (m_comments.size() >= kMostNotes || commentCharacters >= kMostCommentCharactersInAll)
             break;
         wxRichTextNoteInfo& note = m_comments[id];
         CollectText(comment, note.text, 0);
         note.text = note.text.Left(kMostCommentCharacters);
+        commentCharacters += note.text.length();
         note.author = comment->GetAttribute("w:author").Left(256);
         note.initials = comment->GetAttribute("w:initials").Left(64);
         wxDateTime date;
@@ -148,7 +159,7 @@ void wxRichTextDOCXHandler::ImportNoteReference(const SafeXmlNode* element, wxRi
 {
     auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
     const wxString id = element->GetAttribute("w:id");
-    if (!m_templates || !paragraph || id.empty())
+    if (!m_templates || !paragraph || id.empty() || m_readingNotes)
         return;
     const bool endnote = element->GetName() == "w:endnoteReference";
     auto& notes = endnote ? m_endnotes : m_footnotes;
@@ -156,6 +167,14 @@ void wxRichTextDOCXHandler::ImportNoteReference(const SafeXmlNode* element, wxRi
     wxRichTextSpecialObjectTemplate* footnoteTemplate = m_templates->FindTemplate("footnote");
     if (found == notes.end() || !footnoteTemplate)
         return;
+    const size_t length = size_t(std::max(0L, found->second->GetOwnRange().GetLength())) + 1;
+    if (m_copiedNoteLength + length > kMostCopiedNoteCharacters) {
+        if (m_copiedNoteLength <= kMostCopiedNoteCharacters)
+            AddLogMessage(_("Some note references were left out: the document repeats its notes beyond any book."));
+        m_copiedNoteLength = kMostCopiedNoteCharacters + 1;
+        return;
+    }
+    m_copiedNoteLength += length;
     wxRichTextFootnote record;
     record.m_bookmark1 = "Footnote" + id;
     // An endnote stays one: the project's choice applies only to notes that did not say.

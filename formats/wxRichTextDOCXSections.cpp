@@ -112,13 +112,19 @@ bool wxRichTextDOCXHandler::ReadSectionProperties(const SafeXmlNode* sectionElem
         const wxString target = GetRelationshipTarget(child->GetAttribute("r:id"));
         if (!slot || target.empty())
             continue;
+        const auto known = m_headerParts.find(target);
+        if (known != m_headerParts.end()) {
+            *slot = known->second;
+            continue;
+        }
+        std::shared_ptr<wxRichTextBuffer>& content = m_headerParts[target];
         SafeXmlDocument part;
         if (!ReadPart(target, part, false) || !part.GetRoot()) {
             // A damaged header costs the header only.
             m_error.clear();
             continue;
         }
-        auto content = std::make_shared<wxRichTextBuffer>();
+        content = std::make_shared<wxRichTextBuffer>();
         content->SetStyleSheet(m_buffer->GetStyleSheet());
         m_currentPart = target.AfterLast('/');
         wxRichTextCompositeObject* into = content.get();

@@ -1323,4 +1323,55 @@ TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
 }
 
 
+// Notes are copied into their references and headers read per section: a document that makes them
+// copy each other, repeats one note's reference without end or names one header from every section
+// is read in bounded time and memory, its words kept.
+TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
+{
+    // Each note refers to the one before it twice: copying would double with every note.
+    std::string chain;
+    for (int i = 1; i <= 60; ++i) {
+        chain += "<w:footnote w:id=\"" + std::to_string(i) + "\"><w:p>" + WordRun(Text("note " + std::to_string(i)));
+        if (i > 1)
+            chain += Repeat(WordRun("<w:footnoteReference w:id=\"" + std::to_string(i - 1) + "\"/>"), 2);
+        chain += "</w:p></w:footnote>";
+    }
+    const std::string bigNote = "<w:footnote w:id=\"100\"><w:p>" + WordRun(Text(Repeat("many words here ", 20000))) +
+                                "</w:p></w:footnote>";
+    const std::string footnotes = Part("w:footnotes", chain + bigNote);
+    const std::string body = "<w:p>" + WordRun(Text("Start")) + WordRun("<w:footnoteReference w:id=\"60\"/>") +
+                             Repeat(WordRun("<w:footnoteReference w:id=\"100\"/>"), 1000) + WordRun(Text(" end")) +
+                             "</w:p>" +
+                             Repeat(Paragraph("Section", "<w:sectPr><w:headerReference w:type=\"default\" "
+                                                         "r:id=\"rIdH\"/></w:sectPr>"),
+                                    300) +
+                             Repeat("<w:p>" + WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                                        WordRun("<w:instrText>PAGE</w:instrText>") +
+                                        WordRun("<w:fldChar w:fldCharType=\"separate\"/>") + "</w:p>",
+                                    2000) +
+                             Paragraph("Last words");
+    const std::string rels =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/></Relationships>";
+    const std::string header = Part("w:hdr", Repeat(Paragraph("Running head words"), 2000));
+    ReadDOCX read(Zip(Package(body, {{"word/footnotes.xml", footnotes},
+                                     {"word/_rels/document.xml.rels", rels},
+                                     {"word/header1.xml", header}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_FALSE(notes.empty());
+    // A note's own references make nothing: the note holds its text only.
+    EXPECT_EQ(FootnoteText(notes[0]), "note 60");
+    // Copies of the large note stop well before all thousand are made, and the log says so.
+    EXPECT_LT(notes.size(), 1001u);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("note references were left out"));
+    EXPECT_TRUE(read.ParagraphWith("Last words"));
+    EXPECT_TRUE(read.ParagraphWith("Start"));
+    const auto& layouts = read.handler.GetSectionLayouts();
+    ASSERT_EQ(layouts.size(), 300u);
+    // One header, read once, for every section that names it.
+    EXPECT_EQ(layouts.front().m_header.get(), layouts.back().m_header.get());
+}
+
 } // namespace
