@@ -942,6 +942,17 @@ TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
                                                                         Field("PAGEREF _Toc1 \\h", WordRun(Text("5"))))),
          false, "", "Chapter one 5", "#_Toc1", {}},
         {"unknown field keeps its text", Field("AUTHOR", result), true, "", "shown", "", {}},
+        {"DATE", Field("DATE \\@ \"d MMMM yyyy\"", WordRun(Text("1 May 2024"))), true, "date", "", "",
+         {{"Field-Value", "1 May 2024"}, {"Field-Date mode", "Dynamic"}}},
+        {"PAGE without a stored result", WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                                             WordRun("<w:instrText>PAGE</w:instrText>") +
+                                             WordRun("<w:fldChar w:fldCharType=\"end\"/>"),
+         false, "page-number", "", "", {}},
+        {"a stray end changes nothing", WordRun(Text("shown")) + WordRun("<w:fldChar w:fldCharType=\"end\"/>"), true,
+         "", "shown", "", {}},
+        {"a page number inside a link to a bookmark",
+         Field("HYPERLINK \\l \"top\"", WordRun(Text("Chapter one ")) + Field("PAGE", WordRun(Text("9")))), false,
+         "page-number", "Chapter one", "#top", {}},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -949,7 +960,7 @@ TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
                                  Paragraph("Next paragraph");
         ReadDOCX read(Zip(Package(body)), "doc.docx", [&c](ReadDOCX& r) {
             r.handler.SetImportCrossReferences(c.crossReferences);
-            for (const char* name : {"page-number", "cross-ref", "sequence"}) {
+            for (const char* name : {"page-number", "cross-ref", "sequence", "date"}) {
                 auto* field = new wxRichTextMultiPurposeFieldTemplate;
                 field->SetName(name);
                 r.templates.Registry()->Add(field);
