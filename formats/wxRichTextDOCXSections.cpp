@@ -128,9 +128,13 @@ bool wxRichTextDOCXHandler::ReadSectionProperties(const SafeXmlNode* sectionElem
         content->SetStyleSheet(m_buffer->GetStyleSheet());
         m_currentPart = target.AfterLast('/');
         wxRichTextCompositeObject* into = content.get();
+        // What waits for the body's next paragraph is not the header's.
         const bool pendingBreak = m_pendingPageBreak;
+        wxArrayString waitingBookmarks;
+        waitingBookmarks.swap(m_pendingBookmarks);
         ImportElements(part.GetRoot(), into, 2, nullptr);
         m_pendingPageBreak = pendingBreak;
+        m_pendingBookmarks.swap(waitingBookmarks);
         m_currentPart = mainPart;
         content->SetStyleSheet(nullptr);
         content->UpdateRanges();
