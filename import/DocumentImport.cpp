@@ -25,6 +25,8 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <memory>
+
 namespace {
 
 bool ReadConfigBool(const wxString& key, bool defaultValue)
@@ -546,17 +548,19 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     };
 
     tsDocument* position = ChooseImportPosition(parent, before, useGivenPosition);
-    qbTextSectionScrap* first = nullptr;
+    const wxString fileName = wxFileName(path).GetFullName();
+    std::vector<std::unique_ptr<wxRichTextBuffer>> pieces;
+    std::vector<qbTextSectionScrap*> sections;
     for (size_t part = 0; part < starts.size(); ++part) {
-        const size_t end = part + 1 < starts.size() ? starts[part + 1] : work.GetChildCount();
-        wxRichTextBuffer piece;
         wxRichTextBuffer* content = &work;
         if (starts.size() > 1) {
-            piece.SetStyleSheet(&workSheet);
+            const size_t end = part + 1 < starts.size() ? starts[part + 1] : work.GetChildCount();
+            pieces.push_back(std::make_unique<wxRichTextBuffer>());
+            content = pieces.back().get();
+            content->SetStyleSheet(&workSheet);
             for (size_t i = starts[part]; i < end; ++i)
-                piece.AppendChild(work.GetChild(i)->Clone());
-            piece.UpdateRanges();
-            content = &piece;
+                content->AppendChild(work.GetChild(i)->Clone());
+            content->UpdateRanges();
         }
         wxString title = part == 0 ? handler.GetMetadata().m_title.Left(256) : wxString();
         if (title.empty())
@@ -565,19 +569,27 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
             title = starts.size() > 1 ? wxString::Format("%s (%d)", wxFileName(path).GetName(), int(part + 1))
                                       : wxFileName(path).GetName();
         qbTextSectionScrap* section = CreateSection(title, parent, position);
-        if (!section) {
-            piece.SetStyleSheet(nullptr);
-            return first;
-        }
-        section->GetProperties().m_fileName = wxFileName(path).GetFullName();
+        if (!section)
+            break;
+        section->GetProperties().m_fileName = fileName;
         if (startNumbers[part] >= 0) {
             section->GetProperties().m_pageLayout.m_usePageStartNumber = true;
             section->GetProperties().m_pageLayout.m_pageStartNumber = int(startNumbers[part]);
         }
-        StoreImportedContent(*content, workSheet, projectSheet, *section);
-        piece.SetStyleSheet(nullptr);
-        if (!first)
-            first = section;
+        sections.push_back(section);
     }
-    return first;
+    // A link to a bookmark of the document now may lead into another section.
+    qbLinkResolutionContext links;
+    if (!pieces.empty()) {
+        for (size_t part = 0; part < sections.size(); ++part)
+            links.AddDocumentTargets(*pieces[part], fileName, sections[part]->GetId());
+        for (size_t part = 0; part < sections.size(); ++part)
+            links.ResolveLinks(*pieces[part], fileName);
+    }
+    for (size_t part = 0; part < sections.size(); ++part) {
+        wxRichTextBuffer& content = pieces.empty() ? work : *pieces[part];
+        StoreImportedContent(content, workSheet, projectSheet, *sections[part]);
+        content.SetStyleSheet(pieces.empty() ? &workSheet : nullptr);
+    }
+    return sections.empty() ? nullptr : sections.front();
 }

@@ -35,6 +35,7 @@ struct Content
     int specialObjects = 0;
     bool italic = false;
     bool bold = false;
+    std::vector<wxString> links;
 };
 
 Content ContentOf(tsDocument* document)
@@ -54,6 +55,8 @@ Content ContentOf(tsDocument* document)
             if (IsSpecialObject(object))
                 ++content.specialObjects;
             wxRichTextAttr attributes = object->GetAttributes();
+            if (attributes.HasURL())
+                content.links.push_back(attributes.GetURL());
             // A run's formatting may come from its character style.
             if (buffer.GetStyleSheet() && !attributes.GetCharacterStyleName().empty())
                 if (wxRichTextCharacterStyleDefinition* style =
@@ -264,7 +267,8 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-              "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\" "
+              "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
               "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
               "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
               "style:default-outline-level=\"1\"/></office:styles><office:automatic-styles>"
@@ -276,8 +280,9 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
               "style:page-layout-name=\"pm2\"/></office:master-styles><office:body><office:text>"
               "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words<text:note "
               "text:id=\"n1\" text:note-class=\"footnote\"><text:note-citation>1</text:note-citation><text:note-body>"
-              "<text:p>A note.</text:p></text:note-body></text:note> here.</text:p>"
-              "<text:h text:outline-level=\"1\" text:style-name=\"PL\">Second Part</text:h><text:p>Later words.</text:p>"
+              "<text:p>A note.</text:p></text:note-body></text:note> here, <text:a xlink:type=\"simple\" "
+              "xlink:href=\"#wide\">see later</text:a>.</text:p><text:h text:outline-level=\"1\" "
+              "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later words.</text:p>"
               "</office:text></office:body></office:document>");
     std::string said;
     ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
@@ -303,6 +308,9 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
     EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
     EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
     EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
+    // The link into the second part leads to that section now.
+    ASSERT_EQ(1u, opening.links.size());
+    EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
 }
 
 TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
