@@ -589,7 +589,8 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     for (size_t part = 0; part < sections.size(); ++part) {
         wxRichTextBuffer& content = pieces.empty() ? work : *pieces[part];
         StoreImportedContent(content, workSheet, projectSheet, *sections[part]);
-        content.SetStyleSheet(pieces.empty() ? &workSheet : nullptr);
+        if (!pieces.empty())
+            content.SetStyleSheet(nullptr);
     }
     return sections.empty() ? nullptr : sections.front();
 }
