@@ -1,6 +1,6 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
 // Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document
-// with a footnote, come in as book sections with their formatting (the note opening in its own
+// with a footnote and a comment, come in as book sections with their formatting (the note opening in its own
 // editor), are saved with the project, and compile into a valid book after a restart.
 #include "QuobeProgramDriver.h"
 
@@ -175,7 +175,8 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ASSERT_TRUE(WindowManagerRuns());
     WriteFile(folder.File("work/source/letter.md"),
               "# The Letter\n\nDear reader, this is *urgent* and **plain**.[^1]\n\n"
-              "## Postscript\n\n1. first point\n2. second point\n\n[^1]: Written in *great* haste.\n");
+              "## Postscript\n\n1. first point\n2. second point\n\nA [check the date]{.comment-start id=\"0\" "
+              "author=\"Ann Lee\"}closing[]{.comment-end id=\"0\"} remark.\n\n[^1]: Written in *great* haste.\n");
     wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ChildOptions options;
     options.folder = Utf8(folder.File("work/source"));
@@ -221,5 +222,6 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
 
     // The note is in the book, linked from its place in the text and back.
     ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "Written in <", ">great</",
-                                         "href=\"#ref_footnotebookmark_end_", "href=\"#ref_footnotebookmark_start_"});
+                                         "href=\"#ref_footnotebookmark_end_", "href=\"#ref_footnotebookmark_start_",
+                                         "closing"});
 }
