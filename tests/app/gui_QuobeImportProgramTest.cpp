@@ -1,7 +1,7 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
 // Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document
-// with a footnote and a comment, come in as book sections with their formatting (the note opening in its own
-// editor), are saved with the project, and compile into a valid book after a restart.
+// with a footnote and a comment, come in as book sections with their formatting (the note opening
+// in its own editor), are saved with the project, and compile into a valid book after a restart.
 #include "QuobeProgramDriver.h"
 
 #include "foundation/PathUtils.h"
