@@ -224,4 +224,10 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "Written in <", ">great</",
                                          "href=\"#ref_footnotebookmark_end_", "href=\"#ref_footnotebookmark_start_",
                                          "closing"});
+    // The book's table of contents names the document's heading.
+    std::string contents;
+    for (const auto& [name, bytes] : ZipEntries(book))
+        if (Contains(name, "nav") || Contains(name, "toc"))
+            contents += bytes;
+    EXPECT_TRUE(Contains(contents, "The Letter")) << contents;
 }
