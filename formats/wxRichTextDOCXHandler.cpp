@@ -920,8 +920,8 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
             ApplySectionProperties(child, container, nullptr);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
                    name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
-                   name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" || name == "w:trPr" ||
-                   name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
+                   name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" ||
+                   name == "w:trPr" || name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
                    name == "w:tblPrEx" || name == "w:moveFromRangeStart" || name == "w:moveFromRangeEnd" ||
                    name == "w:moveToRangeStart" || name == "w:moveToRangeEnd" || name == "w:customXmlPr" ||
                    name == "w:smartTagPr" || name == "w:lastRenderedPageBreak" || name == "w:bookmark") {
@@ -1110,8 +1110,9 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
             AddText(paragraph, text, attributes);
             text.clear();
             ImportNoteReference(child, paragraph);
-        } else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:delText" || name == "w:footnoteRef" || name == "w:endnoteRef" ||
-                 name == "w:separator" || name == "w:continuationSeparator" || name == "w:annotationRef")
+        } else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:delText" ||
+                   name == "w:footnoteRef" || name == "w:endnoteRef" || name == "w:separator" ||
+                   name == "w:continuationSeparator" || name == "w:annotationRef" || name == "w:commentReference")
             continue;
         else
             ReportElement(name);
@@ -1126,8 +1127,20 @@ void wxRichTextDOCXHandler::AddText(wxRichTextParagraph* paragraph, const wxStri
     if (text.empty())
         return;
     if (m_collectFieldText) {
-        if (m_fieldText.length() < 4096)
+        if (m_fieldText.length() + text.length() <= 4096) {
             m_fieldText += text;
+            return;
+        }
+        // No field shows this much: what was gathered is text after all, and the field is let be.
+        m_collectFieldText = false;
+        const wxString gathered = m_fieldText + text;
+        m_fieldText.clear();
+        for (auto field = m_openFields.rbegin(); field != m_openFields.rend(); ++field)
+            if (!field->m_inert && field->m_type != "hyperlink") {
+                field->m_inert = true;
+                break;
+            }
+        AddText(paragraph, gathered, attributes);
         return;
     }
     // Consecutive runs formatted alike are one piece of text.

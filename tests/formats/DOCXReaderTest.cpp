@@ -950,6 +950,8 @@ TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
          false, "page-number", "", "", {}},
         {"a stray end changes nothing", WordRun(Text("shown")) + WordRun("<w:fldChar w:fldCharType=\"end\"/>"), true,
          "", "shown", "", {}},
+        {"a page number whose result runs on and on keeps it as text",
+         Field("PAGE", WordRun(Text(Repeat("shown ", 1000)))), false, "", "shown shown", "", {}},
         {"a page number inside a link to a bookmark",
          Field("HYPERLINK \\l \"top\"", WordRun(Text("Chapter one ")) + Field("PAGE", WordRun(Text("9")))), false,
          "page-number", "Chapter one", "#top", {}},
