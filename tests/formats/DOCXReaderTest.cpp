@@ -337,6 +337,17 @@ INSTANTIATE_TEST_SUITE_P(
                         Entries entries = Package("");
                         entries[2].second = "<w:document/>";
                         return Zip(entries);
+                    }},
+        RefusedCase{"EntitiesInTheFootnotes",
+                    [] {
+                        return Zip(Package(Paragraph("text"),
+                                           {{"word/footnotes.xml", "<?xml version=\"1.0\"?>" + kEntities +
+                                                                       "<w:footnotes><w:footnote w:id=\"1\">&c;"
+                                                                       "</w:footnote></w:footnotes>"}}));
+                    }},
+        RefusedCase{"BrokenComments",
+                    [] {
+                        return Zip(Package(Paragraph("text"), {{"word/comments.xml", "<w:comments><w:comment>"}}));
                     }}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
 
