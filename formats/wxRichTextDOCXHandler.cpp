@@ -322,6 +322,19 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_tableNesting = 0;
     m_tableCellBudget = 0;
     m_error.clear();
+    m_footnotes.clear();
+    m_endnotes.clear();
+    m_comments.clear();
+    m_fieldInstruction.clear();
+    m_inFieldInstruction = false;
+    m_openFields.clear();
+    m_fieldText.clear();
+    m_collectFieldText = false;
+    m_sectionLayouts.clear();
+    m_mirrorMargins = false;
+    m_copiedNoteLength = 0;
+    m_readingNotes = false;
+    m_headerParts.clear();
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -776,6 +789,15 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
     }
     AddStylesToSheet();
     CompleteInheritedIndents();
+    {
+        SafeXmlDocument settings;
+        if (ReadPart(prefix + "settings.xml", settings, false))
+            ReadSettings(settings.GetRoot());
+        else if (!m_error.empty())
+            return false;
+    }
+    if (!ReadNotesAndComments(prefix))
+        return false;
 
     SafeXmlDocument document;
     if (!ReadPart(mainPart, document, true))
@@ -852,11 +874,14 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 return false;
         } else if (name == "w:bookmarkStart") {
             StartBookmark(child, container);
+        } else if (name == "w:commentRangeStart" || name == "w:commentRangeEnd") {
+            ImportCommentRange(child, container, name == "w:commentRangeStart");
+        } else if (name == "w:sectPr" && parent->GetName() == "w:body") {
+            ApplySectionProperties(child, container, nullptr);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
                    name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
-                   name == "w:permStart" || name == "w:permEnd" || name == "w:commentRangeStart" ||
-                   name == "w:commentRangeEnd" || name == "w:tblPr" || name == "w:tblGrid" || name == "w:trPr" ||
-                   name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
+                   name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" ||
+                   name == "w:trPr" || name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
                    name == "w:tblPrEx" || name == "w:moveFromRangeStart" || name == "w:moveFromRangeEnd" ||
                    name == "w:moveToRangeStart" || name == "w:moveToRangeEnd" || name == "w:customXmlPr" ||
                    name == "w:smartTagPr" || name == "w:lastRenderedPageBreak" || name == "w:bookmark") {
@@ -869,11 +894,12 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
 }
 
 // A bookmark inside a paragraph marks its place there; one between paragraphs marks the start of the
-// next. Word's own "_GoBack" (where the writer last edited) is no place of the book.
+// next. Word's own "_GoBack" (where the writer last edited) and the "OLE_LINK" marks it leaves for
+// pasted links are no places of the book.
 void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
 {
     const wxString name = MakeSafeName(element->GetAttribute("w:name")).Left(256);
-    if (!m_templates || name.empty() || name == "_GoBack")
+    if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
         return;
     if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph))
         InsertBookmarkObject(m_templates, paragraph, name, nullptr);
@@ -966,6 +992,12 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         m_pendingPageBreak = false;
 
     auto* paragraph = new wxRichTextParagraph(target, &attributes);
+    // A section ends with this paragraph; the next one starts a page.
+    if (const SafeXmlNode* section = FindChild("w:sectPr", pPr)) {
+        ApplySectionProperties(section, target, paragraph);
+        if (depth == 1)
+            m_pendingPageBreak = true;
+    }
     target->AppendChild(paragraph);
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
@@ -974,6 +1006,15 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
     // The paragraph mark's own run formatting is not the text's: runs start plain.
     const wxRichTextAttr runBase;
     const bool ok = ImportElements(element, slot, depth + 1, &runBase);
+    // A field that becomes an object never runs past its paragraph: one left open is damage, and
+    // the text it gathered stays text.
+    if (m_collectFieldText) {
+        m_collectFieldText = false;
+        AddText(paragraph, m_fieldText, runBase);
+        m_fieldText.clear();
+        if (!m_openFields.empty() && !m_openFields.back().m_inert && m_openFields.back().m_type != "hyperlink")
+            m_openFields.pop_back();
+    }
     if (paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxString(), paragraph));
     return ok;
@@ -984,6 +1025,10 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
 {
     wxRichTextAttr attributes = inherited;
     ReadRunProperties(FindChild("w:rPr", element), attributes);
+    // The result of a hyperlink field is its link.
+    const wxString fieldTarget = m_openFields.empty() ? wxString() : GetHyperlinkTarget();
+    if (!fieldTarget.empty() && !attributes.HasURL())
+        attributes.SetURL(fieldTarget);
     wxString text;
     for (SafeXmlNode* child = element->GetFirstChild(); child; child = child->GetNext()) {
         if (!child->IsElement())
@@ -1012,9 +1057,30 @@ bool wxRichTextDOCXHandler::ImportRun(SafeXmlNode* element, wxRichTextParagraph*
             text += wxUniChar(0xAD);
         else if (name == "w:noBreakHyphen")
             text += wxUniChar(0x2011);
-        else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:fldChar" ||
-                 name == "w:instrText" || name == "w:delText" || name == "w:footnoteRef" || name == "w:endnoteRef" ||
-                 name == "w:separator" || name == "w:continuationSeparator" || name == "w:annotationRef")
+        else if (name == "w:sym")
+            text += ReadSymbol(child);
+        else if (name == "w:fldChar") {
+            const wxString type = child->GetAttribute("w:fldCharType");
+            if (type == "begin") {
+                m_fieldInstruction.clear();
+                m_inFieldInstruction = true;
+            } else if (type == "separate" || type == "end") {
+                AddText(paragraph, text, attributes);
+                text.clear();
+                HandleFieldChar(m_fieldInstruction, paragraph, type, &attributes);
+                m_fieldInstruction.clear();
+                m_inFieldInstruction = false;
+            }
+        } else if (name == "w:instrText") {
+            if (m_inFieldInstruction && m_fieldInstruction.length() < 4096)
+                m_fieldInstruction += child->GetContent();
+        } else if (name == "w:footnoteReference" || name == "w:endnoteReference") {
+            AddText(paragraph, text, attributes);
+            text.clear();
+            ImportNoteReference(child, paragraph);
+        } else if (name == "w:rPr" || name == "w:lastRenderedPageBreak" || name == "w:delText" ||
+                   name == "w:footnoteRef" || name == "w:endnoteRef" || name == "w:separator" ||
+                   name == "w:continuationSeparator" || name == "w:annotationRef" || name == "w:commentReference")
             continue;
         else
             ReportElement(name);
@@ -1028,6 +1094,23 @@ void wxRichTextDOCXHandler::AddText(wxRichTextParagraph* paragraph, const wxStri
 {
     if (text.empty())
         return;
+    if (m_collectFieldText) {
+        if (m_fieldText.length() + text.length() <= 4096) {
+            m_fieldText += text;
+            return;
+        }
+        // No field shows this much: what was gathered is text after all, and the field is let be.
+        m_collectFieldText = false;
+        const wxString gathered = m_fieldText + text;
+        m_fieldText.clear();
+        for (auto field = m_openFields.rbegin(); field != m_openFields.rend(); ++field)
+            if (!field->m_inert && field->m_type != "hyperlink") {
+                field->m_inert = true;
+                break;
+            }
+        AddText(paragraph, gathered, attributes);
+        return;
+    }
     // Consecutive runs formatted alike are one piece of text.
     if (paragraph->GetChildCount() > 0) {
         auto* last = wxDynamicCast(paragraph->GetChild(paragraph->GetChildCount() - 1), wxRichTextPlainText);

@@ -5,6 +5,9 @@
 // through the safe XML reader, and relationship targets that leave the package are never opened. It
 // loads and cannot save, and it opens no window: callers hand it a stream.
 
+#include "formats/wxRichTextDOCXFields.h"
+#include "richtextutils/wxRichTextNoteInfo.h"
+
 #include <wx/arrstr.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
@@ -41,6 +44,35 @@ struct wxDOCXListStack
     wxString m_numberingId;
     int m_counts[10] = {};
     int m_currentLevel = -1;
+};
+
+// A section's page set-up as Word gives it: sizes in tenths of a millimetre (0 when not given), its
+// page numbering, and its headers and footers.
+struct wxDOCXSectionLayout
+{
+    wxString m_layoutName;
+    wxString m_masterPageName;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    // The toolkit's paper (wxPaperSize) the size matches; wxPAPER_NONE when none does.
+    int m_paperId = 0;
+    int m_marginLeft = 0;
+    int m_marginTop = 0;
+    int m_marginRight = 0;
+    int m_marginBottom = 0;
+    int m_headerHeight = 0;
+    int m_footerHeight = 0;
+    // The toolkit's bullet style flags for page numbers (arabic when not given).
+    int m_pageNumberStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    int m_startNumber = 1;
+    bool m_startNumberSpecified = false;
+    bool m_distinctFirstPage = false;
+    bool m_mirrored = false;
+    bool m_headerEnabled = false;
+    bool m_footerEnabled = false;
+    // Header and footer for every page, the first page and left pages.
+    std::shared_ptr<wxRichTextBuffer> m_header, m_firstHeader, m_leftHeader;
+    std::shared_ptr<wxRichTextBuffer> m_footer, m_firstFooter, m_leftFooter;
 };
 
 class wxDOCXListStacks
@@ -89,6 +121,21 @@ public:
     // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
     const wxString& GetError() const { return m_error; }
     const wxRichTextDOCXMetadata& GetMetadata() const { return m_metadata; }
+    // Off: dates, sequences and references to bookmarks keep the text Word last showed for them.
+    bool GetImportCrossReferences() const { return m_importCrossReferences; }
+    void SetImportCrossReferences(bool import) { m_importCrossReferences = import; }
+    // The page set-up of each section of the document, in order.
+    const std::vector<wxDOCXSectionLayout>& GetSectionLayouts() const { return m_sectionLayouts; }
+
+    // Fields, in the reader of fields.
+    bool HandleFieldChar(const wxString& instruction, wxRichTextCompositeObject* container, const wxString& type,
+                         const wxRichTextAttr* runAttributes);
+    void PushHyperlinkTarget(const wxString& target) { m_hyperlinkStack.Add(target); }
+    wxString GetHyperlinkTarget() const { return m_hyperlinkStack.empty() ? wxString() : m_hyperlinkStack.Last(); }
+    wxString PopHyperlinkTarget();
+    // The Unicode character of a Wingdings code, or -1 with the character's name when it has none
+    // (the name is left alone for a code outside the font).
+    int MapSymbolCharacter(int code, wxString& name);
 
     // Helpers of every reader.
     static SafeXmlNode* FindChild(const wxString& name, const SafeXmlNode* element);
@@ -202,6 +249,21 @@ private:
     // (wxRichTextDOCXStyleIndents.cpp).
     void RecordStyleIndents(const wxString& styleName, const SafeXmlNode* indent);
     void CompleteInheritedIndents();
+    // Notes and comments, in the reader of notes.
+    bool ReadNotesAndComments(const wxString& prefix);
+    void ImportNoteReference(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+    void ImportCommentRange(const SafeXmlNode* element, wxRichTextCompositeObject* container, bool start);
+    bool ReadComment(const wxString& id, wxRichTextNoteInfo& note) const;
+    // Fields and symbols.
+    void PlaceFieldObject(const wxDOCXField& field, wxRichTextCompositeObject* container,
+                          const wxRichTextAttr* runAttributes);
+    wxString ReadSymbol(const SafeXmlNode* symbol);
+    void InitSymbolTable();
+    // Sections, in the reader of sections.
+    void ReadSettings(const SafeXmlNode* settingsRoot);
+    bool ReadSectionProperties(const SafeXmlNode* sectionElement, wxString& masterPageName);
+    bool ApplySectionProperties(const SafeXmlNode* sectionElement, wxRichTextCompositeObject* container,
+                                wxRichTextParagraph* paragraph);
 
     bool m_importImages = true;
     wxString m_defaultFontName = "Times New Roman";
@@ -258,6 +320,29 @@ private:
     bool m_pictureBudgetReported = false;
     // A paragraph that a centred drawing started, for the runs after it.
     wxRichTextParagraph* m_continuation = nullptr;
+
+    // Notes by their id, read before the body; each reference takes a copy.
+    std::map<wxString, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_footnotes;
+    std::map<wxString, std::unique_ptr<wxRichTextParagraphLayoutBox>> m_endnotes;
+    std::map<wxString, wxRichTextNoteInfo> m_comments;
+    // Notes are copied into each reference: what all copies may hold, and whether notes are being
+    // read (a reference inside a note makes nothing, or notes could copy each other without end).
+    size_t m_copiedNoteLength = 0;
+    bool m_readingNotes = false;
+    // Header and footer parts by name, read once however many sections name them.
+    std::map<wxString, std::shared_ptr<wxRichTextBuffer>> m_headerParts;
+    wxString m_fieldInstruction;
+    bool m_inFieldInstruction = false;
+    // Fields whose "separate" came and whose "end" has not; innermost last.
+    std::vector<wxDOCXField> m_openFields;
+    wxString m_fieldText;
+    bool m_collectFieldText = false;
+    bool m_importCrossReferences = false;
+    std::vector<int> m_symbolCodes;
+    std::vector<int> m_symbolCodePoints;
+    std::vector<wxString> m_symbolNames;
+    std::vector<wxDOCXSectionLayout> m_sectionLayouts;
+    bool m_mirrorMargins = false;
     wxString m_importLog;
     wxString m_error;
 

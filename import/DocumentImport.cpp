@@ -25,6 +25,8 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <memory>
+
 namespace {
 
 bool ReadConfigBool(const wxString& key, bool defaultValue)
@@ -484,6 +486,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     handler.SetSourcePath(path);
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
 
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;
@@ -501,30 +504,93 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
         return nullptr;
     }
 
-    // The document's own title, else its first top-level heading, else the file's name.
-    wxString title = handler.GetMetadata().m_title.Left(256);
-    for (size_t i = 0; title.empty() && i < work.GetChildCount(); ++i) {
+    // Word's sections start where the writer asked for a new section; each becomes a book section.
+    // The page styles the names on the paragraphs refer to are not the project's: only a section's
+    // own first page number is kept, for the book section made from it.
+    std::vector<size_t> starts{0};
+    std::vector<long> startNumbers{-1};
+    for (size_t i = 0; i < work.GetChildCount(); ++i) {
         auto* paragraph = wxDynamicCast(work.GetChild(i), wxRichTextParagraph);
         if (!paragraph)
             continue;
-        // Past the automatic styles made for direct formatting to the named one.
-        wxString name = paragraph->GetAttributes().GetParagraphStyleName();
-        wxRichTextParagraphStyleDefinition* style = workSheet.FindParagraphStyle(name);
-        for (int guard = 0; style && name.Contains("+") && guard < 100; ++guard) {
-            name = style->GetBaseStyle();
-            style = workSheet.FindParagraphStyle(name);
+        wxRichTextProperties& own = paragraph->GetProperties();
+        const bool startsSection = own.HasProperty("MasterPageStyle");
+        const long startNumber = own.HasProperty("PageStartNumber") ? own.GetPropertyLong("PageStartNumber") : -1;
+        for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
+            own.Remove(name);
+        if (startsSection && i > 0) {
+            starts.push_back(i);
+            startNumbers.push_back(startNumber);
+        } else if (startsSection) {
+            startNumbers.front() = startNumber;
         }
-        const wxRichTextAttr attributes = style ? style->GetStyleMergedWithBase(&workSheet) : wxRichTextAttr();
-        if (name == "Heading 1" || (attributes.HasOutlineLevel() && attributes.GetOutlineLevel() == 1))
-            title = paragraph->GetTextForRange(paragraph->GetRange()).Trim().Trim(false).Left(256);
     }
-    if (title.empty())
-        title = wxFileName(path).GetName();
 
-    qbTextSectionScrap* section = CreateSection(title, parent, ChooseImportPosition(parent, before, useGivenPosition));
-    if (!section)
-        return nullptr;
-    section->GetProperties().m_fileName = wxFileName(path).GetFullName();
-    StoreImportedContent(work, workSheet, projectSheet, *section);
-    return section;
+    // The document's own title for its first section, else each section's first top-level heading,
+    // else the file's name.
+    const auto headingOf = [&workSheet](wxRichTextParagraphLayoutBox& content) {
+        for (size_t i = 0; i < content.GetChildCount(); ++i) {
+            auto* paragraph = wxDynamicCast(content.GetChild(i), wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            // Past the automatic styles made for direct formatting to the named one.
+            wxString name = paragraph->GetAttributes().GetParagraphStyleName();
+            wxRichTextParagraphStyleDefinition* style = workSheet.FindParagraphStyle(name);
+            for (int guard = 0; style && name.Contains("+") && guard < 100; ++guard) {
+                name = style->GetBaseStyle();
+                style = workSheet.FindParagraphStyle(name);
+            }
+            const wxRichTextAttr attributes = style ? style->GetStyleMergedWithBase(&workSheet) : wxRichTextAttr();
+            if (name == "Heading 1" || (attributes.HasOutlineLevel() && attributes.GetOutlineLevel() == 1))
+                return paragraph->GetTextForRange(paragraph->GetRange()).Trim().Trim(false).Left(256);
+        }
+        return wxString();
+    };
+
+    tsDocument* position = ChooseImportPosition(parent, before, useGivenPosition);
+    const wxString fileName = wxFileName(path).GetFullName();
+    std::vector<std::unique_ptr<wxRichTextBuffer>> pieces;
+    std::vector<qbTextSectionScrap*> sections;
+    for (size_t part = 0; part < starts.size(); ++part) {
+        wxRichTextBuffer* content = &work;
+        if (starts.size() > 1) {
+            const size_t end = part + 1 < starts.size() ? starts[part + 1] : work.GetChildCount();
+            pieces.push_back(std::make_unique<wxRichTextBuffer>());
+            content = pieces.back().get();
+            content->SetStyleSheet(&workSheet);
+            for (size_t i = starts[part]; i < end; ++i)
+                content->AppendChild(work.GetChild(i)->Clone());
+            content->UpdateRanges();
+        }
+        wxString title = part == 0 ? handler.GetMetadata().m_title.Left(256) : wxString();
+        if (title.empty())
+            title = headingOf(*content);
+        if (title.empty())
+            title = starts.size() > 1 ? wxString::Format("%s (%d)", wxFileName(path).GetName(), int(part + 1))
+                                      : wxFileName(path).GetName();
+        qbTextSectionScrap* section = CreateSection(title, parent, position);
+        if (!section)
+            break;
+        section->GetProperties().m_fileName = fileName;
+        if (startNumbers[part] >= 0) {
+            section->GetProperties().m_pageLayout.m_usePageStartNumber = true;
+            section->GetProperties().m_pageLayout.m_pageStartNumber = int(startNumbers[part]);
+        }
+        sections.push_back(section);
+    }
+    // A link to a bookmark of the document now may lead into another section.
+    qbLinkResolutionContext links;
+    if (!pieces.empty()) {
+        for (size_t part = 0; part < sections.size(); ++part)
+            links.AddDocumentTargets(*pieces[part], fileName, sections[part]->GetId());
+        for (size_t part = 0; part < sections.size(); ++part)
+            links.ResolveLinks(*pieces[part], fileName);
+    }
+    for (size_t part = 0; part < sections.size(); ++part) {
+        wxRichTextBuffer& content = pieces.empty() ? work : *pieces[part];
+        StoreImportedContent(content, workSheet, projectSheet, *sections[part]);
+        if (!pieces.empty())
+            content.SetStyleSheet(nullptr);
+    }
+    return sections.empty() ? nullptr : sections.front();
 }

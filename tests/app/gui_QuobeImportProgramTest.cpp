@@ -1,7 +1,7 @@
 // Outside files brought into a project in the real program: an HTML page with a picture and a
-// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document,
-// come in as book sections with their formatting, are saved with the project, and compile into a
-// valid book after a restart.
+// Markdown file chosen together with File > Import Document (Shift+Ctrl+O), and a Word document
+// with a footnote and a comment, come in as book sections with their formatting (the note opening
+// in its own editor), are saved with the project, and compile into a valid book after a restart.
 #include "QuobeProgramDriver.h"
 
 #include "foundation/PathUtils.h"
@@ -111,6 +111,17 @@ protected:
         return program;
     }
 
+    // The top left of the first note marker in a screenshot; -1 when there is none.
+    std::pair<int, int> NoteMarkerOnScreen(const std::string& shot)
+    {
+        wxImage screen(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/screenshots/" + shot);
+        for (int y = 0; screen.IsOk() && y < screen.GetHeight(); ++y)
+            for (int x = 0; x < screen.GetWidth(); ++x)
+                if (screen.GetRed(x, y) == 0xB7 && screen.GetGreen(x, y) == 0xFF && screen.GetBlue(x, y) == 0xB7)
+                    return {x, y};
+        return {-1, -1};
+    }
+
     const wxString path = folder.File("work/Imports.quobe");
     const wxString book = folder.File("work/Imports.epub");
     const wxString in = folder.File("work/in");
@@ -156,10 +167,12 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
         GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
-    WriteFile(folder.File("work/source/letter.md"), "# The Letter\n\nDear reader, this is *urgent* and **plain**.\n\n"
-                                                    "## Postscript\n\n1. first point\n2. second point\n\n"
-                                                    "| Fruit | Colour |\n|-------|--------|\n| apple | crimson |\n\n"
-                                                    "![A red seal](seal.png)\n");
+    WriteFile(folder.File("work/source/letter.md"),
+              "# The Letter\n\nDear reader, this is *urgent* and **plain**.[^1]\n\n"
+              "## Postscript\n\n1. first point\n2. second point\n\nA [check the date]{.comment-start id=\"0\" "
+              "author=\"Ann Lee\"}closing[]{.comment-end id=\"0\"} remark.\n\n"
+              "| Fruit | Colour |\n|-------|--------|\n| apple | crimson |\n\n"
+              "![A red seal](seal.png)\n\n[^1]: Written in *great* haste.\n");
     wxImage seal(48, 32);
     seal.SetRGB(wxRect(0, 0, 48, 32), 170, 20, 20);
     ASSERT_TRUE(seal.SaveFile(folder.File("work/source/seal.png"), wxBITMAP_TYPE_PNG));
@@ -184,12 +197,39 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     // the screenshot.
     Screenshot("import-docx-in-editor.png");
 
+    // The note's marker, found on screen by the colour the editor gives note markers, opens the
+    // note's own editor with the note's text.
+    const auto [markerX, markerY] = NoteMarkerOnScreen("import-docx-in-editor.png");
+    ASSERT_GE(markerX, 0) << "no note marker on screen";
+    Xdo({"mousemove", "--sync", std::to_string(markerX + 4), std::to_string(markerY + 4)});
+    Xdo({"click", "1"});
+    std::string noteTree = WaitForTreeLine(*program, "window wxRichTextEditorFootnoteDialog");
+    ASSERT_TRUE(Contains(noteTree, "window wxRichTextEditorFootnoteDialog")) << noteTree;
+    noteTree = WaitForTreeLine(*program, "text=\"Written in great haste.");
+    EXPECT_TRUE(Contains(noteTree, "text=\"Written in great haste.")) << noteTree;
+    Screenshot("import-docx-note-editor.png");
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 100 && Contains(noteTree, "wxRichTextEditorFootnoteDialog"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        noteTree = WindowTree(*program);
+    }
+    ASSERT_FALSE(Contains(noteTree, "wxRichTextEditorFootnoteDialog")) << noteTree;
+
     Xdo({"key", "ctrl+s"});
     const wxString stored = WaitForStoredText(path, wxT("The Letter"), wxT("Dear reader, this is urgent and plain."));
     EXPECT_TRUE(stored.Contains(wxT("Dear reader, this is urgent and plain."))) << stored;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
 
-    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "<table", "crimson<",
-                                         "<img ", "A red seal"});
+    // The note is in the book, linked from its place in the text and back, with the table and the
+    // picture.
+    ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li", "Written in <", ">great</",
+                                         "href=\"#ref_footnotebookmark_end_", "href=\"#ref_footnotebookmark_start_",
+                                         "closing", "<table", "crimson<", "<img ", "A red seal"});
+    // The book's table of contents names the document's heading.
+    std::string contents;
+    for (const auto& [name, bytes] : ZipEntries(book))
+        if (Contains(name, "nav") || Contains(name, "toc"))
+            contents += bytes;
+    EXPECT_TRUE(Contains(contents, "The Letter")) << contents;
 }

@@ -8,7 +8,12 @@
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
 #include "support/TestSupport.h"
 
@@ -20,6 +25,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,10 +102,13 @@ struct ReadDOCX
     wxRichTextDOCXHandler handler;
     bool ok = false;
 
-    explicit ReadDOCX(const std::string& bytes, const wxString& name = "doc.docx")
+    explicit ReadDOCX(const std::string& bytes, const wxString& name = "doc.docx",
+                      const std::function<void(ReadDOCX&)>& adjust = nullptr)
     {
         buffer.SetStyleSheet(&sheet);
         handler.SetSpecialObjectTemplates(templates.Registry());
+        if (adjust)
+            adjust(*this);
         handler.SetSourcePath("/somewhere/" + name);
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         ok = handler.LoadFile(&buffer, stream);
@@ -345,6 +354,17 @@ INSTANTIATE_TEST_SUITE_P(
                         Entries entries = Package("");
                         entries[2].second = "<w:document/>";
                         return Zip(entries);
+                    }},
+        RefusedCase{"EntitiesInTheFootnotes",
+                    [] {
+                        return Zip(Package(Paragraph("text"),
+                                           {{"word/footnotes.xml", "<?xml version=\"1.0\"?>" + kEntities +
+                                                                       "<w:footnotes><w:footnote w:id=\"1\">&c;"
+                                                                       "</w:footnote></w:footnotes>"}}));
+                    }},
+        RefusedCase{"BrokenComments",
+                    [] {
+                        return Zip(Package(Paragraph("text"), {{"word/comments.xml", "<w:comments><w:comment>"}}));
                     }}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
 
@@ -1329,6 +1349,653 @@ TEST(DOCXReaderFidelityTest, TenThousandWordsArriveInOrderFromBothProducers)
         EXPECT_TRUE(read.Words() == text.words) << "LibreOffice: " << read.Words().size() << " words";
         EXPECT_GE(TablesOf(read).size(), 9u) << "LibreOffice";
     }
+}
+
+// --- Notes, comments, fields, symbols and sections ---------------------------------------------------
+
+std::string WordRun(const std::string& inner, const std::string& properties = "")
+{
+    return "<w:r>" + (properties.empty() ? "" : "<w:rPr>" + properties + "</w:rPr>") + inner + "</w:r>";
+}
+
+std::string Text(const std::string& text)
+{
+    return "<w:t xml:space=\"preserve\">" + text + "</w:t>";
+}
+
+// A complex field as Word writes it: begin, instruction, separate, result runs, end.
+std::string Field(const std::string& instruction, const std::string& result)
+{
+    return WordRun("<w:fldChar w:fldCharType=\"begin\"/>") + WordRun("<w:instrText xml:space=\"preserve\"> " + instruction +
+                                                             " </w:instrText>") +
+           WordRun("<w:fldChar w:fldCharType=\"separate\"/>") + result + WordRun("<w:fldChar w:fldCharType=\"end\"/>");
+}
+
+const char* const kWordNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
+std::string Part(const char* root, const std::string& content)
+{
+    return std::string("<?xml version=\"1.0\"?><") + root + " " + kWordNamespaces + ">" + content + "</" + root + ">";
+}
+
+// The special objects of the buffer's paragraphs, by template name, in order.
+std::vector<wxRichTextSpecialObject> SpecialObjects(ReadDOCX& read, const wxString& templateName)
+{
+    std::vector<wxRichTextSpecialObject> found;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            wxRichTextSpecialObject special;
+            if (special.ReadFromObject(child) && special.GetTemplateName() == templateName)
+                found.push_back(special);
+        }
+    return found;
+}
+
+wxRichTextPlainText* RunIn(wxRichTextParagraphLayoutBox& box, const wxString& text)
+{
+    for (wxRichTextObject* child : box.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            for (wxRichTextObject* inner : paragraph->GetChildren())
+                if (auto* run = wxDynamicCast(inner, wxRichTextPlainText); run && run->GetText().Contains(text))
+                    return run;
+    return nullptr;
+}
+
+TEST(DOCXReaderTest, FootnotesEndnotesAndCommentsCarryTheirFormattedText)
+{
+    const std::string footnotes = Part(
+        "w:footnotes",
+        "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p>" + WordRun("<w:separator/>") + "</w:p></w:footnote>"
+        "<w:footnote w:id=\"1\"><w:p>" + WordRun("<w:footnoteRef/>", "<w:vertAlign w:val=\"superscript\"/>") +
+        WordRun(Text(" A note with ")) + WordRun(Text("bold"), "<w:b/>") + WordRun(Text(" words.")) + "</w:p></w:footnote>");
+    const std::string endnotes = Part(
+        "w:endnotes", "<w:endnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p/></w:endnote>"
+                      "<w:endnote w:id=\"1\"><w:p>" + WordRun("<w:endnoteRef/>") + WordRun(Text(" Late ")) +
+                          WordRun(Text("slanted"), "<w:i/>") + WordRun(Text(" remark.")) + "</w:p></w:endnote>");
+    const std::string comments = Part(
+        "w:comments", "<w:comment w:id=\"7\" w:author=\"Ada Lovelace\" w:date=\"2024-03-01T10:20:00Z\"><w:p>" +
+                          WordRun(Text("Check this")) + "</w:p><w:p>" + WordRun(Text("twice.")) + "</w:p></w:comment>"
+                          "<w:comment w:id=\"8\" w:author=\"Editor\"><w:p>" + WordRun(Text("One word author.")) +
+                          "</w:p></w:comment>");
+    const std::string body =
+        "<w:p>" + WordRun(Text("Text with a note")) +
+        WordRun("<w:footnoteReference w:id=\"1\"/>", "<w:vertAlign w:val=\"superscript\"/>") +
+        WordRun(Text(" and an endnote")) + WordRun("<w:endnoteReference w:id=\"1\"/>") +
+        WordRun("<w:footnoteReference w:id=\"99\"/>") + "</w:p>"
+        "<w:p><w:commentRangeStart w:id=\"7\"/>" + WordRun(Text("commented words")) +
+        "<w:commentRangeEnd w:id=\"7\"/>" + WordRun("<w:commentReference w:id=\"7\"/>") +
+        "<w:commentRangeStart w:id=\"8\"/>" + WordRun(Text(" more")) + "<w:commentRangeEnd w:id=\"8\"/></w:p>";
+    ReadDOCX read(Zip(Package(body, {{"word/footnotes.xml", footnotes},
+                                     {"word/endnotes.xml", endnotes},
+                                     {"word/comments.xml", comments}})),
+                  "doc.docx", [](ReadDOCX& r) {
+                      r.templates.Registry()->Add(new wxRichTextNoteTemplate);
+                      r.templates.Registry()->BuildIndex();
+                  });
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    // The unknown note id makes nothing; the separators are no notes.
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(FootnoteText(notes[0]), "A note with bold words.");
+    EXPECT_EQ(FootnoteText(notes[1]), "Late slanted remark.");
+    wxRichTextFootnote footnote{wxRichTextSpecialObject(notes[0], "footnote")};
+    wxRichTextFootnote endnote{wxRichTextSpecialObject(notes[1], "footnote")};
+    EXPECT_EQ(footnote.m_bookmark1, "Footnote1");
+    EXPECT_EQ(endnote.m_bookmark1, "Footnote1");
+    EXPECT_EQ(footnote.m_noteMode, 1);
+    EXPECT_EQ(endnote.m_noteMode, 2);
+    wxRichTextPlainText* bold = RunIn(footnote.GetContent(), "bold");
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    wxRichTextPlainText* slanted = RunIn(endnote.GetContent(), "slanted");
+    ASSERT_TRUE(slanted);
+    EXPECT_EQ(slanted->GetAttributes().GetFontStyle(), wxFONTSTYLE_ITALIC);
+    // The reference's superscript is the note object's to draw, not the text's after it.
+    EXPECT_FALSE(read.Shown("and an endnote").GetTextEffects() & wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+    EXPECT_THAT(read.Words(), testing::ElementsAre("Text", "with", "a", "note", "and", "an", "endnote",
+                                                   "commented", "words", "more"));
+
+    std::vector<const wxRichTextProperties*> marks;
+    for (wxRichTextObject* child : read.ParagraphWith("commented")->GetChildren())
+        if (wxDynamicCast(child, wxRichTextField))
+            marks.push_back(&child->GetProperties());
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[0]->GetPropertyString("StartTag"), "yes");
+    EXPECT_EQ(marks[0]->GetPropertyString("FieldType"), "comment");
+    EXPECT_EQ(marks[0]->GetPropertyString("ActualTag"), "comment");
+    EXPECT_EQ(marks[0]->GetPropertyString("TagId"), "7");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteText"), "Check this\ntwice.");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+    EXPECT_EQ(marks[0]->GetPropertyString("NoteInitials"), "AL");
+    EXPECT_THAT(Utf8(marks[0]->GetPropertyString("NoteDate")), StartsWith("2024-03-01"));
+    EXPECT_EQ(marks[1]->GetPropertyString("EndTag"), "yes");
+    EXPECT_EQ(marks[1]->GetPropertyString("TagId"), "7");
+    EXPECT_FALSE(marks[1]->HasProperty("NoteText"));
+    // One word gives one letter, which is no initials.
+    EXPECT_EQ(marks[2]->GetPropertyString("NoteInitials"), "");
+    EXPECT_EQ(marks[3]->GetPropertyString("EndTag"), "yes");
+}
+
+struct ParseCase
+{
+    const char* instruction;
+    const char* type;
+    const char* argument;
+    std::vector<std::pair<std::string, std::string>> switches;
+};
+
+TEST(DOCXReaderTest, FieldInstructionsTakenApart)
+{
+    const ParseCase cases[] = {
+        {"PAGE", "page", "", {}},
+        {"  TOC \\o \"1-3\" \\h \\z \\u ", "toc", "", {{"o", "1-3"}, {"h", ""}, {"z", ""}, {"u", ""}}},
+        {"PAGEREF _Ref123 \\h", "pageref", "_Ref123", {{"h", ""}}},
+        {"SEQ Figure \\* ARABIC", "seq", "Figure", {{"ARABIC", ""}}},
+        {"HYPERLINK \\l \"_Toc1\"", "hyperlink", "", {{"l", "_Toc1"}}},
+        {"XE \"Cats\\:Siamese\" \\t \"see Pets\"", "xe", "Cats\\:Siamese", {{"t", "see Pets"}}},
+        {"REF x \\* MERGEFORMAT", "ref", "x", {{"MERGEFORMAT", ""}}},
+        {"HYPERLINK \"say \\\"hi\\\"\"", "hyperlink", "say \"hi\"", {}},
+        {"REF a b \\h", "ref", "a", {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.instruction);
+        wxDOCXField field;
+        field.Parse(c.instruction);
+        EXPECT_EQ(Utf8(field.m_type), c.type);
+        EXPECT_EQ(Utf8(field.m_argument), c.argument);
+        std::vector<std::pair<std::string, std::string>> switches;
+        for (size_t i = 0; i < field.m_switchNames.size(); ++i)
+            switches.emplace_back(Utf8(field.m_switchNames[i]), Utf8(field.m_switchArguments[i]));
+        EXPECT_EQ(switches, c.switches);
+    }
+}
+
+struct FieldCase
+{
+    const char* what;
+    std::string field;
+    bool crossReferences;
+    // The template of the object made, or "" when the result stays text.
+    const char* objectTemplate;
+    // Text the paragraph must show, and the link its run carries ("" for none).
+    const char* text;
+    const char* link;
+    std::map<std::string, std::string> properties;
+};
+
+TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
+{
+    const std::string result = WordRun(Text("shown"));
+    const FieldCase cases[] = {
+        {"external hyperlink", Field("HYPERLINK \"https://example.org/a\"", result), false, "", "shown",
+         "https://example.org/a", {}},
+        {"hyperlink to a bookmark", Field("HYPERLINK \\l \"_Toc 1\"", result), false, "", "shown", "#_Toc_1", {}},
+        {"page number", Field("PAGE", result), false, "page-number", "", "", {}},
+        {"REF without cross-references keeps its text", Field("REF _Ref1 \\h", result), false, "", "shown", "", {}},
+        {"REF", Field("REF _Ref1 \\h", result), true, "cross-ref", "", "",
+         {{"Field-Link", "#_Ref1"}, {"Field-Format", "Text"}, {"Field-Hyperlink", "1"}, {"Field-Value", "shown"}}},
+        {"REF above or below", Field("REF _Ref1 \\p \\w", result), true, "cross-ref", "", "",
+         {{"Field-Format", "Above/below"}, {"Field-Hyperlink", "0"}}},
+        {"PAGEREF", Field("PAGEREF _Ref2 \\h", WordRun(Text("7"))), true, "cross-ref", "", "",
+         {{"Field-Format", "Page"}, {"Field-Page number", "7"}}},
+        {"SEQ", Field("SEQ Figure \\* ARABIC", WordRun(Text("3"))), true, "sequence", "", "",
+         {{"Field-Category", "Figure"}, {"Field-Value", "3"}}},
+        {"SEQ without cross-references keeps its number", Field("SEQ Figure", WordRun(Text("3"))), false, "", "3", "", {}},
+        {"index entry", WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                            WordRun("<w:instrText>XE \"Cats:Siamese:Blue\" \\t \"See also Pets\"</w:instrText>") +
+                            WordRun("<w:fldChar w:fldCharType=\"end\"/>"),
+         false, "index-entry", "", "",
+         {{"Key1", "Cats"}, {"Key2", "Siamese"}, {"Entry", "Blue"}, {"Type", "2"}, {"See", "Pets"}}},
+        {"TOC keeps its entries, their links and page numbers as text",
+         Field("TOC \\o \"1-3\" \\h", Field("HYPERLINK \\l \"_Toc1\"", WordRun(Text("Chapter one ")) +
+                                                                        Field("PAGEREF _Toc1 \\h", WordRun(Text("5"))))),
+         false, "", "Chapter one 5", "#_Toc1", {}},
+        {"unknown field keeps its text", Field("AUTHOR", result), true, "", "shown", "", {}},
+        {"DATE", Field("DATE \\@ \"d MMMM yyyy\"", WordRun(Text("1 May 2024"))), true, "date", "", "",
+         {{"Field-Value", "1 May 2024"}, {"Field-Date mode", "Dynamic"}}},
+        {"PAGE without a stored result", WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                                             WordRun("<w:instrText>PAGE</w:instrText>") +
+                                             WordRun("<w:fldChar w:fldCharType=\"end\"/>"),
+         false, "page-number", "", "", {}},
+        {"a stray end changes nothing", WordRun(Text("shown")) + WordRun("<w:fldChar w:fldCharType=\"end\"/>"), true,
+         "", "shown", "", {}},
+        {"a page number whose result runs on and on keeps it as text",
+         Field("PAGE", WordRun(Text(Repeat("shown ", 1000)))), false, "", "shown shown", "", {}},
+        {"a page number inside a link to a bookmark",
+         Field("HYPERLINK \\l \"top\"", WordRun(Text("Chapter one ")) + Field("PAGE", WordRun(Text("9")))), false,
+         "page-number", "Chapter one", "#top", {}},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = "<w:p>" + WordRun(Text("Before ")) + c.field + WordRun(Text(" after")) + "</w:p>" +
+                                 Paragraph("Next paragraph");
+        ReadDOCX read(Zip(Package(body)), "doc.docx", [&c](ReadDOCX& r) {
+            r.handler.SetImportCrossReferences(c.crossReferences);
+            for (const char* name : {"page-number", "cross-ref", "sequence", "date"}) {
+                auto* field = new wxRichTextMultiPurposeFieldTemplate;
+                field->SetName(name);
+                r.templates.Registry()->Add(field);
+            }
+            r.templates.Registry()->Add(new wxRichTextIndexObjectTemplate);
+            r.templates.Registry()->BuildIndex();
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraph* paragraph = read.ParagraphWith("Before");
+        ASSERT_TRUE(paragraph);
+        const wxString shown = paragraph->GetTextForRange(paragraph->GetRange());
+        EXPECT_THAT(Utf8(shown), HasSubstr("after"));
+        // Nothing of an instruction ever becomes text, and nothing leaks into the next paragraph.
+        EXPECT_THAT(Utf8(shown), testing::Not(HasSubstr("\\")));
+        EXPECT_TRUE(read.ParagraphWith("Next paragraph")->GetChildCount() == 1);
+        EXPECT_FALSE(read.Shown("Next paragraph").HasURL());
+        if (*c.text) {
+            EXPECT_THAT(Utf8(shown), HasSubstr(c.text));
+        }
+        if (*c.link) {
+            ASSERT_TRUE(read.RunWith("Chapter one") || read.RunWith("shown"));
+            wxRichTextPlainText* run = read.RunWith("Chapter one") ? read.RunWith("Chapter one") : read.RunWith("shown");
+            EXPECT_EQ(Utf8(run->GetAttributes().GetURL()), c.link);
+        }
+        EXPECT_FALSE(read.Shown("after").HasURL());
+        if (*c.objectTemplate) {
+            EXPECT_THAT(Utf8(shown), testing::Not(HasSubstr("shown")));
+            const auto objects = SpecialObjects(read, c.objectTemplate);
+            ASSERT_EQ(objects.size(), 1u);
+            for (const auto& [name, value] : c.properties)
+                EXPECT_EQ(Utf8(objects[0].GetProperty(name)), value) << name;
+        } else {
+            for (const char* name : {"page-number", "cross-ref", "sequence", "index-entry"})
+                EXPECT_TRUE(SpecialObjects(read, name).empty()) << name;
+        }
+    }
+}
+
+TEST(DOCXReaderTest, SymbolFontCharactersBecomeUnicodeOrAMarkedPlaceholder)
+{
+    const struct
+    {
+        const char* font;
+        const char* code;
+        std::string expected;
+        bool warned;
+    } cases[] = {
+        {"Wingdings", "F04A", "\xE2\x98\xBA", false},  // smiling face
+        {"Wingdings", "F0FC", "\xE2\x9C\x93", false},  // check mark
+        {"Wingdings", "F027", "{MISSING SYMBOL candle}", true},
+        {"Wingdings", "F020", "{MISSING SYMBOL}", true},
+        {"Symbol", "F0B4", "\xC3\x97", false},         // multiplication sign
+        {"Symbol", "F070", "\xCF\x80", false},         // a Symbol "p" is pi
+        {"Symbol", "F0E5", "{MISSING SYMBOL}", true},
+        {"Arial", "F02D", "\xE2\x80\x93", false},      // en dash in any font
+        {"Marlett", "F061", "{MISSING SYMBOL}", true},
+        {"Wingdings", "not hex", "{MISSING SYMBOL}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.code);
+        const std::string body = "<w:p>" + WordRun(Text("[")) +
+                                 WordRun(std::string("<w:sym w:font=\"") + c.font + "\" w:char=\"" + c.code + "\"/>") +
+                                 WordRun(Text("]")) + "</w:p>";
+        ReadDOCX read(Zip(Package(body)));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraph* paragraph = read.Paragraphs().front();
+        EXPECT_EQ(Utf8(paragraph->GetTextForRange(paragraph->GetRange())), "[" + c.expected + "]");
+        EXPECT_EQ(read.handler.GetImportLog().Contains("MISSING SYMBOL"), c.warned) << Utf8(read.handler.GetImportLog());
+    }
+
+    wxRichTextDOCXHandler handler;
+    wxString name = "untouched";
+    EXPECT_EQ(handler.MapSymbolCharacter(74, name), 0x263A);
+    EXPECT_EQ(name, "untouched");
+    EXPECT_EQ(handler.MapSymbolCharacter(39, name), -1);
+    EXPECT_EQ(name, "candle");
+    name = "untouched";
+    EXPECT_EQ(handler.MapSymbolCharacter(32, name), -1);
+    EXPECT_EQ(handler.MapSymbolCharacter(256, name), -1);
+    EXPECT_EQ(name, "untouched");
+    EXPECT_EQ(handler.MapSymbolCharacter(106, name), 0x26);
+    EXPECT_EQ(handler.MapSymbolCharacter(107, name), 0x26);
+    EXPECT_EQ(handler.MapSymbolCharacter(160, name), 0x25AA);
+    EXPECT_EQ(handler.MapSymbolCharacter(167, name), 0x25AA);
+    EXPECT_EQ(handler.MapSymbolCharacter(255, name), -1);
+    EXPECT_EQ(name, "Windows logo");
+}
+
+TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
+{
+    const std::string a4 = "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>";
+    const std::string body =
+        Paragraph("First section text") +
+        Paragraph("End of first", "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>"
+                                  "<w:footerReference w:type=\"first\" r:id=\"rIdF\"/>"
+                                  "<w:headerReference r:id=\"rIdH\"/>" + a4 +
+                                  "<w:pgMar w:top=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:right=\"1440\" "
+                                  "w:header=\"720\" w:footer=\"720\" w:gutter=\"720\"/>"
+                                  "<w:pgNumType w:fmt=\"lowerRoman\" w:start=\"1\"/><w:titlePg w:val=\"0\"/></w:sectPr>") +
+        Paragraph("Second section text") +
+        Paragraph("End of second", "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
+                                   "<w:headerReference w:type=\"even\" r:id=\"rIdMissing\"/></w:sectPr>") +
+        Paragraph("Third section text") +
+        "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgNumType w:fmt=\"upperLetter\"/></w:sectPr>";
+    const std::string rels =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/>"
+        "<Relationship Id=\"rIdF\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+        "Target=\"footer1.xml\"/>"
+        "<Relationship Id=\"rIdMissing\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header9.xml\"/></Relationships>";
+    ReadDOCX read(Zip(Package(body, {{"word/_rels/document.xml.rels", rels},
+                                     {"word/header1.xml", Part("w:hdr", Paragraph("Running head"))},
+                                     {"word/footer1.xml", Part("w:ftr", Paragraph("First page foot"))},
+                                     {"word/settings.xml", Part("w:settings", "<w:mirrorMargins/>")}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    const auto& layouts = read.handler.GetSectionLayouts();
+    ASSERT_EQ(layouts.size(), 3u);
+    EXPECT_EQ(layouts[0].m_layoutName, "Layout Style 1");
+    EXPECT_EQ(layouts[2].m_masterPageName, "Page Style 3");
+    // A known paper stands for its size.
+    EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
+    EXPECT_EQ(layouts[0].m_pageWidth, 0);
+    EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
+    EXPECT_EQ(layouts[2].m_paperId, wxPAPER_LETTER);
+    EXPECT_EQ(layouts[0].m_marginLeft, 381);
+    EXPECT_EQ(layouts[0].m_marginTop, 254);
+    EXPECT_EQ(layouts[0].m_headerHeight, 127);
+    EXPECT_EQ(layouts[0].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_TRUE(layouts[0].m_startNumberSpecified);
+    EXPECT_EQ(layouts[0].m_startNumber, 1);
+    EXPECT_FALSE(layouts[2].m_startNumberSpecified);
+    EXPECT_EQ(layouts[2].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_TRUE(layouts[0].m_distinctFirstPage);
+    EXPECT_TRUE(layouts[0].m_mirrored);
+    ASSERT_TRUE(layouts[0].m_header);
+    EXPECT_TRUE(RunIn(*layouts[0].m_header, "Running head"));
+    ASSERT_TRUE(layouts[0].m_firstFooter);
+    EXPECT_TRUE(RunIn(*layouts[0].m_firstFooter, "First page foot"));
+    EXPECT_TRUE(layouts[0].m_headerEnabled && layouts[0].m_footerEnabled);
+    // A header part that is not in the package leaves the section without one.
+    EXPECT_FALSE(layouts[1].m_leftHeader);
+    EXPECT_FALSE(layouts[1].m_headerEnabled);
+    // Headers and footers are no part of the text.
+    EXPECT_FALSE(read.ParagraphWith("Running head"));
+
+    const auto pageStyle = [&read](const char* text) {
+        return Utf8(read.ParagraphWith(text)->GetProperties().GetPropertyString("MasterPageStyle"));
+    };
+    EXPECT_EQ(pageStyle("First section text"), "Page Style 1");
+    EXPECT_EQ(pageStyle("Second section text"), "Page Style 2");
+    EXPECT_EQ(pageStyle("Third section text"), "Page Style 3");
+    EXPECT_EQ(pageStyle("End of first"), "");
+    EXPECT_TRUE(read.ParagraphWith("End of first")->GetProperties().HasProperty("SectionProperties"));
+    EXPECT_EQ(read.ParagraphWith("First section text")->GetProperties().GetPropertyLong("PageStartNumber"), 1);
+    // Each section starts a page.
+    EXPECT_TRUE(read.ParagraphWith("Second section text")->GetAttributes().HasPageBreak());
+    EXPECT_TRUE(read.ParagraphWith("Third section text")->GetAttributes().HasPageBreak());
+    EXPECT_FALSE(read.ParagraphWith("End of first")->GetAttributes().HasPageBreak());
+}
+
+
+// A flat OpenDocument source LibreOffice turns into a Word document with a table of contents,
+// references to a bookmark, a caption number, notes, a comment, a link and a second section with a
+// page style of its own.
+const char* const kRichSource = R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:font-face-decls>
+  <style:font-face style:name="Wingdings" svg:font-family="Wingdings" style:font-charset="x-symbol"/>
+ </office:font-face-decls>
+ <office:styles>
+  <style:style style:name="Heading_20_1" style:display-name="Heading 1" style:family="paragraph" style:default-outline-level="1"><style:text-properties fo:font-size="18pt" fo:font-weight="bold"/></style:style>
+ </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+  <style:style style:name="TW" style:family="text"><style:text-properties style:font-name="Wingdings"/></style:style>
+  <style:style style:name="PL" style:family="paragraph" style:master-page-name="Landscape"><style:paragraph-properties style:page-number="5"/></style:style>
+  <style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21.001cm" fo:page-height="29.7cm" fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+  <style:page-layout style:name="pm2"><style:page-layout-properties fo:page-width="29.7cm" fo:page-height="21.001cm" style:print-orientation="landscape" style:num-format="i" fo:margin-left="3cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+ </office:automatic-styles>
+ <office:master-styles>
+  <style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+  <style:master-page style:name="Landscape" style:page-layout-name="pm2"><style:header><text:p>Wide running head</text:p></style:header></style:master-page>
+ </office:master-styles>
+ <office:body><office:text>
+  <text:sequence-decls><text:sequence-decl text:display-outline-level="0" text:name="Figure"/></text:sequence-decls>
+  <text:table-of-content text:name="Contents"><text:table-of-content-source text:outline-level="2"><text:index-title-template>Contents</text:index-title-template></text:table-of-content-source><text:index-body><text:index-title text:name="Contents_Head"><text:p>Contents</text:p></text:index-title><text:p>Opening Chapter<text:tab/>1</text:p><text:p>Wide Chapter<text:tab/>5</text:p></text:index-body></text:table-of-content>
+  <text:h text:outline-level="1" text:style-name="Heading_20_1"><text:bookmark-start text:name="opening"/>Opening Chapter<text:bookmark-end text:name="opening"/></text:h>
+  <text:p>Text with a note<text:note text:id="ftn1" text:note-class="footnote"><text:note-citation>1</text:note-citation><text:note-body><text:p>Foot note with <text:span text:style-name="T1">heavy</text:span> words.</text:p></text:note-body></text:note> and an endnote<text:note text:id="edn1" text:note-class="endnote"><text:note-citation>i</text:note-citation><text:note-body><text:p>End note remark.</text:p></text:note-body></text:note> here.</text:p>
+  <text:p>See <text:bookmark-ref text:reference-format="text" text:ref-name="opening">Opening Chapter</text:bookmark-ref> on page <text:bookmark-ref text:reference-format="page" text:ref-name="opening">1</text:bookmark-ref> and <text:a xlink:type="simple" xlink:href="https://example.org/x">the site</text:a>.</text:p>
+  <text:p>Figure <text:sequence text:ref-name="refFigure0" text:name="Figure" text:formula="ooow:Figure+1" style:num-format="1">1</text:sequence> shows a smile <text:span text:style-name="TW">&#xF04A;</text:span> done.</text:p>
+  <text:p><office:annotation><dc:creator>Ada Lovelace</dc:creator><dc:date>2024-01-02T10:00:00</dc:date><text:p>Check this.</text:p></office:annotation>Commented words<office:annotation-end/> stay.</text:p>
+  <text:h text:outline-level="1" text:style-name="PL">Wide Chapter</text:h>
+  <text:p>Closing words.</text:p>
+ </office:text></office:body>
+</office:document>
+)XML";
+
+std::vector<wxRichTextObject*> FieldsOf(ReadDOCX& read, const char* templateName)
+{
+    std::vector<wxRichTextObject*> found;
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            wxRichTextSpecialObject special;
+            if (special.ReadFromObject(child) && special.GetTemplateName() == templateName)
+                found.push_back(child);
+        }
+    return found;
+}
+
+void AddFieldTemplates(ReadDOCX& read)
+{
+    for (const char* name : {"page-number", "cross-ref", "sequence"}) {
+        auto* field = new wxRichTextMultiPurposeFieldTemplate;
+        field->SetName(name);
+        read.templates.Registry()->Add(field);
+    }
+    read.templates.Registry()->Add(new wxRichTextNoteTemplate);
+    read.templates.Registry()->BuildIndex();
+}
+
+std::string NoteTextOf(ReadDOCX& read, size_t index)
+{
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    return index < notes.size() ? FootnoteText(notes[index]) : std::string("(no note)");
+}
+
+const wxRichTextProperties* CommentStart(ReadDOCX& read)
+{
+    for (wxRichTextParagraph* paragraph : read.Paragraphs())
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (wxDynamicCast(child, wxRichTextField) && child->GetProperties().HasProperty("StartTag"))
+                return &child->GetProperties();
+    return nullptr;
+}
+
+TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("rich.fodt"), kRichSource);
+    std::string said;
+    ASSERT_TRUE(ConvertWithLibreOffice(folder, "rich.fodt", said)) << said;
+    const std::string bytes = FileBytes(folder.File("out/rich.docx"));
+
+    ReadDOCX plain(bytes, "rich.docx", AddFieldTemplates);
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    ReadDOCX references(bytes, "rich.docx", [](ReadDOCX& read) {
+        AddFieldTemplates(read);
+        read.handler.SetImportCrossReferences(true);
+    });
+    ASSERT_TRUE(references.ok) << references.handler.GetError();
+
+    const std::vector<Expectation> rows = {
+        {"footnote and endnote with formatted text",
+         [](ReadDOCX& read) {
+             ASSERT_EQ(Footnotes(&read.buffer).size(), 2u);
+             EXPECT_EQ(NoteTextOf(read, 0), "Foot note with heavy words.");
+             EXPECT_EQ(NoteTextOf(read, 1), "End note remark.");
+             wxRichTextFootnote note{wxRichTextSpecialObject(Footnotes(&read.buffer)[0], "footnote")};
+             wxRichTextPlainText* heavy = RunIn(note.GetContent(), "heavy");
+             ASSERT_TRUE(heavy);
+             EXPECT_EQ(heavy->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+             wxRichTextFootnote endnote{wxRichTextSpecialObject(Footnotes(&read.buffer)[1], "footnote")};
+             EXPECT_EQ(endnote.m_noteMode, 2);
+         }},
+        {"comment",
+         [](ReadDOCX& read) {
+             const wxRichTextProperties* comment = CommentStart(read);
+             ASSERT_TRUE(comment);
+             EXPECT_EQ(comment->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+             EXPECT_EQ(comment->GetPropertyString("NoteText"), "Check this.");
+             EXPECT_EQ(comment->GetPropertyString("NoteInitials"), "AL");
+         }},
+        {"hyperlink and bookmark",
+         [](ReadDOCX& read) {
+             ASSERT_TRUE(read.RunWith("the site"));
+             EXPECT_EQ(read.RunWith("the site")->GetAttributes().GetURL(), "https://example.org/x");
+             EXPECT_THAT(read.Bookmarks(), HasSubstr("opening"));
+         }},
+        {"table of contents keeps its entries as text",
+         [](ReadDOCX& read) {
+             ASSERT_TRUE(read.ParagraphWith("Wide Chapter"));
+             EXPECT_NE(read.ParagraphWith("Wide Chapter"), read.ParagraphWith("Closing words"));
+             const auto words = read.Words();
+             EXPECT_GE(std::count(words.begin(), words.end(), "Wide"), 2);
+         }},
+        {"sections and page styles",
+         [](ReadDOCX& read) {
+             const auto& layouts = read.handler.GetSectionLayouts();
+             ASSERT_EQ(layouts.size(), 2u);
+             EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
+             EXPECT_EQ(layouts[0].m_marginLeft, 200);
+             EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
+             EXPECT_EQ(layouts[1].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+             EXPECT_EQ(layouts[1].m_startNumber, 5);
+             ASSERT_TRUE(layouts[1].m_header);
+             EXPECT_TRUE(RunIn(*layouts[1].m_header, "Wide running head"));
+             EXPECT_EQ(read.Paragraphs().front()->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 1");
+             // The heading the second page style starts at, not its entry in the contents.
+             wxRichTextParagraph* wide = nullptr;
+             for (wxRichTextParagraph* paragraph : read.Paragraphs())
+                 if (paragraph->GetTextForRange(paragraph->GetRange()) == "Wide Chapter")
+                     wide = paragraph;
+             ASSERT_TRUE(wide);
+             EXPECT_EQ(wide->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 2");
+             EXPECT_TRUE(wide->GetAttributes().HasPageBreak());
+         }},
+    };
+    for (const Expectation& row : rows) {
+        SCOPED_TRACE(std::string("LibreOffice / ") + row.feature);
+        row.check(plain);
+    }
+
+    SCOPED_TRACE("LibreOffice / REF, PAGEREF and SEQ fields");
+    // Without cross-references the fields keep the text Word showed.
+    EXPECT_THAT(Utf8(plain.ParagraphWith("See")->GetTextForRange(plain.ParagraphWith("See")->GetRange())),
+                HasSubstr("See Opening Chapter on page 1 and the site."));
+    EXPECT_TRUE(FieldsOf(plain, "cross-ref").empty());
+    const std::vector<wxRichTextObject*> crossRefs = FieldsOf(references, "cross-ref");
+    ASSERT_EQ(crossRefs.size(), 2u);
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Link"), "#opening");
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Format"), "Text");
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Value"), "Opening Chapter");
+    EXPECT_EQ(crossRefs[1]->GetProperties().GetPropertyString("Field-Format"), "Page");
+    const std::vector<wxRichTextObject*> sequences = FieldsOf(references, "sequence");
+    ASSERT_EQ(sequences.size(), 1u);
+    EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Category"), "Figure");
+    EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Value"), "1");
+}
+
+TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
+{
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("notes.md"),
+              "# Opening Chapter\n\nText with a note[^1] and a [link](https://example.org/x) and a "
+              "[jump](#later) here.\nA [commented]{.comment-start id=\"0\" author=\"Ada Lovelace\" "
+              "date=\"2024-01-02T00:00:00Z\"}phrase[]{.comment-end id=\"0\"} stays.\n\n"
+              "[^1]: A note with **bold** words.\n\n# Later Chapter {#later}\n\nClosing words.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"notes.md", "--toc", "-o", "notes.docx"},
+                        folder.Path(), folder.File("notes.docx"), said))
+        << said;
+    ReadDOCX read(FileBytes(folder.File("notes.docx")), "notes.docx", AddFieldTemplates);
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(NoteTextOf(read, 0), "A note with bold words.");
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_EQ(notes.size(), 1u);
+    wxRichTextFootnote note{wxRichTextSpecialObject(notes[0], "footnote")};
+    ASSERT_TRUE(RunIn(note.GetContent(), "bold"));
+    EXPECT_EQ(RunIn(note.GetContent(), "bold")->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    ASSERT_TRUE(read.RunWith("link"));
+    EXPECT_EQ(read.RunWith("link")->GetAttributes().GetURL(), "https://example.org/x");
+    ASSERT_TRUE(read.RunWith("jump"));
+    EXPECT_EQ(read.RunWith("jump")->GetAttributes().GetURL(), "#later");
+    EXPECT_THAT(read.Bookmarks(), HasSubstr("later"));
+    const wxRichTextProperties* comment = CommentStart(read);
+    ASSERT_TRUE(comment);
+    EXPECT_EQ(comment->GetPropertyString("NoteAuthor"), "Ada Lovelace");
+    // Pandoc takes the start span's words as the comment; they are not the book's.
+    EXPECT_EQ(comment->GetPropertyString("NoteText"), "commented");
+    const auto words = read.Words();
+    EXPECT_EQ(std::count(words.begin(), words.end(), "commented"), 0);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "phrase"), 1);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "bold"), 0);
+}
+
+
+// Notes are copied into their references and headers read per section: a document that makes them
+// copy each other, repeats one note's reference without end or names one header from every section
+// is read in bounded time and memory, its words kept.
+TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
+{
+    // Each note refers to the one before it twice: copying would double with every note.
+    std::string chain;
+    for (int i = 1; i <= 60; ++i) {
+        chain += "<w:footnote w:id=\"" + std::to_string(i) + "\"><w:p>" + WordRun(Text("note " + std::to_string(i)));
+        if (i > 1)
+            chain += Repeat(WordRun("<w:footnoteReference w:id=\"" + std::to_string(i - 1) + "\"/>"), 2);
+        chain += "</w:p></w:footnote>";
+    }
+    const std::string bigNote = "<w:footnote w:id=\"100\"><w:p>" + WordRun(Text(Repeat("many words here ", 20000))) +
+                                "</w:p></w:footnote>";
+    const std::string footnotes = Part("w:footnotes", chain + bigNote);
+    const std::string body = "<w:p>" + WordRun(Text("Start")) + WordRun("<w:footnoteReference w:id=\"60\"/>") +
+                             Repeat(WordRun("<w:footnoteReference w:id=\"100\"/>"), 1000) + WordRun(Text(" end")) +
+                             "</w:p>" +
+                             Repeat(Paragraph("Section", "<w:sectPr><w:headerReference w:type=\"default\" "
+                                                         "r:id=\"rIdH\"/></w:sectPr>"),
+                                    300) +
+                             Repeat("<w:p>" + WordRun("<w:fldChar w:fldCharType=\"begin\"/>") +
+                                        WordRun("<w:instrText>PAGE</w:instrText>") +
+                                        WordRun("<w:fldChar w:fldCharType=\"separate\"/>") + "</w:p>",
+                                    2000) +
+                             Paragraph("Last words");
+    const std::string rels =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/></Relationships>";
+    const std::string header = Part("w:hdr", Repeat(Paragraph("Running head words"), 2000));
+    ReadDOCX read(Zip(Package(body, {{"word/footnotes.xml", footnotes},
+                                     {"word/_rels/document.xml.rels", rels},
+                                     {"word/header1.xml", header}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const std::vector<wxRichTextObject*> notes = Footnotes(&read.buffer);
+    ASSERT_FALSE(notes.empty());
+    // A note's own references make nothing: the note holds its text only.
+    EXPECT_EQ(FootnoteText(notes[0]), "note 60");
+    // Copies of the large note stop well before all thousand are made, and the log says so.
+    EXPECT_LT(notes.size(), 1001u);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("note references were left out"));
+    EXPECT_TRUE(read.ParagraphWith("Last words"));
+    EXPECT_TRUE(read.ParagraphWith("Start"));
+    const auto& layouts = read.handler.GetSectionLayouts();
+    ASSERT_EQ(layouts.size(), 300u);
+    // One header, read once, for every section that names it.
+    EXPECT_EQ(layouts.front().m_header.get(), layouts.back().m_header.get());
 }
 
 } // namespace

@@ -35,6 +35,7 @@ struct Content
     int specialObjects = 0;
     bool italic = false;
     bool bold = false;
+    std::vector<wxString> links;
 };
 
 Content ContentOf(tsDocument* document)
@@ -54,6 +55,8 @@ Content ContentOf(tsDocument* document)
             if (IsSpecialObject(object))
                 ++content.specialObjects;
             wxRichTextAttr attributes = object->GetAttributes();
+            if (attributes.HasURL())
+                content.links.push_back(attributes.GetURL());
             // A run's formatting may come from its character style.
             if (buffer.GetStyleSheet() && !attributes.GetCharacterStyleName().empty())
                 if (wxRichTextCharacterStyleDefinition* style =
@@ -252,6 +255,62 @@ TEST_F(DocumentImportTest, WordDocumentBecomesASectionAndADamagedOneChangesNothi
         EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
     }
     EXPECT_EQ(made, m_content->GetChildren().size());
+}
+
+TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    // Two page styles, the second starting at page 5: Word gets two sections.
+    WriteText(In("parts.fodt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+              "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+              "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+              "style:default-outline-level=\"1\"/></office:styles><office:automatic-styles>"
+              "<style:style style:name=\"PL\" style:family=\"paragraph\" style:parent-style-name=\"H1\" "
+              "style:master-page-name=\"Wide\"><style:paragraph-properties style:page-number=\"5\"/></style:style>"
+              "<style:page-layout style:name=\"pm2\"><style:page-layout-properties fo:page-width=\"29.7cm\" "
+              "fo:page-height=\"21cm\"/></style:page-layout></office:automatic-styles><office:master-styles>"
+              "<style:master-page style:name=\"Standard\"/><style:master-page style:name=\"Wide\" "
+              "style:page-layout-name=\"pm2\"/></office:master-styles><office:body><office:text>"
+              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words<text:note "
+              "text:id=\"n1\" text:note-class=\"footnote\"><text:note-citation>1</text:note-citation><text:note-body>"
+              "<text:p>A note.</text:p></text:note-body></text:note> here, <text:a xlink:type=\"simple\" "
+              "xlink:href=\"#wide\">see later</text:a>.</text:p><text:h text:outline-level=\"1\" "
+              "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later words.</text:p>"
+              "</office:text></office:body></office:document>");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
+                        {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
+                         "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/parts.fodt"},
+                        m_folder.Path(), In("parts.docx"), said))
+        << said;
+    const size_t before = m_content->GetChildren().size();
+    qbTextSectionScrap* first =
+        ImportWordDocument(In("parts.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, first) << m_messages;
+    ASSERT_EQ(before + 2, m_content->GetChildren().size());
+    auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("Opening", first->GetTitle());
+    EXPECT_EQ("Second Part", second->GetTitle());
+    const Content opening = ContentOf(first);
+    const Content later = ContentOf(second);
+    EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
+    EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
+    EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
+    EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
+    EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
+    EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
+    EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
+    // The link into the second part leads to that section now.
+    ASSERT_EQ(1u, opening.links.size());
+    EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
 }
 
 TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)

@@ -1,0 +1,351 @@
+// Word's complex fields: a "begin" field character, the instruction, a "separate", the result Word
+// last showed, an "end". Fields the editor has objects for (index entries, page numbers, and, when
+// asked for, dates, sequences and references) become those objects, with Word's result as their
+// value; hyperlink fields make their result a link; every other field keeps its result as text.
+
+#include "formats/wxRichTextDOCXFields.h"
+
+#include "formats/wxRichTextDOCXHandler.h"
+#include "foundation/StringHelpers.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <random>
+
+namespace {
+
+// Fields nest a few deep in real documents; a deeper stack is no document's.
+constexpr size_t kMostOpenFields = 256;
+
+bool IsSpace(const wxString& text, size_t at)
+{
+    return at < text.length() && text[at] == ' ';
+}
+
+void SkipSpaces(const wxString& text, size_t& at)
+{
+    while (IsSpace(text, at))
+        ++at;
+}
+
+// Up to a space (consumed) or a backslash (not consumed).
+wxString ReadWord(const wxString& text, size_t& at)
+{
+    wxString word;
+    while (at < text.length() && text[at] != '\\') {
+        if (text[at] == ' ') {
+            ++at;
+            break;
+        }
+        word += text[at++];
+    }
+    return word;
+}
+
+wxString ReadArgument(const wxString& text, size_t& at)
+{
+    wxString argument;
+    if (at < text.length() && text[at] == '"') {
+        ++at;
+        while (at < text.length()) {
+            const wxUniChar c = text[at];
+            if (c == '"') {
+                ++at;
+                break;
+            }
+            if (c == '\\' && at + 1 < text.length() && text[at + 1] == '"') {
+                argument += '"';
+                at += 2;
+                continue;
+            }
+            argument += c;
+            ++at;
+        }
+        return argument;
+    }
+    while (at < text.length() && text[at] != ' ' && text[at] != '\\') {
+        if (text[at] == '"') {
+            ++at;
+            break;
+        }
+        argument += text[at++];
+    }
+    return argument;
+}
+
+// Twelve upper-case hexadecimal digits: a sequence field without a name of its own still needs one
+// no other field shares.
+wxString RandomHexName()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> value(0, 0xFFFF);
+    wxString text;
+    for (int i = 0; i < 3; ++i)
+        text += wxString::Format("%04X", value(generator));
+    return text;
+}
+
+} // namespace
+
+void wxDOCXField::Parse(const wxString& instruction)
+{
+    m_type.clear();
+    m_argument.clear();
+    m_switchArguments.clear();
+    m_switchNames.clear();
+    wxString text = instruction;
+    text.Trim(true).Trim(false);
+    size_t at = 0;
+    SkipSpaces(text, at);
+    m_type = ReadWord(text, at).Lower();
+    SkipSpaces(text, at);
+    if (at < text.length() && text[at] != '\\')
+        m_argument = ReadArgument(text, at);
+    while (at < text.length()) {
+        SkipSpaces(text, at);
+        if (at >= text.length() || text[at] != '\\')
+            break;
+        ++at;
+        if (at >= text.length())
+            break;
+        wxString name;
+        if (text[at] == '*') {
+            ++at;
+            SkipSpaces(text, at);
+            name = ReadWord(text, at);
+        } else {
+            name = text[at++];
+        }
+        SkipSpaces(text, at);
+        wxString argument;
+        if (at < text.length() && text[at] != '\\') {
+            argument = ReadArgument(text, at);
+            SkipSpaces(text, at);
+        }
+        if (!name.empty()) {
+            m_switchNames.Add(name);
+            m_switchArguments.Add(argument);
+        }
+    }
+}
+
+wxString wxDOCXField::GetSwitchArgument(const wxString& name) const
+{
+    const int index = m_switchNames.Index(name);
+    return index == wxNOT_FOUND ? wxString() : m_switchArguments[size_t(index)];
+}
+
+wxString wxRichTextDOCXHandler::PopHyperlinkTarget()
+{
+    if (m_hyperlinkStack.empty())
+        return wxString();
+    const wxString target = m_hyperlinkStack.Last();
+    m_hyperlinkStack.RemoveAt(m_hyperlinkStack.size() - 1);
+    return target;
+}
+
+bool wxRichTextDOCXHandler::HandleFieldChar(const wxString& instruction, wxRichTextCompositeObject* container,
+                                            const wxString& type, const wxRichTextAttr* runAttributes)
+{
+    // An "end" with no instruction belongs to the innermost field that had a "separate"; an "end"
+    // that still has its instruction is a field without a result, closing only itself.
+    const bool ownInstruction = !instruction.empty();
+    wxDOCXField field;
+    if (ownInstruction)
+        field.Parse(instruction);
+    else if (!m_openFields.empty())
+        field = m_openFields.back();
+    else
+        return true;
+    const bool separate = type == "separate";
+    const bool end = type == "end";
+    if ((!separate && !end) || (separate && m_openFields.size() >= kMostOpenFields))
+        return true;
+    auto closeTop = [this, ownInstruction]() {
+        if (!ownInstruction && !m_openFields.empty())
+            m_openFields.pop_back();
+    };
+    // A field that is not converted keeps its result as text; an inert entry keeps the stack in step
+    // with its "end".
+    auto passOver = [this, &field, separate, &closeTop]() {
+        if (separate) {
+            field.m_inert = true;
+            m_openFields.push_back(field);
+        } else {
+            closeTop();
+        }
+        return true;
+    };
+    if (field.m_inert) {
+        closeTop();
+        return true;
+    }
+
+    const wxString& kind = field.m_type;
+    if (kind == "xe") {
+        // The entry is the field; its instruction says everything and it has no result to wait for.
+        if (ownInstruction)
+            PlaceFieldObject(field, container, runAttributes);
+        return passOver();
+    }
+    if (kind == "hyperlink") {
+        if (separate) {
+            wxString target = field.m_argument;
+            const wxString local = field.GetSwitchArgument("l");
+            if (!local.empty())
+                target += "#" + MakeSafeName(local).Left(256);
+            m_openFields.push_back(field);
+            PushHyperlinkTarget(target.Left(4096));
+        } else if (!ownInstruction) {
+            PopHyperlinkTarget();
+            closeTop();
+        }
+        return true;
+    }
+
+    auto has = [this](const char* name) { return m_templates && m_templates->FindTemplate(name); };
+    bool converted = false;
+    if (kind == "date" || kind == "seq")
+        converted = m_importCrossReferences && has(kind == "date" ? "date" : "sequence");
+    else if (kind == "ref")
+        converted = m_importCrossReferences && has("cross-ref");
+    else if (kind == "pageref")
+        converted = m_importCrossReferences && (has("cross-ref") || has("page-ref"));
+    else if (kind == "citation")
+        converted = has("bib-ref");
+    else if (kind == "page")
+        converted = true;
+
+    if (!converted)
+        return passOver();
+    if (separate) {
+        m_openFields.push_back(field);
+        m_fieldText.clear();
+        m_collectFieldText = true;
+        return true;
+    }
+    PlaceFieldObject(field, container, runAttributes);
+    closeTop();
+    m_fieldText.clear();
+    m_collectFieldText = false;
+    return true;
+}
+
+void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTextCompositeObject* container,
+                                             const wxRichTextAttr* runAttributes)
+{
+    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    if (!m_templates || !paragraph)
+        return;
+    const wxString& kind = field.m_type;
+    wxString templateName;
+    wxRichTextSpecialObject special;
+    const wxString value = m_fieldText.Left(4096);
+    if (kind == "xe") {
+        templateName = "index-entry";
+        wxString argument = field.m_argument;
+        argument.Replace("\\:", "$COLON$");
+        wxArrayString pieces;
+        if (!argument.empty())
+            pieces = TokenizeTrimmed(argument, ":");
+        for (wxString& piece : pieces)
+            piece.Replace("$COLON$", ":");
+        wxString keys[3];
+        const size_t count = pieces.size();
+        for (size_t i = 0; i + 1 < count; ++i) {
+            if (i < 3)
+                keys[i] = pieces[i];
+            else
+                keys[2] += ", " + pieces[i];
+        }
+        special.SetProperty("Entry", count ? pieces.Last() : wxString());
+        special.SetProperty("Key1", keys[0]);
+        special.SetProperty("Key2", keys[1]);
+        special.SetProperty("Key3", keys[2]);
+        const wxString see = field.GetSwitchArgument("t");
+        const wxString lower = see.Lower();
+        wxString seeText;
+        wxString seeType = "0";
+        if (lower.StartsWith("see also")) {
+            seeText = see.Mid(9);
+            seeType = "2";
+        } else if (lower.StartsWith("see")) {
+            seeText = see.Mid(4);
+            seeType = "1";
+        }
+        if (!seeText.empty()) {
+            special.SetProperty("Type", seeType);
+            special.SetProperty("See", seeText);
+        }
+    } else if (kind == "date") {
+        templateName = "date";
+        special.SetProperty("Field-Value", value);
+        special.SetProperty("Field-Date", wxString());
+        special.SetProperty("Field-Date format", "$year$-$month-number-zero-padded$-$day-zero-padded$");
+        special.SetProperty("Field-Date mode", "Dynamic");
+    } else if (kind == "seq") {
+        templateName = "sequence";
+        wxString category = field.m_argument;
+        wxString name;
+        if (category.Contains(" ")) {
+            name = category.AfterFirst(' ');
+            category = category.BeforeFirst(' ');
+        } else {
+            name = category + "-" + RandomHexName();
+        }
+        special.SetProperty("Field-Category", category);
+        special.SetProperty("Field-Name", name);
+        special.SetProperty("Field-Value", value);
+        if (field.HasSwitch("r"))
+            special.SetProperty("Field-Formula", field.GetSwitchArgument("r"));
+        else if (field.HasSwitch("c"))
+            special.SetProperty("Field-Formula", "+0");
+    } else if ((kind == "ref" || kind == "pageref") && m_templates->FindTemplate("cross-ref")) {
+        templateName = "cross-ref";
+        const wxString bookmark = MakeSafeName(field.m_argument).Left(256);
+        wxString format = "Text";
+        if (kind == "pageref")
+            format = "Page";
+        else if (field.HasSwitch("p"))
+            format = "Above/below";
+        else if (field.HasSwitch("w"))
+            format = "Number with context";
+        special.SetProperty("FieldType", "cross-ref");
+        special.SetProperty("Field-Type", "Bookmark");
+        special.SetProperty("Field-Link", "#" + bookmark);
+        special.SetProperty("Field-Value", value);
+        special.SetProperty("Field-Page number", format == "Page" ? value : wxString());
+        special.SetProperty("Field-Format", format);
+        special.SetProperty("Field-Hyperlink", field.HasSwitch("h") ? "1" : "0");
+    } else if (kind == "pageref") {
+        templateName = "page-ref";
+        special.SetProperty("FieldType", "page-ref");
+        special.SetProperty("Field-Link", "#" + MakeSafeName(field.m_argument).Left(256));
+        special.SetProperty("Field-Value", value);
+        special.SetProperty("Field-Type", "Bookmark");
+        special.SetProperty("Field-Format", "Page");
+    } else if (kind == "citation") {
+        // Without the document's source list the citation keeps only its place.
+        templateName = "bib-ref";
+    } else if (kind == "page") {
+        templateName = "page-number";
+    }
+    wxRichTextSpecialObjectTemplate* objectTemplate =
+        templateName.empty() ? nullptr : m_templates->FindTemplate(templateName);
+    if (!objectTemplate)
+        return;
+    wxRichTextSpecialObject placed(objectTemplate);
+    wxRichTextProperties own;
+    special.CopyPropertiesTo(own);
+    placed.ReadProperties(own);
+    placed.SetTemplateName(templateName);
+    wxRichTextAttr attributes;
+    if (runAttributes && !runAttributes->IsDefault())
+        attributes = *runAttributes;
+    attributes.SetFlags(attributes.GetFlags() & ~wxTEXT_ATTR_URL);
+    if (wxRichTextObject* object = objectTemplate->CreateObject(placed, attributes)) {
+        object->SetParent(paragraph);
+        paragraph->AppendChild(object);
+    }
+}
