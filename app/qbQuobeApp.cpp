@@ -36,6 +36,7 @@
 #include "framework/tsView.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
+#include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbAuiNotebook.h"
@@ -989,6 +990,7 @@ void InstallModuleServices()
     services.clearProjectPanes = &ClearProjectPanes;
     services.getDesktopAppearance = &DesktopAppearance;
     services.importDocuments = &RunImportDocumentsCommand;
+    services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

@@ -110,6 +110,9 @@ public:
         // File > Import Document: brings outside files into the current project; false when
         // nothing ran to its end.
         bool (*importDocuments)() = nullptr;
+        // File > Import Updated Images: pictures of the book replaced by files of a chosen folder;
+        // false when nothing ran to its end.
+        bool (*importUpdatedImages)() = nullptr;
     };
 
     qbModule();
@@ -263,6 +266,7 @@ private:
     // Configurations page.
     void OnDesignCover(wxCommandEvent& event);
     void OnImportDocuments(wxCommandEvent& event);
+    void OnImportUpdatedImages(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

@@ -160,6 +160,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(4613, qbModule::OnUpdateExport)
     EVT_MENU(4612, qbModule::OnImportDocuments)
     EVT_UPDATE_UI(4612, qbModule::OnUpdateWritable)
+    EVT_MENU(4532, qbModule::OnImportUpdatedImages)
+    EVT_UPDATE_UI(4532, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -846,6 +848,15 @@ bool qbModule::ImportDocuments()
 void qbModule::OnImportDocuments(wxCommandEvent&)
 {
     ImportDocuments();
+}
+
+void qbModule::OnImportUpdatedImages(wxCommandEvent&)
+{
+    if (!GetServices().importUpdatedImages) {
+        ShowUnavailable(_("Importing updated images"));
+        return;
+    }
+    GetServices().importUpdatedImages();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

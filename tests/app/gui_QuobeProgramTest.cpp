@@ -1148,7 +1148,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Import > Reimport Project...", Greyed, ""},
         {"File > Import > Import Document...", Opens, "\"Import Files\""},
         {"File > Import > Import from Project...", Greyed, ""},
-        {"File > Import > Import Updated Images...", Greyed, ""},
+        {"File > Import > Import Updated Images...", Opens, "\"Image import folder\""},
         {"File > Export > Epub", Greyed, ""},
         {"File > Export > Kindle", Greyed, ""},
         {"File > Export > OpenDocument", Greyed, ""},
