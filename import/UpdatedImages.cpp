@@ -177,7 +177,9 @@ int UpdateDocument(qbRichTextScrap& document, const std::function<int()>& update
         document.LoadContent();
     const int taken = document.IsLoaded() ? update() : 0;
     if (taken > 0) {
-        if (view)
+        // The view is told it no longer holds the document, so that it reads the new text rather
+        // than only laying its own out again.
+        if (view && view->ResetContent())
             view->UpdateFromDocument(&document);
         document.SetModified(true);
         document.Save(tsSAVE_NO_PROMPT);

@@ -191,3 +191,77 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
 
     ReopenCompileAndCheck("The Letter", {"The Letter<", "urgent<", "Postscript<", "<li"});
 }
+
+namespace {
+
+// The size of the first picture of the buffer, 0 by 0 without one.
+wxSize FirstPictureSize(wxRichTextBuffer& buffer)
+{
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        for (wxRichTextObject* inline_ : paragraph ? paragraph->GetChildren() : wxRichTextObjectList()) {
+            auto* image = wxDynamicCast(inline_, wxRichTextImage);
+            wxImage picture;
+            if (image && image->GetImageBlock().Load(picture) && picture.IsOk())
+                return picture.GetSize();
+        }
+    }
+    return wxSize(0, 0);
+}
+
+} // namespace
+
+// A picture edited outside the program comes back with File > Import > Import Updated Images: the
+// folder is chosen in the folder chooser, the program says how many files came in, the editor shows
+// the new picture and the saved project holds it.
+TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    wxImage red(40, 24);
+    red.SetRGB(wxRect(0, 0, 40, 24), 190, 30, 30);
+    auto program = StartOnSection(path, {"Pictures"}, "Pictures", [&](qbProject& project) {
+        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), "Pictures"), qbTextSectionScrap);
+        if (!section)
+            return;
+        wxRichTextBuffer buffer;
+        auto* paragraph = new wxRichTextParagraph("The wall: ", &buffer);
+        buffer.AppendChild(paragraph);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(red, wxBITMAP_TYPE_PNG);
+        auto* image = new wxRichTextImage(block, paragraph);
+        image->GetProperties().SetProperty("Name", wxString("wall.jpg"));
+        paragraph->AppendChild(image);
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+    });
+    ASSERT_NE(nullptr, program);
+    wxImage blue(64, 48);
+    blue.SetRGB(wxRect(0, 0, 64, 48), 20, 40, 200);
+    const wxString edited = folder.File("work/edited");
+    wxFileName::Mkdir(edited, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(blue.SaveFile(edited + "/wall.png", wxBITMAP_TYPE_PNG));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("updated-images-before.png");
+
+    Xdo({"key", "alt+f"});
+    Xdo({"key", "i"});
+    Xdo({"key", "u"});
+    ChooseFile(*program, "Image import folder", Utf8(edited) + "/");
+    const std::string message = WaitForMessage(*program, 20);
+    EXPECT_TRUE(Contains(message, "Quobe imported 1 files.")) << message << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("updated-images-after.png");
+
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    wxSize stored;
+    ASSERT_TRUE(WithStoredSection(path, "Pictures", [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        stored = FirstPictureSize(buffer);
+    }));
+    EXPECT_EQ(wxSize(64, 48), stored);
+}
