@@ -1,0 +1,289 @@
+#include "ImportTestFiles.h"
+
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectCommand.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "import/qbSourceProject.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <memory>
+
+using namespace quobe::test;
+
+namespace {
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(size_t(file.Length()));
+    if (!bytes.empty())
+        file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+wxArrayString FolderEntries(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    names.Sort();
+    return names;
+}
+
+std::vector<wxString> TitlesUnder(tsDocument* folder)
+{
+    std::vector<wxString> titles;
+    for (tsDocument* child : folder->GetChildren())
+        titles.push_back(child->GetTitle());
+    return titles;
+}
+
+// The project classes as the program has them: a manager with the project and document kinds, the
+// project module and the project file storage.
+class SourceProjectTest : public testing::Test
+{
+protected:
+    SourceProjectTest()
+    {
+        if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
+            m_module = std::make_unique<qbModule>();
+            tsModule::AddModule(m_module.get());
+        }
+        m_manager.SetBatchMode(true);
+        RegisterProjectDocumentTypes(&m_manager);
+        RegisterTextDocumentTypes(&m_manager);
+        tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+        wxFileName::Mkdir(m_folder.File("other"));
+        wxFileName::Mkdir(m_folder.File("mine"));
+        m_otherPath = m_folder.File("other/Other.quobe");
+        MakeOther();
+        m_target = NewProject(m_folder.File("mine/Mine.quobe"));
+    }
+
+    ~SourceProjectTest() override
+    {
+        if (m_target)
+            m_target->Close(true);
+        tsProjectStorageHandler::CleanUpHandlers();
+        if (m_module)
+            tsModule::RemoveModule(m_module.get());
+    }
+
+    qbProject* NewProject(const wxString& path)
+    {
+        auto* project = wxDynamicCast(m_manager.CreateNewProject(path, false), qbProject);
+        EXPECT_NE(nullptr, project);
+        if (project)
+            project->EnsureRootFolders();
+        return project;
+    }
+
+    qbTextSectionScrap* AddSection(qbProject& project, const wxString& title, const wxString& text,
+                                   long linkTo = 0)
+    {
+        tsDocument* document = project.CreateDocumentOfType(wxT("text-section-document"));
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        EXPECT_NE(nullptr, section);
+        if (!section)
+            return nullptr;
+        section->SetTitle(title);
+        section->SetProject(&project);
+        project.GetContentFolder()->AddChild(section, nullptr);
+        project.GetStorage()->InitialiseNewDocument(nullptr, &project, section, 0, nullptr);
+        wxRichTextBuffer buffer;
+        buffer.DeleteChildren();
+        auto* paragraph = new wxRichTextParagraph(text, &buffer);
+        buffer.AppendChild(paragraph);
+        if (linkTo) {
+            wxRichTextAttr link;
+            link.SetURL(wxString::Format("doc:%ld", linkTo));
+            paragraph->AppendChild(new wxRichTextPlainText(" (see)", paragraph, &link));
+        }
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+        return section;
+    }
+
+    // Another writer's project: two sections, the first linking to the second, a title, a subject
+    // and a cover design.
+    void MakeOther()
+    {
+        qbProject* other = NewProject(m_otherPath);
+        ASSERT_NE(nullptr, other);
+        ebBasicInfo& info = other->GetProjectData().m_basicInfo;
+        info.SetTitle("Other Title");
+        info.SetSubject("Gardens");
+        cdCoverDesign design;
+        design.SetName("Theirs");
+        other->GetProjectData().m_coverDesigns.AddDesign(design);
+        qbTextSectionScrap* second = AddSection(*other, "Second", "Later words.");
+        qbTextSectionScrap* first = AddSection(*other, "First", "Early words.", second->GetId());
+        // The first section links forward, to a section made before it.
+        other->GetContentFolder()->RemoveChild(first);
+        other->GetContentFolder()->AddChild(first, second);
+        ASSERT_TRUE(other->Save(0));
+        other->Close(true);
+    }
+
+    static wxString StoredText(tsDocument* document)
+    {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        if (!section || !section->LoadIntoBuffer(buffer, nullptr))
+            return wxString();
+        return buffer.GetText();
+    }
+
+    static wxString LinkOf(tsDocument* document)
+    {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        if (!section || !section->LoadIntoBuffer(buffer, nullptr))
+            return wxString();
+        for (wxRichTextObject* child : buffer.GetChildren())
+            for (wxRichTextObject* run : wxDynamicCast(child, wxRichTextCompositeObject)->GetChildren())
+                if (run->GetAttributes().HasURL())
+                    return run->GetAttributes().GetURL();
+        return wxString();
+    }
+
+    std::unique_ptr<qbModule> m_module;
+    tsProjectManager m_manager;
+    TempDir m_folder;
+    wxString m_otherPath;
+    qbProject* m_target = nullptr;
+};
+
+} // namespace
+
+TEST_F(SourceProjectTest, TheOtherProjectIsReadButNeverWrittenNorItsFolderTouched)
+{
+    const std::string before = FileBytes(m_otherPath);
+    // What a killed program leaves beside a project: the opening of a project clears such files
+    // away, which must not happen to another writer's folder.
+    WriteText(m_folder.File("other/Other.quobe.lock"), "held elsewhere");
+    const wxArrayString entries = FolderEntries(m_folder.File("other"));
+    ASSERT_FALSE(before.empty());
+    {
+        qbSourceProject source(m_target, m_otherPath);
+        ASSERT_NE(nullptr, source.GetSource()) << source.GetError();
+        EXPECT_TRUE(source.GetSource()->IsReadOnly());
+        EXPECT_EQ("Other Title", source.GetSource()->GetProjectData().m_basicInfo.GetTitle());
+        EXPECT_EQ(2, source.CopyFolders(true, false));
+        EXPECT_NE(static_cast<tsProject*>(source.GetSource()), m_manager.GetCurrentProject())
+            << "the source is never the user's open project";
+    }
+    EXPECT_EQ(before, FileBytes(m_otherPath));
+    EXPECT_EQ(entries, FolderEntries(m_folder.File("other")));
+}
+
+TEST_F(SourceProjectTest, ADamagedOrForeignFileIsRefusedNamingItAndChangesNothing)
+{
+    const std::string real = FileBytes(m_otherPath);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage.quobe", "this is no database at all"},
+        {"empty.quobe", ""},
+        {"truncated.quobe", real.substr(0, real.size() / 3)},
+        {"text.txt", "Some words."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_folder.File(c.name);
+        WriteText(path, c.bytes);
+        qbSourceProject source(m_target);
+        EXPECT_FALSE(source.Open(path));
+        EXPECT_EQ(nullptr, source.GetSource());
+        EXPECT_TRUE(source.GetError().StartsWith("Sorry,")) << source.GetError();
+        EXPECT_TRUE(source.GetError().Contains(c.name)) << source.GetError();
+        EXPECT_EQ(0, source.CopyFolders(true, true));
+        EXPECT_EQ(c.bytes, FileBytes(path));
+    }
+    EXPECT_TRUE(m_target->GetContentFolder()->GetChildren().empty());
+    qbSourceProject missing(m_target);
+    EXPECT_FALSE(missing.Open(m_folder.File("nowhere.quobe")));
+}
+
+TEST_F(SourceProjectTest, ChosenComponentsAreTakenAndMergedMetadataKeepsWhatIsHere)
+{
+    ebBasicInfo& mine = m_target->GetProjectData().m_basicInfo;
+    mine.SetTitle("My Title");
+    const size_t myDesigns = m_target->GetProjectData().m_coverDesigns.GetCount();
+    qbSourceProject source(m_target, m_otherPath);
+    ASSERT_NE(nullptr, source.GetSource()) << source.GetError();
+
+    // Covers alone: the metadata stays.
+    qbProjectImportOptions covers;
+    for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+        covers.SetValue(row, 1);
+    covers.m_covers = 0;
+    qbQuobeProjectData data;
+    data.Copy(m_target->GetProjectData());
+    ASSERT_TRUE(source.ImportProperties(data, covers));
+    EXPECT_EQ("My Title", data.m_basicInfo.GetTitle());
+    EXPECT_NE(nullptr, data.m_coverDesigns.FindDesign("Theirs"));
+    EXPECT_EQ(source.GetSource()->GetProjectData().m_coverDesigns.GetCount(), data.m_coverDesigns.GetCount());
+    EXPECT_EQ(myDesigns, m_target->GetProjectData().m_coverDesigns.GetCount()) << "only the record given changes";
+
+    // Metadata merged: a title present here stays, an empty subject is filled.
+    qbProjectImportOptions merge = covers;
+    merge.m_covers = 1;
+    merge.m_metadata = 2;
+    data.Copy(m_target->GetProjectData());
+    ASSERT_TRUE(source.ImportProperties(data, merge));
+    EXPECT_EQ("My Title", data.m_basicInfo.GetTitle());
+    EXPECT_EQ("Gardens", data.m_basicInfo.GetSubject());
+
+    // Replaced: the other project's title.
+    merge.m_metadata = 0;
+    ASSERT_TRUE(source.ImportProperties(data, merge));
+    EXPECT_EQ("Other Title", data.m_basicInfo.GetTitle());
+}
+
+TEST_F(SourceProjectTest, CopiedDocumentsLinkToTheCopiesAndAreKeptWithTheProject)
+{
+    AddSection(*m_target, "Mine", "My words.");
+    {
+        qbSourceProject source(m_target, m_otherPath);
+        ASSERT_NE(nullptr, source.GetSource()) << source.GetError();
+        ASSERT_EQ(2, source.CopyFolders(true, true));
+    }
+    tsDocument* content = m_target->GetContentFolder();
+    EXPECT_EQ((std::vector<wxString>{"Mine", "First", "Second"}), TitlesUnder(content));
+    tsDocument* first = content->GetChildren()[1];
+    tsDocument* second = content->GetChildren()[2];
+    EXPECT_EQ(wxString::Format("doc:%d", second->GetId()), LinkOf(first));
+    EXPECT_TRUE(StoredText(first).StartsWith("Early words.")) << StoredText(first);
+
+    ASSERT_TRUE(m_target->Save(0));
+    const wxString path = m_target->GetFilename();
+    m_target->Close(true);
+    m_target = wxDynamicCast(m_manager.OpenProject(path, false, false), qbProject);
+    ASSERT_NE(nullptr, m_target);
+    m_target->EnsureRootFolders();
+    content = m_target->GetContentFolder();
+    ASSERT_NE(nullptr, content);
+    ASSERT_EQ(3u, content->GetChildren().size());
+    EXPECT_EQ("Later words.", StoredText(content->GetChildren()[2]));
+    EXPECT_EQ(wxString::Format("doc:%d", content->GetChildren()[2]->GetId()), LinkOf(content->GetChildren()[1]));
+}
