@@ -36,6 +36,7 @@
 #include "framework/tsView.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
+#include "import/ImportFromProject.h"
 #include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
@@ -991,6 +992,7 @@ void InstallModuleServices()
     services.getDesktopAppearance = &DesktopAppearance;
     services.importDocuments = &RunImportDocumentsCommand;
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
+    services.importFromProject = &RunImportFromProjectCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

@@ -113,6 +113,8 @@ public:
         // File > Import Updated Images: pictures of the book replaced by files of a chosen folder;
         // false when nothing ran to its end.
         bool (*importUpdatedImages)() = nullptr;
+        // File > Import from Project: settings and documents of another project file.
+        bool (*importFromProject)() = nullptr;
     };
 
     qbModule();
@@ -267,6 +269,7 @@ private:
     void OnDesignCover(wxCommandEvent& event);
     void OnImportDocuments(wxCommandEvent& event);
     void OnImportUpdatedImages(wxCommandEvent& event);
+    void OnImportFromProject(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

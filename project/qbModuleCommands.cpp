@@ -162,6 +162,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(4612, qbModule::OnUpdateWritable)
     EVT_MENU(4532, qbModule::OnImportUpdatedImages)
     EVT_UPDATE_UI(4532, qbModule::OnUpdateWritable)
+    EVT_MENU(4694, qbModule::OnImportFromProject)
+    EVT_UPDATE_UI(4694, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -857,6 +859,15 @@ void qbModule::OnImportUpdatedImages(wxCommandEvent&)
         return;
     }
     GetServices().importUpdatedImages();
+}
+
+void qbModule::OnImportFromProject(wxCommandEvent&)
+{
+    if (!GetServices().importFromProject) {
+        ShowUnavailable(_("Importing from another project"));
+        return;
+    }
+    GetServices().importFromProject();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

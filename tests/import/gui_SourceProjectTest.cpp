@@ -6,6 +6,8 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "import/ImportFromProject.h"
+#include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbModule.h"
@@ -14,6 +16,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/checklst.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -286,4 +289,61 @@ TEST_F(SourceProjectTest, CopiedDocumentsLinkToTheCopiesAndAreKeptWithTheProject
     ASSERT_EQ(3u, content->GetChildren().size());
     EXPECT_EQ("Later words.", StoredText(content->GetChildren()[2]));
     EXPECT_EQ(wxString::Format("doc:%d", content->GetChildren()[2]->GetId()), LinkOf(content->GetChildren()[1]));
+}
+
+TEST_F(SourceProjectTest, ImportFromProjectTakesTheChosenPartsOrRefusesADamagedFileChangingNothing)
+{
+    m_target->GetProjectData().m_basicInfo.SetTitle("My Title");
+    const wxString damaged = m_folder.File("damaged.quobe");
+    WriteText(damaged, FileBytes(m_otherPath).substr(0, 4096));
+    qbProjectImportOptions options;
+    wxString error;
+    EXPECT_FALSE(ImportFromProject(*m_target, damaged, options, error));
+    EXPECT_TRUE(error.StartsWith("Sorry,") && error.Contains("damaged.quobe")) << error;
+    EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    EXPECT_TRUE(m_target->GetContentFolder()->GetChildren().empty());
+
+    // Metadata merged and the content copied; the styles left out stay this project's.
+    for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+        options.SetValue(row, 1);
+    options.m_metadata = 2;
+    options.m_content = 0;
+    const size_t sheets = m_target->GetProjectData().m_styleSheets.GetCount();
+    ASSERT_TRUE(ImportFromProject(*m_target, m_otherPath, options, error)) << error;
+    EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    EXPECT_EQ("Gardens", m_target->GetProjectData().m_basicInfo.GetSubject());
+    EXPECT_EQ((std::vector<wxString>{"First", "Second"}), TitlesUnder(m_target->GetContentFolder()));
+    EXPECT_EQ(sheets, m_target->GetProjectData().m_styleSheets.GetCount());
+}
+
+TEST_F(SourceProjectTest, TheOptionsDialogRefusesWhatCannotBeImported)
+{
+    qbProjectImportOptions options;
+    qbProjectImportOptionsDialog dialog(nullptr, m_target->GetFilename(), options);
+    struct Case
+    {
+        wxString path;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "Please enter a valid project file name."},
+        {m_folder.File("nowhere.quobe"), "Please enter a valid project file name."},
+        {m_target->GetFilename(), "You cannot import from the same project."},
+        {m_otherPath, ""},
+    };
+    ASSERT_TRUE(m_target->Save(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        dialog.SetFilename(c.path);
+        EXPECT_EQ(c.refusal, dialog.Refusal());
+    }
+    wxCheckListBox* list = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* checks = wxDynamicCast(child, wxCheckListBox))
+            list = checks;
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(unsigned(qbProjectImportOptions::ComponentCount - 1), list->GetCount()) << "all but the Epub properties";
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+        list->Check(line, false);
+    EXPECT_EQ("Please select at least one option.", dialog.Refusal());
 }
