@@ -21,7 +21,7 @@ qbProjectImportOptionsDialog::qbProjectImportOptionsDialog(wxWindow* parent, con
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("&Project file to import from:")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    m_file = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, -1));
+    m_file = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, -1), wxTE_PROCESS_ENTER);
     fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL);
     auto* browse = new wxButton(this, wxID_ANY, _("&Browse..."));
     fileRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
@@ -50,6 +50,8 @@ qbProjectImportOptionsDialog::qbProjectImportOptionsDialog(wxWindow* parent, con
     browse->Bind(wxEVT_BUTTON, &qbProjectImportOptionsDialog::OnBrowse, this);
     m_list->Bind(wxEVT_LISTBOX, &qbProjectImportOptionsDialog::OnSelect, this);
     Bind(wxEVT_BUTTON, &qbProjectImportOptionsDialog::OnOK, this, wxID_OK);
+    // Enter after typing the file name is the same as OK.
+    m_file->Bind(wxEVT_TEXT_ENTER, &qbProjectImportOptionsDialog::OnOK, this);
 }
 
 wxString qbProjectImportOptionsDialog::GetFilename() const

@@ -1,5 +1,6 @@
 #include "import/qbSourceProject.h"
 
+#include "build/BookSections.h"
 #include "foundation/AppFolders.h"
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
@@ -83,6 +84,15 @@ void SaveTree(tsDocument* top)
     }
 }
 
+// The root folders are known by their ids until something looks them up.
+tsDocument* ResourcesFolderOf(qbProject& project)
+{
+    tsDocument* folder = project.GetResourcesFolder();
+    if (!folder && project.GetResourcesFolderId() != -1)
+        folder = project.FindDocumentById(project.GetResourcesFolderId());
+    return folder;
+}
+
 } // namespace
 
 qbSourceProject::qbSourceProject(qbProject* target, const wxString& path) : m_target(target)
@@ -137,9 +147,6 @@ bool qbSourceProject::Open(const wxString& path)
         Close();
         return false;
     }
-    // The root folders are known by their ids until looked up; the copy is never saved, so a
-    // folder made here for a project without one goes nowhere.
-    project->EnsureRootFolders();
     return true;
 }
 
@@ -231,12 +238,14 @@ int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand*
     if (!m_source || !m_target || m_target->IsReadOnly())
         return 0;
     std::vector<std::pair<tsDocument*, tsDocument*>> folders;
-    if (content && m_source->GetContentFolder() && m_target->GetContentFolder())
-        folders.emplace_back(m_source->GetContentFolder(), m_target->GetContentFolder());
-    if (resources && m_source->GetResourcesFolder()) {
+    tsDocument* sourceContent = FindContentFolder(*m_source);
+    tsDocument* targetContent = FindContentFolder(*m_target);
+    if (content && sourceContent && targetContent)
+        folders.emplace_back(sourceContent, targetContent);
+    if (tsDocument* sourceResources = resources ? ResourcesFolderOf(*m_source) : nullptr) {
         m_target->EnsureResourcesFolder(true);
-        if (m_target->GetResourcesFolder())
-            folders.emplace_back(m_source->GetResourcesFolder(), m_target->GetResourcesFolder());
+        if (tsDocument* targetResources = ResourcesFolderOf(*m_target))
+            folders.emplace_back(sourceResources, targetResources);
     }
 
     // Copies are made first and placed afterwards, so that the ids of all of them are known

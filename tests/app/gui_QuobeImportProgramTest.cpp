@@ -265,3 +265,53 @@ TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
     }));
     EXPECT_EQ(wxSize(64, 48), stored);
 }
+
+// Another writer's project lends its chapter with File > Import > Import from Project: the file is
+// typed into the dialog, the question answered, and the chapter is in the navigator and the saved
+// project; the other file is the same as before.
+TEST_F(ImportProgramTest, AChapterOfAnotherProjectComesInThroughImportFromProject)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString other = folder.File("work/other/Other.quobe");
+    wxFileName::Mkdir(folder.File("work/other"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(MakeProjectWithSections(other, {"Borrowed Chapter"}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetSubject(wxT("Gardens"));
+        StoreStyledParagraphs(project, wxT("Borrowed Chapter"), {{wxT("Normal"), wxT("Words from elsewhere.")}});
+    }));
+    std::string before;
+    {
+        wxFFile file(other, "rb");
+        before.resize(size_t(file.Length()));
+        file.Read(&before[0], before.size());
+    }
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+
+    Xdo({"key", "alt+f"});
+    Xdo({"key", "i"});
+    Xdo({"key", "o"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Import from Project")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Import from Project$", "windowactivate", "--sync"});
+    Xdo({"type", "--delay", "20", Utf8(other)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("import-from-project-dialog.png");
+    Xdo({"key", "Return"});
+    std::string messages;
+    const std::string line = AnswerUntil(*program, "item \"Borrowed Chapter\"", "yes", messages);
+    EXPECT_TRUE(Contains(messages, "Are you sure you want to continue with the import operation?")) << messages;
+    EXPECT_TRUE(Contains(messages, "Imported documents cannot be undone")) << messages;
+    EXPECT_FALSE(Contains(messages, "Sorry")) << messages;
+    ASSERT_TRUE(Contains(line, "item \"Borrowed Chapter\"")) << line << program->Output();
+    Screenshot("import-from-project-done.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("Borrowed Chapter"), wxT("Words from elsewhere."));
+    EXPECT_TRUE(stored.Contains(wxT("Words from elsewhere."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    wxFFile file(other, "rb");
+    std::string after(size_t(file.Length()), '\0');
+    file.Read(&after[0], after.size());
+    EXPECT_TRUE(after == before) << "the other project is only read";
+}
