@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+wxIMPLEMENT_CLASS(qbProjectImportOptionsDialog, wxDialog);
+
 qbProjectImportOptionsDialog::qbProjectImportOptionsDialog(wxWindow* parent, const wxString& excludedFile,
                                                            const qbProjectImportOptions& options,
                                                            const wxString& title)

@@ -41,4 +41,6 @@ private:
     wxTextCtrl* m_file = nullptr;
     wxCheckListBox* m_list = nullptr;
     wxStaticText* m_description = nullptr;
+
+    wxDECLARE_CLASS(qbProjectImportOptionsDialog);
 };

@@ -1147,7 +1147,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Manage Backups...", Says, "The backup manager is not available in this version of Quobe yet."},
         {"File > Import > Reimport Project...", Greyed, ""},
         {"File > Import > Import Document...", Opens, "\"Import Files\""},
-        {"File > Import > Import from Project...", Opens, "\"Import from Project\""},
+        {"File > Import > Import from Project...", Opens, "qbProjectImportOptionsDialog"},
         {"File > Import > Import Updated Images...", Opens, "\"Image import folder\""},
         {"File > Export > Epub", Greyed, ""},
         {"File > Export > Kindle", Greyed, ""},
