@@ -36,6 +36,7 @@
 #include "framework/tsView.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
+#include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
 #include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
@@ -993,6 +994,7 @@ void InstallModuleServices()
     services.importDocuments = &RunImportDocumentsCommand;
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     services.importFromProject = &RunImportFromProjectCommand;
+    services.copyDocuments = &RunCopyDocumentsCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

@@ -55,25 +55,6 @@ void CollectTree(tsDocument* document, tsDocumentList& documents)
         CollectTree(child, documents);
 }
 
-// Links of the copied texts to documents copied with them now name the copies.
-void RemapCopiedLinks(const tsDocumentList& copies, const wxArrayLong& oldIds, const wxArrayLong& newIds)
-{
-    for (tsDocument* top : copies) {
-        tsDocumentList documents;
-        CollectTree(top, documents);
-        for (tsDocument* document : documents) {
-            auto* text = wxDynamicCast(document, tsRichTextDocument);
-            if (!text)
-                continue;
-            wxRichTextBuffer buffer;
-            if (!text->LoadIntoBuffer(buffer, nullptr))
-                continue;
-            if (RemapDocumentLinks(buffer, oldIds, newIds) > 0)
-                text->StoreFromBuffer(buffer);
-        }
-    }
-}
-
 void SaveTree(tsDocument* top)
 {
     tsDocumentList documents;
@@ -248,39 +229,49 @@ int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand*
             folders.emplace_back(sourceResources, targetResources);
     }
 
-    // Copies are made first and placed afterwards, so that the ids of all of them are known
-    // before any link is rewritten.
-    wxArrayLong oldIds;
-    wxArrayLong newIds;
-    std::vector<std::pair<tsDocument*, tsDocument*>> copies;
+    qbDocumentCopies copies;
     for (const auto& [from, to] : folders) {
-        for (tsDocument* child : from->GetChildren()) {
-            tsDocument* copy = child->CloneTree(m_target);
-            if (!copy)
-                continue;
-            PairIds(child, copy, oldIds, newIds);
-            copies.emplace_back(copy, to);
+        for (tsDocument* child : from->GetChildren())
+            if (tsDocument* copy = child->CloneTree(m_target))
+                copies.Add(child, copy, to);
+    }
+    return copies.Place(*m_target, _("Copy Documents"), command);
+}
+
+void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* parent)
+{
+    PairIds(original, copy, m_oldIds, m_newIds);
+    m_placed.emplace_back(copy, parent);
+}
+
+int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command)
+{
+    // Every copy is made before any link is rewritten, so that the ids of all of them are known.
+    for (const auto& each : m_placed) {
+        tsDocumentList documents;
+        CollectTree(each.first, documents);
+        for (tsDocument* document : documents) {
+            auto* text = wxDynamicCast(document, tsRichTextDocument);
+            wxRichTextBuffer buffer;
+            if (text && text->LoadIntoBuffer(buffer, nullptr) && RemapDocumentLinks(buffer, m_oldIds, m_newIds) > 0)
+                text->StoreFromBuffer(buffer);
         }
     }
-    tsDocumentList tops;
-    for (const auto& each : copies)
-        tops.push_back(each.first);
-    RemapCopiedLinks(tops, oldIds, newIds);
-
     std::unique_ptr<tsProjectCommand> own;
-    const bool record = !command && tsProjectCommand::IsRecordingFor(m_target);
-    if (record)
-        own = std::make_unique<tsProjectCommand>(_("Copy Documents"), true);
+    if (!command && tsProjectCommand::IsRecordingFor(&target))
+        own = std::make_unique<tsProjectCommand>(commandName, true);
     tsProjectCommand* into = command ? command : own.get();
-    for (const auto& [copy, parent] : copies) {
-        copy->Attach(parent, nullptr, m_target, 0);
+    for (const auto& [copy, parent] : m_placed) {
+        copy->Attach(parent, nullptr, &target, 0);
         SaveTree(copy);
         if (into)
-            into->AddState(new tsProjectCommandState(tsSTATE_ADD, m_target, copy, parent, nullptr));
+            into->AddState(new tsProjectCommandState(tsSTATE_ADD, &target, copy, parent, nullptr));
     }
-    if (own && !copies.empty())
-        tsProjectCommand::Submit(m_target, own.release());
-    if (!copies.empty())
-        m_target->SetModified(true);
-    return static_cast<int>(copies.size());
+    if (own && !m_placed.empty())
+        tsProjectCommand::Submit(&target, own.release());
+    if (!m_placed.empty())
+        target.SetModified(true);
+    const int placed = static_cast<int>(m_placed.size());
+    m_placed.clear();
+    return placed;
 }

@@ -10,11 +10,35 @@
 
 #include <wx/string.h>
 
+#include <wx/dynarray.h>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 class qbProject;
 class qbQuobeProjectData;
+class tsDocument;
 class tsProjectCommand;
+
+// Copies about to join a project, each with the folder it goes under. The ids of each copied tree
+// are kept beside its original's, so that links among the copies can name the copies.
+class qbDocumentCopies
+{
+public:
+    void Add(tsDocument* original, tsDocument* copy, tsDocument* parent);
+    bool IsEmpty() const { return m_placed.empty(); }
+
+    // Rewrites the links, puts each copy under its folder, saves it and records it: in the command
+    // when one is given, else in a command of that name of its own when the project records undo.
+    // The number of copies placed.
+    int Place(qbProject& target, const wxString& commandName, tsProjectCommand* command);
+
+private:
+    wxArrayLong m_oldIds;
+    wxArrayLong m_newIds;
+    std::vector<std::pair<tsDocument*, tsDocument*>> m_placed;
+};
 
 class qbSourceProject
 {

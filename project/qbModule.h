@@ -115,6 +115,8 @@ public:
         bool (*importUpdatedImages)() = nullptr;
         // File > Import from Project: settings and documents of another project file.
         bool (*importFromProject)() = nullptr;
+        // Document > Copy Documents: documents of any open project copied into the current one.
+        bool (*copyDocuments)() = nullptr;
     };
 
     qbModule();
@@ -270,6 +272,7 @@ private:
     void OnImportDocuments(wxCommandEvent& event);
     void OnImportUpdatedImages(wxCommandEvent& event);
     void OnImportFromProject(wxCommandEvent& event);
+    void OnCopyDocuments(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

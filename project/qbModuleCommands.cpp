@@ -164,6 +164,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(4532, qbModule::OnUpdateWritable)
     EVT_MENU(4694, qbModule::OnImportFromProject)
     EVT_UPDATE_UI(4694, qbModule::OnUpdateWritable)
+    EVT_MENU(4693, qbModule::OnCopyDocuments)
+    EVT_UPDATE_UI(4693, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -868,6 +870,15 @@ void qbModule::OnImportFromProject(wxCommandEvent&)
         return;
     }
     GetServices().importFromProject();
+}
+
+void qbModule::OnCopyDocuments(wxCommandEvent&)
+{
+    if (!GetServices().copyDocuments) {
+        ShowUnavailable(_("Copying documents"));
+        return;
+    }
+    GetServices().copyDocuments();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

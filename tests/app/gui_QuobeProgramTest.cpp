@@ -1310,7 +1310,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"Document > Document Properties...", Says, "The book section properties dialog is not available in this version of Quobe yet."},
         {"Document > Delete Document...", Says, "Are you sure you wish to delete Chapter One?"},
         {"Document > Edit Title", Acts, ""},
-        {"Document > Copy Documents...", Greyed, ""},
+        {"Document > Copy Documents...", Opens, "tsMultipleDocumentSelectionDialog"},
         {"Document > Delete Documents...", Opens, "tsMultipleDocumentSelectionDialog"},
         {"Document > Previous Document", Acts, ""},
         {"Document > Next Document", Acts, ""},

@@ -6,6 +6,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
+#include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
@@ -346,4 +347,51 @@ TEST_F(SourceProjectTest, TheOptionsDialogRefusesWhatCannotBeImported)
     for (unsigned line = 0; line < list->GetCount(); ++line)
         list->Check(line, false);
     EXPECT_EQ("Please select at least one option.", dialog.Refusal());
+}
+
+TEST_F(SourceProjectTest, CopyDocumentsPutsEachKindInItsPlaceAndPointsLinksAtTheCopies)
+{
+    qbTextSectionScrap* mine = AddSection(*m_target, "Mine", "My words.");
+    tsDocument* content = m_target->GetContentFolder();
+    tsDocument* scraps = m_target->GetScrapsFolder();
+    ASSERT_TRUE(mine && content && scraps);
+    struct Case
+    {
+        tsDocument* selected;
+        bool asChildren;
+        tsDocument* destination;
+    };
+    for (const Case& c : {Case{mine, false, content}, Case{mine, true, mine}, Case{content, true, content},
+                          Case{scraps, false, content}, Case{nullptr, false, content}}) {
+        SCOPED_TRACE(c.selected ? c.selected->GetTitle() : wxString("nothing"));
+        EXPECT_EQ(c.destination, CopyDocumentsDestination(*m_target, c.selected, c.asChildren));
+    }
+
+    // From another open project: its two linked sections, its Content folder (not copied itself)
+    // and a note of its own.
+    auto* other = wxDynamicCast(m_manager.OpenProject(m_otherPath, false, false), qbProject);
+    ASSERT_NE(nullptr, other);
+    other->EnsureRootFolders();
+    tsDocument* note = other->CreateDocumentOfType(wxT("text-document"));
+    ASSERT_NE(nullptr, note);
+    note->SetTitle("A Note");
+    note->SetProject(other);
+    other->GetScrapsFolder()->AddChild(note, nullptr);
+    other->GetStorage()->InitialiseNewDocument(nullptr, other, note, 0, nullptr);
+    tsDocumentList chosen{other->GetContentFolder()};
+    for (tsDocument* child : other->GetContentFolder()->GetChildren())
+        chosen.push_back(child);
+    chosen.push_back(note);
+    const std::string otherBefore = FileBytes(m_otherPath);
+
+    EXPECT_EQ(3, CopyDocumentsIntoProject(*m_target, chosen, mine));
+    EXPECT_EQ((std::vector<wxString>{"First", "Second"}), TitlesUnder(mine));
+    EXPECT_EQ((std::vector<wxString>{"A Note"}), TitlesUnder(scraps));
+    EXPECT_EQ(wxString::Format("doc:%d", mine->GetChildren()[1]->GetId()), LinkOf(mine->GetChildren()[0]));
+    EXPECT_EQ(2u, other->GetContentFolder()->GetChildren().size()) << "the originals stay where they were";
+    EXPECT_EQ(otherBefore, FileBytes(m_otherPath));
+    other->Close(true);
+
+    m_target->SetReadOnly(true);
+    EXPECT_EQ(0, CopyDocumentsIntoProject(*m_target, tsDocumentList{mine}, content));
 }
