@@ -89,6 +89,9 @@ bool RunCopyDocumentsCommand()
     tsMultipleDocumentSelectionDialog dialog(manager->GetRootDocument(), top, 25000, _("Document Selection"));
     dialog.SetMessage(_("Select the documents you wish to copy."));
     dialog.ShowCreateAsChildren(true);
+    // The keyboard starts in the list, where the choice is made.
+    if (wxWindow* list = dialog.GetDocumentList())
+        list->SetFocus();
     if (dialog.ShowModal() != wxID_OK)
         return false;
     tsDocumentList documents;

@@ -315,3 +315,65 @@ TEST_F(ImportProgramTest, AChapterOfAnotherProjectComesInThroughImportFromProjec
     file.Read(&after[0], after.size());
     EXPECT_TRUE(after == before) << "the other project is only read";
 }
+
+// A section is copied with Document > Copy Documents: ticked in the document selection with the
+// keyboard, it comes in again beside the original, with its text, and is kept with the project.
+TEST_F(ImportProgramTest, ASectionTickedInCopyDocumentsComesInAgainBesideTheOriginal)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {"Alpha", "Beta"}, "Beta", [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Alpha"), {{wxT("Normal"), wxT("The first words.")}});
+    });
+    ASSERT_NE(nullptr, program);
+    // The menu table chooses Document > Copy Documents with the keys; here the item's command.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "4693"));
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Document Selection")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Document Selection$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("copy-documents-dialog.png");
+    // The rows are the open projects, the project, Content, Alpha, Beta and Scraps; Alpha is the
+    // fourth.
+    Xdo({"key", "Home"});
+    for (int i = 0; i < 3; ++i)
+        Xdo({"key", "Down"});
+    Xdo({"key", "space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("copy-documents-ticked.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Document Selection"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Document Selection"));
+    std::string tree;
+    for (int i = 0; i < 40; ++i) {
+        tree = WindowTree(*program);
+        size_t count = 0;
+        for (size_t at = tree.find("item \"Alpha\""); at != std::string::npos; at = tree.find("item \"Alpha\"", at + 1))
+            ++count;
+        if (count == 2)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("copy-documents-done.png");
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Alpha"));
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    std::vector<wxString> texts;
+    ASSERT_TRUE(WithStoredProject(path, [&](qbProject& project) {
+        tsDocument* content = FindTitled(project.GetProjectRoot(), wxT("Content"));
+        if (!content)
+            return false;
+        for (tsDocument* child : content->GetChildren()) {
+            auto* section = wxDynamicCast(child, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            if (section && section->LoadIntoBuffer(buffer, nullptr))
+                texts.push_back(child->GetTitle() + ": " + buffer.GetText());
+            buffer.SetStyleSheet(nullptr);
+        }
+        return true;
+    }));
+    EXPECT_EQ((std::vector<wxString>{"Alpha: The first words.", "Beta: ", "Alpha: The first words."}), texts)
+        << tree;
+}
