@@ -395,3 +395,21 @@ TEST_F(SourceProjectTest, CopyDocumentsPutsEachKindInItsPlaceAndPointsLinksAtThe
     m_target->SetReadOnly(true);
     EXPECT_EQ(0, CopyDocumentsIntoProject(*m_target, tsDocumentList{mine}, content));
 }
+
+// With structure edits undoable, the copies are one step: undone, exactly they go, and the
+// originals stay.
+TEST_F(SourceProjectTest, UndoingCopyDocumentsRemovesExactlyTheCopies)
+{
+    m_manager.SetUndoableStructureEdits(true);
+    qbTextSectionScrap* mine = AddSection(*m_target, "Mine", "My words.");
+    ASSERT_NE(nullptr, mine);
+    ASSERT_NE(nullptr, m_target->GetCommandProcessor());
+    ASSERT_EQ(1, CopyDocumentsIntoProject(*m_target, tsDocumentList{mine}, m_target->GetContentFolder()));
+    EXPECT_EQ((std::vector<wxString>{"Mine", "Mine"}), TitlesUnder(m_target->GetContentFolder()));
+    ASSERT_TRUE(m_target->GetCommandProcessor()->CanUndo());
+    EXPECT_EQ("Copy Documents", m_target->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t').AfterFirst(' '));
+    ASSERT_TRUE(m_target->GetCommandProcessor()->Undo());
+    ASSERT_EQ((std::vector<wxString>{"Mine"}), TitlesUnder(m_target->GetContentFolder()));
+    EXPECT_EQ(mine, m_target->GetContentFolder()->GetChildren()[0]);
+    EXPECT_EQ("My words.", StoredText(mine));
+}
