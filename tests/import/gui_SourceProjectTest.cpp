@@ -413,3 +413,24 @@ TEST_F(SourceProjectTest, UndoingCopyDocumentsRemovesExactlyTheCopies)
     EXPECT_EQ(mine, m_target->GetContentFolder()->GetChildren()[0]);
     EXPECT_EQ("My words.", StoredText(mine));
 }
+
+TEST_F(SourceProjectTest, TheSettingsOfImportFromProjectAreOneUndoableStep)
+{
+    m_manager.SetUndoableStructureEdits(true);
+    m_target->GetProjectData().m_basicInfo.SetTitle("My Title");
+    qbProjectImportOptions options;
+    for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+        options.SetValue(row, 1);
+    options.m_metadata = 0;
+    options.m_covers = 0;
+    wxString error;
+    ASSERT_TRUE(ImportFromProject(*m_target, m_otherPath, options, error)) << error;
+    EXPECT_EQ("Other Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    wxCommandProcessor* history = m_target->GetCommandProcessor();
+    ASSERT_NE(nullptr, history);
+    ASSERT_TRUE(history->CanUndo());
+    EXPECT_TRUE(history->GetUndoMenuLabel().Contains("Import from Project")) << history->GetUndoMenuLabel();
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    EXPECT_EQ(nullptr, m_target->GetProjectData().m_coverDesigns.FindDesign("Theirs"));
+}
