@@ -36,6 +36,9 @@
 #include "framework/tsView.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
+#include "import/CopyDocuments.h"
+#include "import/ImportFromProject.h"
+#include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
 #include "mainframe/qbAuiNotebook.h"
@@ -989,6 +992,9 @@ void InstallModuleServices()
     services.clearProjectPanes = &ClearProjectPanes;
     services.getDesktopAppearance = &DesktopAppearance;
     services.importDocuments = &RunImportDocumentsCommand;
+    services.importUpdatedImages = &RunImportUpdatedImagesCommand;
+    services.importFromProject = &RunImportFromProjectCommand;
+    services.copyDocuments = &RunCopyDocumentsCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

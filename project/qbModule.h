@@ -110,6 +110,13 @@ public:
         // File > Import Document: brings outside files into the current project; false when
         // nothing ran to its end.
         bool (*importDocuments)() = nullptr;
+        // File > Import Updated Images: pictures of the book replaced by files of a chosen folder;
+        // false when nothing ran to its end.
+        bool (*importUpdatedImages)() = nullptr;
+        // File > Import from Project: settings and documents of another project file.
+        bool (*importFromProject)() = nullptr;
+        // Document > Copy Documents: documents of any open project copied into the current one.
+        bool (*copyDocuments)() = nullptr;
     };
 
     qbModule();
@@ -263,6 +270,9 @@ private:
     // Configurations page.
     void OnDesignCover(wxCommandEvent& event);
     void OnImportDocuments(wxCommandEvent& event);
+    void OnImportUpdatedImages(wxCommandEvent& event);
+    void OnImportFromProject(wxCommandEvent& event);
+    void OnCopyDocuments(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

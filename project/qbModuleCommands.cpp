@@ -160,6 +160,12 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(4613, qbModule::OnUpdateExport)
     EVT_MENU(4612, qbModule::OnImportDocuments)
     EVT_UPDATE_UI(4612, qbModule::OnUpdateWritable)
+    EVT_MENU(4532, qbModule::OnImportUpdatedImages)
+    EVT_UPDATE_UI(4532, qbModule::OnUpdateWritable)
+    EVT_MENU(4694, qbModule::OnImportFromProject)
+    EVT_UPDATE_UI(4694, qbModule::OnUpdateWritable)
+    EVT_MENU(4693, qbModule::OnCopyDocuments)
+    EVT_UPDATE_UI(4693, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -846,6 +852,33 @@ bool qbModule::ImportDocuments()
 void qbModule::OnImportDocuments(wxCommandEvent&)
 {
     ImportDocuments();
+}
+
+void qbModule::OnImportUpdatedImages(wxCommandEvent&)
+{
+    if (!GetServices().importUpdatedImages) {
+        ShowUnavailable(_("Importing updated images"));
+        return;
+    }
+    GetServices().importUpdatedImages();
+}
+
+void qbModule::OnImportFromProject(wxCommandEvent&)
+{
+    if (!GetServices().importFromProject) {
+        ShowUnavailable(_("Importing from another project"));
+        return;
+    }
+    GetServices().importFromProject();
+}
+
+void qbModule::OnCopyDocuments(wxCommandEvent&)
+{
+    if (!GetServices().copyDocuments) {
+        ShowUnavailable(_("Copying documents"));
+        return;
+    }
+    GetServices().copyDocuments();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

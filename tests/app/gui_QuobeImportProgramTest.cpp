@@ -233,3 +233,189 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
             contents += bytes;
     EXPECT_TRUE(Contains(contents, "The Letter")) << contents;
 }
+
+namespace {
+
+// The size of the first picture of the buffer, 0 by 0 without one.
+wxSize FirstPictureSize(wxRichTextBuffer& buffer)
+{
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        for (wxRichTextObject* inline_ : paragraph ? paragraph->GetChildren() : wxRichTextObjectList()) {
+            auto* image = wxDynamicCast(inline_, wxRichTextImage);
+            wxImage picture;
+            if (image && image->GetImageBlock().Load(picture) && picture.IsOk())
+                return picture.GetSize();
+        }
+    }
+    return wxSize(0, 0);
+}
+
+} // namespace
+
+// A picture edited outside the program comes back with File > Import > Import Updated Images: the
+// folder is chosen in the folder chooser, the program says how many files came in, the editor shows
+// the new picture and the saved project holds it.
+TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    wxImage red(40, 24);
+    red.SetRGB(wxRect(0, 0, 40, 24), 190, 30, 30);
+    auto program = StartOnSection(path, {"Pictures"}, "Pictures", [&](qbProject& project) {
+        auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), "Pictures"), qbTextSectionScrap);
+        if (!section)
+            return;
+        wxRichTextBuffer buffer;
+        auto* paragraph = new wxRichTextParagraph("The wall: ", &buffer);
+        buffer.AppendChild(paragraph);
+        wxRichTextImageBlock block;
+        block.MakeImageBlock(red, wxBITMAP_TYPE_PNG);
+        auto* image = new wxRichTextImage(block, paragraph);
+        image->GetProperties().SetProperty("Name", wxString("wall.jpg"));
+        paragraph->AppendChild(image);
+        buffer.UpdateRanges();
+        section->SetLoaded(true);
+        section->StoreFromBuffer(buffer);
+        section->SetModified(true);
+    });
+    ASSERT_NE(nullptr, program);
+    wxImage blue(64, 48);
+    blue.SetRGB(wxRect(0, 0, 64, 48), 20, 40, 200);
+    const wxString edited = folder.File("work/edited");
+    wxFileName::Mkdir(edited, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(blue.SaveFile(edited + "/wall.png", wxBITMAP_TYPE_PNG));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("updated-images-before.png");
+
+    Xdo({"key", "alt+f"});
+    Xdo({"key", "i"});
+    Xdo({"key", "u"});
+    ChooseFile(*program, "Image import folder", Utf8(edited) + "/");
+    const std::string message = WaitForMessage(*program, 20);
+    EXPECT_TRUE(Contains(message, "Quobe imported 1 files.")) << message << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Screenshot("updated-images-after.png");
+
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    wxSize stored;
+    ASSERT_TRUE(WithStoredSection(path, "Pictures", [&](wxRichTextBuffer& buffer, qbTextSectionScrap&) {
+        stored = FirstPictureSize(buffer);
+    }));
+    EXPECT_EQ(wxSize(64, 48), stored);
+}
+
+// Another writer's project lends its chapter with File > Import > Import from Project: the file is
+// typed into the dialog, the question answered, and the chapter is in the navigator and the saved
+// project; the other file is the same as before.
+TEST_F(ImportProgramTest, AChapterOfAnotherProjectComesInThroughImportFromProject)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    const wxString other = folder.File("work/other/Other.quobe");
+    wxFileName::Mkdir(folder.File("work/other"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(MakeProjectWithSections(other, {"Borrowed Chapter"}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetSubject(wxT("Gardens"));
+        StoreStyledParagraphs(project, wxT("Borrowed Chapter"), {{wxT("Normal"), wxT("Words from elsewhere.")}});
+    }));
+    std::string before;
+    {
+        wxFFile file(other, "rb");
+        before.resize(size_t(file.Length()));
+        file.Read(&before[0], before.size());
+    }
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+
+    Xdo({"key", "alt+f"});
+    Xdo({"key", "i"});
+    Xdo({"key", "o"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Import from Project")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Import from Project$", "windowactivate", "--sync"});
+    Xdo({"type", "--delay", "20", Utf8(other)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("import-from-project-dialog.png");
+    Xdo({"key", "Return"});
+    std::string messages;
+    const std::string line = AnswerUntil(*program, "item \"Borrowed Chapter\"", "yes", messages);
+    EXPECT_TRUE(Contains(messages, "Are you sure you want to continue with the import operation?")) << messages;
+    EXPECT_TRUE(Contains(messages, "Imported documents cannot be undone")) << messages;
+    EXPECT_FALSE(Contains(messages, "Sorry")) << messages;
+    ASSERT_TRUE(Contains(line, "item \"Borrowed Chapter\"")) << line << program->Output();
+    Screenshot("import-from-project-done.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("Borrowed Chapter"), wxT("Words from elsewhere."));
+    EXPECT_TRUE(stored.Contains(wxT("Words from elsewhere."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    wxFFile file(other, "rb");
+    std::string after(size_t(file.Length()), '\0');
+    file.Read(&after[0], after.size());
+    EXPECT_TRUE(after == before) << "the other project is only read";
+}
+
+// A section is copied with Document > Copy Documents: ticked in the document selection with the
+// keyboard, it comes in again beside the original, with its text, and is kept with the project.
+TEST_F(ImportProgramTest, ASectionTickedInCopyDocumentsComesInAgainBesideTheOriginal)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    auto program = StartOnSection(path, {"Alpha", "Beta"}, "Beta", [](qbProject& project) {
+        StoreStyledParagraphs(project, wxT("Alpha"), {{wxT("Normal"), wxT("The first words.")}});
+    });
+    ASSERT_NE(nullptr, program);
+    // The menu table chooses Document > Copy Documents with the keys; here the item's command.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "4693"));
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Document Selection")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Document Selection$", "windowactivate", "--sync"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("copy-documents-dialog.png");
+    // The rows are the open projects, the project, Content, Alpha, Beta and Scraps; Alpha is the
+    // fourth.
+    Xdo({"key", "Home"});
+    for (int i = 0; i < 3; ++i)
+        Xdo({"key", "Down"});
+    Xdo({"key", "space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("copy-documents-ticked.png");
+    Xdo({"key", "Return"});
+    for (int i = 0; i < 40 && HasWindowTitled(program->Pid(), "Document Selection"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_FALSE(HasWindowTitled(program->Pid(), "Document Selection"));
+    std::string tree;
+    for (int i = 0; i < 40; ++i) {
+        tree = WindowTree(*program);
+        size_t count = 0;
+        for (size_t at = tree.find("item \"Alpha\""); at != std::string::npos; at = tree.find("item \"Alpha\"", at + 1))
+            ++count;
+        if (count == 2)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    Screenshot("copy-documents-done.png");
+    ASSERT_TRUE(ProbeRequest(*program, "select", "Alpha"));
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    std::vector<wxString> texts;
+    ASSERT_TRUE(WithStoredProject(path, [&](qbProject& project) {
+        tsDocument* content = FindTitled(project.GetProjectRoot(), wxT("Content"));
+        if (!content)
+            return false;
+        for (tsDocument* child : content->GetChildren()) {
+            auto* section = wxDynamicCast(child, qbTextSectionScrap);
+            wxRichTextBuffer buffer;
+            if (section && section->LoadIntoBuffer(buffer, nullptr))
+                texts.push_back(child->GetTitle() + ": " + buffer.GetText());
+            buffer.SetStyleSheet(nullptr);
+        }
+        return true;
+    }));
+    EXPECT_EQ((std::vector<wxString>{"Alpha: The first words.", "Beta: ", "Alpha: The first words."}), texts)
+        << tree;
+}

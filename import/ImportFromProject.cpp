@@ -1,0 +1,69 @@
+#include "import/ImportFromProject.h"
+
+#include "framework/tsProjectManager.h"
+#include "import/qbProjectImportOptionsDialog.h"
+#include "import/qbSourceProject.h"
+#include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
+#include "project/qbQuobeProjectData.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+bool ImportFromProject(qbProject& project, const wxString& path, const qbProjectImportOptions& options,
+                       wxString& error)
+{
+    if (project.IsReadOnly())
+        return false;
+    qbSourceProject source(&project);
+    if (!source.Open(path)) {
+        error = source.GetError();
+        return false;
+    }
+    wxBusyCursor busy;
+    {
+        qbProjectUndoHelper undo(&project);
+        undo.SetCommandName(_("Import from Project"));
+        source.ImportProperties(project.GetProjectData(), options);
+    }
+    const bool content = options.m_content != 1;
+    const bool resources = options.m_resources != 1;
+    if (content || resources)
+        source.CopyFolders(content, resources);
+    project.SetModified(true);
+    if (tsProjectManager* manager = tsProjectManager::Get())
+        manager->RefreshViewsAndTitle();
+    return true;
+}
+
+bool RunImportFromProjectCommand()
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    if (!project || project->IsReadOnly())
+        return false;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    qbProjectImportOptionsDialog dialog(top, project->GetFilename(), project->GetProjectData().m_mergeOptions);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const qbProjectImportOptions options = dialog.GetOptions();
+    wxString question = _("Are you sure you want to continue with the import operation? If you are importing "
+                          "project properties, this operation will replace existing properties of the chosen "
+                          "categories, and can by undone via Book | Undo Project Properties.");
+    if (options.m_content != 1 || options.m_resources != 1)
+        question << "\n\n"
+                 << _("Imported documents cannot be undone, but you can delete them. Consider making a backup "
+                      "using File | Save Snapshot.");
+    if (tsProjectManager::ShowMessageBox(question, tsProjectManager::AppDisplayName(), wxYES_NO | wxICON_QUESTION,
+                                         top) != wxYES)
+        return false;
+    // The choice is the project's own starting point next time.
+    project->GetProjectData().m_mergeOptions = options;
+    wxString error;
+    if (!ImportFromProject(*project, dialog.GetFilename(), options, error)) {
+        tsProjectManager::ShowMessageBox(error, tsProjectManager::AppDisplayName(), wxOK | wxICON_EXCLAMATION, top);
+        return false;
+    }
+    return true;
+}
