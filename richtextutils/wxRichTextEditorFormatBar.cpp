@@ -1,6 +1,7 @@
 // The container's format bar: built from a tool registry, with the style, font size and font face
 // boxes that follow the caret and apply what the user picks.
 
+#include "foundation/CompactToolButtons.h"
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFontComboBoxes.h"
@@ -240,6 +241,8 @@ bool wxRichTextEditorContainerWindow::CreateFormatBar(wxToolBarCustomisationInfo
         m_formatBar = new wxCustomisableToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         wxSystemOptions::SetOption(wxT("mac.toolbar.no-native"), 0);
         m_formatBar->SetCustomisationName(info->GetName());
+        // The boxes at the bar's end stay inside a window on a 1280-pixel screen.
+        UseCompactToolButtons(m_formatBar);
     }
     m_formatBar->SetToolBitmapSize(info->GetBestBitmapSize(wxSize(16, 16), m_formatBar));
     AddFormatBarTools(m_formatBar, info);
