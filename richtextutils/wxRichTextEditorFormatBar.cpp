@@ -202,6 +202,28 @@ bool wxRichTextEditorContainerWindow::UpdateFormatBarVisibility()
     return true;
 }
 
+void wxRichTextEditorContainerWindow::FitFormatBarBoxes()
+{
+    if (!m_formatBar || !m_fontNameCombo || !m_formatBar->IsShown())
+        return;
+    const int wanted = GetFormatBarControlSize(ID_FONT_NAME).x;
+    const int present = m_fontNameCombo->GetSize().x;
+    if (wanted <= 0 || present <= 0)
+        return;
+    m_formatBar->InvalidateBestSize();
+    const int needed = m_formatBar->GetBestSize().x - present + wanted;
+    const int room = GetClientSize().x;
+    const int width = needed <= room ? wanted : std::max(FromDIP(80), wanted - (needed - room));
+    if (width != present)
+        m_fontNameCombo->SetSize(wxSize(width, m_fontNameCombo->GetSize().y));
+}
+
+void wxRichTextEditorContainerWindow::LayoutWindows()
+{
+    FitFormatBarBoxes();
+    wxEditorContainerWindow::LayoutWindows();
+}
+
 bool wxRichTextEditorContainerWindow::ShowFormatBar(wxToolBarCustomisationInfo* info)
 {
     if (!m_formatBar || !info)

@@ -177,7 +177,7 @@ TEST_F(QuobeToolbarsPath, IdentifierGeneratorOpensAndCloses)
 }
 
 // On a screen 1280 pixels wide the main window is no wider than that, and the editor's toolbar still
-// shows every box it carries (the style and text-size boxes at its end) inside the document area.
+// shows every box it carries (the style, text-size and font boxes at its end) inside the document area.
 TEST_F(QuobeToolbarsPath, TheEditorToolbarFitsAWindowOnANarrowScreen)
 {
     WriteUserConfig("[Windows]\nMainWindowX=0\nMainWindowY=0\nMainWindowWidth=1270\nMainWindowHeight=760\n");
@@ -195,7 +195,8 @@ TEST_F(QuobeToolbarsPath, TheEditorToolbarFitsAWindowOnANarrowScreen)
     const std::string area = LineStarting(tree, "window tsContainerAuiNotebook");
     ASSERT_FALSE(area.empty()) << tree;
     const int areaRight = std::atoi(ClickPoint(area).first.c_str()) + Size(area).first / 2;
-    for (const char* box : {"window wxRichTextStyleComboCtrl", "window wxRichTextFontSizeComboBox"}) {
+    for (const char* box : {"window wxRichTextStyleComboCtrl", "window wxRichTextFontSizeComboBox",
+                            "window wxRichTextFontNameComboBox"}) {
         const std::string line = LineStarting(tree, box);
         ASSERT_FALSE(line.empty()) << box << "\n" << tree;
         EXPECT_TRUE(Contains(line, "onscreen=1")) << line;
