@@ -3,6 +3,7 @@
 #include "mainframe/FrameHost.h"
 #include "tools/wxShortcutManager.h"
 
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qbSecondaryShortcutWindow, wxSecondaryShortcutWindow);
@@ -49,6 +50,15 @@ void ShowSecondaryShortcutWindow(wxWindow* parent)
                            host.ReadSettingInt(wxT("Windows/ShortcutWindowY"), -1));
     window.Create(parent, wxID_ANY, _("Shortcuts"), position);
     const int result = window.ShowModal();
+    // Closed straight after the shortcut editor it opened, the window leaves the window manager to
+    // hand the keyboard on from two windows going at once, and it could end up in neither the main
+    // window nor anywhere else: the next key was lost. The frame asks for it back, and the window
+    // that had it gets it again.
+    if (auto* frame = wxDynamicCast(parent ? wxGetTopLevelParent(parent) : nullptr, wxTopLevelWindow);
+        frame && frame->IsShown() && !frame->IsIconized())
+        frame->Raise();
+    if (focused && wxGetTopLevelParent(focused.get()) != &window)
+        focused->SetFocus();
     const wxPoint place = window.GetPosition();
     host.WriteSettingInt(wxT("Windows/ShortcutWindowX"), place.x);
     host.WriteSettingInt(wxT("Windows/ShortcutWindowY"), place.y);

@@ -72,14 +72,17 @@ void SelectParagraphAtLine(wxRichTextCtrl* control, long lineNumber)
     }
 }
 
-bool IsPositionLineFullyVisible(wxRichTextCtrl* control, long position)
+bool IsPositionLineFullyVisible(wxRichTextCtrl* control, long position, int clientHeight)
 {
     const wxRichTextLine* line = control ? control->GetVisibleLineForCaretPosition(position - 1) : nullptr;
     if (!line)
         return false;
     const wxRect scaled = control->GetScaledRect(line->GetRect());
     const wxRect onWindow(control->GetPhysicalPoint(scaled.GetPosition()), scaled.GetSize());
-    return wxRect(control->GetClientSize()).Contains(onWindow);
+    wxSize shown = control->GetClientSize();
+    if (clientHeight >= 0)
+        shown.y = clientHeight;
+    return wxRect(shown).Contains(onWindow);
 }
 
 void EnsurePositionLineVisible(wxRichTextCtrl* control, long position)

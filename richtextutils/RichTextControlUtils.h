@@ -24,8 +24,9 @@ wxRichTextAttr TypingAttributesAtCaret(wxRichTextCtrl* control);
 // Selects the paragraph at the start of the visible line (the last paragraph when none is found there),
 // without its final line break.
 void SelectParagraphAtLine(wxRichTextCtrl* control, long lineNumber);
-// Whether the laid-out line holding the position lies wholly inside the visible part of the window.
-bool IsPositionLineFullyVisible(wxRichTextCtrl* control, long position);
+// Whether the laid-out line holding the position lies wholly inside the visible part of the window, or
+// of a window of the given height (as it was before a resize) when one is given.
+bool IsPositionLineFullyVisible(wxRichTextCtrl* control, long position, int clientHeight = -1);
 // Scrolls the line into view as the down-arrow key would, when it is not fully visible.
 void EnsurePositionLineVisible(wxRichTextCtrl* control, long position);
 // The object at a point of the window, or at (-1, -1) the leaf object just after the caret.

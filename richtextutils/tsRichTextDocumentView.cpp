@@ -367,6 +367,7 @@ void tsRichTextDocumentView::SetWindows(tsViewContainerWindow* viewWindow,
                                         tsRichTextDocumentContainerWindow* container, tsRichTextEditorCtrl* ctrl)
 {
     BindEditorEvents(false);
+    m_editorHeight = 0;
     m_viewWindow = viewWindow;
     m_containerWindow = container;
     m_editorCtrl = ctrl;
@@ -396,12 +397,19 @@ void tsRichTextDocumentView::BindEditorEvents(bool bind)
 void tsRichTextDocumentView::OnEditorSized(wxSizeEvent& event)
 {
     event.Skip();
-    if (m_caretToReveal < 0)
+    if (!m_editorCtrl)
         return;
-    // After the control has laid its text out for the new size.
-    CallAfter([this] {
-        if (m_editorCtrl && m_caretToReveal >= 0 && m_editorCtrl->GetInsertionPoint() == m_caretToReveal)
-            EnsurePositionLineVisible(m_editorCtrl, m_caretToReveal);
+    const long caret = m_editorCtrl->GetInsertionPoint();
+    // The view has not moved yet: the caret's line against the height the editor had.
+    const bool caretShowed =
+        m_editorHeight > 0 && caret > 0 && IsPositionLineFullyVisible(m_editorCtrl, caret, m_editorHeight);
+    m_editorHeight = m_editorCtrl->GetClientSize().y;
+    if (!caretShowed && (m_caretToReveal < 0 || caret != m_caretToReveal))
+        return;
+    // After the control has laid its text out for the new size, unless the caret moved since.
+    CallAfter([this, caret] {
+        if (m_editorCtrl && m_editorCtrl->GetInsertionPoint() == caret)
+            EnsurePositionLineVisible(m_editorCtrl, caret);
     });
 }
 

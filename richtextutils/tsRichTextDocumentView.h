@@ -195,7 +195,9 @@ protected:
 
 private:
     // A loaded document's caret is brought into view again each time the editor is resized, until
-    // the writer acts in it: the editor gets its final size only after the loading.
+    // the writer acts in it: the editor gets its final size only after the loading. A caret that
+    // showed before a resize shows after it: the container's bars take their height a moment after
+    // the section is shown, and a caret the writer had just moved to the bottom was left under them.
     void OnEditorSized(wxSizeEvent& event);
     void OnEditorUsed(wxEvent& event);
     void BindEditorEvents(bool bind);
@@ -205,6 +207,8 @@ private:
     tsRichTextEditorCtrl* m_editorCtrl = nullptr;
     tsRichTextDocument* m_editorDocument = nullptr;
     long m_caretToReveal = -1;
+    // The editor's inside height before its last resize; 0 before its first.
+    int m_editorHeight = 0;
 
     wxDECLARE_ABSTRACT_CLASS(tsRichTextDocumentView);
     wxDECLARE_EVENT_TABLE();

@@ -126,6 +126,10 @@ public:
     virtual bool OpenURL(const wxString& url);
     virtual bool CreateFormatBarFromInfo(wxToolBarCustomisationInfo* info, long style);
     virtual bool UpdateFormatBarVisibility();
+    // The font-name box at the bar's end gives up width, down to a least, where the bar would be
+    // wider than the window: a toolbar of this toolkit does not wrap.
+    void FitFormatBarBoxes();
+    void LayoutWindows() override;
     virtual bool ShowFormatBar(wxToolBarCustomisationInfo* info);
     virtual bool RecreateFormatBar(long style);
     // Moves the caret to a bookmark, an object or paragraph "Id" or a footnote; false when nothing matches.

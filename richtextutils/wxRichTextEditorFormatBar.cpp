@@ -1,6 +1,7 @@
 // The container's format bar: built from a tool registry, with the style, font size and font face
 // boxes that follow the caret and apply what the user picks.
 
+#include "foundation/CompactToolButtons.h"
 #include "richtextutils/RichTextControlUtils.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "richtextutils/wxRichTextFontComboBoxes.h"
@@ -201,6 +202,28 @@ bool wxRichTextEditorContainerWindow::UpdateFormatBarVisibility()
     return true;
 }
 
+void wxRichTextEditorContainerWindow::FitFormatBarBoxes()
+{
+    if (!m_formatBar || !m_fontNameCombo || !m_formatBar->IsShown())
+        return;
+    const int wanted = GetFormatBarControlSize(ID_FONT_NAME).x;
+    const int present = m_fontNameCombo->GetSize().x;
+    if (wanted <= 0 || present <= 0)
+        return;
+    m_formatBar->InvalidateBestSize();
+    const int needed = m_formatBar->GetBestSize().x - present + wanted;
+    const int room = GetClientSize().x;
+    const int width = needed <= room ? wanted : std::max(FromDIP(80), wanted - (needed - room));
+    if (width != present)
+        m_fontNameCombo->SetSize(wxSize(width, m_fontNameCombo->GetSize().y));
+}
+
+void wxRichTextEditorContainerWindow::LayoutWindows()
+{
+    FitFormatBarBoxes();
+    wxEditorContainerWindow::LayoutWindows();
+}
+
 bool wxRichTextEditorContainerWindow::ShowFormatBar(wxToolBarCustomisationInfo* info)
 {
     if (!m_formatBar || !info)
@@ -240,6 +263,8 @@ bool wxRichTextEditorContainerWindow::CreateFormatBar(wxToolBarCustomisationInfo
         m_formatBar = new wxCustomisableToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         wxSystemOptions::SetOption(wxT("mac.toolbar.no-native"), 0);
         m_formatBar->SetCustomisationName(info->GetName());
+        // The boxes at the bar's end stay inside a window on a 1280-pixel screen.
+        UseCompactToolButtons(m_formatBar);
     }
     m_formatBar->SetToolBitmapSize(info->GetBestBitmapSize(wxSize(16, 16), m_formatBar));
     AddFormatBarTools(m_formatBar, info);

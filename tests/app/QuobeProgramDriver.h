@@ -202,6 +202,49 @@ inline std::vector<ShownWindow> WindowsOf(pid_t pid)
     return windows;
 }
 
+// Whether the display's keyboard focus lies in the process's main (not transient) window: keys
+// pressed through the display go there, whatever the program itself thinks has the focus.
+inline bool DisplayFocusInMainWindow(pid_t pid)
+{
+    Window main = 0;
+    for (const ShownWindow& window : WindowsOf(pid)) {
+        if (!window.dialog) {
+            main = window.id;
+            break;
+        }
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || !main) {
+        if (display)
+            XCloseDisplay(display);
+        return false;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool inside = false;
+    // The focus may be on a child of the main window (the toolkit's focus proxy).
+    for (Window at = focus; at > PointerRoot && !inside;) {
+        if (at == main) {
+            inside = true;
+            break;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, at, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        at = parent;
+    }
+    XCloseDisplay(display);
+    return inside;
+}
+
 // The title of the process's main (not transient) window once it shows one, else empty.
 inline std::string MainWindowTitle(pid_t pid)
 {

@@ -319,9 +319,22 @@ TEST_F(QuobeMainWindowPath, CtrlDotOpensTheShortcutWindow)
     }
     EXPECT_FALSE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
 
-    // A second Ctrl+. after the shortcut editor and the window have closed does not always reach
-    // the main window: an open fault of the keyboard's return, to be mended with its own test.
-
+    // The keyboard is back in the main window once the windows have closed, on the display as well
+    // as in the program: a second Ctrl+. opens the shortcut window again.
+    ASSERT_TRUE(WaitForActiveMainWindow(*program));
+    bool focused = false;
+    for (int i = 0; i < 40 && !(focused = DisplayFocusInMainWindow(program->Pid())); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(focused) << "the keyboard did not come back to the main window";
+    Xdo({"key", "ctrl+period"});
+    tree = WaitForTreeLine(*program, "top qbSecondaryShortcutWindow", 10);
+    ASSERT_TRUE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
+    Xdo({"key", "Escape"});
+    for (int i = 0; i < 40 && Contains(tree, "top qbSecondaryShortcutWindow"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
+    EXPECT_FALSE(Contains(tree, "top qbSecondaryShortcutWindow")) << tree;
     EXPECT_EQ("", WaitForMessage(*program, 1));
     tree = WaitForTreeLine(*program, "focus=1");
     EXPECT_TRUE(Contains(LineStarting(tree, "window qbRichTextEditorCtrl"), "text=\"Typed\"")) << tree;

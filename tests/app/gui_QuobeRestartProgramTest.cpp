@@ -78,13 +78,27 @@ TEST_F(QuobeUserPath, TheProgramStartsAsItWasLeft)
     Xdo({"type", "--delay", "20", " The end."});
     Xdo({"key", "ctrl+s"});
     ASSERT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
+    // Where the caret was left (a loaded machine may take the typed keys in after the title first
+    // showed the project saved), in view and staying there: the section's bars take their height a
+    // moment after it is shown, and the editor they make shorter once left a caret typed at its
+    // bottom two lines under them.
+    long caret = static_cast<long>(std::string(" The end.").size()) - 1;
+    for (const auto& paragraph : paragraphs)
+        caret += static_cast<long>(paragraph.second.length()) + 1;
+    std::string editor;
+    for (int i = 0; i < 20 && Field(editor, "insertion") != caret; ++i)
+        editor = LongSectionOnceItsCaretShows(*program, 5);
+    ASSERT_EQ(Field(editor, "insertion"), caret) << editor;
+    ASSERT_EQ(WaitForTitle(*program, "Book - Quobe - [Chapter One]"), "Book - Quobe - [Chapter One]");
+    EXPECT_GT(Field(editor, "scrolled"), 0) << editor;
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::string still =
+            LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "text=\"Line 1 of", "onscreen=1"});
+        ASSERT_TRUE(Contains(still, "caretshown=1")) << still;
+        ASSERT_EQ(Field(still, "insertion"), caret) << still;
+    }
     Screenshot("left-with-two-tabs.png");
-    // Where the caret was left; the window may take a moment to show it. The other tab's editor
-    // has its own caret: only the long section's line counts. (Whether Ctrl+S keeps a caret typed at
-    // the end of a long section in view is a fault still open: the view goes back two lines.)
-    const std::string editor = LongSectionOnceItsCaretShows(*program, 5);
-    const long caret = Field(editor, "insertion");
-    ASSERT_GT(caret, 3000) << editor;
     const std::string atEnd = " insertion=" + std::to_string(caret) + " ";
     const Placement left = MainWindowPlacement(program->Pid());
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));

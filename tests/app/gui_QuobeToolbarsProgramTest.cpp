@@ -181,3 +181,33 @@ TEST_F(QuobeToolbarsPath, IdentifierGeneratorOpensAndCloses)
     EXPECT_FALSE(Contains(tree, "qbUUIDGeneratorDialog")) << tree;
     program->Kill();
 }
+
+// On a screen 1280 pixels wide the main window is no wider than that, and the editor's toolbar still
+// shows every box it carries (the style, text-size and font boxes at its end) inside the document area.
+TEST_F(QuobeToolbarsPath, TheEditorToolbarFitsAWindowOnANarrowScreen)
+{
+    WriteUserConfig("[Windows]\nMainWindowX=0\nMainWindowY=0\nMainWindowWidth=1270\nMainWindowHeight=760\n");
+    const wxString path = folder.File("work/Book.quobe");
+    auto program = StartOnSection(path, {wxT("Chapter One")}, wxT("Chapter One"));
+    ASSERT_TRUE(program);
+    const std::string editor = WaitForEditorToolbar(*program);
+    ASSERT_TRUE(Contains(editor, "onscreen=1")) << editor;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string tree = WindowTree(*program);
+    Screenshot("editor-toolbar-1280.png");
+    const std::string frame = LineStarting(tree, "geometry ");
+    ASSERT_LE(std::atoi(frame.substr(9).c_str()), 1280) << frame;
+    // The document area the toolbar sits in, in screen pixels.
+    const std::string area = LineStarting(tree, "window tsContainerAuiNotebook");
+    ASSERT_FALSE(area.empty()) << tree;
+    const int areaRight = std::atoi(ClickPoint(area).first.c_str()) + Size(area).first / 2;
+    for (const char* box : {"window wxRichTextStyleComboCtrl", "window wxRichTextFontSizeComboBox",
+                            "window wxRichTextFontNameComboBox"}) {
+        const std::string line = LineStarting(tree, box);
+        ASSERT_FALSE(line.empty()) << box << "\n" << tree;
+        EXPECT_TRUE(Contains(line, "onscreen=1")) << line;
+        const int right = std::atoi(ClickPoint(line).first.c_str()) + Size(line).first / 2;
+        EXPECT_LE(right, areaRight) << line << "\n" << area;
+    }
+    program->Kill();
+}

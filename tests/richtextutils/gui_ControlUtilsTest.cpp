@@ -121,6 +121,13 @@ TEST_F(ControlTest, LineVisibilityAndScrolling)
     EnsurePositionLineVisible(control, late + 1);
     EXPECT_TRUE(IsPositionLineFullyVisible(control, late + 1));
     EXPECT_FALSE(IsPositionLineFullyVisible(control, early + 1));
+    // Against a given height, as the window was before it was made shorter: the line the view
+    // ends with shows at the full height only.
+    const wxRichTextLine* line = control->GetVisibleLineForCaretPosition(late);
+    ASSERT_TRUE(line);
+    const int bottom = control->GetPhysicalPoint(control->GetScaledRect(line->GetRect()).GetBottomLeft()).y;
+    EXPECT_TRUE(IsPositionLineFullyVisible(control, late + 1, bottom + 1));
+    EXPECT_FALSE(IsPositionLineFullyVisible(control, late + 1, bottom - 1));
 
     // A pending delayed layout is done at once.
     control->SetFullLayoutRequired(true);
