@@ -551,6 +551,8 @@ inline bool WaitForUndockedWindow(pid_t pid, const std::string& part)
     return false;
 }
 inline std::string LineStarting(const std::string& tree, const std::string& prefix);
+inline std::pair<std::string, std::string> ClickPoint(const std::string& line);
+inline void Xdo(const std::vector<std::string>& arguments);
 
 class QuobeProgram : public testing::Test
 {
@@ -699,6 +701,26 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return tree;
+    }
+
+    // Clicks the line of the window tree that starts with the text once it stays put, the pointer
+    // resting on it: a busy program may still be scrolling a list after the wheel was turned, or
+    // scroll it when the pointer comes near its edge. False when the line never shows.
+    bool ClickWhenSteady(ChildProcess& program, const std::string& start)
+    {
+        std::pair<std::string, std::string> point;
+        for (int i = 0; i < 20; ++i) {
+            const auto seen = ClickPoint(LineStarting(WaitForTreeLine(program, start + " at="), start));
+            if (!seen.first.empty() && seen == point) {
+                Xdo({"click", "1"});
+                return true;
+            }
+            point = seen;
+            if (!point.first.empty())
+                Xdo({"mousemove", "--sync", point.first, point.second});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return false;
     }
 
     // True once the main window has the keyboard again and no other window of the program is shown.

@@ -197,20 +197,7 @@ TEST_F(QuobeUserPath, AWriterTypesFormatsAddsAFootnoteUndoesSavesAndFindsItAllAg
     ASSERT_FALSE(normalX.empty());
     PressKeys({"mousemove", "--sync", normalX, normalY});
     PressKeys({"click", "--repeat", "15", "--delay", "30", "4"});
-    // A busy program may still be scrolling the list: its row is clicked once it stays put.
-    std::pair<std::string, std::string> item;
-    for (int i = 0; i < 20; ++i) {
-        const auto seen =
-            ClickPoint(LineStarting(WaitForTreeLine(*program, "style \"Heading 1\" at="), "style \"Heading 1\""));
-        if (!seen.first.empty() && seen == item)
-            break;
-        item = seen;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    const auto [itemX, itemY] = item;
-    ASSERT_FALSE(itemX.empty());
-    PressKeys({"mousemove", "--sync", itemX, itemY});
-    PressKeys({"click", "1"});
+    ASSERT_TRUE(ClickWhenSteady(*program, "style \"Heading 1\""));
     ASSERT_TRUE(Contains(WaitForTreeLine(*program, "value=\"Heading 1\""), "value=\"Heading 1\""));
 
     // Back in the text: "dark" made bold by key.

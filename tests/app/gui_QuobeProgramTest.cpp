@@ -1773,16 +1773,13 @@ TEST_F(QuobeProgram, AHeadingChosenFromTheFormatBarIsSavedAndFoundAgain)
     ASSERT_FALSE(normalX.empty());
     PressKeys({"mousemove", "--sync", normalX, normalY});
     PressKeys({"click", "--repeat", "15", "--delay", "30", "4"});
-    const std::string list = WaitForTreeLine(*program, "style \"Heading 1\" at=");
-    const auto [itemX, itemY] = ClickPoint(LineStarting(list, "style \"Heading 1\""));
-    if (itemX.empty()) {
+    const bool clicked = ClickWhenSteady(*program, "style \"Heading 1\"");
+    if (!clicked) {
         const wxString shot =
             wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxT("/format-bar-no-list.png");
         wxExecute(wxT("import -window root ") + shot, wxEXEC_SYNC | wxEXEC_NODISABLE);
     }
-    ASSERT_FALSE(itemX.empty()) << list;
-    PressKeys({"mousemove", "--sync", itemX, itemY});
-    PressKeys({"click", "1"});
+    ASSERT_TRUE(clicked) << WindowTree(*program);
     const std::string chosen = WaitForTreeLine(*program, "value=\"Heading 1\"");
     EXPECT_TRUE(Contains(chosen, "value=\"Heading 1\"")) << chosen;
     {
