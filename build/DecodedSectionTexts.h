@@ -10,12 +10,14 @@
 #include <memory>
 
 class qbTextSectionScrap;
+class tsProject;
 class wxRichTextBuffer;
 
 class qbDecodedSectionTexts
 {
 public:
-    qbDecodedSectionTexts();
+    // Sections left loaded for their pages and never taken are put away, at the end, in the project.
+    explicit qbDecodedSectionTexts(tsProject* project = nullptr);
     ~qbDecodedSectionTexts();
     qbDecodedSectionTexts(const qbDecodedSectionTexts&) = delete;
     qbDecodedSectionTexts& operator=(const qbDecodedSectionTexts&) = delete;
@@ -23,13 +25,15 @@ public:
     // The innermost one in force, or null.
     static qbDecodedSectionTexts* GetCurrent();
 
-    // Keeps the text decoded from the section's content as it is stored now (the section loaded).
-    // The text's style sheet is the section's, which may go when the section is put away: it is
+    // Keeps the text decoded from the section's content as it is stored now (the section loaded);
+    // false when it cannot be kept. With putAway the section stays loaded until its text is taken,
+    // and whoever takes it puts the section away. The text's style sheet is the section's: it is
     // given back by Take.
-    void Keep(const qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text);
+    bool Keep(qbTextSectionScrap& section, std::unique_ptr<wxRichTextBuffer> text, bool putAway = false);
     // The kept text of the loaded section, with the section's style sheet, when the section's
-    // content is unchanged since it was kept; else null. A text is taken once.
-    std::unique_ptr<wxRichTextBuffer> Take(qbTextSectionScrap& section);
+    // content is unchanged since it was kept; else null. A text is taken once. putAway tells
+    // whether the section was left loaded for this, stale text or not.
+    std::unique_ptr<wxRichTextBuffer> Take(qbTextSectionScrap& section, bool& putAway);
 
     size_t GetKeptCount() const { return m_kept.size(); }
 
@@ -40,8 +44,10 @@ private:
         size_t length = 0;
         size_t hash = 0;
         int version = 0;
+        bool putAway = false;
     };
 
     std::map<int, Kept> m_kept;
+    tsProject* m_project;
     qbDecodedSectionTexts* m_outer;
 };

@@ -454,9 +454,12 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
     // The section itself is never changed by the build: everything happens on a working copy.
     bool read = false;
     {
-        const bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
+        bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
         qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent();
-        if (std::unique_ptr<wxRichTextBuffer> kept = decoded ? decoded->Take(section) : nullptr) {
+        bool leftLoaded = false;
+        std::unique_ptr<wxRichTextBuffer> kept = decoded ? decoded->Take(section, leftLoaded) : nullptr;
+        loadedHere = loadedHere || leftLoaded;
+        if (kept) {
             text = std::move(kept);
             read = true;
         } else {

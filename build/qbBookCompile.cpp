@@ -204,7 +204,7 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     // The update and every page pass read each note's content, and each section's: once per
     // compile is enough.
     std::unique_ptr<wxRichTextContentReadScope> notesRead = std::make_unique<wxRichTextContentReadScope>();
-    auto sectionsRead = std::make_unique<qbDecodedSectionTexts>();
+    auto sectionsRead = std::make_unique<qbDecodedSectionTexts>(&m_project);
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
     sectionsRead.reset();
     notesRead.reset();

@@ -74,11 +74,11 @@ public:
     wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : *m_own; }
 
     // A copy read from the stored content and left as it was read is what the section's page
-    // would decode again.
+    // would decode again; a section loaded here stays loaded for that page, which puts it away.
     void HandOver(qbDecodedSectionTexts& texts)
     {
-        if (m_read && !m_ctrl && !m_changed)
-            texts.Keep(*m_section, std::move(m_own));
+        if (m_read && !m_ctrl && !m_changed && texts.Keep(*m_section, std::move(m_own), m_loadedHere))
+            m_loadedHere = false;
     }
 
     void Changed()

@@ -48,14 +48,45 @@ TEST_F(DecodedSectionTextsTest, AKeptTextIsGivenOnceAndOnlyForTheContentItWasRea
     EXPECT_EQ(2u, texts.GetKeptCount());
     StoredSection(changed, "Behind.");
 
-    std::unique_ptr<wxRichTextBuffer> given = texts.Take(*kept);
+    bool putAway = true;
+    std::unique_ptr<wxRichTextBuffer> given = texts.Take(*kept, putAway);
     ASSERT_NE(nullptr, given);
     EXPECT_EQ("As read.", given->GetText());
     EXPECT_EQ(kept->GetStyleSheet(), given->GetStyleSheet());
-    EXPECT_EQ(nullptr, texts.Take(*kept)) << "taken twice";
-    EXPECT_EQ(nullptr, texts.Take(*changed)) << "stored again after it was kept";
-    EXPECT_EQ(nullptr, texts.Take(*never));
+    EXPECT_FALSE(putAway);
+    EXPECT_EQ(nullptr, texts.Take(*kept, putAway)) << "taken twice";
+    EXPECT_EQ(nullptr, texts.Take(*changed, putAway)) << "stored again after it was kept";
+    EXPECT_EQ(nullptr, texts.Take(*never, putAway));
     EXPECT_EQ(0u, texts.GetKeptCount());
+}
+
+// A section left loaded for its page is put away by whoever takes its text, even a stale one, and
+// the ones never taken are put away when the compile ends; a section changed since stays loaded.
+TEST_F(DecodedSectionTextsTest, SectionsLeftLoadedForTheirPagesAreAllPutAway)
+{
+    m_project.EnsureRootFolders();
+    auto* taken = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Taken"), "One.");
+    auto* stale = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Stale"), "Two.");
+    auto* left = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Left"), "Three.");
+    auto* edited = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Edited"), "Four.");
+    auto* stays = StoredSection(Add<qbTextSectionScrap>(m_project.GetContentFolder(), "Stays"), "Five.");
+    {
+        qbDecodedSectionTexts texts(&m_project);
+        for (qbTextSectionScrap* section : {taken, stale, left, edited})
+            EXPECT_TRUE(texts.Keep(*section, Decoded(*section), true)) << section->GetTitle();
+        EXPECT_TRUE(texts.Keep(*stays, Decoded(*stays), false));
+        StoredSection(stale, "Two, again.");
+        edited->SetModified(true);
+
+        bool putAway = false;
+        EXPECT_NE(nullptr, texts.Take(*taken, putAway));
+        EXPECT_TRUE(putAway);
+        EXPECT_EQ(nullptr, texts.Take(*stale, putAway));
+        EXPECT_TRUE(putAway);
+    }
+    EXPECT_FALSE(left->IsLoaded());
+    EXPECT_TRUE(edited->IsLoaded()) << "its change is not lost";
+    EXPECT_TRUE(stays->IsLoaded()) << "not left loaded for its page";
 }
 
 TEST_F(DecodedSectionTextsTest, TheInnermostIsInForceUntilItEnds)
