@@ -9,6 +9,11 @@
 #
 #   benchmarks/compile-key-real-program.sh [BUILD_DIR]
 #
+# CHAPTERS may name several books, WAYS the ways to each (any of program, driver, calibre). With more
+# than one book the driver's time per million words follows for each, beside the first book's, which
+# shows whether the compile grows in proportion to the book:
+#   CHAPTERS="200 1000" WAYS=driver benchmarks/compile-key-real-program.sh _build-rel
+#
 # BUILD_DIR holds the program, make_test_book and compile_test_book; build it in Release or
 # RelWithDebInfo for figures:
 #   cmake -S . -B _build-rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -29,6 +34,7 @@ WORK=${WORK:-${TMPDIR:-/tmp}/quobe-bench}
 RUNS=${RUNS:-3}
 # Fewer chapters only to try the script out quickly.
 CHAPTERS=${CHAPTERS:-200}
+WAYS=${WAYS:-program driver calibre}
 TICKS=$(getconf CLK_TCK)
 
 for file in app/quobe benchmarks/make_test_book benchmarks/compile_test_book; do
@@ -37,13 +43,19 @@ done
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 
 mkdir -p "$WORK"
-BOOK_DIR="$WORK/book-$CHAPTERS"
-PROJECT="$BOOK_DIR/Test Book.quobe"
-HTML="$BOOK_DIR/html/index.html"
-if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ]; then
-  echo "Writing the test book of $CHAPTERS chapters into $BOOK_DIR ..."
-  "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$CHAPTERS" || exit 1
-fi
+# Makes the book of $1 chapters when it is missing and points BOOK_DIR, PROJECT, HTML and WORDS at it.
+use_book() {
+  BOOK_DIR="$WORK/book-$1"
+  PROJECT="$BOOK_DIR/Test Book.quobe"
+  HTML="$BOOK_DIR/html/index.html"
+  if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ] || [ ! -f "$BOOK_DIR/counts.txt" ]; then
+    echo "Writing the test book of $1 chapters into $BOOK_DIR ..."
+    rm -rf "$BOOK_DIR"
+    "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$1" >"$WORK/counts.txt" || return 1
+    mv "$WORK/counts.txt" "$BOOK_DIR/counts.txt"
+  fi
+  WORDS=$(awk '{ print $3 }' "$BOOK_DIR/counts.txt")
+}
 
 . benchmarks/program-runs.sh
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
@@ -99,10 +111,12 @@ run_command_once() {
     END { printf "%d %d %d\n", wall * 1000, (user + sys) * 1000, rss }' "$report"
 }
 
-# The warm-up and RUNS runs of one way to the book; prints the medians and every run.
+# The warm-up and RUNS runs of one way to the book; prints the medians and every run and leaves
+# the median wall time in MEDIAN_WALL (empty when a run failed).
 measure() {
   local name=$1
   shift
+  MEDIAN_WALL=
   "$@" >/dev/null || { printf '   %-44s the warm-up run failed\n' "$name"; return; }
   local walls=() cpus=() peaks=()
   for _ in $(seq "$RUNS"); do
@@ -111,8 +125,9 @@ measure() {
     read -r wall cpu peak <<<"$figures"
     walls+=("$wall"); cpus+=("$cpu"); peaks+=("$peak")
   done
+  MEDIAN_WALL=$(printf '%s\n' "${walls[@]}" | median)
   printf '   %-44s wall %6s ms, CPU %6s ms, peak %6.1f MiB   (wall of each run: %s)\n' "$name" \
-    "$(printf '%s\n' "${walls[@]}" | median)" "$(printf '%s\n' "${cpus[@]}" | median)" \
+    "$MEDIAN_WALL" "$(printf '%s\n' "${cpus[@]}" | median)" \
     "$(awk -v k="$(printf '%s\n' "${peaks[@]}" | median)" 'BEGIN { print k / 1024 }')" "${walls[*]}"
 }
 
@@ -125,12 +140,35 @@ calibre() {
   run_command_once ebook-convert "$HTML" "$WORK/calibre.epub" --epub-version=3
 }
 
-echo "The $CHAPTERS-chapter test book to Epub 3; medians of $RUNS runs; load: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "   (the program's wall and CPU time run from F7 to the book; its peak includes opening the project)"
-measure "Quobe, F7 in the program" run_program_once
-measure "Quobe, quiet compile (compile_test_book)" driver
-if command -v ebook-convert >/dev/null 2>&1; then
-  measure "calibre, ebook-convert of the HTML twin" calibre
-else
-  echo "   calibre is missing: ebook-convert was not found on PATH (Debian package calibre)."
+per_million=()
+for chapters in $CHAPTERS; do
+  use_book "$chapters" || exit 1
+  echo "The $chapters-chapter test book ($WORDS words) to Epub 3; medians of $RUNS runs; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  for way in $WAYS; do
+    case $way in
+      program)
+        echo "   (the program's wall and CPU time run from F7 to the book; its peak includes opening the project)"
+        measure "Quobe, F7 in the program" run_program_once ;;
+      driver)
+        measure "Quobe, quiet compile (compile_test_book)" driver
+        [ -n "$MEDIAN_WALL" ] &&
+          per_million+=("$chapters $(awk -v ms="$MEDIAN_WALL" -v w="$WORDS" 'BEGIN { printf "%.3f", ms / 1000 / (w / 1e6) }')") ;;
+      calibre)
+        if command -v ebook-convert >/dev/null 2>&1; then
+          measure "calibre, ebook-convert of the HTML twin" calibre
+        else
+          echo "   calibre is missing: ebook-convert was not found on PATH (Debian package calibre)."
+        fi ;;
+      *) echo "unknown way to the book: $way (program, driver or calibre)" >&2; exit 2 ;;
+    esac
+  done
+done
+
+if [ "${#per_million[@]}" -gt 1 ]; then
+  echo "The quiet compile per million words:"
+  first=${per_million[0]#* }
+  for entry in "${per_million[@]}"; do
+    printf '   %5d chapters  %6.3f s per million words  %5.2f x the first book'"'"'s\n' "${entry% *}" "${entry#* }" \
+      "$(awk -v a="${entry#* }" -v b="$first" 'BEGIN { print a / b }')"
+  done
 fi

@@ -2,6 +2,7 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
+#include "framework/tsRootDocument.h"
 #include "foundation/qbTagFilter.h"
 #include "project/MessageLinks.h"
 #include "project/qbBookmarkRegistry.h"
@@ -9,6 +10,8 @@
 #include "project/qbProject.h"
 
 #include <wx/intl.h>
+
+#include <unordered_map>
 
 namespace {
 
@@ -40,18 +43,33 @@ bool IsInBook(const qbBuildConfiguration& configuration, qbSectionProperties& pr
     return filter.Matches() && !excluded && formatOk;
 }
 
+// Every document of the project by id, the first in tree order where ids repeat, as the project's own
+// lookup answers: a lookup per reference walked the whole tree each time.
+void IndexDocuments(tsDocument* document, std::unordered_map<int, tsDocument*>& byId)
+{
+    if (!document)
+        return;
+    byId.emplace(document->GetId(), document);
+    for (tsDocument* child : document->GetChildren())
+        IndexDocuments(child, byId);
+}
+
 } // namespace
 
 int ReportMissingBookmarks(const qbBookmarkRegistry& registry, qbProject& project,
                            const qbBuildConfiguration* configuration)
 {
     int count = 0;
+    std::unordered_map<int, tsDocument*> byId;
+    if (!registry.GetReferences().empty())
+        IndexDocuments(project.GetProjectRoot(), byId);
+    auto find = [&byId](int id) -> tsDocument* {
+        const auto found = id == -1 ? byId.end() : byId.find(id);
+        return found == byId.end() ? nullptr : found->second;
+    };
     for (const qbBookmarkReference& reference : registry.GetReferences()) {
-        tsDocument* source =
-            reference.sourceId == -1 ? nullptr : project.FindDocumentById(reference.sourceId);
-        auto* target = reference.targetId == -1
-                           ? nullptr
-                           : wxDynamicCast(project.FindDocumentById(reference.targetId), qbRichTextScrap);
+        tsDocument* source = find(reference.sourceId);
+        auto* target = wxDynamicCast(find(reference.targetId), qbRichTextScrap);
         bool included = true;
         if (configuration && target && !source && target->GetSectionProperties())
             included = IsInBook(*configuration, *target->GetSectionProperties());

@@ -4,6 +4,8 @@
 #include "build/SectionBookFile.h"
 #include "build/qbBookBuilder.h"
 
+#include "build/DecodedSectionTexts.h"
+
 #include "build/ebEpubGenerator.h"
 #include "build/qbHTMLPageContext.h"
 #include "documents/qbTextSectionScrap.h"
@@ -446,14 +448,24 @@ bool SuppressSectionBreak(const qbBuildConfiguration& configuration, int depth, 
 }
 
 void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuildConfiguration& configuration,
-                        wxRichTextHTMLAdvHandler& writer, wxRichTextBuffer& buffer,
+                        wxRichTextHTMLAdvHandler& writer, std::unique_ptr<wxRichTextBuffer>& text,
                         wxRichTextStyleSheet* styleSheet, const wxString& formatId)
 {
     // The section itself is never changed by the build: everything happens on a working copy.
     bool read = false;
     {
-        const bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
-        read = section.IsLoaded() && section.LoadIntoBuffer(buffer, nullptr);
+        bool loadedHere = !section.IsLoaded() && section.LoadContent() && section.IsLoaded();
+        qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent();
+        bool leftLoaded = false;
+        std::unique_ptr<wxRichTextBuffer> kept = decoded ? decoded->Take(section, leftLoaded) : nullptr;
+        loadedHere = loadedHere || leftLoaded;
+        if (kept) {
+            text = std::move(kept);
+            read = true;
+        } else {
+            read = section.IsLoaded() && section.LoadIntoBuffer(*text, nullptr);
+        }
+        wxRichTextBuffer& buffer = *text;
         // Formatting applied by hand lives in automatic styles of the section's own sheet: the book's
         // sheet needs them, or the page names classes its style sheet has no rules for.
         if (read && styleSheet)
@@ -461,6 +473,7 @@ void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuild
         if (loadedHere && !section.IsModified())
             section.UnloadContent();
     }
+    wxRichTextBuffer& buffer = *text;
     if (!read) {
         AddSectionMessage(
             project, ebEpubError::Error,
@@ -527,8 +540,8 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
     for (size_t i = 0; i < sections.size(); ++i) {
         qbTextSectionScrap& section = *sections[i];
         texts.push_back(std::make_unique<wxRichTextBuffer>());
+        PrepareSectionText(project, section, configuration, writer, texts.back(), styleSheet, formatId);
         wxRichTextBuffer& text = *texts.back();
-        PrepareSectionText(project, section, configuration, writer, text, styleSheet, formatId);
         const int record = locations.FindHtmlFile(section.GetSafeFileName(), true);
         records.push_back(record);
         auto* first = wxDynamicCast(text.GetChild(0), wxRichTextParagraph);
@@ -624,8 +637,9 @@ bool WriteBookFile(qbTextSectionScrap& section, qbProject& project, int&, wxRich
         return false;
     }
 
-    wxRichTextBuffer buffer;
-    PrepareSectionText(project, section, configuration, writer, buffer, styleSheet, formatId);
+    auto text = std::make_unique<wxRichTextBuffer>();
+    PrepareSectionText(project, section, configuration, writer, text, styleSheet, formatId);
+    wxRichTextBuffer& buffer = *text;
     ResolveDocumentLinks(project, generator, buffer, file.m_filename, section.GetTitle(), section.GetId());
     CheckPageText(project, configuration, buffer, file.m_filename, section.GetTitle(), section.GetId());
 

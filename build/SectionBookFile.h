@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,10 +30,11 @@ class wxRichTextStyleSheet;
 // it where the section starts.
 using qbJoinedPageMap = std::map<long, std::pair<wxString, wxString>>;
 
-// The section's text, read into the buffer and prepared for the writer; the section itself does not
-// change. A text that cannot be read gives an empty buffer and an error.
+// The section's text, read into the empty buffer given (or the one the update before the build
+// decoded, which replaces it) and prepared for the writer; the section itself does not change. A
+// text that cannot be read gives an empty buffer and an error.
 void PrepareSectionText(qbProject& project, qbTextSectionScrap& section, qbBuildConfiguration& configuration,
-                        wxRichTextHTMLAdvHandler& writer, wxRichTextBuffer& buffer,
+                        wxRichTextHTMLAdvHandler& writer, std::unique_ptr<wxRichTextBuffer>& text,
                         wxRichTextStyleSheet* styleSheet, const wxString& formatId);
 
 // After the writer wrote a section's page: what it had to leave out of the page (characters XHTML

@@ -25,6 +25,7 @@
 #include <wx/sstream.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -171,7 +172,7 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
 
     writer.ClearState();
     writer.SetTemporaryFolder(contentFolder);
-    wxStringOutputStream body(nullptr, wxConvUTF8);
+    wxMemoryOutputStream body;
     const bool written = writer.SaveFile(&buffer, body);
     if (!written) {
         buffer.SetStyleSheet(nullptr);
@@ -199,7 +200,9 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     const wxString encoding = configuration.GetContentEncoding();
     const int epubVersion = configuration.GetEpubVersionNumber();
     // The page's text is large: it is copied once, into the page, which is sized before it is filled.
-    const wxString& bodyText = body.GetString();
+    std::string bodyBytes(static_cast<size_t>(body.GetSize()), '\0');
+    if (!bodyBytes.empty())
+        body.CopyTo(&bodyBytes[0], bodyBytes.size());
     wxString header;
     wxString footer;
     const int which = pageContext.ChoosePage();
@@ -207,7 +210,7 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
         header << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";
     // An empty body is an error in Epub 2 (XHTML 1.1 wants a block in it); Epub 3 allows it.
     const bool emptyBody =
-        epubVersion < 3 && bodyText.find_first_not_of(wxS(" \t\n\v\f\r")) == wxString::npos;
+        epubVersion < 3 && bodyBytes.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
     if (pageContext.m_footerEnabled)
         footer << pageContext.ExpandKeywords(pageContext.m_footerTemplates[which]) << "\n";
 
@@ -230,16 +233,38 @@ bool qbBookBuilder::AssembleSectionPage(wxRichTextHTMLAdvHandler& writer,
     closing << "</body>\n</html>\n";
     const wxString emptyBlock = emptyBody ? wxString("<div></div>\n") : wxString();
 
-    wxString text;
-    text.reserve(head.length() + opening.length() + header.length() + bodyText.length() +
-                 emptyBlock.length() + footer.length() + closing.length());
-    text << head << opening << header << bodyText << emptyBlock << footer << closing;
-
     const wxString pageFolder = wxFileName(pagePath).GetPath();
     if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
         wxFileName::Mkdir(pageFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding, 0,
-                                             generator.m_pagesPackedOnly ? SAVE_TEXT_NO_SYNC : 0);
+    const int saveFlags = generator.m_pagesPackedOnly ? SAVE_TEXT_NO_SYNC : 0;
+
+    // The writer's UTF-8 goes into a UTF-8 page as it is: read back into a string, it was only
+    // encoded again, to the same bytes.
+    const bool writerUtf8 = writer.GetEncoding().empty() || writer.GetEncoding().IsSameAs("utf-8", false);
+    std::string pageBytes;
+    pageBytes.reserve(bodyBytes.size() + 4 * (head.length() + opening.length() + header.length() + emptyBlock.length() +
+                                         footer.length() + closing.length()));
+    bool direct = writerUtf8 && AppendTextAsSaved(head, encoding, pageBytes) &&
+                  AppendTextAsSaved(opening, encoding, pageBytes) && AppendTextAsSaved(header, encoding, pageBytes);
+    if (direct) {
+        pageBytes += bodyBytes;
+        direct = AppendTextAsSaved(emptyBlock, encoding, pageBytes) && AppendTextAsSaved(footer, encoding, pageBytes) &&
+                 AppendTextAsSaved(closing, encoding, pageBytes);
+    }
+    bool saved = false;
+    if (direct) {
+        saved = SaveBytesFileWithRetry(pagePath, pageBytes, nullptr, saveFlags);
+    } else {
+        pageBytes.clear();
+        wxStringOutputStream decoded(nullptr, wxConvUTF8);
+        decoded.Write(bodyBytes.data(), bodyBytes.size());
+        const wxString& bodyText = decoded.GetString();
+        wxString text;
+        text.reserve(head.length() + opening.length() + header.length() + bodyText.length() +
+                     emptyBlock.length() + footer.length() + closing.length());
+        text << head << opening << header << bodyText << emptyBlock << footer << closing;
+        saved = SaveTextFileWithRetry(pagePath, text, nullptr, encoding, 0, saveFlags);
+    }
     buffer.SetStyleSheet(nullptr);
     return saved;
 }

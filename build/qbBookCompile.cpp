@@ -1,5 +1,6 @@
 #include "foundation/OutsidePrograms.h"
 #include "build/qbBookBuilder.h"
+#include "build/DecodedSectionTexts.h"
 #include "build/MissingBookmarks.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
@@ -200,9 +201,12 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
 
     wxString note;
     wxString bookPath = outputPath;
-    // The update and every page pass read each note's content: once per compile is enough.
+    // The update and every page pass read each note's content, and each section's: once per
+    // compile is enough.
     std::unique_ptr<wxRichTextContentReadScope> notesRead = std::make_unique<wxRichTextContentReadScope>();
+    auto sectionsRead = std::make_unique<qbDecodedSectionTexts>(&m_project);
     const bool built = GenerateBook(files, configuration, progress, bookPath, note, parent, flags, format);
+    sectionsRead.reset();
     notesRead.reset();
     // A build that stopped half way has not met the sections holding most bookmarks yet.
     if (built) {

@@ -142,6 +142,15 @@ bool ConvertText(const wxString& text, const wxString& encoding, std::string& by
     return converter.FromWChar(&bytes[0], needed, wide, text.length()) != wxCONV_FAILED;
 }
 
+bool IsWriteableTarget(const wxString& path)
+{
+    if (wxFileExists(path) && ::access(path.fn_str(), W_OK) != 0) {
+        wxLogError(wxT("%s is not writeable; not writing to this file."), path);
+        return false;
+    }
+    return true;
+}
+
 void RemoveIfPresent(const wxString& path)
 {
     if (!path.empty() && wxFileExists(path)) {
@@ -166,19 +175,20 @@ void ConvertLineEndings(wxString& text, int kind)
         text.Replace(wxT("\n"), wxT("\r\n"));
 }
 
+bool AppendTextAsSaved(const wxString& text, const wxString& encoding, std::string& bytes)
+{
+    if (!IsSystemEncoding(encoding) && !(IsUtf8Name(encoding) && AllUnicodeScalars(text)))
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    bytes.append(utf8.data(), utf8.length());
+    return true;
+}
+
 bool SaveTextFile(const wxString& path, const wxString& text, const wxString& encoding, int lineEndKind,
                   int flags)
 {
-    if (path.empty())
+    if (path.empty() || !IsWriteableTarget(path))
         return false;
-    if (wxFileExists(path) && ::access(path.fn_str(), W_OK) != 0) {
-        wxLogError(wxT("%s is not writeable; not writing to this file."), path);
-        return false;
-    }
-
-    wxString extension;
-    wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &extension);
-    wxString temporary = MakeTempFileName(extension);
 
     // A whole book page is large: copied only when its line ends change.
     wxString changedEnds;
@@ -188,13 +198,10 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
     }
     const wxString& converted = lineEndKind != 0 ? changedEnds : text;
     std::string bytes;
-    bool writeBom = (flags & SAVE_TEXT_UTF8_BOM) &&
-                    (IsSystemEncoding(encoding) || encoding.IsSameAs(wxT("utf-8"), false));
     if (!ConvertText(converted, encoding, bytes)) {
         if (encoding.IsSameAs(wxT("utf-8"), false)) {
             wxLogError(_("There was a problem converting to encoding %s while writing to %s."), encoding,
                        path);
-            RemoveIfPresent(temporary);
             return false;
         }
         wxLogError(
@@ -202,6 +209,19 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
             encoding, path);
         ConvertText(converted, wxEmptyString, bytes);
     }
+    const bool utf8 = IsSystemEncoding(encoding) || encoding.IsSameAs(wxT("utf-8"), false);
+    return SaveBytesFile(path, bytes, utf8 ? flags : flags & ~SAVE_TEXT_UTF8_BOM);
+}
+
+bool SaveBytesFile(const wxString& path, const std::string& bytes, int flags)
+{
+    if (path.empty() || !IsWriteableTarget(path))
+        return false;
+
+    wxString extension;
+    wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &extension);
+    wxString temporary = MakeTempFileName(extension);
+    const bool writeBom = (flags & SAVE_TEXT_UTF8_BOM) != 0;
 
     {
         wxFile file;
@@ -232,16 +252,30 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
     return true;
 }
 
-bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent,
-                           const wxString& encoding, int lineEndKind, int flags)
+namespace {
+
+bool SaveWithRetry(const wxString& path, wxWindow* parent, const std::function<bool()>& save)
 {
     for (;;) {
-        if (SaveTextFile(path, text, encoding, lineEndKind, flags))
+        if (save())
             return true;
         if (!quobe::AskRetry(parent, wxString::Format(_("Could not save %s.\nTry again?"), path),
                              _("File Save Problem")))
             return false;
     }
+}
+
+} // namespace
+
+bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent,
+                           const wxString& encoding, int lineEndKind, int flags)
+{
+    return SaveWithRetry(path, parent, [&] { return SaveTextFile(path, text, encoding, lineEndKind, flags); });
+}
+
+bool SaveBytesFileWithRetry(const wxString& path, const std::string& bytes, wxWindow* parent, int flags)
+{
+    return SaveWithRetry(path, parent, [&] { return SaveBytesFile(path, bytes, flags); });
 }
 
 bool MoveFileIntoPlace(const wxString& newFile, const wxString& target, const wxString& backup,

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 class wxFFile;
 class wxFile;
@@ -61,6 +62,15 @@ bool SaveTextFile(const wxString& path, const wxString& text, const wxString& en
 // SaveTextFile, asking whether to try again after each failure.
 bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
                            const wxString& encoding = wxEmptyString, int lineEndKind = 0, int flags = 0);
+// Appends the bytes SaveTextFile writes for the text in that encoding when they are its UTF-8 form;
+// false, appending nothing, when they would be others. A file made of such pieces and bytes already
+// in UTF-8 is written by SaveBytesFile as SaveTextFile would write the whole text.
+bool AppendTextAsSaved(const wxString& text, const wxString& encoding, std::string& bytes);
+// Writes the bytes as they are (after a UTF-8 byte-order mark when the flags ask), as safely as
+// SaveTextFile.
+bool SaveBytesFile(const wxString& path, const std::string& bytes, int flags = 0);
+bool SaveBytesFileWithRetry(const wxString& path, const std::string& bytes, wxWindow* parent = nullptr,
+                            int flags = 0);
 // Replaces the target by a finished file, keeping the old target at the backup
 // path when asked, and asking whether to try again while it cannot be written.
 // On a final failure the target is as it was and the new file is still there.

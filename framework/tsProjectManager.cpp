@@ -745,15 +745,25 @@ wxString tsProjectManager::GetArtFileName(const wxString& artName) const
     return wxT("none.gif");
 }
 
+namespace {
+// Children are walked by position: stepping to each next sibling searches the parent's list for
+// the current one, which made one lookup grow with the square of a folder's size.
+tsDocument* FindFirstInTree(tsDocument* document, int id)
+{
+    if (document->GetId() == id)
+        return document;
+    for (tsDocument* child : document->GetChildren())
+        if (tsDocument* found = FindFirstInTree(child, id))
+            return found;
+    return nullptr;
+}
+} // namespace
+
 tsDocument* tsProjectManager::FindDocumentById(int id, tsDocument* root) const
 {
     if (!root)
         root = m_rootDocument;
-    for (tsDocument* document = root; document; document = NextInTree(document, root)) {
-        if (document->GetId() == id)
-            return document;
-    }
-    return nullptr;
+    return root ? FindFirstInTree(root, id) : nullptr;
 }
 
 bool tsProjectManager::AddImage(const wxString& name, const wxBitmap& bitmap)

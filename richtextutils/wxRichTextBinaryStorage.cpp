@@ -46,6 +46,8 @@ bool HasAnything(const wxRichTextAttr& attributes)
 
 const long kColourFlags = wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR;
 
+unsigned long g_restoreCount = 0;
+
 } // namespace
 
 bool wxRichTextBinaryStorage::Store(wxRichTextObject* object, bool withStyleSheet)
@@ -71,6 +73,7 @@ bool wxRichTextBinaryStorage::Restore(wxRichTextBuffer* buffer, bool withStyleSh
 {
     if (m_data.empty() || !buffer)
         return false;
+    ++g_restoreCount;
     wxMemoryInputStream memory(m_data.data(), m_data.size());
     wxDataInputStream dataStream(memory, wxConvUTF8);
     wxRichTextBinaryIO io(buffer, withStyleSheet);
@@ -79,6 +82,11 @@ bool wxRichTextBinaryStorage::Restore(wxRichTextBuffer* buffer, bool withStyleSh
     // damage, though what it read stays in the buffer.
     return memory.GetLastError() == wxSTREAM_NO_ERROR &&
            memory.TellI() == static_cast<wxFileOffset>(m_data.size());
+}
+
+unsigned long wxRichTextBinaryStorage::GetRestoreCount()
+{
+    return g_restoreCount;
 }
 
 bool wxRichTextBinaryStorage::Write(wxOutputStream& stream, wxDataOutputStream& dataStream) const

@@ -31,6 +31,8 @@ public:
     // Empties the buffer and reads the block into it; false for an empty block.
     // Damage part-way still answers true with what was read.
     bool Restore(wxRichTextBuffer* buffer, bool withStyleSheet);
+    // How many blocks this process has decoded: decoding is the costly step that work is counted by.
+    static unsigned long GetRestoreCount();
     void Clear() { m_data.clear(); }
 
     // The length as a 32-bit integer, then the bytes. An empty block still

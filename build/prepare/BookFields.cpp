@@ -1,6 +1,7 @@
 #include "build/prepare/BookFields.h"
 #include "build/qbBookBuilder.h"
 
+#include "build/DecodedSectionTexts.h"
 #include "build/prepare/LocatedMessage.h"
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
@@ -45,7 +46,8 @@ std::vector<wxRichTextObject*> ContentHolders(wxRichTextParagraphLayoutBox& cont
 class SectionText
 {
 public:
-    explicit SectionText(qbTextSectionScrap* section) : m_section(section)
+    explicit SectionText(qbTextSectionScrap* section)
+        : m_section(section), m_own(std::make_unique<wxRichTextBuffer>())
     {
         auto* view = wxDynamicCast(section->GetView(), tsRichTextDocumentView);
         m_ctrl = view ? view->GetEditorCtrl() : nullptr;
@@ -55,11 +57,12 @@ public:
         }
         if (!section->IsLoaded())
             m_loadedHere = section->LoadContent() && section->IsLoaded();
-        m_read = section->IsLoaded() && section->LoadIntoBuffer(m_own, nullptr);
+        m_read = section->IsLoaded() && section->LoadIntoBuffer(*m_own, nullptr);
     }
     ~SectionText()
     {
-        m_own.SetStyleSheet(nullptr);
+        if (m_own)
+            m_own->SetStyleSheet(nullptr);
         if (m_loadedHere && !m_section->IsModified())
             m_section->UnloadContent();
     }
@@ -68,7 +71,15 @@ public:
 
     bool IsRead() const { return m_read; }
     qbTextSectionScrap* GetSection() const { return m_section; }
-    wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : m_own; }
+    wxRichTextBuffer& GetBuffer() { return m_ctrl ? m_ctrl->GetBuffer() : *m_own; }
+
+    // A copy read from the stored content and left as it was read is what the section's page
+    // would decode again; a section loaded here stays loaded for that page, which puts it away.
+    void HandOver(qbDecodedSectionTexts& texts)
+    {
+        if (m_read && !m_ctrl && !m_changed && texts.Keep(*m_section, std::move(m_own), m_loadedHere))
+            m_loadedHere = false;
+    }
 
     void Changed()
     {
@@ -79,17 +90,19 @@ public:
             m_ctrl->LayoutContent();
             m_ctrl->Refresh();
         } else {
-            m_section->StoreFromBuffer(m_own);
+            m_section->StoreFromBuffer(*m_own);
         }
         m_section->SetModified(true);
+        m_changed = true;
     }
 
 private:
     qbTextSectionScrap* m_section;
     tsRichTextEditorCtrl* m_ctrl = nullptr;
-    wxRichTextBuffer m_own;
+    std::unique_ptr<wxRichTextBuffer> m_own;
     bool m_read = false;
     bool m_loadedHere = false;
+    bool m_changed = false;
 };
 
 wxString ParagraphText(wxRichTextParagraph* paragraph)
@@ -306,6 +319,9 @@ bool qbBookBuilder::UpdateBookFields()
         if (!anyChange)
             break;
     }
+    if (qbDecodedSectionTexts* decoded = qbDecodedSectionTexts::GetCurrent())
+        for (auto& text : texts)
+            text->HandOver(*decoded);
     return true;
 }
 

@@ -22,6 +22,8 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/wxSMILFile.h"
 #include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
+#include "project/wxRichTextOutlineStyle.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -414,6 +416,45 @@ TEST_F(EpubBookBuildTest, SmallBookGivesTheCheckedInBytes)
         }
         ASSERT_TRUE(Compile());
         EXPECT_EQ(first, ReadBytes(BookPath())) << "Epub " << version << " under a decimal comma";
+    }
+}
+
+// The update before the build reads every section's text; the pages use what it read for the
+// sections it left alone, so each of those is decoded once per compile and gives the page a fresh
+// reading would. A section the update renumbered is stored anew and read again for its page.
+TEST_F(EpubBookBuildTest, EachSectionTheUpdateLeavesIsDecodedOncePerCompile)
+{
+    ScopedBuildEpoch epoch;
+    SmallBook();
+    m_configuration.SetString("Epub version", "3");
+    wxRichTextOutlineStyleList& styles = m_project.GetProjectData().m_outlineStyles;
+    AddDefaultOutlineStyle(styles);
+    const struct
+    {
+        const char* name;
+        bool update;
+        bool numbering;
+        unsigned long decodes;
+    } cases[] = {
+        {"no update", false, false, 3},
+        {"update changing nothing", true, false, 3},
+        {"update numbering every heading", true, true, 6},
+    };
+    std::vector<unsigned char> withoutUpdate;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        styles.m_autoUpdate = each.update;
+        styles.m_autoNumbering = each.numbering;
+        styles.GetItem(0).GetItem(0).m_numberingStyle =
+            each.numbering ? wxTEXT_ATTR_BULLET_STYLE_ARABIC : wxTEXT_ATTR_BULLET_STYLE_NONE;
+        const unsigned long before = wxRichTextBinaryStorage::GetRestoreCount();
+        ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+        EXPECT_EQ(each.decodes, wxRichTextBinaryStorage::GetRestoreCount() - before);
+        if (!each.update) {
+            withoutUpdate = ReadBytes(BookPath());
+        } else if (!each.numbering) {
+            EXPECT_EQ(withoutUpdate, ReadBytes(BookPath()));
+        }
     }
 }
 

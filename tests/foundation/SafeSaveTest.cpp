@@ -106,6 +106,48 @@ TEST_F(SafeSaveTest, WritesEncodingsAndByteOrderMarkExactly)
     EXPECT_THAT(FolderEntries(m_work.Path()), ElementsAre(wxT("out.txt")));
 }
 
+// A file put together from pieces in the bytes SaveTextFile writes for them, and bytes already in
+// UTF-8, is the file SaveTextFile writes for the whole text; where those bytes are not the UTF-8
+// form (another encoding, or text UTF-8 cannot hold) nothing is appended and the answer is false.
+TEST_F(SafeSaveTest, PiecesAppendedAsSavedMakeTheFileTheWholeTextMakes)
+{
+    wxString broken = wxT("b");
+    broken += wxUniChar(0xD800);
+    const struct
+    {
+        const char* encoding;
+        int flags;
+        wxString piece;
+        bool appended;
+    } cases[] = {
+        {"", 0, FromUtf8("caf\xC3\xA9"), true},
+        {"<System>", SAVE_TEXT_UTF8_BOM, FromUtf8("\xF0\x9F\x98\x80"), true},
+        {"utf-8", SAVE_TEXT_UTF8_BOM | SAVE_TEXT_NO_SYNC, FromUtf8("\xE2\x82\xAC"), true},
+        {"UTF8", 0, FromUtf8("\xF4\x8F\xBF\xBF"), true},
+        {"iso-8859-1", 0, FromUtf8("caf\xC3\xA9"), false},
+        {"windows-1252", 0, wxT("plain"), false},
+        {"utf-8", 0, broken, false},
+    };
+    const std::string bodyUtf8 = "<p>\xC3\xA9t\xC3\xA9</p>\n";
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.encoding);
+        std::string bytes = "kept";
+        ASSERT_EQ(each.appended, AppendTextAsSaved(each.piece, each.encoding, bytes));
+        if (!each.appended) {
+            EXPECT_EQ("kept", bytes);
+            continue;
+        }
+        bytes.erase(0, 4);
+        bytes += bodyUtf8;
+        ASSERT_TRUE(AppendTextAsSaved(wxT("</html>"), each.encoding, bytes));
+        ASSERT_TRUE(SaveBytesFile(Work(wxT("pieces.txt")), bytes, each.flags));
+        ASSERT_TRUE(SaveTextFile(Work(wxT("whole.txt")), each.piece + FromUtf8(bodyUtf8.c_str()) + wxT("</html>"),
+                                 each.encoding, 0, each.flags));
+        EXPECT_EQ(ReadText(Work(wxT("whole.txt"))), ReadText(Work(wxT("pieces.txt"))));
+    }
+    EXPECT_THAT(FolderEntries(m_temp.Path()), IsEmpty());
+}
+
 TEST_F(SafeSaveTest, UnrepresentableTextFallsBackToUtf8ExceptForUtf8Itself)
 {
     wxString path = Work(wxT("out.txt"));
