@@ -126,9 +126,9 @@ TEST_F(ImportDocumentsTest, MixedFilesComeInAndLinksBetweenThemAreResolved)
     one->LoadIntoBuffer(buffer, nullptr);
     wxString url;
     for (wxRichTextObject* paragraph : buffer.GetChildren())
-        for (wxRichTextObject* run : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
-            if (run->GetAttributes().HasURL())
-                url = run->GetAttributes().GetURL();
+        for (wxRichTextObject* child : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+            if (child->GetAttributes().HasURL())
+                url = child->GetAttributes().GetURL();
     EXPECT_TRUE(url.StartsWith(wxString::Format("doc:%d", two))) << url;
 }
 
