@@ -73,6 +73,19 @@ Step ReadName(wxString& name)
     };
 }
 
+// Reads the name field once the dialog has changed what was typed: a correction made without a
+// warning comes with the press of OK, which the dialog handles a moment after it was asked for.
+Step ReadCorrectedName(wxString& name, const wxString& typed)
+{
+    return [&name, typed] {
+        auto* dialog = FindModalDialog<wxRichTextBookmarkDialog>();
+        if (!dialog || FindModalDialog<wxMessageDialogEx>() || dialog->GetBookmarkText() == typed)
+            return false;
+        name = dialog->GetBookmarkText();
+        return true;
+    };
+}
+
 class BookmarkDialogTest : public quobe::test::RichTextControlTest
 {
 protected:
@@ -148,7 +161,8 @@ TEST_F(BookmarkDialogTest, TheWarningCanBeSwitchedOffForGood)
 
     // Now corrected silently.
     corrected.clear();
-    EXPECT_EQ(wxID_CANCEL, Run("", {Answer("x y", wxID_OK), ReadName(corrected), Press(wxID_CANCEL)}));
+    EXPECT_EQ(wxID_CANCEL,
+              Run("", {Answer("x y", wxID_OK), ReadCorrectedName(corrected, "x y"), Press(wxID_CANCEL)}));
     EXPECT_EQ("x_y", corrected);
 }
 
