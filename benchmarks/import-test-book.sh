@@ -14,7 +14,8 @@
 #   cmake -S . -B _build-rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOBE_BUILD_TESTS=OFF
 #   cmake --build _build-rel --target make_test_book compile_test_book import_test_book
 # WORK (the folder for the books and projects), RUNS and CHAPTERS (fewer only to try the script
-# out quickly) may be set in the environment.
+# out quickly) may be set in the environment; ONLY=quobe measures Quobe's imports alone, to measure
+# them again without the slower converters.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -77,7 +78,9 @@ calibre_convert() {
   rm -f "$2"
   run_command_once ebook-convert "$1" "$2"
 }
-have_calibre() { command -v ebook-convert >/dev/null 2>&1; }
+ONLY=${ONLY:-}
+others() { [ "$ONLY" != quobe ]; }
+have_calibre() { others && command -v ebook-convert >/dev/null 2>&1; }
 
 # What one import brought in, words counted, from a run of its own (not measured).
 imported() {
@@ -95,14 +98,14 @@ measure "Quobe, new project from the HTML twin" quobe_import html "${CHAPTER_FIL
 imported "${CHAPTER_FILES[@]}"
 if have_calibre; then
   measure "calibre, ebook-convert book.epub out.docx" calibre_convert "$EPUB" "$OUT/calibre.docx"
-else
+elif others; then
   echo "   calibre is missing: ebook-convert was not found on PATH (Debian package calibre)."
 fi
-measure "Pandoc, book.epub to Markdown" pandoc_to_markdown "$EPUB"
+others && measure "Pandoc, book.epub to Markdown" pandoc_to_markdown "$EPUB"
 echo "== the DOCX"
 measure "Quobe, new project from the DOCX" quobe_import docx "$DOCX"
 imported "$DOCX"
-measure "Pandoc, book.docx to Markdown" pandoc_to_markdown "$DOCX"
+others && measure "Pandoc, book.docx to Markdown" pandoc_to_markdown "$DOCX"
 if have_calibre; then
   measure "calibre, ebook-convert book.docx book.epub" calibre_convert "$DOCX" "$OUT/calibre.epub"
 fi
