@@ -1,5 +1,6 @@
-# Sourced by the benchmarks that time the real program: clocks, the median, and starting the
-# program on a project with a home of its own, waiting for its window.
+# Sourced by the benchmarks that time whole processes: clocks, the median, a command under GNU time
+# with its warm-up and measured runs (WORK and RUNS set by the caller), and starting the program on
+# a project with a home of its own, waiting for its window.
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -31,4 +32,40 @@ quobe_run_program() {
   fi
   # Opening is done once the window has been quiet for a moment.
   sleep 2
+}
+
+# A command under GNU time; prints "wall_ms cpu_ms peak_kib".
+run_command_once() {
+  local report="$WORK/time.txt"
+  /usr/bin/time -v -o "$report" "$@" >"$WORK/last-run.log" 2>&1 || { echo "failed: $* (see $WORK/last-run.log)" >&2; return 1; }
+  awk -F': ' '
+    /Elapsed \(wall clock\) time/ {
+      n = split($NF, part, ":"); s = 0
+      for (i = 1; i <= n; i++) s = s * 60 + part[i]
+      wall = s
+    }
+    /User time/ { user = $NF }
+    /System time/ { sys = $NF }
+    /Maximum resident set size/ { rss = $NF }
+    END { printf "%d %d %d\n", wall * 1000, (user + sys) * 1000, rss }' "$report"
+}
+
+# The warm-up and RUNS runs of one way; prints the medians and every run and leaves the median
+# wall time in MEDIAN_WALL (empty when a run failed).
+measure() {
+  local name=$1
+  shift
+  MEDIAN_WALL=
+  "$@" >/dev/null || { printf '   %-44s the warm-up run failed\n' "$name"; return; }
+  local walls=() cpus=() peaks=()
+  for _ in $(seq "$RUNS"); do
+    local figures
+    figures=$("$@") || { printf '   %-44s a measured run failed\n' "$name"; return; }
+    read -r wall cpu peak <<<"$figures"
+    walls+=("$wall"); cpus+=("$cpu"); peaks+=("$peak")
+  done
+  MEDIAN_WALL=$(printf '%s\n' "${walls[@]}" | median)
+  printf '   %-44s wall %6s ms, CPU %6s ms, peak %6.1f MiB   (wall of each run: %s)\n' "$name" \
+    "$MEDIAN_WALL" "$(printf '%s\n' "${cpus[@]}" | median)" \
+    "$(awk -v k="$(printf '%s\n' "${peaks[@]}" | median)" 'BEGIN { print k / 1024 }')" "${walls[*]}"
 }
