@@ -166,20 +166,22 @@ bool wxRichTextDOCXHandler::ApplySectionProperties(const SafeXmlNode* sectionEle
     while (walk && !wxDynamicCast(walk, wxRichTextBuffer))
         walk = walk->GetParent();
     if (auto* buffer = wxDynamicCast(walk, wxRichTextBuffer)) {
+        // The section starts after the last paragraph that ended one. The children are a linked
+        // list: walked by node, since looking each up by its index made a long book quadratic.
         wxRichTextParagraph* target = nullptr;
-        const size_t count = buffer->GetChildCount();
-        size_t marked = count;
-        for (size_t i = count; i-- > 0;) {
-            auto* candidate = wxDynamicCast(buffer->GetChild(i), wxRichTextParagraph);
+        const wxRichTextObjectList& children = buffer->GetChildren();
+        wxRichTextObjectList::compatibility_iterator marked;
+        for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+            auto* candidate = wxDynamicCast(node->GetData(), wxRichTextParagraph);
             if (candidate && candidate->GetProperties().HasProperty("SectionProperties")) {
-                marked = i;
+                marked = node;
                 break;
             }
         }
-        if (marked + 1 < count)
-            target = wxDynamicCast(buffer->GetChild(marked + 1), wxRichTextParagraph);
-        if (!target && count > 0)
-            target = wxDynamicCast(buffer->GetChild(0), wxRichTextParagraph);
+        if (marked && marked->GetNext())
+            target = wxDynamicCast(marked->GetNext()->GetData(), wxRichTextParagraph);
+        if (!target && children.GetFirst())
+            target = wxDynamicCast(children.GetFirst()->GetData(), wxRichTextParagraph);
         if (target && !target->GetProperties().HasProperty("MasterPageStyle"))
             target->GetProperties().SetProperty("MasterPageStyle", masterPage);
         // The section's start number goes with it to the section made from it.

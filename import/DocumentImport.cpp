@@ -507,10 +507,12 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     // Word's sections start where the writer asked for a new section; each becomes a book section.
     // The page styles the names on the paragraphs refer to are not the project's: only a section's
     // own first page number is kept, for the book section made from it.
+    // The children are a linked list: looked up by index, a long book would be quadratic.
+    const std::vector<wxRichTextObject*> children(work.GetChildren().begin(), work.GetChildren().end());
     std::vector<size_t> starts{0};
     std::vector<long> startNumbers{-1};
-    for (size_t i = 0; i < work.GetChildCount(); ++i) {
-        auto* paragraph = wxDynamicCast(work.GetChild(i), wxRichTextParagraph);
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* paragraph = wxDynamicCast(children[i], wxRichTextParagraph);
         if (!paragraph)
             continue;
         wxRichTextProperties& own = paragraph->GetProperties();
@@ -529,8 +531,8 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     // The document's own title for its first section, else each section's first top-level heading,
     // else the file's name.
     const auto headingOf = [&workSheet](wxRichTextParagraphLayoutBox& content) {
-        for (size_t i = 0; i < content.GetChildCount(); ++i) {
-            auto* paragraph = wxDynamicCast(content.GetChild(i), wxRichTextParagraph);
+        for (wxRichTextObject* child : content.GetChildren()) {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
             if (!paragraph)
                 continue;
             // Past the automatic styles made for direct formatting to the named one.
@@ -554,12 +556,12 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     for (size_t part = 0; part < starts.size(); ++part) {
         wxRichTextBuffer* content = &work;
         if (starts.size() > 1) {
-            const size_t end = part + 1 < starts.size() ? starts[part + 1] : work.GetChildCount();
+            const size_t end = part + 1 < starts.size() ? starts[part + 1] : children.size();
             pieces.push_back(std::make_unique<wxRichTextBuffer>());
             content = pieces.back().get();
             content->SetStyleSheet(&workSheet);
             for (size_t i = starts[part]; i < end; ++i)
-                content->AppendChild(work.GetChild(i)->Clone());
+                content->AppendChild(children[i]->Clone());
             content->UpdateRanges();
         }
         wxString title = part == 0 ? handler.GetMetadata().m_title.Left(256) : wxString();
