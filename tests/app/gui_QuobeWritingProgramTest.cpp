@@ -119,8 +119,13 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     Keys("ctrl+Home");
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "scrolled=0 "), "scrolled=0 "));
     Keys("ctrl+y");
-    std::string tree = WaitForTreeLine(*program, "caretshown=1", 5);
-    const std::string redone = LineWithAll(tree, {"window qbRichTextEditorCtrl", "onscreen=1"});
+    // The caret shows at the top already: the line is looked at until the redo has been handled
+    // (five seconds at most).
+    std::string redone = LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
+    for (int i = 0; i < 20 && !(Contains(redone, "caretshown=1") && Field(redone, "scrolled") > 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        redone = LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
+    }
     Screenshot("redo-followed.png");
     EXPECT_TRUE(Contains(redone, "caretshown=1")) << redone;
     EXPECT_GT(Field(redone, "scrolled"), 0) << redone;
