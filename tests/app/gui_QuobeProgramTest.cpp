@@ -743,7 +743,13 @@ TEST_F(QuobeUserPath, NewProjectSectionsOpenIntoTheDocumentArea)
     // Closing the first from the Document menu leaves the second.
     Xdo({"key", "alt+d"});
     Xdo({"key", "o"});
-    tree = WaitForTreeLine(*program, "text=\"Dawn came late\"");
+    // The second section's editor is in the tree all along: the tabs are looked at until the command
+    // has been handled (ten seconds at most).
+    tree = WindowTree(*program);
+    for (int i = 0; i < 40 && Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "Chapter One"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
     EXPECT_FALSE(Contains(LineStarting(tree, "window tsContainerAuiNotebook"), "Chapter One")) << tree;
     EXPECT_TRUE(Contains(WaitForEditor(*program, "Dawn came late"), "Dawn came late"));
 
