@@ -79,8 +79,18 @@ TEST_F(QuobeUserPath, TheStyleBoxOpensWithTheCurrentStyleAndTheHeadingsInView)
     PressKeys({"mousemove", "--sync", std::to_string(std::stoi(boxX) + boxWidth / 2 - boxHeight / 2), boxY});
     PressKeys({"click", "1"});
     std::string tree = WaitForTreeLine(*program, "style \"Normal\" at=", 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tree = WindowTree(*program);
+    // The list is scrolled to its place once it has its size, which a busy program gives it a
+    // moment after it opens (five seconds at most).
+    const auto allInView = [](const std::string& shown) {
+        for (const char* style : {"Normal", "Heading 1", "Heading 2", "Heading 3"})
+            if (!Contains(shown, std::string("style \"") + style + "\" at="))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 20 && !allInView(tree); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tree = WindowTree(*program);
+    }
     Screenshot("style-box-open.png");
     EXPECT_TRUE(Contains(tree, "style \"Normal\" at=")) << tree;
     for (const char* heading : {"Heading 1", "Heading 2", "Heading 3"})
