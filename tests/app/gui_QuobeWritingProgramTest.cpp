@@ -164,20 +164,31 @@ TEST_F(QuobeUserPath, HtmlFromAnotherProgramIsPastedWithItsFormatting)
         ChildOptions options;
         options.noInput = true;
         options.output = "/dev/null";
-        return std::make_unique<ChildProcess>(
+        auto holder = std::make_unique<ChildProcess>(
             "/usr/bin/xclip",
             std::vector<std::string>{"-i", "-selection", "clipboard", "-t", "text/html", Utf8(page)},
             options);
+        // Offered once the clipboard says so: a busy machine starts the other program late.
+        for (int i = 0; i < 50; ++i) {
+            ChildOptions asking;
+            asking.noInput = true;
+            ChildProcess targets("/usr/bin/xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"}, asking);
+            if (targets.WaitForExit(5) && Contains(targets.Output(), "text/html"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return holder;
     };
     auto clipboard = offer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Keys("ctrl+v");
     std::string tree = WaitForTreeLine(*program, "text=\"Rain fell softly");
     EXPECT_TRUE(Contains(tree, "text=\"Rain fell softly")) << tree << program->Output();
 
     // Paste Special, its HTML format.
+    // The first holder goes before the second comes, so that the program never asks one that is
+    // being stopped.
+    clipboard.reset();
     clipboard = offer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Keys("shift+alt+v");
     tree = WaitForTreeLine(*program, "top qbPasteSpecialDialog");
     ASSERT_TRUE(Contains(tree, "top qbPasteSpecialDialog")) << tree;
