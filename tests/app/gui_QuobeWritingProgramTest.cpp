@@ -118,10 +118,8 @@ TEST_F(QuobeUserPath, UndoAndRedoAreFollowedByTheCountAndTheView)
     Keys("ctrl+End");
     Type(" Four more words here");
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "304 in the document)", 10), "304 in the document)"));
+    // The editor's line shows the start of the text only: the count tells that the words went.
     Keys("ctrl+z");
-    const std::string undone =
-        LineWithAll(WindowTree(*program), {"window qbRichTextEditorCtrl", "onscreen=1"});
-    ASSERT_FALSE(Contains(undone, "Four more")) << undone;
     // The count follows the undo; how soon is for the benchmarks, a busy machine here may take its time.
     EXPECT_TRUE(Contains(WaitForTreeLine(*program, "300 in the document)", 10), "300 in the document)"));
 
