@@ -324,14 +324,24 @@ void tsProject::CloseAllViews()
 {
     m_closing = true;
     tsProjectManager* manager = tsProjectManager::Get();
-    for (tsView* view : manager ? manager->GetOpenViews() : tsView::GetViews()) {
-        tsDocument* document = view->GetDocument();
+    // Closing a view takes it, and the views it owns, out of the open views and deletes them: the
+    // walk goes over a copy and touches only those still open when their turn comes.
+    const auto open = [manager]() -> const std::vector<tsView*>& {
+        return manager ? manager->GetOpenViews() : tsView::GetViews();
+    };
+    const auto isOpen = [&open](tsView* view) {
+        return std::find(open().begin(), open().end(), view) != open().end();
+    };
+    const std::vector<tsView*> views = open();
+    for (tsView* view : views) {
+        tsDocument* document = isOpen(view) ? view->GetDocument() : nullptr;
         if (!document)
             continue;
         if (document->GetProject() == this || document == m_projectRoot) {
             if (manager)
                 manager->CloseDocumentView(document, nullptr, 6);
-            RemoveView(view);
+            if (isOpen(view))
+                RemoveView(view);
         }
     }
     m_closing = false;

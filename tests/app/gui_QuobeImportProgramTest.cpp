@@ -157,6 +157,7 @@ TEST_F(ImportProgramTest, HTMLWithAPictureAndMarkdownComeInAreSavedAndCompileInt
     EXPECT_TRUE(stored.Contains(wxT("The walls were deep red and warm."))) << stored;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    ASSERT_EQ(0, program->Status()) << program->Output();
 
     ReopenCompileAndCheck("Field Notes", {"The walls were <", ">deep</", "<img ", "Some <", "<li"});
 }

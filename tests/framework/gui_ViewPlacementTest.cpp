@@ -361,6 +361,28 @@ TEST_F(ViewPlacementTest, CloseAllViewsEmptiesTheRegister)
     EXPECT_EQ(0, g_viewsAlive);
 }
 
+// Each closed view leaves the register as the walk goes; every view of the project goes, however
+// many there are, and the other project's stays.
+TEST_F(ViewPlacementTest, ClosingAProjectsViewsClosesEachOfThemAndNoOther)
+{
+    MakeMainFrame(true);
+    tsProject project;
+    tsProject other;
+    for (const char* title : {"a", "b", "c", "d", "e"}) {
+        PlacedDocument* document = MakeDocument(title);
+        document->SetProject(title == std::string("c") ? &other : &project);
+        ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(document, true));
+    }
+    project.CloseAllViews();
+    EXPECT_EQ(1u, m_manager->GetOpenViews().size());
+    for (size_t i = 0; i < m_documents.size(); ++i)
+        EXPECT_EQ(i == 2, m_documents[i]->HasView()) << i;
+    EXPECT_EQ(1, g_viewsAlive);
+    // The projects go before the documents do.
+    for (auto& document : m_documents)
+        document->SetProject(nullptr);
+}
+
 TEST_F(ViewPlacementTest, AWindowHandedToTheManagerShowsAndClosesTheDocument)
 {
     tsMultiDocumentContainerWindow* top = MakeMainFrame(true);
