@@ -564,7 +564,8 @@ protected:
     }
 
     // The toolkit's criticals and warnings mean a window was built, sized or drawn wrongly, whatever
-    // the test saw on screen: every run of the program must be free of them.
+    // the test saw on screen, and a crash (which the probe reports) is one even after the test's
+    // last look: every run of the program must be free of them.
     void TearDown() override
     {
         for (int run = 1; run <= m_runs; ++run) {
@@ -574,14 +575,15 @@ protected:
                 first = std::min(first, output.find(kind));
             EXPECT_EQ(std::string::npos, first)
                 << "run " << run << ": "
-                << output.substr(first == std::string::npos ? 0 : LineStart(output, first), 300);
+                << output.substr(first == std::string::npos ? 0 : LineStart(output, first), 2000);
         }
     }
 
     // What the toolkit and its drawing libraries write when a window is built or drawn wrongly.
     static std::vector<std::string> ToolkitComplaints()
     {
-        return {"-CRITICAL **", "-WARNING **", "Gtk-WARNING", "Gtk-CRITICAL", "*** BUG ***"};
+        return {"-CRITICAL **", "-WARNING **", "Gtk-WARNING", "Gtk-CRITICAL", "*** BUG ***",
+                "*** the program crashed"};
     }
 
     static size_t LineStart(const std::string& text, size_t at)

@@ -11,6 +11,8 @@
 // ".command" holds a menu command id, sent to the frame that holds the focus as its menu would.
 // Every text a status bar is given is appended, one line each, to the file with ".status" appended,
 // so that messages shown only for the length of a save can be checked afterwards.
+// A program that crashes writes the signal and its stack to its standard error before it ends, so
+// that a test sees a crash on closing that no window would show.
 #include <wx/accel.h>
 #include <wx/anybutton.h>
 #include <wx/app.h>
@@ -48,8 +50,12 @@
 #include <wx/wfstream.h>
 
 #include <dlfcn.h>
+#include <execinfo.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include <vector>
@@ -726,6 +732,31 @@ private:
     wxString m_path;
 };
 
+// Only what is safe in a signal handler: a fixed text, the number and the frames written straight to
+// the descriptor; then the signal's default action ends the program as it would have.
+void ReportCrash(int signal)
+{
+    char line[] = "\n*** the program crashed on signal 00 ***\n";
+    char* digits = std::strstr(line, "00");
+    digits[0] = static_cast<char>('0' + signal / 10 % 10);
+    digits[1] = static_cast<char>('0' + signal % 10);
+    ssize_t written = write(STDERR_FILENO, line, sizeof(line) - 1);
+    (void)written;
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void CatchCrashes()
+{
+    // Loads the unwinder now: the first backtrace would otherwise load it inside the handler.
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        ::signal(signal, ReportCrash);
+}
+
 class WindowProbeModule : public wxModule
 {
 public:
@@ -733,6 +764,7 @@ public:
     {
         wxString path;
         if (wxGetEnv(wxT("QUOBE_PROBE_OUT"), &path) && !path.empty()) {
+            CatchCrashes();
             m_timer = new ProbeTimer(path);
             m_timer->Start(100);
         }
