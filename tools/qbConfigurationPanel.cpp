@@ -219,6 +219,14 @@ bool qbConfigurationPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint
         return false;
     CreateControls();
     GetSizer()->Fit(this);
+    // Blocking the commands of the panel's controls from the dialog that holds it stops the keys on
+    // their way up too: the dialog gets them here first, so that Escape cancels it from any control.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        wxWindow* top = wxGetTopLevelParent(this);
+        if (top && top != this && top->GetEventHandler()->ProcessEvent(event))
+            return;
+        event.Skip();
+    });
     return true;
 }
 

@@ -236,7 +236,8 @@ TEST_F(QuobeConfigurations, AnOptionChangedInThePropertiesIsKeptAcrossRuns)
     tree = WaitForTreeLine(*again, "row=\"Book file name\" value=\"%FILENAME%_phone\"");
     EXPECT_TRUE(Contains(tree, "row=\"Book file name\" value=\"%FILENAME%_phone\"")) << tree;
     Xdo({"key", "Escape"});
-    WaitWithout(*again, "top qbProjectPropertiesDialog");
+    tree = WaitWithout(*again, "top qbProjectPropertiesDialog");
+    ASSERT_FALSE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
 }
@@ -256,9 +257,13 @@ TEST_F(QuobeConfigurations, TheAddButtonOpensANewConfigurationDialog)
     EXPECT_TRUE(Contains(dialog, "title=\"New Configuration\"")) << tree;
     Xdo({"search", "--name", "^New Configuration$", "windowactivate", "--sync"});
     Xdo({"key", "Escape"});
-    WaitWithout(*program, "top qbNewConfigurationDialog");
+    tree = WaitWithout(*program, "top qbNewConfigurationDialog");
+    ASSERT_FALSE(Contains(tree, "top qbNewConfigurationDialog")) << tree;
+    // The key goes to the dialog underneath once the window manager has made it active again.
+    Xdo({"search", "--name", "^Project Properties$", "windowactivate", "--sync"});
     Xdo({"key", "Escape"});
-    WaitWithout(*program, "top qbProjectPropertiesDialog");
+    tree = WaitWithout(*program, "top qbProjectPropertiesDialog");
+    ASSERT_FALSE(Contains(tree, "top qbProjectPropertiesDialog")) << tree;
     ASSERT_TRUE(ProbeRequest(*program, "close", ""));
     EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
 }

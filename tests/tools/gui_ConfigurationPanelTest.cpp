@@ -691,6 +691,33 @@ TEST_F(ProjectPropertiesDialogTest, OkInstallsTheCopyAsOneUndoableChange)
     EXPECT_EQ(0, m_project.GetCurrentConfigurationIndex());
 }
 
+// The page blocks its controls' commands from the dialog; Escape pressed on one of them still
+// reaches the dialog and cancels it.
+TEST_F(ProjectPropertiesDialogTest, EscapeOnAControlOfTheConfigurationsPageCancels)
+{
+    bool endedByTheKey = false;
+    ModalDriver driver({[&] {
+        qbProjectPropertiesDialog* dialog = qbProjectPropertiesDialog::GetCurrentDialog();
+        if (!dialog || !dialog->IsModal())
+            return false;
+        wxWindow* list = dialog->GetConfigurationsPage()->GetListBox();
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(escape);
+        // The key must have ended it; the dialog is ended here otherwise, so that the test goes on.
+        endedByTheKey = !dialog->IsModal();
+        if (!endedByTheKey)
+            dialog->EndModal(wxID_CANCEL);
+        return true;
+    }});
+    EXPECT_FALSE(m_project.ShowPropertiesDialog(nullptr, nullptr, "Configurations", wxEmptyString));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(endedByTheKey);
+    EXPECT_EQ(nullptr, qbProjectPropertiesDialog::GetCurrentDialog());
+    EXPECT_FALSE(m_project.GetCommandProcessor()->CanUndo());
+}
+
 TEST_F(ProjectPropertiesDialogTest, CancelLeavesTheProjectAsItWas)
 {
     EXPECT_FALSE(Run(wxID_CANCEL, 1));

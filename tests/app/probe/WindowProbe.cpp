@@ -23,6 +23,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
+#include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -660,6 +661,16 @@ void TypeIntoEditor(const wxString& lines)
     }
 }
 
+bool ModalDialogShown()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal())
+            return true;
+    }
+    return false;
+}
+
 class ProbeTimer : public wxTimer
 {
 public:
@@ -715,8 +726,10 @@ public:
                 });
             }
         }
+        // As with the window manager's close box, the main window does not close under a modal
+        // dialog: the request waits for the dialog to go, and a test that closed too early fails.
         const wxString close = m_path + wxT(".close");
-        if (wxFileName::FileExists(close)) {
+        if (wxFileName::FileExists(close) && !ModalDialogShown()) {
             wxRemoveFile(close);
             if (wxWindow* top = wxTheApp->GetTopWindow())
                 top->Close();
