@@ -1692,33 +1692,38 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
                                      {"word/settings.xml", Part("w:settings", "<w:mirrorMargins/>")}})));
     ASSERT_TRUE(read.ok) << read.handler.GetError();
 
-    const auto& layouts = read.handler.GetSectionLayouts();
-    ASSERT_EQ(layouts.size(), 3u);
-    EXPECT_EQ(layouts[0].m_layoutName, "Layout Style 1");
-    EXPECT_EQ(layouts[2].m_masterPageName, "Page Style 3");
+    const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+    ASSERT_EQ(styles.GetPageLayoutStyleCount(), 3u);
+    ASSERT_EQ(styles.GetMasterPageStyleCount(), 3u);
+    const auto layout = [&styles](size_t i) { return styles.GetPageLayoutStyle(i); };
+    const auto masterPage = [&styles](size_t i) { return styles.GetMasterPageStyle(i); };
+    const auto box = [&layout](size_t i) { return layout(i)->m_sizeAttributes.GetTextBoxAttr(); };
+    EXPECT_EQ(layout(0)->m_name, "Layout Style 1");
+    EXPECT_EQ(masterPage(2)->m_name, "Page Style 3");
+    EXPECT_EQ(masterPage(2)->m_pageLayoutName, "Layout Style 3");
     // A known paper stands for its size.
-    EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
-    EXPECT_EQ(layouts[0].m_pageWidth, 0);
-    EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
-    EXPECT_EQ(layouts[2].m_paperId, wxPAPER_LETTER);
-    EXPECT_EQ(layouts[0].m_marginLeft, 381);
-    EXPECT_EQ(layouts[0].m_marginTop, 254);
-    EXPECT_EQ(layouts[0].m_headerHeight, 127);
-    EXPECT_EQ(layouts[0].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
-    EXPECT_TRUE(layouts[0].m_startNumberSpecified);
-    EXPECT_EQ(layouts[0].m_startNumber, 1);
-    EXPECT_FALSE(layouts[2].m_startNumberSpecified);
-    EXPECT_EQ(layouts[2].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
-    EXPECT_TRUE(layouts[0].m_distinctFirstPage);
-    EXPECT_TRUE(layouts[0].m_mirrored);
-    ASSERT_TRUE(layouts[0].m_header);
-    EXPECT_TRUE(RunIn(*layouts[0].m_header, "Running head"));
-    ASSERT_TRUE(layouts[0].m_firstFooter);
-    EXPECT_TRUE(RunIn(*layouts[0].m_firstFooter, "First page foot"));
-    EXPECT_TRUE(layouts[0].m_headerEnabled && layouts[0].m_footerEnabled);
+    EXPECT_EQ(layout(0)->m_paperSize, wxPAPER_A4);
+    EXPECT_FALSE(box(0).GetWidth().IsValid());
+    EXPECT_EQ(box(0).GetWidth().GetValue(), 0);
+    EXPECT_EQ(layout(1)->m_paperSize, wxPAPER_A4_ROTATED);
+    EXPECT_EQ(layout(2)->m_paperSize, wxPAPER_LETTER);
+    EXPECT_EQ(box(0).GetMargins().GetLeft().GetValue(), 381);
+    EXPECT_EQ(box(0).GetMargins().GetTop().GetValue(), 254);
+    EXPECT_EQ(layout(0)->m_header.m_attributes.GetTextBoxAttr().GetHeight().GetValue(), 127);
+    EXPECT_EQ(layout(0)->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_TRUE(layout(0)->m_specifyStartNumber);
+    EXPECT_EQ(layout(0)->m_startNumber, 1);
+    EXPECT_FALSE(layout(2)->m_specifyStartNumber);
+    EXPECT_EQ(layout(2)->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_FALSE(layout(0)->m_header.m_sameOnFirstPage);
+    EXPECT_FALSE(layout(0)->m_footer.m_sameOnFirstPage);
+    EXPECT_EQ(layout(0)->m_layoutMode, wxRichTextPageLayoutStyle::LayoutMirrored);
+    EXPECT_TRUE(RunIn(masterPage(0)->m_header, "Running head"));
+    EXPECT_TRUE(RunIn(masterPage(0)->m_footerFirstPage, "First page foot"));
+    EXPECT_TRUE(layout(0)->m_header.m_enabled && layout(0)->m_footer.m_enabled);
     // A header part that is not in the package leaves the section without one.
-    EXPECT_FALSE(layouts[1].m_leftHeader);
-    EXPECT_FALSE(layouts[1].m_headerEnabled);
+    EXPECT_EQ(masterPage(1)->m_headerLeftPage.GetChildCount(), 0u);
+    EXPECT_FALSE(layout(1)->m_header.m_enabled);
     // Headers and footers are no part of the text.
     EXPECT_FALSE(read.ParagraphWith("Running head"));
 
@@ -1730,7 +1735,6 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
     EXPECT_EQ(pageStyle("Third section text"), "Page Style 3");
     EXPECT_EQ(pageStyle("End of first"), "");
     EXPECT_TRUE(read.ParagraphWith("End of first")->GetProperties().HasProperty("SectionProperties"));
-    EXPECT_EQ(read.ParagraphWith("First section text")->GetProperties().GetPropertyLong("PageStartNumber"), 1);
     // Each section starts a page.
     EXPECT_TRUE(read.ParagraphWith("Second section text")->GetAttributes().HasPageBreak());
     EXPECT_TRUE(read.ParagraphWith("Third section text")->GetAttributes().HasPageBreak());
@@ -1866,15 +1870,17 @@ TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
          }},
         {"sections and page styles",
          [](ReadDOCX& read) {
-             const auto& layouts = read.handler.GetSectionLayouts();
-             ASSERT_EQ(layouts.size(), 2u);
-             EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
-             EXPECT_EQ(layouts[0].m_marginLeft, 200);
-             EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
-             EXPECT_EQ(layouts[1].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
-             EXPECT_EQ(layouts[1].m_startNumber, 5);
-             ASSERT_TRUE(layouts[1].m_header);
-             EXPECT_TRUE(RunIn(*layouts[1].m_header, "Wide running head"));
+             const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+             ASSERT_EQ(styles.GetPageLayoutStyleCount(), 2u);
+             ASSERT_EQ(styles.GetMasterPageStyleCount(), 2u);
+             const wxRichTextPageLayoutStyle* first = styles.GetPageLayoutStyle(0);
+             const wxRichTextPageLayoutStyle* second = styles.GetPageLayoutStyle(1);
+             EXPECT_EQ(first->m_paperSize, wxPAPER_A4);
+             EXPECT_EQ(first->m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().GetValue(), 200);
+             EXPECT_EQ(second->m_paperSize, wxPAPER_A4_ROTATED);
+             EXPECT_EQ(second->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+             EXPECT_EQ(second->m_startNumber, 5);
+             EXPECT_TRUE(RunIn(styles.GetMasterPageStyle(1)->m_header, "Wide running head"));
              EXPECT_EQ(read.Paragraphs().front()->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 1");
              // The heading the second page style starts at, not its entry in the contents.
              wxRichTextParagraph* wide = nullptr;
@@ -1992,10 +1998,19 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
     EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("note references were left out"));
     EXPECT_TRUE(read.ParagraphWith("Last words"));
     EXPECT_TRUE(read.ParagraphWith("Start"));
-    const auto& layouts = read.handler.GetSectionLayouts();
-    ASSERT_EQ(layouts.size(), 300u);
-    // One header, read once, for every section that names it.
-    EXPECT_EQ(layouts.front().m_header.get(), layouts.back().m_header.get());
+    // Every section has its page styles; copies of the long header in them stop well before one
+    // for each section is made, and the log says so.
+    const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+    ASSERT_EQ(styles.GetMasterPageStyleCount(), 300u);
+    EXPECT_EQ(styles.GetPageLayoutStyleCount(), 300u);
+    EXPECT_TRUE(RunIn(styles.GetMasterPageStyle(0)->m_header, "Running head words"));
+    size_t copied = 0;
+    for (size_t i = 0; i < styles.GetMasterPageStyleCount(); ++i)
+        copied += styles.GetMasterPageStyle(i)->m_header.GetChildCount();
+    EXPECT_LT(copied, 300u * 2000u / 10);
+    EXPECT_EQ(styles.GetMasterPageStyle(299)->m_header.GetChildCount(), 0u);
+    EXPECT_FALSE(styles.GetPageLayoutStyle(299)->m_header.m_enabled);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("Headers and footers of some sections were left out"));
 }
 
 } // namespace
