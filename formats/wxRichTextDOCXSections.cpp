@@ -31,10 +31,12 @@ bool ReadTwips(const SafeXmlNode* element, const char* attribute, int& tenths)
     return true;
 }
 
-void SetTwips(const SafeXmlNode* element, const char* attribute, wxTextAttrDimension& dimension)
+// Margins may be negative (Word lets text run into the header); a page's sides may not.
+void SetTwips(const SafeXmlNode* element, const char* attribute, wxTextAttrDimension& dimension,
+              bool positive = false)
 {
     int tenths = 0;
-    if (ReadTwips(element, attribute, tenths))
+    if (ReadTwips(element, attribute, tenths) && (!positive || tenths > 0))
         dimension.SetValue(tenths, wxTEXT_ATTR_UNITS_TENTHS_MM);
 }
 
@@ -144,8 +146,8 @@ bool wxRichTextDOCXHandler::ReadSectionProperties(const SafeXmlNode* sectionElem
     wxRichTextMasterPageStyle masterPage;
     wxTextBoxAttr& page = layout.m_sizeAttributes.GetTextBoxAttr();
     if (const SafeXmlNode* size = FindChild("w:pgSz", sectionElement)) {
-        SetTwips(size, "w:w", page.GetWidth());
-        SetTwips(size, "w:h", page.GetHeight());
+        SetTwips(size, "w:w", page.GetWidth(), true);
+        SetTwips(size, "w:h", page.GetHeight(), true);
     }
     if (const SafeXmlNode* margins = FindChild("w:pgMar", sectionElement)) {
         SetTwips(margins, "w:top", page.GetMargins().GetTop());
