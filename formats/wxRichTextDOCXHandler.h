@@ -237,7 +237,7 @@ private:
     wxString ReadSymbol(const SafeXmlNode* symbol);
     void InitSymbolTable();
     // Sections, in the reader of sections.
-    void ReadSettings(const SafeXmlNode* settingsRoot);
+    bool ReadSettings(const SafeXmlNode* settingsRoot);
     bool ReadSectionProperties(const SafeXmlNode* sectionElement, wxString& masterPageName);
     struct HeaderPart
     {

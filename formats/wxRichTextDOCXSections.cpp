@@ -21,13 +21,35 @@ const size_t kMaxHeaderFooterObjects = 50000;
 // A document claiming thousands of sections gets no more page styles than a book could use.
 const size_t kMaxSections = 1000;
 
-// Twips to tenths of a millimetre; false for what no page could measure (22 inches and more).
+// The leading integer of the text (an optional sign and digits; 0 when there are none) and whether
+// it stays within the digits given: what lies beyond is no measure any page has.
+bool LeadingInteger(const wxString& text, long& value, int maxDigits)
+{
+    size_t at = 0;
+    bool negative = false;
+    if (at < text.length() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    value = 0;
+    for (int digits = 0; at < text.length() && wxIsdigit(text[at]); ++at, ++digits) {
+        if (digits == maxDigits)
+            return false;
+        value = value * 10 + (text[at] - '0');
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
+// Twips to tenths of a millimetre, half a tenth added and then cut toward zero, so that a negative
+// margin moves toward zero; false when the attribute is absent or empty, and for what no page could
+// measure (22 inches and more).
 bool ReadTwips(const SafeXmlNode* element, const char* attribute, int& tenths)
 {
+    const wxString text = element ? element->GetAttribute(attribute) : wxString();
     long twips = 0;
-    if (!element || !element->GetAttribute(attribute).ToLong(&twips) || twips < -31680 || twips > 31680)
+    if (text.empty() || !LeadingInteger(text, twips, 9) || twips < -31680 || twips > 31680)
         return false;
-    tenths = int(twips * 254 / 1440);
+    tenths = int(twips * 0.176388889 + 0.5);
     return true;
 }
 
@@ -55,20 +77,13 @@ int PageNumberStyle(const wxString& format, int fallback)
     return fallback;
 }
 
-// The leading integer of the text, 0 when it has none; a page number is never below 0, and nine
-// digits are more than any book has pages.
+// A page number is never below 0, and nine digits are more than any book has pages.
 int LeadingPageNumber(const wxString& text)
 {
-    size_t at = 0;
-    while (at < text.length() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
-    bool negative = false;
-    if (at < text.length() && (text[at] == '-' || text[at] == '+'))
-        negative = text[at++] == '-';
     long value = 0;
-    for (int digits = 0; at < text.length() && wxIsdigit(text[at]) && digits < 9; ++at, ++digits)
-        value = value * 10 + (text[at] - '0');
-    return negative ? 0 : int(value);
+    if (!LeadingInteger(text, value, 9))
+        return 999999999;
+    return value < 0 ? 0 : int(value);
 }
 
 size_t CountObjects(const wxRichTextCompositeObject& container)
@@ -89,11 +104,13 @@ size_t CountObjects(const wxRichTextCompositeObject& container)
 
 } // namespace
 
-void wxRichTextDOCXHandler::ReadSettings(const SafeXmlNode* settingsRoot)
+bool wxRichTextDOCXHandler::ReadSettings(const SafeXmlNode* settingsRoot)
 {
     const SafeXmlNode* mirror = settingsRoot ? FindChild("w:mirrorMargins", settingsRoot) : nullptr;
     // Only the word "true" counts: "1" and "on" leave the pages single-sided.
-    m_metadata.m_mirrorMargins = mirror && (!mirror->HasAttribute("w:val") || mirror->GetAttribute("w:val") == "true");
+    m_metadata.m_mirrorMargins =
+        mirror && (!mirror->HasAttribute("w:val") || mirror->GetAttribute("w:val") == "true");
+    return true;
 }
 
 const wxRichTextDOCXHandler::HeaderPart* wxRichTextDOCXHandler::ReadHeaderPart(const wxString& target)
@@ -205,8 +222,9 @@ bool wxRichTextDOCXHandler::ReadSectionProperties(const SafeXmlNode* sectionElem
             continue;
         if (m_headerFooterObjects + part->m_objects > kMaxHeaderFooterObjects) {
             if (!m_headerBudgetReported)
-                AddLogMessage(_("Headers and footers of some sections were left out: the document repeats more "
-                                "of them than a book could use."));
+                AddLogMessage(
+                    _("Headers and footers of some sections were left out: the document repeats more "
+                      "of them than a book could use."));
             m_headerBudgetReported = true;
             continue;
         }

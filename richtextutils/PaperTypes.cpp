@@ -63,7 +63,8 @@ wxPrintPaperType* FindStandardPaperTypeBySize(int width, int height, int toleran
     wxPrintPaperDatabase* database = StandardDatabase();
     for (size_t i = 0; i < database->GetCount(); ++i) {
         wxPrintPaperType* paper = database->Item(i);
-        if (std::abs(paper->GetWidth() - width) < tolerance && std::abs(paper->GetHeight() - height) < tolerance)
+        if (std::abs(paper->GetWidth() - width) < tolerance &&
+            std::abs(paper->GetHeight() - height) < tolerance)
             return paper;
     }
     return nullptr;

@@ -7,8 +7,7 @@ wxIMPLEMENT_CLASS(wxRichTextExtraStyles, wxObject);
 
 namespace {
 
-template <class Style>
-int IndexByName(const std::vector<std::unique_ptr<Style>>& list, const wxString& name)
+template <class Style> int IndexByName(const std::vector<std::unique_ptr<Style>>& list, const wxString& name)
 {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]->m_name == name)
@@ -16,15 +15,13 @@ int IndexByName(const std::vector<std::unique_ptr<Style>>& list, const wxString&
     return -1;
 }
 
-template <class Style>
-Style* ByName(const std::vector<std::unique_ptr<Style>>& list, const wxString& name)
+template <class Style> Style* ByName(const std::vector<std::unique_ptr<Style>>& list, const wxString& name)
 {
     const int index = IndexByName(list, name);
     return index < 0 ? nullptr : list[size_t(index)].get();
 }
 
-template <class Style>
-int Append(std::vector<std::unique_ptr<Style>>& list, const Style& style)
+template <class Style> int Append(std::vector<std::unique_ptr<Style>>& list, const Style& style)
 {
     list.push_back(std::make_unique<Style>(style));
     return int(list.size()) - 1;
@@ -82,7 +79,8 @@ wxRichTextSectionStyle* wxRichTextExtraStyles::FindSectionStyle(const wxString& 
     return ByName(m_sectionStyles, name);
 }
 
-wxRichTextPageLayoutStyle* wxRichTextExtraStyles::FindEqualPageLayoutStyle(const wxRichTextPageLayoutStyle& style) const
+wxRichTextPageLayoutStyle*
+wxRichTextExtraStyles::FindEqualPageLayoutStyle(const wxRichTextPageLayoutStyle& style) const
 {
     for (const auto& candidate : m_pageLayoutStyles)
         if (candidate->EqualsIgnoringName(style))
@@ -127,5 +125,6 @@ wxString wxRichTextExtraStyles::MakeUniqueMasterPageName(const wxString& base, b
 
 wxString wxRichTextExtraStyles::MakeUniqueSectionName(const wxString& base) const
 {
-    return UniqueName(base, true, "%s%d", [this](const wxString& name) { return FindSectionStyleIndex(name) >= 0; });
+    return UniqueName(base, true, "%s%d",
+                      [this](const wxString& name) { return FindSectionStyleIndex(name) >= 0; });
 }

@@ -39,7 +39,8 @@ public:
     }
     bool operator==(const wxRichTextSectionStyle& other) const
     {
-        return m_name == other.m_name && m_columnCount == other.m_columnCount && m_columnGap == other.m_columnGap;
+        return m_name == other.m_name && m_columnCount == other.m_columnCount &&
+               m_columnGap == other.m_columnGap;
     }
 
     wxString m_name;

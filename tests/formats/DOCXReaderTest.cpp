@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -1741,7 +1742,6 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
     EXPECT_FALSE(read.ParagraphWith("End of first")->GetAttributes().HasPageBreak());
 }
 
-
 // A one-paragraph document whose only section has these properties.
 std::unique_ptr<ReadDOCX> ReadSection(const std::string& properties, const Entries& extra = {})
 {
@@ -1763,7 +1763,7 @@ TEST(DOCXSectionsTest, PageSizesBecomeTheirPaperOrStayExplicit)
         const char* name;
         std::string size;
         int paper;
-        int width, height;  // the explicit size kept; 0 for none
+        int width, height; // the explicit size kept; 0 for none
     };
     const Case cases[] = {
         {"A4", "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>", wxPAPER_A4, 0, 0},
@@ -1798,22 +1798,32 @@ TEST(DOCXSectionsTest, PageSizesBecomeTheirPaperOrStayExplicit)
 
 TEST(DOCXSectionsTest, MarginsTakeTheGutterIntoTheLeftMargin)
 {
+    const int unset = std::numeric_limits<int>::min();
     struct Case
     {
         const char* name;
         std::string margins;
-        // Tenths of a millimetre; -1 where the margin is not set.
+        // Tenths of a millimetre; `unset` where the margin is not set.
         int left, top, right, bottom, header, footer;
     };
     const Case cases[] = {
         {"all of them",
          "<w:pgMar w:top=\"1440\" w:bottom=\"720\" w:left=\"1800\" w:right=\"1080\" w:header=\"708\" "
          "w:footer=\"709\" w:gutter=\"0\"/>",
-         317, 254, 190, 127, 124, 125},
-        {"gutter added to the left margin", "<w:pgMar w:left=\"1440\" w:gutter=\"720\"/>", 381, -1, -1, -1, -1, -1},
-        {"gutter alone is the left margin", "<w:pgMar w:gutter=\"720\"/>", 127, -1, -1, -1, -1, -1},
-        {"a gutter that is no number", "<w:pgMar w:left=\"1440\" w:gutter=\"wide\"/>", 254, -1, -1, -1, -1, -1},
-        {"no margins", "", -1, -1, -1, -1, -1, -1},
+         318, 254, 191, 127, 125, 125},
+        {"a negative top margin moves toward zero", "<w:pgMar w:top=\"-567\" w:bottom=\"567\"/>", unset, -99,
+         unset, 100, unset, unset},
+        {"the leading integer", "<w:pgMar w:left=\"1440twips\" w:right=\"\" w:top=\"none\"/>", 254, 0, unset,
+         unset, unset, unset},
+        {"beyond any page", "<w:pgMar w:left=\"99999999999\" w:right=\"40000\"/>", unset, unset, unset, unset,
+         unset, unset},
+        {"gutter added to the left margin", "<w:pgMar w:left=\"1440\" w:gutter=\"720\"/>", 381, unset, unset,
+         unset, unset, unset},
+        {"gutter alone is the left margin", "<w:pgMar w:gutter=\"720\"/>", 127, unset, unset, unset, unset,
+         unset},
+        {"a gutter that is no number", "<w:pgMar w:left=\"1440\" w:gutter=\"wide\"/>", 254, unset, unset,
+         unset, unset, unset},
+        {"no margins", "", unset, unset, unset, unset, unset, unset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1832,8 +1842,8 @@ TEST(DOCXSectionsTest, MarginsTakeTheGutterIntoTheLeftMargin)
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
             const wxTextAttrDimension& dimension = *expected[i].first;
-            EXPECT_EQ(dimension.IsValid(), expected[i].second >= 0);
-            if (expected[i].second >= 0) {
+            EXPECT_EQ(dimension.IsValid(), expected[i].second != unset);
+            if (expected[i].second != unset) {
                 EXPECT_EQ(dimension.GetValue(), expected[i].second);
                 EXPECT_EQ(dimension.GetUnits(), wxTEXT_ATTR_UNITS_TENTHS_MM);
             }
@@ -1878,8 +1888,10 @@ TEST(DOCXSectionsTest, PageNumberFormatsAndStart)
 
 TEST(DOCXSectionsTest, ATitlePageWhateverItsValueGivesADistinctFirstPage)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"<w:titlePg/>", true}, {"<w:titlePg w:val=\"0\"/>", true}, {"<w:titlePg w:val=\"1\"/>", true}, {"", false}};
+    const std::pair<std::string, bool> cases[] = {{"<w:titlePg/>", true},
+                                                  {"<w:titlePg w:val=\"0\"/>", true},
+                                                  {"<w:titlePg w:val=\"1\"/>", true},
+                                                  {"", false}};
     for (const auto& [properties, distinct] : cases) {
         SCOPED_TRACE(properties);
         const auto read = ReadSection(properties);
@@ -1894,14 +1906,19 @@ TEST(DOCXSectionsTest, ATitlePageWhateverItsValueGivesADistinctFirstPage)
 TEST(DOCXSectionsTest, HeadersAndFootersGoToTheBufferOfTheirKind)
 {
     const std::string rels =
-        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "<?xml version=\"1.0\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
         "Target=\"header1.xml\"/>"
-        "<Relationship Id=\"rIdEmpty\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "<Relationship Id=\"rIdEmpty\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
         "Target=\"header2.xml\"/>"
-        "<Relationship Id=\"rIdBroken\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "<Relationship Id=\"rIdBroken\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
         "Target=\"header3.xml\"/>"
-        "<Relationship Id=\"rIdF\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+        "<Relationship Id=\"rIdF\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
         "Target=\"footer1.xml\"/></Relationships>";
     const Entries parts{{"word/_rels/document.xml.rels", rels},
                         {"word/header1.xml", Part("w:hdr", Paragraph("Head words"))},
@@ -1925,7 +1942,8 @@ TEST(DOCXSectionsTest, HeadersAndFootersGoToTheBufferOfTheirKind)
     const Case cases[] = {
         {"default header", reference("headerReference", "default", "rIdH"), "H.....", true, false},
         {"first-page header", reference("headerReference", "first", "rIdH"), ".H....", true, false},
-        {"even header is the left pages'", reference("headerReference", "even", "rIdH"), "..H...", true, false},
+        {"even header is the left pages'", reference("headerReference", "even", "rIdH"), "..H...", true,
+         false},
         {"default footer", reference("footerReference", "default", "rIdF"), "...F..", false, true},
         {"first-page footer", reference("footerReference", "first", "rIdF"), "....F.", false, true},
         {"even footer", reference("footerReference", "even", "rIdF"), ".....F", false, true},
@@ -1933,11 +1951,14 @@ TEST(DOCXSectionsTest, HeadersAndFootersGoToTheBufferOfTheirKind)
          reference("headerReference", "default", "rIdH") + reference("headerReference", "first", "rIdH") +
              reference("footerReference", "even", "rIdF"),
          "HH...F", true, true},
-        {"an empty header still counts", reference("headerReference", "default", "rIdEmpty"), "e.....", true, false},
+        {"an empty header still counts", reference("headerReference", "default", "rIdEmpty"), "e.....", true,
+         false},
         {"no kind", reference("headerReference", nullptr, "rIdH"), "......", false, false},
         {"an unknown kind", reference("headerReference", "odd", "rIdH"), "......", false, false},
-        {"an unknown relationship", reference("footerReference", "default", "rIdNone"), "......", false, false},
-        {"a part that does not parse", reference("headerReference", "default", "rIdBroken"), "......", false, false},
+        {"an unknown relationship", reference("footerReference", "default", "rIdNone"), "......", false,
+         false},
+        {"a part that does not parse", reference("headerReference", "default", "rIdBroken"), "......", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1945,12 +1966,12 @@ TEST(DOCXSectionsTest, HeadersAndFootersGoToTheBufferOfTheirKind)
         ASSERT_TRUE(read->ok) << read->handler.GetError();
         ASSERT_EQ(read->handler.GetExtraStyles().GetMasterPageStyleCount(), 1u);
         wxRichTextMasterPageStyle* masterPage = read->handler.GetExtraStyles().GetMasterPageStyle(0);
-        wxRichTextBuffer* buffers[] = {&masterPage->m_header,         &masterPage->m_headerFirstPage,
-                                       &masterPage->m_headerLeftPage, &masterPage->m_footer,
+        wxRichTextBuffer* buffers[] = {&masterPage->m_header,          &masterPage->m_headerFirstPage,
+                                       &masterPage->m_headerLeftPage,  &masterPage->m_footer,
                                        &masterPage->m_footerFirstPage, &masterPage->m_footerLeftPage};
         std::string filled;
         for (wxRichTextBuffer* buffer : buffers)
-            filled += RunIn(*buffer, "Head words") ? 'H'
+            filled += RunIn(*buffer, "Head words")   ? 'H'
                       : RunIn(*buffer, "Foot words") ? 'F'
                       : buffer->GetChildCount() > 0  ? 'e'
                                                      : '.';
@@ -2015,7 +2036,10 @@ TEST(DOCXSectionsTest, SectionsAreNamedInTurnAroundTheStylesHandedIn)
          {"Page Style 1", "Page Style 3"},
          {"Layout Style 1", "Layout Style 3", "Layout Style 4", "Layout Style 5"},
          {"Page Style 2", "Page Style 4", "Page Style 5", "Page Style 6"}},
-        {"letter case differs", {}, {"page style 1"}, {"Layout Style 1", "Layout Style 2", "Layout Style 3", "Layout Style 4"},
+        {"letter case differs",
+         {},
+         {"page style 1"},
+         {"Layout Style 1", "Layout Style 2", "Layout Style 3", "Layout Style 4"},
          {"Page Style 1", "Page Style 2", "Page Style 3", "Page Style 4"}},
     };
     for (const Case& c : cases) {
@@ -2040,7 +2064,8 @@ TEST(DOCXSectionsTest, SectionsAreNamedInTurnAroundTheStylesHandedIn)
         for (size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             const wxRichTextPageLayoutStyle* layout = styles.GetPageLayoutStyle(c.layoutsIn.size() + i);
-            const wxRichTextMasterPageStyle* masterPage = styles.GetMasterPageStyle(c.masterPagesIn.size() + i);
+            const wxRichTextMasterPageStyle* masterPage =
+                styles.GetMasterPageStyle(c.masterPagesIn.size() + i);
             EXPECT_EQ(layout->m_name, c.layouts[i]);
             EXPECT_EQ(masterPage->m_name, c.masterPages[i]);
             EXPECT_EQ(masterPage->m_pageLayoutName, layout->m_name);
@@ -2054,7 +2079,8 @@ TEST(DOCXSectionsTest, SectionsAreNamedInTurnAroundTheStylesHandedIn)
         EXPECT_EQ(masterPageOf("Three alone"), "");
         EXPECT_EQ(masterPageOf("Four"), c.masterPages[3]);
         for (const char* closing : {"One ends", "Two ends", "Three alone"})
-            EXPECT_TRUE(read.ParagraphWith(closing)->GetProperties().GetPropertyBool("SectionProperties")) << closing;
+            EXPECT_TRUE(read.ParagraphWith(closing)->GetProperties().GetPropertyBool("SectionProperties"))
+                << closing;
         EXPECT_FALSE(read.ParagraphWith("Four")->GetProperties().HasProperty("SectionProperties"));
         EXPECT_FALSE(read.ParagraphWith("One")->GetProperties().HasProperty("SectionProperties"));
     }
@@ -2328,7 +2354,8 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
     EXPECT_LT(copied, 300u * 2000u / 10);
     EXPECT_EQ(styles.GetMasterPageStyle(299)->m_header.GetChildCount(), 0u);
     EXPECT_FALSE(styles.GetPageLayoutStyle(299)->m_header.m_enabled);
-    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("Headers and footers of some sections were left out"));
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()),
+                HasSubstr("Headers and footers of some sections were left out"));
 }
 
 } // namespace

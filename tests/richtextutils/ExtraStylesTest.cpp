@@ -121,17 +121,20 @@ TEST(ExtraStylesTest, AnEqualPageLayoutIsFoundWhateverItsName)
     const std::vector<std::pair<const char*, std::function<void(wxRichTextPageLayoutStyle&)>>> changes{
         {"paper", [](wxRichTextPageLayoutStyle& s) { s.m_paperSize = wxPAPER_LETTER; }},
         {"paper name", [](wxRichTextPageLayoutStyle& s) { s.m_paperSizeName = "Crown Quarto"; }},
-        {"size", [](wxRichTextPageLayoutStyle& s) {
+        {"size",
+         [](wxRichTextPageLayoutStyle& s) {
              s.m_sizeAttributes.GetTextBoxAttr().GetWidth().SetValue(1480, wxTEXT_ATTR_UNITS_TENTHS_MM);
          }},
-        {"numbering", [](wxRichTextPageLayoutStyle& s) { s.m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER; }},
+        {"numbering",
+         [](wxRichTextPageLayoutStyle& s) { s.m_numberingStyle = wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER; }},
         {"start number", [](wxRichTextPageLayoutStyle& s) { s.m_startNumber = 3; }},
         {"start switch", [](wxRichTextPageLayoutStyle& s) { s.m_specifyStartNumber = true; }},
         {"register", [](wxRichTextPageLayoutStyle& s) { s.m_registerTrue = true; }},
         {"register style", [](wxRichTextPageLayoutStyle& s) { s.m_registerTrueParagraphStyle = "Body"; }},
         {"header on", [](wxRichTextPageLayoutStyle& s) { s.m_header.m_enabled = true; }},
         {"footer first page", [](wxRichTextPageLayoutStyle& s) { s.m_footer.m_sameOnFirstPage = false; }},
-        {"header height", [](wxRichTextPageLayoutStyle& s) {
+        {"header height",
+         [](wxRichTextPageLayoutStyle& s) {
              s.m_header.m_attributes.GetTextBoxAttr().GetHeight().SetValue(127, wxTEXT_ATTR_UNITS_TENTHS_MM);
          }},
     };
@@ -170,7 +173,7 @@ TEST(ExtraStylesTest, PageSizeComesFromTheSizeThenThePaperThenA4)
         const char* name;
         int paper;
         const char* paperName;
-        int width, height;  // tenths of a millimetre; 0 for none
+        int width, height; // tenths of a millimetre; 0 for none
         float expectedWidth, expectedHeight;
         bool explicitSize;
     };
@@ -219,7 +222,7 @@ TEST(ExtraStylesTest, PapersAreMatchedBySizeInTheToolkitsOrder)
     {
         const char* name;
         int width, height;
-        int expected;  // wxPAPER_NONE: no paper
+        int expected; // wxPAPER_NONE: no paper
     };
     const Case cases[] = {
         {"A4", 2100, 2970, wxPAPER_A4},
