@@ -330,8 +330,11 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_openFields.clear();
     m_fieldText.clear();
     m_collectFieldText = false;
-    m_sectionLayouts.clear();
-    m_mirrorMargins = false;
+    m_sectionCount = 0;
+    m_nextLayoutNumber = 1;
+    m_nextMasterPageNumber = 1;
+    m_headerFooterObjects = 0;
+    m_headerBudgetReported = false;
     m_copiedNoteLength = 0;
     m_readingNotes = false;
     m_headerParts.clear();

@@ -6,6 +6,7 @@
 // loads and cannot save, and it opens no window: callers hand it a stream.
 
 #include "formats/wxRichTextDOCXFields.h"
+#include "richtextutils/wxRichTextExtraStyles.h"
 #include "richtextutils/wxRichTextNoteInfo.h"
 
 #include <wx/arrstr.h>
@@ -35,6 +36,8 @@ struct wxRichTextDOCXMetadata
     wxString m_description;
     wxString m_keywords;
     wxString m_language;
+    // From the settings: left and right pages mirror each other's margins.
+    bool m_mirrorMargins = false;
 };
 
 // The counters of one list style: where each of its ten levels has got to.
@@ -44,35 +47,6 @@ struct wxDOCXListStack
     wxString m_numberingId;
     int m_counts[10] = {};
     int m_currentLevel = -1;
-};
-
-// A section's page set-up as Word gives it: sizes in tenths of a millimetre (0 when not given), its
-// page numbering, and its headers and footers.
-struct wxDOCXSectionLayout
-{
-    wxString m_layoutName;
-    wxString m_masterPageName;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
-    // The toolkit's paper (wxPaperSize) the size matches; wxPAPER_NONE when none does.
-    int m_paperId = 0;
-    int m_marginLeft = 0;
-    int m_marginTop = 0;
-    int m_marginRight = 0;
-    int m_marginBottom = 0;
-    int m_headerHeight = 0;
-    int m_footerHeight = 0;
-    // The toolkit's bullet style flags for page numbers (arabic when not given).
-    int m_pageNumberStyle = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
-    int m_startNumber = 1;
-    bool m_startNumberSpecified = false;
-    bool m_distinctFirstPage = false;
-    bool m_mirrored = false;
-    bool m_headerEnabled = false;
-    bool m_footerEnabled = false;
-    // Header and footer for every page, the first page and left pages.
-    std::shared_ptr<wxRichTextBuffer> m_header, m_firstHeader, m_leftHeader;
-    std::shared_ptr<wxRichTextBuffer> m_footer, m_firstFooter, m_leftFooter;
 };
 
 class wxDOCXListStacks
@@ -124,8 +98,11 @@ public:
     // Off: dates, sequences and references to bookmarks keep the text Word last showed for them.
     bool GetImportCrossReferences() const { return m_importCrossReferences; }
     void SetImportCrossReferences(bool import) { m_importCrossReferences = import; }
-    // The page set-up of each section of the document, in order.
-    const std::vector<wxDOCXSectionLayout>& GetSectionLayouts() const { return m_sectionLayouts; }
+    // Page layouts and master pages, one of each per section of the document, in order. The caller
+    // may hand styles in before the load: a load adds to them and never empties them, and new names
+    // keep clear of those there.
+    wxRichTextExtraStyles& GetExtraStyles() { return m_extraStyles; }
+    const wxRichTextExtraStyles& GetExtraStyles() const { return m_extraStyles; }
 
     // Fields, in the reader of fields.
     bool HandleFieldChar(const wxString& instruction, wxRichTextCompositeObject* container, const wxString& type,
@@ -260,8 +237,19 @@ private:
     wxString ReadSymbol(const SafeXmlNode* symbol);
     void InitSymbolTable();
     // Sections, in the reader of sections.
-    void ReadSettings(const SafeXmlNode* settingsRoot);
+    bool ReadSettings(const SafeXmlNode* settingsRoot);
     bool ReadSectionProperties(const SafeXmlNode* sectionElement, wxString& masterPageName);
+    struct HeaderPart
+    {
+        std::shared_ptr<wxRichTextBuffer> m_content;
+        size_t m_objects = 0;
+    };
+    // A header or footer part read into a buffer, once however many sections name it; null when it
+    // cannot be read.
+    const HeaderPart* ReadHeaderPart(const wxString& target);
+    // The base, a blank and the first number from `next` on that no master page (or page layout)
+    // has.
+    wxString NextFreeName(const wxString& base, int& next, bool masterPages) const;
     bool ApplySectionProperties(const SafeXmlNode* sectionElement, wxRichTextCompositeObject* container,
                                 wxRichTextParagraph* paragraph);
 
@@ -330,7 +318,9 @@ private:
     size_t m_copiedNoteLength = 0;
     bool m_readingNotes = false;
     // Header and footer parts by name, read once however many sections name them.
-    std::map<wxString, std::shared_ptr<wxRichTextBuffer>> m_headerParts;
+    std::map<wxString, HeaderPart> m_headerParts;
+    size_t m_headerFooterObjects = 0;
+    bool m_headerBudgetReported = false;
     wxString m_fieldInstruction;
     bool m_inFieldInstruction = false;
     // Fields whose "separate" came and whose "end" has not; innermost last.
@@ -341,8 +331,10 @@ private:
     std::vector<int> m_symbolCodes;
     std::vector<int> m_symbolCodePoints;
     std::vector<wxString> m_symbolNames;
-    std::vector<wxDOCXSectionLayout> m_sectionLayouts;
-    bool m_mirrorMargins = false;
+    wxRichTextExtraStyles m_extraStyles;
+    size_t m_sectionCount = 0;
+    int m_nextLayoutNumber = 1;
+    int m_nextMasterPageNumber = 1;
     wxString m_importLog;
     wxString m_error;
 

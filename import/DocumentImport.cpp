@@ -506,8 +506,15 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
 
     // Word's sections start where the writer asked for a new section; each becomes a book section.
     // The page styles the names on the paragraphs refer to are not the project's: only a section's
-    // own first page number is kept, for the book section made from it.
+    // own first page number is kept, from its page layout, for the book section made from it.
     // The children are a linked list: looked up by index, a long book would be quadratic.
+    const wxRichTextExtraStyles& pages = handler.GetExtraStyles();
+    const auto startNumberOf = [&pages](const wxString& masterPageName) -> long {
+        const wxRichTextMasterPageStyle* masterPage = pages.FindMasterPageStyle(masterPageName);
+        const wxRichTextPageLayoutStyle* layout =
+            masterPage ? pages.FindPageLayoutStyle(masterPage->m_pageLayoutName) : nullptr;
+        return layout && layout->m_specifyStartNumber ? layout->m_startNumber : -1;
+    };
     const std::vector<wxRichTextObject*> children(work.GetChildren().begin(), work.GetChildren().end());
     std::vector<size_t> starts{0};
     std::vector<long> startNumbers{-1};
@@ -517,7 +524,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
             continue;
         wxRichTextProperties& own = paragraph->GetProperties();
         const bool startsSection = own.HasProperty("MasterPageStyle");
-        const long startNumber = own.HasProperty("PageStartNumber") ? own.GetPropertyLong("PageStartNumber") : -1;
+        const long startNumber = startsSection ? startNumberOf(own.GetPropertyString("MasterPageStyle")) : -1;
         for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
             own.Remove(name);
         if (startsSection && i > 0) {

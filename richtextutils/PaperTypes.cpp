@@ -3,6 +3,8 @@
 #include <wx/cmndata.h>
 #include <wx/paper.h>
 
+#include <cstdlib>
+
 namespace {
 
 wxPrintPaperDatabase*& ApplicationDatabase()
@@ -54,6 +56,18 @@ wxPrintPaperType* FindPaperTypeById(int id, bool includeStandard)
 wxPrintPaperType* FindStandardPaperTypeById(int id)
 {
     return StandardDatabase()->FindPaperType(static_cast<wxPaperSize>(id));
+}
+
+wxPrintPaperType* FindStandardPaperTypeBySize(int width, int height, int tolerance)
+{
+    wxPrintPaperDatabase* database = StandardDatabase();
+    for (size_t i = 0; i < database->GetCount(); ++i) {
+        wxPrintPaperType* paper = database->Item(i);
+        if (std::abs(paper->GetWidth() - width) < tolerance &&
+            std::abs(paper->GetHeight() - height) < tolerance)
+            return paper;
+    }
+    return nullptr;
 }
 
 void GetPaperSizeNames(wxArrayString& names, wxArrayInt& ids, bool includeStandard)

@@ -19,6 +19,10 @@ wxPrintPaperType* LookupNamedEntry(const wxString& name, bool includeStandard = 
 wxPrintPaperType* FindPaperTypeById(int id, bool includeStandard = true);
 // The standard paper of that identifier only; null when absent.
 wxPrintPaperType* FindStandardPaperTypeById(int id);
+// The first standard paper, in the toolkit's order, whose width and height (tenths of a millimetre)
+// each lie within less than the tolerance of those given; null when none does. A landscape size
+// finds the toolkit's rotated paper of that size.
+wxPrintPaperType* FindStandardPaperTypeBySize(int width, int height, int tolerance = 10);
 
 // Appends the names and ids of the application's papers, then (when asked) those of the standard
 // papers whose names are not yet in the list.

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -1692,33 +1693,38 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
                                      {"word/settings.xml", Part("w:settings", "<w:mirrorMargins/>")}})));
     ASSERT_TRUE(read.ok) << read.handler.GetError();
 
-    const auto& layouts = read.handler.GetSectionLayouts();
-    ASSERT_EQ(layouts.size(), 3u);
-    EXPECT_EQ(layouts[0].m_layoutName, "Layout Style 1");
-    EXPECT_EQ(layouts[2].m_masterPageName, "Page Style 3");
+    const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+    ASSERT_EQ(styles.GetPageLayoutStyleCount(), 3u);
+    ASSERT_EQ(styles.GetMasterPageStyleCount(), 3u);
+    const auto layout = [&styles](size_t i) { return styles.GetPageLayoutStyle(i); };
+    const auto masterPage = [&styles](size_t i) { return styles.GetMasterPageStyle(i); };
+    const auto box = [&layout](size_t i) { return layout(i)->m_sizeAttributes.GetTextBoxAttr(); };
+    EXPECT_EQ(layout(0)->m_name, "Layout Style 1");
+    EXPECT_EQ(masterPage(2)->m_name, "Page Style 3");
+    EXPECT_EQ(masterPage(2)->m_pageLayoutName, "Layout Style 3");
     // A known paper stands for its size.
-    EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
-    EXPECT_EQ(layouts[0].m_pageWidth, 0);
-    EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
-    EXPECT_EQ(layouts[2].m_paperId, wxPAPER_LETTER);
-    EXPECT_EQ(layouts[0].m_marginLeft, 381);
-    EXPECT_EQ(layouts[0].m_marginTop, 254);
-    EXPECT_EQ(layouts[0].m_headerHeight, 127);
-    EXPECT_EQ(layouts[0].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
-    EXPECT_TRUE(layouts[0].m_startNumberSpecified);
-    EXPECT_EQ(layouts[0].m_startNumber, 1);
-    EXPECT_FALSE(layouts[2].m_startNumberSpecified);
-    EXPECT_EQ(layouts[2].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
-    EXPECT_TRUE(layouts[0].m_distinctFirstPage);
-    EXPECT_TRUE(layouts[0].m_mirrored);
-    ASSERT_TRUE(layouts[0].m_header);
-    EXPECT_TRUE(RunIn(*layouts[0].m_header, "Running head"));
-    ASSERT_TRUE(layouts[0].m_firstFooter);
-    EXPECT_TRUE(RunIn(*layouts[0].m_firstFooter, "First page foot"));
-    EXPECT_TRUE(layouts[0].m_headerEnabled && layouts[0].m_footerEnabled);
+    EXPECT_EQ(layout(0)->m_paperSize, wxPAPER_A4);
+    EXPECT_FALSE(box(0).GetWidth().IsValid());
+    EXPECT_EQ(box(0).GetWidth().GetValue(), 0);
+    EXPECT_EQ(layout(1)->m_paperSize, wxPAPER_A4_ROTATED);
+    EXPECT_EQ(layout(2)->m_paperSize, wxPAPER_LETTER);
+    EXPECT_EQ(box(0).GetMargins().GetLeft().GetValue(), 381);
+    EXPECT_EQ(box(0).GetMargins().GetTop().GetValue(), 254);
+    EXPECT_EQ(layout(0)->m_header.m_attributes.GetTextBoxAttr().GetHeight().GetValue(), 127);
+    EXPECT_EQ(layout(0)->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_TRUE(layout(0)->m_specifyStartNumber);
+    EXPECT_EQ(layout(0)->m_startNumber, 1);
+    EXPECT_FALSE(layout(2)->m_specifyStartNumber);
+    EXPECT_EQ(layout(2)->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_FALSE(layout(0)->m_header.m_sameOnFirstPage);
+    EXPECT_FALSE(layout(0)->m_footer.m_sameOnFirstPage);
+    EXPECT_EQ(layout(0)->m_layoutMode, wxRichTextPageLayoutStyle::LayoutMirrored);
+    EXPECT_TRUE(RunIn(masterPage(0)->m_header, "Running head"));
+    EXPECT_TRUE(RunIn(masterPage(0)->m_footerFirstPage, "First page foot"));
+    EXPECT_TRUE(layout(0)->m_header.m_enabled && layout(0)->m_footer.m_enabled);
     // A header part that is not in the package leaves the section without one.
-    EXPECT_FALSE(layouts[1].m_leftHeader);
-    EXPECT_FALSE(layouts[1].m_headerEnabled);
+    EXPECT_EQ(masterPage(1)->m_headerLeftPage.GetChildCount(), 0u);
+    EXPECT_FALSE(layout(1)->m_header.m_enabled);
     // Headers and footers are no part of the text.
     EXPECT_FALSE(read.ParagraphWith("Running head"));
 
@@ -1730,13 +1736,355 @@ TEST(DOCXReaderTest, SectionsBecomePageLayoutsNamedOnTheirFirstParagraphs)
     EXPECT_EQ(pageStyle("Third section text"), "Page Style 3");
     EXPECT_EQ(pageStyle("End of first"), "");
     EXPECT_TRUE(read.ParagraphWith("End of first")->GetProperties().HasProperty("SectionProperties"));
-    EXPECT_EQ(read.ParagraphWith("First section text")->GetProperties().GetPropertyLong("PageStartNumber"), 1);
     // Each section starts a page.
     EXPECT_TRUE(read.ParagraphWith("Second section text")->GetAttributes().HasPageBreak());
     EXPECT_TRUE(read.ParagraphWith("Third section text")->GetAttributes().HasPageBreak());
     EXPECT_FALSE(read.ParagraphWith("End of first")->GetAttributes().HasPageBreak());
 }
 
+// A one-paragraph document whose only section has these properties.
+std::unique_ptr<ReadDOCX> ReadSection(const std::string& properties, const Entries& extra = {})
+{
+    return std::make_unique<ReadDOCX>(
+        Zip(Package(Paragraph("Section text") + "<w:sectPr>" + properties + "</w:sectPr>", extra)));
+}
+
+// The page layout of the document's only section.
+const wxRichTextPageLayoutStyle* OnlyLayout(const ReadDOCX& read)
+{
+    const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+    return styles.GetPageLayoutStyleCount() == 1 ? styles.GetPageLayoutStyle(0) : nullptr;
+}
+
+TEST(DOCXSectionsTest, PageSizesBecomeTheirPaperOrStayExplicit)
+{
+    struct Case
+    {
+        const char* name;
+        std::string size;
+        int paper;
+        int width, height; // the explicit size kept; 0 for none
+    };
+    const Case cases[] = {
+        {"A4", "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>", wxPAPER_A4, 0, 0},
+        {"letter", "<w:pgSz w:w=\"12240\" w:h=\"15840\"/>", wxPAPER_LETTER, 0, 0},
+        {"landscape A4 is the rotated paper", "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>",
+         wxPAPER_A4_ROTATED, 0, 0},
+        {"orientation alone changes nothing", "<w:pgSz w:w=\"11906\" w:h=\"16838\" w:orient=\"landscape\"/>",
+         wxPAPER_A4, 0, 0},
+        {"within a millimetre of A4", "<w:pgSz w:w=\"11951\" w:h=\"16838\"/>", wxPAPER_A4, 0, 0},
+        {"a book's trim size", "<w:pgSz w:w=\"8640\" w:h=\"12960\"/>", wxPAPER_A4, 1524, 2286},
+        {"a millimetre off A4", "<w:pgSz w:w=\"11968\" w:h=\"16838\"/>", wxPAPER_A4, 2111, 2970},
+        {"no size", "", wxPAPER_A4, 0, 0},
+        {"a size no page has", "<w:pgSz w:w=\"2147483647\" w:h=\"-5\"/>", wxPAPER_A4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ReadSection(c.size);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_paperSize, c.paper);
+        const wxTextAttrSize& size = layout->m_sizeAttributes.GetTextBoxAttr().GetSize();
+        EXPECT_EQ(size.GetWidth().IsValid(), c.width != 0);
+        EXPECT_EQ(size.GetHeight().IsValid(), c.height != 0);
+        if (c.width) {
+            EXPECT_EQ(size.GetWidth().GetValue(), c.width);
+            EXPECT_EQ(size.GetHeight().GetValue(), c.height);
+            EXPECT_EQ(size.GetWidth().GetUnits(), wxTEXT_ATTR_UNITS_TENTHS_MM);
+        }
+    }
+}
+
+TEST(DOCXSectionsTest, MarginsTakeTheGutterIntoTheLeftMargin)
+{
+    const int unset = std::numeric_limits<int>::min();
+    struct Case
+    {
+        const char* name;
+        std::string margins;
+        // Tenths of a millimetre; `unset` where the margin is not set.
+        int left, top, right, bottom, header, footer;
+    };
+    const Case cases[] = {
+        {"all of them",
+         "<w:pgMar w:top=\"1440\" w:bottom=\"720\" w:left=\"1800\" w:right=\"1080\" w:header=\"708\" "
+         "w:footer=\"709\" w:gutter=\"0\"/>",
+         318, 254, 191, 127, 125, 125},
+        {"a negative top margin moves toward zero", "<w:pgMar w:top=\"-567\" w:bottom=\"567\"/>", unset, -99,
+         unset, 100, unset, unset},
+        {"the leading integer", "<w:pgMar w:left=\"1440twips\" w:right=\"\" w:top=\"none\"/>", 254, 0, unset,
+         unset, unset, unset},
+        {"beyond any page", "<w:pgMar w:left=\"99999999999\" w:right=\"40000\"/>", unset, unset, unset, unset,
+         unset, unset},
+        {"gutter added to the left margin", "<w:pgMar w:left=\"1440\" w:gutter=\"720\"/>", 381, unset, unset,
+         unset, unset, unset},
+        {"gutter alone is the left margin", "<w:pgMar w:gutter=\"720\"/>", 127, unset, unset, unset, unset,
+         unset},
+        {"a gutter that is no number", "<w:pgMar w:left=\"1440\" w:gutter=\"wide\"/>", 254, unset, unset,
+         unset, unset, unset},
+        {"no margins", "", unset, unset, unset, unset, unset, unset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ReadSection(c.margins);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        const wxTextAttrDimensions& margins = layout->m_sizeAttributes.GetTextBoxAttr().GetMargins();
+        const std::vector<std::pair<const wxTextAttrDimension*, int>> expected{
+            {&margins.GetLeft(), c.left},
+            {&margins.GetTop(), c.top},
+            {&margins.GetRight(), c.right},
+            {&margins.GetBottom(), c.bottom},
+            {&layout->m_header.m_attributes.GetTextBoxAttr().GetHeight(), c.header},
+            {&layout->m_footer.m_attributes.GetTextBoxAttr().GetHeight(), c.footer}};
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const wxTextAttrDimension& dimension = *expected[i].first;
+            EXPECT_EQ(dimension.IsValid(), expected[i].second != unset);
+            if (expected[i].second != unset) {
+                EXPECT_EQ(dimension.GetValue(), expected[i].second);
+                EXPECT_EQ(dimension.GetUnits(), wxTEXT_ATTR_UNITS_TENTHS_MM);
+            }
+        }
+    }
+}
+
+TEST(DOCXSectionsTest, PageNumberFormatsAndStart)
+{
+    struct Case
+    {
+        std::string numbering;
+        int style;
+        bool specified;
+        int start;
+    };
+    const Case cases[] = {
+        {"<w:pgNumType w:fmt=\"decimal\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, false, 1},
+        {"<w:pgNumType w:fmt=\"upperLetter\"/>", wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, false, 1},
+        {"<w:pgNumType w:fmt=\"lowerLetter\"/>", wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, false, 1},
+        {"<w:pgNumType w:fmt=\"upperRoman\"/>", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, false, 1},
+        {"<w:pgNumType w:fmt=\"lowerRoman\" w:start=\"1\"/>", wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER, true, 1},
+        {"<w:pgNumType w:fmt=\"chicago\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, false, 1},
+        {"<w:pgNumType w:start=\"7\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, true, 7},
+        {"<w:pgNumType w:start=\"12th\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, true, 12},
+        {"<w:pgNumType w:start=\"none\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, true, 0},
+        {"<w:pgNumType w:start=\"-3\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, true, 0},
+        {"<w:pgNumType w:start=\"99999999999999999999\"/>", wxTEXT_ATTR_BULLET_STYLE_ARABIC, true, 999999999},
+        {"", wxTEXT_ATTR_BULLET_STYLE_ARABIC, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbering);
+        const auto read = ReadSection(c.numbering);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_numberingStyle, c.style);
+        EXPECT_EQ(layout->m_specifyStartNumber, c.specified);
+        EXPECT_EQ(layout->m_startNumber, c.start);
+    }
+}
+
+TEST(DOCXSectionsTest, ATitlePageWhateverItsValueGivesADistinctFirstPage)
+{
+    const std::pair<std::string, bool> cases[] = {{"<w:titlePg/>", true},
+                                                  {"<w:titlePg w:val=\"0\"/>", true},
+                                                  {"<w:titlePg w:val=\"1\"/>", true},
+                                                  {"", false}};
+    for (const auto& [properties, distinct] : cases) {
+        SCOPED_TRACE(properties);
+        const auto read = ReadSection(properties);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_header.m_sameOnFirstPage, !distinct);
+        EXPECT_EQ(layout->m_footer.m_sameOnFirstPage, !distinct);
+    }
+}
+
+TEST(DOCXSectionsTest, HeadersAndFootersGoToTheBufferOfTheirKind)
+{
+    const std::string rels =
+        "<?xml version=\"1.0\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdH\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/>"
+        "<Relationship Id=\"rIdEmpty\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header2.xml\"/>"
+        "<Relationship Id=\"rIdBroken\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header3.xml\"/>"
+        "<Relationship Id=\"rIdF\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+        "Target=\"footer1.xml\"/></Relationships>";
+    const Entries parts{{"word/_rels/document.xml.rels", rels},
+                        {"word/header1.xml", Part("w:hdr", Paragraph("Head words"))},
+                        {"word/header2.xml", Part("w:hdr", "<w:p/>")},
+                        {"word/header3.xml", "<w:hdr><w:p>"},
+                        {"word/footer1.xml", Part("w:ftr", Paragraph("Foot words"))}};
+    const auto reference = [](const char* element, const char* kind, const char* id) {
+        return std::string("<w:") + element + (kind ? std::string(" w:type=\"") + kind + "\"" : "") +
+               " r:id=\"" + id + "\"/>";
+    };
+    struct Case
+    {
+        const char* name;
+        std::string references;
+        // Which of header, first-page header, left-page header, footer, first-page footer and
+        // left-page footer hold something: "H" the header's words, "F" the footer's, "e" an empty
+        // paragraph, "." nothing.
+        const char* filled;
+        bool headerEnabled, footerEnabled;
+    };
+    const Case cases[] = {
+        {"default header", reference("headerReference", "default", "rIdH"), "H.....", true, false},
+        {"first-page header", reference("headerReference", "first", "rIdH"), ".H....", true, false},
+        {"even header is the left pages'", reference("headerReference", "even", "rIdH"), "..H...", true,
+         false},
+        {"default footer", reference("footerReference", "default", "rIdF"), "...F..", false, true},
+        {"first-page footer", reference("footerReference", "first", "rIdF"), "....F.", false, true},
+        {"even footer", reference("footerReference", "even", "rIdF"), ".....F", false, true},
+        {"all of them",
+         reference("headerReference", "default", "rIdH") + reference("headerReference", "first", "rIdH") +
+             reference("footerReference", "even", "rIdF"),
+         "HH...F", true, true},
+        {"an empty header still counts", reference("headerReference", "default", "rIdEmpty"), "e.....", true,
+         false},
+        {"no kind", reference("headerReference", nullptr, "rIdH"), "......", false, false},
+        {"an unknown kind", reference("headerReference", "odd", "rIdH"), "......", false, false},
+        {"an unknown relationship", reference("footerReference", "default", "rIdNone"), "......", false,
+         false},
+        {"a part that does not parse", reference("headerReference", "default", "rIdBroken"), "......", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ReadSection(c.references, parts);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        ASSERT_EQ(read->handler.GetExtraStyles().GetMasterPageStyleCount(), 1u);
+        wxRichTextMasterPageStyle* masterPage = read->handler.GetExtraStyles().GetMasterPageStyle(0);
+        wxRichTextBuffer* buffers[] = {&masterPage->m_header,          &masterPage->m_headerFirstPage,
+                                       &masterPage->m_headerLeftPage,  &masterPage->m_footer,
+                                       &masterPage->m_footerFirstPage, &masterPage->m_footerLeftPage};
+        std::string filled;
+        for (wxRichTextBuffer* buffer : buffers)
+            filled += RunIn(*buffer, "Head words")   ? 'H'
+                      : RunIn(*buffer, "Foot words") ? 'F'
+                      : buffer->GetChildCount() > 0  ? 'e'
+                                                     : '.';
+        EXPECT_EQ(filled, c.filled);
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_header.m_enabled, c.headerEnabled);
+        EXPECT_EQ(layout->m_footer.m_enabled, c.footerEnabled);
+        // Headers and footers are no part of the text.
+        EXPECT_FALSE(read->ParagraphWith("Head words"));
+        EXPECT_FALSE(read->ParagraphWith("Foot words"));
+    }
+}
+
+TEST(DOCXSectionsTest, MirroredMarginsOnlyWhenTheSettingsSayTrue)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"<w:mirrorMargins/>", true},
+        {"<w:mirrorMargins w:val=\"true\"/>", true},
+        {"<w:mirrorMargins w:val=\"1\"/>", false},
+        {"<w:mirrorMargins w:val=\"on\"/>", false},
+        {"<w:mirrorMargins w:val=\"false\"/>", false},
+    };
+    for (const auto& [settings, mirrored] : cases) {
+        SCOPED_TRACE(settings ? settings : "no settings part");
+        Entries extra;
+        if (settings)
+            extra.push_back({"word/settings.xml", Part("w:settings", settings)});
+        const auto read = ReadSection("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>", extra);
+        ASSERT_TRUE(read->ok) << read->handler.GetError();
+        const wxRichTextPageLayoutStyle* layout = OnlyLayout(*read);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->m_layoutMode, mirrored ? int(wxRichTextPageLayoutStyle::LayoutMirrored)
+                                                 : int(wxRichTextPageLayoutStyle::LayoutAllPages));
+        EXPECT_EQ(read->handler.GetMetadata().m_mirrorMargins, mirrored);
+    }
+}
+
+TEST(DOCXSectionsTest, SectionsAreNamedInTurnAroundTheStylesHandedIn)
+{
+    const std::string sectionBreak = "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>";
+    // The third section's only paragraph is the one that holds its break.
+    const std::string body = Paragraph("One") + Paragraph("One ends", sectionBreak) + Paragraph("Two") +
+                             Paragraph("Two ends", sectionBreak) + Paragraph("Three alone", sectionBreak) +
+                             Paragraph("Four") + "<w:sectPr/>";
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> layoutsIn, masterPagesIn;
+        std::vector<const char*> layouts, masterPages;
+    };
+    const Case cases[] = {
+        {"nothing handed in",
+         {},
+         {},
+         {"Layout Style 1", "Layout Style 2", "Layout Style 3", "Layout Style 4"},
+         {"Page Style 1", "Page Style 2", "Page Style 3", "Page Style 4"}},
+        {"names handed in are passed over",
+         {"Layout Style 2", "Layout Style"},
+         {"Page Style 1", "Page Style 3"},
+         {"Layout Style 1", "Layout Style 3", "Layout Style 4", "Layout Style 5"},
+         {"Page Style 2", "Page Style 4", "Page Style 5", "Page Style 6"}},
+        {"letter case differs",
+         {},
+         {"page style 1"},
+         {"Layout Style 1", "Layout Style 2", "Layout Style 3", "Layout Style 4"},
+         {"Page Style 1", "Page Style 2", "Page Style 3", "Page Style 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadDOCX read(Zip(Package(body)), "doc.docx", [&c](ReadDOCX& r) {
+            for (const char* name : c.layoutsIn) {
+                wxRichTextPageLayoutStyle layout;
+                layout.m_name = name;
+                r.handler.GetExtraStyles().AddPageLayoutStyle(layout);
+            }
+            for (const char* name : c.masterPagesIn) {
+                wxRichTextMasterPageStyle masterPage;
+                masterPage.m_name = name;
+                r.handler.GetExtraStyles().AddMasterPageStyle(masterPage);
+            }
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+        // What was handed in stays, first.
+        ASSERT_EQ(styles.GetPageLayoutStyleCount(), c.layoutsIn.size() + 4);
+        ASSERT_EQ(styles.GetMasterPageStyleCount(), c.masterPagesIn.size() + 4);
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const wxRichTextPageLayoutStyle* layout = styles.GetPageLayoutStyle(c.layoutsIn.size() + i);
+            const wxRichTextMasterPageStyle* masterPage =
+                styles.GetMasterPageStyle(c.masterPagesIn.size() + i);
+            EXPECT_EQ(layout->m_name, c.layouts[i]);
+            EXPECT_EQ(masterPage->m_name, c.masterPages[i]);
+            EXPECT_EQ(masterPage->m_pageLayoutName, layout->m_name);
+        }
+        const auto masterPageOf = [&read](const char* text) {
+            return Utf8(read.ParagraphWith(text)->GetProperties().GetPropertyString("MasterPageStyle"));
+        };
+        EXPECT_EQ(masterPageOf("One"), c.masterPages[0]);
+        EXPECT_EQ(masterPageOf("Two"), c.masterPages[1]);
+        // Not yet in the document when its break was read: its page style is made but named nowhere.
+        EXPECT_EQ(masterPageOf("Three alone"), "");
+        EXPECT_EQ(masterPageOf("Four"), c.masterPages[3]);
+        for (const char* closing : {"One ends", "Two ends", "Three alone"})
+            EXPECT_TRUE(read.ParagraphWith(closing)->GetProperties().GetPropertyBool("SectionProperties"))
+                << closing;
+        EXPECT_FALSE(read.ParagraphWith("Four")->GetProperties().HasProperty("SectionProperties"));
+        EXPECT_FALSE(read.ParagraphWith("One")->GetProperties().HasProperty("SectionProperties"));
+    }
+}
 
 // A flat OpenDocument source LibreOffice turns into a Word document with a table of contents,
 // references to a bookmark, a caption number, notes, a comment, a link and a second section with a
@@ -1866,15 +2214,17 @@ TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
          }},
         {"sections and page styles",
          [](ReadDOCX& read) {
-             const auto& layouts = read.handler.GetSectionLayouts();
-             ASSERT_EQ(layouts.size(), 2u);
-             EXPECT_EQ(layouts[0].m_paperId, wxPAPER_A4);
-             EXPECT_EQ(layouts[0].m_marginLeft, 200);
-             EXPECT_EQ(layouts[1].m_paperId, wxPAPER_A4_ROTATED);
-             EXPECT_EQ(layouts[1].m_pageNumberStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
-             EXPECT_EQ(layouts[1].m_startNumber, 5);
-             ASSERT_TRUE(layouts[1].m_header);
-             EXPECT_TRUE(RunIn(*layouts[1].m_header, "Wide running head"));
+             const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+             ASSERT_EQ(styles.GetPageLayoutStyleCount(), 2u);
+             ASSERT_EQ(styles.GetMasterPageStyleCount(), 2u);
+             const wxRichTextPageLayoutStyle* first = styles.GetPageLayoutStyle(0);
+             const wxRichTextPageLayoutStyle* second = styles.GetPageLayoutStyle(1);
+             EXPECT_EQ(first->m_paperSize, wxPAPER_A4);
+             EXPECT_EQ(first->m_sizeAttributes.GetTextBoxAttr().GetMargins().GetLeft().GetValue(), 200);
+             EXPECT_EQ(second->m_paperSize, wxPAPER_A4_ROTATED);
+             EXPECT_EQ(second->m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+             EXPECT_EQ(second->m_startNumber, 5);
+             EXPECT_TRUE(RunIn(styles.GetMasterPageStyle(1)->m_header, "Wide running head"));
              EXPECT_EQ(read.Paragraphs().front()->GetProperties().GetPropertyString("MasterPageStyle"), "Page Style 1");
              // The heading the second page style starts at, not its entry in the contents.
              wxRichTextParagraph* wide = nullptr;
@@ -1992,10 +2342,20 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
     EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("note references were left out"));
     EXPECT_TRUE(read.ParagraphWith("Last words"));
     EXPECT_TRUE(read.ParagraphWith("Start"));
-    const auto& layouts = read.handler.GetSectionLayouts();
-    ASSERT_EQ(layouts.size(), 300u);
-    // One header, read once, for every section that names it.
-    EXPECT_EQ(layouts.front().m_header.get(), layouts.back().m_header.get());
+    // Every section has its page styles; copies of the long header in them stop well before one
+    // for each section is made, and the log says so.
+    const wxRichTextExtraStyles& styles = read.handler.GetExtraStyles();
+    ASSERT_EQ(styles.GetMasterPageStyleCount(), 300u);
+    EXPECT_EQ(styles.GetPageLayoutStyleCount(), 300u);
+    EXPECT_TRUE(RunIn(styles.GetMasterPageStyle(0)->m_header, "Running head words"));
+    size_t copied = 0;
+    for (size_t i = 0; i < styles.GetMasterPageStyleCount(); ++i)
+        copied += styles.GetMasterPageStyle(i)->m_header.GetChildCount();
+    EXPECT_LT(copied, 300u * 2000u / 10);
+    EXPECT_EQ(styles.GetMasterPageStyle(299)->m_header.GetChildCount(), 0u);
+    EXPECT_FALSE(styles.GetPageLayoutStyle(299)->m_header.m_enabled);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()),
+                HasSubstr("Headers and footers of some sections were left out"));
 }
 
 } // namespace
