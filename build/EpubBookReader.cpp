@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -100,6 +101,20 @@ wxString JoinFolder(const wxString& folder, const wxString& name)
     return folder.EndsWith("/") ? folder + name : folder + "/" + name;
 }
 
+// A UTF-8 page whose first line holds the declaration needs nothing: its bytes tell, without
+// decoding the whole page (a page that does not decode is left as it is all the same).
+bool Utf8FirstLineDeclaresXml(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    std::string head(4096, '\0');
+    head.resize(file.Read(&head[0], head.size()));
+    const size_t lineEnd = head.find_first_of("\r\n");
+    const size_t declaration = head.find("<?xml");
+    return lineEnd != std::string::npos && declaration != std::string::npos && declaration + 5 <= lineEnd;
+}
+
 // The XML declaration and, when the file has no document type yet, the XHTML 1.1 one in front of an
 // XHTML file that lacks them. The text is read in its declared encoding and written back as UTF-8,
 // which the declaration then names.
@@ -109,6 +124,8 @@ void RepairHtmlHead(const wxString& path)
     wxString encoding = DetectTextFileEncoding(path);
     if (encoding.empty())
         encoding = "utf-8";
+    if ((encoding.IsSameAs("utf-8", false) || encoding.IsSameAs("utf8", false)) && Utf8FirstLineDeclaresXml(path))
+        return;
     wxCSConv converter(encoding);
     const wxString text = LoadTextFileLines(path, converter.IsOk() ? static_cast<const wxMBConv&>(converter)
                                                                     : static_cast<const wxMBConv&>(wxConvUTF8));
@@ -287,10 +304,19 @@ wxString GetHtmlFileTitle(const wxString& path, bool headingsFirst)
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return wxString();
-    std::string bytes(kMaxTitleScanBytes, '\0');
+    // Sized to the page, which is mostly far below the limit.
+    const wxFileOffset length = file.Length();
+    std::string bytes(length > 0 ? std::min<size_t>(size_t(length), kMaxTitleScanBytes) : kMaxTitleScanBytes, '\0');
     bytes.resize(file.Read(&bytes[0], bytes.size()));
-    wxCSConv converter(encoding);
-    wxString text = converter.IsOk() ? wxString(bytes.data(), converter, bytes.size()) : wxString();
+    // UTF-8, nearly every page, is read by the toolkit's own decoder, which the named converter
+    // would fall back to anyway where it failed; the named one goes through iconv, far slower.
+    const bool utf8 = encoding.IsSameAs("utf-8", false) || encoding.IsSameAs("utf8", false);
+    wxString text;
+    if (!utf8) {
+        wxCSConv converter(encoding);
+        if (converter.IsOk())
+            text = wxString(bytes.data(), converter, bytes.size());
+    }
     if (text.empty())
         text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty())

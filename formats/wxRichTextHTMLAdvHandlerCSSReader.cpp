@@ -126,25 +126,25 @@ wxString StripQuotes(wxString name)
 
 wxTextAttrDimension wxRichTextHTMLAdvHandler::CSSLengthToDimension(const wxString& value, bool pointsAsHundredths)
 {
-    if (value == "initial" || value == "auto" || value == "inherit")
+    if (value == wxS("initial") || value == wxS("auto") || value == wxS("inherit"))
         return wxTextAttrDimension();
     const double n = LeadingNumber(value);
-    if (value.Contains("mm"))
+    if (value.Contains(wxS("mm")))
         return wxTextAttrDimension(RoundedTenths(n * 10), wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (value.Contains("cm"))
+    if (value.Contains(wxS("cm")))
         return wxTextAttrDimension(RoundedTenths(n * 100), wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (value.Contains("in"))
+    if (value.Contains(wxS("in")))
         return wxTextAttrDimension(RoundedTenths(n * 254), wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (value.Contains("em"))
+    if (value.Contains(wxS("em")))
         return wxTextAttrDimension(RoundedTenths(n / m_emsPerMM * 10), wxTEXT_ATTR_UNITS_TENTHS_MM);
-    if (value.Contains("%"))
+    if (value.Contains(wxS("%")))
         return wxTextAttrDimension(ToInt(n), wxTEXT_ATTR_UNITS_PERCENTAGE);
-    if (value.Contains("pt")) {
+    if (value.Contains(wxS("pt"))) {
         if (pointsAsHundredths)
             return wxTextAttrDimension(RoundedTenths(n * 100), wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT);
         return wxTextAttrDimension(ToInt(n * 254 / 72), wxTEXT_ATTR_UNITS_TENTHS_MM);
     }
-    if (value.Contains("px"))
+    if (value.Contains(wxS("px")))
         return wxTextAttrDimension(ToInt(n), wxTEXT_ATTR_UNITS_PIXELS);
     size_t letter = 0;
     while (letter < value.length() && !wxIsalpha(value[letter]))
@@ -159,26 +159,26 @@ wxTextAttrDimension wxRichTextHTMLAdvHandler::CSSLengthToDimension(const wxStrin
 double wxRichTextHTMLAdvHandler::CSSLengthToMillimetres(const wxString& value) const
 {
     const double n = LeadingNumber(value);
-    if (value.Contains("mm"))
+    if (value.Contains(wxS("mm")))
         return n;
-    if (value.Contains("cm"))
+    if (value.Contains(wxS("cm")))
         return n * 10;
-    if (value.Contains("in"))
+    if (value.Contains(wxS("in")))
         return n * 25.4;
-    if (value.Contains("em"))
+    if (value.Contains(wxS("em")))
         return n / m_emsPerMM;
-    if (value.Contains("%"))
+    if (value.Contains(wxS("%")))
         return n / m_emsPerMM / 100;
-    if (value.Contains("pt"))
+    if (value.Contains(wxS("pt")))
         return n * 0.352783462;
     return n * 0.1;
 }
 
 wxColour wxRichTextHTMLAdvHandler::CSSColourFromString(const wxString& value)
 {
-    if (value.empty() || value == "inherit")
+    if (value.empty() || value == wxS("inherit"))
         return wxColour();
-    if (!value.StartsWith("#") && value.Lower().StartsWith("rgb(")) {
+    if (!value.StartsWith(wxS("#")) && value.Lower().StartsWith(wxS("rgb("))) {
         const int open = value.Find('(');
         const int close = value.Find(')', true);
         if (open == wxNOT_FOUND || close == wxNOT_FOUND || close < open)
@@ -192,7 +192,7 @@ wxColour wxRichTextHTMLAdvHandler::CSSColourFromString(const wxString& value)
         int channels[3];
         for (size_t i = 0; i < 3; ++i) {
             long number = LeadingWholeNumber(parts[i]);
-            if (parts[i].Contains("%"))
+            if (parts[i].Contains(wxS("%")))
                 number = number * 255 / 100;
             channels[i] = int(number & 0xFF);
         }
@@ -221,7 +221,7 @@ void wxRichTextHTMLAdvHandler::ParseCSSBorder(wxTextAttrBorder& border, const wx
 {
     wxString text = value;
     text.Trim(true).Trim(false);
-    if (text == "none") {
+    if (text == wxS("none")) {
         border.Reset();
         return;
     }
@@ -258,7 +258,7 @@ void wxRichTextHTMLAdvHandler::ParseCSSFontFamily(const wxString& value, wxRichT
     wxStringTokenizer tokens(value, ",");
     while (tokens.HasMoreTokens()) {
         const wxString name = StripQuotes(tokens.GetNextToken());
-        if (!name.empty() && name != "inherit")
+        if (!name.empty() && name != wxS("inherit"))
             names.Add(name);
     }
     if (names.IsEmpty())
@@ -296,7 +296,7 @@ void wxRichTextHTMLAdvHandler::ParseCSSFontFamily(const wxString& value, wxRichT
 wxString wxRichTextHTMLAdvHandler::GetCSSClassPrefix(const wxString& selector)
 {
     wxString name = selector;
-    if (name.length() > 1 && name.StartsWith("."))
+    if (name.length() > 1 && name.StartsWith(wxS(".")))
         name = name.Mid(1);
     for (const char* prefix : {"P_", "C_", "B_"})
         if (name.StartsWith(prefix))
@@ -307,7 +307,7 @@ wxString wxRichTextHTMLAdvHandler::GetCSSClassPrefix(const wxString& selector)
 wxString wxRichTextHTMLAdvHandler::UnescapeCSSClassName(const wxString& selector, const wxString& prefix)
 {
     wxString name = selector;
-    if (name.length() > 1 && name.StartsWith("."))
+    if (name.length() > 1 && name.StartsWith(wxS(".")))
         name = name.Mid(1);
     if (!prefix.empty() && name.StartsWith(prefix))
         name = name.Mid(prefix.length());
@@ -336,9 +336,9 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                                                     int& captionSide, wxRichTextProperties& properties)
 {
     wxTextBoxAttr& box = attributes.GetTextBoxAttr();
-    const wxSimpleHtmlAttribute* marginLeft = rule.Find("margin-left");
-    const wxSimpleHtmlAttribute* textIndent = rule.Find("text-indent");
-    if ((marginLeft && marginLeft->GetValue() != "auto") || textIndent) {
+    const wxSimpleHtmlAttribute* marginLeft = rule.Find(wxS("margin-left"));
+    const wxSimpleHtmlAttribute* textIndent = rule.Find(wxS("text-indent"));
+    if ((marginLeft && marginLeft->GetValue() != wxS("auto")) || textIndent) {
         const int left = marginLeft ? ToInt(CSSLengthToMillimetres(marginLeft->GetValue()) * 10) : 0;
         const int indent = textIndent ? ToInt(CSSLengthToMillimetres(textIndent->GetValue()) * 10) : 0;
         attributes.SetLeftIndent(left + indent, -indent);
@@ -349,82 +349,82 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
          declaration = declaration->GetNext()) {
         const wxString& name = declaration->GetName();
         const wxString& value = declaration->GetValue();
-        if (name == "text-indent")
+        if (name == wxS("text-indent"))
             continue;
-        if (name == "margin-left") {
-            if (value == "auto")
+        if (name == wxS("margin-left")) {
+            if (value == wxS("auto"))
                 leftAuto = true;
-            else if (!value.Contains("pt"))
+            else if (!value.Contains(wxS("pt")))
                 box.GetMargins().GetLeft() = CSSLengthToDimension(value);
-        } else if (name == "margin-right") {
-            if (value == "auto")
+        } else if (name == wxS("margin-right")) {
+            if (value == wxS("auto"))
                 rightAuto = true;
-            else if (!value.Contains("pt"))
+            else if (!value.Contains(wxS("pt")))
                 box.GetMargins().GetRight() = CSSLengthToDimension(value);
-            attributes.SetRightIndent(value == "auto" ? 0 : ToInt(CSSLengthToMillimetres(value) * 10));
-        } else if (name == "margin-top" || name == "margin-bottom") {
-            const bool top = name == "margin-top";
-            if (!value.Contains("pt"))
+            attributes.SetRightIndent(value == wxS("auto") ? 0 : ToInt(CSSLengthToMillimetres(value) * 10));
+        } else if (name == wxS("margin-top") || name == wxS("margin-bottom")) {
+            const bool top = name == wxS("margin-top");
+            if (!value.Contains(wxS("pt")))
                 (top ? box.GetMargins().GetTop() : box.GetMargins().GetBottom()) = CSSLengthToDimension(value);
             const int spacing = ToInt(CSSLengthToMillimetres(value) * 10);
             if (top)
                 attributes.SetParagraphSpacingBefore(spacing);
             else
                 attributes.SetParagraphSpacingAfter(spacing);
-        } else if (name == "margin") {
+        } else if (name == wxS("margin")) {
             const wxTextAttrDimension length = CSSLengthToDimension(value);
             box.GetMargins().GetLeft() = box.GetMargins().GetRight() = box.GetMargins().GetTop() =
                 box.GetMargins().GetBottom() = length;
-        } else if (name.StartsWith("padding-")) {
+        } else if (name.StartsWith(wxS("padding-"))) {
             const wxString side = name.Mid(8);
             wxTextAttrDimensions& padding = box.GetPadding();
-            if (side == "left")
+            if (side == wxS("left"))
                 padding.GetLeft() = CSSLengthToDimension(value);
-            else if (side == "right")
+            else if (side == wxS("right"))
                 padding.GetRight() = CSSLengthToDimension(value);
-            else if (side == "top")
+            else if (side == wxS("top"))
                 padding.GetTop() = CSSLengthToDimension(value);
-            else if (side == "bottom")
+            else if (side == wxS("bottom"))
                 padding.GetBottom() = CSSLengthToDimension(value);
             else
                 AddMessage(wxString::Format(_("Unrecognised CSS attribute %s."), name));
-        } else if (name == "padding" || name == "border-spacing") {
+        } else if (name == wxS("padding") || name == wxS("border-spacing")) {
             const wxTextAttrDimension length = CSSLengthToDimension(value);
             box.GetPadding().GetLeft() = box.GetPadding().GetRight() = box.GetPadding().GetTop() =
                 box.GetPadding().GetBottom() = length;
-        } else if (name == "width") {
+        } else if (name == wxS("width")) {
             box.GetWidth() = CSSLengthToDimension(value);
-        } else if (name == "height") {
+        } else if (name == wxS("height")) {
             box.GetHeight() = CSSLengthToDimension(value);
-        } else if (name == "min-width") {
+        } else if (name == wxS("min-width")) {
             box.GetMinSize().GetWidth() = CSSLengthToDimension(value);
-        } else if (name == "min-height") {
+        } else if (name == wxS("min-height")) {
             box.GetMinSize().GetHeight() = CSSLengthToDimension(value);
-        } else if (name == "max-width") {
+        } else if (name == wxS("max-width")) {
             box.GetMaxSize().GetWidth() = CSSLengthToDimension(value);
-        } else if (name == "max-height") {
+        } else if (name == wxS("max-height")) {
             box.GetMaxSize().GetHeight() = CSSLengthToDimension(value);
-        } else if (name == "left") {
+        } else if (name == wxS("left")) {
             box.GetPosition().GetLeft() = CSSLengthToDimension(value);
-        } else if (name == "right") {
+        } else if (name == wxS("right")) {
             box.GetPosition().GetRight() = CSSLengthToDimension(value);
-        } else if (name == "top") {
+        } else if (name == wxS("top")) {
             box.GetPosition().GetTop() = CSSLengthToDimension(value);
-        } else if (name == "bottom") {
+        } else if (name == wxS("bottom")) {
             box.GetPosition().GetBottom() = CSSLengthToDimension(value);
-        } else if (name == "text-align") {
-            if (value == "center")
+        } else if (name == wxS("text-align")) {
+            if (value == wxS("center"))
                 attributes.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-            else if (value == "left")
+            else if (value == wxS("left"))
                 attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
-            else if (value == "right")
+            else if (value == wxS("right"))
                 attributes.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
-            else if (value == "justify")
+            else if (value == wxS("justify"))
                 attributes.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
-        } else if (name == "line-height") {
-            if (value == "normal")
+        } else if (name == wxS("line-height")) {
+            if (value == wxS("normal"))
                 attributes.SetLineSpacing(10);
-            else if (value.Contains("%")) {
+            else if (value.Contains(wxS("%"))) {
                 int spacing = ToInt(LeadingNumber(value.BeforeFirst('%')) / 10);
                 if (spacing != 0 || LeadingNumber(value.BeforeFirst('%')) != 0) {
                     if (spacing < 10)
@@ -432,23 +432,23 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                     attributes.SetLineSpacing(spacing);
                 }
             }
-        } else if (name == "font-weight") {
-            if (value == "bold" || value == "bolder")
+        } else if (name == wxS("font-weight")) {
+            if (value == wxS("bold") || value == wxS("bolder"))
                 attributes.SetFontWeight(wxFONTWEIGHT_BOLD);
-            else if (value == "light" || value == "lighter")
+            else if (value == wxS("light") || value == wxS("lighter"))
                 attributes.SetFontWeight(wxFONTWEIGHT_LIGHT);
-            else if (value == "normal")
+            else if (value == wxS("normal"))
                 attributes.SetFontWeight(wxFONTWEIGHT_NORMAL);
-        } else if (name == "font-style") {
-            if (value == "italic")
+        } else if (name == wxS("font-style")) {
+            if (value == wxS("italic"))
                 attributes.SetFontStyle(wxFONTSTYLE_ITALIC);
-            else if (value == "oblique")
+            else if (value == wxS("oblique"))
                 attributes.SetFontStyle(wxFONTSTYLE_SLANT);
-            else if (value == "normal")
+            else if (value == wxS("normal"))
                 attributes.SetFontStyle(wxFONTSTYLE_NORMAL);
-        } else if (name == "font-family") {
+        } else if (name == wxS("font-family")) {
             ParseCSSFontFamily(value, attributes);
-        } else if (name == "font-size") {
+        } else if (name == wxS("font-size")) {
             static const struct
             {
                 const wxChar* keyword;
@@ -463,126 +463,126 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                     done = true;
                 }
             const double n = LeadingNumber(value);
-            if (done || value == "inherit") {
-            } else if (value.Contains("em"))
+            if (done || value == wxS("inherit")) {
+            } else if (value.Contains(wxS("em")))
                 attributes.SetFontPointSize(RoundedTenths(m_pointsPerEm * n));
-            else if (value.Contains("pt"))
+            else if (value.Contains(wxS("pt")))
                 attributes.SetFontPointSize(ToInt(n));
-            else if (value.Contains("px"))
+            else if (value.Contains(wxS("px")))
                 attributes.SetFontPixelSize(ToInt(n));
-            else if (value.Contains("mm"))
+            else if (value.Contains(wxS("mm")))
                 attributes.SetFontPointSize(RoundedTenths(n / 10 * 72 / 2.54));
-            else if (value.Contains("cm"))
+            else if (value.Contains(wxS("cm")))
                 attributes.SetFontPointSize(RoundedTenths(n * 72 / 2.54));
-            else if (value.Contains("in"))
+            else if (value.Contains(wxS("in")))
                 attributes.SetFontPointSize(RoundedTenths(n * 2.54 * 72 / 2.54));
-            else if (value.Contains("%"))
+            else if (value.Contains(wxS("%")))
                 AddMessage(wxString::Format("Ignoring font size in percent: %s", value));
             else
                 AddMessage(wxString::Format("Ignoring font size in unrecognised units: %s", value));
             if (attributes.HasFontSize() && attributes.GetFontSize() < 2)
                 attributes.SetFontPointSize(2);
-        } else if (name == "text-decoration") {
+        } else if (name == wxS("text-decoration")) {
             wxStringTokenizer parts(value, ",");
             while (parts.HasMoreTokens()) {
                 wxString part = parts.GetNextToken();
                 part.Trim(true).Trim(false);
-                if (part == "underline")
+                if (part == wxS("underline"))
                     attributes.SetFontUnderlined(true);
-                else if (part == "line-through")
+                else if (part == wxS("line-through"))
                     SetEffect(attributes, wxTEXT_ATTR_EFFECT_STRIKETHROUGH, true);
             }
-        } else if (name == "text-transform") {
-            if (value == "uppercase")
+        } else if (name == wxS("text-transform")) {
+            if (value == wxS("uppercase"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_CAPITALS, true);
-            else if (value == "none")
+            else if (value == wxS("none"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_CAPITALS, false);
-        } else if (name == "font-variant") {
-            if (value == "small-caps")
+        } else if (name == wxS("font-variant")) {
+            if (value == wxS("small-caps"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_SMALL_CAPITALS, true);
-            else if (value == "none")
+            else if (value == wxS("none"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_SMALL_CAPITALS, false);
-        } else if (name == "vertical-align") {
-            if (value == "super")
+        } else if (name == wxS("vertical-align")) {
+            if (value == wxS("super"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_SUPERSCRIPT, true);
-            else if (value == "sub")
+            else if (value == wxS("sub"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_SUBSCRIPT, true);
-            else if (value == "middle")
+            else if (value == wxS("middle"))
                 box.SetVerticalAlignment(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_CENTRE);
-            else if (value == "bottom")
+            else if (value == wxS("bottom"))
                 box.SetVerticalAlignment(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM);
-            else if (value == "top")
+            else if (value == wxS("top"))
                 box.SetVerticalAlignment(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_TOP);
-        } else if (name == "font-effect") {
-            if (value == "emboss")
+        } else if (name == wxS("font-effect")) {
+            if (value == wxS("emboss"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_EMBOSS, true);
-            else if (value == "engrave")
+            else if (value == wxS("engrave"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_ENGRAVE, true);
-            else if (value == "outline")
+            else if (value == wxS("outline"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_OUTLINE, true);
-        } else if (name == "direction") {
-            if (value == "rtl")
+        } else if (name == wxS("direction")) {
+            if (value == wxS("rtl"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_RTL, true);
-            else if (value == "ltr")
+            else if (value == wxS("ltr"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_RTL, false);
-        } else if (name == "adobe-hyphenate" || name == "hyphens" || name == "-moz-hyphens" ||
-                   name == "-webkit-hyphens") {
-            if (value == "none")
+        } else if (name == wxS("adobe-hyphenate") || name == wxS("hyphens") || name == wxS("-moz-hyphens") ||
+                   name == wxS("-webkit-hyphens")) {
+            if (value == wxS("none"))
                 SetEffect(attributes, wxTEXT_ATTR_EFFECT_SUPPRESS_HYPHENATION, true);
-        } else if (name == "color" || name == "background-color") {
+        } else if (name == wxS("color") || name == wxS("background-color")) {
             const wxColour colour = value.empty() ? wxColour() : CSSColourFromString(value);
             if (colour.IsOk()) {
-                if (name == "color")
+                if (name == wxS("color"))
                     attributes.SetTextColour(colour);
                 else
                     attributes.SetBackgroundColour(colour);
             }
-        } else if (name == "page-break-before") {
-            if (value == "always")
+        } else if (name == wxS("page-break-before")) {
+            if (value == wxS("always"))
                 attributes.SetPageBreak(true);
-            else if (value == "avoid")
+            else if (value == wxS("avoid"))
                 attributes.SetFlags(attributes.GetFlags() | wxTEXT_ATTR_AVOID_PAGE_BREAK_BEFORE);
-        } else if (name == "page-break-after") {
-            if (value == "avoid")
+        } else if (name == wxS("page-break-after")) {
+            if (value == wxS("avoid"))
                 attributes.SetFlags(attributes.GetFlags() | wxTEXT_ATTR_AVOID_PAGE_BREAK_AFTER);
-        } else if (name == "list-style-type") {
-            if (value == "none") {
+        } else if (name == wxS("list-style-type")) {
+            if (value == wxS("none")) {
                 attributes.SetBulletText(wxString());
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_SYMBOL, wxString());
-            } else if (value == "disc" || value == "circle")
+            } else if (value == wxS("disc") || value == wxS("circle"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_SYMBOL, "standard/circle");
-            else if (value == "square")
+            else if (value == wxS("square"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_SYMBOL, "standard/square");
-            else if (value == "decimal" || value == "decimal-leading-zero")
+            else if (value == wxS("decimal") || value == wxS("decimal-leading-zero"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_ARABIC, wxString());
-            else if (value == "lower-alpha")
+            else if (value == wxS("lower-alpha"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER, wxString());
-            else if (value == "upper-alpha")
+            else if (value == wxS("upper-alpha"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER, wxString());
-            else if (value == "lower-roman")
+            else if (value == wxS("lower-roman"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER, wxString());
-            else if (value == "upper-roman")
+            else if (value == wxS("upper-roman"))
                 SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, wxString());
-        } else if (name == "list-style-image") {
+        } else if (name == wxS("list-style-image")) {
             SetBullet(attributes, wxTEXT_ATTR_BULLET_STYLE_SYMBOL, "standard/circle");
-        } else if (name == "white-space") {
+        } else if (name == wxS("white-space")) {
             static const wxChar* const modes[] = {wxT("normal"), wxT("nowrap"), wxT("pre"), wxT("pre-line"),
                                                   wxT("pre-wrap")};
             for (size_t i = 0; i < WXSIZEOF(modes); ++i)
                 if (value == modes[i])
                     box.SetWhitespaceMode(wxTextBoxAttrWhitespaceMode(i + 1));
-        } else if (name == "border-collapse") {
-            if (value == "collapse")
+        } else if (name == wxS("border-collapse")) {
+            if (value == wxS("collapse"))
                 box.SetCollapseBorders(wxTEXT_BOX_ATTR_COLLAPSE_FULL);
-            else if (value == "separate")
+            else if (value == wxS("separate"))
                 box.SetCollapseBorders(wxTEXT_BOX_ATTR_COLLAPSE_NONE);
-        } else if (name == "border-radius") {
+        } else if (name == wxS("border-radius")) {
             box.SetCornerRadius(CSSLengthToDimension(value, true));
-        } else if (name == "border") {
+        } else if (name == wxS("border")) {
             ParseCSSBorder(box.GetBorder().GetTop(), value);
             box.GetBorder().GetLeft() = box.GetBorder().GetRight() = box.GetBorder().GetBottom() =
                 box.GetBorder().GetTop();
-        } else if (name.StartsWith("border-")) {
+        } else if (name.StartsWith(wxS("border-"))) {
             const wxString rest = name.Mid(7);
             int side = -1;
             wxString part = rest;
@@ -591,7 +591,7 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                     side = i;
                     part = rest == kSideNames[i] ? wxString() : rest.Mid(wxStrlen(kSideNames[i]) + 1);
                 }
-            const bool known = part.empty() ? side >= 0 : (part == "color" || part == "style" || part == "width");
+            const bool known = part.empty() ? side >= 0 : (part == wxS("color") || part == wxS("style") || part == wxS("width"));
             if (!known) {
                 AddMessage(wxString::Format(_("Unrecognised CSS attribute %s."), name));
                 continue;
@@ -602,39 +602,39 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                 wxTextAttrBorder& border = Side(box.GetBorder(), i);
                 if (part.empty())
                     ParseCSSBorder(border, value);
-                else if (part == "color") {
+                else if (part == wxS("color")) {
                     const wxColour colour = CSSColourFromString(value);
                     if (colour.IsOk())
                         border.SetColour(colour);
-                } else if (part == "style")
+                } else if (part == wxS("style"))
                     ParseCSSBorderStyle(border, value);
                 else
                     border.SetWidth(CSSLengthToDimension(value, true));
             }
-        } else if (name == "clear") {
-            if (value == "left")
+        } else if (name == wxS("clear")) {
+            if (value == wxS("left"))
                 box.SetClearMode(wxTEXT_BOX_ATTR_CLEAR_LEFT);
-            else if (value == "right")
+            else if (value == wxS("right"))
                 box.SetClearMode(wxTEXT_BOX_ATTR_CLEAR_RIGHT);
-            else if (value == "both")
+            else if (value == wxS("both"))
                 box.SetClearMode(wxTEXT_BOX_ATTR_CLEAR_BOTH);
-            else if (value == "none")
+            else if (value == wxS("none"))
                 box.SetClearMode(wxTEXT_BOX_ATTR_CLEAR_NONE);
-        } else if (name == "float") {
-            if (value == "left")
+        } else if (name == wxS("float")) {
+            if (value == wxS("left"))
                 box.SetFloatMode(wxTEXT_BOX_ATTR_FLOAT_LEFT);
-            else if (value == "right")
+            else if (value == wxS("right"))
                 box.SetFloatMode(wxTEXT_BOX_ATTR_FLOAT_RIGHT);
-            else if (value == "none")
+            else if (value == wxS("none"))
                 box.SetFloatMode(wxTEXT_BOX_ATTR_FLOAT_NONE);
-        } else if (name == "caption-side") {
-            if (value == "top")
+        } else if (name == wxS("caption-side")) {
+            if (value == wxS("top"))
                 captionSide = 1;
-            else if (value == "bottom")
+            else if (value == wxS("bottom"))
                 captionSide = 2;
-        } else if (name == "letter-spacing") {
+        } else if (name == wxS("letter-spacing")) {
             properties.SetProperty("Letter spacing", value);
-        } else if (name == "box-shadow") {
+        } else if (name == wxS("box-shadow")) {
             wxArrayString parts;
             wxStringTokenizer tokens(value, " ", wxTOKEN_STRTOK);
             while (tokens.HasMoreTokens())
@@ -656,17 +656,17 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
                 if (colour.IsOk())
                     shadow.SetColour(colour);
             };
-            if (parts.GetCount() > 2 && parts[2] != "inset") {
+            if (parts.GetCount() > 2 && parts[2] != wxS("inset")) {
                 if (!isLength(parts[2]))
                     setColour(parts[2]);
                 else {
                     shadow.SetBlurDistance(CSSLengthToDimension(parts[2], true));
-                    if (parts.GetCount() > 3 && parts[3] != "inset") {
+                    if (parts.GetCount() > 3 && parts[3] != wxS("inset")) {
                         if (!isLength(parts[3]))
                             setColour(parts[3]);
                         else {
                             shadow.SetSpread(CSSLengthToDimension(parts[3], true));
-                            if (parts.GetCount() > 4 && parts[4] != "inset")
+                            if (parts.GetCount() > 4 && parts[4] != wxS("inset"))
                                 setColour(parts[4]);
                         }
                     }

@@ -177,13 +177,13 @@ void wxRichTextHTMLAdvHandler::ImportText(const wxString& raw, wxRichTextHTMLImp
     wxString text = raw;
     if (m_importPreDepth <= 0) {
         if (state.m_depth != 0)
-            text.Replace("\n", " ");
+            text.Replace(wxS("\n"), wxS(" "));
         else
-            text.Replace("\n", "");
-        while (text.Replace("  ", " "))
+            text.Replace(wxS("\n"), wxS(""));
+        while (text.Replace(wxS("  "), wxS(" ")))
             ;
     } else
-        text.Replace(" ", wxString(wxUniChar(0x00A0)));
+        text.Replace(wxS(" "), wxString(wxUniChar(0x00A0)));
     wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
     while (!text.empty()) {
         const int newline = text.Find('\n');

@@ -19,6 +19,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -536,21 +537,31 @@ void ResolveImportedReferences(qbLinkResolutionContext& context, const tsDocumen
         notifier->StartTask("Resolve references");
         notifier->Update(0, _("Resolving references..."), nullptr);
     }
+    // What the first pass loads stays loaded for the second, which would otherwise read every
+    // section from the project file again; each is let go as soon as the second pass is done with it.
+    std::map<tsDocument*, std::unique_ptr<tsDocumentLoadGuard>> loaded;
     for (tsDocument* document : documents) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         if (!section)
             continue;
         if (notifier)
             notifier->UpdateDetail(wxString::Format(_("Adding bookmarks for %s"), section->GetTitle()), nullptr);
-        tsDocumentLoadGuard guard(section);
+        auto guard = std::make_unique<tsDocumentLoadGuard>(section);
         wxRichTextBuffer content;
         section->LoadIntoBuffer(content, nullptr);
         context.AddDocumentTargets(content, section->GetProperties().m_fileName, section->GetId());
+        // Only a section the second pass reads is kept.
+        if (!section->GetProperties().m_fileName.empty())
+            loaded[section] = std::move(guard);
     }
     for (tsDocument* document : documents) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         if (!section || section->GetProperties().m_fileName.empty())
             continue;
+        const auto first = loaded.find(section);
+        std::unique_ptr<tsDocumentLoadGuard> firstGuard;
+        if (first != loaded.end())
+            firstGuard = std::move(first->second);
         if (section->IsModified())
             section->SaveQuietly();
         if (notifier)
