@@ -9,7 +9,10 @@
 #include "project/qbProject.h"
 #include "project/wxTOCInfo.h"
 
+#include <wx/hashmap.h>
 #include <wx/intl.h>
+
+#include <unordered_set>
 
 namespace {
 
@@ -20,8 +23,11 @@ bool IsNamedInBook(qbRichTextScrap* document)
            (storyboard && document->IsKindOf(storyboard));
 }
 
+using UsedNames = std::unordered_set<wxString, wxStringHash, wxStringEqual>;
+
 void NameTree(qbProject& project, tsDocument* document, const qbBuildConfiguration* configuration,
-              wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids, const wxString& format)
+              wxArrayString& usedNames, UsedNames& used, int& counter, bool store, wxArrayInt* ids,
+              const wxString& format)
 {
     auto* text = wxDynamicCast(document, qbRichTextScrap);
     if (text && IsNamedInBook(text)) {
@@ -30,16 +36,18 @@ void NameTree(qbProject& project, tsDocument* document, const qbBuildConfigurati
         std::unique_ptr<LoadedForAMoment> loaded(read ? nullptr : new LoadedForAMoment(text));
         qbSectionProperties* properties = text->GetSectionProperties();
         const wxString name =
-            project.MakeSectionFileName(configuration, usedNames, counter, format,
-                                        properties ? properties->m_fileName : wxString(), text->GetTitle());
+            project.MakeSectionFileName(
+                configuration, [&](const wxString& candidate) { return used.count(candidate) > 0; }, counter, format,
+                properties ? properties->m_fileName : wxString(), text->GetTitle());
         usedNames.Add(name);
+        used.insert(name);
         if (ids)
             ids->Add(text->GetId());
         if (store)
             text->SetOutputFileName(name);
     }
     for (tsDocument* child : document->GetChildren())
-        NameTree(project, child, configuration, usedNames, counter, store, ids, format);
+        NameTree(project, child, configuration, usedNames, used, counter, store, ids, format);
 }
 
 void ListBelow(tsDocument* document, int depth, tsDocumentList& list, std::vector<int>& depths)
@@ -65,8 +73,11 @@ bool AssignSectionFileNames(qbProject& project, tsDocument* start, const qbBuild
                             wxArrayString& usedNames, int& counter, bool store, wxArrayInt* ids,
                             const wxString& format)
 {
-    if (start)
-        NameTree(project, start, configuration, usedNames, counter, store, ids, format);
+    if (start) {
+        // Each name is checked against every one given before it: looked up in a set, not the list.
+        UsedNames used(usedNames.begin(), usedNames.end());
+        NameTree(project, start, configuration, usedNames, used, counter, store, ids, format);
+    }
     return true;
 }
 

@@ -918,13 +918,29 @@ void tsDocument::CopyAttributes(const tsDocument& other)
         m_pendingSourcePath = other.GetFilePath();
 }
 
+size_t tsDocument::GetPlaceInParent() const
+{
+    if (!m_parent)
+        return 0;
+    const tsDocumentList& siblings = m_parent->m_children;
+    if (m_placeHint < siblings.size() && siblings[m_placeHint] == this)
+        return m_placeHint;
+    const size_t place = size_t(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (place < siblings.size())
+        m_placeHint = place;
+    return place;
+}
+
 tsDocument* tsDocument::GetPreviousSibling() const
 {
     if (!m_parent)
         return nullptr;
     const tsDocumentList& siblings = m_parent->m_children;
-    const auto position = std::find(siblings.begin(), siblings.end(), this);
-    return position == siblings.end() || position == siblings.begin() ? nullptr : *(position - 1);
+    const size_t place = GetPlaceInParent();
+    if (place == 0 || place >= siblings.size())
+        return nullptr;
+    siblings[place - 1]->m_placeHint = place - 1;
+    return siblings[place - 1];
 }
 
 tsDocument* tsDocument::GetNextSibling() const
@@ -932,8 +948,11 @@ tsDocument* tsDocument::GetNextSibling() const
     if (!m_parent)
         return nullptr;
     const tsDocumentList& siblings = m_parent->m_children;
-    const auto position = std::find(siblings.begin(), siblings.end(), this);
-    return position == siblings.end() || position + 1 == siblings.end() ? nullptr : *(position + 1);
+    const size_t place = GetPlaceInParent();
+    if (place + 1 >= siblings.size())
+        return nullptr;
+    siblings[place + 1]->m_placeHint = place + 1;
+    return siblings[place + 1];
 }
 
 bool tsDocument::CloseView(int flags)

@@ -218,6 +218,8 @@ public:
     void CopyAttributes(const tsDocument& other);
     tsDocument* GetPreviousSibling() const;
     tsDocument* GetNextSibling() const;
+    // The document's position among its parent's children (0 without a parent).
+    size_t GetPlaceInParent() const;
     void SetStatusIconName(const wxString& name) { m_statusIconName = name; }
     void SetOwnsFile(bool ownsFile) { m_ownsFile = ownsFile; }
     bool CloseView(int flags);
@@ -293,6 +295,9 @@ private:
     wxObject* m_navigatorData;
     tsDocumentList m_children;
     tsDocument* m_parent;
+    // Where the document last stood among its parent's children, checked before each use: a walk
+    // from sibling to sibling would otherwise search the folder once per step.
+    mutable size_t m_placeHint = 0;
     tsProject* m_project;
     wxDateTime m_created;
     wxInt32 m_autoSaveTime;

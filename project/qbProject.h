@@ -419,6 +419,12 @@ public:
     wxString MakeSectionFileName(const qbBuildConfiguration* configuration, const wxArrayString& usedNames,
                                  int& counter, const wxString& format, const wxString& sectionFileName,
                                  const wxString& sectionTitle) const;
+    // The same, with the used names asked through isUsed (a book of many sections keeps them
+    // where a look-up does not read them all).
+    wxString MakeSectionFileName(const qbBuildConfiguration* configuration,
+                                 const std::function<bool(const wxString&)>& isUsed, int& counter,
+                                 const wxString& format, const wxString& sectionFileName,
+                                 const wxString& sectionTitle) const;
 
     // The document (unless it is the Content folder) and all its descendants with their depths.
     bool CollectContentDocuments(tsDocumentList& list, std::vector<int>& depths, int depth,

@@ -40,6 +40,16 @@ wxString qbProject::MakeSectionFileName(const qbBuildConfiguration* configuratio
                                         const wxArrayString& usedNames, int& counter, const wxString& format,
                                         const wxString& sectionFileName, const wxString& sectionTitle) const
 {
+    return MakeSectionFileName(
+        configuration, [&](const wxString& name) { return usedNames.Index(name, true) != wxNOT_FOUND; }, counter,
+        format, sectionFileName, sectionTitle);
+}
+
+wxString qbProject::MakeSectionFileName(const qbBuildConfiguration* configuration,
+                                        const std::function<bool(const wxString&)>& isUsed, int& counter,
+                                        const wxString& format, const wxString& sectionFileName,
+                                        const wxString& sectionTitle) const
+{
     wxString extension;
     if (format == "html")
         extension = GetHTMLFileExtension(configuration).Lower();
@@ -85,7 +95,7 @@ wxString qbProject::MakeSectionFileName(const qbBuildConfiguration* configuratio
         base = "section";
 
     wxString candidate = FitBase(base, wxString(), extension) + "." + extension;
-    for (int suffix = 1; usedNames.Index(candidate, true) != wxNOT_FOUND; ++suffix) {
+    for (int suffix = 1; isUsed(candidate); ++suffix) {
         const wxString tail = wxString::Format("_%d", suffix);
         candidate = FitBase(base, tail, extension) + tail + "." + extension;
     }

@@ -164,6 +164,21 @@ int wxRichTextOutlineStyle::NumberParagraphs(wxRichTextParagraphLayoutBox* conta
                                              std::vector<int>& counters, bool numbering,
                                              wxRichTextSequenceDefinitionList* sequences) const
 {
+    return WalkNumbering(container, counters, numbering, sequences, true, nullptr);
+}
+
+void wxRichTextOutlineStyle::LookAtNumbering(
+    wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
+    const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>& heading) const
+{
+    WalkNumbering(container, counters, numbering, nullptr, false, &heading);
+}
+
+int wxRichTextOutlineStyle::WalkNumbering(
+    wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
+    wxRichTextSequenceDefinitionList* sequences, bool change,
+    const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>* heading) const
+{
     if (!container)
         return 0;
     if (counters.size() < static_cast<size_t>(kLevelCount))
@@ -173,11 +188,14 @@ int wxRichTextOutlineStyle::NumberParagraphs(wxRichTextParagraphLayoutBox* conta
     walk.Init(container, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
         wxRichTextParagraph* paragraph = walk.GetParagraph();
-        wxRichTextAttr& attributes = paragraph->GetAttributes();
-        const int level = FindLevelForStyle(attributes.GetParagraphStyleName());
+        const int level = FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
         if (level < 0 || level > 9)
             continue;
-        const wxRichTextAttr before = attributes;
+        const wxRichTextAttr before = paragraph->GetAttributes();
+        wxRichTextAttr numbered;
+        wxRichTextAttr& attributes = change ? paragraph->GetAttributes() : numbered;
+        if (!change)
+            numbered = before;
         if (numbering) {
             const size_t at = static_cast<size_t>(level);
             ++counters[at];
@@ -196,6 +214,8 @@ int wxRichTextOutlineStyle::NumberParagraphs(wxRichTextParagraphLayoutBox* conta
         }
         if (!(attributes == before))
             ++changed;
+        if (heading)
+            (*heading)(paragraph, attributes);
     }
 
     std::vector<wxRichTextObject*> holders;
@@ -205,9 +225,10 @@ int wxRichTextOutlineStyle::NumberParagraphs(wxRichTextParagraphLayoutBox* conta
             holders.push_back(walk.GetObject());
     for (wxRichTextObject* holder : holders)
         VisitSpecialObjectContent(holder, [&](wxRichTextParagraphLayoutBox& content) {
-            const int inside = NumberParagraphs(&content, counters, numbering, sequences);
+            const int inside = WalkNumbering(&content, counters, numbering, sequences, change, nullptr);
             changed += inside;
-            return inside > 0;
+            // Looking stores nothing back.
+            return change && inside > 0;
         });
     return changed;
 }

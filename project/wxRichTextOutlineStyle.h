@@ -8,6 +8,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -72,6 +73,11 @@ public:
     // changed.
     int NumberParagraphs(wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
                          wxRichTextSequenceDefinitionList* sequences) const;
+    // The numbers NumberParagraphs would give, advancing the counters alike, with nothing
+    // changed: each heading of the container itself (not of its objects' content) is handed to
+    // the callback with the attributes it would have.
+    void LookAtNumbering(wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
+                         const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>& heading) const;
 
     size_t GetCount() const { return m_items.size(); }
     wxRichTextOutlineStyleItem& GetItem(size_t i) { return *m_items[i]; }
@@ -86,6 +92,10 @@ private:
     wxString FormatLevels(const std::vector<int>& counters, int level, bool keepOwnDecorations) const;
     // FindLevelForStyle without the remembered levels.
     int MatchLevelForStyle(const wxString& styleName) const;
+    // NumberParagraphs, and with change off LookAtNumbering.
+    int WalkNumbering(wxRichTextParagraphLayoutBox* container, std::vector<int>& counters, bool numbering,
+                      wxRichTextSequenceDefinitionList* sequences, bool change,
+                      const std::function<void(wxRichTextParagraph*, const wxRichTextAttr&)>* heading) const;
 
     std::vector<std::unique_ptr<wxRichTextOutlineStyleItem>> m_items;
     // The levels found so far by style name, for the items' patterns as they were then: every

@@ -22,6 +22,7 @@
 #include <wx/log.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -114,12 +115,19 @@ wxString ParagraphText(wxRichTextParagraph* paragraph)
 void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering, wxRichTextBuffer& buffer,
                       int documentId, qbBookmarkIndex& index, std::vector<int>& counters)
 {
-    // The index sees the numbers the update is about to give, without touching the section.
-    wxRichTextBuffer numbered;
-    numbered.Copy(buffer);
-    outline.NumberParagraphs(&numbered, counters, autoNumbering, nullptr);
+    // The index sees the numbers the update is about to give, without touching the section (a
+    // copy of every section to number would cost more than the numbering).
+    std::unordered_map<const wxRichTextParagraph*, wxString> numbers;
+    outline.LookAtNumbering(&buffer, counters, autoNumbering,
+                            [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& numbered) {
+                                numbers[paragraph] = numbered.GetBulletText();
+                            });
+    auto numberOf = [&](wxRichTextParagraph* paragraph) {
+        const auto known = numbers.find(paragraph);
+        return known != numbers.end() ? known->second : paragraph->GetAttributes().GetBulletText();
+    };
     wxRichTextObjectIterator walk;
-    walk.Init(&numbered, wxRichTextObjectIterator::Descend);
+    walk.Init(&buffer, wxRichTextObjectIterator::Descend);
     for (bool on = walk.FirstParagraph(); on; on = walk.NextParagraph()) {
         wxRichTextParagraph* paragraph = walk.GetParagraph();
         const int level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
@@ -128,7 +136,7 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
         qbBookmarkIndex::Target heading;
         heading.documentId = documentId;
         heading.text = ParagraphText(paragraph);
-        heading.number = paragraph->GetAttributes().GetBulletText();
+        heading.number = numberOf(paragraph);
         heading.level = level;
         index.m_headings.push_back(heading);
     }
@@ -147,7 +155,7 @@ void IndexSectionText(const wxRichTextOutlineStyle& outline, bool autoNumbering,
         if (paragraph) {
             target.level = outline.FindLevelForStyle(paragraph->GetAttributes().GetParagraphStyleName());
             if (target.level >= 0)
-                target.number = paragraph->GetAttributes().GetBulletText();
+                target.number = numberOf(paragraph);
         }
         index.m_bookmarks.emplace(name, target);
     }

@@ -75,6 +75,15 @@ TEST_F(BookSectionsTest, SectionsAreNamedInReadingOrder)
     EXPECT_EQ("intro.html", used[1]);
     EXPECT_EQ("intro_1.html", used[2]);
     EXPECT_EQ("section-0002.html", m_intro->GetOutputFileName());
+
+    used.clear();
+    used.Add("intro.html");
+    EXPECT_TRUE(AssignSectionFileNames(m_project, m_project.GetContentFolder(), &m_configuration, used,
+                                       counter, false, nullptr, "html"));
+    ASSERT_EQ(7u, used.size());
+    EXPECT_EQ("section.html", used[1]);
+    EXPECT_EQ("intro_1.html", used[2]) << "a name given before the call is taken";
+    EXPECT_EQ("intro_2.html", used[3]);
 }
 
 TEST_F(BookSectionsTest, RolesAreFoundByGuideTypeThenByTitle)

@@ -508,6 +508,35 @@ TEST_F(ProjectManagerTest, TreeWalksInPreOrderWithinTheSubtree)
     EXPECT_EQ(nullptr, m_manager->FindDocumentById(99, &tree.root));
 }
 
+// A step to the next or previous sibling starts from where the document last stood in its folder;
+// a folder changed between walks must still be walked as it now is.
+TEST_F(ProjectManagerTest, TreeWalksFollowTheFolderAfterItChanges)
+{
+    Tree tree;
+    using Titles = std::vector<wxString>;
+    ASSERT_EQ(7u, WalkForward(*m_manager, &tree.root).size());
+
+    tsFolderDocument first{wxT("first")}, middle{wxT("middle")};
+    tree.root.AddChild(&first, &tree.a);
+    tree.root.RemoveChild(&tree.b);
+    tree.root.AddChild(&middle, &tree.c);
+    tree.root.AddChild(&tree.b, nullptr);
+    EXPECT_EQ((Titles{wxT("first"), wxT("a"), wxT("a1"), wxT("a2"), wxT("a2x"), wxT("middle"), wxT("c"),
+                      wxT("c1"), wxT("b")}),
+              WalkForward(*m_manager, &tree.root));
+    EXPECT_EQ(&middle, tree.c.GetPreviousSibling());
+    EXPECT_EQ(nullptr, tree.b.GetNextSibling());
+    EXPECT_EQ(&tree.a, first.GetNextSibling());
+    EXPECT_EQ(nullptr, first.GetPreviousSibling());
+
+    tree.root.RemoveChild(&first);
+    EXPECT_EQ(nullptr, first.GetNextSibling()) << "a document taken out of its folder has no siblings";
+    EXPECT_EQ(nullptr, tree.a.GetPreviousSibling());
+    EXPECT_EQ(&tree.c, middle.GetNextSibling());
+    tree.root.RemoveChild(&middle);
+    EXPECT_EQ(&tree.c, tree.a.GetNextSibling());
+}
+
 TEST_F(ProjectManagerTest, FindByIdDefaultsToTheRootDocument)
 {
     EXPECT_EQ(nullptr, m_manager->FindDocumentById(3)) << "no root document before Init";

@@ -98,6 +98,41 @@ TEST(OutlineStyleTest, HeadingsAreNumberedWithTheirParentLevels)
         << "numbering again from the same counters changes nothing";
 }
 
+TEST(OutlineStyleTest, LookingAtTheNumberingGivesItsNumbersAndChangesNothing)
+{
+    const wxRichTextOutlineStyle style = ArabicTwoLevels();
+    for (const bool numbering : {true, false}) {
+        wxRichTextBuffer looked;
+        looked.DeleteChildren();
+        AddHeading(looked, "Heading 2")->GetAttributes().SetBulletText("9.9");
+        for (const char* name : {"Normal", "Heading 1", "Heading 2", "Heading 1"})
+            AddHeading(looked, name);
+        wxRichTextBuffer numbered;
+        numbered.Copy(looked);
+        const std::vector<wxString> before = BulletTexts(looked);
+
+        std::vector<int> lookCounters{3, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<int> numberCounters = lookCounters;
+        std::vector<wxString> seen;
+        style.LookAtNumbering(&looked, lookCounters, numbering,
+                              [&](wxRichTextParagraph* paragraph, const wxRichTextAttr& attributes) {
+                                  EXPECT_EQ(&looked, paragraph->GetParent());
+                                  seen.push_back(attributes.GetBulletText());
+                              });
+        style.NumberParagraphs(&numbered, numberCounters, numbering, nullptr);
+
+        std::vector<wxString> given;
+        for (const wxString& text : BulletTexts(numbered))
+            given.push_back(text);
+        given.erase(given.begin() + 1); // the paragraph that is no heading
+        EXPECT_EQ(given, seen) << "numbering " << numbering;
+        if (numbering)
+            EXPECT_EQ((std::vector<wxString>{"3.3", "4", "4.1", "5"}), seen);
+        EXPECT_EQ(numberCounters, lookCounters);
+        EXPECT_EQ(before, BulletTexts(looked)) << "the looked-at text keeps its numbers";
+    }
+}
+
 TEST(OutlineStyleTest, OnlyTheLevelsOwnNumberKeepsItsDecorationAndSeparators)
 {
     wxRichTextOutlineStyle style;
