@@ -126,8 +126,9 @@ TEST(OutlineStyleTest, LookingAtTheNumberingGivesItsNumbersAndChangesNothing)
             given.push_back(text);
         given.erase(given.begin() + 1); // the paragraph that is no heading
         EXPECT_EQ(given, seen) << "numbering " << numbering;
-        if (numbering)
+        if (numbering) {
             EXPECT_EQ((std::vector<wxString>{"3.3", "4", "4.1", "5"}), seen);
+        }
         EXPECT_EQ(numberCounters, lookCounters);
         EXPECT_EQ(before, BulletTexts(looked)) << "the looked-at text keeps its numbers";
     }
