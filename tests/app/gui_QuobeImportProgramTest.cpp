@@ -196,11 +196,16 @@ TEST_F(ImportProgramTest, WordDocumentComesInWithItsHeadingsListAndFormattingAnd
     EXPECT_TRUE(Contains(editor, "first point")) << editor;
     // The editor's text leaves out what its tables hold: the table is looked for in the book below and on
     // the screenshot.
-    Screenshot("import-docx-in-editor.png");
-
     // The note's marker, found on screen by the colour the editor gives note markers, opens the
-    // note's own editor with the note's text.
-    const auto [markerX, markerY] = NoteMarkerOnScreen("import-docx-in-editor.png");
+    // note's own editor with the note's text. A busy program paints a moment after its text is in.
+    std::pair<int, int> marker{-1, -1};
+    for (int i = 0; i < 20 && marker.first < 0; ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Screenshot("import-docx-in-editor.png");
+        marker = NoteMarkerOnScreen("import-docx-in-editor.png");
+    }
+    const auto [markerX, markerY] = marker;
     ASSERT_GE(markerX, 0) << "no note marker on screen";
     Xdo({"mousemove", "--sync", std::to_string(markerX + 4), std::to_string(markerY + 4)});
     Xdo({"click", "1"});
