@@ -75,31 +75,36 @@ struct PackedFile {
 
 void PackFile(PackedFile& file, const wxDateTime& stamp, int compressionLevel)
 {
-    // Whatever fails is reported once, by the thread writing the book, in the book's order.
-    wxLogNull quiet;
+    // Nothing here may log, as a worker has no say in the build's messages: whatever fails is
+    // reported once, by the thread writing the book, in the book's order. The C library's file
+    // functions are used for that reason.
     try {
-        wxFFile input;
-        if (!wxFileName::FileExists(file.m_source) || !input.Open(file.m_source, "rb"))
+        if (!wxFileName::FileExists(file.m_source))
+            return;
+        std::unique_ptr<FILE, int (*)(FILE*)> input(std::fopen(file.m_source.fn_str(), "rb"), &std::fclose);
+        if (!input)
             return;
         file.m_opened = true;
         file.m_archive = std::make_unique<wxMemoryOutputStream>();
         wxZipOutputStream zip(*file.m_archive, compressionLevel, wxConvUTF8);
         auto* entry = new wxZipEntry(file.m_name, stamp);
         entry->SetMethod(file.m_name == "mimetype" ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
-        if (!zip.PutNextEntry(entry))
-            return;
-        char buffer[16384];
-        for (;;) {
-            const size_t count = input.Read(buffer, sizeof(buffer));
-            if (count > 0 && !zip.WriteAll(buffer, count))
-                return;
-            if (count < sizeof(buffer)) {
-                if (input.Error())
-                    return;
-                break;
+        if (zip.PutNextEntry(entry)) {
+            char buffer[16384];
+            bool copied = true;
+            for (;;) {
+                const size_t count = std::fread(buffer, 1, sizeof(buffer), input.get());
+                if (count > 0 && !zip.WriteAll(buffer, count)) {
+                    copied = false;
+                    break;
+                }
+                if (count < sizeof(buffer)) {
+                    copied = copied && !std::ferror(input.get());
+                    break;
+                }
             }
+            file.m_packed = copied && zip.CloseEntry() && zip.Close();
         }
-        file.m_packed = zip.CloseEntry() && zip.Close();
     } catch (const std::exception&) {
         file.m_packed = false;
     }
