@@ -8,6 +8,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,93 @@ bool BuildTestBook(const wxString& root, ebEpubGenerator& generator)
     return generator.Generate();
 }
 
+// Adds pictures of well over half a megabyte in all, part text and part noise, so that the
+// archive is packed on several threads; small books are packed on the calling thread.
+void AddLargePictures(const wxString& root, ebEpubGenerator& generator)
+{
+    unsigned value = 2026;
+    for (int picture = 0; picture < 8; ++picture) {
+        std::vector<unsigned char> bytes;
+        for (int run = 0; run < 400; ++run) {
+            const std::string words = "picture " + std::to_string(picture) + " run " + std::to_string(run) + " ";
+            bytes.insert(bytes.end(), words.begin(), words.end());
+            for (int i = 0; i < 200; ++i) {
+                value = value * 1103515245u + 12345u;
+                bytes.push_back(static_cast<unsigned char>(value >> 16));
+            }
+        }
+        const wxString name = wxString::Format("images/large%d.png", picture);
+        ASSERT_TRUE(WriteBytes(root + "/project/" + name, bytes));
+        generator.m_fileLocations.AddHtmlFile(ebHtmlFile(name));
+    }
+}
+
+// The archive the registered files make when each is deflated straight into it, one after the
+// other, with the book's stamp.
+std::vector<unsigned char> ArchiveWrittenInPlace(const ebEpubGenerator& generator, const wxString& path)
+{
+    const wxDateTime::Tm utc = generator.GetBuildTime().GetTm(wxDateTime::UTC);
+    const wxDateTime stamp(utc.mday, utc.mon, utc.year, utc.hour, utc.min, utc.sec);
+    {
+        wxFFileOutputStream output(path, "w+b");
+        wxZipOutputStream zip(output, generator.m_options.m_zipCompressionLevel, wxConvUTF8);
+        for (size_t i = 0; i < generator.GetArchiveFiles().size(); ++i) {
+            const wxString& name = generator.GetArchiveNames()[i];
+            auto* entry = new wxZipEntry(name, stamp);
+            entry->SetMethod(name == "mimetype" ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE);
+            zip.PutNextEntry(entry);
+            const auto bytes = ReadBytes(generator.GetArchiveFiles()[i]);
+            zip.WriteAll(bytes.data(), bytes.size());
+            zip.CloseEntry();
+        }
+        zip.Close();
+    }
+    return ReadBytes(path);
+}
+
 } // namespace
+
+TEST(EpubContainerTest, TheArchiveIsTheOneItsFilesMakeDeflatedInPlace)
+{
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "packed on several threads" : "packed on the calling thread");
+        TempDir dir;
+        ebEpubGenerator generator;
+        ScopedBuildEpoch epoch;
+        PrepareTestBook(dir.Path(), 3, generator);
+        if (large)
+            AddLargePictures(dir.Path(), generator);
+        ASSERT_TRUE(generator.Generate()) << generator.GetMessages();
+        const auto book = ReadBytes(dir.Path() + "/book.epub");
+        ASSERT_FALSE(book.empty());
+        EXPECT_TRUE(book == ArchiveWrittenInPlace(generator, dir.Path() + "/in-place.zip"));
+    }
+}
+
+TEST(EpubContainerTest, AFileGoneBeforeALargeBookIsZippedFailsTheArchiveAndKeepsTheOldBook)
+{
+    TempDir dir;
+    ebEpubGenerator generator;
+    ScopedBuildEpoch epoch;
+    PrepareTestBook(dir.Path(), 3, generator);
+    AddLargePictures(dir.Path(), generator);
+    ASSERT_TRUE(generator.Generate()) << generator.GetMessages();
+    const auto previous = ReadBytes(dir.Path() + "/book.epub");
+
+    const int gone = generator.GetArchiveNames().Index("OPS/images/large3.png");
+    ASSERT_NE(wxNOT_FOUND, gone);
+    const wxString missing = generator.GetArchiveFiles()[gone];
+    ASSERT_TRUE(wxRemoveFile(missing));
+    generator.ClearMessages();
+    EXPECT_FALSE(generator.CreateArchive());
+    EXPECT_TRUE(generator.GetMessages().Contains("Could not add " + missing + " to epub archive."))
+        << generator.GetMessages();
+    EXPECT_TRUE(generator.GetMessages().Contains("Could not create epub zip file."));
+    EXPECT_TRUE(previous == ReadBytes(dir.Path() + "/book.epub"));
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(1u, left.size()) << "the half-written archive is removed";
+}
 
 TEST(EpubContainerTest, TheArchiveStartsWithTheStoredMimetype)
 {
