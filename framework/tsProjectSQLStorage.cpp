@@ -500,6 +500,56 @@ bool tsProjectSQLStorage::CanWrite() const
     return !m_inTransaction || !m_database->GetAutoCommit();
 }
 
+bool tsProjectSQLStorage::BeginWriteRun(tsProject* project)
+{
+    if (!project || m_writeRun || m_inTransaction || !IsOpen())
+        return false;
+    auto run = std::make_unique<Transaction>(*this, wxT("BeginWriteRun"));
+    if (!run->IsActive())
+        return false;
+    m_writeRun = std::move(run);
+    return true;
+}
+
+bool tsProjectSQLStorage::EndWriteRun(tsProject* project)
+{
+    if (!m_writeRun)
+        return true;
+    std::unique_ptr<Transaction> run = std::move(m_writeRun);
+    if (run->Commit())
+        return true;
+    run->Rollback();
+    // The saves of the run set their documents unmodified; none of it reached the file.
+    if (project) {
+        std::function<void(tsDocument*)> mark = [&](tsDocument* document) {
+            document->SetModified(true);
+            for (tsDocument* child : document->GetChildren())
+                mark(child);
+        };
+        if (tsDocument* root = project->GetProjectRoot())
+            mark(root);
+        project->SetModified(true, false);
+        project->SetDocumentsModified(true, false);
+    }
+    return false;
+}
+
+tsProjectWriteRun::tsProjectWriteRun(tsProject* project) : m_project(project)
+{
+    auto* storage = project ? wxDynamicCast(project->GetStorage(), tsProjectSQLStorage) : nullptr;
+    if (storage && storage->BeginWriteRun(project))
+        m_storage = storage;
+}
+
+bool tsProjectWriteRun::Finish()
+{
+    if (!m_storage)
+        return true;
+    tsProjectSQLStorage* storage = m_storage;
+    m_storage = nullptr;
+    return storage->EndWriteRun(m_project);
+}
+
 bool tsProjectSQLStorage::HasTable(const wxString& table)
 {
     if (!IsOpen())
@@ -878,6 +928,7 @@ bool tsProjectSQLStorage::PassesQuickCheck()
 
 bool tsProjectSQLStorage::CloseProjectFile(tsProjectManager*, tsProject* project, int)
 {
+    EndWriteRun(project);
     if (project)
         PurgeDeletedObjects(project, nullptr);
     CloseDatabase();
@@ -1278,6 +1329,8 @@ bool tsProjectSQLStorage::Compact(tsProjectManager*, tsProject* project)
 
 bool tsProjectSQLStorage::SaveProject(tsProjectManager*, tsProject* project, int flags)
 {
+    // A whole-project step finds the writes before it in the file, as separate saves would have.
+    EndWriteRun(project);
     if (!IsOpen() || !project)
         return false;
     if (!MayWriteOver(project, true))
@@ -1390,6 +1443,7 @@ bool tsProjectSQLStorage::SaveProjectIfModified(tsProjectManager* manager, tsPro
 
 bool tsProjectSQLStorage::RevertProject(tsProjectManager*, tsProject* project)
 {
+    EndWriteRun(project);
     if (!project)
         return false;
     project->SetAllModified(false, false);
@@ -1408,6 +1462,7 @@ bool tsProjectSQLStorage::RevertProject(tsProjectManager*, tsProject* project)
 
 bool tsProjectSQLStorage::SaveProjectAs(tsProjectManager*, tsProject* project, const wxString& suggestedPath)
 {
+    EndWriteRun(project);
     if (!project)
         return false;
     tsProjectTemplate* projectTemplate = project->GetProjectTemplate();
@@ -1532,6 +1587,7 @@ bool tsProjectSQLStorage::CanAutoSave(tsProjectManager*)
 
 bool tsProjectSQLStorage::AutoSave(tsProjectManager* manager, tsProject* project)
 {
+    EndWriteRun(project);
     if (!project || !project->IsModified() || !IsOpen())
         return true;
     const bool indexDue = project->GetSavedTime() < project->GetChangeTime();

@@ -115,6 +115,16 @@ public:
     bool SaveMetaData(tsProject* project, const tsProjectVariables& variables);
     void UpdateMetaData(tsProject* project, tsProjectVariables& variables, bool forAutoSave);
 
+    // One transaction over a long run of writes (an import's sections): the saves in between join
+    // it, so the file is synced once at the end instead of at every save. The run's writes are
+    // always committed at the end, as separate saves would have been. When that commit fails,
+    // every document and the index are marked modified, so that the next save writes again what
+    // the run's saves had counted as written. False from Begin when no run could start; the
+    // saves then go on one by one. A whole-project step (save, save as, auto-save, revert, close)
+    // ends an open run first. End answers true when there was none left to end.
+    bool BeginWriteRun(tsProject* project);
+    bool EndWriteRun(tsProject* project);
+
     // Replaces the file-save dialog (tests, batch runs); null restores the dialog.
     static void SetSavePathFunction(SavePathFunction function);
 
@@ -157,6 +167,8 @@ private:
     tsProjectVariables m_variables;
     // Set while a transaction this storage began is open.
     bool m_inTransaction = false;
+    // The transaction of a run of writes, while one is open.
+    std::unique_ptr<Transaction> m_writeRun;
     // Set once the file was created or opened in full; only such a project's working copy is
     // copied back at closing.
     bool m_opened = false;
@@ -165,6 +177,23 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(tsProjectSQLStorage);
     wxDECLARE_NO_COPY_CLASS(tsProjectSQLStorage);
+};
+
+// Holds a run of writes open on the project's file for its lifetime, when the project is stored
+// in one; Finish ends it early and answers whether its writes were kept.
+class tsProjectWriteRun
+{
+public:
+    explicit tsProjectWriteRun(tsProject* project);
+    ~tsProjectWriteRun() { Finish(); }
+    tsProjectWriteRun(const tsProjectWriteRun&) = delete;
+    tsProjectWriteRun& operator=(const tsProjectWriteRun&) = delete;
+
+    bool Finish();
+
+private:
+    tsProject* m_project;
+    tsProjectSQLStorage* m_storage = nullptr;
 };
 
 class tsProjectSQLStorageHandler : public tsProjectStorageHandler

@@ -5,6 +5,7 @@
 #include "framework/tsProjectCommand.h"
 #include "framework/tsRootDocument.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
 #include "import/DocumentImport.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
@@ -144,6 +145,8 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
     if (!content)
         return false;
     ProjectBefore before(project);
+    // Its sections are written to the project file in one transaction, synced once at the end.
+    tsProjectWriteRun writes(&project);
     // The run is undone as a whole on cancel, so its documents are not undo steps of their own.
     tsProjectCommand::SuspendRecording();
     struct Resume

@@ -517,7 +517,9 @@ bool CreateSectionsFromBuffer(qbQuobeProjectData& settings, const std::vector<wx
                 continue;
             wxRichTextBuffer content;
             section->LoadIntoBuffer(content, nullptr);
-            if (context.ResolveLinks(content, wxString()) > 0) {
+            int rewritten = 0;
+            context.ResolveLinks(content, wxString(), &rewritten);
+            if (rewritten > 0) {
                 section->StoreFromBuffer(content);
                 section->SetModified(true);
                 section->SaveQuietly();
@@ -569,7 +571,11 @@ void ResolveImportedReferences(qbLinkResolutionContext& context, const tsDocumen
         tsDocumentLoadGuard guard(section);
         wxRichTextBuffer content;
         section->LoadIntoBuffer(content, nullptr);
-        if (context.ResolveLinks(content, section->GetProperties().m_fileName) > 0) {
+        // A section whose links all stay as they were is not stored again: its stored content
+        // already is what storing would give.
+        int rewritten = 0;
+        context.ResolveLinks(content, section->GetProperties().m_fileName, &rewritten);
+        if (rewritten > 0) {
             section->StoreFromBuffer(content);
             section->SetModified(true);
             section->SaveQuietly();

@@ -4,6 +4,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/PictureHeaders.h"
 #include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
 #include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
@@ -121,11 +122,14 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
         if (book.m_epubOptions.m_fixedLayout)
             data.m_fixedLayoutSettings.m_fixedLayout = true;
         qbImportedNotes notes;
+        // The book's sections are written to the project file in one transaction, synced once.
+        tsProjectWriteRun writes(&project);
         ImportEbookContent(project, notifier, settings.m_data, book, &notes, context, project.GetContentFolder());
         FinishEbookImport(project, settings.m_data, book, &notes);
         tsDocumentList sections;
         CollectSections(project.GetContentFolder(), sections);
         ResolveImportedReferences(context, sections, notifier);
+        writes.Finish();
 
         // Building the new project must not overwrite the book it came from.
         if (wxFileName(book.m_path).GetName() == wxFileName(NewProjectPath(settings)).GetName())

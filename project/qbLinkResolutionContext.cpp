@@ -166,7 +166,8 @@ int qbLinkResolutionContext::AddBookmarkTargets(wxRichTextParagraphLayoutBox& co
                    false);
 }
 
-int qbLinkResolutionContext::ResolveLinks(wxRichTextParagraphLayoutBox& container, const wxString& fileName)
+int qbLinkResolutionContext::ResolveLinks(wxRichTextParagraphLayoutBox& container, const wxString& fileName,
+                                          int* rewritten)
 {
     const wxString name = EffectiveName(fileName);
     const auto visit = [&](wxRichTextObject* object) {
@@ -175,6 +176,8 @@ int qbLinkResolutionContext::ResolveLinks(wxRichTextParagraphLayoutBox& containe
         if (id.Contains("#")) {
             object->GetProperties().SetProperty("Id", id.AfterLast('#'));
             ++count;
+            if (rewritten)
+                ++*rewritten;
         }
         if (SpecialObjectHasContent(object))
             return count;
@@ -212,10 +215,18 @@ int qbLinkResolutionContext::ResolveLinks(wxRichTextParagraphLayoutBox& containe
             StoreLink(object, link);
             ++count;
         }
+        // The count includes internal links left as they were; what was rewritten is told by
+        // comparing the object's link with the one it had.
+        if (rewritten && count > 0 && GetObjectURL(object) != url)
+            ++*rewritten;
         return count;
     };
     return WalkObjects(container, visit, [&](wxRichTextParagraphLayoutBox& content) {
-        return ResolveLinks(content, fileName);
+        const int inner = ResolveLinks(content, fileName, rewritten);
+        // Content with anything counted is stored back into its object, changed or not.
+        if (rewritten && inner > 0)
+            ++*rewritten;
+        return inner;
     });
 }
 

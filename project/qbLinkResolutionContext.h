@@ -38,7 +38,10 @@ public:
                            long documentId);
     // Rewrites file-relative links that resolve into "doc:" links; external and "doc:" links are
     // left alone. Identifiers and bookmarks that carry a file part ("ch1.html#p3") lose it.
-    int ResolveLinks(wxRichTextParagraphLayoutBox& container, const wxString& fileName);
+    // Answers the identifiers and internal links met, resolved or not; rewritten, when given, is
+    // raised by the objects whose identifier or link now differs from what it was.
+    int ResolveLinks(wxRichTextParagraphLayoutBox& container, const wxString& fileName,
+                     int* rewritten = nullptr);
     // Records the "id,bookmark" targets the container's links and note references point at, each
     // with the value; the number of keys added.
     int AddReferencedTargets(wxRichTextParagraphLayoutBox& container, long documentId, int value);

@@ -3,6 +3,7 @@
 #include "ImportTestFiles.h"
 
 #include "build/BookSections.h"
+#include "framework/tsProjectSQLStorage.h"
 #include "import/ImportDocuments.h"
 #include "import/ImportFileTypes.h"
 #include "project/qbQuobeProjectData.h"
@@ -10,9 +11,11 @@
 #include "ui/wxProgressNotifier.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/ffile.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
+#include <wx/wxsqlite3.h>
 #include <wx/zipstrm.h>
 
 using namespace quobe::test;
@@ -190,6 +193,116 @@ TEST_F(ImportDocumentsTest, WordDocumentsComeInAndADamagedOneIsRefused)
     ASSERT_EQ(1u, log.m_warnings.size());
     EXPECT_TRUE(log.m_warnings[0].Contains("Sorry,")) << log.m_warnings[0];
     EXPECT_TRUE(log.m_warnings[0].Contains("broken.docx")) << log.m_warnings[0];
+}
+
+// The rows the project file holds, read through a connection of its own, as another program
+// (or the program after a crash) would find them.
+int StoredObjectRows(const wxString& path)
+{
+    sqlite3* database = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.utf8_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT COUNT(*) FROM ProjectObjects", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return rows;
+}
+
+// Counts the file's rows at the report of the third file, when two have come in.
+class CountingNotifier : public ScriptedNotifier
+{
+public:
+    explicit CountingNotifier(const wxString& path) : ScriptedNotifier(-1), m_path(path) {}
+    bool Update(int value, const wxString& message, bool* skip) override
+    {
+        if (message.StartsWith("Importing") && value == 2)
+            m_rowsPartWay = StoredObjectRows(m_path);
+        return ScriptedNotifier::Update(value, message, skip);
+    }
+
+    wxString m_path;
+    int m_rowsPartWay = -2;
+};
+
+TEST_F(ImportDocumentsTest, TheFileHoldsNothingOfAnImportUntilItsEnd)
+{
+    const wxString path = m_project->GetFilename();
+    const int before = StoredObjectRows(path);
+    ASSERT_GE(before, 0);
+    wxArrayString paths;
+    for (const char* name : {"one.html", "two.md", "three.txt"})
+        paths.Add(In(name));
+    CountingNotifier notifier(path);
+    qbImportRun run;
+    ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, &notifier, run));
+    EXPECT_EQ(3, run.imported);
+    // Cut short there, the file would be as it was before the command.
+    EXPECT_EQ(before, notifier.m_rowsPartWay);
+    EXPECT_EQ(before + 3, StoredObjectRows(path));
+}
+
+// At the report of the third file, another reader begins to read the file and keeps reading, so
+// that the import's writes cannot be committed at its end.
+class HoldingNotifier : public ScriptedNotifier
+{
+public:
+    explicit HoldingNotifier(const wxString& path) : ScriptedNotifier(-1), m_path(path) {}
+    ~HoldingNotifier() override { Release(); }
+    bool Update(int value, const wxString& message, bool* skip) override
+    {
+        if (message.StartsWith("Importing") && value == 2 && !m_reader &&
+            sqlite3_open_v2(m_path.utf8_str(), &m_reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            m_reading = sqlite3_exec(m_reader, "BEGIN; SELECT COUNT(*) FROM ProjectObjects;", nullptr, nullptr,
+                                     nullptr) == SQLITE_OK;
+        return ScriptedNotifier::Update(value, message, skip);
+    }
+    void Release()
+    {
+        if (m_reader)
+            sqlite3_close(m_reader);
+        m_reader = nullptr;
+    }
+
+    wxString m_path;
+    sqlite3* m_reader = nullptr;
+    bool m_reading = false;
+};
+
+TEST_F(ImportDocumentsTest, AnImportWhoseWritesCannotBeKeptIsSavedInFullLater)
+{
+    const wxString path = m_project->GetFilename();
+    const int before = StoredObjectRows(path);
+    wxArrayString paths;
+    for (const char* name : {"one.html", "two.md", "three.txt"})
+        paths.Add(In(name));
+    // The storage would otherwise wait a minute for the reader before giving up.
+    auto* storage = wxDynamicCast(m_project->GetStorage(), tsProjectSQLStorage);
+    ASSERT_NE(nullptr, storage);
+    storage->GetDatabase()->SetBusyTimeout(0);
+    HoldingNotifier notifier(path);
+    qbImportRun run;
+    {
+        LogCapture log;
+        ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, &notifier, run));
+    }
+    ASSERT_TRUE(notifier.m_reading);
+    notifier.Release();
+    EXPECT_EQ(before, StoredObjectRows(path));
+    for (tsDocument* section : FindContentFolder(*m_project)->GetChildren())
+        EXPECT_TRUE(section->IsModified()) << section->GetTitle();
+
+    ASSERT_TRUE(m_project->Save(0));
+    EXPECT_EQ(before + 3, StoredObjectRows(path));
+    Close(m_project);
+    std::unique_ptr<qbProject> again = Open(path);
+    ASSERT_NE(nullptr, again);
+    for (const char* title : {"One", "Two", "Three"})
+        EXPECT_NE(nullptr, Find(again->GetProjectRoot(), title)) << title;
 }
 
 TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)

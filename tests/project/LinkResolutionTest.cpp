@@ -103,19 +103,22 @@ TEST(LinkResolutionContextTest, ImportedLinksBecomeDocumentLinks)
         const char* link;
         const char* expected;
         int counted;
+        // Whether the object's link was rewritten: an internal link that resolves nowhere is
+        // counted yet left as it was.
+        int rewritten;
     } rows[] = {
-        {"c:/book/chapter2.html#intro;linkstyle:Link", "doc:12,intro;linkstyle:Link", 1},
-        {"chapter2.html", "doc:12", 1},
-        {"missing.html", "missing.html", 1},
-        {"#top", "doc:4,top", 1},
+        {"c:/book/chapter2.html#intro;linkstyle:Link", "doc:12,intro;linkstyle:Link", 1, 1},
+        {"chapter2.html", "doc:12", 1, 1},
+        {"missing.html", "missing.html", 1, 0},
+        {"#top", "doc:4,top", 1, 1},
         // A bare bookmark name is no "global#" key: only names registered with a file part are.
-        {"missing.html#intro", "missing.html#intro", 1},
-        {"other.html#deep", "doc:12,deep", 1},
-        {"mailto:someone@example.com", "mailto:someone@example.com", 0},
-        {"see http://example.com/a#b", "see http://example.com/a#b", 0},
-        {"doc:5,x", "doc:5,x", 0},
-        {"a&#38;b.html", "a&#38;b.html", 1},
-        {";bookmark:ch1.html#p3", "bookmark:p3", 1},
+        {"missing.html#intro", "missing.html#intro", 1, 0},
+        {"other.html#deep", "doc:12,deep", 1, 1},
+        {"mailto:someone@example.com", "mailto:someone@example.com", 0, 0},
+        {"see http://example.com/a#b", "see http://example.com/a#b", 0, 0},
+        {"doc:5,x", "doc:5,x", 0, 0},
+        {"a&#38;b.html", "a&#38;b.html", 1, 0},
+        {";bookmark:ch1.html#p3", "bookmark:p3", 1, 1},
     };
     Page page;
     std::vector<wxRichTextObject*> spans;
@@ -124,12 +127,22 @@ TEST(LinkResolutionContextTest, ImportedLinksBecomeDocumentLinks)
     wxRichTextObject* identified = page.Span("", "ch1.html#p3");
 
     int expectedCount = 1;
-    for (const auto& row : rows)
+    int expectedRewritten = 1;
+    for (const auto& row : rows) {
         expectedCount += row.counted;
-    EXPECT_EQ(expectedCount, context.ResolveLinks(page.m_buffer, "ch1.html"));
+        expectedRewritten += row.rewritten;
+    }
+    int rewritten = 0;
+    EXPECT_EQ(expectedCount, context.ResolveLinks(page.m_buffer, "ch1.html", &rewritten));
+    EXPECT_EQ(expectedRewritten, rewritten);
     for (size_t i = 0; i < WXSIZEOF(rows); ++i)
         EXPECT_EQ(rows[i].expected, Url(spans[i])) << rows[i].link;
     EXPECT_EQ("p3", identified->GetProperties().GetPropertyString("Id"));
+
+    // Once resolved, a second pass meets the unresolved links again and rewrites nothing.
+    rewritten = 0;
+    EXPECT_GT(context.ResolveLinks(page.m_buffer, "ch1.html", &rewritten), 0);
+    EXPECT_EQ(0, rewritten);
 
     // An anchor alone in a document without a file name goes through "global#".
     qbLinkResolutionContext global;
