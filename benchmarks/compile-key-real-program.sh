@@ -21,13 +21,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${DISPLAY:-}" ]; then
-  . scripts/xvfb.sh
-  quobe_start_xvfb || exit 2
-  quobe_start_wm || exit 2
-fi
+. benchmarks/program-runs.sh
+quobe_bench_display wm
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is missing (Debian package xdotool)." >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: install the Debian package time." >&2; exit 2; }
 
 BUILD_DIR=${1:-_build-rel}
 WORK=${WORK:-${TMPDIR:-/tmp}/quobe-bench}
@@ -57,7 +53,6 @@ use_book() {
   WORDS=$(awk '{ print $3 }' "$BOOK_DIR/counts.txt")
 }
 
-. benchmarks/program-runs.sh
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 # One F7 in the real program; prints "wall_ms cpu_ms peak_kib".

@@ -14,12 +14,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-# Opening a project takes the toolkit's windowing side, which needs a display.
-if [ -z "${DISPLAY:-}" ]; then
-  . scripts/xvfb.sh
-  quobe_start_xvfb || exit 2
-fi
-[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: install the Debian package time." >&2; exit 2; }
+. benchmarks/program-runs.sh
+quobe_bench_display
 
 BUILD_DIR=${1:-_build-rel}
 PEER_DIR=${2:-}

@@ -21,11 +21,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${DISPLAY:-}" ]; then
-  . scripts/xvfb.sh
-  quobe_start_xvfb || exit 2
-  quobe_start_wm || exit 2
-fi
+. benchmarks/program-runs.sh
+quobe_bench_display wm
 for tool in xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (Debian package $tool)." >&2; exit 2; }
 done
@@ -64,7 +61,6 @@ for kind in counts nocounts; do
 done
 [ "$MAKE_DIR" = "$WORK" ] || rm -rf "$MAKE_DIR"
 
-. benchmarks/program-runs.sh
 saved_lines() {
   local n
   n=$(grep -c '^Project saved\.$' "$1" 2>/dev/null)

@@ -19,12 +19,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-# Making a project takes the toolkit's display: without one the script starts a private one.
-if [ -z "${DISPLAY:-}" ]; then
-  . scripts/xvfb.sh
-  quobe_start_xvfb || exit 2
-fi
-[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: install the Debian package time." >&2; exit 2; }
+. benchmarks/program-runs.sh
+quobe_bench_display
 command -v pandoc >/dev/null 2>&1 || { echo "pandoc is missing (Debian package pandoc): it makes the DOCX." >&2; exit 2; }
 
 BUILD_DIR=${1:-_build-rel}
@@ -38,7 +34,6 @@ done
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 IMPORTER=$BUILD_DIR/benchmarks/import_test_book
 
-. benchmarks/program-runs.sh
 
 mkdir -p "$WORK"
 WORK=$(cd "$WORK" && pwd)

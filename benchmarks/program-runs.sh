@@ -6,6 +6,18 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# quobe_bench_display [wm]
+# Opening a project takes the toolkit's display: without one a private one is started (with the
+# window manager when asked, for runs of the real program). Also checks for GNU time.
+quobe_bench_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    . scripts/xvfb.sh
+    quobe_start_xvfb || exit 2
+    if [ "${1:-}" = wm ]; then quobe_start_wm || exit 2; fi
+  fi
+  [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: install the Debian package time." >&2; exit 2; }
+}
+
 # quobe_run_program RUN_DIR TITLE PROGRAM PROJECT [VARIABLE=VALUE ...]
 # Starts PROGRAM on PROJECT with RUN_DIR's home, configuration and runtime folders (its output in
 # RUN_DIR/output.txt) and waits up to two minutes for the window titled TITLE; sets PROGRAM_PID and
