@@ -20,6 +20,9 @@ namespace {
 // Menu command ids of the Book menu's Compile (F7) and Check (F8).
 const int kCompileCommand = 1271;
 const int kCheckCommand = 1272;
+// The Export menu: one command per export format.
+const int kFirstExportCommand = 12500;
+const int kLastExportCommand = 12550;
 
 qbProject* CurrentProject()
 {
@@ -80,6 +83,9 @@ private:
 
     void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
 
+    void OnExport(wxCommandEvent& event) { RunExportCommand(event.GetId(), nullptr); }
+    void OnUpdateExport(wxUpdateUIEvent& event) { event.Enable(CanRunExportCommand(event.GetId())); }
+
     wxDECLARE_CLASS(qbBookBuildModule);
     wxDECLARE_EVENT_TABLE();
 };
@@ -92,6 +98,8 @@ wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
     EVT_UPDATE_UI(kCompileCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU(kCheckCommand, qbBookBuildModule::OnCheck)
     EVT_UPDATE_UI(kCheckCommand, qbBookBuildModule::OnUpdateProject)
+    EVT_MENU_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnExport)
+    EVT_UPDATE_UI_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnUpdateExport)
 wxEND_EVENT_TABLE()
 // clang-format on
 

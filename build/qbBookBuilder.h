@@ -91,6 +91,12 @@ public:
     // The Check command: the checker run with its own progress window (none in quiet mode).
     bool CheckEbook(qbBuildConfiguration* configuration, bool standalone);
 
+    // The Export command for scraps: the chosen documents of the Scraps folder written as one
+    // OpenDocument file at the path, with the project saved first and the export's own messages
+    // shown afterwards. False, with an error, when the file could not be made.
+    bool ExportScraps(qbBuildConfiguration* configuration, const wxString& path, const wxArrayInt& selection,
+                      wxWindow* parent);
+
     // The Epub and Kindle book, and the book builder behind every HTML-based output.
 
     // The Epub/Kindle format of a compile: a generator made from the project's metadata and Epub
@@ -348,3 +354,11 @@ private:
 void InstallBookBuild();
 // Takes every registration back, at shut-down and in tests.
 void RemoveBookBuild();
+
+// The Export menu: one command per export format (qbExportFormat::GetCommandId). The command
+// builds a book of the format from the parts of the current project the user picks, into a file
+// the user names; with the current document in the Scraps folder, the OpenDocument command
+// writes the chosen scraps instead. False when nothing was written.
+bool RunExportCommand(int commandId, wxWindow* parent);
+// Whether the Export menu's command can be chosen now.
+bool CanRunExportCommand(int commandId);

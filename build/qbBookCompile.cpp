@@ -248,3 +248,46 @@ bool qbBookBuilder::Compile(const wxArrayInt& files, qbBuildConfiguration* confi
     m_project.GetLinkResolutionContext().Clear();
     return built && endErrors == startErrors;
 }
+
+bool qbBookBuilder::ExportScraps(qbBuildConfiguration* configuration, const wxString& path,
+                                 const wxArrayInt& selection, wxWindow* parent)
+{
+    if (!configuration)
+        return false;
+    qbBuildHost& host = qbBuildHost::Get();
+    wxBusyCursor busy;
+    CurrentProjectOverride currentProject(&m_project);
+    if (!m_project.IsReadOnly())
+        m_project.Save(0);
+
+    m_project.SetBuildConfiguration(configuration);
+    BuildMessageScope messageScope(m_project);
+    m_project.GetBookmarkRegistry().Clear();
+    m_project.GetLinkResolutionContext().Clear();
+    host.ShowBuildMessages(&m_project, wxString(), wxString(), true);
+
+    bool made = false;
+    if (qbBookGenerator* generator = FindBookGenerator("odt")) {
+        qbBookGenerationRequest request;
+        request.project = &m_project;
+        request.selection = selection;
+        request.configuration = configuration;
+        request.bookPath = path;
+        request.parent = parent;
+        request.flags = qbBUILD_GIVEN_PATH;
+        request.scraps = true;
+        made = generator->Generate(request);
+    } else {
+        host.LogMessage(_("Sorry, this program cannot make books of this format yet."), true);
+    }
+
+    messageScope.Close();
+    m_project.GetBookmarkRegistry().Clear();
+    m_project.GetLinkResolutionContext().Clear();
+    m_project.SetBuildConfiguration(nullptr);
+    m_project.FilterBuildMessages();
+    host.ShowBuildMessages(&m_project, path, wxString(), false);
+    if (!made)
+        host.LogMessage(_("Sorry, these scraps were not successfully saved."), true);
+    return made;
+}

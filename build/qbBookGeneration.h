@@ -37,6 +37,8 @@ struct qbBookGenerationRequest
     // The Epub/Kindle build: "mobi" or "epub". Help books: 2 for HTB, 3 for CHM.
     wxString primaryFormat;
     int kind = 0;
+    // The OpenDocument generator: the selection is a choice of scraps, written as one document.
+    bool scraps = false;
 };
 
 class qbBookGenerator
