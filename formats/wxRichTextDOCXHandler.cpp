@@ -33,12 +33,6 @@ bool ToggleOn(const SafeXmlNode* element)
     return !IsOff(element->GetAttribute("w:val"));
 }
 
-long ToNumber(const wxString& text, long fallback = 0)
-{
-    long value = 0;
-    return text.ToLong(&value) ? value : fallback;
-}
-
 // Twentieths of a point to the rich-text unit, tenths of a millimetre; values no page could hold
 // are taken as none.
 bool TwipsToTenthsMM(const wxString& text, int& tenths)
@@ -260,13 +254,22 @@ SafeXmlNode* wxRichTextDOCXHandler::FindNodeByPath(const wxArrayString& path, Sa
     return node;
 }
 
+long wxRichTextDOCXHandler::ToNumber(const wxString& text, long fallback)
+{
+    long value = 0;
+    return text.ToLong(&value) ? value : fallback;
+}
+
 wxString wxRichTextDOCXHandler::MakeSafeName(const wxString& name)
 {
-    wxString safe(name);
+    // Word keeps its names short; a longer one is no writer's.
+    wxString safe(name.Left(1024));
     safe.Replace(":", "_");
     safe.Replace(" ", "_");
+    // A link's text keeps its parts apart with ";": a name holding one would split into two.
+    safe.Replace(";", "_");
     safe.Replace("#", wxString());
-    return safe;
+    return safe.Left(256);
 }
 
 wxString wxRichTextDOCXHandler::GetMappedName(const wxString& key) const
@@ -308,6 +311,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_listStacks.ResetCounts();
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
+    m_placedBookmarks.clear();
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
@@ -330,6 +334,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_openFields.clear();
     m_fieldText.clear();
     m_collectFieldText = false;
+    ClearReferenceTable(m_referenceTable);
     m_sectionCount = 0;
     m_nextLayoutNumber = 1;
     m_nextMasterPageNumber = 1;
@@ -821,6 +826,12 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
     if (buffer->GetChildCount() == 0)
         buffer->AddParagraph(wxString());
     ApplyContextualSpacing(buffer);
+    // References learn what they point at: a bookmark, a marked range or a numbered caption.
+    if (m_importCrossReferences) {
+        FinishReferenceRanges(m_referenceTable, *buffer);
+        ResolveCrossReferences(m_referenceTable, *buffer);
+    }
+    ClearReferenceTable(m_referenceTable);
     buffer->UpdateRanges();
     // Direct formatting becomes the automatic styles every other import gives.
     if (buffer->GetStyleSheet()) {
@@ -854,7 +865,7 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 wxString target = child->GetAttribute("w:anchor");
                 // An anchor names a bookmark, under the name the bookmark was given here.
                 target = target.empty() ? GetRelationshipTarget(child->GetAttribute("r:id"))
-                                        : "#" + MakeSafeName(target).Left(256);
+                                        : "#" + MakeSafeName(target);
                 wxRichTextAttr linked = inherited ? *inherited : wxRichTextAttr();
                 if (!target.empty())
                     linked.SetURL(target.Left(4096));
@@ -901,8 +912,12 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
 // pasted links are no places of the book.
 void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
 {
-    const wxString name = MakeSafeName(element->GetAttribute("w:name")).Left(256);
+    const wxString name = MakeSafeName(element->GetAttribute("w:name"));
     if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
+        return;
+    // A name given twice (Word never does; a damaged file may) marks its first place only: links
+    // lead there, and the book holds no two places of one name.
+    if (!m_placedBookmarks.insert(name).second)
         return;
     if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph))
         InsertBookmarkObject(m_templates, paragraph, name, nullptr);

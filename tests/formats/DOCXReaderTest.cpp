@@ -12,6 +12,8 @@
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
@@ -2356,6 +2358,160 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
     EXPECT_FALSE(styles.GetPageLayoutStyle(299)->m_header.m_enabled);
     EXPECT_THAT(Utf8(read.handler.GetImportLog()),
                 HasSubstr("Headers and footers of some sections were left out"));
+}
+
+// --- References, bookmarks and sequences ----------------------------------------------------------
+
+std::string Bookmarked(const std::string& name, const std::string& text, const std::string& id = "1")
+{
+    return "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/>" + WordRun(Text(text)) +
+           "<w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
+}
+
+std::vector<std::string> PropertyOf(const std::vector<wxRichTextObject*>& objects, const char* name)
+{
+    std::vector<std::string> values;
+    for (wxRichTextObject* object : objects)
+        values.push_back(Utf8(object->GetProperties().GetPropertyString(name)));
+    return values;
+}
+
+std::vector<std::string> SequenceNames(const wxRichTextSequenceDefinitionList& list)
+{
+    std::vector<std::string> names;
+    for (const wxString& name : GetSequenceNames(list))
+        names.push_back(Utf8(name));
+    return names;
+}
+
+TEST(DOCXReaderTest, ReferencesLearnWhatTheyPointAtAndSequencesFillTheirDefinitions)
+{
+    // A sequence field's own name is read from its quoted argument, after the category.
+    const std::string body =
+        Bookmarked("target", "Target text") +
+        "<w:p>" + WordRun(Text("Figure ")) + Field("SEQ \"Figure fig1\" \\* ARABIC", WordRun(Text("1"))) +
+        WordRun(Text(" then ")) + Field("SEQ Figure \\* roman", WordRun(Text("ii"))) + WordRun(Text(" and ")) +
+        Field("SEQ Table \\* ALPHABETIC", WordRun(Text("A"))) + "</w:p>" +
+        "<w:p>" + WordRun(Text("See ")) + Field("REF target \\h", WordRun(Text("Target text"))) +
+        Field("PAGEREF target \\h", WordRun(Text("3"))) + Field("REF fig1 \\h", WordRun(Text("1"))) +
+        Field("REF nowhere", WordRun(Text("x"))) + "</w:p>";
+    const std::string bytes = Zip(Package(body));
+    // The project's own sequences, one of them changed by its writer, are handed in.
+    const auto projectSequences = [](ReadDOCX& read) {
+        AddFieldTemplates(read);
+        read.handler.SetImportCrossReferences(true);
+        SetDefaultSequenceDefinitions(read.handler.GetSequenceDefinitions());
+        read.handler.GetSequenceDefinitions().Item(1).m_label = "Fig.";
+    };
+    ReadDOCX read(bytes, "doc.docx", projectSequences);
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    const std::vector<wxRichTextObject*> references = FieldsOf(read, "cross-ref");
+    EXPECT_EQ(PropertyOf(references, "Field-Link"),
+              (std::vector<std::string>{"#target", "#target", "#fig1", "#nowhere"}));
+    // A reference to a sequence field's name is a reference to that caption's number.
+    EXPECT_EQ(PropertyOf(references, "Field-Type"),
+              (std::vector<std::string>{"Bookmark", "Bookmark", "Sequence", "Bookmark"}));
+    EXPECT_EQ(PropertyOf(references, "Field-Format"), (std::vector<std::string>{"Text", "Page", "Text", "Text"}));
+    EXPECT_TRUE(read.handler.GetReferenceTable().empty());
+
+    const std::vector<wxRichTextObject*> sequences = FieldsOf(read, "sequence");
+    EXPECT_EQ(PropertyOf(sequences, "Field-Value"), (std::vector<std::string>{"1", "ii", "A"}));
+    EXPECT_EQ(PropertyOf(sequences, "Field-Category"), (std::vector<std::string>{"Figure", "Figure", "Table"}));
+    const std::vector<std::string> names = PropertyOf(sequences, "Field-Name");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "fig1");
+    EXPECT_THAT(names[1], testing::MatchesRegex("Figure-[0-9A-F]{12}"));
+    EXPECT_THAT(names[2], testing::MatchesRegex("Table-[0-9A-F]{12}"));
+
+    // The categories the project had stay as they were but for the numbering the fields ask for.
+    const wxRichTextSequenceDefinitionList& definitions = read.handler.GetSequenceDefinitions();
+    EXPECT_EQ(SequenceNames(definitions), (std::vector<std::string>{"Illustration", "Figure", "Table"}));
+    EXPECT_EQ(definitions.Item(1).m_label, "Fig.");
+    EXPECT_EQ(definitions.Item(1).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_EQ(definitions.Item(2).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_EQ(definitions.Item(0).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+
+    // Into a project without sequences the document brings its own, in the order it names them.
+    ReadDOCX fresh(bytes, "doc.docx", [](ReadDOCX& r) {
+        AddFieldTemplates(r);
+        r.handler.SetImportCrossReferences(true);
+    });
+    ASSERT_TRUE(fresh.ok) << fresh.handler.GetError();
+    EXPECT_EQ(SequenceNames(fresh.handler.GetSequenceDefinitions()), (std::vector<std::string>{"Figure", "Table"}));
+    EXPECT_EQ(fresh.handler.GetSequenceDefinitions().Item(0).m_label, "Figure");
+
+    // Without cross-references the numbers stay text and the project's sequences are untouched.
+    ReadDOCX plain(bytes, "doc.docx", [&projectSequences](ReadDOCX& r) {
+        projectSequences(r);
+        r.handler.SetImportCrossReferences(false);
+    });
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    EXPECT_TRUE(FieldsOf(plain, "sequence").empty());
+    wxRichTextSequenceDefinitionList expected;
+    SetDefaultSequenceDefinitions(expected);
+    expected.Item(1).m_label = "Fig.";
+    EXPECT_TRUE(plain.handler.GetSequenceDefinitions() == expected);
+}
+
+struct BookmarkNameCase
+{
+    const char* what;
+    // As written in the package's XML.
+    std::string written;
+    // The bookmark the book gets, and every link to it.
+    std::string kept;
+};
+
+TEST(DOCXReaderTest, HostileBookmarkNamesStayOneNameForTheBookmarkAndEveryLinkToIt)
+{
+    const BookmarkNameCase cases[] = {
+        {"plain", "_Ref12345", "_Ref12345"},
+        {"blanks, colons, number signs and semicolons", "a b:c#d;e", "a_b_cd_e"},
+        {"a link's own parts inside", "x;bookmark:y", "x_bookmark_y"},
+        {"markup characters", "&lt;x&amp;y&gt;", "<x&y>"},
+        {"letters of other scripts", "\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0_\xE4\xB8\x80", "\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0_\xE4\xB8\x80"},
+        {"very long", std::string(10000, 'n'), std::string(256, 'n')},
+    };
+    for (const BookmarkNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body =
+            Bookmarked(c.written, "Here") +
+            "<w:p><w:hyperlink w:anchor=\"" + c.written + "\">" + WordRun(Text("jump")) + "</w:hyperlink></w:p>" +
+            "<w:p>" + Field("HYPERLINK \\l \"" + c.written + "\"", WordRun(Text("field jump"))) + "</w:p>" +
+            "<w:p>" + Field("REF \"" + c.written + "\" \\h", WordRun(Text("Here"))) + "</w:p>";
+        ReadDOCX read(Zip(Package(body)), "doc.docx", [](ReadDOCX& r) {
+            AddFieldTemplates(r);
+            r.handler.SetImportCrossReferences(true);
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(read.Bookmarks(), c.kept);
+        for (const char* text : {"jump", "field jump"}) {
+            ASSERT_TRUE(read.RunWith(text)) << text;
+            const wxString url = read.RunWith(text)->GetAttributes().GetURL();
+            EXPECT_EQ(Utf8(url), "#" + c.kept) << text;
+            // The whole link is its target: no part of the name reads as a part of the link.
+            const wxRichTextLinkSpec link(url);
+            EXPECT_EQ(Utf8(link.GetTarget()), "#" + c.kept) << text;
+            EXPECT_TRUE(link.GetBookmark().empty()) << text;
+        }
+        EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Link"), std::vector<std::string>{"#" + c.kept});
+    }
+}
+
+TEST(DOCXReaderTest, ABookmarkNameGivenTwiceMarksItsFirstPlaceOnly)
+{
+    const std::string body = Bookmarked("twice", "First place", "1") + Bookmarked("twice", "Second place", "2") +
+                             "<w:bookmarkStart w:id=\"3\" w:name=\"twice\"/><w:bookmarkEnd w:id=\"3\"/>" +
+                             Paragraph("Third place") + Bookmarked("other", "Fourth place", "4");
+    ReadDOCX read(Zip(Package(body)));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Bookmarks(), "twice other");
+    wxRichTextParagraph* first = read.ParagraphWith("First place");
+    ASSERT_TRUE(first);
+    wxRichTextSpecialObject special;
+    ASSERT_TRUE(special.ReadFromObject(first->GetChild(0)));
+    EXPECT_EQ(special.GetTemplateName(), "bookmark");
 }
 
 } // namespace
