@@ -1,3 +1,4 @@
+#include "DocumentImportFixture.h"
 #include "DocumentTestSupport.h"
 #include "HTMLReaderFixture.h"
 #include "ImportTestFiles.h"
@@ -71,24 +72,7 @@ Content ContentOf(tsDocument* document)
     return content;
 }
 
-class DocumentImportTest : public DocumentProjectTest
-{
-protected:
-    DocumentImportTest() : m_project(Create(m_folder.File("book.quobe")))
-    {
-        m_content = FindContentFolder(*m_project);
-        wxFileName::Mkdir(m_folder.File("in"));
-    }
-
-    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
-
-    ReaderTemplates m_templates;
-    TempDir m_folder;
-    std::unique_ptr<qbProject> m_project;
-    tsDocument* m_content = nullptr;
-    qbQuobeProjectData m_data;
-    wxString m_messages;
-};
+using DocumentImportTest = DocumentImportFixture;
 
 } // namespace
 
