@@ -2258,6 +2258,13 @@ TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
     ASSERT_EQ(sequences.size(), 1u);
     EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Category"), "Figure");
     EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Value"), "1");
+    // The caption's category comes into the project's sequences, numbered as the document numbers it.
+    const wxRichTextSequenceDefinitionList& definitions = references.handler.GetSequenceDefinitions();
+    EXPECT_EQ(wxJoin(GetSequenceNames(definitions), ','), "Figure");
+    if (definitions.GetCount() == 1) {
+        EXPECT_EQ(definitions.Item(0).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+    }
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Type"), "Bookmark");
 }
 
 TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
@@ -2394,8 +2401,13 @@ TEST(DOCXReaderTest, ReferencesLearnWhatTheyPointAtAndSequencesFillTheirDefiniti
         Field("SEQ Table \\* ALPHABETIC", WordRun(Text("A"))) + "</w:p>" +
         "<w:p>" + WordRun(Text("See ")) + Field("REF target \\h", WordRun(Text("Target text"))) +
         Field("PAGEREF target \\h", WordRun(Text("3"))) + Field("REF fig1 \\h", WordRun(Text("1"))) +
-        Field("REF nowhere", WordRun(Text("x"))) + "</w:p>";
-    const std::string bytes = Zip(Package(body));
+        Field("REF nowhere", WordRun(Text("x"))) + WordRun("<w:footnoteReference w:id=\"1\"/>") + "</w:p>";
+    // A note read before the body refers to a caption the body numbers later.
+    const std::string footnotes =
+        Part("w:footnotes", "<w:footnote w:id=\"1\"><w:p>" + WordRun(Text("As figure ")) +
+                                Field("REF fig1 \\h", WordRun(Text("1"))) + WordRun(Text(" shows.")) +
+                                "</w:p></w:footnote>");
+    const std::string bytes = Zip(Package(body, {{"word/footnotes.xml", footnotes}}));
     // The project's own sequences, one of them changed by its writer, are handed in.
     const auto projectSequences = [](ReadDOCX& read) {
         AddFieldTemplates(read);
@@ -2414,6 +2426,14 @@ TEST(DOCXReaderTest, ReferencesLearnWhatTheyPointAtAndSequencesFillTheirDefiniti
               (std::vector<std::string>{"Bookmark", "Bookmark", "Sequence", "Bookmark"}));
     EXPECT_EQ(PropertyOf(references, "Field-Format"), (std::vector<std::string>{"Text", "Page", "Text", "Text"}));
     EXPECT_TRUE(read.handler.GetReferenceTable().empty());
+    ASSERT_EQ(Footnotes(&read.buffer).size(), 1u);
+    wxRichTextFootnote note{wxRichTextSpecialObject(Footnotes(&read.buffer)[0], "footnote")};
+    std::vector<std::string> inNote;
+    for (wxRichTextObject* paragraph : note.GetContent().GetChildren())
+        for (wxRichTextObject* child : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+            if (child->GetProperties().GetPropertyString("object-name") == "cross-ref")
+                inNote.push_back(Utf8(child->GetProperties().GetPropertyString("Field-Type")));
+    EXPECT_EQ(inNote, std::vector<std::string>{"Sequence"});
 
     const std::vector<wxRichTextObject*> sequences = FieldsOf(read, "sequence");
     EXPECT_EQ(PropertyOf(sequences, "Field-Value"), (std::vector<std::string>{"1", "ii", "A"}));
