@@ -98,9 +98,10 @@ wxRichTextObject* InsertRangeMarker(wxRichTextCompositeObject* container, const 
         return nullptr;
     auto* marker = new wxRichTextField(wxString(), paragraph);
     wxRichTextProperties& properties = marker->GetProperties();
+    const wxString ref("ref");
     for (const char* name : {"FieldType", "object-name", "ActualTag", "Tag", "FieldObjectNameOverride"})
-        properties.SetProperty(name, "ref");
-    properties.SetProperty(isStart ? "StartTag" : "EndTag", "yes");
+        properties.SetProperty(name, ref);
+    properties.SetProperty(isStart ? "StartTag" : "EndTag", wxString("yes"));
     properties.SetProperty("TagId", tagId);
     if (isStart)
         properties.SetProperty("Id", id);
@@ -131,7 +132,8 @@ int FinishReferenceRanges(wxImportBookmarkTable& table, wxRichTextParagraphLayou
             const bool start = PropertyOf(object, "StartTag") == "yes";
             const wxString name = start ? PropertyOf(object, "Id") : PropertyOf(object, "FieldValueLabel");
             wxImportBookmarkRecord* record = FindBookmarkRecord(table, name);
-            if (record && record->m_referenceCount > 0) {
+            // A range the document never ended (damage) cannot be kept as one.
+            if (record && record->m_referenceCount > 0 && record->m_startMarker && record->m_endMarker) {
                 record->m_kind = wxImportBookmarkRecord::kRange;
                 kept += start ? 1 : 0;
                 continue;

@@ -55,8 +55,8 @@ wxRichTextObject* InsertRangeMarker(wxRichTextCompositeObject* container, const 
 wxRichTextSpecialObjectTemplate* FindRefTemplate();
 wxRichTextSpecialObjectTemplate* FindCrossRefTemplate();
 
-// Ranges that a reference names stay marked; the markers of the others become plain bookmarks at
-// their start. Goes into the content of notes and text boxes. Answers the ranges kept.
+// Ranges that a reference names stay marked; the markers of the others, and of ranges that were
+// never ended, become plain bookmarks at their start. Goes into the content of notes and text boxes. Answers the ranges kept.
 int FinishReferenceRanges(wxImportBookmarkTable& table, wxRichTextParagraphLayoutBox& container);
 // Each cross-reference field learns what it points at: a bookmark, a marked range or a sequence.
 // Answers the fields changed.

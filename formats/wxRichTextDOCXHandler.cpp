@@ -21,6 +21,8 @@ namespace {
 // megabytes. The node limit keeps the tree well inside the memory budget of one import.
 constexpr size_t kMaxPartBytes = size_t(256) * 1024 * 1024;
 constexpr size_t kMaxPartNodes = 4000000;
+// Bookmark ranges open at once; Word nests a few, a document of thousands is damaged.
+constexpr size_t kMostOpenRanges = 10000;
 
 bool IsOff(const wxString& value)
 {
@@ -312,6 +314,8 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
     m_placedBookmarks.clear();
+    m_openRanges.clear();
+    m_waitingRanges.clear();
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
@@ -888,12 +892,14 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 return false;
         } else if (name == "w:bookmarkStart") {
             StartBookmark(child, container);
+        } else if (name == "w:bookmarkEnd") {
+            EndBookmark(child, container);
         } else if (name == "w:commentRangeStart" || name == "w:commentRangeEnd") {
             ImportCommentRange(child, container, name == "w:commentRangeStart");
         } else if (name == "w:sectPr" && parent->GetName() == "w:body") {
             ApplySectionProperties(child, container, nullptr);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
-                   name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
+                   name == "w:del" || name == "w:moveFrom" ||
                    name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" ||
                    name == "w:trPr" || name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
                    name == "w:tblPrEx" || name == "w:moveFromRangeStart" || name == "w:moveFromRangeEnd" ||
@@ -915,6 +921,29 @@ void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichText
     const wxString name = MakeSafeName(element->GetAttribute("w:name"));
     if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
         return;
+    const wxString id = element->GetAttribute("w:id").Left(64);
+    const SafeXmlNode* next = element->GetNext();
+    while (next && !next->IsElement())
+        next = next->GetNext();
+    const bool empty = next && next->GetName() == "w:bookmarkEnd" && next->GetAttribute("w:id") == id;
+    // Where references have ranges of their own, a bookmark around text marks that text; what no
+    // reference names becomes a plain bookmark once the document is read.
+    if (!empty && InReferenceMode() && m_openRanges.size() < kMostOpenRanges &&
+        m_placedBookmarks.find(name) == m_placedBookmarks.end()) {
+        wxImportBookmarkRecord* record = GetOrAddBookmarkRecord(m_referenceTable, name);
+        if (!record)
+            return;
+        m_placedBookmarks.insert(name);
+        m_openRanges.emplace_back(id, name);
+        record->m_kind = wxImportBookmarkRecord::kRange;
+        if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph)) {
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        } else {
+            record->m_pendingStart = true;
+            m_waitingRanges.Add(name);
+        }
+        return;
+    }
     // A name given twice (Word never does; a damaged file may) marks its first place only: links
     // lead there, and the book holds no two places of one name.
     if (!m_placedBookmarks.insert(name).second)
@@ -923,6 +952,55 @@ void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichText
         InsertBookmarkObject(m_templates, paragraph, name, nullptr);
     else
         m_pendingBookmarks.Add(name);
+}
+
+bool wxRichTextDOCXHandler::InReferenceMode() const
+{
+    return m_importCrossReferences && FindRefTemplate();
+}
+
+void wxRichTextDOCXHandler::EndBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
+{
+    const wxString id = element->GetAttribute("w:id").Left(64);
+    const auto open = std::find_if(m_openRanges.begin(), m_openRanges.end(),
+                                   [&id](const std::pair<wxString, wxString>& range) { return range.first == id; });
+    if (open == m_openRanges.end())
+        return;
+    const wxString name = open->second;
+    m_openRanges.erase(open);
+    wxImportBookmarkRecord* record = FindBookmarkRecord(m_referenceTable, name);
+    if (!record)
+        return;
+    // Between paragraphs the range ends with the paragraph before.
+    wxRichTextCompositeObject* holder = container;
+    if (!wxDynamicCast(holder, wxRichTextParagraph) && holder && holder->GetChildCount() > 0)
+        holder = wxDynamicCast(holder->GetChild(holder->GetChildCount() - 1), wxRichTextCompositeObject);
+    if (auto* paragraph = wxDynamicCast(holder, wxRichTextParagraph)) {
+        if (!record->m_startMarker && !record->m_pendingStart)
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        record->m_endMarker = InsertRangeMarker(paragraph, name, name, false);
+    } else {
+        record->m_pendingEnd = true;
+        if (m_waitingRanges.Index(name) == wxNOT_FOUND)
+            m_waitingRanges.Add(name);
+    }
+}
+
+// Ranges whose start or end came between paragraphs are marked at the start of the next one.
+void wxRichTextDOCXHandler::PlaceWaitingRanges(wxRichTextParagraph* paragraph)
+{
+    for (const wxString& name : m_waitingRanges) {
+        wxImportBookmarkRecord* record = FindBookmarkRecord(m_referenceTable, name);
+        if (!record)
+            continue;
+        if (record->m_pendingStart && !record->m_startMarker)
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        record->m_pendingStart = false;
+        if (record->m_pendingEnd && !record->m_endMarker)
+            record->m_endMarker = InsertRangeMarker(paragraph, name, name, false);
+        record->m_pendingEnd = false;
+    }
+    m_waitingRanges.clear();
 }
 
 bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth)
@@ -1020,6 +1098,7 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
     m_pendingBookmarks.clear();
+    PlaceWaitingRanges(paragraph);
     wxRichTextCompositeObject* slot = paragraph;
     // The paragraph mark's own run formatting is not the text's: runs start plain.
     const wxRichTextAttr runBase;

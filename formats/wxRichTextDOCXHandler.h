@@ -18,6 +18,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CheckedZipReader;
@@ -211,6 +212,11 @@ private:
     wxString ListStyleNameFor(const wxString& numberingId) const;
     void ReportElement(const wxString& name);
     void StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+    void EndBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+    void PlaceWaitingRanges(wxRichTextParagraph* paragraph);
+    // Bookmarks around text are marked as ranges: references to them are asked for and the
+    // program has ranges.
+    bool InReferenceMode() const;
 
     // Tables and their styles (wxRichTextDOCXTables.cpp).
     wxColour ThemeColourWithTint(const wxString& slot, const wxString& tint, const wxString& shade) const;
@@ -289,6 +295,10 @@ private:
     // Bookmarks met between paragraphs, for the start of the next one.
     wxArrayString m_pendingBookmarks;
     std::unordered_set<wxString> m_placedBookmarks;
+    // Bookmark ranges started and not yet ended, oldest first: id and name.
+    std::vector<std::pair<wxString, wxString>> m_openRanges;
+    // Ranges whose start or end waits for the next paragraph.
+    wxArrayString m_waitingRanges;
     wxArrayString m_reportedNames;
     wxString m_currentPart;
     bool m_pendingPageBreak = false;

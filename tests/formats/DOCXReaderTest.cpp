@@ -2534,4 +2534,70 @@ TEST(DOCXReaderTest, ABookmarkNameGivenTwiceMarksItsFirstPlaceOnly)
     EXPECT_EQ(special.GetTemplateName(), "bookmark");
 }
 
+// Where the program has reference ranges, a bookmark around text is marked as one when a reference
+// names it, and stays a plain bookmark otherwise.
+TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasThem)
+{
+    const std::string body =
+        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"cited\"/>" + WordRun(Text("Cited words")) +
+        "<w:bookmarkEnd w:id=\"1\"/>" + WordRun(Text(" rest")) + "</w:p>" +
+        "<w:bookmarkStart w:id=\"2\" w:name=\"spanning\"/>" + Paragraph("Across") + Paragraph("paragraphs") +
+        "<w:bookmarkEnd w:id=\"2\"/>" + Bookmarked("unused", "Unused words", "3") +
+        "<w:p><w:bookmarkStart w:id=\"4\" w:name=\"empty\"/><w:bookmarkEnd w:id=\"4\"/>" + WordRun(Text("Empty here")) +
+        "</w:p><w:p>" + Field("REF cited \\h", WordRun(Text("Cited words"))) +
+        Field("REF spanning", WordRun(Text("Across"))) + "</w:p>" +
+        // A damaged range: started, named by a reference, never ended.
+        "<w:p><w:bookmarkStart w:id=\"5\" w:name=\"open\"/>" + WordRun(Text("Open words")) +
+        Field("REF open", WordRun(Text("Open"))) + "</w:p>";
+    const auto markers = [](ReadDOCX& read) {
+        std::string seen;
+        for (wxRichTextParagraph* paragraph : read.Paragraphs())
+            for (wxRichTextObject* child : paragraph->GetChildren()) {
+                const wxRichTextProperties& properties = child->GetProperties();
+                if (properties.GetPropertyString("object-name") != "ref")
+                    continue;
+                const bool start = properties.GetPropertyString("StartTag") == "yes";
+                seen += std::string(seen.empty() ? "" : " ") + (start ? "start " : "end ") +
+                        Utf8(properties.GetPropertyString(start ? "Id" : "FieldValueLabel")) + "@" +
+                        Utf8(read.OwnText(paragraph));
+            }
+        return seen;
+    };
+    const auto withRanges = [](bool ranges) {
+        return [ranges](ReadDOCX& r) {
+            AddFieldTemplates(r);
+            if (ranges) {
+                auto* range = new wxRichTextMultiPurposeFieldTemplate;
+                range->SetName("ref");
+                r.templates.Registry()->Add(range);
+                r.templates.Registry()->BuildIndex();
+            }
+            r.handler.SetImportCrossReferences(true);
+        };
+    };
+    // The program's registry is the first one made: each read is done with before the next starts.
+    {
+        ReadDOCX read(Zip(Package(body)), "doc.docx", withRanges(true));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(markers(read), "start cited@Cited words rest end cited@Cited words rest start spanning@Across "
+                                 "end spanning@paragraphs");
+        // The start marker stands before the words, the end marker after them.
+        wxRichTextParagraph* cited = read.ParagraphWith("Cited words");
+        ASSERT_TRUE(cited);
+        EXPECT_EQ(cited->GetChild(0)->GetProperties().GetPropertyString("StartTag"), "yes");
+        EXPECT_EQ(cited->GetChild(2)->GetProperties().GetPropertyString("EndTag"), "yes");
+        EXPECT_EQ(read.Bookmarks(), "unused empty open");
+        EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Type"),
+                  (std::vector<std::string>{"Reference", "Reference", "Bookmark"}));
+    }
+
+    // Without ranges every bookmark is a plain one, where it starts.
+    ReadDOCX plain(Zip(Package(body)), "doc.docx", withRanges(false));
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    EXPECT_EQ(markers(plain), "");
+    EXPECT_EQ(plain.Bookmarks(), "cited spanning unused empty open");
+    EXPECT_EQ(PropertyOf(FieldsOf(plain, "cross-ref"), "Field-Type"),
+              (std::vector<std::string>{"Bookmark", "Bookmark", "Bookmark"}));
+}
+
 } // namespace
