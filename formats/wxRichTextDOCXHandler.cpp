@@ -23,6 +23,8 @@ constexpr size_t kMaxPartBytes = size_t(256) * 1024 * 1024;
 constexpr size_t kMaxPartNodes = 4000000;
 // Bookmark ranges open at once; Word nests a few, a document of thousands is damaged.
 constexpr size_t kMostOpenRanges = 10000;
+// A long book has a few thousand bookmarks; more are no writer's and would only fill memory.
+constexpr size_t kMostBookmarks = 100000;
 
 bool IsOff(const wxString& value)
 {
@@ -314,6 +316,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
     m_placedBookmarks.clear();
+    m_bookmarkBudgetReported = false;
     m_openRanges.clear();
     m_waitingRanges.clear();
     m_reportedNames.clear();
@@ -921,6 +924,12 @@ void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichText
     const wxString name = MakeSafeName(element->GetAttribute("w:name"));
     if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
         return;
+    if (m_placedBookmarks.size() >= kMostBookmarks) {
+        if (!m_bookmarkBudgetReported)
+            AddLogMessage(wxString::Format(_("Bookmarks beyond the first %d were left out."), int(kMostBookmarks)));
+        m_bookmarkBudgetReported = true;
+        return;
+    }
     const wxString id = element->GetAttribute("w:id").Left(64);
     const SafeXmlNode* next = element->GetNext();
     while (next && !next->IsElement())

@@ -295,6 +295,7 @@ private:
     // Bookmarks met between paragraphs, for the start of the next one.
     wxArrayString m_pendingBookmarks;
     std::unordered_set<wxString> m_placedBookmarks;
+    bool m_bookmarkBudgetReported = false;
     // Bookmark ranges started and not yet ended, oldest first: id and name.
     std::vector<std::pair<wxString, wxString>> m_openRanges;
     // Ranges whose start or end waits for the next paragraph.

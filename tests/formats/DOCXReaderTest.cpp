@@ -2600,4 +2600,19 @@ TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasTh
               (std::vector<std::string>{"Bookmark", "Bookmark", "Bookmark"}));
 }
 
+TEST(DOCXReaderTest, BookmarksBeyondAnyBooksNeedsAreLeftOutWithAMessage)
+{
+    std::string marks;
+    for (int i = 0; i <= 100000; ++i)
+        marks += "<w:bookmarkStart w:id=\"" + std::to_string(i) + "\" w:name=\"b" + std::to_string(i) + "\"/>";
+    ReadDOCX read(Zip(Package("<w:p>" + marks + WordRun(Text("Marked words")) + "</w:p>" + Paragraph("Last words"))));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    size_t count = 0;
+    for (wxRichTextObject* child : read.ParagraphWith("Marked words")->GetChildren())
+        count += child->GetProperties().GetPropertyString("object-name") == "bookmark" ? 1 : 0;
+    EXPECT_EQ(count, 100000u);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("Bookmarks beyond the first 100000 were left out."));
+    EXPECT_TRUE(read.ParagraphWith("Last words"));
+}
+
 } // namespace
