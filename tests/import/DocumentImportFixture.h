@@ -5,8 +5,10 @@
 
 #include "DocumentTestSupport.h"
 #include "HTMLReaderFixture.h"
+#include "ProducerRun.h"
 
 #include "build/BookSections.h"
+#include "foundation/PathUtils.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "support/TestSupport.h"
@@ -14,6 +16,7 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <string>
 
 namespace quobe::test {
 
@@ -27,6 +30,16 @@ protected:
     }
 
     wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    // LibreOffice turns "in/<name>.fodt" into the Word document "in/<name>.docx"; false, with what it
+    // said, when it made none.
+    bool ConvertToWord(const std::string& name, std::string& said)
+    {
+        return Produce(FindFileInPath("soffice").ToStdString(),
+                       {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
+                        "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/" + name + ".fodt"},
+                       m_folder.Path(), In(name + ".docx"), said);
+    }
 
     ReaderTemplates m_templates;
     TempDir m_folder;

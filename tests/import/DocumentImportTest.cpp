@@ -269,11 +269,7 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
               "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later words.</text:p>"
               "</office:text></office:body></office:document>");
     std::string said;
-    ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                        {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
-                         "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/parts.fodt"},
-                        m_folder.Path(), In("parts.docx"), said))
-        << said;
+    ASSERT_TRUE(ConvertToWord("parts", said)) << said;
     const size_t before = m_content->GetChildren().size();
     qbTextSectionScrap* first =
         ImportWordDocument(In("parts.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);

@@ -190,11 +190,7 @@ TEST_F(WordReferencesImportTest, LibreOfficeReferencesIntoALaterPageStyleLeadToI
               "style:num-format=\"1\">1</text:sequence>: a caption.</text:p></office:text></office:body>"
               "</office:document>");
     std::string said;
-    ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                        {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
-                         "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/parts.fodt"},
-                        m_folder.Path(), In("parts.docx"), said))
-        << said;
+    ASSERT_TRUE(ConvertToWord("parts", said)) << said;
     const auto [first, second] = Import("parts.docx");
     ASSERT_NE(nullptr, first) << m_messages;
     ASSERT_NE(nullptr, second) << m_messages;
