@@ -2587,6 +2587,12 @@ TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasTh
         EXPECT_EQ(cited->GetChild(0)->GetProperties().GetPropertyString("StartTag"), "yes");
         EXPECT_EQ(cited->GetChild(2)->GetProperties().GetPropertyString("EndTag"), "yes");
         EXPECT_EQ(read.Bookmarks(), "unused empty open");
+        // A range that stays a bookmark marks where it started.
+        for (const char* text : {"Unused words", "Open words"}) {
+            wxRichTextParagraph* paragraph = read.ParagraphWith(text);
+            ASSERT_TRUE(paragraph) << text;
+            EXPECT_EQ(paragraph->GetChild(0)->GetProperties().GetPropertyString("object-name"), "bookmark") << text;
+        }
         EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Type"),
                   (std::vector<std::string>{"Reference", "Reference", "Bookmark"}));
     }
