@@ -980,12 +980,17 @@ void wxRichTextDOCXHandler::EndBookmark(const SafeXmlNode* element, wxRichTextCo
     wxImportBookmarkRecord* record = FindBookmarkRecord(m_referenceTable, name);
     if (!record)
         return;
+    // A start still waiting for its paragraph takes the end along, so that the end never comes first.
+    if (record->m_pendingStart && !record->m_startMarker) {
+        record->m_pendingEnd = true;
+        return;
+    }
     // Between paragraphs the range ends with the paragraph before.
     wxRichTextCompositeObject* holder = container;
     if (!wxDynamicCast(holder, wxRichTextParagraph) && holder && holder->GetChildCount() > 0)
         holder = wxDynamicCast(holder->GetChild(holder->GetChildCount() - 1), wxRichTextCompositeObject);
     if (auto* paragraph = wxDynamicCast(holder, wxRichTextParagraph)) {
-        if (!record->m_startMarker && !record->m_pendingStart)
+        if (!record->m_startMarker)
             record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
         record->m_endMarker = InsertRangeMarker(paragraph, name, name, false);
     } else {

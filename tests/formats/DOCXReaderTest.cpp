@@ -2546,6 +2546,10 @@ TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasTh
         "<w:p><w:bookmarkStart w:id=\"4\" w:name=\"empty\"/><w:bookmarkEnd w:id=\"4\"/>" + WordRun(Text("Empty here")) +
         "</w:p><w:p>" + Field("REF cited \\h", WordRun(Text("Cited words"))) +
         Field("REF spanning", WordRun(Text("Across"))) + "</w:p>" +
+        // Started and ended between the same two paragraphs, with something in between.
+        "<w:bookmarkStart w:id=\"6\" w:name=\"between\"/><w:proofErr w:type=\"spellStart\"/>"
+        "<w:bookmarkEnd w:id=\"6\"/>" + Paragraph("After between") +
+        "<w:p>" + Field("REF between", WordRun(Text("x"))) + "</w:p>" +
         // A damaged range: started, named by a reference, never ended.
         "<w:p><w:bookmarkStart w:id=\"5\" w:name=\"open\"/>" + WordRun(Text("Open words")) +
         Field("REF open", WordRun(Text("Open"))) + "</w:p>";
@@ -2580,7 +2584,7 @@ TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasTh
         ReadDOCX read(Zip(Package(body)), "doc.docx", withRanges(true));
         ASSERT_TRUE(read.ok) << read.handler.GetError();
         EXPECT_EQ(markers(read), "start cited@Cited words rest end cited@Cited words rest start spanning@Across "
-                                 "end spanning@paragraphs");
+                                 "end spanning@paragraphs start between@After between end between@After between");
         // The start marker stands before the words, the end marker after them.
         wxRichTextParagraph* cited = read.ParagraphWith("Cited words");
         ASSERT_TRUE(cited);
@@ -2594,16 +2598,16 @@ TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasTh
             EXPECT_EQ(paragraph->GetChild(0)->GetProperties().GetPropertyString("object-name"), "bookmark") << text;
         }
         EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Type"),
-                  (std::vector<std::string>{"Reference", "Reference", "Bookmark"}));
+                  (std::vector<std::string>{"Reference", "Reference", "Reference", "Bookmark"}));
     }
 
     // Without ranges every bookmark is a plain one, where it starts.
     ReadDOCX plain(Zip(Package(body)), "doc.docx", withRanges(false));
     ASSERT_TRUE(plain.ok) << plain.handler.GetError();
     EXPECT_EQ(markers(plain), "");
-    EXPECT_EQ(plain.Bookmarks(), "cited spanning unused empty open");
+    EXPECT_EQ(plain.Bookmarks(), "cited spanning unused empty between open");
     EXPECT_EQ(PropertyOf(FieldsOf(plain, "cross-ref"), "Field-Type"),
-              (std::vector<std::string>{"Bookmark", "Bookmark", "Bookmark"}));
+              (std::vector<std::string>{"Bookmark", "Bookmark", "Bookmark", "Bookmark"}));
 }
 
 TEST(DOCXReaderTest, BookmarksBeyondAnyBooksNeedsAreLeftOutWithAMessage)
