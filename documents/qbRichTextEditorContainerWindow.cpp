@@ -7,7 +7,7 @@
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextHRuleInfo.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextHRuleDialog.h"

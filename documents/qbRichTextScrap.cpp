@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtils.h"
 #include "foundation/RecordEncoding.h"
+#include "foundation/RecordValues.h"
 #include "foundation/XmlEntities.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/FrameworkText.h"
@@ -11,7 +12,6 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "richtextutils/StyleReferences.h"

@@ -1,8 +1,8 @@
 #include "documents/qbTextSectionScrap.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/tsProject.h"
-#include "project/ProjectRecordValues.h"
 #include "project/qbProject.h"
 #include "richtextutils/wxStyleSheetDatabase.h"
 

@@ -7,16 +7,19 @@
 
 #include "formats/wxRichTextDOCXHandler.h"
 #include "foundation/StringHelpers.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <random>
+#include <utility>
 
 namespace {
 
 // Fields nest a few deep in real documents; a deeper stack is no document's.
 constexpr size_t kMostOpenFields = 256;
+constexpr size_t kMostSequences = 1000;
 
 bool IsSpace(const wxString& text, size_t at)
 {
@@ -194,7 +197,7 @@ bool wxRichTextDOCXHandler::HandleFieldChar(const wxString& instruction, wxRichT
             wxString target = field.m_argument;
             const wxString local = field.GetSwitchArgument("l");
             if (!local.empty())
-                target += "#" + MakeSafeName(local).Left(256);
+                target += "#" + MakeSafeName(local);
             m_openFields.push_back(field);
             PushHyperlinkTarget(target.Left(4096));
         } else if (!ownInstruction) {
@@ -230,6 +233,37 @@ bool wxRichTextDOCXHandler::HandleFieldChar(const wxString& instruction, wxRichT
     m_fieldText.clear();
     m_collectFieldText = false;
     return true;
+}
+
+void wxRichTextDOCXHandler::NoteSequence(const wxString& category, const wxDOCXField& field)
+{
+    if (category.empty())
+        return;
+    wxRichTextSequenceDefinitionList& sequences = GetSequenceDefinitions();
+    int index = FindSequenceDefinition(sequences, category);
+    if (index == wxNOT_FOUND) {
+        // Each field may name a category of its own; a document of thousands is no writer's.
+        if (sequences.GetCount() >= kMostSequences)
+            return;
+        sequences.Append(wxRichTextSequenceDefinition(category));
+        index = int(sequences.GetCount()) - 1;
+    }
+    // The first format switch of these that the field has gives the numbering.
+    static const std::pair<const char*, int> kFormats[] = {
+        {"Arabic", wxTEXT_ATTR_BULLET_STYLE_ARABIC},
+        {"Alphabetic", wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER},
+        {"ALPHABETIC", wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER},
+        {"alphabetic", wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER},
+        {"roman", wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER},
+        {"Roman", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER},
+        {"ROMAN", wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER},
+    };
+    for (const auto& [name, style] : kFormats) {
+        if (field.HasSwitch(name)) {
+            sequences.Item(size_t(index)).m_numberingStyle = style;
+            break;
+        }
+    }
 }
 
 void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTextCompositeObject* container,
@@ -294,6 +328,12 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
         } else {
             name = category + "-" + RandomHexName();
         }
+        category = category.Left(256);
+        name = name.Left(256);
+        // A reference to the field's name is a reference to a numbered caption.
+        if (wxImportBookmarkRecord* record = GetOrAddBookmarkRecord(m_referenceTable, name))
+            record->m_kind = wxImportBookmarkRecord::kSequence;
+        NoteSequence(category, field);
         special.SetProperty("Field-Category", category);
         special.SetProperty("Field-Name", name);
         special.SetProperty("Field-Value", value);
@@ -303,7 +343,9 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
             special.SetProperty("Field-Formula", "+0");
     } else if ((kind == "ref" || kind == "pageref") && m_templates->FindTemplate("cross-ref")) {
         templateName = "cross-ref";
-        const wxString bookmark = MakeSafeName(field.m_argument).Left(256);
+        const wxString bookmark = MakeSafeName(field.m_argument);
+        if (wxImportBookmarkRecord* record = GetOrAddBookmarkRecord(m_referenceTable, bookmark))
+            ++record->m_referenceCount;
         wxString format = "Text";
         if (kind == "pageref")
             format = "Page";
@@ -321,7 +363,7 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
     } else if (kind == "pageref") {
         templateName = "page-ref";
         special.SetProperty("FieldType", "page-ref");
-        special.SetProperty("Field-Link", "#" + MakeSafeName(field.m_argument).Left(256));
+        special.SetProperty("Field-Link", "#" + MakeSafeName(field.m_argument));
         special.SetProperty("Field-Value", value);
         special.SetProperty("Field-Type", "Bookmark");
         special.SetProperty("Field-Format", "Page");

@@ -21,6 +21,10 @@ namespace {
 // megabytes. The node limit keeps the tree well inside the memory budget of one import.
 constexpr size_t kMaxPartBytes = size_t(256) * 1024 * 1024;
 constexpr size_t kMaxPartNodes = 4000000;
+// Bookmark ranges open at once; Word nests a few, a document of thousands is damaged.
+constexpr size_t kMostOpenRanges = 10000;
+// A long book has a few thousand bookmarks; more are no writer's and would only fill memory.
+constexpr size_t kMostBookmarks = 100000;
 
 bool IsOff(const wxString& value)
 {
@@ -31,12 +35,6 @@ bool IsOff(const wxString& value)
 bool ToggleOn(const SafeXmlNode* element)
 {
     return !IsOff(element->GetAttribute("w:val"));
-}
-
-long ToNumber(const wxString& text, long fallback = 0)
-{
-    long value = 0;
-    return text.ToLong(&value) ? value : fallback;
 }
 
 // Twentieths of a point to the rich-text unit, tenths of a millimetre; values no page could hold
@@ -260,13 +258,22 @@ SafeXmlNode* wxRichTextDOCXHandler::FindNodeByPath(const wxArrayString& path, Sa
     return node;
 }
 
+long wxRichTextDOCXHandler::ToNumber(const wxString& text, long fallback)
+{
+    long value = 0;
+    return text.ToLong(&value) ? value : fallback;
+}
+
 wxString wxRichTextDOCXHandler::MakeSafeName(const wxString& name)
 {
-    wxString safe(name);
+    // Word keeps its names short; a longer one is no writer's.
+    wxString safe(name.Left(1024));
     safe.Replace(":", "_");
     safe.Replace(" ", "_");
+    // A link's text keeps its parts apart with ";": a name holding one would split into two.
+    safe.Replace(";", "_");
     safe.Replace("#", wxString());
-    return safe;
+    return safe.Left(256);
 }
 
 wxString wxRichTextDOCXHandler::GetMappedName(const wxString& key) const
@@ -308,6 +315,10 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_listStacks.ResetCounts();
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
+    m_placedBookmarks.clear();
+    m_bookmarkBudgetReported = false;
+    m_openRanges.clear();
+    m_waitingRanges.clear();
     m_reportedNames.clear();
     m_currentPart.clear();
     m_pendingPageBreak = false;
@@ -330,6 +341,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_openFields.clear();
     m_fieldText.clear();
     m_collectFieldText = false;
+    ClearReferenceTable(m_referenceTable);
     m_sectionCount = 0;
     m_nextLayoutNumber = 1;
     m_nextMasterPageNumber = 1;
@@ -821,6 +833,12 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
     if (buffer->GetChildCount() == 0)
         buffer->AddParagraph(wxString());
     ApplyContextualSpacing(buffer);
+    // References learn what they point at: a bookmark, a marked range or a numbered caption.
+    if (m_importCrossReferences) {
+        FinishReferenceRanges(m_referenceTable, *buffer);
+        ResolveCrossReferences(m_referenceTable, *buffer);
+    }
+    ClearReferenceTable(m_referenceTable);
     buffer->UpdateRanges();
     // Direct formatting becomes the automatic styles every other import gives.
     if (buffer->GetStyleSheet()) {
@@ -854,7 +872,7 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 wxString target = child->GetAttribute("w:anchor");
                 // An anchor names a bookmark, under the name the bookmark was given here.
                 target = target.empty() ? GetRelationshipTarget(child->GetAttribute("r:id"))
-                                        : "#" + MakeSafeName(target).Left(256);
+                                        : "#" + MakeSafeName(target);
                 wxRichTextAttr linked = inherited ? *inherited : wxRichTextAttr();
                 if (!target.empty())
                     linked.SetURL(target.Left(4096));
@@ -877,12 +895,14 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
                 return false;
         } else if (name == "w:bookmarkStart") {
             StartBookmark(child, container);
+        } else if (name == "w:bookmarkEnd") {
+            EndBookmark(child, container);
         } else if (name == "w:commentRangeStart" || name == "w:commentRangeEnd") {
             ImportCommentRange(child, container, name == "w:commentRangeStart");
         } else if (name == "w:sectPr" && parent->GetName() == "w:body") {
             ApplySectionProperties(child, container, nullptr);
         } else if (name == "w:pPr" || name == "w:rPr" || name == "w:sectPr" || name == "w:proofErr" ||
-                   name == "w:bookmarkEnd" || name == "w:del" || name == "w:moveFrom" ||
+                   name == "w:del" || name == "w:moveFrom" ||
                    name == "w:permStart" || name == "w:permEnd" || name == "w:tblPr" || name == "w:tblGrid" ||
                    name == "w:trPr" || name == "w:tcPr" || name == "w:sdtPr" || name == "w:sdtEndPr" || name == "mc:Choice" ||
                    name == "w:tblPrEx" || name == "w:moveFromRangeStart" || name == "w:moveFromRangeEnd" ||
@@ -901,13 +921,100 @@ bool wxRichTextDOCXHandler::ImportElements(SafeXmlNode* parent, wxRichTextCompos
 // pasted links are no places of the book.
 void wxRichTextDOCXHandler::StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
 {
-    const wxString name = MakeSafeName(element->GetAttribute("w:name")).Left(256);
+    const wxString name = MakeSafeName(element->GetAttribute("w:name"));
     if (!m_templates || name.empty() || name == "_GoBack" || name.Contains("OLE_LINK"))
+        return;
+    if (m_placedBookmarks.size() >= kMostBookmarks) {
+        if (!m_bookmarkBudgetReported)
+            AddLogMessage(wxString::Format(_("Bookmarks beyond the first %d were left out."), int(kMostBookmarks)));
+        m_bookmarkBudgetReported = true;
+        return;
+    }
+    const wxString id = element->GetAttribute("w:id").Left(64);
+    const SafeXmlNode* next = element->GetNext();
+    while (next && !next->IsElement())
+        next = next->GetNext();
+    const bool empty = next && next->GetName() == "w:bookmarkEnd" && next->GetAttribute("w:id") == id;
+    // Where references have ranges of their own, a bookmark around text marks that text; what no
+    // reference names becomes a plain bookmark once the document is read.
+    if (!empty && InReferenceMode() && m_openRanges.size() < kMostOpenRanges &&
+        m_placedBookmarks.find(name) == m_placedBookmarks.end()) {
+        wxImportBookmarkRecord* record = GetOrAddBookmarkRecord(m_referenceTable, name);
+        if (!record)
+            return;
+        m_placedBookmarks.insert(name);
+        m_openRanges.emplace_back(id, name);
+        record->m_kind = wxImportBookmarkRecord::kRange;
+        if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph)) {
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        } else {
+            record->m_pendingStart = true;
+            m_waitingRanges.Add(name);
+        }
+        return;
+    }
+    // A name given twice (Word never does; a damaged file may) marks its first place only: links
+    // lead there, and the book holds no two places of one name.
+    if (!m_placedBookmarks.insert(name).second)
         return;
     if (auto* paragraph = wxDynamicCast(container, wxRichTextParagraph))
         InsertBookmarkObject(m_templates, paragraph, name, nullptr);
     else
         m_pendingBookmarks.Add(name);
+}
+
+bool wxRichTextDOCXHandler::InReferenceMode() const
+{
+    return m_importCrossReferences && FindRefTemplate();
+}
+
+void wxRichTextDOCXHandler::EndBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container)
+{
+    const wxString id = element->GetAttribute("w:id").Left(64);
+    const auto open = std::find_if(m_openRanges.begin(), m_openRanges.end(),
+                                   [&id](const std::pair<wxString, wxString>& range) { return range.first == id; });
+    if (open == m_openRanges.end())
+        return;
+    const wxString name = open->second;
+    m_openRanges.erase(open);
+    wxImportBookmarkRecord* record = FindBookmarkRecord(m_referenceTable, name);
+    if (!record)
+        return;
+    // A start still waiting for its paragraph takes the end along, so that the end never comes first.
+    if (record->m_pendingStart && !record->m_startMarker) {
+        record->m_pendingEnd = true;
+        return;
+    }
+    // Between paragraphs the range ends with the paragraph before.
+    wxRichTextCompositeObject* holder = container;
+    if (!wxDynamicCast(holder, wxRichTextParagraph) && holder && holder->GetChildCount() > 0)
+        holder = wxDynamicCast(holder->GetChild(holder->GetChildCount() - 1), wxRichTextCompositeObject);
+    if (auto* paragraph = wxDynamicCast(holder, wxRichTextParagraph)) {
+        if (!record->m_startMarker)
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        record->m_endMarker = InsertRangeMarker(paragraph, name, name, false);
+    } else {
+        record->m_pendingEnd = true;
+        if (m_waitingRanges.Index(name) == wxNOT_FOUND)
+            m_waitingRanges.Add(name);
+    }
+}
+
+// Ranges whose start or end came between paragraphs are marked at the start of the next one.
+void wxRichTextDOCXHandler::PlaceWaitingRanges(wxRichTextParagraph* paragraph)
+{
+    for (const wxString& name : m_waitingRanges) {
+        wxImportBookmarkRecord* record = FindBookmarkRecord(m_referenceTable, name);
+        if (!record)
+            continue;
+        if (record->m_pendingStart && !record->m_startMarker)
+            record->m_startMarker = InsertRangeMarker(paragraph, name, name, true);
+        record->m_pendingStart = false;
+        if (record->m_pendingEnd && !record->m_endMarker)
+            record->m_endMarker = InsertRangeMarker(paragraph, name, name, false);
+        record->m_pendingEnd = false;
+    }
+    m_waitingRanges.clear();
 }
 
 bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth)
@@ -1005,6 +1112,7 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
     m_pendingBookmarks.clear();
+    PlaceWaitingRanges(paragraph);
     wxRichTextCompositeObject* slot = paragraph;
     // The paragraph mark's own run formatting is not the text's: runs start plain.
     const wxRichTextAttr runBase;

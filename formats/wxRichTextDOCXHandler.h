@@ -5,6 +5,7 @@
 // through the safe XML reader, and relationship targets that leave the package are never opened. It
 // loads and cannot save, and it opens no window: callers hand it a stream.
 
+#include "formats/wxImportBookmarkTable.h"
 #include "formats/wxRichTextDOCXFields.h"
 #include "richtextutils/wxRichTextExtraStyles.h"
 #include "richtextutils/wxRichTextNoteInfo.h"
@@ -16,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CheckedZipReader;
@@ -103,6 +106,10 @@ public:
     // keep clear of those there.
     wxRichTextExtraStyles& GetExtraStyles() { return m_extraStyles; }
     const wxRichTextExtraStyles& GetExtraStyles() const { return m_extraStyles; }
+    // The caption sequences of the project, handed in before the load; sequence fields add theirs.
+    wxRichTextSequenceDefinitionList& GetSequenceDefinitions() { return m_extraStyles.GetSequenceDefinitions(); }
+    // The names references point at, while a load lasts (emptied once its references are resolved).
+    const wxImportBookmarkTable& GetReferenceTable() const { return m_referenceTable; }
 
     // Fields, in the reader of fields.
     bool HandleFieldChar(const wxString& instruction, wxRichTextCompositeObject* container, const wxString& type,
@@ -119,6 +126,9 @@ public:
     static wxString GetChildAttribute(const wxString& childName, const wxString& attributeName,
                                       const SafeXmlNode* element);
     static SafeXmlNode* FindNodeByPath(const wxArrayString& path, SafeXmlNode* start);
+    // A whole decimal number, or the fallback when the text is none.
+    static long ToNumber(const wxString& text, long fallback = 0);
+    // A bookmark name as links can carry it; bounded, as a hostile document may write any length.
     static wxString MakeSafeName(const wxString& name);
     wxString GetMappedName(const wxString& key) const;
     // The target of a relationship of the part being read; empty when unknown or outside the package.
@@ -202,6 +212,11 @@ private:
     wxString ListStyleNameFor(const wxString& numberingId) const;
     void ReportElement(const wxString& name);
     void StartBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+    void EndBookmark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
+    void PlaceWaitingRanges(wxRichTextParagraph* paragraph);
+    // Bookmarks around text are marked as ranges: references to them are asked for and the
+    // program has ranges.
+    bool InReferenceMode() const;
 
     // Tables and their styles (wxRichTextDOCXTables.cpp).
     wxColour ThemeColourWithTint(const wxString& slot, const wxString& tint, const wxString& shade) const;
@@ -234,6 +249,8 @@ private:
     // Fields and symbols.
     void PlaceFieldObject(const wxDOCXField& field, wxRichTextCompositeObject* container,
                           const wxRichTextAttr* runAttributes);
+    // The sequence definition of the category, made when the document's is the first field of it.
+    void NoteSequence(const wxString& category, const wxDOCXField& field);
     wxString ReadSymbol(const SafeXmlNode* symbol);
     void InitSymbolTable();
     // Sections, in the reader of sections.
@@ -277,6 +294,12 @@ private:
     wxArrayString m_hyperlinkStack;
     // Bookmarks met between paragraphs, for the start of the next one.
     wxArrayString m_pendingBookmarks;
+    std::unordered_set<wxString> m_placedBookmarks;
+    bool m_bookmarkBudgetReported = false;
+    // Bookmark ranges started and not yet ended, oldest first: id and name.
+    std::vector<std::pair<wxString, wxString>> m_openRanges;
+    // Ranges whose start or end waits for the next paragraph.
+    wxArrayString m_waitingRanges;
     wxArrayString m_reportedNames;
     wxString m_currentPart;
     bool m_pendingPageBreak = false;
@@ -328,6 +351,7 @@ private:
     wxString m_fieldText;
     bool m_collectFieldText = false;
     bool m_importCrossReferences = false;
+    wxImportBookmarkTable m_referenceTable;
     std::vector<int> m_symbolCodes;
     std::vector<int> m_symbolCodePoints;
     std::vector<wxString> m_symbolNames;

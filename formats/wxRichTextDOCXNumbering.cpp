@@ -11,12 +11,6 @@
 
 namespace {
 
-long NumberOf(const wxString& text, long fallback)
-{
-    long value = 0;
-    return text.ToLong(&value) ? value : fallback;
-}
-
 // Word's own bullets are letters of symbol fonts, in the private use area: no other font shows them.
 bool IsSymbolFontCharacter(const wxString& text)
 {
@@ -27,9 +21,9 @@ bool IsSymbolFontCharacter(const wxString& text)
 
 int wxRichTextDOCXHandler::ReadNumberingLevel(const SafeXmlNode* level, wxRichTextAttr& attributes)
 {
-    const int index = int(std::clamp(NumberOf(level->GetAttribute("w:ilvl"), 0), -1L, 100L));
+    const int index = int(std::clamp(ToNumber(level->GetAttribute("w:ilvl"), 0), -1L, 100L));
     const wxString startText = GetChildAttribute("w:start", "w:val", level);
-    const long start = startText.empty() ? 1 : std::clamp(NumberOf(startText, 0), 0L, 100000L);
+    const long start = startText.empty() ? 1 : std::clamp(ToNumber(startText, 0), 0L, 100000L);
     const wxString format = GetChildAttribute("w:numFmt", "w:val", level);
     wxString text = GetChildAttribute("w:lvlText", "w:val", level).Left(64);
     const wxString justification = GetChildAttribute("w:lvlJc", "w:val", level);
@@ -92,7 +86,7 @@ int wxRichTextDOCXHandler::ReadNumberingLevel(const SafeXmlNode* level, wxRichTe
             // The number stands before the first tab stop beyond the indent, where Word starts the text.
             if (const SafeXmlNode* tabs = FindChild("w:tabs", pPr))
                 for (const SafeXmlNode* tab : tabs->FindChildren("w:tab")) {
-                    const long twips = NumberOf(tab->GetAttribute("w:pos"), -1);
+                    const long twips = ToNumber(tab->GetAttribute("w:pos"), -1);
                     const int tenths = twips >= 0 && twips <= 31680 ? int(twips * 254 / 1440) : -1;
                     if (tenths > attributes.GetLeftIndent()) {
                         subIndent = tenths - attributes.GetLeftIndent();
@@ -168,9 +162,9 @@ void wxRichTextDOCXHandler::ReadNumbering(SafeXmlNode* root)
             for (SafeXmlNode* levelOverride : child->FindChildren("w:lvlOverride")) {
                 const wxString levelText = levelOverride->GetAttribute("w:ilvl");
                 const wxString startText = GetChildAttribute("w:startOverride", "w:val", levelOverride);
-                const long level = NumberOf(levelText, -1);
+                const long level = ToNumber(levelText, -1);
                 if (!levelText.empty() && !startText.empty() && level >= 0 && level <= 9)
-                    overrides[size_t(level)] = int(std::clamp(NumberOf(startText, 0), 0L, 100000L));
+                    overrides[size_t(level)] = int(std::clamp(ToNumber(startText, 0), 0L, 100000L));
             }
             m_numberingItems[id] = overrides;
         }

@@ -487,6 +487,8 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
+    // Sequence fields number the project's captions: the reader adds the categories it meets.
+    CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
 
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;
@@ -502,6 +504,11 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
                          : handler.GetError()) +
                     "\n";
         return nullptr;
+    }
+    wxRichTextSequenceDefinitionList& projectSequences = project->GetProjectData().m_sequenceDefinitions;
+    if (handler.GetSequenceDefinitions() != projectSequences) {
+        projectSequences = handler.GetSequenceDefinitions();
+        project->SetModified(true);
     }
 
     // Word's sections start where the writer asked for a new section; each becomes a book section.

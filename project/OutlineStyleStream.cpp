@@ -1,7 +1,7 @@
 #include "project/OutlineStyleStream.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 #include "project/wxRichTextOutlineStyle.h"
 
 #include <wx/datstrm.h>

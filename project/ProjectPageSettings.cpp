@@ -1,6 +1,6 @@
 #include "project/ProjectPageSettings.h"
 
-#include "project/ProjectRecordValues.h"
+#include "foundation/RecordValues.h"
 #include "richtextutils/wxEncodingEnumeratorModule.h"
 
 void qbHtmlHelpSettings::Init()

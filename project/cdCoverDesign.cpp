@@ -1,7 +1,7 @@
 #include "project/cdCoverDesign.h"
 
+#include "foundation/RecordValues.h"
 #include "project/KeepingInputStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include "foundation/BoundedRead.h"
 #include "foundation/FontTextForms.h"

@@ -1,7 +1,7 @@
 #include "project/ebBasicInfo.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 #include "ui/wxStringTable.h"
 
 #include <wx/intl.h>

@@ -1,7 +1,7 @@
 #include "project/ebEpubOptions.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebEpubOptions, wxObject);
 

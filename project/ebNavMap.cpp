@@ -1,8 +1,8 @@
 #include "project/ebNavMap.h"
 
 #include "foundation/AccentFolding.h"
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include <wx/filesys.h>
 #include <wx/intl.h>

@@ -1,8 +1,8 @@
 #include "project/qbAccessibilitySettings.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include <wx/datstrm.h>
 

@@ -1,11 +1,11 @@
 #include "project/qbBuildConfiguration.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/SVGPictures.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 #include "project/qbBuildOptionDefinitions.h"
 #include "project/qbExportFormats.h"
 #include "project/qbProject.h"

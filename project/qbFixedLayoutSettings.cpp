@@ -1,8 +1,8 @@
 #include "project/qbFixedLayoutSettings.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include <cstring>
 

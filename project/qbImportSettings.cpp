@@ -1,7 +1,7 @@
 #include "project/qbImportSettings.h"
 
+#include "foundation/RecordValues.h"
 #include "framework/tsProjectManager.h"
-#include "project/ProjectRecordValues.h"
 
 #include "foundation/wxVariantStream.h"
 

@@ -8,11 +8,11 @@
 // written by a fuller program loses nothing here. When such a record arrives, its keys and its
 // block go in at the places marked "Joins here" below, in the order the file format gives.
 
+#include "foundation/RecordValues.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
 #include "project/OutlineStyleStream.h"
 #include "project/ProjectAppServices.h"
-#include "project/ProjectRecordValues.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbEditorObjectRegistry.h"

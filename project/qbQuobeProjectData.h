@@ -20,7 +20,7 @@
 #include "project/qbFixedLayoutSettings.h"
 #include "project/qbImportSettings.h"
 #include "project/qbProjectImportOptions.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
 #include "project/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"

@@ -1,7 +1,7 @@
 #include "project/wxRichTextLinkStyles.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include <wx/colour.h>

@@ -1,7 +1,7 @@
 #include "project/wxRichTextOutlineStyle.h"
 
 #include "foundation/wxStringMatch.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/TemplateHelpers.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"

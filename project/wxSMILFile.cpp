@@ -1,9 +1,9 @@
 #include "project/wxSMILFile.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

@@ -1,9 +1,9 @@
 #include "project/wxTOCInfo.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/wxStringMatch.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 #include "richtextutils/StyledParagraphs.h"
 
 #include <wx/datstrm.h>

@@ -1,7 +1,7 @@
 #include "project/wxTableOfContents.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 #include <wx/datstrm.h>
 #include <wx/intl.h>

@@ -1,5 +1,6 @@
 #include "richtextutils/wxRichTextEditorObjectRegistry.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxVariantHandler.h"
 #include "foundation/wxVariantStream.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
@@ -8,7 +9,6 @@
 #include <wx/stream.h>
 
 #include <algorithm>
-#include <climits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextEditorObjectRegistry, wxObject);
 
@@ -25,49 +25,6 @@ const char* const kItemStyle = "item-style";
 const char* const kItemDisplayMode = "item-display-mode";
 const char* const kItemTagAttributes = "item-tag-attributes";
 const char* const kPropertyPrefix = "property-";
-
-// Values of another type than expected read as that type's zero: a foreign or damaged file must not
-// stop the read.
-long LongValue(const wxVariant& record)
-{
-    if (record.GetType() == "long")
-        return record.GetLong();
-    if (record.GetType() == "bool")
-        return record.GetBool() ? 1 : 0;
-    return 0;
-}
-
-int IntValue(const wxVariant& record)
-{
-    const long value = LongValue(record);
-    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
-}
-
-wxString StringValue(const wxVariant& record)
-{
-    return record.GetType() == "string" ? record.GetString() : wxString();
-}
-
-bool BoolValue(const wxVariant& record)
-{
-    if (record.GetType() == "bool")
-        return record.GetBool();
-    return LongValue(record) != 0;
-}
-
-// Reads the records of one group up to its end record; false when it is cut short or damaged.
-template <typename Take> bool ReadGroup(wxInputStream& stream, wxDataInputStream& data, Take take)
-{
-    for (;;) {
-        wxVariant record;
-        bool isEnd = false;
-        if (!ReadTypedRecord(record, stream, data, isEnd))
-            return false;
-        if (isEnd)
-            return true;
-        take(record);
-    }
-}
 
 bool HasAnySetting(const wxRichTextAttr& attributes)
 {
@@ -117,26 +74,26 @@ bool wxRichTextEditorObjectRegistryItem::Write(wxOutputStream& stream, wxDataOut
 bool wxRichTextEditorObjectRegistryItem::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     m_properties.Clear();
-    return ReadGroup(stream, data, [this](const wxVariant& record) {
+    return ReadRecordGroup(stream, data, [this](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == kItemName)
-            m_name = StringValue(record);
+            m_name = RecordString(record);
         else if (name == kItemTagName)
-            m_tagName = StringValue(record);
+            m_tagName = RecordString(record);
         else if (name == kItemKind)
-            m_kind = IntValue(record);
+            m_kind = RecordInt(record);
         else if (name == kItemDescription)
-            m_description = StringValue(record);
+            m_description = RecordString(record);
         else if (name == kItemCommandId)
-            m_commandId = IntValue(record);
+            m_commandId = RecordInt(record);
         else if (name == kItemIsCustomTag)
-            m_isCustomTag = BoolValue(record);
+            m_isCustomTag = RecordBool(record);
         else if (name == kItemStyle)
-            m_styleName = StringValue(record);
+            m_styleName = RecordString(record);
         else if (name == kItemDisplayMode)
-            m_displayMode = IntValue(record);
+            m_displayMode = RecordInt(record);
         else if (name == kItemTagAttributes)
-            m_attributes = AttributesFromBinaryString(StringValue(record));
+            m_attributes = AttributesFromBinaryString(RecordString(record));
         else if (name.StartsWith(kPropertyPrefix)) {
             // Everything behind the first "-": a property name may hold dashes of its own.
             wxVariant property = record;
@@ -279,9 +236,9 @@ bool wxRichTextEditorObjectRegistry::WriteCustomItems(wxOutputStream& stream, wx
 bool wxRichTextEditorObjectRegistry::ReadItems(wxInputStream& stream, wxDataInputStream& data)
 {
     long count = 0;
-    if (!ReadGroup(stream, data, [&count](const wxVariant& record) {
+    if (!ReadRecordGroup(stream, data, [&count](const wxVariant& record) {
             if (record.GetName() == kItemCount)
-                count = LongValue(record);
+                count = RecordLong(record);
         }))
         return false;
     // The count is only a promise: each group must arrive before the next is looked for, so a count

@@ -109,6 +109,7 @@ void wxRichTextExtraStyles::Clear()
     ClearMasterPageStyles();
     ClearSectionStyles();
     m_dataStyles.clear();
+    m_sequenceDefinitions.Clear();
 }
 
 wxString wxRichTextExtraStyles::MakeUniquePageLayoutName(const wxString& base, bool alwaysNumber) const

@@ -1,11 +1,12 @@
 #pragma once
 
 // The styles a document with pages needs beyond those of a style sheet: page layouts, master pages
-// (header and footer content), the section styles of generated index sections and the date and time
-// data styles of fields. A working set: each reader or writer of such documents owns one for a load
+// (header and footer content), the section styles of generated index sections, the date and time
+// data styles of fields and the caption sequences that sequence fields number. A working set: each reader or writer of such documents owns one for a load
 // or a save, fills it as it goes, and the caller takes over what it wants of it afterwards. Every
 // list owns its elements, and every element added is a copy of the caller's.
 
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <wx/object.h>
@@ -103,6 +104,9 @@ public:
     size_t GetSectionStyleCount() const { return m_sectionStyles.size(); }
     wxRichTextSectionStyle* GetSectionStyle(size_t i) const { return m_sectionStyles[i].get(); }
     const wxRichTextDataStyleList& GetDataStyles() const { return m_dataStyles; }
+    // A reader is handed the project's sequences before a load and adds those the document names.
+    wxRichTextSequenceDefinitionList& GetSequenceDefinitions() { return m_sequenceDefinitions; }
+    const wxRichTextSequenceDefinitionList& GetSequenceDefinitions() const { return m_sequenceDefinitions; }
 
     void ClearPageLayoutStyles() { m_pageLayoutStyles.clear(); }
     void ClearMasterPageStyles() { m_masterPageStyles.clear(); }
@@ -121,6 +125,7 @@ private:
     std::vector<std::unique_ptr<wxRichTextMasterPageStyle>> m_masterPageStyles;
     std::vector<std::unique_ptr<wxRichTextSectionStyle>> m_sectionStyles;
     wxRichTextDataStyleList m_dataStyles;
+    wxRichTextSequenceDefinitionList m_sequenceDefinitions;
 
     wxDECLARE_CLASS(wxRichTextExtraStyles);
 };

@@ -8,7 +8,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextOutlineStyle.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"

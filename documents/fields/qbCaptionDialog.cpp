@@ -1,6 +1,6 @@
 #include "documents/fields/qbCaptionDialog.h"
 
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"

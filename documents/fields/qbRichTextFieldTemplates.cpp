@@ -9,7 +9,7 @@
 #include "project/ebEpubError.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/MarkupNames.h"
 #include "richtextutils/RichTextObjectUtils.h"
 #include "richtextutils/templates/ElementKindSupport.h"

@@ -9,7 +9,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextImageField.h"

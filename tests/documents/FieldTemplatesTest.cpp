@@ -2,7 +2,7 @@
 
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextFieldTypeSpecialObject.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "formats/wxRichTextODTHandler.h"

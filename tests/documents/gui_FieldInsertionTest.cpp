@@ -2,7 +2,7 @@
 // one undo step per insertion.
 #include "documents/fields/qbCaptionDialog.h"
 #include "documents/fields/qbRichTextFieldTemplates.h"
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,8 @@
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
@@ -2256,6 +2258,13 @@ TEST(DOCXReaderFidelityTest, NotesCommentsFieldsAndSectionsFromLibreOffice)
     ASSERT_EQ(sequences.size(), 1u);
     EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Category"), "Figure");
     EXPECT_EQ(sequences[0]->GetProperties().GetPropertyString("Field-Value"), "1");
+    // The caption's category comes into the project's sequences, numbered as the document numbers it.
+    const wxRichTextSequenceDefinitionList& definitions = references.handler.GetSequenceDefinitions();
+    EXPECT_EQ(wxJoin(GetSequenceNames(definitions), ','), "Figure");
+    if (definitions.GetCount() == 1) {
+        EXPECT_EQ(definitions.Item(0).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+    }
+    EXPECT_EQ(crossRefs[0]->GetProperties().GetPropertyString("Field-Type"), "Bookmark");
 }
 
 TEST(DOCXReaderFidelityTest, NotesCommentsAndLinksFromPandoc)
@@ -2356,6 +2365,264 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
     EXPECT_FALSE(styles.GetPageLayoutStyle(299)->m_header.m_enabled);
     EXPECT_THAT(Utf8(read.handler.GetImportLog()),
                 HasSubstr("Headers and footers of some sections were left out"));
+}
+
+// --- References, bookmarks and sequences ----------------------------------------------------------
+
+std::string Bookmarked(const std::string& name, const std::string& text, const std::string& id = "1")
+{
+    return "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/>" + WordRun(Text(text)) +
+           "<w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
+}
+
+std::vector<std::string> PropertyOf(const std::vector<wxRichTextObject*>& objects, const char* name)
+{
+    std::vector<std::string> values;
+    for (wxRichTextObject* object : objects)
+        values.push_back(Utf8(object->GetProperties().GetPropertyString(name)));
+    return values;
+}
+
+std::vector<std::string> SequenceNames(const wxRichTextSequenceDefinitionList& list)
+{
+    std::vector<std::string> names;
+    for (const wxString& name : GetSequenceNames(list))
+        names.push_back(Utf8(name));
+    return names;
+}
+
+TEST(DOCXReaderTest, ReferencesLearnWhatTheyPointAtAndSequencesFillTheirDefinitions)
+{
+    // A sequence field's own name is read from its quoted argument, after the category.
+    const std::string body =
+        Bookmarked("target", "Target text") +
+        "<w:p>" + WordRun(Text("Figure ")) + Field("SEQ \"Figure fig1\" \\* ARABIC", WordRun(Text("1"))) +
+        WordRun(Text(" then ")) + Field("SEQ Figure \\* roman", WordRun(Text("ii"))) + WordRun(Text(" and ")) +
+        Field("SEQ Table \\* ALPHABETIC", WordRun(Text("A"))) + "</w:p>" +
+        "<w:p>" + WordRun(Text("See ")) + Field("REF target \\h", WordRun(Text("Target text"))) +
+        Field("PAGEREF target \\h", WordRun(Text("3"))) + Field("REF fig1 \\h", WordRun(Text("1"))) +
+        Field("REF nowhere", WordRun(Text("x"))) + WordRun("<w:footnoteReference w:id=\"1\"/>") + "</w:p>";
+    // A note read before the body refers to a caption the body numbers later.
+    const std::string footnotes =
+        Part("w:footnotes", "<w:footnote w:id=\"1\"><w:p>" + WordRun(Text("As figure ")) +
+                                Field("REF fig1 \\h", WordRun(Text("1"))) + WordRun(Text(" shows.")) +
+                                "</w:p></w:footnote>");
+    const std::string bytes = Zip(Package(body, {{"word/footnotes.xml", footnotes}}));
+    // The project's own sequences, one of them changed by its writer, are handed in.
+    const auto projectSequences = [](ReadDOCX& read) {
+        AddFieldTemplates(read);
+        read.handler.SetImportCrossReferences(true);
+        SetDefaultSequenceDefinitions(read.handler.GetSequenceDefinitions());
+        read.handler.GetSequenceDefinitions().Item(1).m_label = "Fig.";
+    };
+    ReadDOCX read(bytes, "doc.docx", projectSequences);
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+
+    const std::vector<wxRichTextObject*> references = FieldsOf(read, "cross-ref");
+    EXPECT_EQ(PropertyOf(references, "Field-Link"),
+              (std::vector<std::string>{"#target", "#target", "#fig1", "#nowhere"}));
+    // A reference to a sequence field's name is a reference to that caption's number.
+    EXPECT_EQ(PropertyOf(references, "Field-Type"),
+              (std::vector<std::string>{"Bookmark", "Bookmark", "Sequence", "Bookmark"}));
+    EXPECT_EQ(PropertyOf(references, "Field-Format"), (std::vector<std::string>{"Text", "Page", "Text", "Text"}));
+    EXPECT_TRUE(read.handler.GetReferenceTable().empty());
+    ASSERT_EQ(Footnotes(&read.buffer).size(), 1u);
+    wxRichTextFootnote note{wxRichTextSpecialObject(Footnotes(&read.buffer)[0], "footnote")};
+    std::vector<std::string> inNote;
+    for (wxRichTextObject* paragraph : note.GetContent().GetChildren())
+        for (wxRichTextObject* child : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+            if (child->GetProperties().GetPropertyString("object-name") == "cross-ref")
+                inNote.push_back(Utf8(child->GetProperties().GetPropertyString("Field-Type")));
+    EXPECT_EQ(inNote, std::vector<std::string>{"Sequence"});
+
+    const std::vector<wxRichTextObject*> sequences = FieldsOf(read, "sequence");
+    EXPECT_EQ(PropertyOf(sequences, "Field-Value"), (std::vector<std::string>{"1", "ii", "A"}));
+    EXPECT_EQ(PropertyOf(sequences, "Field-Category"), (std::vector<std::string>{"Figure", "Figure", "Table"}));
+    const std::vector<std::string> names = PropertyOf(sequences, "Field-Name");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "fig1");
+    EXPECT_THAT(names[1], testing::MatchesRegex("Figure-[0-9A-F]{12}"));
+    EXPECT_THAT(names[2], testing::MatchesRegex("Table-[0-9A-F]{12}"));
+
+    // The categories the project had stay as they were but for the numbering the fields ask for.
+    const wxRichTextSequenceDefinitionList& definitions = read.handler.GetSequenceDefinitions();
+    EXPECT_EQ(SequenceNames(definitions), (std::vector<std::string>{"Illustration", "Figure", "Table"}));
+    EXPECT_EQ(definitions.Item(1).m_label, "Fig.");
+    EXPECT_EQ(definitions.Item(1).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER);
+    EXPECT_EQ(definitions.Item(2).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_LETTERS_UPPER);
+    EXPECT_EQ(definitions.Item(0).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+
+    // Into a project without sequences the document brings its own, in the order it names them.
+    ReadDOCX fresh(bytes, "doc.docx", [](ReadDOCX& r) {
+        AddFieldTemplates(r);
+        r.handler.SetImportCrossReferences(true);
+    });
+    ASSERT_TRUE(fresh.ok) << fresh.handler.GetError();
+    EXPECT_EQ(SequenceNames(fresh.handler.GetSequenceDefinitions()), (std::vector<std::string>{"Figure", "Table"}));
+    EXPECT_EQ(fresh.handler.GetSequenceDefinitions().Item(0).m_label, "Figure");
+
+    // Without cross-references the numbers stay text and the project's sequences are untouched.
+    ReadDOCX plain(bytes, "doc.docx", [&projectSequences](ReadDOCX& r) {
+        projectSequences(r);
+        r.handler.SetImportCrossReferences(false);
+    });
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    EXPECT_TRUE(FieldsOf(plain, "sequence").empty());
+    wxRichTextSequenceDefinitionList expected;
+    SetDefaultSequenceDefinitions(expected);
+    expected.Item(1).m_label = "Fig.";
+    EXPECT_TRUE(plain.handler.GetSequenceDefinitions() == expected);
+}
+
+struct BookmarkNameCase
+{
+    const char* what;
+    // As written in the package's XML.
+    std::string written;
+    // The bookmark the book gets, and every link to it.
+    std::string kept;
+};
+
+TEST(DOCXReaderTest, HostileBookmarkNamesStayOneNameForTheBookmarkAndEveryLinkToIt)
+{
+    const BookmarkNameCase cases[] = {
+        {"plain", "_Ref12345", "_Ref12345"},
+        {"blanks, colons, number signs and semicolons", "a b:c#d;e", "a_b_cd_e"},
+        {"a link's own parts inside", "x;bookmark:y", "x_bookmark_y"},
+        {"markup characters", "&lt;x&amp;y&gt;", "<x&y>"},
+        {"letters of other scripts", "\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0_\xE4\xB8\x80", "\xD0\x93\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0_\xE4\xB8\x80"},
+        {"very long", std::string(10000, 'n'), std::string(256, 'n')},
+    };
+    for (const BookmarkNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body =
+            Bookmarked(c.written, "Here") +
+            "<w:p><w:hyperlink w:anchor=\"" + c.written + "\">" + WordRun(Text("jump")) + "</w:hyperlink></w:p>" +
+            "<w:p>" + Field("HYPERLINK \\l \"" + c.written + "\"", WordRun(Text("field jump"))) + "</w:p>" +
+            "<w:p>" + Field("REF \"" + c.written + "\" \\h", WordRun(Text("Here"))) + "</w:p>";
+        ReadDOCX read(Zip(Package(body)), "doc.docx", [](ReadDOCX& r) {
+            AddFieldTemplates(r);
+            r.handler.SetImportCrossReferences(true);
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(read.Bookmarks(), c.kept);
+        for (const char* text : {"jump", "field jump"}) {
+            ASSERT_TRUE(read.RunWith(text)) << text;
+            const wxString url = read.RunWith(text)->GetAttributes().GetURL();
+            EXPECT_EQ(Utf8(url), "#" + c.kept) << text;
+            // The whole link is its target: no part of the name reads as a part of the link.
+            const wxRichTextLinkSpec link(url);
+            EXPECT_EQ(Utf8(link.GetTarget()), "#" + c.kept) << text;
+            EXPECT_TRUE(link.GetBookmark().empty()) << text;
+        }
+        EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Link"), std::vector<std::string>{"#" + c.kept});
+    }
+}
+
+TEST(DOCXReaderTest, ABookmarkNameGivenTwiceMarksItsFirstPlaceOnly)
+{
+    const std::string body = Bookmarked("twice", "First place", "1") + Bookmarked("twice", "Second place", "2") +
+                             "<w:bookmarkStart w:id=\"3\" w:name=\"twice\"/><w:bookmarkEnd w:id=\"3\"/>" +
+                             Paragraph("Third place") + Bookmarked("other", "Fourth place", "4");
+    ReadDOCX read(Zip(Package(body)));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Bookmarks(), "twice other");
+    wxRichTextParagraph* first = read.ParagraphWith("First place");
+    ASSERT_TRUE(first);
+    wxRichTextSpecialObject special;
+    ASSERT_TRUE(special.ReadFromObject(first->GetChild(0)));
+    EXPECT_EQ(special.GetTemplateName(), "bookmark");
+}
+
+// Where the program has reference ranges, a bookmark around text is marked as one when a reference
+// names it, and stays a plain bookmark otherwise.
+TEST(DOCXReaderTest, BookmarksThatReferencesNameBecomeRangesWhereTheProgramHasThem)
+{
+    const std::string body =
+        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"cited\"/>" + WordRun(Text("Cited words")) +
+        "<w:bookmarkEnd w:id=\"1\"/>" + WordRun(Text(" rest")) + "</w:p>" +
+        "<w:bookmarkStart w:id=\"2\" w:name=\"spanning\"/>" + Paragraph("Across") + Paragraph("paragraphs") +
+        "<w:bookmarkEnd w:id=\"2\"/>" + Bookmarked("unused", "Unused words", "3") +
+        "<w:p><w:bookmarkStart w:id=\"4\" w:name=\"empty\"/><w:bookmarkEnd w:id=\"4\"/>" + WordRun(Text("Empty here")) +
+        "</w:p><w:p>" + Field("REF cited \\h", WordRun(Text("Cited words"))) +
+        Field("REF spanning", WordRun(Text("Across"))) + "</w:p>" +
+        // Started and ended between the same two paragraphs, with something in between.
+        "<w:bookmarkStart w:id=\"6\" w:name=\"between\"/><w:proofErr w:type=\"spellStart\"/>"
+        "<w:bookmarkEnd w:id=\"6\"/>" + Paragraph("After between") +
+        "<w:p>" + Field("REF between", WordRun(Text("x"))) + "</w:p>" +
+        // A damaged range: started, named by a reference, never ended.
+        "<w:p><w:bookmarkStart w:id=\"5\" w:name=\"open\"/>" + WordRun(Text("Open words")) +
+        Field("REF open", WordRun(Text("Open"))) + "</w:p>";
+    const auto markers = [](ReadDOCX& read) {
+        std::string seen;
+        for (wxRichTextParagraph* paragraph : read.Paragraphs())
+            for (wxRichTextObject* child : paragraph->GetChildren()) {
+                const wxRichTextProperties& properties = child->GetProperties();
+                if (properties.GetPropertyString("object-name") != "ref")
+                    continue;
+                const bool start = properties.GetPropertyString("StartTag") == "yes";
+                seen += std::string(seen.empty() ? "" : " ") + (start ? "start " : "end ") +
+                        Utf8(properties.GetPropertyString(start ? "Id" : "FieldValueLabel")) + "@" +
+                        Utf8(read.OwnText(paragraph));
+            }
+        return seen;
+    };
+    const auto withRanges = [](bool ranges) {
+        return [ranges](ReadDOCX& r) {
+            AddFieldTemplates(r);
+            if (ranges) {
+                auto* range = new wxRichTextMultiPurposeFieldTemplate;
+                range->SetName("ref");
+                r.templates.Registry()->Add(range);
+                r.templates.Registry()->BuildIndex();
+            }
+            r.handler.SetImportCrossReferences(true);
+        };
+    };
+    // The program's registry is the first one made: each read is done with before the next starts.
+    {
+        ReadDOCX read(Zip(Package(body)), "doc.docx", withRanges(true));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(markers(read), "start cited@Cited words rest end cited@Cited words rest start spanning@Across "
+                                 "end spanning@paragraphs start between@After between end between@After between");
+        // The start marker stands before the words, the end marker after them.
+        wxRichTextParagraph* cited = read.ParagraphWith("Cited words");
+        ASSERT_TRUE(cited);
+        EXPECT_EQ(cited->GetChild(0)->GetProperties().GetPropertyString("StartTag"), "yes");
+        EXPECT_EQ(cited->GetChild(2)->GetProperties().GetPropertyString("EndTag"), "yes");
+        EXPECT_EQ(read.Bookmarks(), "unused empty open");
+        // A range that stays a bookmark marks where it started.
+        for (const char* text : {"Unused words", "Open words"}) {
+            wxRichTextParagraph* paragraph = read.ParagraphWith(text);
+            ASSERT_TRUE(paragraph) << text;
+            EXPECT_EQ(paragraph->GetChild(0)->GetProperties().GetPropertyString("object-name"), "bookmark") << text;
+        }
+        EXPECT_EQ(PropertyOf(FieldsOf(read, "cross-ref"), "Field-Type"),
+                  (std::vector<std::string>{"Reference", "Reference", "Reference", "Bookmark"}));
+    }
+
+    // Without ranges every bookmark is a plain one, where it starts.
+    ReadDOCX plain(Zip(Package(body)), "doc.docx", withRanges(false));
+    ASSERT_TRUE(plain.ok) << plain.handler.GetError();
+    EXPECT_EQ(markers(plain), "");
+    EXPECT_EQ(plain.Bookmarks(), "cited spanning unused empty between open");
+    EXPECT_EQ(PropertyOf(FieldsOf(plain, "cross-ref"), "Field-Type"),
+              (std::vector<std::string>{"Bookmark", "Bookmark", "Bookmark", "Bookmark"}));
+}
+
+TEST(DOCXReaderTest, BookmarksBeyondAnyBooksNeedsAreLeftOutWithAMessage)
+{
+    std::string marks;
+    for (int i = 0; i <= 100000; ++i)
+        marks += "<w:bookmarkStart w:id=\"" + std::to_string(i) + "\" w:name=\"b" + std::to_string(i) + "\"/>";
+    ReadDOCX read(Zip(Package("<w:p>" + marks + WordRun(Text("Marked words")) + "</w:p>" + Paragraph("Last words"))));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    size_t count = 0;
+    for (wxRichTextObject* child : read.ParagraphWith("Marked words")->GetChildren())
+        count += child->GetProperties().GetPropertyString("object-name") == "bookmark" ? 1 : 0;
+    EXPECT_EQ(count, 100000u);
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr("Bookmarks beyond the first 100000 were left out."));
+    EXPECT_TRUE(read.ParagraphWith("Last words"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DocumentImportFixture.h"
 #include "DocumentTestSupport.h"
 #include "HTMLReaderFixture.h"
 #include "ImportTestFiles.h"
@@ -71,24 +72,7 @@ Content ContentOf(tsDocument* document)
     return content;
 }
 
-class DocumentImportTest : public DocumentProjectTest
-{
-protected:
-    DocumentImportTest() : m_project(Create(m_folder.File("book.quobe")))
-    {
-        m_content = FindContentFolder(*m_project);
-        wxFileName::Mkdir(m_folder.File("in"));
-    }
-
-    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
-
-    ReaderTemplates m_templates;
-    TempDir m_folder;
-    std::unique_ptr<qbProject> m_project;
-    tsDocument* m_content = nullptr;
-    qbQuobeProjectData m_data;
-    wxString m_messages;
-};
+using DocumentImportTest = DocumentImportFixture;
 
 } // namespace
 
@@ -285,11 +269,7 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
               "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later words.</text:p>"
               "</office:text></office:body></office:document>");
     std::string said;
-    ASSERT_TRUE(Produce(FindFileInPath("soffice").ToStdString(),
-                        {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
-                         "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/parts.fodt"},
-                        m_folder.Path(), In("parts.docx"), said))
-        << said;
+    ASSERT_TRUE(ConvertToWord("parts", said)) << said;
     const size_t before = m_content->GetChildren().size();
     qbTextSectionScrap* first =
         ImportWordDocument(In("parts.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);

@@ -1,4 +1,4 @@
-#include "StreamFixture.h"
+#include "support/StreamFixture.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbConfigurationData.h"
 

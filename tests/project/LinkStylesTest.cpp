@@ -1,6 +1,6 @@
 #include "project/wxRichTextLinkStyles.h"
 
-#include "StreamFixture.h"
+#include "support/StreamFixture.h"
 #include "foundation/wxVariantStream.h"
 
 #include <gtest/gtest.h>

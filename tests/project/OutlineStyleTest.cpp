@@ -1,4 +1,4 @@
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextOutlineStyle.h"
 
 #include <gtest/gtest.h>

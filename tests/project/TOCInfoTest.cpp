@@ -1,7 +1,7 @@
 #include "project/wxTOCInfo.h"
 #include "project/wxTableOfContents.h"
 
-#include "StreamFixture.h"
+#include "support/StreamFixture.h"
 #include "foundation/wxVariantStream.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 
+#include "foundation/RecordValues.h"
 #include "foundation/wxStringMatch.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
 
 namespace {
 

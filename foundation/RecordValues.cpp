@@ -1,4 +1,4 @@
-#include "project/ProjectRecordValues.h"
+#include "foundation/RecordValues.h"
 
 #include <climits>
 

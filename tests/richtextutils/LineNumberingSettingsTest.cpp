@@ -1,6 +1,6 @@
-#include "project/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
 
-#include "StreamFixture.h"
+#include "support/StreamFixture.h"
 
 #include <gtest/gtest.h>
 

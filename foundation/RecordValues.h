@@ -1,6 +1,6 @@
 #pragma once
 
-// Values of keyed project records read leniently: a record of another type than expected reads as
+// Values of keyed records (project data, styles and settings) read leniently: a record of another type than expected reads as
 // that type's zero rather than asserting, so a damaged or foreign file cannot stop a read.
 
 #include "foundation/wxVariantHandler.h"

@@ -1,0 +1,52 @@
+#pragma once
+
+// A new project on disk with its content folder, for tests that import files into it, and a folder
+// beside it ("in") for the files to import.
+
+#include "DocumentTestSupport.h"
+#include "HTMLReaderFixture.h"
+#include "ProducerRun.h"
+
+#include "build/BookSections.h"
+#include "foundation/PathUtils.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "support/TestSupport.h"
+
+#include <wx/filename.h>
+
+#include <memory>
+#include <string>
+
+namespace quobe::test {
+
+class DocumentImportFixture : public DocumentProjectTest
+{
+protected:
+    DocumentImportFixture() : m_project(Create(m_folder.File("book.quobe")))
+    {
+        m_content = FindContentFolder(*m_project);
+        wxFileName::Mkdir(m_folder.File("in"));
+    }
+
+    wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    // LibreOffice turns "in/<name>.fodt" into the Word document "in/<name>.docx"; false, with what it
+    // said, when it made none.
+    bool ConvertToWord(const std::string& name, std::string& said)
+    {
+        return Produce(FindFileInPath("soffice").ToStdString(),
+                       {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
+                        "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/" + name + ".fodt"},
+                       m_folder.Path(), In(name + ".docx"), said);
+    }
+
+    ReaderTemplates m_templates;
+    TempDir m_folder;
+    std::unique_ptr<qbProject> m_project;
+    tsDocument* m_content = nullptr;
+    qbQuobeProjectData m_data;
+    wxString m_messages;
+};
+
+} // namespace quobe::test
