@@ -5,6 +5,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/EpubBookBuilder.h"
+#include "build/HTMLBookGenerator.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
@@ -123,6 +124,7 @@ BuildDocumentOutput g_documentOutput;
 void InstallBookBuild()
 {
     InstallEpubBookGenerator();
+    InstallHTMLBookGenerators();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -131,6 +133,7 @@ void InstallBookBuild()
 void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
+    RemoveHTMLBookGenerators();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;
