@@ -11,6 +11,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/PlatformFiles.h"
 #include "foundation/StagingFiles.h"
+#include "foundation/XmlEntities.h"
 #include "framework/tsProjectManager.h"
 #include "project/MessageLinks.h"
 #include "project/ebEpubError.h"
@@ -21,6 +22,8 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/base64.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -92,6 +95,31 @@ bool ReplaceFolder(const wxString& staging, const wxString& target)
     wxLogNull quiet;
     if (hadTarget)
         DeleteDirectoryTree(aside);
+    return true;
+}
+
+// Whether the folder can be replaced by a new web book without losing anything: it is not the
+// project's own folder nor one holding it, and what it holds is what a web book writes.
+bool CanReplaceBookFolder(const wxString& folder, const wxString& projectPath)
+{
+    if (wxFileName(folder).GetFullName().empty() || wxFileName::FileExists(folder))
+        return false;
+    wxFileName project(projectPath);
+    project.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    wxFileName book = wxFileName::DirName(folder);
+    book.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (project.GetFullPath().StartsWith(book.GetFullPath()))
+        return false;
+    if (!wxFileName::DirExists(folder))
+        return true;
+    wxArrayString files;
+    {
+        wxLogNull quiet;
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    }
+    for (const wxString& file : files)
+        if (!IsBookFileName(file.AfterLast('/')))
+            return false;
     return true;
 }
 
@@ -190,6 +218,131 @@ wxString EncodingOf(const qbBuildConfiguration* configuration)
 {
     const wxString encoding = configuration ? configuration->GetString("Content encoding") : wxString();
     return encoding.empty() ? wxString("UTF-8") : encoding;
+}
+
+bool ReadText(const wxString& path, const wxMBConv& conversion, wxString& text)
+{
+    wxFFile file(path, "rb");
+    return file.IsOpened() && file.ReadAll(&text, conversion);
+}
+
+// The id the start of a page gets in the single page.
+wxString PageStartId(const wxString& page)
+{
+    wxString id = "page-" + page.BeforeLast('.');
+    MakeXMLSafeName(id);
+    return id;
+}
+
+// The page's text between its body tags, with links to the book's pages turned into links to
+// places in the single page and pictures put in as data.
+wxString MergedBody(const wxString& page, const wxString& folder, const wxArrayString& pages,
+                    const wxArrayString& pictures)
+{
+    const int open = page.Find("<body");
+    const int close = page.Find("</body>");
+    if (open == wxNOT_FOUND || close == wxNOT_FOUND || close < open)
+        return wxString();
+    const size_t start = page.find('>', static_cast<size_t>(open));
+    if (start == wxString::npos || start > static_cast<size_t>(close))
+        return wxString();
+    wxString body = page.Mid(start + 1, static_cast<size_t>(close) - start - 1);
+    wxString result;
+    size_t copied = 0;
+    for (size_t at = body.find("=\""); at != wxString::npos; at = body.find("=\"", at + 2)) {
+        const bool href = at >= 4 && body.Mid(at - 4, 4) == "href";
+        const bool src = at >= 3 && body.Mid(at - 3, 3) == "src";
+        const size_t end = body.find('"', at + 2);
+        if ((!href && !src) || end == wxString::npos)
+            continue;
+        const wxString value = body.Mid(at + 2, end - at - 2);
+        const wxString file = value.BeforeFirst('#');
+        wxString replacement;
+        if (href && pages.Index(file) != wxNOT_FOUND)
+            replacement = value.Contains("#") ? "#" + value.AfterFirst('#') : "#" + PageStartId(file);
+        else if (src && pictures.Index(value) != wxNOT_FOUND) {
+            wxMemoryBuffer bytes;
+            wxFFile picture(ebEpubGenerator::JoinPath(folder, value), "rb");
+            const wxFileOffset length = picture.IsOpened() ? picture.Length() : -1;
+            if (length > 0 && picture.Read(bytes.GetWriteBuf(static_cast<size_t>(length)), static_cast<size_t>(length)) ==
+                                  static_cast<size_t>(length)) {
+                bytes.UngetWriteBuf(static_cast<size_t>(length));
+                replacement = "data:" + MediaTypeFromExtension(LowerExtensionOf(value)) + ";base64," +
+                              wxBase64Encode(bytes);
+            }
+        }
+        if (replacement.empty())
+            continue;
+        result << body.Mid(copied, at + 2 - copied) << replacement;
+        copied = end;
+    }
+    result << body.Mid(copied);
+    return result;
+}
+
+// Every page of the build in reading order in one page at the path, with the style sheet inside
+// it and the pictures as data, written beside the path and put in place when complete.
+bool WriteSingleHTMLPage(const HTMLPagesBuild& build, const wxString& path, const wxString& title,
+                         const qbBuildConfiguration* configuration)
+{
+    const wxString encoding = EncodingOf(configuration);
+    wxCSConv named(encoding);
+    const wxMBConv& conversion = named.IsOk() ? static_cast<const wxMBConv&>(named) : wxConvUTF8;
+    const wxString folder = build.ContentFolder();
+    const wxArrayString files = build.BookFiles();
+    wxArrayString pages;
+    wxArrayString pictures;
+    wxString css;
+    for (const wxString& name : files) {
+        if (IsPageName(name))
+            pages.Add(name);
+        else if (LowerExtensionOf(name) == "css") {
+            wxString sheet;
+            if (ReadText(ebEpubGenerator::JoinPath(folder, name), conversion, sheet))
+                css << sheet;
+        } else if (LowerExtensionOf(name) != "js")
+            pictures.Add(name);
+    }
+    // A style sheet is text inside the page: only what XML cannot carry as it is may change.
+    css.Replace("&", "&amp;");
+    css.Replace("<", "&lt;");
+    wxString prolog;
+    wxString body;
+    for (const wxString& name : pages) {
+        wxString page;
+        if (!ReadText(ebEpubGenerator::JoinPath(folder, name), conversion, page))
+            return false;
+        if (prolog.empty() && page.Find("<head") != wxNOT_FOUND)
+            prolog = page.Left(static_cast<size_t>(page.Find("<head")));
+        body << "<div id=\"" << PageStartId(name) << "\">" << MergedBody(page, folder, pages, pictures) << "</div>\n";
+    }
+    if (body.empty() || prolog.empty())
+        return false;
+    wxString text = prolog;
+    text << "<head>\n";
+    if (configuration && configuration->GetEpubVersionNumber() >= 3)
+        text << "<meta charset=\"" << encoding << "\" />\n";
+    else
+        text << "<meta http-equiv=\"Content-Type\" content=\"application/xhtml+xml; charset=" << encoding << "\" />\n";
+    text << "<title>" << EscapeXMLEntitiesCopy(title) << "</title>\n<style type=\"text/css\">\n"
+         << css << "</style>\n</head>\n<body>\n" << body << "</body>\n</html>\n";
+
+    const wxString pageFolder = wxFileName(path).GetPath();
+    if (!pageFolder.empty() && !wxFileName::DirExists(pageFolder))
+        CreateDirectories(pageFolder);
+    const wxString staging = CreateStagingFile(path);
+    if (staging.empty())
+        return false;
+    bool written = false;
+    {
+        wxFileOutputStream file(staging);
+        written = file.IsOk() && WriteTextToStream(file, text, conversion) && file.Close();
+    }
+    if (!written || !quobe::platform::ReplaceFile(staging, path)) {
+        wxRemoveFile(staging);
+        return false;
+    }
+    return true;
 }
 
 bool WriteTextFile(const wxString& path, const wxString& text, const wxString& encoding, bool latinFallback,
@@ -473,9 +626,34 @@ bool qbBookBuilder::GenerateHTMLBook(const wxArrayInt& selection, qbBuildConfigu
     m_project.ResetBuildLinkState();
     if (!(flags & qbBUILD_GIVEN_PATH) || bookPath.empty())
         bookPath = m_project.GetBookFilePath(configuration, m_project.GetHTMLFileExtension(configuration));
+    if (configuration && configuration->GetBool("Single HTML page")) {
+        HTMLPagesBuild build(m_project);
+        if (!build.Run(*this, selection, configuration, progress, bookPath, parent, flags, true))
+            return false;
+        wxString title = m_project.GetProjectData().m_basicInfo.GetTitle();
+        if (m_project.GetStringTableInForce())
+            title = qbProject::ExpandStringTableKeys(m_project.GetStringTableInForce(), title, false);
+        if (!WriteSingleHTMLPage(build, bookPath, title, configuration)) {
+            ReportError(m_project, wxString::Format(_("Sorry, could not write the web page %s."), bookPath),
+                        "Sorry, could not write the web page %s.");
+            return false;
+        }
+        return true;
+    }
+
     qbBuildHost::Get().LogMessage(_("Generating HTML files..."), false);
     wxString bookFolder = bookPath;
     RemoveFileExtension(bookFolder);
+    if (!CanReplaceBookFolder(bookFolder, m_project.GetFilename())) {
+        ReportError(m_project,
+                    wxString::Format(_("Sorry, the web book cannot be written to %s: the folder holds the project "
+                                       "or files that are not part of a web book. Please choose another book "
+                                       "file name in the configuration."),
+                                     bookFolder),
+                    "Sorry, the web book cannot be written to %s: the folder holds the project or files that are "
+                    "not part of a web book. Please choose another book file name in the configuration.");
+        return false;
+    }
     HTMLPagesBuild build(m_project);
     if (!build.Run(*this, selection, configuration, progress, bookPath, parent, flags, true))
         return false;

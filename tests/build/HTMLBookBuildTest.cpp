@@ -306,6 +306,58 @@ TEST_F(HTMLBookBuildTest, EveryWebPageIsWellFormedAndItsLinksAndPicturesStayInTh
     }
 }
 
+// One page holds the whole book: its style sheet inside, its pictures as data, its links as
+// places in the page; nothing else is written.
+TEST_F(HTMLBookBuildTest, TheSingleWebPageHoldsTheWholeBookAndGivesTheCheckedInBytes)
+{
+    ScopedBuildEpoch epoch;
+    SmallBook();
+    m_configuration.SetBool("Single HTML page", true);
+    for (const char* version : {"2", "3"}) {
+        SCOPED_TRACE(version);
+        m_configuration.SetString("Epub version", version);
+        ASSERT_TRUE(Compile("html")) << Messages();
+        const wxString page = m_folder + "/Garden Walks.xhtml";
+        EXPECT_EQ("Garden Walks.xhtml", TopEntries(m_folder));
+        const std::vector<unsigned char> first = ReadBytes(page);
+        const wxString fixture = DataPath(wxString("htmlbook/single-epub") + version + ".xhtml");
+        if (Rewriting())
+            ASSERT_TRUE(WriteBytes(fixture, first));
+        EXPECT_EQ(ReadBytes(fixture), first);
+        ASSERT_TRUE(Compile("html")) << Messages();
+        EXPECT_EQ(first, ReadBytes(page));
+        if (!FindProgramInPath("xmllint").empty())
+            EXPECT_EQ("", XmlLintProblems(page));
+        const std::string text(first.begin(), first.end());
+        EXPECT_NE(std::string::npos, text.find("src=\"data:image/jpeg;base64,"));
+        EXPECT_NE(std::string::npos, text.find("<style type=\"text/css\">"));
+        EXPECT_NE(std::string::npos, text.find(version[0] == '3' ? "<meta charset=\"UTF-8\" />"
+                                                                 : "<meta http-equiv=\"Content-Type\""));
+        // Every link within the book leads to a place the page has.
+        const std::regex href("href=\"([^\"]*)\"");
+        for (std::sregex_iterator it(text.begin(), text.end(), href), end; it != end; ++it) {
+            const std::string target = (*it)[1];
+            if (target == "styles.css")
+                continue;
+            ASSERT_EQ('#', target[0]) << target;
+            EXPECT_NE(std::string::npos, text.find("id=\"" + target.substr(1) + "\"")) << target;
+        }
+        EXPECT_NE(std::string::npos, text.find("href=\"#roses\""));
+    }
+}
+
+// A folder in the book's place that holds anything a web book does not write is never replaced.
+TEST_F(HTMLBookBuildTest, AFolderHoldingOtherFilesIsNotReplacedByTheWebBook)
+{
+    SmallBook();
+    wxMkdir(WebFolder());
+    ASSERT_TRUE(WriteBytes(WebFolder() + "/letter.odt", Ascii("mine")));
+    EXPECT_FALSE(Compile("html"));
+    EXPECT_NE(std::string::npos, Messages().find("cannot be written to")) << Messages();
+    EXPECT_EQ(Ascii("mine"), ReadBytes(WebFolder() + "/letter.odt"));
+    EXPECT_EQ("letter.odt", TopEntries(WebFolder()));
+}
+
 TEST_F(HTMLBookBuildTest, TheHTBHoldsTheHelpFilesAndPagesAndGivesTheCheckedInEntries)
 {
     ScopedBuildEpoch epoch;
