@@ -346,6 +346,33 @@ TEST_F(HTMLBookBuildTest, TheSingleWebPageHoldsTheWholeBookAndGivesTheCheckedInB
     }
 }
 
+// One compile with the Epub, the web book and both help books on makes each of them beside the
+// project and logs each one's finish.
+TEST_F(HTMLBookBuildTest, OneCompileMakesEveryFormatItAsksFor)
+{
+    InstallBookBuild();
+    SmallBook();
+    const bool compiler = !FindProgramInPath("chmcmd").empty();
+    m_configuration.SetAllFormatsEnabled(false);
+    for (const char* format : {"epub", "html", "htb"})
+        m_configuration.SetFormatEnabled(format, true);
+    m_configuration.SetFormatEnabled("chm", compiler);
+    const bool made =
+        qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr, nullptr);
+    RemoveBookBuild();
+    ASSERT_TRUE(made) << Messages();
+    EXPECT_TRUE(wxFileName::FileExists(m_folder + "/Garden Walks.epub"));
+    EXPECT_FALSE(ReadBookEntries(HelpPath("htb")).empty());
+    // With a help book on, every page is named ".html".
+    EXPECT_TRUE(wxFileName::FileExists(WebFolder() + "/section-0001.html"));
+    size_t finished = 0;
+    for (const wxString& line : m_host.m_log)
+        finished += line.StartsWith("Finished building");
+    EXPECT_EQ(compiler ? 4u : 3u, finished) << ::testing::PrintToString(m_host.m_log);
+    if (compiler)
+        EXPECT_TRUE(wxFileName::FileExists(HelpPath("chm")));
+}
+
 // A folder in the book's place that holds anything a web book does not write is never replaced.
 TEST_F(HTMLBookBuildTest, AFolderHoldingOtherFilesIsNotReplacedByTheWebBook)
 {
