@@ -478,6 +478,39 @@ TEST_F(HTMLBookBuildTest, HostileSectionTitlesWriteNothingOutsideTheBookFolder)
     }
 }
 
+// Cancel in the progress window leaves the web book, the single page and the help book of the build
+// before as they were.
+TEST_F(HTMLBookBuildTest, CancelKeepsThePreviousBooks)
+{
+    SmallBook();
+    struct Case
+    {
+        const char* format;
+        bool singlePage;
+        wxString path;
+    };
+    const Case cases[] = {{"html", false, WebFolder()},
+                          {"html", true, m_folder + "/Garden Walks.xhtml"},
+                          {"htb", false, HelpPath("htb")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.ToStdString());
+        m_configuration.SetBool("Single HTML page", c.singlePage);
+        ASSERT_TRUE(Compile(c.format)) << Messages();
+        const auto before = wxFileName::DirExists(c.path) ? FilesUnder(c.path) : FilesUnder(m_folder);
+        for (int cancelAt : {1, 2, 4}) {
+            CancellingNotifier progress(cancelAt);
+            wxString path;
+            wxString summary;
+            m_configuration.SetAllFormatsEnabled(false);
+            m_configuration.SetFormatEnabled(c.format, true);
+            EXPECT_FALSE(qbBookBuilder(m_project).GenerateBook(wxArrayInt(), &m_configuration, &progress, path,
+                                                               summary, nullptr, 0, nullptr))
+                << cancelAt;
+            EXPECT_EQ(before, wxFileName::DirExists(c.path) ? FilesUnder(c.path) : FilesUnder(m_folder)) << cancelAt;
+        }
+    }
+}
+
 // A build that fails on a full disk leaves the web book and the help book of the build before as
 // they were.
 TEST_F(HTMLBookBuildTest, AFailedBuildKeepsThePreviousBooks)
