@@ -707,6 +707,12 @@ bool qbBookBuilder::GenerateHelpBook(const wxArrayInt& selection, qbBuildConfigu
     if (m_project.GetStringTableInForce())
         title = qbProject::ExpandStringTableKeys(m_project.GetStringTableInForce(), title, false);
     const wxString working = HelpWorkingFolder(m_project.GetFilename(), form);
+    {
+        wxLogNull quiet;
+        const wxString bookFolder = wxFileName(bookPath).GetPath();
+        if (!bookFolder.empty() && !wxFileName::DirExists(bookFolder))
+            CreateDirectories(bookFolder);
+    }
     wxString base;
     SplitFilePath(bookPath, nullptr, &base, nullptr);
     base = MakeSafeFilename(base, true);

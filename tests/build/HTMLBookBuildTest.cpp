@@ -373,6 +373,19 @@ TEST_F(HTMLBookBuildTest, OneCompileMakesEveryFormatItAsksFor)
         EXPECT_TRUE(wxFileName::FileExists(HelpPath("chm")));
 }
 
+TEST_F(HTMLBookBuildTest, BooksGoIntoTheFolderTheConfigurationNamesEvenWhenItIsMissing)
+{
+    SmallBook();
+    m_configuration.SetString("Book folder", "%FOLDER%/books/new");
+    for (const char* format : {"html", "htb"})
+        EXPECT_TRUE(Compile(format)) << format << ": " << Messages();
+    EXPECT_TRUE(wxFileName::FileExists(m_folder + "/books/new/Garden Walks/section-0001.xhtml"));
+    EXPECT_FALSE(ReadBookEntries(m_folder + "/books/new/Garden Walks.htb").empty());
+    m_configuration.SetBool("Single HTML page", true);
+    EXPECT_TRUE(Compile("html")) << Messages();
+    EXPECT_TRUE(wxFileName::FileExists(m_folder + "/books/new/Garden Walks.xhtml"));
+}
+
 // A folder in the book's place that holds anything a web book does not write is never replaced.
 TEST_F(HTMLBookBuildTest, AFolderHoldingOtherFilesIsNotReplacedByTheWebBook)
 {
