@@ -562,7 +562,7 @@ wxString WriteHelpProject(const wxString& base, const wxString& title, const wxS
 std::vector<ContentsEntry> HelpContentsEntries(const ebEpubGenerator& generator, const wxArrayString& pages)
 {
     std::vector<ContentsEntry> entries;
-    const ebNavMap& map = const_cast<ebEpubGenerator&>(generator).GetNavMap();
+    const ebNavMap& map = generator.m_navMap;
     for (size_t i = 0; i < map.GetCount(); ++i) {
         const ebNavMapItem& item = map.GetItem(i);
         if (pages.Index(item.m_source.BeforeFirst('#')) != wxNOT_FOUND)
@@ -589,6 +589,12 @@ wxString FindHelpCompiler()
     return FindProgramInPath("chmcmd");
 }
 
+// The dispatcher has chosen the book path already, from the configuration or the caller.
+int DispatchedFlags(const qbBookGenerationRequest& request)
+{
+    return request.flags | (request.bookPath.empty() ? 0 : qbBUILD_GIVEN_PATH);
+}
+
 class HTMLBookGenerator : public qbBookGenerator
 {
 public:
@@ -596,7 +602,7 @@ public:
     {
         return qbBookBuilder(*request.project)
             .GenerateHTMLBook(request.selection, request.configuration, request.progress, request.bookPath,
-                              request.parent, request.flags);
+                              request.parent, DispatchedFlags(request));
     }
 };
 
@@ -607,7 +613,7 @@ public:
     {
         return qbBookBuilder(*request.project)
             .GenerateHelpBook(request.selection, request.configuration, request.progress, request.bookPath,
-                              request.parent, request.flags | (request.kind == 3 ? 1 : 0));
+                              request.parent, DispatchedFlags(request) | (request.kind == 3 ? 1 : 0));
     }
 };
 
