@@ -424,6 +424,33 @@ TEST_F(HTMLBookBuildTest, TheHTBHoldsTheHelpFilesAndPagesAndGivesTheCheckedInEnt
     EXPECT_TRUE(wxFileName::FileExists(m_folder + "/Garden Walks_ids.h"));
 }
 
+// The help contents follow the project's navigation map: its levels nest the lists, each page's
+// first entry leads to the page itself and later ones keep their places.
+TEST_F(HTMLBookBuildTest, TheHelpContentsFollowTheProjectsNavigationMap)
+{
+    SmallBook();
+    wxTablesOfContent& tables = m_project.GetProjectData().m_tablesOfContents;
+    tables.EnsureOne();
+    ebNavMap& map = tables.GetItem(0).GetNavMap();
+    const int arrival = m_project.GetContentFolder()->GetChildren()[0]->GetId();
+    const int garden = m_project.GetContentFolder()->GetChildren()[1]->GetId();
+    map.AddItem(ebNavMapItem(2, "Where roses grow", wxString::Format("%d,roses", arrival)));
+    map.AddItem(ebNavMapItem(3, "The arrival again", wxString::Format("%d,roses", arrival)));
+    map.AddItem(ebNavMapItem(1, "Garden", wxString::Format("%d", garden)));
+    m_configuration.SetBool("Force simple NavMap", false);
+    ASSERT_TRUE(Compile("htb")) << Messages();
+    const std::string contents = ReadBookEntries(HelpPath("htb"))["Garden Walks.hhc"];
+    const std::string body = contents.substr(contents.find("</OBJECT>\n") + 10);
+    const auto item = [](const char* target, const char* label, const char* id = "") {
+        return std::string("<LI><OBJECT type=\"text/sitemap\">\n<param name=\"Local\" value=\"") + target +
+               "\">\n<param name=\"Name\" value=\"" + label + "\">\n" + id + "</OBJECT>\n";
+    };
+    EXPECT_EQ("<UL>\n" + item("section-0001.html", "Where roses grow", "<param name=\"ID\" value=100>\n") +
+                  "<UL>\n" + item("section-0001.html#roses", "The arrival again") + "</UL>\n</UL>\n<UL>\n" +
+                  item("section-0002.html", "Garden") + "</UL>\n</BODY></HTML>",
+              body);
+}
+
 TEST_F(HTMLBookBuildTest, TheCHMListsItsPages)
 {
     if (FindProgramInPath("chmcmd").empty() || FindProgramInPath("extract_chmLib").empty())
