@@ -61,6 +61,10 @@ public:
         if (Settings())
             Settings()->m_mobiGenCommand = path;
     }
+    wxString GetHelpCompilerPath() const override
+    {
+        return Settings() ? Settings()->GetHtmlHelpCompiler() : wxString();
+    }
     wxString GetSVGConversionMethod() const override
     {
         return Settings() ? Settings()->m_svgConversionMethod : qbBuildHost::GetSVGConversionMethod();

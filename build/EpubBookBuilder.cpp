@@ -365,6 +365,11 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
             info.m_contributors.m_instances.Add(credit);
         }
         SetOptionsFromConfiguration(m_project, generator, *configuration, exportFormat, fixedLayout);
+        // The HTML-based books are made of the pages alone, whatever else the configuration makes.
+        if (formatName.Lower() == "html") {
+            options.m_generateEpub = false;
+            options.m_generateMobipocket = false;
+        }
         if (configuration->GetBool("File creation details")) {
             wxString comment = wxString::Format(
                 _("Created by %s at %s - config \"%s\""), "Quobe " + qbProject::GetQuobeVersionText(),

@@ -13,10 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const char* const kIndent = "        ";
-
 wxString MediaTypeFromExtension(const wxString& extension)
 {
     struct Row
@@ -62,6 +58,10 @@ wxString MediaTypeFromExtension(const wxString& extension)
     }
     return wxString();
 }
+
+namespace {
+
+const char* const kIndent = "        ";
 
 bool IsHtmlExtension(const wxString& extension)
 {

@@ -368,7 +368,8 @@ int RemoveUndefinedPageFragments(qbProject& project, ebEpubGenerator& generator)
                 continue;
             std::set<wxString> ids;
             for (const PageAttribute& attribute : PageAttributes(text))
-                if (attribute.name == "id")
+                // Pages in simple HTML mark their places with named anchors.
+                if (attribute.name == "id" || (attribute.element == "a" && attribute.name == "name"))
                     ids.insert(attribute.value);
             places = definedPlaces.emplace(link.targetPage, std::move(ids)).first;
             const int record = locations.FindHtmlFile(link.targetPage, true);

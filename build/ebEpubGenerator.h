@@ -367,3 +367,5 @@ bool CopyFileIfDifferent(const wxString& source, const wxString& target);
 void CollectFilesByExtension(wxArrayString& result, const wxString& folder, const wxString& excludedFolder,
                              const wxString& extensions, bool recursive);
 wxString JoinWithoutWhitespace(const wxArrayString& list);
+// The media type a book file of that lower-case extension is listed with; empty when unknown.
+wxString MediaTypeFromExtension(const wxString& extension);

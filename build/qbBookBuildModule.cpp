@@ -5,6 +5,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/EpubBookBuilder.h"
+#include "build/HTMLBookGenerator.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
@@ -131,6 +132,7 @@ BuildDocumentOutput g_documentOutput;
 void InstallBookBuild()
 {
     InstallEpubBookGenerator();
+    InstallHTMLBookGenerators();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -139,6 +141,7 @@ void InstallBookBuild()
 void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
+    RemoveHTMLBookGenerators();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

@@ -119,6 +119,25 @@ public:
                        wxString& sourceFolder, wxString& buildFolder, bool cover, const wxString& formatName,
                        tsDocument* previewDocument, const wxString& formatId);
 
+    // The web book and the help book, made from the pages the builder writes in its HTML mode.
+
+    // The web book: every book section as its page, with the style sheet, pictures and contents page,
+    // in the book's own folder (the book path without its extension), which is put in place only
+    // when complete; or, with "Single HTML page", one page holding its CSS and pictures at the book
+    // path. Without qbBUILD_GIVEN_PATH the book path comes from the configuration. False when the
+    // book could not be made; the previous one is then as it was.
+    bool GenerateHTMLBook(const wxArrayInt& selection, qbBuildConfiguration* configuration,
+                          wxProgressNotifier* progress, wxString& bookPath, wxWindow* parent, int flags);
+
+    // The help book: the pages with the help project, contents and index files gathered in a working
+    // folder beside the project file, then zipped into an HTB file, or, with flag 1, compiled into a
+    // CHM file by the help compiler (the settings' one, else chmcmd on PATH). Without a compiler
+    // the build says which program and package are missing and writes the HTB beside the book
+    // instead, so that the machine still has the help book. Flags as GenerateHTMLBook's, plus 1 for
+    // CHM. False when the asked form could not be made; the previous book is then as it was.
+    bool GenerateHelpBook(const wxArrayInt& selection, qbBuildConfiguration* configuration,
+                          wxProgressNotifier* progress, wxString& bookPath, wxWindow* parent, int flags);
+
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);

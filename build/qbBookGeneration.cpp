@@ -294,7 +294,7 @@ bool qbBookBuilder::GenerateBook(const wxArrayInt& selection, qbBuildConfigurati
                 false);
             continue;
         }
-        if (id == "html" || id == "dtb" || id == "cbz")
+        if ((id == "html" && !configuration->GetBool("Single HTML page")) || id == "dtb" || id == "cbz")
             RemoveFileExtension(bookPath);
         LogStamped(wxString::Format(_("Finished building %s at %s."), bookPath, BuildTimeStamp()));
     }

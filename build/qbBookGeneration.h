@@ -74,6 +74,8 @@ public:
     // The method's setting: the program of "Files/ImageMagickCommand" or "Files/InkscapeCommand",
     // the template of "Files/CustomSVGConversionCommand"; empty when it is not set.
     virtual wxString GetSVGConversionCommand(const wxString&) const { return wxString(); }
+    // The help compiler the settings name ("Files/HtmlHelpAppCommand"); empty when none is set.
+    virtual wxString GetHelpCompilerPath() const { return wxString(); }
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
     // A whole-number advanced setting; the fallback where no settings are kept.
     virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }

@@ -1,5 +1,7 @@
 #include "build/qbHTMLPageContext.h"
 
+#include "project/qbBuildConfiguration.h"
+
 #include <wx/intl.h>
 #include <wx/strconv.h>
 #include <wx/stream.h>
@@ -24,6 +26,17 @@ qbHTMLPageContext::qbHTMLPageContext()
     for (int page = First; page <= Last; ++page) {
         m_headerTemplates[page] = MakeDefaultHeader(static_cast<Page>(page));
         m_footerTemplates[page] = MakeDefaultFooter(static_cast<Page>(page));
+    }
+}
+
+void qbHTMLPageContext::TakeDecorations(const qbBuildConfiguration& configuration)
+{
+    static const char* const kPages[] = {"first page", "middle pages", "last page"};
+    m_headerEnabled = configuration.GetBool("Enable HTML header");
+    m_footerEnabled = configuration.GetBool("Enable HTML footer");
+    for (int i = 0; i < 3; ++i) {
+        m_headerTemplates[i] = configuration.GetString(wxString::Format("HTML header %s template", kPages[i]));
+        m_footerTemplates[i] = configuration.GetString(wxString::Format("HTML footer %s template", kPages[i]));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class qbBuildConfiguration;
 class wxMBConv;
 class wxOutputStream;
 
@@ -25,6 +26,9 @@ public:
     };
 
     qbHTMLPageContext();
+
+    // The header and footer switches and their first, middle and last page templates.
+    void TakeDecorations(const qbBuildConfiguration& configuration);
 
     // Replaces "%TOCFILE%", "%PREVIOUSFILE%", ... "%THISTITLE%" by the navigation values.
     wxString ExpandKeywords(const wxString& text) const;

@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core x11-utils locales libx11-dev
   openbox xdotool imagemagick xclip time
   epubcheck default-jre-headless calibre pandoc libreoffice-writer-nogui
-  libwmf-bin emf2svg
+  libwmf-bin emf2svg libchm-bin libxml2-utils
 )
 
 missing=()

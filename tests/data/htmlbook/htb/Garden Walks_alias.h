@@ -1,0 +1,1 @@
+arrival_page=section-0001.html

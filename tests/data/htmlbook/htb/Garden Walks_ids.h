@@ -1,0 +1,1 @@
+#define arrival_page 100
