@@ -367,3 +367,7 @@ bool CopyFileIfDifferent(const wxString& source, const wxString& target);
 void CollectFilesByExtension(wxArrayString& result, const wxString& folder, const wxString& excludedFolder,
                              const wxString& extensions, bool recursive);
 wxString JoinWithoutWhitespace(const wxArrayString& list);
+
+// The time a zip entry of a build is stamped with: the build time, as its UTC wall-clock reading
+// when SOURCE_DATE_EPOCH fixes it, so that the bytes do not depend on the time zone.
+wxDateTime ZipEntryTime(const wxDateTime& buildTime);

@@ -5,6 +5,7 @@
 #include "build/qbBookBuilder.h"
 
 #include "build/EpubBookBuilder.h"
+#include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
@@ -110,6 +111,15 @@ public:
         qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet,
                                                  document, "html");
     }
+    void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
+                                wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
+                                qbRichTextScrap* document, const wxString& format) override
+    {
+        if (!project)
+            return;
+        const qbSectionSourceMap source("(unknown)");
+        qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet, document, format);
+    }
     wxString GetFontSizeMapping() override
     {
         return qbBuildHost::Get().GetAdvancedSettingString("Font size mapping");
@@ -123,6 +133,7 @@ BuildDocumentOutput g_documentOutput;
 void InstallBookBuild()
 {
     InstallEpubBookGenerator();
+    InstallTextBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -131,6 +142,7 @@ void InstallBookBuild()
 void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
+    RemoveTextBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

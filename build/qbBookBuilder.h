@@ -113,6 +113,14 @@ public:
                        wxString& sourceFolder, wxString& buildFolder, bool cover, const wxString& formatName,
                        tsDocument* previewDocument, const wxString& formatId);
 
+    // The book as plain text or Markdown: one file, a file per section, a zip of those, or a text
+    // bundle, as the configuration's "Text packaging" says. Everything is written under working
+    // names and moved into place only when complete, so a build that fails or is cancelled leaves
+    // the previous output as it was. Without qbBUILD_GIVEN_PATH the path becomes the
+    // configuration's text book path.
+    bool GenerateTextBook(const wxArrayInt& selection, qbBuildConfiguration* configuration, wxString& bookPath,
+                          int flags, wxProgressNotifier* progress);
+
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);
