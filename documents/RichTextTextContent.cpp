@@ -258,8 +258,9 @@ bool qbRichTextScrap::WriteTextContent(wxTextOutputStream& stream, wxRichTextSty
         return true;
 
     wxRichTextStyleSheet* ownSheet = GetOwnStyleSheet();
+    // Text output needs no font: the basic style of the HTML output would ask the display for one,
+    // and a build from the command line may have none.
     wxRichTextBuffer buffer;
-    SetGeneratedTextDefaults(project, buffer, &styleSheet);
     buffer.SetStyleSheet(ownSheet);
     // The buffer never owns a sheet here: the document's, the copy below or the caller's.
     struct SheetRelease

@@ -21,7 +21,8 @@ struct MarkdownReading
     // "image assets/image1.png", "note It had been locked for years.", "table", "table_cell Bed", "noteref";
     // notes in the order of their references.
     std::vector<std::string> structure;
-    // Every text the reader shows, in order, notes where cmark puts them (at the end).
+    // Every text the reader shows, in order, notes where cmark puts them (at the end); the
+    // alternative texts of pictures are not shown.
     std::string text;
 };
 
@@ -63,6 +64,7 @@ inline MarkdownReading ReadMarkdown(const std::string& markdown)
     cmark_iter* iter = cmark_iter_new(document);
     cmark_event_type event;
     int depth = 0;
+    int inPicture = 0;
     while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
         cmark_node* node = cmark_iter_get_node(iter);
         const cmark_node_type type = cmark_node_get_type(node);
@@ -70,6 +72,8 @@ inline MarkdownReading ReadMarkdown(const std::string& markdown)
             depth += event == CMARK_EVENT_ENTER ? 1 : -1;
             continue;
         }
+        if (type == CMARK_NODE_IMAGE)
+            inPicture += event == CMARK_EVENT_ENTER ? 1 : -1;
         if (event == CMARK_EVENT_EXIT)
             continue;
         const char* typeName = cmark_node_get_type_string(node);
@@ -105,6 +109,8 @@ inline MarkdownReading ReadMarkdown(const std::string& markdown)
             break;
         case CMARK_NODE_TEXT:
         case CMARK_NODE_CODE:
+            if (inPicture)
+                break;
             reading.text += cmark_node_get_literal(node);
             reading.text += " ";
             break;
