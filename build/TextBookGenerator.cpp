@@ -4,6 +4,7 @@
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
+#include "documents/RichTextTextContent.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
@@ -13,6 +14,7 @@
 #include "foundation/StagingFiles.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "project/ebBasicInfo.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
@@ -96,6 +98,31 @@ bool MoveIntoPlace(const wxString& source, const wxString& target)
     return wxRenameFile(source, target, true);
 }
 
+// The generated title page: the book's title, author, contributors, publisher and date, centred,
+// as the Epub build's title page has them.
+void FillTitlePage(qbProject& project, wxRichTextBuffer& buffer)
+{
+    ebBasicInfo info = project.GetProjectData().m_basicInfo;
+    info.SetStringTable(project.GetStringTableInForce());
+    buffer.DeleteChildren();
+    auto add = [&buffer](const wxString& text, const char* style) {
+        if (text.empty())
+            return;
+        wxRichTextAttr attributes;
+        attributes.SetParagraphStyleName(style);
+        attributes.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+        buffer.AddParagraph(text, &attributes);
+    };
+    add(info.GetTitle(), "Heading 1");
+    add(info.GetAuthor(), "Heading 2");
+    if (!info.GetContributors().empty())
+        add(_("Contributions by") + " " + info.GetContributors(), "Heading 3");
+    if (!info.GetPublisher().empty())
+        add(_("Published by") + " " + info.GetPublisher(), "Heading 3");
+    add(info.GetDate(), "Heading 3");
+    buffer.UpdateRanges();
+}
+
 } // namespace
 
 wxString MakeTextBundleInfo(int version, const wxString& type, bool transient, const wxString& creatorURL,
@@ -177,11 +204,16 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     if (!wxFileName::DirExists(outputFolder))
         CreateDirectories(outputFolder);
 
-    wxRichTextStyleSheet* sourceSheet =
-        m_project.FindStyleSheet(configuration ? configuration->GetString("Style sheet") : wxString());
-    wxRichTextStyleSheet emptySheet;
-    if (!sourceSheet)
-        sourceSheet = &emptySheet;
+    // The sections merge the styles they use into the sheet they are written with: a copy, so that
+    // a build leaves the project's own sheet as it was.
+    wxRichTextStyleSheet sheet;
+    if (wxRichTextStyleSheet* chosen =
+            m_project.FindStyleSheet(configuration ? configuration->GetString("Style sheet") : wxString()))
+        sheet = *chosen;
+    wxRichTextStyleSheet* sourceSheet = &sheet;
+    // A title page of the book's own replaces the generated one, as in the Epub build.
+    const bool titlePage =
+        configuration && configuration->GetBool("Generate title page") && !FindTitlePage(m_project);
 
     if (configuration)
         if (wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent())
@@ -236,6 +268,7 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     wxArrayString files;
     wxArrayString names;
     std::unique_ptr<TextFile> single;
+    wxString titlePageName;
     tsDocument* content = FindContentFolder(m_project);
     if (packaging == Packaging::SingleFile) {
         tsDocumentList all;
@@ -255,6 +288,13 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     } else {
         wxArrayString usedNames;
         int counter = 1;
+        if (titlePage) {
+            titlePageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt", "TitlePage",
+                                                          "Title Page");
+            usedNames.Add(titlePageName);
+            files.Add(workFolder + "/" + titlePageName);
+            names.Add(titlePageName);
+        }
         AssignSectionFileNames(m_project, content, configuration, usedNames, counter, true, nullptr, "txt");
     }
 
@@ -266,14 +306,30 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     std::vector<int> depths;
     if (!GetContentDocuments(m_project, documents, depths))
         return false;
+
+    const bool separators = configuration && configuration->GetBool("Add chapter separators") &&
+                            !configuration->GetString("Chapter separator text").empty();
+    const wxString separator = configuration ? configuration->GetString("Chapter separator text") : wxString();
+    if (titlePage) {
+        wxRichTextBuffer page;
+        FillTitlePage(m_project, page);
+        if (single) {
+            WriteBufferAsText(page, single->Text(), sourceSheet, configuration, workFolder);
+            if (separators)
+                single->Text() << separator << "\n";
+        } else if (!titlePageName.empty()) {
+            TextFile file(workFolder + "/" + titlePageName, conversion);
+            if (file.IsOk()) {
+                WriteBufferAsText(page, file.Text(), sourceSheet, configuration, workFolder);
+                file.Close();
+            }
+        }
+    }
     qbTagFilter tagFilter;
     if (configuration) {
         tagFilter.AddIncludeTags(configuration->GetString("Include sections matching tags"));
         tagFilter.AddExcludeTags(configuration->GetString("Exclude sections matching tags"));
     }
-    const bool separators = configuration && configuration->GetBool("Add chapter separators") &&
-                            !configuration->GetString("Chapter separator text").empty();
-    const wxString separator = configuration ? configuration->GetString("Chapter separator text") : wxString();
     int step = 0;
     bool ok = true;
     for (size_t i = 0; i < documents.size() && ok; ++i) {

@@ -210,6 +210,11 @@ protected:
     // a bookmark in another section and an index entry, with the project's metadata.
     void SmallBook()
     {
+        // The title page brings the metadata.
+        m_configuration.SetBool("Generate title page", true);
+        m_project.GetProjectData().m_basicInfo.SetDate("2026-12-17");
+        for (std::string* text : {&m_projectText, &m_bodyText})
+            *text += "Garden Walks Ann Lee 2026-12-17 ";
         qbTextSectionScrap* arrival = Store("Arrival", [this](wxRichTextBuffer& buffer) {
             wxRichTextParagraph* paragraph = AppendRuns(buffer, {{RunStyle::plain, "The gate was "},
                                                                  {RunStyle::italic, "open"},
@@ -371,6 +376,9 @@ TEST_F(TextBookBuildTest, MarkdownReadsBackWithTheHeadingsListsEmphasisLinksAndN
     ASSERT_TRUE(Compile());
     const MarkdownReading reading = ReadMarkdown(ReadText(m_folder + "/Garden Walks.md"));
     const std::vector<std::string> expected = {
+        "h1 Garden Walks",
+        "h2 Ann Lee",
+        "h3 2026-12-17",
         "h1 Arrival",
         "em open",
         "strong wide",
@@ -404,9 +412,9 @@ TEST_F(TextBookBuildTest, MarkdownReadsBackWithTheHeadingsListsEmphasisLinksAndN
     wxArrayString sections;
     wxDir::GetAllFiles(m_folder, &sections, "*.md", wxDIR_FILES);
     sections.Sort();
-    ASSERT_EQ(3u, sections.GetCount());
-    const std::string arrival = wxFileName(sections[0]).GetFullName().utf8_string();
-    const MarkdownReading notes = ReadMarkdown(ReadText(sections[2]));
+    ASSERT_EQ(4u, sections.GetCount());
+    const std::string arrival = wxFileName(sections[1]).GetFullName().utf8_string();
+    const MarkdownReading notes = ReadMarkdown(ReadText(sections[3]));
     EXPECT_NE(notes.structure.end(), std::find(notes.structure.begin(), notes.structure.end(),
                                                "link " + arrival + "#roses where the roses grow"))
         << ::testing::PrintToString(notes.structure);
