@@ -330,21 +330,39 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
         tagFilter.AddIncludeTags(configuration->GetString("Include sections matching tags"));
         tagFilter.AddExcludeTags(configuration->GetString("Exclude sections matching tags"));
     }
-    int step = 0;
-    bool ok = true;
-    for (size_t i = 0; i < documents.size() && ok; ++i) {
-        auto* section = wxDynamicCast(documents[i], qbRichTextScrap);
+    auto takesPart = [&](tsDocument* document) -> qbRichTextScrap* {
+        auto* section = wxDynamicCast(document, qbRichTextScrap);
         if (!section || wxDynamicCast(section, qbFixedLayoutDocument))
-            continue;
+            return nullptr;
         if (!selection.IsEmpty() && selection.Index(section->GetId()) == wxNOT_FOUND)
-            continue;
+            return nullptr;
         tsDocumentLoadGuard loaded(section);
         qbSectionProperties* properties = section->GetSectionProperties();
         if (!properties || !properties->IncludesFormat("TXT"))
-            continue;
+            return nullptr;
         tagFilter.AddItemTags(properties->m_sectionTags);
-        if (!tagFilter.Matches())
+        return tagFilter.Matches() ? section : nullptr;
+    };
+    // Links may lead forwards: which sections the book holds is known before the first is written.
+    wxArrayInt written;
+    for (tsDocument* document : documents)
+        if (qbRichTextScrap* section = takesPart(document))
+            written.Add(section->GetId());
+    SetTextBuildSections(&written);
+    struct SectionsRelease
+    {
+        ~SectionsRelease() { SetTextBuildSections(nullptr); }
+    } sectionsRelease;
+
+    int step = 0;
+    bool ok = true;
+    for (size_t i = 0; i < documents.size() && ok; ++i) {
+        qbRichTextScrap* section = written.Index(documents[i]->GetId()) == wxNOT_FOUND
+                                       ? nullptr
+                                       : wxDynamicCast(documents[i], qbRichTextScrap);
+        if (!section)
             continue;
+        tsDocumentLoadGuard loaded(section);
         if (progress &&
             !progress->Update(step++, wxString::Format(_("Writing text for %s..."), section->GetTitle()), nullptr)) {
             qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);

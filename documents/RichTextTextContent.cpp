@@ -26,6 +26,12 @@ namespace {
 
 const wxChar kLineBreak = 0x1D;
 
+const wxArrayInt*& BuildSections()
+{
+    static const wxArrayInt* sections = nullptr;
+    return sections;
+}
+
 bool HasCapitals(const wxRichTextAttr& attributes)
 {
     return attributes.HasTextEffects() && (attributes.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_CAPITALS) &&
@@ -90,6 +96,8 @@ void ResolveTextDocumentLinks(qbProject& project, wxRichTextBuffer& buffer, qbRi
         wxString target;
         if (ParseDocumentLinkTarget(targets[i].AfterFirst(':'), id, bookmark)) {
             auto* section = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap);
+            if (section && BuildSections() && BuildSections()->Index(section->GetId()) == wxNOT_FOUND)
+                section = nullptr;
             const wxString file = section ? section->GetSafeFileName() : wxString();
             const wxString own = document.GetSafeFileName();
             if (section && (file.empty() || file == own || section == &document))
@@ -103,6 +111,11 @@ void ResolveTextDocumentLinks(qbProject& project, wxRichTextBuffer& buffer, qbRi
 }
 
 } // namespace
+
+void SetTextBuildSections(const wxArrayInt* sections)
+{
+    BuildSections() = sections;
+}
 
 bool FormatTextParagraph(wxString& result, const wxString& paragraphText, const wxRichTextAttr& attributes,
                          bool wrap, int charactersPerLine, double characterWidth, int extraLeftIndent,

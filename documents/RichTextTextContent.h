@@ -3,6 +3,7 @@
 // How a document's content is written as plain text or Markdown: by a text book build, one
 // section after another, and by anything else that holds a prepared buffer of its own.
 
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 class qbBuildConfiguration;
@@ -30,3 +31,7 @@ bool FormatTextParagraph(wxString& result, const wxString& text, const wxRichTex
 // The writer's options from the configuration: styles, headings and picture conversion.
 void ConfigureMarkdownWriter(wxRichTextMarkdownWriter& writer, const qbBuildConfiguration& configuration,
                              const wxString& outputFolder);
+
+// The ids of the sections a text build writes, for the links between them: a link to any other
+// section loses its target. None (the state outside a build) lets every section count.
+void SetTextBuildSections(const wxArrayInt* sections);

@@ -489,6 +489,71 @@ TEST_F(TextBookBuildTest, SeparatorsStandBetweenSectionsAndExcludedSectionsAreLe
         }
 }
 
+// File names come from the section titles through the same safe-name routine as the Epub build's:
+// whatever the titles hold, every file lands in the book's folder and every entry at the top of
+// the archive or in its picture folder.
+TEST_F(TextBookBuildTest, HostileSectionTitlesGiveFilesInsideTheBooksFolder)
+{
+    const char* const titles[] = {"../../escape", "a/b\\c", "..", "con:x?*", " .hidden", "\xC3\xA9t\xC3\xA9"};
+    for (const char* title : titles)
+        Store(wxString::FromUTF8(title), [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Text."); });
+    m_configuration.SetString("Section file name", "%SECTIONNAME%");
+    // The book goes two folders down, so that a name leading out of its folder would show here.
+    m_project.SetFilename(m_folder + "/one/two/Garden Walks.quobe");
+    for (const char* packaging : {"Multiple files", "Zip"}) {
+        ClearOutput();
+        Configure("Markdown", packaging, "md");
+        ASSERT_TRUE(Compile()) << packaging;
+        const std::map<wxString, std::string> output = Output();
+        int texts = 0;
+        for (const auto& [name, bytes] : output) {
+            EXPECT_TRUE(name.StartsWith("one/two/")) << packaging << ": " << name;
+            const wxString inside = name.Contains("!") ? name.AfterFirst('!') : name.Mid(8);
+            EXPECT_FALSE(inside.Contains("/") || inside.Contains("\\") || inside.StartsWith("."))
+                << packaging << ": " << inside;
+            texts += inside.EndsWith(".md") ? 1 : 0;
+        }
+        EXPECT_EQ(6, texts) << packaging << ": " << ::testing::PrintToString(output);
+    }
+}
+
+// The configuration's encoding is the text's; Markdown and plain text alike.
+TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
+{
+    Store(wxString::FromUTF8("Caf\xC3\xA9"), [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph(wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e."));
+    });
+    Configure("Plain text", "Single file", "txt");
+    for (const char* encoding : {"UTF-8", "ISO-8859-1"}) {
+        m_configuration.SetString("Content encoding", encoding);
+        ASSERT_TRUE(Compile()) << encoding;
+        const std::string expected = std::string(encoding) == "UTF-8"
+                                         ? "Caf\xC3\xA9\nCr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e.\n"
+                                         : "Caf\xE9\nCr\xE8me br\xFBl\xE9" "e.\n";
+        EXPECT_EQ(expected, ReadText(m_folder + "/Garden Walks.txt")) << encoding;
+    }
+}
+
+// A link to a section that is not in the book keeps its text and loses its target.
+TEST_F(TextBookBuildTest, ALinkToASectionLeftOutOfTheBookKeepsOnlyItsText)
+{
+    qbTextSectionScrap* hidden = Store("Hidden", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Secret."); });
+    hidden->GetProperties().m_excludedFormats.Add("TXT");
+    const long hiddenId = hidden->GetId();
+    Store("Shown", [hiddenId](wxRichTextBuffer& buffer) {
+        wxRichTextParagraph* link = Append(buffer, "See ");
+        wxRichTextAttr url;
+        url.SetURL(wxString::Format("doc:%ld,gone", hiddenId));
+        link->AppendChild(new wxRichTextPlainText("the secret", link, &url));
+    });
+    Configure("Markdown", "Multiple files", "md");
+    ASSERT_TRUE(Compile());
+    wxArrayString files;
+    wxDir::GetAllFiles(m_folder, &files, "*.md", wxDIR_FILES);
+    ASSERT_EQ(1u, files.GetCount());
+    EXPECT_EQ("# Shown\n\nSee the secret\n\n", ReadText(files[0]));
+}
+
 TEST(TextBundleInfoTest, TheDescriptionIsVersionTwoMarkdownAndTransient)
 {
     EXPECT_EQ("{\n  \"version\": 2,\n  \"type\": \"net.daringfireball.markdown\",\n  \"transient\": true,\n"
