@@ -100,6 +100,10 @@ struct Mark
     bool (*has)(const wxRichTextAttr&);
     const char* open;
     const char* close;
+    // The same in HTML, where the Markdown form cannot open or close (see EmphasisCanStand); none
+    // for the marks that stand anywhere.
+    const char* htmlOpen;
+    const char* htmlClose;
 };
 
 bool IsStruck(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EFFECT_STRIKETHROUGH); }
@@ -107,11 +111,50 @@ bool IsSuperscript(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EF
 bool IsSubscript(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EFFECT_SUBSCRIPT); }
 
 // In the order they open; they close in the opposite order.
-const Mark kMarks[] = {{IsStruck, "~~", "~~"},
-                       {IsBold, "**", "**"},
-                       {IsItalic, "*", "*"},
-                       {IsSuperscript, "^(", ")"},
-                       {IsSubscript, "<sub>", "</sub>"}};
+const Mark kMarks[] = {{IsStruck, "~~", "~~", "<del>", "</del>"},
+                       {IsBold, "**", "**", "<strong>", "</strong>"},
+                       {IsItalic, "*", "*", "<em>", "</em>"},
+                       {IsSuperscript, "^(", ")", nullptr, nullptr},
+                       {IsSubscript, "<sub>", "</sub>", nullptr, nullptr}};
+
+bool IsBlankOrEnd(wxUniChar c)
+{
+    return c == 0 || wxIsspace(c) || c.GetValue() == 0xA0;
+}
+
+bool IsPunctuation(wxUniChar c)
+{
+    return c != 0 && !IsBlankOrEnd(c) && !wxIsalnum(c);
+}
+
+// CommonMark takes "*" and "~~" as emphasis only where they touch the text they hold, and not
+// between a letter and a punctuation mark ("word**(x)**"): there the writer falls back to HTML.
+bool EmphasisCanStand(wxUniChar before, wxUniChar first, wxUniChar last, wxUniChar after)
+{
+    if (IsBlankOrEnd(first) || IsBlankOrEnd(last))
+        return false;
+    if (IsPunctuation(first) && !IsBlankOrEnd(before) && !IsPunctuation(before))
+        return false;
+    if (IsPunctuation(last) && !IsBlankOrEnd(after) && !IsPunctuation(after))
+        return false;
+    return true;
+}
+
+// The first and last characters an object shows in the text; objects that are not text show as
+// markup, which starts and ends with punctuation ("![", "[^").
+wxUniChar EdgeOf(wxRichTextObject* object, bool first)
+{
+    if (!object)
+        return 0;
+    auto* text = wxDynamicCast(object, wxRichTextPlainText);
+    if (!text)
+        return '!';
+    wxString shown = text->GetText();
+    shown.Replace(wxString(kLineBreak), " ");
+    if (shown.empty())
+        return 0;
+    return first ? shown[0] : shown.Last();
+}
 const size_t kMarkCount = sizeof(kMarks) / sizeof(kMarks[0]);
 
 } // namespace
@@ -225,6 +268,19 @@ void EscapeMarkdown(wxString& text)
     static const char* const kSpecial[] = {"\\", "`", "[", "]", "{", "}", "#", "<", ">", "~", "*", "_", "^"};
     for (const char* special : kSpecial)
         text.Replace(special, wxString("\\") + special);
+    // "&copy;" would be read as the character it names.
+    size_t at = text.find('&');
+    while (at != wxString::npos) {
+        size_t end = at + 1;
+        while (end < text.length() && (wxIsalnum(text[end]) || text[end] == '#'))
+            ++end;
+        size_t next = at + 1;
+        if (end > at + 1 && end < text.length() && text[end] == ';') {
+            text.insert(at, "\\");
+            next = at + 2;
+        }
+        at = text.find('&', next);
+    }
     text.Replace(kEscapeMarker, "\\");
 }
 
@@ -234,7 +290,8 @@ void EscapeMarkdownLineStart(wxString& text)
         // "+ " would start a list and "--" a rule or a heading underline, as "- " would.
         text.Prepend(kEscapeMarker);
     } else {
-        const size_t point = text.find('.');
+        // "1." and "1)" both start an ordered list.
+        const size_t point = text.find_first_of(".)");
         if (point != wxString::npos && point > 0) {
             bool digit = false;
             bool onlyNumber = true;
@@ -469,6 +526,7 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
             output << "<a name=\"" << QuoteEscaped(anchor) << "\"></a>";
 
         bool open[kMarkCount] = {};
+        bool asHTML[kMarkCount] = {};
         bool inCode = false;
         bool firstRun = true;
         wxRichTextObjectList& children = paragraph->GetChildren();
@@ -491,7 +549,23 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
                 }
                 for (size_t m = 0; m < kMarkCount; ++m)
                     if (kMarks[m].has(attributes) && !open[m] && !(heading && kMarks[m].has(paragraphAttributes))) {
-                        opening << kMarks[m].open;
+                        // The span runs on over the following objects that carry the mark.
+                        wxRichTextObjectList::compatibility_iterator end = child;
+                        while (end->GetNext() &&
+                               kMarks[m].has(ObjectAttributes(end->GetNext()->GetData(), paragraphAttributes)))
+                            end = end->GetNext();
+                        wxString lead = text ? text->GetText() : wxString();
+                        lead.Trim(false);
+                        wxString tail = wxDynamicCast(end->GetData(), wxRichTextPlainText)
+                                            ? wxDynamicCast(end->GetData(), wxRichTextPlainText)->GetText()
+                                            : wxString("!");
+                        tail.Trim(true);
+                        const wxUniChar before = output.empty() ? wxUniChar(0) : output.Last();
+                        const wxUniChar first = text ? (lead.empty() ? wxUniChar(0) : lead[0]) : wxUniChar('!');
+                        const wxUniChar last = tail.empty() ? wxUniChar(0) : tail.Last();
+                        const wxUniChar after = EdgeOf(end->GetNext() ? end->GetNext()->GetData() : nullptr, true);
+                        asHTML[m] = kMarks[m].htmlOpen && !EmphasisCanStand(before, first, last, after);
+                        opening << (asHTML[m] ? kMarks[m].htmlOpen : kMarks[m].open);
                         open[m] = true;
                     }
             }
@@ -578,7 +652,7 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
                 for (size_t m = kMarkCount; m-- > 0;)
                     if (open[m] && kMarks[m].has(attributes) && !(heading && kMarks[m].has(paragraphAttributes)) &&
                         (!next || !kMarks[m].has(nextAttributes))) {
-                        closing << kMarks[m].close;
+                        closing << (asHTML[m] ? kMarks[m].htmlClose : kMarks[m].close);
                         open[m] = false;
                     }
                 if (inCode && (!next || !IsCodeStyle(nextAttributes.GetCharacterStyleName()))) {
@@ -594,7 +668,7 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
         if (!inBlock) {
             for (size_t m = kMarkCount; m-- > 0;)
                 if (open[m])
-                    output << kMarks[m].close;
+                    output << (asHTML[m] ? kMarks[m].htmlClose : kMarks[m].close);
             if (inCode)
                 output << "`";
         }

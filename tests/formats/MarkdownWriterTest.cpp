@@ -43,6 +43,8 @@ TEST(MarkdownEscapingTest, MarkupCharactersGetBackslashesAndParagraphStartsAreGu
         {"Mr. Smith", true, "Mr. Smith"},
         {" leading", true, "\xC2\xA0leading"},
         {"-", true, "-"},
+        {"1) first", true, "1\\) first"},
+        {"AT&T &copy; &#169; & x;", false, "AT&T \\&copy; &\\#169; & x;"},
     };
     for (const EscapeCase& c : cases) {
         wxString text = wxString::FromUTF8(c.text);
@@ -292,6 +294,38 @@ TEST_F(MarkdownWriterTest, APictureUsedTwiceIsWrittenOnceAndNamedPicturesKeepThe
     EXPECT_EQ("Later: ![Named](assets/my_garden.png \"\")\n\n", Write(later));
     EXPECT_EQ(3u, GetMarkdownExportedNames().GetCount());
     later.SetStyleSheet(nullptr);
+}
+
+// Text that Markdown would read as markup comes back from the reader as the text it was, each
+// paragraph on its own, also inside emphasis.
+TEST_F(MarkdownWriterTest, TextThatLooksLikeMarkupReadsBackAsTheSameText)
+{
+    const char* const texts[] = {
+        "3.14 is pi",      "- a dash",           "+ a plus",        "# a hash",        "> a quote",
+        "a*b*c and _u_",   "[link](target)",     "<b>tag</b>",      "back\\slash",   "1) a paren",
+        "AT&T &copy; &#169; &amp;", "`tick`",    "~~strike~~",      "| bar | bar |",   "---",
+        "***",             "___",                "a  b",            "trailing\\",    "!\\[x]",
+        "2. second",       "10.5 per cent",      "{braces}",        "^caret^",         "*",
+        "http://example.com/a_b", "x <!-- c --> y", "a\\*b",
+    };
+    m_buffer.DeleteChildren();
+    for (const char* text : texts) {
+        wxRichTextParagraph* paragraph = Append(m_buffer, wxString::FromUTF8(text));
+        wxRichTextAttr bold;
+        bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+        paragraph->AppendChild(new wxRichTextPlainText(wxString::FromUTF8(text), paragraph, &bold));
+    }
+    const std::string markdown = Write(m_buffer).utf8_string();
+    cmark_gfm_core_extensions_ensure_registered();
+    cmark_node* document = cmark_parse_document(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT);
+    std::vector<std::string> paragraphs;
+    for (cmark_node* node = cmark_node_first_child(document); node; node = cmark_node_next(node))
+        paragraphs.push_back(std::string(cmark_node_get_type_string(node)) + " " + MarkdownNodeText(node));
+    cmark_node_free(document);
+    std::vector<std::string> expected;
+    for (const char* text : texts)
+        expected.push_back(std::string("paragraph ") + text + text);
+    EXPECT_EQ(expected, paragraphs) << markdown;
 }
 
 TEST_F(MarkdownWriterTest, PreformattedParagraphsBecomeOneCodeBlockWithoutEscapes)
