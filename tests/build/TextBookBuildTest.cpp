@@ -7,6 +7,7 @@
 #include "formats/MarkdownReadBack.h"
 #include "project/InMemoryProject.h"
 #include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/GeneratedBookSection.h"
 #include "support/TestSupport.h"
 
 #include "build/TextBookGenerator.h"
@@ -552,6 +553,33 @@ TEST_F(TextBookBuildTest, ALinkToASectionLeftOutOfTheBookKeepsOnlyItsText)
     wxDir::GetAllFiles(m_folder, &files, "*.md", wxDIR_FILES);
     ASSERT_EQ(1u, files.GetCount());
     EXPECT_EQ("# Shown\n\nSee the secret\n\n", ReadText(files[0]));
+}
+
+// A long book of generated chapters (headings, lists, quotes, emphasis, character styles, notes and
+// pictures): nothing of its text is lost or doubled in either syntax.
+TEST_F(TextBookBuildTest, EveryWordOfALongGeneratedBookArrivesOnceAndInOrder)
+{
+    wxRichTextStyleSheet sheet;
+    FillBookSectionSheet(sheet);
+    m_project.GetProjectData().m_styleSheets.AddSheet(sheet);
+    m_configuration.SetString("Style sheet", sheet.GetName());
+    for (int chapter = 1; chapter <= 200; ++chapter)
+        Store(wxString::Format("Chapter %d", chapter), [&sheet](wxRichTextBuffer& buffer) {
+            wxRichTextBuffer generated;
+            BuildBookSection(generated, sheet, 150);
+            for (auto node = generated.GetChildren().GetFirst(); node; node = node->GetNext())
+                buffer.AppendChild(node->GetData()->Clone());
+            generated.SetStyleSheet(nullptr);
+        });
+    const std::vector<std::string> project = WordsOf(m_projectText);
+    EXPECT_GT(project.size(), 200u * 150u);
+    Configure("Plain text", "Single file", "txt");
+    ASSERT_TRUE(Compile());
+    EXPECT_TRUE(project == WordsOf(ReadText(m_folder + "/Garden Walks.txt")));
+    Configure("Markdown", "Single file", "md");
+    ASSERT_TRUE(Compile());
+    EXPECT_TRUE(WordsOf(m_bodyText + m_noteText) ==
+                WordsOf(ReadMarkdown(ReadText(m_folder + "/Garden Walks.md")).text));
 }
 
 TEST(TextBundleInfoTest, TheDescriptionIsVersionTwoMarkdownAndTransient)
