@@ -35,11 +35,18 @@
 
 namespace {
 
-enum class Packaging { SingleFile, MultipleFiles, Archive, Bundle };
+enum class Packaging
+{
+    SingleFile,
+    MultipleFiles,
+    Archive,
+    Bundle
+};
 
 Packaging PackagingOf(const qbBuildConfiguration* configuration)
 {
-    const wxString value = configuration ? configuration->GetString("Text packaging") : wxString("Single file");
+    const wxString value =
+        configuration ? configuration->GetString("Text packaging") : wxString("Single file");
     if (value == "Single file")
         return Packaging::SingleFile;
     if (value == "Zip")
@@ -190,8 +197,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
 
     const wxString encoding = configuration ? configuration->GetString("Content encoding") : wxString();
     wxCSConv named(encoding.empty() ? wxString("UTF-8") : encoding);
-    const wxMBConv& conversion = named.IsOk() ? static_cast<const wxMBConv&>(named)
-                                              : static_cast<const wxMBConv&>(wxConvUTF8);
+    const wxMBConv& conversion =
+        named.IsOk() ? static_cast<const wxMBConv&>(named) : static_cast<const wxMBConv&>(wxConvUTF8);
     wxString outputFolder;
     wxString bookName;
     {
@@ -235,7 +242,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     RemoveFileExtension(stem);
     wxString workFolder;
     if (archive) {
-        bookPath = wxFileName(outputFolder, stem, packaging == Packaging::Archive ? "zip" : "textpack").GetFullPath();
+        bookPath = wxFileName(outputFolder, stem, packaging == Packaging::Archive ? "zip" : "textpack")
+                       .GetFullPath();
         wxString temporary = GetTemporaryFolder();
         if (temporary.empty())
             temporary = wxFileName::GetTempDir();
@@ -251,7 +259,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             DeleteDirectoryTree(workFolder);
     }
     if (!CreateDirectories(workFolder)) {
-        qbBuildHost::Get().LogMessage(wxString::Format(_("Sorry, could not create the folder %s."), workFolder), true);
+        qbBuildHost::Get().LogMessage(
+            wxString::Format(_("Sorry, could not create the folder %s."), workFolder), true);
         return false;
     }
     struct WorkFolderRemoval
@@ -280,7 +289,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
         const wxString path = workFolder + "/" + bookName;
         single = std::make_unique<TextFile>(path, conversion);
         if (!single->IsOk()) {
-            qbBuildHost::Get().LogMessage(wxString::Format(_("Sorry, could not write the file %s."), bookPath), true);
+            qbBuildHost::Get().LogMessage(
+                wxString::Format(_("Sorry, could not write the file %s."), bookPath), true);
             return false;
         }
         files.Add(path);
@@ -289,8 +299,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
         wxArrayString usedNames;
         int counter = 1;
         if (titlePage) {
-            titlePageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt", "TitlePage",
-                                                          "Title Page");
+            titlePageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt",
+                                                          "TitlePage", "Title Page");
             usedNames.Add(titlePageName);
             files.Add(workFolder + "/" + titlePageName);
             names.Add(titlePageName);
@@ -309,7 +319,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
 
     const bool separators = configuration && configuration->GetBool("Add chapter separators") &&
                             !configuration->GetString("Chapter separator text").empty();
-    const wxString separator = configuration ? configuration->GetString("Chapter separator text") : wxString();
+    const wxString separator =
+        configuration ? configuration->GetString("Chapter separator text") : wxString();
     if (titlePage) {
         wxRichTextBuffer page;
         FillTitlePage(m_project, page);
@@ -364,7 +375,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             continue;
         tsDocumentLoadGuard loaded(section);
         if (progress &&
-            !progress->Update(step++, wxString::Format(_("Writing text for %s..."), section->GetTitle()), nullptr)) {
+            !progress->Update(step++, wxString::Format(_("Writing text for %s..."), section->GetTitle()),
+                              nullptr)) {
             qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
             ok = false;
             break;
@@ -409,8 +421,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             const wxString infoPath = workFolder + "/info.json";
             TextFile info(infoPath, wxConvUTF8);
             if (info.IsOk()) {
-                info.Text() << MakeTextBundleInfo(2, "net.daringfireball.markdown", true, wxString(), wxString(),
-                                                  wxString());
+                info.Text() << MakeTextBundleInfo(2, "net.daringfireball.markdown", true, wxString(),
+                                                  wxString(), wxString());
                 if (info.Close()) {
                     files.Add(infoPath);
                     names.Add("info.json");
@@ -418,8 +430,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             }
         }
         if (!WriteTextArchive(bookPath, files, names)) {
-            qbBuildHost::Get().LogMessage(wxString::Format(_("Sorry, could not write the archive %s."), bookPath),
-                                          true);
+            qbBuildHost::Get().LogMessage(
+                wxString::Format(_("Sorry, could not write the archive %s."), bookPath), true);
             return false;
         }
         return true;
@@ -431,7 +443,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             continue;
         if (!MoveIntoPlace(files[i], outputFolder + "/" + names[i])) {
             qbBuildHost::Get().LogMessage(
-                wxString::Format(_("Sorry, could not write the file %s."), outputFolder + "/" + names[i]), true);
+                wxString::Format(_("Sorry, could not write the file %s."), outputFolder + "/" + names[i]),
+                true);
             return false;
         }
     }

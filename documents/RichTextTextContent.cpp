@@ -67,7 +67,8 @@ wxString ParagraphText(wxRichTextParagraph* paragraph, bool wrap)
             if (!(kind->GetExportFlags(special, object, 2) & 0x40))
                 text << kind->GetTextStart(special, object, 2);
             text << kind->GetTextEnd(special, object, 2);
-        } else if (wxDynamicCast(object, wxRichTextField) && object->GetProperties().HasProperty("Field-Value")) {
+        } else if (wxDynamicCast(object, wxRichTextField) &&
+                   object->GetProperties().HasProperty("Field-Value")) {
             const wxString value = object->GetProperties().GetPropertyString("Field-Value");
             text << (capitals ? value.Upper() : value);
         }
@@ -134,8 +135,11 @@ bool FormatTextParagraph(wxString& result, const wxString& paragraphText, const 
     if (characterWidth != 0) {
         const double unit = 10 * characterWidth;
         const int leftTenths =
-            attributes.HasLeftIndent() ? std::max(0, static_cast<int>(attributes.GetLeftIndent() + attributes.GetLeftSubIndent())) : 0;
-        const int rightTenths = attributes.HasRightIndent() ? std::max(0, static_cast<int>(attributes.GetRightIndent())) : 0;
+            attributes.HasLeftIndent()
+                ? std::max(0, static_cast<int>(attributes.GetLeftIndent() + attributes.GetLeftSubIndent()))
+                : 0;
+        const int rightTenths =
+            attributes.HasRightIndent() ? std::max(0, static_cast<int>(attributes.GetRightIndent())) : 0;
         left = static_cast<int>(leftTenths / unit);
         rightIndent = static_cast<int>(rightTenths / unit);
         extraLeft = static_cast<int>(extraLeftIndent / unit);
@@ -224,7 +228,8 @@ void ConfigureMarkdownWriter(wxRichTextMarkdownWriter& writer, const qbBuildConf
     images.m_convertGIFToPNG = convert == "All, converting GIF to PNG";
     images.m_maxWidth = static_cast<int>(configuration.GetLong("Maximum image width"));
     images.m_maxHeight = static_cast<int>(configuration.GetLong("Maximum image height"));
-    images.m_maxOptimizationWidth = static_cast<int>(configuration.GetLong("Maximum image optimization width"));
+    images.m_maxOptimizationWidth =
+        static_cast<int>(configuration.GetLong("Maximum image optimization width"));
     images.m_useSVGImages = configuration.GetBool("Use SVG images");
 }
 
@@ -249,12 +254,13 @@ bool WriteBufferAsText(wxRichTextBuffer& buffer, wxTextOutputStream& stream, wxR
     const bool blankLines = configuration && configuration->GetBool("Add blank lines");
     wxRichTextObjectIterator paragraphs;
     paragraphs.Init(&buffer, wxRichTextObjectIterator::Descend);
-    for (bool more = paragraphs.FirstParagraph(); more && paragraphs.IsParagraph(); more = paragraphs.NextParagraph()) {
+    for (bool more = paragraphs.FirstParagraph(); more && paragraphs.IsParagraph();
+         more = paragraphs.NextParagraph()) {
         wxRichTextParagraph* paragraph = paragraphs.GetParagraph();
         wxRichTextAttr attributes = paragraph->GetAttributes();
         wxString formatted;
-        FormatTextParagraph(formatted, ParagraphText(paragraph, wrap), attributes, wrap, perLine, wrap ? 2.6 : 0.0, 0,
-                            0, blankLines, !wrap);
+        FormatTextParagraph(formatted, ParagraphText(paragraph, wrap), attributes, wrap, perLine,
+                            wrap ? 2.6 : 0.0, 0, 0, blankLines, !wrap);
         stream << formatted;
     }
     return true;
@@ -289,14 +295,15 @@ bool qbRichTextScrap::WriteTextContent(wxTextOutputStream& stream, wxRichTextSty
     if (!configuration)
         configuration = project->GetCurrentConfiguration();
     std::unique_ptr<wxRichTextStyleSheet> renamedSheet;
-    wxRichTextStyleSheet* sourceSheet = ApplyOutputStyleSubstitutions(configuration, ownSheet, buffer, renamedSheet);
+    wxRichTextStyleSheet* sourceSheet =
+        ApplyOutputStyleSubstitutions(configuration, ownSheet, buffer, renamedSheet);
     MergeStyleSheetStyles(&buffer, sourceSheet, &styleSheet);
     buffer.SetStyleSheet(&styleSheet);
     renamedSheet.reset();
 
     if (configuration)
-        qbDocumentOutputServices::Get().PrepareBufferForFormat(project, *configuration, buffer, styleSheet, this,
-                                                               "txt");
+        qbDocumentOutputServices::Get().PrepareBufferForFormat(project, *configuration, buffer, styleSheet,
+                                                               this, "txt");
     ResolveTextDocumentLinks(*project, buffer, *this);
     WriteBufferAsText(buffer, stream, &styleSheet, configuration, outputFolder);
     return true;

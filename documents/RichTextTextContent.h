@@ -25,8 +25,8 @@ bool WriteBufferAsText(wxRichTextBuffer& buffer, wxTextOutputStream& stream, wxR
 // line length and a blank line after it when asked for or when it has spacing after. Unwrapped,
 // only the bullet, the text and a line end. True.
 bool FormatTextParagraph(wxString& result, const wxString& text, const wxRichTextAttr& attributes, bool wrap,
-                         int charactersPerLine, double characterWidth, int extraLeftIndent, int extraRightIndent,
-                         bool addBlankLines, bool unwrapped);
+                         int charactersPerLine, double characterWidth, int extraLeftIndent,
+                         int extraRightIndent, bool addBlankLines, bool unwrapped);
 
 // The writer's options from the configuration: styles, headings and picture conversion.
 void ConfigureMarkdownWriter(wxRichTextMarkdownWriter& writer, const qbBuildConfiguration& configuration,

@@ -2,14 +2,14 @@
 
 #include "foundation/PathUtils.h"
 #include "foundation/wxStringMatch.h"
+#include "richtextutils/templates/wxRichTextDrawingInfo.h"
+#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextImageField.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
-#include "richtextutils/templates/wxRichTextDrawingInfo.h"
-#include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
-#include "richtextutils/templates/wxRichTextImageField.h"
 
 #include <wx/colour.h>
 #include <wx/ffile.h>
@@ -47,8 +47,8 @@ bool IsBold(const wxRichTextAttr& attributes)
 
 bool IsItalic(const wxRichTextAttr& attributes)
 {
-    return attributes.HasFontItalic() &&
-           (attributes.GetFontStyle() == wxFONTSTYLE_ITALIC || attributes.GetFontStyle() == wxFONTSTYLE_SLANT);
+    return attributes.HasFontItalic() && (attributes.GetFontStyle() == wxFONTSTYLE_ITALIC ||
+                                          attributes.GetFontStyle() == wxFONTSTYLE_SLANT);
 }
 
 bool HasEffect(const wxRichTextAttr& attributes, int effect)
@@ -106,9 +106,18 @@ struct Mark
     const char* htmlClose;
 };
 
-bool IsStruck(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EFFECT_STRIKETHROUGH); }
-bool IsSuperscript(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EFFECT_SUPERSCRIPT); }
-bool IsSubscript(const wxRichTextAttr& a) { return HasEffect(a, wxTEXT_ATTR_EFFECT_SUBSCRIPT); }
+bool IsStruck(const wxRichTextAttr& a)
+{
+    return HasEffect(a, wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+}
+bool IsSuperscript(const wxRichTextAttr& a)
+{
+    return HasEffect(a, wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+}
+bool IsSubscript(const wxRichTextAttr& a)
+{
+    return HasEffect(a, wxTEXT_ATTR_EFFECT_SUBSCRIPT);
+}
 
 // In the order they open; they close in the opposite order.
 const Mark kMarks[] = {{IsStruck, "~~", "~~", "<del>", "</del>"},
@@ -219,7 +228,8 @@ bool wxRichTextImageExportOptions::WriteImage(const wxRichTextImageBlock& block,
                file.Close();
     }
     if (scaled) {
-        if (m_maxOptimizationWidth > 0 && width < picture.GetWidth() && picture.GetWidth() <= m_maxOptimizationWidth)
+        if (m_maxOptimizationWidth > 0 && width < picture.GetWidth() &&
+            picture.GetWidth() <= m_maxOptimizationWidth)
             picture.Rescale(picture.GetWidth() * 2, picture.GetHeight() * 2, wxIMAGE_QUALITY_NORMAL);
         picture.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
     }
@@ -234,7 +244,9 @@ bool wxRichTextImageExportOptions::WriteImage(const wxRichTextImageBlock& block,
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int alpha = picture.GetAlpha(x, y);
-                auto blend = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha)) / 255; };
+                auto blend = [alpha](int over, int under) {
+                    return (over * alpha + under * (255 - alpha)) / 255;
+                };
                 picture.SetRGB(x, y, blend(picture.GetRed(x, y), background.Red()),
                                blend(picture.GetGreen(x, y), background.Green()),
                                blend(picture.GetBlue(x, y), background.Blue()));
@@ -350,7 +362,8 @@ wxRichTextAttr wxRichTextMarkdownWriter::ParagraphAttributes(wxRichTextParagraph
     wxRichTextAttr attributes;
     const wxRichTextAttr& own = paragraph->GetAttributes();
     if (m_styleSheet && !own.GetParagraphStyleName().empty())
-        if (wxRichTextParagraphStyleDefinition* style = m_styleSheet->FindParagraphStyle(own.GetParagraphStyleName()))
+        if (wxRichTextParagraphStyleDefinition* style =
+                m_styleSheet->FindParagraphStyle(own.GetParagraphStyleName()))
             attributes = style->GetStyleMergedWithBase(m_styleSheet);
     attributes.Apply(own);
     return attributes;
@@ -362,7 +375,8 @@ wxRichTextAttr wxRichTextMarkdownWriter::ObjectAttributes(wxRichTextObject* obje
     wxRichTextAttr attributes = paragraph;
     const wxRichTextAttr& own = object->GetAttributes();
     if (m_styleSheet && !own.GetCharacterStyleName().empty())
-        if (wxRichTextCharacterStyleDefinition* style = m_styleSheet->FindCharacterStyle(own.GetCharacterStyleName()))
+        if (wxRichTextCharacterStyleDefinition* style =
+                m_styleSheet->FindCharacterStyle(own.GetCharacterStyleName()))
             attributes.Apply(style->GetStyleMergedWithBase(m_styleSheet));
     attributes.Apply(own);
     return attributes;
@@ -422,8 +436,9 @@ bool wxRichTextMarkdownWriter::GetHeadingLevel(const wxRichTextAttr& attributes,
     return false;
 }
 
-void wxRichTextMarkdownWriter::WriteParagraphPrefix(const wxRichTextAttr& attributes, bool heading, int headingLevel,
-                                                    MarkdownListState& state, wxString& output)
+void wxRichTextMarkdownWriter::WriteParagraphPrefix(const wxRichTextAttr& attributes, bool heading,
+                                                    int headingLevel, MarkdownListState& state,
+                                                    wxString& output)
 {
     const bool listParagraph = attributes.HasLeftIndent() && attributes.HasBulletStyle();
     if (!listParagraph) {
@@ -459,8 +474,9 @@ void wxRichTextMarkdownWriter::WriteParagraphPrefix(const wxRichTextAttr& attrib
         marker = "* ";
 
     const bool byLevel = level != -1 && (state.m_levels.IsEmpty() || state.m_levels.Last() != -1);
-    const bool deeper = state.m_levels.IsEmpty() ||
-                        (byLevel ? level > state.m_levels.Last() : attributes.GetLeftIndent() > state.m_indents.Last());
+    const bool deeper =
+        state.m_levels.IsEmpty() ||
+        (byLevel ? level > state.m_levels.Last() : attributes.GetLeftIndent() > state.m_indents.Last());
     if (deeper) {
         state.m_indents.Add(attributes.GetLeftIndent());
         state.m_levels.Add(level);
@@ -493,11 +509,12 @@ void wxRichTextMarkdownWriter::EndParagraph(MarkdownListState& state, wxString& 
         output << "\n\n";
 }
 
-bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* container, MarkdownListState& state,
-                                              wxString& output)
+bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* container,
+                                              MarkdownListState& state, wxString& output)
 {
     wxRichTextObjectList& paragraphs = container->GetChildren();
-    for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node; node = node->GetNext()) {
+    for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node;
+         node = node->GetNext()) {
         auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
         if (!paragraph)
             continue;
@@ -530,11 +547,13 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
         bool inCode = false;
         bool firstRun = true;
         wxRichTextObjectList& children = paragraph->GetChildren();
-        for (wxRichTextObjectList::compatibility_iterator child = children.GetFirst(); child; child = child->GetNext()) {
+        for (wxRichTextObjectList::compatibility_iterator child = children.GetFirst(); child;
+             child = child->GetNext()) {
             wxRichTextObject* object = child->GetData();
             wxRichTextObject* next = child->GetNext() ? child->GetNext()->GetData() : nullptr;
             const wxRichTextAttr attributes = ObjectAttributes(object, paragraphAttributes);
-            const wxRichTextAttr nextAttributes = next ? ObjectAttributes(next, paragraphAttributes) : wxRichTextAttr();
+            const wxRichTextAttr nextAttributes =
+                next ? ObjectAttributes(next, paragraphAttributes) : wxRichTextAttr();
             wxRichTextLinkSpec link;
             link.Parse(GetObjectURL(object));
             auto* text = wxDynamicCast(object, wxRichTextPlainText);
@@ -548,11 +567,12 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
                     inCode = true;
                 }
                 for (size_t m = 0; m < kMarkCount; ++m)
-                    if (kMarks[m].has(attributes) && !open[m] && !(heading && kMarks[m].has(paragraphAttributes))) {
+                    if (kMarks[m].has(attributes) && !open[m] &&
+                        !(heading && kMarks[m].has(paragraphAttributes))) {
                         // The span runs on over the following objects that carry the mark.
                         wxRichTextObjectList::compatibility_iterator end = child;
-                        while (end->GetNext() &&
-                               kMarks[m].has(ObjectAttributes(end->GetNext()->GetData(), paragraphAttributes)))
+                        while (end->GetNext() && kMarks[m].has(ObjectAttributes(end->GetNext()->GetData(),
+                                                                                paragraphAttributes)))
                             end = end->GetNext();
                         wxString lead = text ? text->GetText() : wxString();
                         lead.Trim(false);
@@ -561,9 +581,11 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
                                             : wxString("!");
                         tail.Trim(true);
                         const wxUniChar before = output.empty() ? wxUniChar(0) : output.Last();
-                        const wxUniChar first = text ? (lead.empty() ? wxUniChar(0) : lead[0]) : wxUniChar('!');
+                        const wxUniChar first =
+                            text ? (lead.empty() ? wxUniChar(0) : lead[0]) : wxUniChar('!');
                         const wxUniChar last = tail.empty() ? wxUniChar(0) : tail.Last();
-                        const wxUniChar after = EdgeOf(end->GetNext() ? end->GetNext()->GetData() : nullptr, true);
+                        const wxUniChar after =
+                            EdgeOf(end->GetNext() ? end->GetNext()->GetData() : nullptr, true);
                         asHTML[m] = kMarks[m].htmlOpen && !EmphasisCanStand(before, first, last, after);
                         opening << (asHTML[m] ? kMarks[m].htmlOpen : kMarks[m].open);
                         open[m] = true;
@@ -650,7 +672,8 @@ bool wxRichTextMarkdownWriter::WriteContainer(wxRichTextParagraphLayoutBox* cont
             if (!inBlock) {
                 wxString closing;
                 for (size_t m = kMarkCount; m-- > 0;)
-                    if (open[m] && kMarks[m].has(attributes) && !(heading && kMarks[m].has(paragraphAttributes)) &&
+                    if (open[m] && kMarks[m].has(attributes) &&
+                        !(heading && kMarks[m].has(paragraphAttributes)) &&
                         (!next || !kMarks[m].has(nextAttributes))) {
                         closing << (asHTML[m] ? kMarks[m].htmlClose : kMarks[m].close);
                         open[m] = false;
@@ -764,8 +787,8 @@ wxString wxRichTextMarkdownWriter::NextGeneratedName()
     return stem + wxString::Format("%d", ExportState().m_imageCounter++);
 }
 
-void wxRichTextMarkdownWriter::WriteReference(const wxString& path, const wxString& alt, const wxString& title,
-                                              wxString& output)
+void wxRichTextMarkdownWriter::WriteReference(const wxString& path, const wxString& alt,
+                                              const wxString& title, wxString& output)
 {
     const wxString fileName = wxFileName(path).GetFullName();
     wxString escaped = fileName;
@@ -815,12 +838,13 @@ bool wxRichTextMarkdownWriter::WriteImageBlock(const wxRichTextImageBlock& block
 void wxRichTextMarkdownWriter::WriteImage(wxRichTextImage* image, wxString& output)
 {
     const wxRichTextProperties& properties = image->GetProperties();
-    WriteImageBlock(image->GetImageBlock(), properties.GetPropertyString("Name"), properties.GetPropertyString("Alt"),
-                    properties.GetPropertyString("Title"), output);
+    WriteImageBlock(image->GetImageBlock(), properties.GetPropertyString("Name"),
+                    properties.GetPropertyString("Alt"), properties.GetPropertyString("Title"), output);
 }
 
-void wxRichTextMarkdownWriter::WriteDrawingFile(const wxString& text, const wxString& extension, const wxString& name,
-                                                const wxString& alt, const wxString& title, wxString& output)
+void wxRichTextMarkdownWriter::WriteDrawingFile(const wxString& text, const wxString& extension,
+                                                const wxString& name, const wxString& alt,
+                                                const wxString& title, wxString& output)
 {
     wxString base;
     if (m_useObjectNames && !name.empty())
@@ -845,8 +869,9 @@ void wxRichTextMarkdownWriter::WriteDrawingFile(const wxString& text, const wxSt
 void wxRichTextMarkdownWriter::WriteDrawing(wxRichTextObject* drawing, wxString& output)
 {
     wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
-    auto* kind = registry ? wxDynamicCast(registry->FindTemplate("drawing-object"), wxRichTextDrawingObjectTemplate)
-                          : nullptr;
+    auto* kind =
+        registry ? wxDynamicCast(registry->FindTemplate("drawing-object"), wxRichTextDrawingObjectTemplate)
+                 : nullptr;
     if (!kind)
         return;
     wxRichTextDrawingInfo info;

@@ -187,7 +187,9 @@ protected:
                     wxRichTextObjectIterator inNote;
                     inNote.Init(&note.GetContent(), wxRichTextObjectIterator::Descend);
                     for (bool more = inNote.FirstParagraph(); more; more = inNote.NextParagraph())
-                        notes += inNote.GetParagraph()->GetTextForRange(inNote.GetParagraph()->GetRange()).utf8_string() +
+                        notes += inNote.GetParagraph()
+                                     ->GetTextForRange(inNote.GetParagraph()->GetRange())
+                                     .utf8_string() +
                                  " ";
                 }
             }
@@ -432,7 +434,8 @@ TEST_F(TextBookBuildTest, TheWordsOfTheProjectAreTheWordsOfTheTextAndOfTheMarkdo
     EXPECT_EQ(project, WordsOf(ReadText(m_folder + "/Garden Walks.txt")));
     Configure("Markdown", "Single file", "md");
     ASSERT_TRUE(Compile());
-    EXPECT_EQ(WordsOf(m_bodyText + m_noteText), WordsOf(ReadMarkdown(ReadText(m_folder + "/Garden Walks.md")).text));
+    EXPECT_EQ(WordsOf(m_bodyText + m_noteText),
+              WordsOf(ReadMarkdown(ReadText(m_folder + "/Garden Walks.md")).text));
 }
 
 // A build that stops part of the way leaves the output of the build before byte for byte, and no
@@ -456,19 +459,22 @@ TEST_F(TextBookBuildTest, AStoppedBuildKeepsThePreviousOutput)
         }
         EXPECT_GE(stopped, 3) << c.fixture;
     }
-    EXPECT_FALSE(wxFileName::DirExists(GetTemporaryFolder() + wxString::Format("/temptext-%lu", wxGetProcessId())));
+    EXPECT_FALSE(
+        wxFileName::DirExists(GetTemporaryFolder() + wxString::Format("/temptext-%lu", wxGetProcessId())));
 }
 
 TEST_F(TextBookBuildTest, SeparatorsStandBetweenSectionsAndExcludedSectionsAreLeftOut)
 {
     Store("One", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("First."); });
     Store("Two", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Second."); });
-    qbTextSectionScrap* last = Store("Three", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Third."); });
+    qbTextSectionScrap* last =
+        Store("Three", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Third."); });
     m_configuration.SetBool("Add chapter separators", true);
     m_configuration.SetString("Chapter separator text", "* * *");
     Configure("Plain text", "Single file", "txt");
     ASSERT_TRUE(Compile());
-    EXPECT_EQ("One\nFirst.\n* * *\nTwo\nSecond.\n* * *\nThree\nThird.\n", ReadText(m_folder + "/Garden Walks.txt"));
+    EXPECT_EQ("One\nFirst.\n* * *\nTwo\nSecond.\n* * *\nThree\nThird.\n",
+              ReadText(m_folder + "/Garden Walks.txt"));
 
     // The last section of the Content folder left out: the one written before it keeps its separator.
     last->GetProperties().m_excludedFormats.Add("TXT");
@@ -522,15 +528,18 @@ TEST_F(TextBookBuildTest, HostileSectionTitlesGiveFilesInsideTheBooksFolder)
 TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
 {
     Store(wxString::FromUTF8("Caf\xC3\xA9"), [](wxRichTextBuffer& buffer) {
-        buffer.AddParagraph(wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e."));
+        buffer.AddParagraph(wxString::FromUTF8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                               "e."));
     });
     Configure("Plain text", "Single file", "txt");
     for (const char* encoding : {"UTF-8", "ISO-8859-1"}) {
         m_configuration.SetString("Content encoding", encoding);
         ASSERT_TRUE(Compile()) << encoding;
         const std::string expected = std::string(encoding) == "UTF-8"
-                                         ? "Caf\xC3\xA9\nCr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e.\n"
-                                         : "Caf\xE9\nCr\xE8me br\xFBl\xE9" "e.\n";
+                                         ? "Caf\xC3\xA9\nCr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                           "e.\n"
+                                         : "Caf\xE9\nCr\xE8me br\xFBl\xE9"
+                                           "e.\n";
         EXPECT_EQ(expected, ReadText(m_folder + "/Garden Walks.txt")) << encoding;
     }
 }
@@ -538,7 +547,8 @@ TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
 // A link to a section that is not in the book keeps its text and loses its target.
 TEST_F(TextBookBuildTest, ALinkToASectionLeftOutOfTheBookKeepsOnlyItsText)
 {
-    qbTextSectionScrap* hidden = Store("Hidden", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Secret."); });
+    qbTextSectionScrap* hidden =
+        Store("Hidden", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Secret."); });
     hidden->GetProperties().m_excludedFormats.Add("TXT");
     const long hiddenId = hidden->GetId();
     Store("Shown", [hiddenId](wxRichTextBuffer& buffer) {

@@ -19,8 +19,8 @@ wxString Format(const wxString& text, const wxRichTextAttr& attributes, int perL
                 bool blankLines = false)
 {
     wxString result;
-    EXPECT_TRUE(FormatTextParagraph(result, text, attributes, wrap, perLine, wrap ? 2.6 : 0.0, 0, 0, blankLines,
-                                    !wrap));
+    EXPECT_TRUE(FormatTextParagraph(result, text, attributes, wrap, perLine, wrap ? 2.6 : 0.0, 0, 0,
+                                    blankLines, !wrap));
     return result;
 }
 
@@ -66,14 +66,15 @@ TEST(TextParagraphLayoutTest, ParagraphsAreLaidOutAsTheirAttributesSay)
     capitals.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
 
     const LayoutCase cases[] = {
-        {"breaks at the last blank before each limit", "The quick brown fox jumps over the lazy dog.", plain, 20,
-         true, false, "The quick brown fox \njumps over the lazy \ndog.\n"},
+        {"breaks at the last blank before each limit", "The quick brown fox jumps over the lazy dog.", plain,
+         20, true, false, "The quick brown fox \njumps over the lazy \ndog.\n"},
         {"a blank inside the limit ends the line", "Seven words make up this short line.", plain, 21, true,
          false, "Seven words make up\nthis short line.\n"},
         {"a long word is cut hard", "Supercalifragilistic word", plain, 10, true, false,
          "Supercalif\nragilistic\nword\n"},
         {"leading blanks go when wrapped", "   Indented start", plain, 40, true, false, "Indented start\n"},
-        {"leading blanks stay unwrapped", "   Indented start", plain, 40, false, false, "   Indented start\n"},
+        {"leading blanks stay unwrapped", "   Indented start", plain, 40, false, false,
+         "   Indented start\n"},
         {"a number on the first line only", "First item that wraps around", Numbered(1), 12, true, false,
          "1. First item\nthat wraps\naround\n"},
         {"a continuation gets three blanks", "More", continuation, 40, true, false, "   More\n"},

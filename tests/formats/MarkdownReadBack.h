@@ -92,7 +92,8 @@ inline MarkdownReading ReadMarkdown(const std::string& markdown)
             reading.structure.push_back("strong " + MarkdownNodeText(node));
             break;
         case CMARK_NODE_LINK:
-            reading.structure.push_back(std::string("link ") + cmark_node_get_url(node) + " " + MarkdownNodeText(node));
+            reading.structure.push_back(std::string("link ") + cmark_node_get_url(node) + " " +
+                                        MarkdownNodeText(node));
             break;
         case CMARK_NODE_IMAGE:
             reading.structure.push_back(std::string("image ") + cmark_node_get_url(node));
@@ -117,8 +118,8 @@ inline MarkdownReading ReadMarkdown(const std::string& markdown)
         default:
             if (typeName && std::strcmp(typeName, "table") == 0)
                 reading.structure.push_back("table");
-            else if (typeName &&
-                     (std::strcmp(typeName, "table_cell") == 0 || std::strcmp(typeName, "strikethrough") == 0))
+            else if (typeName && (std::strcmp(typeName, "table_cell") == 0 ||
+                                  std::strcmp(typeName, "strikethrough") == 0))
                 reading.structure.push_back(std::string(typeName) + " " + MarkdownNodeText(node));
             break;
         }

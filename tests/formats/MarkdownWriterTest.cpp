@@ -66,12 +66,18 @@ struct HeadingCase
 TEST(MarkdownHeadingTest, StyleNamesAndPrefixesGiveTheLevel)
 {
     const HeadingCase cases[] = {
-        {"", "Heading 2", -1, 2},          {"", "h3", -1, 3},
-        {"", "Heading 1 Char", -1, 1},     {"", "Heading 9", -1, 6},
-        {"", "Heading_4", -1, 0},          {"", "Heading 2 + Bold", -1, 2},
-        {"", "Normal", -1, 0},             {"", "Heading", -1, 0},
-        {"Title", "Title 2", -1, 2},       {"Chapter*", "Chapter Head", 1, 2},
-        {"Chapter*", "Chapter Head", -1, 0}, {"Part", "Heading 2", -1, 0},
+        {"", "Heading 2", -1, 2},
+        {"", "h3", -1, 3},
+        {"", "Heading 1 Char", -1, 1},
+        {"", "Heading 9", -1, 6},
+        {"", "Heading_4", -1, 0},
+        {"", "Heading 2 + Bold", -1, 2},
+        {"", "Normal", -1, 0},
+        {"", "Heading", -1, 0},
+        {"Title", "Title 2", -1, 2},
+        {"Chapter*", "Chapter Head", 1, 2},
+        {"Chapter*", "Chapter Head", -1, 0},
+        {"Part", "Heading 2", -1, 0},
     };
     for (const HeadingCase& c : cases) {
         wxRichTextMarkdownWriter writer;
@@ -130,7 +136,8 @@ protected:
         return text;
     }
 
-    static wxRichTextParagraph* Item(wxRichTextBuffer& buffer, const wxString& text, int level, int number = 0)
+    static wxRichTextParagraph* Item(wxRichTextBuffer& buffer, const wxString& text, int level,
+                                     int number = 0)
     {
         wxRichTextAttr item;
         item.SetBulletStyle(number ? wxTEXT_ATTR_BULLET_STYLE_ARABIC : wxTEXT_ATTR_BULLET_STYLE_STANDARD);
@@ -196,10 +203,20 @@ TEST_F(MarkdownWriterTest, ADocumentGivesItsMarkdownAndReadsBackWithTheSameStruc
               "[^1]: It had been locked.\n\n"
               "[^2]: Second note.\n\n",
               markdown);
-    const std::vector<std::string> expected = {
-        "h1 A Walk",       "em open",          "strong wide",    "noteref",      "h2 On the way",
-        "item 1 Roses Red ones", "item 2 Red ones", "item 1 Lilies", "item 1 Open the gate", "item 1 Walk in",
-        "link #roses the roses", "noteref",   "note It had been locked.", "note Second note."};
+    const std::vector<std::string> expected = {"h1 A Walk",
+                                               "em open",
+                                               "strong wide",
+                                               "noteref",
+                                               "h2 On the way",
+                                               "item 1 Roses Red ones",
+                                               "item 2 Red ones",
+                                               "item 1 Lilies",
+                                               "item 1 Open the gate",
+                                               "item 1 Walk in",
+                                               "link #roses the roses",
+                                               "noteref",
+                                               "note It had been locked.",
+                                               "note Second note."};
     EXPECT_EQ(expected, Structure(markdown));
 }
 
@@ -239,9 +256,8 @@ TEST_F(MarkdownWriterTest, TablesKeepEachCellOnOneLineAndEscapeBars)
     table->GetCell(0, 1)->GetChild(0)->SetAttributes(right);
     const wxString markdown = Write(m_buffer);
     EXPECT_EQ("| Bed | Flowers |\n| --- |---:|\n| North second | a\\|b |\n\n", markdown);
-    const std::vector<std::string> expected = {"table", "table_cell Bed",
-                                               "table_cell Flowers", "table_cell North second",
-                                               "table_cell a|b"};
+    const std::vector<std::string> expected = {"table", "table_cell Bed", "table_cell Flowers",
+                                               "table_cell North second", "table_cell a|b"};
     EXPECT_EQ(expected, Structure(markdown));
 }
 
@@ -301,12 +317,34 @@ TEST_F(MarkdownWriterTest, APictureUsedTwiceIsWrittenOnceAndNamedPicturesKeepThe
 TEST_F(MarkdownWriterTest, TextThatLooksLikeMarkupReadsBackAsTheSameText)
 {
     const char* const texts[] = {
-        "3.14 is pi",      "- a dash",           "+ a plus",        "# a hash",        "> a quote",
-        "a*b*c and _u_",   "[link](target)",     "<b>tag</b>",      "back\\slash",   "1) a paren",
-        "AT&T &copy; &#169; &amp;", "`tick`",    "~~strike~~",      "| bar | bar |",   "---",
-        "***",             "___",                "a  b",            "trailing\\",    "!\\[x]",
-        "2. second",       "10.5 per cent",      "{braces}",        "^caret^",         "*",
-        "http://example.com/a_b", "x <!-- c --> y", "a\\*b",
+        "3.14 is pi",
+        "- a dash",
+        "+ a plus",
+        "# a hash",
+        "> a quote",
+        "a*b*c and _u_",
+        "[link](target)",
+        "<b>tag</b>",
+        "back\\slash",
+        "1) a paren",
+        "AT&T &copy; &#169; &amp;",
+        "`tick`",
+        "~~strike~~",
+        "| bar | bar |",
+        "---",
+        "***",
+        "___",
+        "a  b",
+        "trailing\\",
+        "!\\[x]",
+        "2. second",
+        "10.5 per cent",
+        "{braces}",
+        "^caret^",
+        "*",
+        "http://example.com/a_b",
+        "x <!-- c --> y",
+        "a\\*b",
     };
     m_buffer.DeleteChildren();
     for (const char* text : texts) {
