@@ -71,6 +71,48 @@ wxString JsonString(const wxString& text)
     return quoted + "\"";
 }
 
+// The configuration's encoding, with a question mark for each character it cannot hold: the
+// toolkit's own conversion gives up on the whole text instead, and the paragraph would vanish.
+class ReplacingConversion : public wxMBConv
+{
+public:
+    explicit ReplacingConversion(const wxMBConv& inner) : m_inner(inner.Clone()) {}
+    ReplacingConversion(const ReplacingConversion& other) : wxMBConv(), m_inner(other.m_inner->Clone()) {}
+
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const override
+    {
+        return m_inner->ToWChar(dst, dstLen, src, srcLen);
+    }
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const override
+    {
+        const size_t whole = m_inner->FromWChar(dst, dstLen, src, srcLen);
+        if (whole != wxCONV_FAILED)
+            return whole;
+        const size_t count = srcLen == wxNO_LEN ? wcslen(src) + 1 : srcLen;
+        size_t written = 0;
+        char piece[16];
+        for (size_t i = 0; i < count; ++i) {
+            size_t length = m_inner->FromWChar(piece, sizeof piece, src + i, 1);
+            if (length == wxCONV_FAILED || length > sizeof piece) {
+                piece[0] = '?';
+                length = 1;
+            }
+            if (dst) {
+                if (written + length > dstLen)
+                    return wxCONV_FAILED;
+                memcpy(dst + written, piece, length);
+            }
+            written += length;
+        }
+        return written;
+    }
+    size_t GetMBNulLen() const override { return m_inner->GetMBNulLen(); }
+    wxMBConv* Clone() const override { return new ReplacingConversion(*this); }
+
+private:
+    std::unique_ptr<wxMBConv> m_inner;
+};
+
 // A file written through the build's converter; the stream is closed with the object.
 class TextFile
 {
@@ -174,7 +216,7 @@ bool WriteTextArchive(const wxString& archivePath, const wxArrayString& files, c
             auto* entry = new wxZipEntry(names[i], stamp);
             entry->SetMethod(wxZIP_METHOD_DEFLATE);
             entry->SetIsText(false);
-            // Owner read and write, the same on every machine.
+            // The same permissions on every machine, whatever the umask of this one.
             entry->SetMode(0644);
             ok = zip.PutNextEntry(entry) && zip.Write(source).IsOk() && zip.CloseEntry();
         }
@@ -197,8 +239,8 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
 
     const wxString encoding = configuration ? configuration->GetString("Content encoding") : wxString();
     wxCSConv named(encoding.empty() ? wxString("UTF-8") : encoding);
-    const wxMBConv& conversion =
-        named.IsOk() ? static_cast<const wxMBConv&>(named) : static_cast<const wxMBConv&>(wxConvUTF8);
+    const ReplacingConversion conversion(named.IsOk() ? static_cast<const wxMBConv&>(named)
+                                                      : static_cast<const wxMBConv&>(wxConvUTF8));
     wxString outputFolder;
     wxString bookName;
     {

@@ -542,6 +542,15 @@ TEST_F(TextBookBuildTest, TheTextIsWrittenInTheContentEncoding)
                                            "e.\n";
         EXPECT_EQ(expected, ReadText(m_folder + "/Garden Walks.txt")) << encoding;
     }
+    // A character the encoding cannot hold becomes a question mark; the rest of its text stays.
+    Store("Price", [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph(wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC"
+                                               "5"));
+    });
+    ASSERT_TRUE(Compile());
+    EXPECT_EQ("Caf\xE9\nCr\xE8me br\xFBl\xE9"
+              "e.\nPrice\nCaf\xE9 ?5\n",
+              ReadText(m_folder + "/Garden Walks.txt"));
 }
 
 // A link to a section that is not in the book keeps its text and loses its target.
