@@ -14,6 +14,7 @@
 #include "foundation/StagingFiles.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
+#include "project/cdCoverDesign.h"
 #include "project/ebBasicInfo.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -172,6 +173,46 @@ void FillTitlePage(qbProject& project, wxRichTextBuffer& buffer)
     buffer.UpdateRanges();
 }
 
+// The cover page: the configuration's design drawn as one picture, in the configuration's picture
+// format and width. False, with nothing in the buffer, when no cover is asked for, the design is
+// missing or draws nothing.
+bool FillCoverPage(qbProject& project, const qbBuildConfiguration& configuration, wxRichTextBuffer& buffer)
+{
+    buffer.DeleteChildren();
+    if (!configuration.GetGenerateCoverPage() || !configuration.HasCoverDesign())
+        return false;
+    const cdCoverDesign* found =
+        project.GetProjectData().m_coverDesigns.FindDesign(configuration.GetString("Cover design"));
+    if (!found)
+        return false;
+    // Drawing refreshes derived values of the design; the project's own stays as saved.
+    cdCoverDesign design(*found);
+    if (!design.HasVisibleObjects())
+        return false;
+    const long width = configuration.GetLong("Cover image width");
+    wxImage picture;
+    if (!project.RenderCoverDesign(picture, design, wxSize(width > 0 ? static_cast<int>(width) : -1, -1)) ||
+        !picture.IsOk())
+        return false;
+    const wxBitmapType type =
+        configuration.GetString("Cover image format") == "PNG" ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(picture, type, 90))
+        return false;
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    buffer.AppendChild(paragraph);
+    auto* image = new wxRichTextImage(block, paragraph);
+    ebBasicInfo info = project.GetProjectData().m_basicInfo;
+    info.SetStringTable(project.GetStringTableInForce());
+    image->GetProperties().SetProperty("Alt", info.GetTitle());
+    image->GetProperties().SetProperty("Name", wxString("CoverPage"));
+    // The cover keeps the format the configuration chose for it.
+    image->GetProperties().SetProperty("PreserveOriginalFormat", true);
+    paragraph->AppendChild(image);
+    buffer.UpdateRanges();
+    return true;
+}
+
 } // namespace
 
 wxString MakeTextBundleInfo(int version, const wxString& type, bool transient, const wxString& creatorURL,
@@ -260,6 +301,10 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
             m_project.FindStyleSheet(configuration ? configuration->GetString("Style sheet") : wxString()))
         sheet = *chosen;
     wxRichTextStyleSheet* sourceSheet = &sheet;
+    // A cover needs a design of the project to draw: a name of none gives no cover page at all.
+    const bool coverPage =
+        configuration && configuration->GetGenerateCoverPage() && configuration->HasCoverDesign() &&
+        m_project.GetProjectData().m_coverDesigns.FindDesign(configuration->GetString("Cover design"));
     // A title page of the book's own replaces the generated one, as in the Epub build.
     const bool titlePage =
         configuration && configuration->GetBool("Generate title page") && !FindTitlePage(m_project);
@@ -319,6 +364,7 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     wxArrayString files;
     wxArrayString names;
     std::unique_ptr<TextFile> single;
+    wxString coverPageName;
     wxString titlePageName;
     tsDocument* content = FindContentFolder(m_project);
     if (packaging == Packaging::SingleFile) {
@@ -340,6 +386,13 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     } else {
         wxArrayString usedNames;
         int counter = 1;
+        if (coverPage) {
+            coverPageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt",
+                                                          "CoverPage", "Cover Page");
+            usedNames.Add(coverPageName);
+            files.Add(workFolder + "/" + coverPageName);
+            names.Add(coverPageName);
+        }
         if (titlePage) {
             titlePageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt",
                                                           "TitlePage", "Title Page");
@@ -363,20 +416,34 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
                             !configuration->GetString("Chapter separator text").empty();
     const wxString separator =
         configuration ? configuration->GetString("Chapter separator text") : wxString();
-    if (titlePage) {
-        wxRichTextBuffer page;
-        FillTitlePage(m_project, page);
+    // The generated pages, each written as a section is: into the one file, or into a file of its own.
+    auto writePage = [&](wxRichTextBuffer& page, const wxString& name) {
         if (single) {
             WriteBufferAsText(page, single->Text(), sourceSheet, configuration, workFolder);
             if (separators)
                 single->Text() << separator << "\n";
-        } else if (!titlePageName.empty()) {
-            TextFile file(workFolder + "/" + titlePageName, conversion);
+        } else if (!name.empty()) {
+            TextFile file(workFolder + "/" + name, conversion);
             if (file.IsOk()) {
                 WriteBufferAsText(page, file.Text(), sourceSheet, configuration, workFolder);
                 file.Close();
             }
         }
+    };
+    bool coverDrawn = false;
+    if (coverPage) {
+        wxRichTextBuffer page;
+        coverDrawn = FillCoverPage(m_project, *configuration, page);
+        if (coverDrawn)
+            writePage(page, coverPageName);
+    }
+    if (titlePage) {
+        wxRichTextBuffer page;
+        FillTitlePage(m_project, page);
+        // After a cover the title page starts a page of its own, for the writers that know pages.
+        if (coverDrawn && page.GetChildCount() > 0)
+            page.GetChild(0)->GetAttributes().SetPageBreak(true);
+        writePage(page, titlePageName);
     }
     qbTagFilter tagFilter;
     if (configuration) {

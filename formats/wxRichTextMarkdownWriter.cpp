@@ -1,4 +1,5 @@
 #include "formats/wxRichTextMarkdownWriter.h"
+#include "formats/wxRichTextHTMLAdvHandler.h"
 
 #include "foundation/PathUtils.h"
 #include "foundation/wxStringMatch.h"
@@ -838,6 +839,18 @@ bool wxRichTextMarkdownWriter::WriteImageBlock(const wxRichTextImageBlock& block
 void wxRichTextMarkdownWriter::WriteImage(wxRichTextImage* image, wxString& output)
 {
     const wxRichTextProperties& properties = image->GetProperties();
+    // A picture marked to keep its format is written as it is stored, as in the HTML output.
+    const wxRichTextImageExportOptions options = m_imageOptions;
+    if (wxRichTextHTMLAdvHandler::IsPropertyTrue(properties, "PreserveOriginalFormat")) {
+        m_imageOptions.m_convertToJPEG = false;
+        m_imageOptions.m_convertGIFToPNG = false;
+    }
+    struct OptionsBack
+    {
+        wxRichTextImageExportOptions& m_options;
+        const wxRichTextImageExportOptions m_saved;
+        ~OptionsBack() { m_options = m_saved; }
+    } back{m_imageOptions, options};
     WriteImageBlock(image->GetImageBlock(), properties.GetPropertyString("Name"),
                     properties.GetPropertyString("Alt"), properties.GetPropertyString("Title"), output);
 }
