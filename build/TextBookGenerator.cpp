@@ -386,20 +386,19 @@ bool qbBookBuilder::GenerateTextBook(const wxArrayInt& selection, qbBuildConfigu
     } else {
         wxArrayString usedNames;
         int counter = 1;
-        if (coverPage) {
-            coverPageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt",
-                                                          "CoverPage", "Cover Page");
-            usedNames.Add(coverPageName);
-            files.Add(workFolder + "/" + coverPageName);
-            names.Add(coverPageName);
-        }
-        if (titlePage) {
-            titlePageName = m_project.MakeSectionFileName(configuration, usedNames, counter, "txt",
-                                                          "TitlePage", "Title Page");
-            usedNames.Add(titlePageName);
-            files.Add(workFolder + "/" + titlePageName);
-            names.Add(titlePageName);
-        }
+        // The generated pages are named first, from the same counter and names as the sections.
+        auto namePage = [&](const wxString& fileName, const wxString& title) {
+            const wxString name =
+                m_project.MakeSectionFileName(configuration, usedNames, counter, "txt", fileName, title);
+            usedNames.Add(name);
+            files.Add(workFolder + "/" + name);
+            names.Add(name);
+            return name;
+        };
+        if (coverPage)
+            coverPageName = namePage("CoverPage", "Cover Page");
+        if (titlePage)
+            titlePageName = namePage("TitlePage", "Title Page");
         AssignSectionFileNames(m_project, content, configuration, usedNames, counter, true, nullptr, "txt");
     }
 
