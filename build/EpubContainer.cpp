@@ -43,6 +43,8 @@ bool EnsureMetaInfFolder(ebEpubGenerator& generator)
     return false;
 }
 
+} // namespace
+
 // The zip format keeps local time; a build stamped from SOURCE_DATE_EPOCH is meant to give the
 // same bytes everywhere, so its time goes in as the UTC wall-clock reading.
 wxDateTime ZipEntryTime(const wxDateTime& buildTime)
@@ -52,8 +54,6 @@ wxDateTime ZipEntryTime(const wxDateTime& buildTime)
     const wxDateTime::Tm utc = buildTime.GetTm(wxDateTime::UTC);
     return wxDateTime(utc.mday, utc.mon, utc.year, utc.hour, utc.min, utc.sec);
 }
-
-} // namespace
 
 namespace {
 

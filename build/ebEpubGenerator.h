@@ -369,3 +369,7 @@ void CollectFilesByExtension(wxArrayString& result, const wxString& folder, cons
 wxString JoinWithoutWhitespace(const wxArrayString& list);
 // The media type a book file of that lower-case extension is listed with; empty when unknown.
 wxString MediaTypeFromExtension(const wxString& extension);
+
+// The time a zip entry of a build is stamped with: the build time, as its UTC wall-clock reading
+// when SOURCE_DATE_EPOCH fixes it, so that the bytes do not depend on the time zone.
+wxDateTime ZipEntryTime(const wxDateTime& buildTime);

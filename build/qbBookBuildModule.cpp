@@ -6,6 +6,7 @@
 
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
+#include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
 #include "documents/qbRichTextScrap.h"
@@ -119,6 +120,15 @@ public:
         qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet,
                                                  document, "html");
     }
+    void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
+                                wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
+                                qbRichTextScrap* document, const wxString& format) override
+    {
+        if (!project)
+            return;
+        const qbSectionSourceMap source("(unknown)");
+        qbBookBuilder(*project).PreprocessBuffer(source, configuration, buffer, &styleSheet, document, format);
+    }
     wxString GetFontSizeMapping() override
     {
         return qbBuildHost::Get().GetAdvancedSettingString("Font size mapping");
@@ -133,6 +143,7 @@ void InstallBookBuild()
 {
     InstallEpubBookGenerator();
     InstallHTMLBookGenerators();
+    InstallTextBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -142,6 +153,7 @@ void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
     RemoveHTMLBookGenerators();
+    RemoveTextBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

@@ -138,6 +138,14 @@ public:
     bool GenerateHelpBook(const wxArrayInt& selection, qbBuildConfiguration* configuration,
                           wxProgressNotifier* progress, wxString& bookPath, wxWindow* parent, int flags);
 
+    // The book as plain text or Markdown: one file, a file per section, a zip of those, or a text
+    // bundle, as the configuration's "Text packaging" says. Everything is written under working
+    // names and moved into place only when complete, so a build that fails or is cancelled leaves
+    // the previous output as it was. Without qbBUILD_GIVEN_PATH the path becomes the
+    // configuration's text book path.
+    bool GenerateTextBook(const wxArrayInt& selection, qbBuildConfiguration* configuration, wxString& bookPath,
+                          int flags, wxProgressNotifier* progress);
+
     // Starts the notifier's "Create Ebook" task over the book sections plus the extra steps; false
     // without a notifier.
     bool BeginBuildProgress(wxProgressNotifier* progress, int extraSteps);

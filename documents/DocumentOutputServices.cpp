@@ -6,6 +6,12 @@ void qbDocumentOutputServices::PrepareBufferForHTML(qbProject*, const qbBuildCon
 {
 }
 
+void qbDocumentOutputServices::PrepareBufferForFormat(qbProject*, const qbBuildConfiguration&,
+                                                      wxRichTextBuffer&, wxRichTextStyleSheet&,
+                                                      qbRichTextScrap*, const wxString&)
+{
+}
+
 wxString qbDocumentOutputServices::GetFontSizeMapping()
 {
     return wxString();

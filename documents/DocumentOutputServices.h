@@ -24,6 +24,10 @@ public:
     virtual void PrepareBufferForHTML(qbProject* project, const qbBuildConfiguration& configuration,
                                       wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
                                       qbRichTextScrap* document);
+    // The same preparation for another output format ("txt").
+    virtual void PrepareBufferForFormat(qbProject* project, const qbBuildConfiguration& configuration,
+                                        wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet,
+                                        qbRichTextScrap* document, const wxString& format);
     // The advanced setting "Font size mapping"; empty for the default mapping.
     virtual wxString GetFontSizeMapping();
 };

@@ -58,6 +58,35 @@ void RenameDefinitions(wxRichTextStyleSheet& sheet, const wxRichTextStyleSubstit
 
 } // namespace
 
+wxRichTextStyleSheet* ApplyOutputStyleSubstitutions(const qbBuildConfiguration* configuration,
+                                                    wxRichTextStyleSheet* ownSheet, wxRichTextBuffer& buffer,
+                                                    std::unique_ptr<wxRichTextStyleSheet>& renamedSheet)
+{
+    if (!configuration)
+        return ownSheet;
+    wxRichTextStyleSubstitutor paragraphNames;
+    wxRichTextStyleSubstitutor characterNames;
+    paragraphNames.SetFromString(configuration->GetParagraphStyleSubstitutions());
+    characterNames.SetFromString(configuration->GetCharacterStyleSubstitutions());
+    const bool renameParagraphs = !paragraphNames.m_oldNames.IsEmpty();
+    const bool renameCharacters = !characterNames.m_oldNames.IsEmpty();
+    if (!renameParagraphs && !renameCharacters)
+        return ownSheet;
+    renamedSheet = std::make_unique<wxRichTextStyleSheet>();
+    if (ownSheet)
+        *renamedSheet = *ownSheet;
+    if (renameParagraphs) {
+        RenameDefinitions(*renamedSheet, paragraphNames, true);
+        paragraphNames.RenameInParagraphs(&buffer);
+    }
+    if (renameCharacters) {
+        RenameDefinitions(*renamedSheet, characterNames, false);
+        characterNames.RenameInObjects(&buffer);
+    }
+    buffer.SetStyleSheet(renamedSheet.get());
+    return renamedSheet.get();
+}
+
 void ConfigureHTMLContentHandler(wxRichTextHTMLAdvHandler& handler, const qbBuildConfiguration* configuration,
                                  int outputFlags)
 {
@@ -174,30 +203,8 @@ bool qbRichTextScrap::WriteHTMLContent(wxTextOutputStream& stream, wxRichTextSty
 
     qbBuildConfiguration* configuration = project->GetCurrentConfiguration();
     std::unique_ptr<wxRichTextStyleSheet> renamedSheet;
-    wxRichTextStyleSheet* sourceSheet = ownSheet;
-    if (configuration) {
-        wxRichTextStyleSubstitutor paragraphNames;
-        wxRichTextStyleSubstitutor characterNames;
-        paragraphNames.SetFromString(configuration->GetParagraphStyleSubstitutions());
-        characterNames.SetFromString(configuration->GetCharacterStyleSubstitutions());
-        const bool renameParagraphs = !paragraphNames.m_oldNames.IsEmpty();
-        const bool renameCharacters = !characterNames.m_oldNames.IsEmpty();
-        if (renameParagraphs || renameCharacters) {
-            renamedSheet = std::make_unique<wxRichTextStyleSheet>();
-            if (ownSheet)
-                *renamedSheet = *ownSheet;
-            if (renameParagraphs) {
-                RenameDefinitions(*renamedSheet, paragraphNames, true);
-                paragraphNames.RenameInParagraphs(&buffer);
-            }
-            if (renameCharacters) {
-                RenameDefinitions(*renamedSheet, characterNames, false);
-                characterNames.RenameInObjects(&buffer);
-            }
-            sourceSheet = renamedSheet.get();
-            buffer.SetStyleSheet(sourceSheet);
-        }
-    }
+    wxRichTextStyleSheet* sourceSheet =
+        ApplyOutputStyleSubstitutions(configuration, ownSheet, buffer, renamedSheet);
 
     MergeStyleSheetStyles(&buffer, sourceSheet, &styleSheet);
     buffer.SetStyleSheet(ownSheet);

@@ -47,6 +47,11 @@ public:
     // The title heading and the content as HTML; the styles used are merged into styleSheet. False
     // only for a document outside a book project.
     virtual bool WriteHTMLContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet);
+    // The content as plain text or Markdown, as the project's current build configuration says;
+    // Markdown pictures go below the output folder. The styles used are merged into styleSheet.
+    // Always true: content that cannot be loaded writes nothing.
+    virtual bool WriteTextContent(wxTextOutputStream& stream, wxRichTextStyleSheet& styleSheet,
+                                  const wxString& outputFolder);
 
     wxRichTextStyleSheet* GetStyleSheet() override { return GetOwnStyleSheet(); }
     // The sheet named by the project's "scraps-style-sheet" setting, else the one the current build
