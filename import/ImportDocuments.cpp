@@ -7,6 +7,7 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "import/DocumentImport.h"
+#include "import/HTMLHelpImport.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
@@ -65,6 +66,7 @@ public:
     {
         CollectIds(project.GetProjectRoot(), m_ids);
         m_sheets = project.GetProjectData().m_styleSheets;
+        m_tables = project.GetProjectData().m_tablesOfContents;
     }
 
     void Restore()
@@ -74,6 +76,7 @@ public:
         for (tsDocument* document : made)
             DeleteImported(document);
         m_project.GetProjectData().m_styleSheets = m_sheets;
+        m_project.GetProjectData().m_tablesOfContents = m_tables;
         m_project.SetModified(m_modified);
     }
 
@@ -82,6 +85,8 @@ private:
     bool m_modified;
     std::set<int> m_ids;
     wxStyleSheetDatabase m_sheets;
+    // An imported book or help project replaces the navigation map of the first table.
+    wxTablesOfContent m_tables;
 };
 
 // "Sorry, x is too large." from a reader becomes the reason under the command's own sentence.
@@ -187,6 +192,19 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
                 context.SetName(wxString());
             }
             break;
+        case qbImportKind::HTMLHelp: {
+            bool cancelled = false;
+            tsDocument* first = nullptr;
+            refused = !ImportHTMLHelpProject(project, path, context, notifier, messages, &cancelled, &first);
+            if (cancelled) {
+                before.Restore();
+                run = qbImportRun();
+                run.cancelled = true;
+                return false;
+            }
+            made = first;
+            break;
+        }
         case qbImportKind::WordProcessor:
             if (wxFileName(path).GetExt().Lower() == "docx") {
                 made = ImportWordDocument(path, content, data, notifier, nullptr, false, messages);
