@@ -8,6 +8,8 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/DocumentImport.h"
 #include "import/HTMLHelpImport.h"
+#include "framework/tsImageDocument.h"
+#include "import/ImageDocumentImport.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
@@ -18,7 +20,6 @@
 #include "richtextutils/StyleSheetUtils.h"
 #include "ui/wxProgressNotifier.h"
 
-#include "foundation/PictureHeaders.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -222,17 +223,10 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
             wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
             ++run.refused;
             continue;
-        case qbImportKind::Image: {
-            // Image documents have no kind of their own yet; a picture too large to decode is
-            // still named as such.
-            const wxString refusal = PictureFileRefusal(path, wxBITMAP_TYPE_ANY);
-            if (!refusal.empty())
-                Refuse(path, refusal);
-            else
-                wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
-            ++run.refused;
-            continue;
-        }
+        case qbImportKind::Image:
+            made = ImportImageDocument(path, project.GetProjectRoot(), messages);
+            refused = !made;
+            break;
         default:
             wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
             ++run.refused;
