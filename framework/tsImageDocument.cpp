@@ -122,9 +122,9 @@ bool tsImageDocument::ReadContent(wxInputStream& stream)
             wxString* const fields[] = {&m_imageFilename, &m_alignment,   &m_leftPadding,
                                         &m_rightPadding,  &m_topPadding,  &m_bottomPadding,
                                         &m_finalWidth,    &m_finalHeight, &m_altText};
-            const wxChar* const names[] = {wxT("image-filename"), wxT("alignment"),      wxT("left-padding"),
-                                           wxT("right-padding"),  wxT("top-padding"),    wxT("bottom-padding"),
-                                           wxT("final-width"),    wxT("final-height"),   wxT("alt-text")};
+            const wxChar* const names[] = {wxT("image-filename"), wxT("alignment"),    wxT("left-padding"),
+                                           wxT("right-padding"),  wxT("top-padding"),  wxT("bottom-padding"),
+                                           wxT("final-width"),    wxT("final-height"), wxT("alt-text")};
             for (size_t i = 0; i < WXSIZEOF(names); ++i)
                 if (name == names[i])
                     *fields[i] = value;
@@ -198,7 +198,8 @@ bool tsImageDocument::MakeThumbnailFromImage(const wxImage& image, tsThumbnailBu
         return false;
     tsProjectManager* manager = tsProjectManager::Get();
     const wxSize box = manager ? manager->GetThumbnailSize() : wxSize(64, 64);
-    const double factor = std::min({1.0, double(box.x) / image.GetWidth(), double(box.y) / image.GetHeight()});
+    const double factor =
+        std::min({1.0, double(box.x) / image.GetWidth(), double(box.y) / image.GetHeight()});
     const int width = std::max(1, int(image.GetWidth() * factor));
     const int height = std::max(1, int(image.GetHeight() * factor));
     const wxImage scaled = image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
@@ -223,8 +224,8 @@ wxString tsImageDocument::GetHTMLImageFileName(const wxString& extension)
     if (!m_htmlImageFileName.empty() && wxFileName(m_htmlImageFileName).GetExt() == extension)
         return m_htmlImageFileName;
     const wxString folder = wxFileName::DirName(wxFileName::GetTempDir()).GetLongPath();
-    m_htmlImageFileName = wxFileName(folder, wxString::Format(wxT("image-%d.%s"), g_htmlImageCounter, extension))
-                              .GetFullPath();
+    m_htmlImageFileName =
+        wxFileName(folder, wxString::Format(wxT("image-%d.%s"), g_htmlImageCounter, extension)).GetFullPath();
     ++g_htmlImageCounter;
     return m_htmlImageFileName;
 }
@@ -237,12 +238,11 @@ int tsImageDocument::GetImageTypeFromFileName(const wxString& path)
         const wxChar* extension;
         int type;
     };
-    static const Row rows[] = {{wxT("jpg"), wxBITMAP_TYPE_JPEG}, {wxT("jpeg"), wxBITMAP_TYPE_JPEG},
-                               {wxT("gif"), wxBITMAP_TYPE_GIF},  {wxT("tif"), wxBITMAP_TYPE_TIFF},
-                               {wxT("tiff"), wxBITMAP_TYPE_TIFF}, {wxT("bmp"), wxBITMAP_TYPE_BMP},
-                               {wxT("png"), wxBITMAP_TYPE_PNG},  {wxT("pnm"), wxBITMAP_TYPE_PNM},
-                               {wxT("pcx"), wxBITMAP_TYPE_PCX},  {wxT("ico"), wxBITMAP_TYPE_ICO},
-                               {wxT("xpm"), wxBITMAP_TYPE_XPM}};
+    static const Row rows[] = {
+        {wxT("jpg"), wxBITMAP_TYPE_JPEG}, {wxT("jpeg"), wxBITMAP_TYPE_JPEG}, {wxT("gif"), wxBITMAP_TYPE_GIF},
+        {wxT("tif"), wxBITMAP_TYPE_TIFF}, {wxT("tiff"), wxBITMAP_TYPE_TIFF}, {wxT("bmp"), wxBITMAP_TYPE_BMP},
+        {wxT("png"), wxBITMAP_TYPE_PNG},  {wxT("pnm"), wxBITMAP_TYPE_PNM},   {wxT("pcx"), wxBITMAP_TYPE_PCX},
+        {wxT("ico"), wxBITMAP_TYPE_ICO},  {wxT("xpm"), wxBITMAP_TYPE_XPM}};
     for (const Row& row : rows)
         if (extension == row.extension)
             return row.type;
@@ -273,7 +273,7 @@ bool tsImageDocument::WriteHtmlBody(wxTextOutputStream& stream, wxObject*, int f
     stream << wxT("<center>\n<img src=\"");
     if (flags & 2) {
         const int type = GetImageTypeFromFileName(name);
-        const wxString mimeType = type == wxBITMAP_TYPE_JPEG  ? wxT("image/jpeg")
+        const wxString mimeType = type == wxBITMAP_TYPE_JPEG   ? wxT("image/jpeg")
                                   : type == wxBITMAP_TYPE_GIF  ? wxT("image/gif")
                                   : type == wxBITMAP_TYPE_TIFF ? wxT("image/tiff")
                                   : type == wxBITMAP_TYPE_BMP  ? wxT("image/bmp")
@@ -287,7 +287,8 @@ bool tsImageDocument::WriteHtmlBody(wxTextOutputStream& stream, wxObject*, int f
     stream << wxT("\"");
     if (width > 500 || height > 500) {
         const double factor = 500.0 / std::max(width, height);
-        stream << wxString::Format(wxT(" width=\"%d\" height=\"%d\""), int(width * factor), int(height * factor));
+        stream << wxString::Format(wxT(" width=\"%d\" height=\"%d\""), int(width * factor),
+                                   int(height * factor));
     }
     stream << wxT("/>\n</center><P>\n");
     if (!wasLoaded)
@@ -301,10 +302,12 @@ wxString tsImageDocument::GetArtFileName() const
     return manager ? manager->GetArtFileName(wxT("ArtImage")) : wxString();
 }
 
-tsImageTemplate::tsImageTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass, const wxString& description,
-                                 const wxString& typeName, const wxString& defaultExtension)
+tsImageTemplate::tsImageTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass,
+                                 const wxString& description, const wxString& typeName,
+                                 const wxString& defaultExtension)
     // Offered in the new document dialog once there is a view to give a new picture.
-    : tsDocumentTemplate(documentClass, viewClass, description, typeName, defaultExtension, viewClass != nullptr)
+    : tsDocumentTemplate(documentClass, viewClass, description, typeName, defaultExtension,
+                         viewClass != nullptr)
 {
 }
 

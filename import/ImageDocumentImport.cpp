@@ -42,10 +42,11 @@ int DetectFileImageType(const wxString& path, wxString& messages)
 tsImageDocument* CreateImageDocument(qbProject& project, tsDocument* parent, const wxString& title)
 {
     if (tsProjectManager* manager = tsProjectManager::Get()) {
-        tsDocumentTemplate* imageTemplate = manager->FindDocumentTemplateByTypeName("image-document", &project);
+        tsDocumentTemplate* imageTemplate =
+            manager->FindDocumentTemplateByTypeName("image-document", &project);
         // 18: not shown, and made for an import.
-        return imageTemplate ? wxDynamicCast(manager->AddDocument(title, imageTemplate, parent, nullptr, nullptr,
-                                                                  nullptr, 18),
+        return imageTemplate ? wxDynamicCast(manager->AddDocument(title, imageTemplate, parent, nullptr,
+                                                                  nullptr, nullptr, 18),
                                              tsImageDocument)
                              : nullptr;
     }

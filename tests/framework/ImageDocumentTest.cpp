@@ -78,10 +78,10 @@ TEST(ImageDocumentTest, ContentComesBackWithThePicturesOwnBytes)
             EXPECT_EQ(0, memcmp(png.data(), block.GetData(), png.size()));
         }
     }
-    EXPECT_EQ((std::vector<wxString>{"scale-to-fit", "zoom-level", "image-filename", "alignment", "left-padding",
-                                     "right-padding", "top-padding", "bottom-padding", "final-width",
-                                     "final-height", "alt-text", "enable-image", "show-panel", "document-tags",
-                                     "image-block"}),
+    EXPECT_EQ((std::vector<wxString>{"scale-to-fit", "zoom-level", "image-filename", "alignment",
+                                     "left-padding", "right-padding", "top-padding", "bottom-padding",
+                                     "final-width", "final-height", "alt-text", "enable-image", "show-panel",
+                                     "document-tags", "image-block"}),
               names);
     EXPECT_TRUE(in.Eof() || in.TellI() == wxFileOffset(stored.size()));
 
@@ -157,7 +157,8 @@ TEST(ImageDocumentTest, TypesByExtensionAndTheTemplatesKinds)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(c.type, tsImageDocument::GetImageTypeFromFileName(c.path));
     }
-    tsImageTemplate imageTemplate(wxCLASSINFO(tsImageDocument), nullptr, "Image document", "image-document", "dim");
+    tsImageTemplate imageTemplate(wxCLASSINFO(tsImageDocument), nullptr, "Image document", "image-document",
+                                  "dim");
     for (const char* kind : {"png", "JPG", "Gif", "tif", "bmp", "ico"}) {
         SCOPED_TRACE(kind);
         tsDocument* made = imageTemplate.CreateDocumentForExtension(kind);

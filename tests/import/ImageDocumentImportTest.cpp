@@ -36,8 +36,8 @@ class ImageDocumentImportTest : public DocumentProjectTest
 protected:
     ImageDocumentImportTest()
     {
-        m_template.AddDocumentTemplate(
-            new tsImageTemplate(wxCLASSINFO(tsImageDocument), nullptr, "Image document", "image-document", "dim"));
+        m_template.AddDocumentTemplate(new tsImageTemplate(wxCLASSINFO(tsImageDocument), nullptr,
+                                                           "Image document", "image-document", "dim"));
         m_project = Create(m_folder.File("book.quobe"));
         wxFileName::Mkdir(m_folder.File("in"));
     }
@@ -83,7 +83,8 @@ TEST_F(ImageDocumentImportTest, PicturesBecomeImageDocumentsThatKeepTheirBytesIn
     ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, nullptr, run));
     EXPECT_EQ(3, run.imported);
     ASSERT_EQ(1u, log.m_warnings.size());
-    EXPECT_TRUE(log.m_warnings[0].Contains("For your information only: disguised.jpg was actually of type png"))
+    EXPECT_TRUE(
+        log.m_warnings[0].Contains("For your information only: disguised.jpg was actually of type png"))
         << log.m_warnings[0];
     ASSERT_EQ(3u, Images().size());
     EXPECT_EQ(Images().back(), run.lastDocument);
@@ -119,7 +120,8 @@ TEST_F(ImageDocumentImportTest, PicturesBecomeImageDocumentsThatKeepTheirBytesIn
 TEST_F(ImageDocumentImportTest, FilesThatAreNoUsablePictureAreRefusedAndLeaveNothing)
 {
     // A header that states 60,000 by 60,000 pixels, and nothing after it.
-    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33);
+    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0",
+                           33);
     struct Case
     {
         const char* name;
