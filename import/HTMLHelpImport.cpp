@@ -8,6 +8,7 @@
 #include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
 #include "project/ebNavMap.h"
+#include "project/qbHtmlHelpIndex.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -142,8 +143,8 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
     }
     NormaliseHHCLocal(topic);
     topic.Replace("\\", "/");
-    if (walk.notifier &&
-        !walk.notifier->UpdateDetail(wxString::Format(_("Processing %s..."), QuoteOutsideText(topic)), nullptr)) {
+    if (walk.notifier && !walk.notifier->UpdateDetail(
+                             wxString::Format(_("Processing %s..."), QuoteOutsideText(topic)), nullptr)) {
         walk.cancelled = true;
         return nullptr;
     }
@@ -152,7 +153,8 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
     if (!topic.empty()) {
         wxString reason;
         if (!ResolveNameInFolder(walk.folder, topic, fullPath, &reason)) {
-            wxLogError("%s\n%s", wxString::Format(_("Sorry, Quobe could not import %s."), QuoteOutsideText(topic)),
+            wxLogError("%s\n%s",
+                       wxString::Format(_("Sorry, Quobe could not import %s."), QuoteOutsideText(topic)),
                        wxString::Format(_("The topic %s."), reason));
             return nullptr;
         }
@@ -179,8 +181,8 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
         } else {
             qbQuobeProjectData importData;
             qbImportedNotes notes;
-            made = ImportHTMLDocument(fullPath, parent, importData, &notes, walk.context, nullptr, nullptr, false,
-                                      messages, walk.folder, idString);
+            made = ImportHTMLDocument(fullPath, parent, importData, &notes, walk.context, nullptr, nullptr,
+                                      false, messages, walk.folder, idString);
             if (made && !title.empty() && made->GetTitle() != title)
                 made->SetTitle(title);
         }
@@ -215,7 +217,82 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
     return document;
 }
 
+// The target an index link leads to, or empty.
+wxString IndexLinkTarget(qbProject& project, const tsDocumentList& sections, const qbHelpContentsWalk* walk,
+                         const wxString& link)
+{
+    wxString url = link;
+    url.Replace("%20", " ");
+    wxString file = url.BeforeFirst('#');
+    wxString anchor = url.Contains("#") ? url.AfterFirst('#') : wxString();
+    if (!anchor.empty())
+        MakeXMLSafeName(anchor);
+    NormaliseHHCLocal(file);
+    file.Replace("\\", "/");
+    wxString fullPath;
+    if (walk && !file.empty() && ResolveNameInFolder(walk->folder, file, fullPath, nullptr)) {
+        const int known = walk->importedPaths.Index(fullPath, true);
+        if (known != wxNOT_FOUND && project.FindDocumentById(walk->importedIds[size_t(known)]))
+            return FormatDocumentLinkTarget(walk->importedIds[size_t(known)], anchor);
+    }
+    const wxString name = url.BeforeFirst('#');
+    for (tsDocument* document : sections) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (section && !name.empty() && section->GetProperties().m_fileName == name)
+            return FormatDocumentLinkTarget(section->GetId(), anchor);
+    }
+    return wxString();
+}
+
 } // namespace
+
+bool ImportHHKIndex(qbProject& project, const wxString& indexPath, const wxString& encoding,
+                    const wxString& fallbackEncoding, qbHtmlHelpIndex& index, const qbHelpContentsWalk* walk)
+{
+    if (!wxFileName::FileExists(indexPath))
+        return false;
+    index.Clear();
+    wxString chosen = encoding;
+    if (chosen.empty()) {
+        std::string head;
+        wxFFileInputStream stream(indexPath);
+        if (stream.IsOk()) {
+            head.resize(1000);
+            stream.Read(&head[0], head.size());
+            head.resize(stream.LastRead());
+        }
+        chosen = FindDeclaredCharset(head.data(), head.size());
+    }
+    if (chosen.empty())
+        chosen = fallbackEncoding;
+    if (chosen.empty())
+        chosen = "utf-8";
+    bool loaded = false;
+    {
+        wxLogNull quiet;
+        loaded = index.LoadHHK(indexPath, chosen);
+        for (const char* other : {"utf-8", "cp1250", "ISO-8859-1"}) {
+            if (loaded)
+                break;
+            loaded = index.LoadHHK(indexPath, other);
+        }
+    }
+    if (!loaded)
+        return false;
+
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project.GetBookSections(sections, depths);
+    for (size_t i = 0; i < index.GetCount(); ++i) {
+        wxArrayString& targets = index.GetKeyword(i).GetTargets();
+        for (wxString& target : targets) {
+            const wxString translated = IndexLinkTarget(project, sections, walk, target);
+            if (!translated.empty())
+                target = translated;
+        }
+    }
+    return true;
+}
 
 bool GetHHPOption(const wxArrayString& lines, const wxString& section, const wxString& key, wxString& value)
 {
@@ -264,7 +341,8 @@ void NormaliseHHCLocal(wxString& path)
     path.Replace("&amp;", "&");
 }
 
-void ReadHHPAliases(const wxArrayString& lines, const wxString& folder, wxArrayString& ids, wxArrayString& topics)
+void ReadHHPAliases(const wxArrayString& lines, const wxString& folder, wxArrayString& ids,
+                    wxArrayString& topics)
 {
     wxArrayString aliasLines;
     if (!GetHHPSection(lines, "ALIAS", aliasLines) || aliasLines.empty())
@@ -276,8 +354,8 @@ void ReadHHPAliases(const wxArrayString& lines, const wxString& folder, wxArrayS
         wxString path;
         std::string bytes;
         // An include file outside the folder, or too large for one, gives no ids.
-        if (name.empty() || !ResolveNameInFolder(folder, name, path, nullptr) || !wxFileName::FileExists(path) ||
-            !ReadBoundedBytes(path, bytes))
+        if (name.empty() || !ResolveNameInFolder(folder, name, path, nullptr) ||
+            !wxFileName::FileExists(path) || !ReadBoundedBytes(path, bytes))
             return;
         aliasLines = SplitLines(DecodeProjectText(bytes));
     }
@@ -327,7 +405,8 @@ wxSimpleHtmlTag* ImportHHCContents(qbProject& project, wxSimpleHtmlTag* tag, int
             } else if (tag->GetType() == wxSimpleHtmlTag_Open) {
                 const Level& current = levels.back();
                 // Deeper than any book, entries stay at the deepest level instead of nesting on.
-                tsDocument* under = (current.last && level < kMaxHelpContentsDepth) ? current.last : current.parent;
+                tsDocument* under =
+                    (current.last && level < kMaxHelpContentsDepth) ? current.last : current.parent;
                 levels.push_back({under, nullptr});
                 tag = tag->GetNext();
             } else {
@@ -381,7 +460,8 @@ bool ImportHTMLHelpProject(qbProject& project, const wxString& path, qbLinkResol
 
     wxString contentsPath, reason;
     if (!ResolveNameInFolder(folder, contentsName, contentsPath, &reason)) {
-        messages << wxString::Format(_("Sorry, the HHC file %s %s."), QuoteOutsideText(contentsName), reason) << "\n";
+        messages << wxString::Format(_("Sorry, the HHC file %s %s."), QuoteOutsideText(contentsName), reason)
+                 << "\n";
         return false;
     }
     if (!wxFileName::FileExists(contentsPath)) {
@@ -405,7 +485,8 @@ bool ImportHTMLHelpProject(qbProject& project, const wxString& path, qbLinkResol
     }
     std::string().swap(contentsBytes);
     if (!readable || parser.IsTruncated() || !parser.GetTopLevelTag()) {
-        messages << _("Sorry, could not load the HHC file. Try adding a Charset option to the HHP file.") << "\n";
+        messages << _("Sorry, could not load the HHC file. Try adding a Charset option to the HHP file.")
+                 << "\n";
         return false;
     }
 
@@ -424,6 +505,24 @@ bool ImportHTMLHelpProject(qbProject& project, const wxString& path, qbLinkResol
     if (first && first->GetNext())
         ImportHHCContents(project, first->GetNext(), 1, content, walk);
     project.SetModified(true);
+
+    if (!walk.cancelled) {
+        if (indexName.empty())
+            indexName = FirstFileWithExtension(files, "hhk");
+        if (indexName.empty())
+            indexName = fileName.GetName() + ".hhk";
+        indexName.Replace("\\", "/");
+        wxString indexPath;
+        if (ResolveNameInFolder(folder, indexName, indexPath, &reason)) {
+            if (wxFileName::FileExists(indexPath))
+                ImportHHKIndex(project, indexPath, charset, wxString(),
+                               project.GetProjectData().m_htmlHelpSettings.m_keywordIndex, &walk);
+        } else {
+            walk.messages << wxString::Format(_("The index file %s was left out: it %s."),
+                                              QuoteOutsideText(indexName), reason)
+                          << "\n";
+        }
+    }
 
     messages << walk.messages;
     if (firstDocument)

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 class ebNavMap;
+class qbHtmlHelpIndex;
 class qbLinkResolutionContext;
 class qbProject;
 class tsDocument;
@@ -55,6 +56,14 @@ bool ImportHTMLHelpProject(qbProject& project, const wxString& path, qbLinkResol
 wxSimpleHtmlTag* ImportHHCContents(qbProject& project, wxSimpleHtmlTag* tag, int depth, tsDocument* parent,
                                    qbHelpContentsWalk& walk);
 
+// Reads the index file into the help index (emptied first) and turns its links into the targets
+// of the sections the walk made from them, else of the book section imported from a file of that
+// name; links to nothing imported stay as they were. The encoding is the given one, else the one
+// the file declares, else the fallback, else UTF-8. False when the file is missing or unreadable.
+bool ImportHHKIndex(qbProject& project, const wxString& indexPath, const wxString& encoding,
+                    const wxString& fallbackEncoding, qbHtmlHelpIndex& index,
+                    const qbHelpContentsWalk* walk = nullptr);
+
 // The key's value in the section of the project file's lines (names without regard to case).
 bool GetHHPOption(const wxArrayString& lines, const wxString& section, const wxString& key, wxString& value);
 // The section's non-empty lines, unchanged.
@@ -64,4 +73,5 @@ bool GetHHPSection(const wxArrayString& lines, const wxString& section, wxArrayS
 void NormaliseHHCLocal(wxString& path);
 // The [ALIAS] section's ids and topic files, read from the include file it names when it names one
 // (inside the folder only).
-void ReadHHPAliases(const wxArrayString& lines, const wxString& folder, wxArrayString& ids, wxArrayString& topics);
+void ReadHHPAliases(const wxArrayString& lines, const wxString& folder, wxArrayString& ids,
+                    wxArrayString& topics);

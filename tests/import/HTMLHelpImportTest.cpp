@@ -7,6 +7,7 @@
 #include "import/HTMLHelpImport.h"
 #include "import/ImportDocuments.h"
 #include "project/ebNavMap.h"
+#include "project/qbHtmlHelpIndex.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
 #include "project/wxTableOfContents.h"
@@ -50,7 +51,8 @@ std::string Page(const std::string& title, const std::string& body)
 // A contents entry as help workshops write them.
 std::string Entry(const std::string& name, const std::string& local)
 {
-    std::string entry = "<LI> <OBJECT type=\"text/sitemap\">\n\t<param name=\"Name\" value=\"" + name + "\">\n";
+    std::string entry =
+        "<LI> <OBJECT type=\"text/sitemap\">\n\t<param name=\"Name\" value=\"" + name + "\">\n";
     if (!local.empty())
         entry += "\t<param name=\"Local\" value=\"" + local + "\">\n";
     return entry + "\t</OBJECT>\n";
@@ -150,12 +152,12 @@ TEST(HTMLHelpProjectFileTest, OptionsSectionsAndTopicPaths)
         const char* local;
         const char* path;
     };
-    for (const LocalCase& c : {LocalCase{"intro.htm", "intro.htm"},
-                               LocalCase{"mk:@MSITStore:help.chm::/Topics/a%20b.htm", "Topics/a b.htm"},
-                               // Only the last anchor goes: the import splits the first off before.
-                               LocalCase{"/top.htm#part#two", "top.htm#part"},
-                               LocalCase{"a&amp;b%5Fc%2Dd%2Ehtm", "a&b_c-d.htm"},
-                               LocalCase{"per%25cent.htm", "per%cent.htm"}}) {
+    for (const LocalCase& c :
+         {LocalCase{"intro.htm", "intro.htm"},
+          LocalCase{"mk:@MSITStore:help.chm::/Topics/a%20b.htm", "Topics/a b.htm"},
+          // Only the last anchor goes: the import splits the first off before.
+          LocalCase{"/top.htm#part#two", "top.htm#part"}, LocalCase{"a&amp;b%5Fc%2Dd%2Ehtm", "a&b_c-d.htm"},
+          LocalCase{"per%25cent.htm", "per%cent.htm"}}) {
         SCOPED_TRACE(c.local);
         wxString path = c.local;
         NormaliseHHCLocal(path);
@@ -173,12 +175,14 @@ TEST_F(HTMLHelpImportTest, AliasesComeFromTheSectionOrItsIncludeFileInsideTheFol
         std::vector<wxString> ids;
         std::vector<wxString> topics;
     };
-    for (const Case& c : {Case{"1001=topics\\start.htm\n =x.htm\nIDH_B = b.htm\n", {"ID_1001", "IDH_B"},
-                               {"topics/start.htm", "b.htm"}},
-                          Case{"#include \"aliases.h\"\nIDH_IGNORED=x.htm\n", {"IDH_START", "ID_2002"},
-                               {"topics/start.htm", "end.htm"}},
-                          Case{"#include \"missing.h\"\n", {}, {}},
-                          Case{"#include \"../outside.h\"\n", {}, {}}}) {
+    for (const Case& c :
+         {Case{"1001=topics\\start.htm\n =x.htm\nIDH_B = b.htm\n",
+               {"ID_1001", "IDH_B"},
+               {"topics/start.htm", "b.htm"}},
+          Case{"#include \"aliases.h\"\nIDH_IGNORED=x.htm\n",
+               {"IDH_START", "ID_2002"},
+               {"topics/start.htm", "end.htm"}},
+          Case{"#include \"missing.h\"\n", {}, {}}, Case{"#include \"../outside.h\"\n", {}, {}}}) {
         SCOPED_TRACE(c.alias);
         const wxArrayString lines = wxSplit(wxString("[FILES]\na.htm\n[ALIAS]\n") + c.alias, '\n', '\0');
         wxArrayString ids, topics;
@@ -190,10 +194,12 @@ TEST_F(HTMLHelpImportTest, AliasesComeFromTheSectionOrItsIncludeFileInsideTheFol
 
 TEST_F(HTMLHelpImportTest, TopicsBecomeSectionsNestedAsTheContentsAndTheContentsTheNavigationMap)
 {
-    WriteText(In("guide.hhp"), "[OPTIONS]\r\nContents file=guide.hhc\r\nTitle=Guide\r\n\r\n[FILES]\r\nintro.htm\r\n"
-                               "topics\\ch1.htm\r\n\r\n[ALIAS]\r\n1001=topics\\ch1.htm\r\n");
-    WriteText(In("intro.htm"), Page("Intro page", "<h1>Welcome</h1><p id=\"start\">Start here.</p>"
-                                                  "<p id=\"more\">More to read in <a href=\"topics/ch1.htm\">one</a>.</p>"));
+    WriteText(In("guide.hhp"),
+              "[OPTIONS]\r\nContents file=guide.hhc\r\nTitle=Guide\r\n\r\n[FILES]\r\nintro.htm\r\n"
+              "topics\\ch1.htm\r\n\r\n[ALIAS]\r\n1001=topics\\ch1.htm\r\n");
+    WriteText(In("intro.htm"),
+              Page("Intro page", "<h1>Welcome</h1><p id=\"start\">Start here.</p>"
+                                 "<p id=\"more\">More to read in <a href=\"topics/ch1.htm\">one</a>.</p>"));
     WriteText(In("topics/ch1.htm"), Page("Ch1", "<h1>Chapter one</h1><p>First <b>words</b>.</p>"));
     WriteText(In("topics/deep.htm"), Page("Deep", "<p>Deep words.</p>"));
     WriteText(In("contents.htm"), Page("Contents", "<p>Listed words.</p>"));
@@ -204,6 +210,13 @@ TEST_F(HTMLHelpImportTest, TopicsBecomeSectionsNestedAsTheContentsAndTheContents
                        "</UL></UL></UL></UL></UL>\n" + "</UL>\n" + Entry("Read more", "intro.htm#more") +
                        Entry("A heading only", "") + "<UL>" + Entry("Listed", "contents.htm") + "</UL>\n" +
                        Entry("Heading again", "") + "</UL>\n"));
+    WriteText(In("guide.hhk"),
+              "<HTML><BODY><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Welcome\">"
+              "<param name=\"Local\" value=\"intro.htm#start\"></OBJECT>"
+              "<LI><OBJECT><param name=\"Name\" value=\"Chapter\"><param name=\"Local\" "
+              "value=\"topics%20/../topics/ch1.htm\">"
+              "</OBJECT><LI><OBJECT><param name=\"Name\" value=\"Elsewhere\"><param name=\"Local\" "
+              "value=\"other.htm\"></OBJECT></UL></BODY></HTML>");
     LogCapture log;
     const qbImportRun run = Import();
     EXPECT_EQ(1, run.imported);
@@ -227,8 +240,10 @@ TEST_F(HTMLHelpImportTest, TopicsBecomeSectionsNestedAsTheContentsAndTheContents
     EXPECT_TRUE(TextOf(chapter).Contains("First words."));
     EXPECT_TRUE(TextOf(heading).Trim().empty());
     EXPECT_EQ("ch1.htm", static_cast<qbTextSectionScrap*>(chapter)->GetProperties().m_fileName);
-    EXPECT_EQ("ID_1001",
-              static_cast<qbTextSectionScrap*>(chapter)->GetProperties().m_advancedProperties.GetPropertyString("Id"));
+    EXPECT_EQ(
+        "ID_1001",
+        static_cast<qbTextSectionScrap*>(chapter)->GetProperties().m_advancedProperties.GetPropertyString(
+            "Id"));
 
     struct Item
     {
@@ -264,7 +279,21 @@ TEST_F(HTMLHelpImportTest, TopicsBecomeSectionsNestedAsTheContentsAndTheContents
                 url = child->GetAttributes().GetURL();
     EXPECT_EQ(wxString::Format("doc:%d", chapter->GetId()), url.BeforeFirst(','));
 
-    // Titles, nesting, ids and the map survive the project file.
+    // The keyword index leads to the sections; a link to nothing imported stays as it was.
+    const auto indexTargets = [this]() {
+        std::vector<wxString> targets;
+        const qbHtmlHelpIndex& index = m_project->GetProjectData().m_htmlHelpSettings.m_keywordIndex;
+        for (size_t i = 0; i < index.GetCount(); ++i)
+            for (const wxString& target : index.GetKeyword(i).GetTargets())
+                targets.push_back(index.GetKeyword(i).GetName() + "=" + target);
+        return targets;
+    };
+    const std::vector<wxString> keywords = {wxString::Format("Welcome=%d,start", intro->GetId()),
+                                            wxString::Format("Chapter=%d", chapter->GetId()),
+                                            "Elsewhere=other.htm"};
+    EXPECT_EQ(keywords, indexTargets());
+
+    // Titles, nesting, ids, the map and the index survive the project file.
     const wxString path = m_project->GetFilename();
     ASSERT_TRUE(m_project->Save(0));
     Close(m_project);
@@ -275,9 +304,11 @@ TEST_F(HTMLHelpImportTest, TopicsBecomeSectionsNestedAsTheContentsAndTheContents
     EXPECT_EQ("Introduction & more", again->GetParent()->GetTitle());
     ASSERT_TRUE(again->LoadContent());
     EXPECT_EQ("ID_1001",
-              static_cast<qbTextSectionScrap*>(again)->GetProperties().m_advancedProperties.GetPropertyString("Id"));
+              static_cast<qbTextSectionScrap*>(again)->GetProperties().m_advancedProperties.GetPropertyString(
+                  "Id"));
     ASSERT_EQ(expected.size(), NavMap().GetCount());
     EXPECT_EQ(expected[2].target, NavMap().GetItem(2).m_source);
+    EXPECT_EQ(keywords, indexTargets());
 }
 
 TEST_F(HTMLHelpImportTest, AProjectWithoutOptionsTakesTheContentsFileOfItsFileList)
@@ -311,7 +342,8 @@ TEST_F(HTMLHelpImportTest, RefusedHelpProjectsChangeNothingAndSayWhy)
           Case{"nocontents.hhp", "[FILES]\nfirst.htm\n", "", "Could not find the HHC file."},
           Case{"outside.hhp", "[OPTIONS]\nContents file=..\\outside.hhc\n[FILES]\nfirst.htm\n", "",
                "leads outside"},
-          Case{"absolute.hhp", "[OPTIONS]\nContents file=/etc/passwd\n[FILES]\nfirst.htm\n", "", "absolute path"},
+          Case{"absolute.hhp", "[OPTIONS]\nContents file=/etc/passwd\n[FILES]\nfirst.htm\n", "",
+               "absolute path"},
           Case{"endless.hhp", "[FILES]\nendless.hhc\n", endless, "Could not load the HHC file."}}) {
         SCOPED_TRACE(c.name);
         WriteText(In(c.name), c.project);
@@ -339,8 +371,9 @@ TEST_F(HTMLHelpImportTest, TopicsOutsideTheFolderAreRefusedAndTheOthersStillCome
     WriteText(In("guide.hhp"), "[FILES]\nguide.hhc\n");
     WriteText(In("inside.htm"), Page("Inside", "<p>Inside words.</p>"));
     ASSERT_EQ(0, symlink(m_folder.File("secret.htm").utf8_str(), In("link.htm").utf8_str()));
-    const char* outside[] = {"../secret.htm", "%2E%2E/secret.htm", "topics/../../secret.htm", "//secret.htm",
-                             "file:///etc/passwd", "C:\\secret.htm", "link.htm", "missing.htm"};
+    const char* outside[] = {"../secret.htm", "%2E%2E/secret.htm",  "topics/../../secret.htm",
+                             "//secret.htm",  "file:///etc/passwd", "C:\\secret.htm",
+                             "link.htm",      "missing.htm"};
     std::string entries;
     for (const char* local : outside)
         entries += Entry(local, local);
@@ -392,7 +425,8 @@ TEST_F(HTMLHelpImportTest, DeepNestingAndBrokenEncodingsComeInWithoutHarm)
     EXPECT_TRUE(content->GetChildren()[0]->GetChildren().empty());
     EXPECT_EQ("Wide", content->GetChildren()[1]->GetTitle());
     EXPECT_TRUE(ProjectHolds("Wide words."));
-    EXPECT_EQ(wxString::FromUTF8("Caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD"), content->GetChildren()[2]->GetTitle());
+    EXPECT_EQ(wxString::FromUTF8("Caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD"),
+              content->GetChildren()[2]->GetTitle());
     // The last project's contents are the map; the deep one's entries all had level 6 at most.
     EXPECT_EQ(1u, NavMap().GetCount());
 }
