@@ -149,14 +149,23 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
         return nullptr;
     }
 
+    if (walk.refusedTopics.count(topic) > 0)
+        return nullptr;
     wxString fullPath;
     if (!topic.empty()) {
-        wxString reason;
-        if (!ResolveNameInFolder(walk.folder, topic, fullPath, &reason)) {
-            wxLogError("%s\n%s",
-                       wxString::Format(_("Sorry, Quobe could not import %s."), QuoteOutsideText(topic)),
-                       wxString::Format(_("The topic %s."), reason));
-            return nullptr;
+        const auto cached = walk.resolvedTopics.find(topic);
+        if (cached != walk.resolvedTopics.end()) {
+            fullPath = cached->second;
+        } else {
+            wxString reason;
+            if (!ResolveNameInFolder(walk.folder, topic, fullPath, &reason)) {
+                walk.refusedTopics.insert(topic);
+                wxLogError("%s\n%s",
+                           wxString::Format(_("Sorry, Quobe could not import %s."), QuoteOutsideText(topic)),
+                           wxString::Format(_("The topic %s."), reason));
+                return nullptr;
+            }
+            walk.resolvedTopics[topic] = fullPath;
         }
     }
     const int alias = walk.aliasTopics.Index(topic, true);
@@ -165,8 +174,8 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
     title.Replace("&amp;", "&");
 
     tsDocument* document = nullptr;
-    const int known = walk.importedPaths.Index(fullPath, true);
-    if (known == wxNOT_FOUND) {
+    const auto known = walk.importedIndex.find(fullPath);
+    if (known == walk.importedIndex.end()) {
         qbTextSectionScrap* made = nullptr;
         wxString messages;
         if (fullPath.empty()) {
@@ -192,18 +201,20 @@ tsDocument* ImportEntry(qbProject& project, const ContentsEntry& entry, int dept
             if (!messages.empty())
                 text << "\n" << messages;
             wxLogError("%s", text);
+            walk.refusedTopics.insert(topic);
             return nullptr;
         }
         messages.Trim(true).Trim(false);
         if (!messages.empty())
             walk.messages << messages << "\n";
+        walk.importedIndex[fullPath] = walk.importedPaths.size();
         walk.importedPaths.Add(fullPath);
         walk.importedIds.Add(made->GetId());
         if (!walk.firstDocument)
             walk.firstDocument = made;
         document = made;
     } else {
-        document = project.FindDocumentById(walk.importedIds[size_t(known)]);
+        document = project.FindDocumentById(walk.importedIds[known->second]);
         if (!wxDynamicCast(document, qbTextSectionScrap))
             document = previous;
     }
@@ -231,9 +242,9 @@ wxString IndexLinkTarget(qbProject& project, const tsDocumentList& sections, con
     file.Replace("\\", "/");
     wxString fullPath;
     if (walk && !file.empty() && ResolveNameInFolder(walk->folder, file, fullPath, nullptr)) {
-        const int known = walk->importedPaths.Index(fullPath, true);
-        if (known != wxNOT_FOUND && project.FindDocumentById(walk->importedIds[size_t(known)]))
-            return FormatDocumentLinkTarget(walk->importedIds[size_t(known)], anchor);
+        const auto known = walk->importedIndex.find(fullPath);
+        if (known != walk->importedIndex.end() && project.FindDocumentById(walk->importedIds[known->second]))
+            return FormatDocumentLinkTarget(walk->importedIds[known->second], anchor);
     }
     const wxString name = url.BeforeFirst('#');
     for (tsDocument* document : sections) {

@@ -12,6 +12,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <map>
+#include <set>
+
 class ebNavMap;
 class qbHtmlHelpIndex;
 class qbLinkResolutionContext;
@@ -37,6 +40,11 @@ struct qbHelpContentsWalk
     wxArrayString aliasTopics;
     wxArrayString importedPaths;
     wxArrayInt importedIds;
+    // Looked up once per entry: a contents file may list tens of thousands of them.
+    std::map<wxString, size_t> importedIndex;
+    std::map<wxString, wxString> resolvedTopics;
+    // Topics refused or unreadable, reported at their first entry only.
+    std::set<wxString> refusedTopics;
     // Left-out pictures and references of the topics that came in, one a line.
     wxString messages;
     tsDocument* firstDocument = nullptr;

@@ -371,10 +371,13 @@ TEST_F(HTMLHelpImportTest, TopicsOutsideTheFolderAreRefusedAndTheOthersStillCome
     WriteText(In("guide.hhp"), "[FILES]\nguide.hhc\n");
     WriteText(In("inside.htm"), Page("Inside", "<p>Inside words.</p>"));
     ASSERT_EQ(0, symlink(m_folder.File("secret.htm").utf8_str(), In("link.htm").utf8_str()));
-    const char* outside[] = {"../secret.htm", "%2E%2E/secret.htm",  "topics/../../secret.htm",
-                             "//secret.htm",  "file:///etc/passwd", "C:\\secret.htm",
+    const char* outside[] = {"../secret.htm", "%2E%2E/escaped.htm", "topics/../../secret.htm",
+                             "//secret.htm",  "file:///etc/passwd", "C:\\windows.htm",
                              "link.htm",      "missing.htm"};
     std::string entries;
+    for (const char* local : outside)
+        entries += Entry(local, local);
+    // Named again, a refused topic is not reported again.
     for (const char* local : outside)
         entries += Entry(local, local);
     WriteText(In("guide.hhc"), Contents("<UL>" + entries + Entry("Inside", "inside.htm") + "</UL>"));
