@@ -322,6 +322,19 @@ TEST_F(HTMLHelpImportTest, AProjectWithoutOptionsTakesTheContentsFileOfItsFileLi
     EXPECT_EQ("First", FindContentFolder(*m_project)->GetChildren()[0]->GetTitle());
 }
 
+TEST_F(HTMLHelpImportTest, AProjectFileInAWindowsCodePageNamesItsFilesInThatCodePage)
+{
+    // "Caf\xE9" is no UTF-8: the help workshop wrote the file in the Windows code page.
+    WriteText(In("old.hhp"), "[OPTIONS]\r\nContents file=Caf\xE9.hhc\r\n[FILES]\r\nCaf\xE9.htm\r\n");
+    WriteText(In(wxString::FromUTF8("Caf\xC3\xA9.hhc")),
+              Contents("<UL>" + Entry("Menu", "Caf\xC3\xA9.htm") + "</UL>"));
+    WriteText(In(wxString::FromUTF8("Caf\xC3\xA9.htm")), Page("Menu", "<p>Menu words.</p>"));
+    LogCapture log;
+    EXPECT_EQ(1, Import("old.hhp").imported);
+    ASSERT_EQ(1u, FindContentFolder(*m_project)->GetChildren().size());
+    EXPECT_TRUE(ProjectHolds("Menu words."));
+}
+
 TEST_F(HTMLHelpImportTest, RefusedHelpProjectsChangeNothingAndSayWhy)
 {
     WriteText(In("first.htm"), Page("First", "<p>Only words.</p>"));
