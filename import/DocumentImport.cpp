@@ -309,7 +309,8 @@ tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool us
 qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
                                        qbImportedNotes* notes, qbLinkResolutionContext* context,
                                        wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages, const wxString& referenceRoot)
+                                       wxString& messages, const wxString& referenceRoot,
+                                       const wxString& idString)
 {
     auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
     if (!project || !wxFileName::FileExists(path))
@@ -372,6 +373,8 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     if (!section)
         return nullptr;
     UnwrapWholeFileSection(work, *section);
+    if (!idString.empty())
+        section->GetProperties().m_advancedProperties.SetProperty("Id", idString);
     if (notes)
         CollectNotes(work, fileName.GetFullName(), *notes);
     if (context && context->IsCollecting())

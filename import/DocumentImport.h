@@ -48,11 +48,12 @@ tsDocument* ChooseImportPosition(tsDocument* parent, tsDocument* before, bool us
 // Reads the file first; only a file that was read becomes a document, saved and unloaded. Messages
 // of the read (pictures and references left out, refusals) are appended to `messages`, one a line.
 // References stay inside the file's folder, or inside referenceRoot when one is given (the unpacked
-// book the file is a page of).
+// book the file is a page of). A non-empty id string becomes the section's "Id" property.
 qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
                                        qbImportedNotes* notes, qbLinkResolutionContext* context,
                                        wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages, const wxString& referenceRoot = wxString());
+                                       wxString& messages, const wxString& referenceRoot = wxString(),
+                                       const wxString& idString = wxString());
 
 // A Word document (DOCX) becomes one section with its styles, lists and formatting. A package that is
 // damaged or hostile makes no section; the reason, beginning "Sorry,", is in `messages`.

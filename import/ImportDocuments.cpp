@@ -7,6 +7,9 @@
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "import/DocumentImport.h"
+#include "import/HTMLHelpImport.h"
+#include "framework/tsImageDocument.h"
+#include "import/ImageDocumentImport.h"
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
@@ -17,7 +20,6 @@
 #include "richtextutils/StyleSheetUtils.h"
 #include "ui/wxProgressNotifier.h"
 
-#include "foundation/PictureHeaders.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -65,6 +67,7 @@ public:
     {
         CollectIds(project.GetProjectRoot(), m_ids);
         m_sheets = project.GetProjectData().m_styleSheets;
+        m_tables = project.GetProjectData().m_tablesOfContents;
     }
 
     void Restore()
@@ -74,6 +77,7 @@ public:
         for (tsDocument* document : made)
             DeleteImported(document);
         m_project.GetProjectData().m_styleSheets = m_sheets;
+        m_project.GetProjectData().m_tablesOfContents = m_tables;
         m_project.SetModified(m_modified);
     }
 
@@ -82,6 +86,8 @@ private:
     bool m_modified;
     std::set<int> m_ids;
     wxStyleSheetDatabase m_sheets;
+    // An imported book or help project replaces the navigation map of the first table.
+    wxTablesOfContent m_tables;
 };
 
 // "Sorry, x is too large." from a reader becomes the reason under the command's own sentence.
@@ -187,6 +193,19 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
                 context.SetName(wxString());
             }
             break;
+        case qbImportKind::HTMLHelp: {
+            bool cancelled = false;
+            tsDocument* first = nullptr;
+            refused = !ImportHTMLHelpProject(project, path, context, notifier, messages, &cancelled, &first);
+            if (cancelled) {
+                before.Restore();
+                run = qbImportRun();
+                run.cancelled = true;
+                return false;
+            }
+            made = first;
+            break;
+        }
         case qbImportKind::WordProcessor:
             if (wxFileName(path).GetExt().Lower() == "docx") {
                 made = ImportWordDocument(path, content, data, notifier, nullptr, false, messages);
@@ -204,17 +223,10 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
             wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
             ++run.refused;
             continue;
-        case qbImportKind::Image: {
-            // Image documents have no kind of their own yet; a picture too large to decode is
-            // still named as such.
-            const wxString refusal = PictureFileRefusal(path, wxBITMAP_TYPE_ANY);
-            if (!refusal.empty())
-                Refuse(path, refusal);
-            else
-                wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
-            ++run.refused;
-            continue;
-        }
+        case qbImportKind::Image:
+            made = ImportImageDocument(path, project.GetProjectRoot(), messages);
+            refused = !made;
+            break;
         default:
             wxLogError(_("Sorry, Quobe didn't know how to handle %s."), path);
             ++run.refused;

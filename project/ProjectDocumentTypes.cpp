@@ -1,6 +1,7 @@
 #include "project/ProjectDocumentTypes.h"
 
 #include "framework/tsFolderDocument.h"
+#include "framework/tsImageDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
@@ -56,6 +57,13 @@ tsDocumentTemplate* MakeFolderTemplate()
                                          wxT("thumbnail-folder-document"), wxString(), 1);
 }
 
+// Its view comes with the image editing commands; until then an image document has none.
+tsDocumentTemplate* MakeImageTemplate()
+{
+    return new tsImageTemplate(wxCLASSINFO(tsImageDocument), nullptr, _("Image document"), wxT("image-document"),
+                               wxT("dim"));
+}
+
 // Where each kind is registered, in the order of registration.
 enum class Place
 {
@@ -83,7 +91,7 @@ const Kind kKinds[] = {
     {wxT("data-document"), Place::OwnProjectType, MakeDataTemplate, true},
     {wxT("url-document"), Place::OwnProjectType, nullptr, false},
     {wxT("text-document"), Place::OwnProjectType, nullptr, true},
-    {wxT("image-document"), Place::OwnProjectType, nullptr, false},
+    {wxT("image-document"), Place::OwnProjectType, MakeImageTemplate, false},
     {wxT("shortcut-document"), Place::OwnProjectType, MakeShortcutTemplate, true},
     {wxT("project-root-document"), Place::OwnProjectType, MakeProjectRootTemplate, false},
     {wxT("thumbnail-folder-document"), Place::OwnProjectType, MakeFolderTemplate, false},

@@ -13,6 +13,7 @@ void qbHtmlHelpSettings::Init()
     m_addIndexEntriesToIndex = false;
     m_removeWorkingFolder = true;
     m_copyHeaderFiles = true;
+    m_keywordIndex.Clear();
 }
 
 bool qbHtmlHelpSettings::operator==(const qbHtmlHelpSettings& other) const
@@ -23,7 +24,7 @@ bool qbHtmlHelpSettings::operator==(const qbHtmlHelpSettings& other) const
            m_addHeadingsToIndex == other.m_addHeadingsToIndex &&
            m_addIndexEntriesToIndex == other.m_addIndexEntriesToIndex &&
            m_removeWorkingFolder == other.m_removeWorkingFolder &&
-           m_copyHeaderFiles == other.m_copyHeaderFiles;
+           m_copyHeaderFiles == other.m_copyHeaderFiles && m_keywordIndex == other.m_keywordIndex;
 }
 
 bool qbHtmlHelpSettings::WriteRecords(wxVariantStream& records) const

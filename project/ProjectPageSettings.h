@@ -5,6 +5,7 @@
 // as keyed records among the project's own settings.
 
 #include "foundation/wxVariantStream.h"
+#include "project/qbHtmlHelpIndex.h"
 
 #include <wx/string.h>
 #include <wx/variant.h>
@@ -33,6 +34,8 @@ public:
     bool m_addIndexEntriesToIndex;
     bool m_removeWorkingFolder;
     bool m_copyHeaderFiles;
+    // Stored in a block of its own, not among the records above.
+    qbHtmlHelpIndex m_keywordIndex;
 };
 
 // What the values select is up to the page-layout code; only storage and defaults are fixed here.

@@ -661,6 +661,10 @@ wxClassInfo* ClassForCommand(int id)
     }
     tsDocumentTemplate* docTemplate =
         Manager() ? Manager()->FindDocumentTemplateByTypeName(typeName, qbGetCurrentProject()) : nullptr;
+    // Pictures come in through the import commands until image documents have their view: a new,
+    // empty one would have nothing to show it or fill it.
+    if (docTemplate && id == qbID_ADD_IMAGE_DOCUMENT && !docTemplate->GetViewClass())
+        return nullptr;
     return docTemplate ? docTemplate->GetDocumentClass() : nullptr;
 }
 

@@ -60,6 +60,7 @@ enum Block
     kContentsTablesBlock = 16,
     kCustomTagsBlock = 17,
     kAccessibilityBlock = 18,
+    kHtmlHelpIndexBlock = 19,
     kProjectStyleSheetBlock = 20,
     kPageStylesBlock = 21,
     kOutlineStylesBlock = 22,
@@ -84,9 +85,10 @@ struct UnreadBlock
 };
 
 const UnreadBlock kUnreadBlocks[] = {
-    {wxS("use-bullet-info"), 14},       {wxS("use-assets"), 15},
-    {wxS("use-htmlhelp-index"), 19},
-    {wxS("use-speech-profiles"), 26},   {wxS("use-writing-goals"), 30},
+    {wxS("use-bullet-info"), 14},
+    {wxS("use-assets"), 15},
+    {wxS("use-speech-profiles"), 26},
+    {wxS("use-writing-goals"), 30},
 };
 
 // What the keyed records announce.
@@ -108,6 +110,7 @@ struct BlockFlags
     bool importSettings = false;
     bool shortcuts = false;
     bool accessibility = false;
+    bool htmlHelpIndex = false;
     bool customTags = false;
     bool projectStyleSheet = false;
     // Blocks 21 and 22: the page styles, then the outline styles.
@@ -157,6 +160,7 @@ int AnnouncedBlock(const wxString& name)
         {wxS("toc-count"), kContentsTablesBlock},
         {wxS("use-custom-tag-objects"), kCustomTagsBlock},
         {wxS("use-accessibility"), kAccessibilityBlock},
+        {wxS("use-htmlhelp-index"), kHtmlHelpIndexBlock},
         {wxS("use-project-style-sheet"), kProjectStyleSheetBlock},
         {wxS("use-page-styles"), kPageStylesBlock},
         {wxS("use-sequence-definitions"), kSequencesBlock},
@@ -454,7 +458,7 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             records.WriteLong(static_cast<long>(m_data.m_tablesOfContents.GetCount()), "toc-count");
         announce(true, "use-accessibility");
         announce(qbEditorObjectRegistry::ForProject(*this).HasCustomItems(), "use-custom-tag-objects");
-        // Joins here: "use-htmlhelp-index".
+        announce(m_data.m_htmlHelpSettings.m_keywordIndex.GetCount() > 0, "use-htmlhelp-index");
         announce(HasAnyStyle(m_data.m_projectStyleSheet), "use-project-style-sheet");
         announce(true, "use-page-styles");
         announce(!m_data.m_lineNumberingSettings.IsDefault(), "use-line-numbering");
@@ -557,7 +561,8 @@ bool qbProject::WriteProperties(wxOutputStream& stream)
             qbEditorObjectRegistry::ForProject(*this).WriteCustomItems(out, data);
         if (writes(kAccessibilityBlock))
             m_data.m_accessibilitySettings.Write(out);
-        // Joins here: block 19 (the help keyword index).
+        if (writes(kHtmlHelpIndexBlock) && m_data.m_htmlHelpSettings.m_keywordIndex.GetCount() > 0)
+            m_data.m_htmlHelpSettings.m_keywordIndex.Write(out);
         if (writes(kProjectStyleSheetBlock) && HasAnyStyle(m_data.m_projectStyleSheet))
             SaveStyleSheetRecords(m_data.m_projectStyleSheet, out, data);
         // Page styles join block 21 when they exist; until then the list is empty.
@@ -601,6 +606,7 @@ bool qbProject::ReadProperties(wxInputStream& stream)
     m_data.m_outlineStyles = wxRichTextOutlineStyleList();
     m_data.m_coverDesigns.Clear();
     m_data.m_findPresetCollection.Clear();
+    m_data.m_htmlHelpSettings.m_keywordIndex.Clear();
     // A project stored without bibliography settings has the defaults.
     m_data.m_bibInfo = wxRichTextBibInfo();
     qbEditorObjectRegistry::ForProject(*this).Clear();
@@ -623,6 +629,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
                 m_data.m_compressProject = RecordBool(record);
             else if (name == wxS("use-accessibility"))
                 flags.accessibility = RecordBool(record);
+            else if (name == wxS("use-htmlhelp-index"))
+                flags.htmlHelpIndex = RecordBool(record);
             else if (name == wxS("use-custom-tag-objects"))
                 flags.customTags = RecordBool(record);
             else if (name == wxS("use-book-basic-info"))
@@ -946,7 +954,8 @@ bool qbProject::ReadProperties(wxInputStream& stream)
             flags.firstUnread = kAccessibilityBlock;
             WarnDamagedBlock(_("accessibility settings"));
         }
-        // Joins here: block 19.
+        if (flags.htmlHelpIndex && flags.CanRead(kHtmlHelpIndexBlock))
+            m_data.m_htmlHelpSettings.m_keywordIndex.Read(in);
         if (flags.projectStyleSheet && flags.CanRead(kProjectStyleSheetBlock)) {
             wxRichTextStyleSheet sheet;
             LoadStyleSheetRecords(sheet, in, data, nullptr);

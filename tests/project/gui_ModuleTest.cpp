@@ -25,7 +25,8 @@ TEST_F(ModuleTest, RegistersTheKindsThatExistInTheirFixedOrder)
     for (tsDocumentTemplate* docTemplate : projectType->GetDocumentTemplates())
         own.push_back(docTemplate->GetTypeName());
     const std::vector<wxString> expected = {wxT("text-section-document"), wxT("data-document"),
-                                            wxT("text-document"),         wxT("shortcut-document"),
+                                            wxT("text-document"),         wxT("image-document"),
+                                            wxT("shortcut-document"),
                                             wxT("project-root-document"), wxT("thumbnail-folder-document"),
                                             wxT("html-folder-document"),  wxT("text-folder-document")};
     EXPECT_EQ(expected, own);
