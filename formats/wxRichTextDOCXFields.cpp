@@ -7,6 +7,8 @@
 
 #include "formats/wxRichTextDOCXHandler.h"
 #include "foundation/StringHelpers.h"
+#include "richtextutils/bibliography/wxRichTextBibDBTemplate.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
@@ -328,6 +330,18 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
     } else if (kind == "citation") {
         // Without the document's source list the citation keeps only its place.
         templateName = "bib-ref";
+        const int found = m_citations ? m_citations->FindEntry(field.m_argument) : -1;
+        if (found >= 0 && m_templates->FindTemplate(templateName)) {
+            wxRichTextBibRef entry(*m_citations->GetItem(size_t(found)));
+            entry.SetFieldString("Custom citation", value);
+            wxArrayString typeNames;
+            wxArrayString wordTypes;
+            GetWordTypeNames(typeNames, wordTypes);
+            const int type = wordTypes.Index(entry.GetFieldString("Type").Lower(), true);
+            if (type != wxNOT_FOUND)
+                entry.SetFieldString("Type", typeNames[size_t(type)]);
+            entry.WriteToSpecialObject(special);
+        }
     } else if (kind == "page") {
         templateName = "page-number";
     }

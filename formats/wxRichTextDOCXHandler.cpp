@@ -3,6 +3,8 @@
 #include "formats/SafeXmlDocument.h"
 #include "foundation/CheckedZipReader.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/bibliography/WordSourceLists.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "ui/wxProgressNotifier.h"
@@ -221,6 +223,11 @@ wxRichTextDOCXHandler::wxRichTextDOCXHandler(const wxString& name, const wxStrin
 
 wxRichTextDOCXHandler::~wxRichTextDOCXHandler() = default;
 
+std::unique_ptr<wxRichTextBibRefDB> wxRichTextDOCXHandler::TakeCitationDatabase()
+{
+    return std::move(m_citations);
+}
+
 void wxRichTextDOCXHandler::SetTabReplacementSpaces(int count)
 {
     m_tabReplacement = count > 0 ? wxString(wxUniChar(0xA0), size_t(count)) : wxString();
@@ -338,6 +345,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_copiedNoteLength = 0;
     m_readingNotes = false;
     m_headerParts.clear();
+    m_citations.reset();
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -347,7 +355,8 @@ bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
     return false;
 }
 
-bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument& document, bool required)
+bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument& document, bool required,
+                                     bool keepWhitespace)
 {
     if (m_package->FindEntry(entryName) < 0)
         return required ? Refuse(wxString::Format(_("it has no part %s"), entryName)) : false;
@@ -359,7 +368,7 @@ bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument&
     const wxString shown = (m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName()) +
                            " (" + entryName + ")";
     document.SetLimits(SafeXmlDocument::kDefaultMaxDepth, kMaxPartBytes, kMaxPartNodes);
-    document.SetKeepWhitespace(true);
+    document.SetKeepWhitespace(keepWhitespace);
     if (!document.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size(), shown)) {
         m_error = document.GetError();
         return false;
@@ -401,6 +410,37 @@ bool wxRichTextDOCXHandler::ReadRelationships(const wxString& relsEntry)
         m_relationships[part + ":" + id] = name;
     }
     return true;
+}
+
+// Word keeps a document's sources in a custom XML part beside whatever other data stores the
+// document has; only a source list counts. One that cannot be read costs its sources, not the
+// document.
+void wxRichTextDOCXHandler::ReadSourceLists()
+{
+    wxString messages;
+    for (const CheckedZipEntry& entry : m_package->GetEntries()) {
+        const wxString& name = entry.m_name;
+        if (PartFolder(name) != "customXml" || !name.Lower().EndsWith(".xml"))
+            continue;
+        SafeXmlDocument sources;
+        if (!ReadPart(name, sources, false, false)) {
+            if (!m_error.empty())
+                AddLogMessage(m_error);
+            m_error.clear();
+            continue;
+        }
+        if (!sources.GetRoot() || sources.GetRoot()->GetName() != "b:Sources")
+            continue;
+        if (!m_citations) {
+            m_citations = std::make_unique<wxRichTextBibRefDB>();
+            m_citations->GetTemplate().SetDefaults();
+        }
+        ImportWordSources(*m_citations, sources, messages);
+    }
+    if (!messages.empty())
+        AddLogMessage(messages);
+    if (m_citations && m_citations->GetCount() == 0)
+        m_citations.reset();
 }
 
 void wxRichTextDOCXHandler::ReadCoreProperties(const wxString& entryName)
@@ -799,6 +839,8 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
         else if (!m_error.empty())
             return false;
     }
+    // Before the notes and the body: their citations take their entries from it.
+    ReadSourceLists();
     if (!ReadNotesAndComments(prefix))
         return false;
 

@@ -25,6 +25,7 @@ class wxRichTextSpecialObjectTemplates;
 class wxRichTextTable;
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplates;
+class wxRichTextBibRefDB;
 struct wxDOCXTableStyle;
 
 // What a Word document's core properties say about it.
@@ -95,6 +96,10 @@ public:
     // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
     const wxString& GetError() const { return m_error; }
     const wxRichTextDOCXMetadata& GetMetadata() const { return m_metadata; }
+    // The sources the package carries, as a citation database; null when it had none that gave an
+    // entry. Taking it hands it to the caller.
+    const wxRichTextBibRefDB* GetCitationDatabase() const { return m_citations.get(); }
+    std::unique_ptr<wxRichTextBibRefDB> TakeCitationDatabase();
     // Off: dates, sequences and references to bookmarks keep the text Word last showed for them.
     bool GetImportCrossReferences() const { return m_importCrossReferences; }
     void SetImportCrossReferences(bool import) { m_importCrossReferences = import; }
@@ -182,7 +187,10 @@ private:
 
     void ResetImportState();
     bool Refuse(const wxString& reason);
-    bool ReadPart(const wxString& entryName, class SafeXmlDocument& document, bool required);
+    bool ReadPart(const wxString& entryName, class SafeXmlDocument& document, bool required,
+                  bool keepWhitespace = true);
+    // Every source list among the package's custom XML parts, into the citation database.
+    void ReadSourceLists();
     bool ReadRelationships(const wxString& relsEntry);
     void ReadCoreProperties(const wxString& entryName);
     void ReadStyles(SafeXmlNode* root, bool firstPart);
@@ -290,6 +298,7 @@ private:
     int m_tableNesting = 0;
     long m_tableCellBudget = 0;
     wxRichTextDOCXMetadata m_metadata;
+    std::unique_ptr<wxRichTextBibRefDB> m_citations;
     // Pictures.
     bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);

@@ -65,6 +65,7 @@ public:
     {
         CollectIds(project.GetProjectRoot(), m_ids);
         m_sheets = project.GetProjectData().m_styleSheets;
+        m_bibliography = project.GetProjectData().m_bibInfo;
     }
 
     void Restore()
@@ -74,6 +75,7 @@ public:
         for (tsDocument* document : made)
             DeleteImported(document);
         m_project.GetProjectData().m_styleSheets = m_sheets;
+        m_project.GetProjectData().m_bibInfo = m_bibliography;
         m_project.SetModified(m_modified);
     }
 
@@ -82,6 +84,8 @@ private:
     bool m_modified;
     std::set<int> m_ids;
     wxStyleSheetDatabase m_sheets;
+    // Word documents bring their sources as citation databases.
+    wxRichTextBibInfo m_bibliography;
 };
 
 // "Sorry, x is too large." from a reader becomes the reason under the command's own sentence.

@@ -7,6 +7,8 @@
 #include "HTMLReaderFixture.h"
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
+#include "richtextutils/bibliography/wxRichTextBibRefFieldTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
@@ -1611,6 +1613,110 @@ TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
                 EXPECT_TRUE(SpecialObjects(read, name).empty()) << name;
         }
     }
+}
+
+std::string SourceList(const std::string& sources)
+{
+    return "<?xml version=\"1.0\" standalone=\"yes\"?><b:Sources SelectedStyle=\"\\APASixthEditionOfficeOnline.xsl\" "
+           "xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
+           "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">" +
+           sources + "</b:Sources>";
+}
+
+const char* const kTwoSources =
+    "<b:Source><b:Tag>Oka11</b:Tag><b:SourceType>Book</b:SourceType><b:Guid>{A1}</b:Guid>"
+    "<b:Author><b:Author><b:NameList><b:Person><b:Last>Okafor</b:Last><b:First>Ada</b:First></b:Person>"
+    "</b:NameList></b:Author></b:Author><b:Title>Rivers of Home</b:Title><b:Year>2011</b:Year></b:Source>"
+    "<b:Source><b:Tag>Har98</b:Tag><b:SourceType>BookSection</b:SourceType><b:Title>Gardens</b:Title>"
+    "<b:Colour>green</b:Colour></b:Source>";
+
+struct SourcesCase
+{
+    const char* what;
+    Entries parts;
+    size_t entries;
+    // What the import log must hold ("" for no refusal).
+    const char* logged;
+};
+
+// A document's source list becomes the reader's citation database, and its citations carry their
+// entries; a list that is not there, not a list or not readable costs only the sources.
+TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
+{
+    const std::string body = "<w:p>" + WordRun(Text("As shown ")) +
+                             Field("CITATION Oka11 \\l 1033", WordRun(Text("(Okafor, 2011)"))) +
+                             WordRun(Text(" and ")) + Field("CITATION Nobody \\l 1033", WordRun(Text("(Nobody)"))) +
+                             WordRun(Text(" before.")) + "</w:p>";
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += "<b:Source><b:Tag>s" + std::to_string(i) + "</b:Tag><b:Title>" + Repeat("long title ", 20) +
+                "</b:Title></b:Source>";
+    const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY a \"ha\">"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><b:Sources xmlns:b=\"urn:b\">"
+                               "<b:Source><b:Tag>&b;</b:Tag></b:Source></b:Sources>";
+    const SourcesCase cases[] = {
+        {"a list", {{"customXml/item1.xml", SourceList(kTwoSources)}}, 2,
+         "The Word citation field Colour was not recognised."},
+        {"another data store beside the list",
+         {{"customXml/item1.xml", "<?xml version=\"1.0\"?><ct:contentTypeSchema xmlns:ct=\"urn:ct\"/>"},
+          {"customXml/item2.xml", SourceList(kTwoSources)}},
+         2, ""},
+        {"no list", {{"customXml/item1.xml", "<?xml version=\"1.0\"?><ds:datastoreItem xmlns:ds=\"urn:ds\"/>"}}, 0, ""},
+        {"a list without sources", {{"customXml/item1.xml", SourceList("")}}, 0, ""},
+        {"a list outside the custom parts' folder", {{"word/customXml/item1.xml", SourceList(kTwoSources)}}, 0, ""},
+        {"a list cut short", {{"customXml/item1.xml", SourceList(kTwoSources).substr(0, 200)}}, 0,
+         "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list with an entity nobody declared",
+         {{"customXml/item1.xml", SourceList("<b:Source><b:Tag>x&nbsp;</b:Tag></b:Source>")}}, 0,
+         "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list declaring entities", {{"customXml/item1.xml", laughs}}, 0, "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list reaching outside",
+         {{"customXml/item1.xml",
+           "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+           "<b:Sources xmlns:b=\"urn:b\"><b:Source><b:Tag>&x;</b:Tag></b:Source></b:Sources>"}},
+         0, "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a huge list and a second one", {{"customXml/item1.xml", SourceList(many)}, {"customXml/item2.xml", SourceList(kTwoSources)}},
+         3002, ""},
+    };
+    for (const SourcesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadDOCX read(Zip(Package(body, c.parts)), "doc.docx", [](ReadDOCX& r) {
+            r.templates.Registry()->Add(new wxRichTextBibRefFieldTemplate);
+            r.templates.Registry()->BuildIndex();
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextBibRefDB* database = read.handler.GetCitationDatabase();
+        EXPECT_EQ(database ? database->GetCount() : 0u, c.entries);
+        if (*c.logged)
+            EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr(c.logged));
+        else
+            EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("Sorry")));
+        // The citations take the places of their shown texts, found in the list or not.
+        const auto citations = SpecialObjects(read, "bib-ref");
+        ASSERT_EQ(citations.size(), 2u);
+        EXPECT_EQ(Utf8(read.ParagraphWith("As shown")->GetTextForRange(read.ParagraphWith("As shown")->GetRange()))
+                      .find("Okafor"),
+                  std::string::npos);
+        EXPECT_EQ(citations[1].GetProperty("Field-Short name"), "");
+        if (c.entries == 2 || c.entries == 3002) {
+            EXPECT_EQ(citations[0].GetProperty("Field-Short name"), "Oka11");
+            EXPECT_EQ(citations[0].GetProperty("Field-Author"), "Ada Okafor");
+            EXPECT_EQ(citations[0].GetProperty("Field-Title"), "Rivers of Home");
+            EXPECT_EQ(citations[0].GetProperty("Field-Type"), "Book");
+            EXPECT_EQ(citations[0].GetProperty("Field-Custom citation"), "(Okafor, 2011)");
+            // The database keeps Word's type; the citation gets ours where the table has one.
+            EXPECT_EQ(database->GetItem(size_t(database->FindEntry("Har98")))->GetFieldString("Type"), "BookSection");
+        } else {
+            EXPECT_EQ(citations[0].GetProperty("Field-Short name"), "");
+        }
+    }
+
+    // Taken over, the database is the caller's.
+    ReadDOCX read(Zip(Package(body, {{"customXml/item1.xml", SourceList(kTwoSources)}})));
+    std::unique_ptr<wxRichTextBibRefDB> taken = read.handler.TakeCitationDatabase();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->GetCount(), 2u);
+    EXPECT_EQ(read.handler.GetCitationDatabase(), nullptr);
 }
 
 TEST(DOCXReaderTest, SymbolFontCharactersBecomeUnicodeOrAMarkedPlaceholder)
