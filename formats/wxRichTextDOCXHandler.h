@@ -151,6 +151,14 @@ public:
     bool ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);
+    // A drawing's picture or text-box shape itself, without its frame inside a group.
+    bool ImportPictureElement(const SafeXmlNode* picture, const SafeXmlNode* frame, const SafeXmlNode* anchor,
+                              wxRichTextCompositeObject*& container);
+    bool ImportShapeElement(const SafeXmlNode* shape, const SafeXmlNode* frame, const SafeXmlNode* anchor,
+                            wxRichTextCompositeObject*& container);
+    bool ImportVMLElement(const SafeXmlNode* element, wxRichTextCompositeObject*& container);
+    // True when the group held anything that came in.
+    bool ImportDrawingGroup(const SafeXmlNode* group, wxRichTextCompositeObject*& container);
     // Fills the block from a picture part of the package; false (with a log message where the reason
     // matters to the writer) when none could be made. Metafiles come back rendered as PNG, so svgPath
     // stays empty.
@@ -306,6 +314,12 @@ private:
     void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,
                        const wxRichTextProperties& drawing, const SafeXmlNode* crop);
     int m_maxImageWidth = -1;
+    // Inside a drawing group: its units in those of the page.
+    double m_groupScaleX = 1;
+    double m_groupScaleY = 1;
+    // Inside an older (VML) group: tenths of a millimetre per unit of its members; 0 outside one.
+    double m_vmlScaleX = 0;
+    double m_vmlScaleY = 0;
     int m_maxImageHeight = -1;
     bool m_useSpecifiedImageSize = true;
     wxString m_wmfConverter = "wmf2svg";

@@ -666,6 +666,23 @@ const std::string kTwoByTwo = "<w:tr>" + Cell("nw") + Cell("ne") + "</w:tr><w:tr
 INSTANTIATE_TEST_SUITE_P(
     HandWritten, DOCXReaderTableTest,
     testing::Values(
+        // Word floats such a table beside the text; a book has no page to place it on, so it stands
+        // where it was written, with all it holds.
+        TableCase{"FloatingTableStandsInTheText",
+                  Table(kTwoByTwo,
+                        "<w:tblpPr w:leftFromText=\"180\" w:rightFromText=\"180\" w:vertAnchor=\"text\" "
+                        "w:horzAnchor=\"margin\" w:tblpXSpec=\"right\" w:tblpY=\"-2147483648\"/>"
+                        "<w:tblOverlap w:val=\"never\"/><w:tblW w:w=\"2000\" w:type=\"dxa\"/>"),
+                  [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
+                      ASSERT_EQ(tables.size(), 1u);
+                      EXPECT_EQ(tables[0]->GetRowCount(), 2);
+                      EXPECT_EQ(tables[0]->GetColumnCount(), 2);
+                      EXPECT_EQ(CellText(read, tables[0]->GetCell(1, 1)), "se");
+                      EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetFloatMode(), wxTEXT_BOX_ATTR_FLOAT_NONE);
+                      EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 353);
+                      EXPECT_EQ(read.Words(), (std::vector<wxString>{"Before", "nw", "ne", "sw", "se", "After"}));
+                      EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("tblp")));
+                  }},
         TableCase{"MergedCells", Table(kMergedRows),
                   [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
                       ASSERT_EQ(tables.size(), 1u);
