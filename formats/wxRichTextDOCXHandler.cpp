@@ -346,6 +346,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_readingNotes = false;
     m_headerParts.clear();
     m_citations.reset();
+    m_dropCapitals.clear();
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -862,14 +863,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
 
     if (buffer->GetChildCount() == 0)
         buffer->AddParagraph(wxString());
-    ApplyContextualSpacing(buffer);
-    buffer->UpdateRanges();
-    // Direct formatting becomes the automatic styles every other import gives.
-    if (buffer->GetStyleSheet()) {
-        wxAutomaticStylesHelper helper(buffer);
-        helper.ConvertToAutomaticStyles();
-    }
-    buffer->Invalidate(wxRICHTEXT_ALL);
+    PostProcess();
     return true;
 }
 
@@ -1044,6 +1038,11 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
             m_pendingPageBreak = true;
     }
     target->AppendChild(paragraph);
+    if (const SafeXmlNode* frame = FindChild("w:framePr", pPr)) {
+        const wxString drop = frame->GetAttribute("w:dropCap");
+        if (drop == "drop" || drop == "margin")
+            m_dropCapitals.emplace_back(paragraph, int(std::clamp(ToNumber(frame->GetAttribute("w:lines"), 3), 1L, 10L)));
+    }
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
     m_pendingBookmarks.clear();

@@ -101,6 +101,9 @@ public:
     const wxRichTextBibRefDB* GetCitationDatabase() const { return m_citations.get(); }
     std::unique_ptr<wxRichTextBibRefDB> TakeCitationDatabase();
     // Off: dates, sequences and references to bookmarks keep the text Word last showed for them.
+    // On: no paragraph style keeps a page break before its paragraphs.
+    bool GetRemovePageBreaks() const { return m_removePageBreaks; }
+    void SetRemovePageBreaks(bool remove) { m_removePageBreaks = remove; }
     bool GetImportCrossReferences() const { return m_importCrossReferences; }
     void SetImportCrossReferences(bool import) { m_importCrossReferences = import; }
     // Page layouts and master pages, one of each per section of the document, in order. The caller
@@ -236,6 +239,10 @@ private:
     wxString TableContainerStyleName();
     // Numbering (wxRichTextDOCXNumbering.cpp).
     int ReadNumberingLevel(const SafeXmlNode* level, wxRichTextAttr& attributes);
+    // After the body: dropped capitals, style clean-up and automatic styles
+    // (wxRichTextDOCXPostProcess.cpp).
+    void PostProcess();
+    void MergeDropCapitals();
     // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
     int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
     // Word lets a style give one of its indents and take the other from its base style
@@ -351,6 +358,9 @@ private:
     wxString m_fieldText;
     bool m_collectFieldText = false;
     bool m_importCrossReferences = false;
+    bool m_removePageBreaks = false;
+    // Paragraphs holding a dropped capital, with the lines it drops.
+    std::vector<std::pair<wxRichTextParagraph*, int>> m_dropCapitals;
     std::vector<int> m_symbolCodes;
     std::vector<int> m_symbolCodePoints;
     std::vector<wxString> m_symbolNames;

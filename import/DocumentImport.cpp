@@ -507,6 +507,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
+    handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
 
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;

@@ -7,6 +7,7 @@
 #include "HTMLReaderFixture.h"
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/bibliography/wxRichTextBibRefFieldTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -1012,6 +1013,75 @@ TEST(DOCXReaderTest, ContextualSpacingJoinsNeighboursOfOneStyle)
     EXPECT_EQ(read.NamedStyle("cellA"), "Body No Space After");
     EXPECT_EQ(read.NamedStyle("cellB"), "Body No Space Before");
     EXPECT_EQ(read.sheet.FindParagraphStyle("Body No Space")->GetBaseStyle(), "Normal");
+}
+
+std::string DropCapital(const std::string& letters, const std::string& kind = "drop", const std::string& extra = "")
+{
+    return "<w:p><w:pPr><w:keepNext/><w:framePr w:dropCap=\"" + kind +
+           "\" w:lines=\"3\" w:wrap=\"around\" w:vAnchor=\"text\" w:hAnchor=\"text\"/><w:spacing w:line=\"827\"/>"
+           "</w:pPr><w:r><w:rPr><w:position w:val=\"-9\"/><w:sz w:val=\"110\"/></w:rPr><w:t>" + letters + "</w:t></w:r>" +
+           extra + "</w:p>";
+}
+
+// Word writes a dropped capital as a paragraph of its own; here it begins the paragraph it belongs
+// to, which drops as many letters, and stands in the book once.
+TEST(DOCXReaderTest, DroppedCapitalsJoinTheParagraphTheyBegin)
+{
+    struct DropCase
+    {
+        const char* what;
+        std::string body;
+        std::vector<wxString> words;
+        int dropped;
+    };
+    const DropCase cases[] = {
+        {"one letter", DropCapital("T") + Paragraph("he story begins."), {"The", "story", "begins."}, 1},
+        {"in the margin, two letters", DropCapital("On", "margin") + Paragraph("ce upon a time"),
+         {"Once", "upon", "a", "time"}, 2},
+        {"the last paragraph keeps its letter", Paragraph("Earlier.") + DropCapital("Z"), {"Earlier.", "Z"}, 0},
+        {"a frame that drops nothing is no capital",
+         "<w:p><w:pPr><w:framePr w:dropCap=\"none\" w:w=\"2000\"/></w:pPr><w:r><w:t>Framed</w:t></w:r></w:p>" +
+             Paragraph("text"),
+         {"Framed", "text"}, 0},
+        {"a capital before a table stays", DropCapital("A") + Table(kTwoByTwo), {"A", "nw", "ne", "sw", "se"}, 0},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadDOCX read(Zip(Package(c.body)));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(read.Words(), c.words);
+        int dropped = 0;
+        for (wxRichTextParagraph* paragraph : read.Paragraphs()) {
+            const RichTextAttributeRecord record = ReadObjectAdvancedAttributes(paragraph);
+            if (!record.HasDropCaps())
+                continue;
+            EXPECT_TRUE(record.m_dropCapsEnabled);
+            EXPECT_EQ(record.m_dropCapsLineCount, 3);
+            dropped = record.m_dropCapsCharCount;
+        }
+        EXPECT_EQ(dropped, c.dropped);
+    }
+}
+
+TEST(DOCXReaderTest, StylesLosePageBreaksWhenAsked)
+{
+    const std::string styles =
+        "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:pPr><w:pageBreakBefore/></w:pPr></w:style></w:styles>";
+    const std::string body = Paragraph("Chapter", "<w:pStyle w:val=\"Heading1\"/>") +
+                             Paragraph("Own break", "<w:pageBreakBefore/>");
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        ReadDOCX read(Zip(Package(body, {{"word/styles.xml", styles}})), "doc.docx",
+                      [remove](ReadDOCX& r) { r.handler.SetRemovePageBreaks(remove); });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraphStyleDefinition* heading = read.sheet.FindParagraphStyle("Heading 1");
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->GetStyle().HasPageBreak(), !remove);
+        // A break the writer put on a paragraph of its own is the writer's.
+        EXPECT_TRUE(read.Shown("Own break").HasPageBreak());
+    }
 }
 
 TEST(DOCXReaderTest, AStyleGivingOneIndentTakesTheOtherFromItsBase)

@@ -1,0 +1,64 @@
+// What is left of Word's model once the body is read. Lists need nothing here: each paragraph keeps
+// the number Word gives it, however Word counted, and books write the numbers that break the count.
+// Word writes a dropped capital as a paragraph of its own in a frame: its letters join the
+// paragraph they begin, which gets the drop-capitals setting.
+
+#include "formats/wxRichTextDOCXHandler.h"
+
+#include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/wxAutomaticStylesHelper.h"
+
+#include <wx/richtext/richtextstyles.h>
+
+void wxRichTextDOCXHandler::MergeDropCapitals()
+{
+    for (const auto& [paragraph, lines] : m_dropCapitals) {
+        auto* container = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
+        if (!container)
+            continue;
+        wxString text;
+        bool onlyText = true;
+        for (wxRichTextObject* child : paragraph->GetChildren()) {
+            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+                text += run->GetText();
+            else
+                onlyText = false;
+        }
+        wxRichTextObjectList::compatibility_iterator node = container->GetChildren().Find(paragraph);
+        auto* next = node && node->GetNext() ? wxDynamicCast(node->GetNext()->GetData(), wxRichTextParagraph) : nullptr;
+        // Only text begins with a capital: not a table, nor a picture.
+        auto* first = next && next->GetChildCount() > 0 ? wxDynamicCast(next->GetChild(0), wxRichTextPlainText) : nullptr;
+        if (text.empty() || !onlyText || !first)
+            continue;
+        first->SetText(text + first->GetText());
+        RichTextAttributeRecord record = ReadObjectAdvancedAttributes(next);
+        record.m_flags |= RichTextAttributeRecord::kDropCaps;
+        record.m_dropCapsEnabled = true;
+        record.m_dropCapsMode = 0;
+        record.m_dropCapsLineCount = lines;
+        record.m_dropCapsCharCount = int(text.length());
+        WriteObjectAdvancedAttributes(next, record);
+        // Its letters now begin the next paragraph: kept, they would stand in the book twice.
+        container->RemoveChild(paragraph, true);
+    }
+    m_dropCapitals.clear();
+}
+
+void wxRichTextDOCXHandler::PostProcess()
+{
+    MergeDropCapitals();
+    if (wxRichTextStyleSheet* sheet = m_removePageBreaks ? m_buffer->GetStyleSheet() : nullptr)
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i) {
+            wxRichTextAttr& style = sheet->GetParagraphStyle(i)->GetStyle();
+            if (style.HasPageBreak())
+                style.SetFlags(style.GetFlags() & ~wxTEXT_ATTR_PAGE_BREAK);
+        }
+    ApplyContextualSpacing(m_buffer);
+    m_buffer->UpdateRanges();
+    // Direct formatting becomes the automatic styles every other import gives.
+    if (m_buffer->GetStyleSheet()) {
+        wxAutomaticStylesHelper helper(m_buffer);
+        helper.ConvertToAutomaticStyles();
+    }
+    m_buffer->Invalidate(wxRICHTEXT_ALL);
+}
