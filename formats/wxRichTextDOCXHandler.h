@@ -243,6 +243,7 @@ private:
     // (wxRichTextDOCXPostProcess.cpp).
     void PostProcess();
     void MergeDropCapitals();
+    void RepairInternalLinks();
     // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
     int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
     // Word lets a style give one of its indents and take the other from its base style

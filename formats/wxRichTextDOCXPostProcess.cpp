@@ -1,14 +1,67 @@
 // What is left of Word's model once the body is read. Lists need nothing here: each paragraph keeps
 // the number Word gives it, however Word counted, and books write the numbers that break the count.
 // Word writes a dropped capital as a paragraph of its own in a frame: its letters join the
-// paragraph they begin, which gets the drop-capitals setting.
+// paragraph they begin, which gets the drop-capitals setting. Word finds bookmarks whatever the case
+// of a link's letters; a book does not, so links take the bookmark's own spelling.
 
 #include "formats/wxRichTextDOCXHandler.h"
 
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <wx/richtext/richtextstyles.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Every object below the buffer, without recursion.
+template <typename Visit> void VisitObjects(wxRichTextBuffer* buffer, Visit visit)
+{
+    std::vector<wxRichTextObject*> pending{buffer};
+    while (!pending.empty()) {
+        wxRichTextObject* object = pending.back();
+        pending.pop_back();
+        visit(object);
+        if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+            for (wxRichTextObject* child : composite->GetChildren())
+                pending.push_back(child);
+    }
+}
+
+} // namespace
+
+void wxRichTextDOCXHandler::RepairInternalLinks()
+{
+    std::set<wxString> names;
+    VisitObjects(m_buffer, [&names](wxRichTextObject* object) {
+        wxRichTextSpecialObject special;
+        if (IsSpecialObject(object) && special.ReadFromObject(object) && special.GetTemplateName() == "bookmark")
+            names.insert(wxRichTextBookmarkObjectTemplate::GetBookmarkName(special));
+    });
+    // Two bookmarks that differ only in case leave a link to either as it is.
+    std::map<wxString, wxString> folded;
+    for (const wxString& name : names) {
+        const auto [at, added] = folded.emplace(name.Lower(), name);
+        if (!added)
+            at->second.clear();
+    }
+    VisitObjects(m_buffer, [&](wxRichTextObject* object) {
+        wxRichTextAttr& attributes = object->GetAttributes();
+        if (!attributes.HasURL() || !attributes.GetURL().StartsWith("#"))
+            return;
+        const wxString target = attributes.GetURL().Mid(1);
+        if (names.count(target))
+            return;
+        const auto found = folded.find(target.Lower());
+        if (found != folded.end() && !found->second.empty())
+            attributes.SetURL("#" + found->second);
+    });
+}
 
 void wxRichTextDOCXHandler::MergeDropCapitals()
 {
@@ -54,6 +107,8 @@ void wxRichTextDOCXHandler::PostProcess()
                 style.SetFlags(style.GetFlags() & ~wxTEXT_ATTR_PAGE_BREAK);
         }
     ApplyContextualSpacing(m_buffer);
+    // Before the links' formatting may move into automatic styles.
+    RepairInternalLinks();
     m_buffer->UpdateRanges();
     // Direct formatting becomes the automatic styles every other import gives.
     if (m_buffer->GetStyleSheet()) {

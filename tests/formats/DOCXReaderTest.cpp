@@ -1806,6 +1806,32 @@ TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
     EXPECT_EQ(read.handler.GetCitationDatabase(), nullptr);
 }
 
+std::string Bookmarked(const std::string& name, const std::string& text)
+{
+    return "<w:p><w:bookmarkStart w:id=\"" + std::to_string(name.size()) + name + "\" w:name=\"" + name + "\"/>" +
+           WordRun(Text(text)) + "<w:bookmarkEnd w:id=\"1\"/></w:p>";
+}
+
+std::string LinkTo(const std::string& anchor, const std::string& text)
+{
+    return "<w:p><w:hyperlink w:anchor=\"" + anchor + "\">" + WordRun(Text(text)) + "</w:hyperlink></w:p>";
+}
+
+// Word finds a bookmark whatever the case of the link's letters; a book's links must match exactly.
+TEST(DOCXReaderTest, LinksTakeTheSpellingOfTheirBookmark)
+{
+    const std::string body = Bookmarked("_Toc123", "Target") + Bookmarked("Dup", "first") + Bookmarked("dup", "second") +
+                             LinkTo("_toc123", "folded") + LinkTo("_Toc123", "exact") + LinkTo("Elsewhere", "missing") +
+                             LinkTo("DUP", "ambiguous");
+    ReadDOCX read(Zip(Package(body)));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Bookmarks(), "_Toc123 Dup dup");
+    EXPECT_EQ(Utf8(read.Shown("folded").GetURL()), "#_Toc123");
+    EXPECT_EQ(Utf8(read.Shown("exact").GetURL()), "#_Toc123");
+    EXPECT_EQ(Utf8(read.Shown("missing").GetURL()), "#Elsewhere");
+    EXPECT_EQ(Utf8(read.Shown("ambiguous").GetURL()), "#DUP");
+}
+
 TEST(DOCXReaderTest, SymbolFontCharactersBecomeUnicodeOrAMarkedPlaceholder)
 {
     const struct
