@@ -309,6 +309,10 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_abstractLevels.clear();
     m_styles.clear();
     m_themeColours.clear();
+    m_majorFonts.clear();
+    m_minorFonts.clear();
+    m_fontScheme.clear();
+    m_majorFontStyles.clear();
     m_styleOrder.clear();
     m_defaultParagraphStyleId.clear();
     m_defaultAttributes = wxRichTextAttr();
@@ -468,6 +472,15 @@ void wxRichTextDOCXHandler::ReadTheme(const SafeXmlNode* root)
 {
     if (!root || root->GetName() != "a:theme")
         return;
+    if (const SafeXmlNode* fonts = FindChild("a:fontScheme", FindChild("a:themeElements", root))) {
+        m_fontScheme = fonts->GetAttribute("name").Left(256);
+        const wxString major = GetChildAttribute("a:latin", "typeface", FindChild("a:majorFont", fonts)).Left(256);
+        const wxString minor = GetChildAttribute("a:latin", "typeface", FindChild("a:minorFont", fonts)).Left(256);
+        if (!major.empty())
+            m_majorFonts[m_fontScheme] = major;
+        if (!minor.empty())
+            m_minorFonts[m_fontScheme] = minor;
+    }
     const SafeXmlNode* scheme = FindChild("a:clrScheme", FindChild("a:themeElements", root));
     if (!scheme)
         return;
@@ -690,6 +703,9 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         }
         if (record.m_type == "table")
             ReadTableStyle(element, record.m_id, record.m_name);
+        if (record.m_type == "paragraph" &&
+            GetChildAttribute("w:rFonts", "w:asciiTheme", FindChild("w:rPr", element)).Contains("major"))
+            m_majorFontStyles.Add(record.m_id);
         if (record.m_type == "paragraph" && FindChild("w:contextualSpacing", pPr) &&
             ToggleOn(FindChild("w:contextualSpacing", pPr)))
             m_contextualSpacingStyles.Add(record.m_name);
@@ -740,6 +756,33 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             style->SetBaseStyle(baseName(record));
             sheet->AddCharacterStyle(style);
         }
+    }
+}
+
+void wxRichTextDOCXHandler::ApplyThemeFonts(bool defaultsOnly)
+{
+    const auto major = m_majorFonts.find(m_fontScheme);
+    const auto minor = m_minorFonts.find(m_fontScheme);
+    if (defaultsOnly) {
+        if (!m_defaultAttributes.HasFontFaceName() && minor != m_minorFonts.end())
+            m_defaultAttributes.SetFontFaceName(minor->second);
+        return;
+    }
+    wxRichTextStyleSheet* sheet = m_buffer->GetStyleSheet();
+    if (!sheet || major == m_majorFonts.end())
+        return;
+    for (const wxString& id : m_majorFontStyles) {
+        // A face of its own, or of a style it is based on, wins: Word takes the theme's only where
+        // none is given. A chain of base styles that loops ends after as many steps as there are styles.
+        bool ownFace = false;
+        size_t steps = 0;
+        for (auto record = m_styles.find(id); record != m_styles.end() && steps++ <= m_styles.size();
+             record = m_styles.find(record->second.m_basedOn))
+            if ((ownFace = record->second.m_runAttributes.HasFontFaceName()))
+                break;
+        wxRichTextParagraphStyleDefinition* style = sheet->FindParagraphStyle(GetMappedName(id), false);
+        if (style && !ownFace)
+            style->GetStyle().SetFontFaceName(major->second);
     }
 }
 
@@ -831,7 +874,9 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
         else if (!m_error.empty())
             return false;
     }
+    ApplyThemeFonts(true);
     AddStylesToSheet();
+    ApplyThemeFonts(false);
     CompleteInheritedIndents();
     {
         SafeXmlDocument settings;

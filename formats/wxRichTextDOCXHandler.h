@@ -215,6 +215,9 @@ private:
     void ReadRunProperties(const SafeXmlNode* rPr, wxRichTextAttr& attributes);
     void ReadParagraphProperties(const SafeXmlNode* pPr, wxRichTextAttr& attributes);
     void AddStylesToSheet();
+    // Word's styles mostly name the theme's typefaces rather than a face of their own: the body
+    // typeface becomes the document's default face, the heading typeface that of the styles naming it.
+    void ApplyThemeFonts(bool defaultsOnly);
     bool ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth);
     bool ImportRun(SafeXmlNode* element, wxRichTextParagraph* paragraph, const wxRichTextAttr& paragraphAttributes);
     void AddText(wxRichTextParagraph* paragraph, const wxString& text, const wxRichTextAttr& attributes);
@@ -294,6 +297,12 @@ private:
     std::map<wxString, std::vector<NumberingLevel>> m_abstractLevels;
     std::map<wxString, StyleRecord> m_styles;
     std::unordered_map<wxString, wxString> m_themeColours;
+    // The theme's heading (major) and body (minor) typefaces by font scheme, and the scheme in use.
+    std::map<wxString, wxString> m_majorFonts;
+    std::map<wxString, wxString> m_minorFonts;
+    wxString m_fontScheme;
+    // Ids of the paragraph styles whose text is in the theme's heading typeface.
+    wxArrayString m_majorFontStyles;
     std::vector<wxString> m_styleOrder;
     wxString m_defaultParagraphStyleId;
     wxRichTextAttr m_defaultAttributes;

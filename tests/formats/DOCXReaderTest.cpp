@@ -1210,6 +1210,56 @@ void CheckRows(const std::string& bytes, const char* producer, const std::vector
     }
 }
 
+// Word's styles name the theme's typefaces: headings the heading face, the rest the body face, unless
+// a style gives a face of its own.
+TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
+{
+    const std::string theme =
+        "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "name=\"Office\"><a:themeElements><a:fontScheme name=\"Office\"><a:majorFont><a:latin typeface=\"Heading Face\"/>"
+        "</a:majorFont><a:minorFont><a:latin typeface=\"Body Face\"/></a:minorFont></a:fontScheme></a:themeElements>"
+        "</a:theme>";
+    const std::string styles =
+        "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\" w:hAnsiTheme=\"minorHAnsi\"/>"
+        "</w:rPr></w:rPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\" w:hAnsiTheme=\"majorHAnsi\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Fixed\"><w:name w:val=\"Fixed Heading\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Own Face\" w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Under\"><w:name w:val=\"Under Fixed\"/><w:basedOn w:val=\"Fixed\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style></w:styles>";
+    const std::string body = Paragraph("Chapter", "<w:pStyle w:val=\"Heading1\"/>") + Paragraph("Body words") +
+                             Paragraph("Own", "<w:pStyle w:val=\"Fixed\"/>") +
+                             Paragraph("Inherited", "<w:pStyle w:val=\"Under\"/>");
+    ReadDOCX read(Zip(Package(body, {{"word/styles.xml", styles}, {"word/theme/theme1.xml", theme}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Shown("Chapter").GetFontFaceName(), "Heading Face");
+    EXPECT_EQ(read.Shown("Body words").GetFontFaceName(), "Body Face");
+    EXPECT_EQ(read.Shown("Own").GetFontFaceName(), "Own Face");
+    EXPECT_EQ(read.Shown("Inherited").GetFontFaceName(), "Own Face");
+
+    // Without a theme nothing is made up.
+    ReadDOCX plain(Zip(Package(body, {{"word/styles.xml", styles}})));
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.Shown("Chapter").HasFontFaceName());
+
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("fonts.md"), "# Heading words\n\nBody words.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"fonts.md", "-o", "fonts.docx"}, folder.Path(),
+                        folder.File("fonts.docx"), said))
+        << said;
+    // Pandoc's own theme: headings in one face, the body in another.
+    ReadDOCX made(FileBytes(folder.File("fonts.docx")));
+    ASSERT_TRUE(made.ok) << made.handler.GetError();
+    EXPECT_EQ(made.Shown("Heading words").GetFontFaceName(), "Calibri");
+    EXPECT_EQ(made.Shown("Body words").GetFontFaceName(), "Cambria");
+}
+
 TEST(DOCXReaderFidelityTest, Pandoc)
 {
     if (FindFileInPath("pandoc").empty())
