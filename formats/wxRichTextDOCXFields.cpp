@@ -13,6 +13,8 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 
+#include <wx/intl.h>
+
 #include <random>
 
 namespace {
@@ -331,7 +333,15 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
         // Without the document's source list the citation keeps only its place.
         templateName = "bib-ref";
         const int found = m_citations ? m_citations->FindEntry(field.m_argument) : -1;
-        if (found >= 0 && m_templates->FindTemplate(templateName)) {
+        // Each citation carries a copy of its entry: a hostile file citing over and over would
+        // otherwise cost memory without end.
+        if (found >= 0 && m_citationsFilled >= kMostFilledCitations && !m_citationBudgetReported) {
+            m_citationBudgetReported = true;
+            AddLogMessage(wxString::Format(_("Only the first %d citations were given their sources."),
+                                           int(kMostFilledCitations)));
+        }
+        if (found >= 0 && m_citationsFilled < kMostFilledCitations && m_templates->FindTemplate(templateName)) {
+            ++m_citationsFilled;
             wxRichTextBibRef entry(*m_citations->GetItem(size_t(found)));
             entry.SetFieldString("Custom citation", value);
             wxArrayString typeNames;

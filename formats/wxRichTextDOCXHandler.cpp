@@ -350,6 +350,8 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_readingNotes = false;
     m_headerParts.clear();
     m_citations.reset();
+    m_citationsFilled = 0;
+    m_citationBudgetReported = false;
     m_dropCapitals.clear();
 }
 

@@ -324,6 +324,9 @@ private:
     long m_tableCellBudget = 0;
     wxRichTextDOCXMetadata m_metadata;
     std::unique_ptr<wxRichTextBibRefDB> m_citations;
+    static constexpr size_t kMostFilledCitations = 5000;
+    size_t m_citationsFilled = 0;
+    bool m_citationBudgetReported = false;
     // Pictures.
     bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);

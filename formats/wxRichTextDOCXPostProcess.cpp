@@ -15,6 +15,8 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -65,36 +67,53 @@ void wxRichTextDOCXHandler::RepairInternalLinks()
 
 void wxRichTextDOCXHandler::MergeDropCapitals()
 {
-    for (const auto& [paragraph, lines] : m_dropCapitals) {
+    // Each container's children are walked once, however many capitals a (hostile) file has.
+    std::unordered_map<wxRichTextParagraph*, int> lines;
+    std::vector<wxRichTextCompositeObject*> containers;
+    std::unordered_set<wxRichTextCompositeObject*> seen;
+    for (const auto& [paragraph, count] : m_dropCapitals) {
         auto* container = wxDynamicCast(paragraph->GetParent(), wxRichTextCompositeObject);
-        if (!container)
-            continue;
-        wxString text;
-        bool onlyText = true;
-        for (wxRichTextObject* child : paragraph->GetChildren()) {
-            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
-                text += run->GetText();
-            else
-                onlyText = false;
-        }
-        wxRichTextObjectList::compatibility_iterator node = container->GetChildren().Find(paragraph);
-        auto* next = node && node->GetNext() ? wxDynamicCast(node->GetNext()->GetData(), wxRichTextParagraph) : nullptr;
-        // Only text begins with a capital: not a table, nor a picture.
-        auto* first = next && next->GetChildCount() > 0 ? wxDynamicCast(next->GetChild(0), wxRichTextPlainText) : nullptr;
-        if (text.empty() || !onlyText || !first)
-            continue;
-        first->SetText(text + first->GetText());
-        RichTextAttributeRecord record = ReadObjectAdvancedAttributes(next);
-        record.m_flags |= RichTextAttributeRecord::kDropCaps;
-        record.m_dropCapsEnabled = true;
-        record.m_dropCapsMode = 0;
-        record.m_dropCapsLineCount = lines;
-        record.m_dropCapsCharCount = int(text.length());
-        WriteObjectAdvancedAttributes(next, record);
-        // Its letters now begin the next paragraph: kept, they would stand in the book twice.
-        container->RemoveChild(paragraph, true);
+        if (container && lines.emplace(paragraph, count).second && seen.insert(container).second)
+            containers.push_back(container);
     }
     m_dropCapitals.clear();
+    for (wxRichTextCompositeObject* container : containers) {
+        wxRichTextObjectList& children = container->GetChildren();
+        for (wxRichTextObjectList::compatibility_iterator node = children.GetFirst(); node;) {
+            wxRichTextObjectList::compatibility_iterator following = node->GetNext();
+            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            const auto found = paragraph ? lines.find(paragraph) : lines.end();
+            if (found == lines.end()) {
+                node = following;
+                continue;
+            }
+            wxString text;
+            bool onlyText = true;
+            for (wxRichTextObject* child : paragraph->GetChildren()) {
+                if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+                    text += run->GetText();
+                else
+                    onlyText = false;
+            }
+            auto* next = following ? wxDynamicCast(following->GetData(), wxRichTextParagraph) : nullptr;
+            // Only a few letters make a capital, and only text begins with one: not a table, nor a picture.
+            auto* first = next && next->GetChildCount() > 0 ? wxDynamicCast(next->GetChild(0), wxRichTextPlainText) : nullptr;
+            if (!text.empty() && text.length() <= 64 && onlyText && first) {
+                first->SetText(text + first->GetText());
+                RichTextAttributeRecord record = ReadObjectAdvancedAttributes(next);
+                record.m_flags |= RichTextAttributeRecord::kDropCaps;
+                record.m_dropCapsEnabled = true;
+                record.m_dropCapsMode = 0;
+                record.m_dropCapsLineCount = found->second;
+                record.m_dropCapsCharCount = int(text.length());
+                WriteObjectAdvancedAttributes(next, record);
+                // Its letters now begin the next paragraph: kept, they would stand in the book twice.
+                children.Erase(node);
+                delete paragraph;
+            }
+            node = following;
+        }
+    }
 }
 
 void wxRichTextDOCXHandler::PostProcess()

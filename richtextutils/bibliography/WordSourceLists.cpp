@@ -11,7 +11,7 @@ namespace {
 
 // A list is outside input: past these, a hostile one would only cost memory (every entry holds all
 // of the template's fields) and a log nobody reads to the end.
-constexpr size_t kMostSources = 20000;
+constexpr size_t kMostSources = 5000;
 constexpr size_t kMostMessageLines = 200;
 constexpr size_t kMostValueLength = 64 * 1024;
 

@@ -1044,6 +1044,8 @@ TEST(DOCXReaderTest, DroppedCapitalsJoinTheParagraphTheyBegin)
              Paragraph("text"),
          {"Framed", "text"}, 0},
         {"a capital before a table stays", DropCapital("A") + Table(kTwoByTwo), {"A", "nw", "ne", "sw", "se"}, 0},
+        {"a long text in a frame is no capital", DropCapital(Repeat("x", 70)) + Paragraph("next"),
+         {wxString('x', 70), "next"}, 0},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1061,6 +1063,11 @@ TEST(DOCXReaderTest, DroppedCapitalsJoinTheParagraphTheyBegin)
         }
         EXPECT_EQ(dropped, c.dropped);
     }
+
+    // A file of nothing but capitals costs one walk.
+    ReadDOCX many(Zip(Package(Repeat(DropCapital("T") + Paragraph("he"), 5000))));
+    ASSERT_TRUE(many.ok);
+    EXPECT_EQ(many.Words(), std::vector<wxString>(5000, "The"));
 }
 
 TEST(DOCXReaderTest, StylesLosePageBreaksWhenAsked)
@@ -1785,7 +1792,7 @@ TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
                              WordRun(Text(" and ")) + Field("CITATION Nobody \\l 1033", WordRun(Text("(Nobody)"))) +
                              WordRun(Text(" before.")) + "</w:p>";
     std::string many;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 6000; ++i)
         many += "<b:Source><b:Tag>s" + std::to_string(i) + "</b:Tag><b:Title>" + Repeat("long title ", 20) +
                 "</b:Title></b:Source>";
     const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY a \"ha\">"
@@ -1812,8 +1819,9 @@ TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
            "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
            "<b:Sources xmlns:b=\"urn:b\"><b:Source><b:Tag>&x;</b:Tag></b:Source></b:Sources>"}},
          0, "Sorry, doc.docx (customXml/item1.xml)"},
+        // Cut at the limit, with a message, and the second list finds no room either.
         {"a huge list and a second one", {{"customXml/item1.xml", SourceList(many)}, {"customXml/item2.xml", SourceList(kTwoSources)}},
-         3002, ""},
+         5000, "Only the first 5000 sources were imported; 1000 more"},
     };
     for (const SourcesCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1835,7 +1843,7 @@ TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
                       .find("Okafor"),
                   std::string::npos);
         EXPECT_EQ(citations[1].GetProperty("Field-Short name"), "");
-        if (c.entries == 2 || c.entries == 3002) {
+        if (c.entries == 2) {
             EXPECT_EQ(citations[0].GetProperty("Field-Short name"), "Oka11");
             EXPECT_EQ(citations[0].GetProperty("Field-Author"), "Ada Okafor");
             EXPECT_EQ(citations[0].GetProperty("Field-Title"), "Rivers of Home");

@@ -130,18 +130,18 @@ TEST(WordSourceListsTest, OnlyASourceListAddsEntriesInOrder)
 TEST(WordSourceListsTest, AHugeListIsCutWithOneMessageAndUnknownFieldsStopBeingListed)
 {
     std::string many;
-    for (int i = 0; i < 20005; ++i)
+    for (int i = 0; i < 5005; ++i)
         many += "<b:Source><b:Tag>s" + std::to_string(i) + "</b:Tag><b:Nonsense>z</b:Nonsense></b:Source>";
     Imported imported(Sources(many));
     ASSERT_TRUE(imported.loaded);
-    EXPECT_EQ(imported.database.GetCount(), 20000u);
-    EXPECT_EQ(imported.Field("Short name", 19999), "s19999");
+    EXPECT_EQ(imported.database.GetCount(), 5000u);
+    EXPECT_EQ(imported.Field("Short name", 4999), "s4999");
     const wxArrayString lines = wxSplit(imported.messages, '\n', '\0');
     EXPECT_LE(lines.size(), 202u);
     EXPECT_EQ(lines[0], "The Word citation field Nonsense was not recognised.");
     EXPECT_TRUE(imported.messages.Contains("Further unrecognised citation fields were not listed.")) << lines.Last();
     // Said, however many lines came before.
-    EXPECT_TRUE(lines.Last().StartsWith("Only the first 20000 sources were imported; 5 more")) << lines.Last();
+    EXPECT_TRUE(lines.Last().StartsWith("Only the first 5000 sources were imported; 5 more")) << lines.Last();
 }
 
 TEST(WordSourceListsTest, WordNamesTranslateToOurs)
