@@ -924,6 +924,7 @@ std::string FlatText(const std::string& picture)
 <text:p><draw:frame draw:style-name="fr1" draw:name="Floating one" text:anchor-type="paragraph" svg:width="1in" svg:height="0.5in"><draw:image><office:binary-data>)" +
            picture + R"(</office:binary-data></draw:image></draw:frame>Floating picture words.</text:p>
 <text:p><draw:frame draw:style-name="fr3" draw:name="Box" text:anchor-type="paragraph" svg:width="2in" svg:height="1in"><draw:text-box><text:p>Words inside the box.</text:p></draw:text-box></draw:frame>Words beside the box.</text:p>
+<text:p>Before the group.<draw:g text:anchor-type="paragraph"><draw:custom-shape svg:x="0cm" svg:y="0cm" svg:width="4cm" svg:height="2cm"><text:p>Left label</text:p><draw:enhanced-geometry draw:type="rectangle"/></draw:custom-shape><draw:custom-shape svg:x="5cm" svg:y="0cm" svg:width="4cm" svg:height="2cm"><text:p>Right label</text:p><draw:enhanced-geometry draw:type="rectangle"/></draw:custom-shape></draw:g></text:p>
 </office:text></office:body></office:document>
 )";
 }
@@ -956,15 +957,32 @@ TEST(DOCXPicturesFidelityTest, LibreOfficePicturesAndTextBox)
                {"a text box with its words, once",
                 [](ReadWord& read) {
                     const auto boxes = read.All<wxRichTextBox>();
-                    ASSERT_EQ(boxes.size(), 1u) << read.handler.GetImportLog();
+                    // The box, then the two shapes of the group.
+                    ASSERT_EQ(boxes.size(), 3u) << read.handler.GetImportLog();
                     EXPECT_EQ(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 508);
                     EXPECT_NE(read.Shown(boxes[0]).GetTextBoxAttr().GetFloatMode(), wxTEXT_BOX_ATTR_FLOAT_NONE);
                     // LibreOffice gives its frames its own blue fill.
                     EXPECT_EQ(read.Shown(boxes[0]).GetBackgroundColour(), wxColour(0x72, 0x9F, 0xCF));
                     EXPECT_EQ(read.Count("Words inside the box."), 1);
                 }},
+               {"a group of two labelled shapes, each once",
+                [](ReadWord& read) {
+                    const auto boxes = read.All<wxRichTextBox>();
+                    ASSERT_EQ(boxes.size(), 3u);
+                    // LibreOffice fits each shape to its words: no wider than drawn.
+                    for (size_t i : {1u, 2u}) {
+                        const wxTextAttrDimension width = read.Shown(boxes[i]).GetTextBoxAttr().GetWidth();
+                        EXPECT_EQ(width.GetUnits(), wxTEXT_ATTR_UNITS_TENTHS_MM) << i;
+                        EXPECT_GT(width.GetValue(), 0) << i;
+                        EXPECT_LE(width.GetValue(), 400) << i;
+                    }
+                    EXPECT_EQ(read.Count("Left label"), 1);
+                    EXPECT_EQ(read.Count("Right label"), 1);
+                    EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("drawing")));
+                }},
                {"words around them once", [](ReadWord& read) {
-                    for (const char* words : {"Inline ", " picture here.", "Floating picture words.", "Words beside the box."})
+                    for (const char* words :
+                         {"Inline ", " picture here.", "Floating picture words.", "Words beside the box.", "Before the group."})
                         EXPECT_EQ(read.Count(words), 1) << words;
                 }}});
 }
