@@ -8,9 +8,13 @@
 #include "formats/wxRichTextDOCXHandler.h"
 #include "foundation/StringHelpers.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/bibliography/wxRichTextBibDBTemplate.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+
+#include <wx/intl.h>
 
 #include <random>
 #include <utility>
@@ -370,6 +374,26 @@ void wxRichTextDOCXHandler::PlaceFieldObject(const wxDOCXField& field, wxRichTex
     } else if (kind == "citation") {
         // Without the document's source list the citation keeps only its place.
         templateName = "bib-ref";
+        const int found = m_citations ? m_citations->FindEntry(field.m_argument) : -1;
+        // Each citation carries a copy of its entry: a hostile file citing over and over would
+        // otherwise cost memory without end.
+        if (found >= 0 && m_citationsFilled >= kMostFilledCitations && !m_citationBudgetReported) {
+            m_citationBudgetReported = true;
+            AddLogMessage(wxString::Format(_("Only the first %d citations were given their sources."),
+                                           int(kMostFilledCitations)));
+        }
+        if (found >= 0 && m_citationsFilled < kMostFilledCitations && m_templates->FindTemplate(templateName)) {
+            ++m_citationsFilled;
+            wxRichTextBibRef entry(*m_citations->GetItem(size_t(found)));
+            entry.SetFieldString("Custom citation", value);
+            wxArrayString typeNames;
+            wxArrayString wordTypes;
+            GetWordTypeNames(typeNames, wordTypes);
+            const int type = wordTypes.Index(entry.GetFieldString("Type").Lower(), true);
+            if (type != wxNOT_FOUND)
+                entry.SetFieldString("Type", typeNames[size_t(type)]);
+            entry.WriteToSpecialObject(special);
+        }
     } else if (kind == "page") {
         templateName = "page-number";
     }

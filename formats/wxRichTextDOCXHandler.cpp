@@ -3,6 +3,8 @@
 #include "formats/SafeXmlDocument.h"
 #include "foundation/CheckedZipReader.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/bibliography/WordSourceLists.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "ui/wxProgressNotifier.h"
@@ -219,6 +221,11 @@ wxRichTextDOCXHandler::wxRichTextDOCXHandler(const wxString& name, const wxStrin
 
 wxRichTextDOCXHandler::~wxRichTextDOCXHandler() = default;
 
+std::unique_ptr<wxRichTextBibRefDB> wxRichTextDOCXHandler::TakeCitationDatabase()
+{
+    return std::move(m_citations);
+}
+
 void wxRichTextDOCXHandler::SetTabReplacementSpaces(int count)
 {
     m_tabReplacement = count > 0 ? wxString(wxUniChar(0xA0), size_t(count)) : wxString();
@@ -309,6 +316,10 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_abstractLevels.clear();
     m_styles.clear();
     m_themeColours.clear();
+    m_majorFonts.clear();
+    m_minorFonts.clear();
+    m_fontScheme.clear();
+    m_majorFontStyles.clear();
     m_styleOrder.clear();
     m_defaultParagraphStyleId.clear();
     m_defaultAttributes = wxRichTextAttr();
@@ -350,6 +361,10 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_copiedNoteLength = 0;
     m_readingNotes = false;
     m_headerParts.clear();
+    m_citations.reset();
+    m_citationsFilled = 0;
+    m_citationBudgetReported = false;
+    m_dropCapitals.clear();
 }
 
 bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
@@ -359,7 +374,8 @@ bool wxRichTextDOCXHandler::Refuse(const wxString& reason)
     return false;
 }
 
-bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument& document, bool required)
+bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument& document, bool required,
+                                     bool keepWhitespace)
 {
     if (m_package->FindEntry(entryName) < 0)
         return required ? Refuse(wxString::Format(_("it has no part %s"), entryName)) : false;
@@ -371,7 +387,7 @@ bool wxRichTextDOCXHandler::ReadPart(const wxString& entryName, SafeXmlDocument&
     const wxString shown = (m_sourcePath.empty() ? _("the Word document") : wxFileName(m_sourcePath).GetFullName()) +
                            " (" + entryName + ")";
     document.SetLimits(SafeXmlDocument::kDefaultMaxDepth, kMaxPartBytes, kMaxPartNodes);
-    document.SetKeepWhitespace(true);
+    document.SetKeepWhitespace(keepWhitespace);
     if (!document.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size(), shown)) {
         m_error = document.GetError();
         return false;
@@ -415,6 +431,37 @@ bool wxRichTextDOCXHandler::ReadRelationships(const wxString& relsEntry)
     return true;
 }
 
+// Word keeps a document's sources in a custom XML part beside whatever other data stores the
+// document has; only a source list counts. One that cannot be read costs its sources, not the
+// document.
+void wxRichTextDOCXHandler::ReadSourceLists()
+{
+    wxString messages;
+    for (const CheckedZipEntry& entry : m_package->GetEntries()) {
+        const wxString& name = entry.m_name;
+        if (PartFolder(name) != "customXml" || !name.Lower().EndsWith(".xml"))
+            continue;
+        SafeXmlDocument sources;
+        if (!ReadPart(name, sources, false, false)) {
+            if (!m_error.empty())
+                AddLogMessage(m_error);
+            m_error.clear();
+            continue;
+        }
+        if (!sources.GetRoot() || sources.GetRoot()->GetName() != "b:Sources")
+            continue;
+        if (!m_citations) {
+            m_citations = std::make_unique<wxRichTextBibRefDB>();
+            m_citations->GetTemplate().SetDefaults();
+        }
+        ImportWordSources(*m_citations, sources, messages);
+    }
+    if (!messages.empty())
+        AddLogMessage(messages);
+    if (m_citations && m_citations->GetCount() == 0)
+        m_citations.reset();
+}
+
 void wxRichTextDOCXHandler::ReadCoreProperties(const wxString& entryName)
 {
     SafeXmlDocument document;
@@ -439,6 +486,15 @@ void wxRichTextDOCXHandler::ReadTheme(const SafeXmlNode* root)
 {
     if (!root || root->GetName() != "a:theme")
         return;
+    if (const SafeXmlNode* fonts = FindChild("a:fontScheme", FindChild("a:themeElements", root))) {
+        m_fontScheme = fonts->GetAttribute("name").Left(256);
+        const wxString major = GetChildAttribute("a:latin", "typeface", FindChild("a:majorFont", fonts)).Left(256);
+        const wxString minor = GetChildAttribute("a:latin", "typeface", FindChild("a:minorFont", fonts)).Left(256);
+        if (!major.empty())
+            m_majorFonts[m_fontScheme] = major;
+        if (!minor.empty())
+            m_minorFonts[m_fontScheme] = minor;
+    }
     const SafeXmlNode* scheme = FindChild("a:clrScheme", FindChild("a:themeElements", root));
     if (!scheme)
         return;
@@ -661,6 +717,9 @@ void wxRichTextDOCXHandler::ReadStyles(SafeXmlNode* root, bool firstPart)
         }
         if (record.m_type == "table")
             ReadTableStyle(element, record.m_id, record.m_name);
+        if (record.m_type == "paragraph" &&
+            GetChildAttribute("w:rFonts", "w:asciiTheme", FindChild("w:rPr", element)).Contains("major"))
+            m_majorFontStyles.Add(record.m_id);
         if (record.m_type == "paragraph" && FindChild("w:contextualSpacing", pPr) &&
             ToggleOn(FindChild("w:contextualSpacing", pPr)))
             m_contextualSpacingStyles.Add(record.m_name);
@@ -711,6 +770,33 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             style->SetBaseStyle(baseName(record));
             sheet->AddCharacterStyle(style);
         }
+    }
+}
+
+void wxRichTextDOCXHandler::ApplyThemeFonts(bool defaultsOnly)
+{
+    const auto major = m_majorFonts.find(m_fontScheme);
+    const auto minor = m_minorFonts.find(m_fontScheme);
+    if (defaultsOnly) {
+        if (!m_defaultAttributes.HasFontFaceName() && minor != m_minorFonts.end())
+            m_defaultAttributes.SetFontFaceName(minor->second);
+        return;
+    }
+    wxRichTextStyleSheet* sheet = m_buffer->GetStyleSheet();
+    if (!sheet || major == m_majorFonts.end())
+        return;
+    for (const wxString& id : m_majorFontStyles) {
+        // A face of its own, or of a style it is based on, wins: Word takes the theme's only where
+        // none is given. A chain of base styles that loops ends after as many steps as there are styles.
+        bool ownFace = false;
+        size_t steps = 0;
+        for (auto record = m_styles.find(id); record != m_styles.end() && steps++ <= m_styles.size();
+             record = m_styles.find(record->second.m_basedOn))
+            if ((ownFace = record->second.m_runAttributes.HasFontFaceName()))
+                break;
+        wxRichTextParagraphStyleDefinition* style = sheet->FindParagraphStyle(GetMappedName(id), false);
+        if (style && !ownFace)
+            style->GetStyle().SetFontFaceName(major->second);
     }
 }
 
@@ -802,7 +888,9 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
         else if (!m_error.empty())
             return false;
     }
+    ApplyThemeFonts(true);
     AddStylesToSheet();
+    ApplyThemeFonts(false);
     CompleteInheritedIndents();
     {
         SafeXmlDocument settings;
@@ -811,6 +899,8 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
         else if (!m_error.empty())
             return false;
     }
+    // Before the notes and the body: their citations take their entries from it.
+    ReadSourceLists();
     if (!ReadNotesAndComments(prefix))
         return false;
 
@@ -832,20 +922,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
 
     if (buffer->GetChildCount() == 0)
         buffer->AddParagraph(wxString());
-    ApplyContextualSpacing(buffer);
-    // References learn what they point at: a bookmark, a marked range or a numbered caption.
-    if (m_importCrossReferences) {
-        FinishReferenceRanges(m_referenceTable, *buffer);
-        ResolveCrossReferences(m_referenceTable, *buffer);
-    }
-    ClearReferenceTable(m_referenceTable);
-    buffer->UpdateRanges();
-    // Direct formatting becomes the automatic styles every other import gives.
-    if (buffer->GetStyleSheet()) {
-        wxAutomaticStylesHelper helper(buffer);
-        helper.ConvertToAutomaticStyles();
-    }
-    buffer->Invalidate(wxRICHTEXT_ALL);
+    PostProcess();
     return true;
 }
 
@@ -1109,6 +1186,11 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
             m_pendingPageBreak = true;
     }
     target->AppendChild(paragraph);
+    if (const SafeXmlNode* frame = FindChild("w:framePr", pPr)) {
+        const wxString drop = frame->GetAttribute("w:dropCap");
+        if (drop == "drop" || drop == "margin")
+            m_dropCapitals.emplace_back(paragraph, int(std::clamp(ToNumber(frame->GetAttribute("w:lines"), 3), 1L, 10L)));
+    }
     for (const wxString& bookmark : m_pendingBookmarks)
         InsertBookmarkObject(m_templates, paragraph, bookmark, nullptr);
     m_pendingBookmarks.clear();

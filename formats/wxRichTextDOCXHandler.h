@@ -28,6 +28,7 @@ class wxRichTextSpecialObjectTemplates;
 class wxRichTextTable;
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplates;
+class wxRichTextBibRefDB;
 struct wxDOCXTableStyle;
 
 // What a Word document's core properties say about it.
@@ -98,7 +99,14 @@ public:
     // Why the last load was refused, beginning "Sorry," and naming the file; empty after success.
     const wxString& GetError() const { return m_error; }
     const wxRichTextDOCXMetadata& GetMetadata() const { return m_metadata; }
+    // The sources the package carries, as a citation database; null when it had none that gave an
+    // entry. Taking it hands it to the caller.
+    const wxRichTextBibRefDB* GetCitationDatabase() const { return m_citations.get(); }
+    std::unique_ptr<wxRichTextBibRefDB> TakeCitationDatabase();
     // Off: dates, sequences and references to bookmarks keep the text Word last showed for them.
+    // On: no paragraph style keeps a page break before its paragraphs.
+    bool GetRemovePageBreaks() const { return m_removePageBreaks; }
+    void SetRemovePageBreaks(bool remove) { m_removePageBreaks = remove; }
     bool GetImportCrossReferences() const { return m_importCrossReferences; }
     void SetImportCrossReferences(bool import) { m_importCrossReferences = import; }
     // Page layouts and master pages, one of each per section of the document, in order. The caller
@@ -156,6 +164,14 @@ public:
     bool ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);
+    // A drawing's picture or text-box shape itself, without its frame inside a group.
+    bool ImportPictureElement(const SafeXmlNode* picture, const SafeXmlNode* frame, const SafeXmlNode* anchor,
+                              wxRichTextCompositeObject*& container);
+    bool ImportShapeElement(const SafeXmlNode* shape, const SafeXmlNode* frame, const SafeXmlNode* anchor,
+                            wxRichTextCompositeObject*& container);
+    bool ImportVMLElement(const SafeXmlNode* element, wxRichTextCompositeObject*& container);
+    // True when the group held anything that came in.
+    bool ImportDrawingGroup(const SafeXmlNode* group, wxRichTextCompositeObject*& container);
     // Fills the block from a picture part of the package; false (with a log message where the reason
     // matters to the writer) when none could be made. Metafiles come back rendered as PNG, so svgPath
     // stays empty.
@@ -192,7 +208,10 @@ private:
 
     void ResetImportState();
     bool Refuse(const wxString& reason);
-    bool ReadPart(const wxString& entryName, class SafeXmlDocument& document, bool required);
+    bool ReadPart(const wxString& entryName, class SafeXmlDocument& document, bool required,
+                  bool keepWhitespace = true);
+    // Every source list among the package's custom XML parts, into the citation database.
+    void ReadSourceLists();
     bool ReadRelationships(const wxString& relsEntry);
     void ReadCoreProperties(const wxString& entryName);
     void ReadStyles(SafeXmlNode* root, bool firstPart);
@@ -206,6 +225,9 @@ private:
     void ReadRunProperties(const SafeXmlNode* rPr, wxRichTextAttr& attributes);
     void ReadParagraphProperties(const SafeXmlNode* pPr, wxRichTextAttr& attributes);
     void AddStylesToSheet();
+    // Word's styles mostly name the theme's typefaces rather than a face of their own: the body
+    // typeface becomes the document's default face, the heading typeface that of the styles naming it.
+    void ApplyThemeFonts(bool defaultsOnly);
     bool ImportParagraph(SafeXmlNode* element, wxRichTextCompositeObject*& container, int depth);
     bool ImportRun(SafeXmlNode* element, wxRichTextParagraph* paragraph, const wxRichTextAttr& paragraphAttributes);
     void AddText(wxRichTextParagraph* paragraph, const wxString& text, const wxRichTextAttr& attributes);
@@ -235,6 +257,11 @@ private:
     wxString TableContainerStyleName();
     // Numbering (wxRichTextDOCXNumbering.cpp).
     int ReadNumberingLevel(const SafeXmlNode* level, wxRichTextAttr& attributes);
+    // After the body: dropped capitals, style clean-up and automatic styles
+    // (wxRichTextDOCXPostProcess.cpp).
+    void PostProcess();
+    void MergeDropCapitals();
+    void RepairInternalLinks();
     // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
     int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
     // Word lets a style give one of its indents and take the other from its base style
@@ -287,6 +314,12 @@ private:
     std::map<wxString, std::vector<NumberingLevel>> m_abstractLevels;
     std::map<wxString, StyleRecord> m_styles;
     std::unordered_map<wxString, wxString> m_themeColours;
+    // The theme's heading (major) and body (minor) typefaces by font scheme, and the scheme in use.
+    std::map<wxString, wxString> m_majorFonts;
+    std::map<wxString, wxString> m_minorFonts;
+    wxString m_fontScheme;
+    // Ids of the paragraph styles whose text is in the theme's heading typeface.
+    wxArrayString m_majorFontStyles;
     std::vector<wxString> m_styleOrder;
     wxString m_defaultParagraphStyleId;
     wxRichTextAttr m_defaultAttributes;
@@ -313,6 +346,10 @@ private:
     int m_tableNesting = 0;
     long m_tableCellBudget = 0;
     wxRichTextDOCXMetadata m_metadata;
+    std::unique_ptr<wxRichTextBibRefDB> m_citations;
+    static constexpr size_t kMostFilledCitations = 5000;
+    size_t m_citationsFilled = 0;
+    bool m_citationBudgetReported = false;
     // Pictures.
     bool ReadImageFile(const wxString& name, wxRichTextImageBlock& block, int width, int height);
     bool ConvertMetafileToSVG(const wxString& name, const std::vector<unsigned char>& bytes, wxRichTextImageBlock& block);
@@ -320,6 +357,12 @@ private:
     void AppendPicture(wxRichTextParagraph* paragraph, const wxString& name, const wxRichTextAttr& attributes,
                        const wxRichTextProperties& drawing, const SafeXmlNode* crop);
     int m_maxImageWidth = -1;
+    // Inside a drawing group: its units in those of the page.
+    double m_groupScaleX = 1;
+    double m_groupScaleY = 1;
+    // Inside an older (VML) group: tenths of a millimetre per unit of its members; 0 outside one.
+    double m_vmlScaleX = 0;
+    double m_vmlScaleY = 0;
     int m_maxImageHeight = -1;
     bool m_useSpecifiedImageSize = true;
     wxString m_wmfConverter = "wmf2svg";
@@ -352,6 +395,9 @@ private:
     bool m_collectFieldText = false;
     bool m_importCrossReferences = false;
     wxImportBookmarkTable m_referenceTable;
+    bool m_removePageBreaks = false;
+    // Paragraphs holding a dropped capital, with the lines it drops.
+    std::vector<std::pair<wxRichTextParagraph*, int>> m_dropCapitals;
     std::vector<int> m_symbolCodes;
     std::vector<int> m_symbolCodePoints;
     std::vector<wxString> m_symbolNames;

@@ -238,18 +238,43 @@ const SafeXmlNode* GraphicData(const SafeXmlNode* drawing, const SafeXmlNode*& a
 }
 
 // The size a drawing's shape properties give it, as its box size.
-void ReadExtent(const SafeXmlNode* shapeProperties, wxRichTextAttr& attributes)
+// Inside a group the extent is in the group's own units, which the scales turn into the page's.
+void ReadExtent(const SafeXmlNode* shapeProperties, wxRichTextAttr& attributes, double scaleX = 1, double scaleY = 1)
 {
     const SafeXmlNode* extent =
         wxRichTextDOCXHandler::FindChild("a:ext", wxRichTextDOCXHandler::FindChild("a:xfrm", shapeProperties));
     if (!extent)
         return;
-    const wxTextAttrDimension width = EmuDimension(extent->GetAttribute("cx"));
-    const wxTextAttrDimension height = EmuDimension(extent->GetAttribute("cy"));
+    const auto scaled = [](wxTextAttrDimension dimension, double scale) {
+        if (dimension.IsValid())
+            dimension.SetValue(int(std::lround(std::min(1000000.0, dimension.GetValue() * scale))));
+        return dimension;
+    };
+    const wxTextAttrDimension width = scaled(EmuDimension(extent->GetAttribute("cx")), scaleX);
+    const wxTextAttrDimension height = scaled(EmuDimension(extent->GetAttribute("cy")), scaleY);
     if (width.IsValid() && width.GetValue() > 0)
         attributes.GetTextBoxAttr().GetWidth() = width;
     if (height.IsValid() && height.GetValue() > 0)
         attributes.GetTextBoxAttr().GetHeight() = height;
+}
+
+// How a group's own units relate to those of what holds it: its extent over its children's extent.
+void GroupScales(const SafeXmlNode* groupProperties, double& scaleX, double& scaleY)
+{
+    const SafeXmlNode* transform = wxRichTextDOCXHandler::FindChild("a:xfrm", groupProperties);
+    const SafeXmlNode* extent = wxRichTextDOCXHandler::FindChild("a:ext", transform);
+    const SafeXmlNode* children = wxRichTextDOCXHandler::FindChild("a:chExt", transform);
+    if (!extent || !children)
+        return;
+    const auto ratio = [](const wxString& outer, const wxString& inner) {
+        double a = 0;
+        double b = 0;
+        if (!outer.ToCDouble(&a) || !inner.ToCDouble(&b) || a <= 0 || b <= 0)
+            return 1.0;
+        return std::clamp(a / b, 0.001, 1000.0);
+    };
+    scaleX *= ratio(extent->GetAttribute("cx"), children->GetAttribute("cx"));
+    scaleY *= ratio(extent->GetAttribute("cy"), children->GetAttribute("cy"));
 }
 
 // Runs a converter on files of the scratch folder with nothing of the document on its command line
@@ -730,12 +755,18 @@ void wxRichTextDOCXHandler::AppendPicture(wxRichTextParagraph* paragraph, const 
 
 bool wxRichTextDOCXHandler::ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container)
 {
-    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
-    if (!m_importImages || !paragraph)
-        return false;
     const SafeXmlNode* anchor = nullptr;
     const SafeXmlNode* frame = nullptr;
     const SafeXmlNode* picture = FindChild("pic:pic", GraphicData(drawing, anchor, frame));
+    return ImportPictureElement(picture, frame, anchor, container);
+}
+
+bool wxRichTextDOCXHandler::ImportPictureElement(const SafeXmlNode* picture, const SafeXmlNode* frame,
+                                                 const SafeXmlNode* anchor, wxRichTextCompositeObject*& container)
+{
+    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    if (!m_importImages || !paragraph)
+        return false;
     const SafeXmlNode* fill = FindChild("pic:blipFill", picture);
     const SafeXmlNode* blip = FindChild("a:blip", fill);
     if (!blip)
@@ -743,14 +774,16 @@ bool wxRichTextDOCXHandler::ImportPicture(SafeXmlNode* drawing, wxRichTextCompos
 
     wxRichTextProperties drawingProperties;
     wxString link;
-    ReadDrawingProperties(FindChild("wp:docPr", frame), drawingProperties, link);
+    // A member of a group names and describes itself.
+    ReadDrawingProperties(frame ? FindChild("wp:docPr", frame) : FindChild("pic:cNvPr", FindChild("pic:nvPicPr", picture)),
+                          drawingProperties, link);
     wxRichTextAttr attributes;
     const wxRichTextAttr former = paragraph->GetAttributes();
     bool newParagraph = false;
     ReadAnchor(anchor, attributes, container, newParagraph);
     const SafeXmlNode* shape = FindChild("pic:spPr", picture);
     if (m_useSpecifiedImageSize)
-        ReadExtent(shape, attributes);
+        ReadExtent(shape, attributes, m_groupScaleX, m_groupScaleY);
     if (const SafeXmlNode* effects = FindChild("a:effectLst", shape))
         ReadShadow(effects, attributes);
     const wxColour background = ReadDrawingColourOf(FindChild("a:solidFill", shape),
@@ -779,12 +812,18 @@ bool wxRichTextDOCXHandler::ImportPicture(SafeXmlNode* drawing, wxRichTextCompos
 
 bool wxRichTextDOCXHandler::ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container)
 {
-    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
-    if (!paragraph)
-        return false;
     const SafeXmlNode* anchor = nullptr;
     const SafeXmlNode* frame = nullptr;
     const SafeXmlNode* shape = FindChild("wps:wsp", GraphicData(drawing, anchor, frame));
+    return ImportShapeElement(shape, frame, anchor, container);
+}
+
+bool wxRichTextDOCXHandler::ImportShapeElement(const SafeXmlNode* shape, const SafeXmlNode* frame,
+                                               const SafeXmlNode* anchor, wxRichTextCompositeObject*& container)
+{
+    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    if (!paragraph)
+        return false;
     SafeXmlNode* content = FindChild("w:txbxContent", FindChild("wps:txbx", shape));
     if (!content)
         return false;
@@ -792,7 +831,7 @@ bool wxRichTextDOCXHandler::ImportShape(SafeXmlNode* drawing, wxRichTextComposit
     auto* box = new wxRichTextBox();
     wxRichTextProperties drawingProperties;
     wxString link;
-    ReadDrawingProperties(FindChild("wp:docPr", frame), drawingProperties, link);
+    ReadDrawingProperties(frame ? FindChild("wp:docPr", frame) : FindChild("wps:cNvPr", shape), drawingProperties, link);
     for (const char* name : {"Title", "Description"})
         if (!drawingProperties.GetPropertyString(name).empty())
             box->GetProperties().SetProperty(name, drawingProperties.GetPropertyString(name));
@@ -801,7 +840,7 @@ bool wxRichTextDOCXHandler::ImportShape(SafeXmlNode* drawing, wxRichTextComposit
     bool newParagraph = false;
     ReadAnchor(anchor, attributes, container, newParagraph);
     if (const SafeXmlNode* properties = FindChild("wps:spPr", shape)) {
-        ReadExtent(properties, attributes);
+        ReadExtent(properties, attributes, m_groupScaleX, m_groupScaleY);
         const SafeXmlNode* geometry = FindChild("a:prstGeom", properties);
         if (geometry && geometry->GetAttribute("prst") == "roundRect") {
             // Two millimetres, unless the shape's adjustment guide says how round its corners are.
@@ -856,13 +895,116 @@ bool wxRichTextDOCXHandler::ImportShape(SafeXmlNode* drawing, wxRichTextComposit
     return true;
 }
 
+// Word draws a group as one picture; here its pictures and text boxes follow one another in the
+// text, in the group's order, sized as the group shows them. Groups in groups are walked without
+// recursion, however deep a hostile file nests them.
+bool wxRichTextDOCXHandler::ImportDrawingGroup(const SafeXmlNode* group, wxRichTextCompositeObject*& container)
+{
+    struct Pending
+    {
+        const SafeXmlNode* node;
+        double scaleX;
+        double scaleY;
+    };
+    std::vector<Pending> pending{{group, 1.0, 1.0}};
+    const double outerX = m_groupScaleX;
+    const double outerY = m_groupScaleY;
+    bool made = false;
+    while (!pending.empty()) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        const wxString& name = item.node->GetName();
+        if (name == "wpg:wgp" || name == "wpg:grpSp") {
+            double scaleX = item.scaleX;
+            double scaleY = item.scaleY;
+            GroupScales(FindChild("wpg:grpSpPr", item.node), scaleX, scaleY);
+            std::vector<Pending> members;
+            for (const SafeXmlNode* child = item.node->GetFirstChild(); child; child = child->GetNext())
+                if (child->IsElement())
+                    members.push_back({child, scaleX, scaleY});
+            pending.insert(pending.end(), members.rbegin(), members.rend());
+            continue;
+        }
+        m_groupScaleX = item.scaleX;
+        m_groupScaleY = item.scaleY;
+        if (name == "pic:pic")
+            made = ImportPictureElement(item.node, nullptr, nullptr, container) || made;
+        else if (name == "wps:wsp")
+            made = ImportShapeElement(item.node, nullptr, nullptr, container) || made;
+    }
+    m_groupScaleX = outerX;
+    m_groupScaleY = outerY;
+    return made;
+}
+
+// Inside a group a length without a unit is in the group's units; scale 0 means outside any.
+static wxTextAttrDimension VMLLength(const wxString& text, double scale)
+{
+    const wxTextAttrDimension dimension = CSSDimension(text);
+    if (scale <= 0 || !dimension.IsValid() || dimension.GetUnits() != wxTEXT_ATTR_UNITS_PIXELS ||
+        text.Lower().Contains("px"))
+        return dimension;
+    return wxTextAttrDimension(int(std::lround(std::min(1000000.0, dimension.GetValue() * scale))),
+                               wxTEXT_ATTR_UNITS_TENTHS_MM);
+}
+
 bool wxRichTextDOCXHandler::ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container)
 {
-    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
     const SafeXmlNode* shape = FindChild("v:shape", pict);
     const SafeXmlNode* element = shape ? shape : FindChild("v:rect", pict);
-    if (!element)
+    if (element)
+        return ImportVMLElement(element, container);
+    const SafeXmlNode* group = FindChild("v:group", pict);
+    if (!group)
         return true;
+    // As for drawing groups: the members one after another, sized in the page's units, walked
+    // without recursion.
+    struct Pending
+    {
+        const SafeXmlNode* node;
+        double scaleX;
+        double scaleY;
+    };
+    std::vector<Pending> pending{{group, 0.0, 0.0}};
+    bool ok = true;
+    while (!pending.empty() && ok) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        const wxString& name = item.node->GetName();
+        if (name != "v:group") {
+            m_vmlScaleX = item.scaleX;
+            m_vmlScaleY = item.scaleY;
+            if (name == "v:shape" || name == "v:rect")
+                ok = ImportVMLElement(item.node, container);
+            continue;
+        }
+        // A group's size is in the units of what holds it, its coordinate size in its members' units.
+        const wxString style = item.node->GetAttribute("style");
+        const wxArrayString coordinates = wxSplit(item.node->GetAttribute("coordsize"), ',', '\0');
+        const auto scale = [&](const char* property, size_t index, double outer) {
+            const wxTextAttrDimension size = VMLLength(GetStyleProperty(style, property), outer);
+            double units = 0;
+            if (!size.IsValid() || size.GetUnits() != wxTEXT_ATTR_UNITS_TENTHS_MM || index >= coordinates.size() ||
+                !coordinates[index].ToCDouble(&units) || units <= 0)
+                return 0.0;
+            return std::clamp(size.GetValue() / units, 0.0001, 1000.0);
+        };
+        const double scaleX = scale("width", 0, item.scaleX);
+        const double scaleY = scale("height", 1, item.scaleY);
+        std::vector<Pending> members;
+        for (const SafeXmlNode* child = item.node->GetFirstChild(); child; child = child->GetNext())
+            if (child->IsElement())
+                members.push_back({child, scaleX, scaleY});
+        pending.insert(pending.end(), members.rbegin(), members.rend());
+    }
+    m_vmlScaleX = m_vmlScaleY = 0;
+    return ok;
+}
+
+bool wxRichTextDOCXHandler::ImportVMLElement(const SafeXmlNode* element, wxRichTextCompositeObject*& container)
+{
+    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    const bool shape = element->GetName() == "v:shape";
     const SafeXmlNode* data = FindChild("v:imagedata", element);
     const SafeXmlNode* textBox = FindChild("v:textbox", element);
     const wxString style = element->GetAttribute("style");
@@ -874,9 +1016,9 @@ bool wxRichTextDOCXHandler::ImportVML(SafeXmlNode* pict, wxRichTextCompositeObje
             return true;
         if (!style.empty() && m_useSpecifiedImageSize) {
             if (!GetStyleProperty(style, "width").empty())
-                box.GetWidth() = CSSDimension(GetStyleProperty(style, "width"));
+                box.GetWidth() = VMLLength(GetStyleProperty(style, "width"), m_vmlScaleX);
             if (!GetStyleProperty(style, "height").empty())
-                box.GetHeight() = CSSDimension(GetStyleProperty(style, "height"));
+                box.GetHeight() = VMLLength(GetStyleProperty(style, "height"), m_vmlScaleY);
         }
         const wxString float_ = GetStyleProperty(style, "mso-position-horizontal");
         if (GetStyleProperty(style, "position") == "absolute" && (float_ == "left" || float_ == "right"))
@@ -907,9 +1049,9 @@ bool wxRichTextDOCXHandler::ImportVML(SafeXmlNode* pict, wxRichTextCompositeObje
             {"mso-wrap-distance-top", &wxTextAttrDimensions::GetTop},
             {"mso-wrap-distance-bottom", &wxTextAttrDimensions::GetBottom}};
         if (!GetStyleProperty(style, "width").empty())
-            box.GetWidth() = CSSDimension(GetStyleProperty(style, "width"));
+            box.GetWidth() = VMLLength(GetStyleProperty(style, "width"), m_vmlScaleX);
         if (!GetStyleProperty(style, "height").empty())
-            box.GetHeight() = CSSDimension(GetStyleProperty(style, "height"));
+            box.GetHeight() = VMLLength(GetStyleProperty(style, "height"), m_vmlScaleY);
         for (const auto& [name, side] : distances) {
             const wxString value = GetStyleProperty(style, name);
             if (!value.empty())
@@ -998,7 +1140,8 @@ bool wxRichTextDOCXHandler::ImportRunObject(SafeXmlNode* element, wxRichTextPara
                     const SafeXmlNode* anchor = nullptr;
                     const SafeXmlNode* frame = nullptr;
                     const SafeXmlNode* data = GraphicData(drawing, anchor, frame);
-                    if (FindChild("pic:pic", data) || FindChild("w:txbxContent", FindChild("wps:txbx", FindChild("wps:wsp", data))))
+                    if (FindChild("pic:pic", data) || FindChild("wpg:wgp", data) ||
+                        FindChild("w:txbxContent", FindChild("wps:txbx", FindChild("wps:wsp", data))))
                         return ImportRunObject(drawing, paragraph, attributes);
                 }
         if (SafeXmlNode* fallback = FindChild("mc:Fallback", element))
@@ -1010,7 +1153,11 @@ bool wxRichTextDOCXHandler::ImportRunObject(SafeXmlNode* element, wxRichTextPara
     wxRichTextCompositeObject* slot = paragraph;
     const size_t before = paragraph->GetChildCount();
     if (name == "w:drawing") {
-        if (!ImportShape(element, slot) && !ImportPicture(element, slot) && m_importImages)
+        const SafeXmlNode* anchor = nullptr;
+        const SafeXmlNode* frame = nullptr;
+        const SafeXmlNode* group = FindChild("wpg:wgp", GraphicData(element, anchor, frame));
+        if (!ImportShape(element, slot) && !ImportPicture(element, slot) && !(group && ImportDrawingGroup(group, slot)) &&
+            m_importImages)
             ReportElement("w:drawing");
     } else if (name == "w:pict" || name == "w:object") {
         if (!ImportVML(element, slot))

@@ -10,6 +10,7 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/StyleSheetMerging.h"
+#include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -273,6 +274,25 @@ struct ImportWork
     wxRichTextBuffer buffer;
 };
 
+// A document's own sources become a citation database of the project, named after the document
+// and in use at once, so that its citations find their entries when the bibliography is built.
+void AddDocumentSources(qbProject& project, std::unique_ptr<wxRichTextBibRefDB> sources, const wxString& path)
+{
+    if (!sources || sources->GetCount() == 0)
+        return;
+    wxRichTextBibInfo& bibliography = project.GetProjectData().m_bibInfo;
+    bibliography.EnsureInternalDatabase();
+    const wxString base = wxFileName(path).GetName().Left(200);
+    wxString name = base;
+    for (int number = 2; bibliography.FindDatabase(name) >= 0; ++number)
+        name = wxString::Format("%s %d", base, number);
+    sources->SetName(name);
+    bibliography.AddDatabase(*sources);
+    wxString& inUse = bibliography.m_currentDatabases;
+    inUse += (inUse.Trim().Trim(false).empty() ? "" : ",") + name;
+    project.SetModified(true);
+}
+
 } // namespace
 
 qbImportedNotes::qbImportedNotes() = default;
@@ -492,6 +512,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     // Sequence fields number the project's captions: the reader adds the categories it meets.
     CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
+    handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
 
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;
@@ -611,5 +632,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
         if (!pieces.empty())
             content.SetStyleSheet(nullptr);
     }
+    if (!sections.empty())
+        AddDocumentSources(*project, handler.TakeCitationDatabase(), path);
     return sections.empty() ? nullptr : sections.front();
 }

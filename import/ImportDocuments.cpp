@@ -68,6 +68,7 @@ public:
         CollectIds(project.GetProjectRoot(), m_ids);
         m_sheets = project.GetProjectData().m_styleSheets;
         m_tables = project.GetProjectData().m_tablesOfContents;
+        m_bibliography = project.GetProjectData().m_bibInfo;
     }
 
     void Restore()
@@ -78,6 +79,7 @@ public:
             DeleteImported(document);
         m_project.GetProjectData().m_styleSheets = m_sheets;
         m_project.GetProjectData().m_tablesOfContents = m_tables;
+        m_project.GetProjectData().m_bibInfo = m_bibliography;
         m_project.SetModified(m_modified);
     }
 
@@ -88,6 +90,8 @@ private:
     wxStyleSheetDatabase m_sheets;
     // An imported book or help project replaces the navigation map of the first table.
     wxTablesOfContent m_tables;
+    // Word documents bring their sources as citation databases.
+    wxRichTextBibInfo m_bibliography;
 };
 
 // "Sorry, x is too large." from a reader becomes the reason under the command's own sentence.

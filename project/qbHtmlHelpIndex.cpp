@@ -4,7 +4,7 @@
 #include "foundation/RecordEncoding.h"
 #include "foundation/TextFiles.h"
 #include "foundation/wxVariantStream.h"
-#include "project/ProjectRecordValues.h"
+#include "foundation/RecordValues.h"
 
 #include <wx/datstrm.h>
 

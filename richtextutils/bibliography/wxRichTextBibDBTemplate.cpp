@@ -8,6 +8,7 @@
 #include <wx/stream.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -314,4 +315,64 @@ void wxRichTextBibDBTemplate::InitialiseEntry(wxRichTextBibRef& entry) const
 {
     for (const auto& field : m_fields)
         entry.SetFieldString(field->GetName(), field->GetDefaultValueAsString());
+}
+
+void GetWordFieldNames(wxArrayString& displayNames, wxArrayString& wordNames)
+{
+    // Word's name is ours in capitalised words run together, unless given.
+    static const std::pair<const char*, const char*> kRows[] = {
+        {"Short name", "Tag"}, {"Type", "SourceType"}, {"Author", nullptr}, {"Title", nullptr},
+        {"Day", nullptr}, {"Month", nullptr}, {"Year", nullptr}, {"Publisher", nullptr},
+        {"Standard number", nullptr}, {"Chapter", "ChapterNumber"}, {"Pages", nullptr}, {"Editor", nullptr},
+        {"Edition", nullptr}, {"Book title", nullptr}, {"Volume", nullptr}, {"Institution", nullptr},
+        {"Report type", "ThesisType"}, {"Journal", "JournalName"}, {"Journal", "PeriodicalTitle"},
+        {"Note", "Comments"}, {"URL", nullptr}, {"Abbreviated case number", nullptr}, {"Album title", nullptr},
+        {"Artist", nullptr}, {"Book author", nullptr}, {"Broadcaster", nullptr}, {"Broadcast title", nullptr},
+        {"Case number", nullptr}, {"City", nullptr}, {"Compiler", nullptr}, {"Composer", nullptr},
+        {"Conductor", nullptr}, {"Conference name", nullptr}, {"Corporate author", "Corporate"},
+        {"Counsel", nullptr}, {"Country/Region", nullptr}, {"Court", nullptr}, {"Day accessed", nullptr},
+        {"Department", nullptr}, {"Director", nullptr}, {"Distributor", nullptr}, {"DOI", nullptr},
+        {"Internet site title", nullptr}, {"Interviewee", nullptr}, {"Interviewer", nullptr},
+        {"Inventor", nullptr}, {"Issue", nullptr}, {"Medium", nullptr}, {"Month accessed", nullptr},
+        {"Number of volumes", "NumberVolumes"}, {"Patent number", nullptr}, {"Patent type", "Type"},
+        {"Performer", nullptr}, {"Producer", "ProducerName"}, {"Production company", nullptr},
+        {"Publication title", nullptr}, {"Recording number", nullptr}, {"Reporter", nullptr},
+        {"Short title", nullptr}, {"State/Province", nullptr}, {"Station", nullptr}, {"Theater", nullptr},
+        {"Translator", nullptr}, {"Version", nullptr}, {"Writer", nullptr}, {"Year accessed", nullptr},
+    };
+    for (const auto& [display, word] : kRows) {
+        const wxString name = wxString::FromUTF8(display);
+        wxString joined;
+        if (word) {
+            joined = wxString::FromUTF8(word);
+        } else {
+            bool wordStart = true;
+            for (const wxUniChar c : name) {
+                if (c == ' ' || c == '/') {
+                    wordStart = true;
+                    continue;
+                }
+                joined += wordStart ? wxString(c).Upper() : wxString(c);
+                wordStart = false;
+            }
+        }
+        displayNames.Add(name);
+        wordNames.Add(joined);
+    }
+}
+
+void GetWordTypeNames(wxArrayString& displayNames, wxArrayString& wordNames)
+{
+    static const std::pair<const char*, const char*> kRows[] = {
+        {"Book", "book"}, {"Book excerpt", "book section"}, {"Article", "journal article"},
+        {"Article", "article in a periodical"}, {"Conference proceedings", "conference proceedings"},
+        {"Research report", "report"}, {"Web site", "web site"}, {"Web site", "document from web site"},
+        {"Electronic source", "electronic source"}, {"Art", "art"}, {"Sound recording", "sound recording"},
+        {"Performance", "performance"}, {"Film", "film"}, {"Interview", "interview"}, {"Patent", "patent"},
+        {"Case", "case"}, {"Miscellaneous", "miscellaneous"},
+    };
+    for (const auto& [display, word] : kRows) {
+        displayNames.Add(wxString::FromUTF8(display));
+        wordNames.Add(wxString::FromUTF8(word));
+    }
 }

@@ -200,3 +200,10 @@ private:
     wxRichTextBibTypeDescriptions m_types;
     wxString m_name;
 };
+
+// The names Word source lists give fields and source types beside ours, appended row by row to the
+// two arrays so that equal positions belong together. A translation takes the first exact match
+// in one array and the name at the same place in the other. Two Word names lead to "Journal" and
+// to "Article" and "Web site", so the tables translate Word names to ours, not always back.
+void GetWordFieldNames(wxArrayString& displayNames, wxArrayString& wordNames);
+void GetWordTypeNames(wxArrayString& displayNames, wxArrayString& wordNames);

@@ -114,6 +114,7 @@ const char* const kNamespaces =
     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
     "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
     "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+    "xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\" "
     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
     "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
@@ -294,6 +295,54 @@ WordPackage WithPicture(const std::string& body, const std::string& picture = Pn
     return WordPackage{"<w:p>" + Words("Before ") + body + Words(" after") + "</w:p>",
                        {{"rId9", file}, {"rId10", "https://example.org/", "hyperlink", "TargetMode=\"External\""}},
                        {{"word/" + file, picture}}};
+}
+
+// Members of drawing groups: a picture of relationship rId9 and a text box, in the group's units.
+std::string GroupPicture(const std::string& cx, const std::string& cy)
+{
+    return "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"5\" name=\"Grouped\" descr=\"In a group\"/></pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed=\"rId9\"/></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+           "<a:ext cx=\"" + cx + "\" cy=\"" + cy + "\"/></a:xfrm></pic:spPr></pic:pic>";
+}
+
+std::string GroupBox(const std::string& words)
+{
+    return "<wps:wsp><wps:cNvPr id=\"6\" name=\"Label\" title=\"Group label\"/><wps:spPr><a:xfrm><a:ext "
+           "cx=\"720000\" cy=\"360000\"/></a:xfrm></wps:spPr><wps:txbx><w:txbxContent><w:p>" + Words(words) +
+           "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>";
+}
+
+// A group whose extent is twice its children's: what it holds shows at twice its own size.
+std::string GroupProperties(const char* name)
+{
+    return std::string("<") + name + "><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"3657600\" cy=\"1828800\"/>"
+           "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"1828800\" cy=\"914400\"/></a:xfrm></" + name + ">";
+}
+
+std::string DrawingGroup(const std::string& members)
+{
+    return "<w:drawing><wp:anchor distT=\"0\"><wp:positionH relativeFrom=\"column\"><wp:align>right</wp:align>"
+           "</wp:positionH><wp:extent cx=\"3657600\" cy=\"1828800\"/><wp:docPr id=\"4\" name=\"Group 4\"/>"
+           "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\">"
+           "<wpg:wgp><wpg:cNvGrpSpPr/>" + GroupProperties("wpg:grpSpPr") + members +
+           "</wpg:wgp></a:graphicData></a:graphic></wp:anchor></w:drawing>";
+}
+
+void CheckGroupMembers(ReadWord& read)
+{
+    const auto pictures = read.All<wxRichTextImage>();
+    ASSERT_EQ(pictures.size(), 1u);
+    // 1828800 EMU in the group's units, shown at twice that: 101.6 mm.
+    EXPECT_EQ(pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 1016);
+    EXPECT_EQ(pictures[0]->GetProperties().GetPropertyString("Alt"), "In a group");
+    const auto boxes = read.All<wxRichTextBox>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->GetProperties().GetPropertyString("Title"), "Group label");
+    EXPECT_EQ(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 400);
+    // The inner group is twice as large again.
+    EXPECT_EQ(read.Shown(boxes[1]).GetTextBoxAttr().GetWidth().GetValue(), 800);
+    EXPECT_EQ(read.Text(), "Before  after|First label|Inner label|");
+    EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("drawing")));
 }
 
 class DOCXPicturesHandWrittenTest : public testing::TestWithParam<HandWritten>
@@ -544,6 +593,70 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(box.GetBorder().GetLeft().GetColour(), wxColour(255, 0, 0));
                         EXPECT_EQ(box.GetBorder().GetLeft().GetStyle(), wxTEXT_BOX_ATTR_BORDER_SOLID);
                         EXPECT_EQ(read.Count("Old box text"), 1);
+                    }},
+        HandWritten{"DrawingGroupBringsItsPicturesAndTextBoxesInOrder",
+                    [] {
+                        return WithPicture("<w:r>" + DrawingGroup(GroupPicture("1828800", "914400") + GroupBox("First label") +
+                                                                  "<wpg:grpSp>" + GroupProperties("wpg:grpSpPr") +
+                                                                  GroupBox("Inner label") + "</wpg:grpSp>") + "</w:r>");
+                    },
+                    CheckGroupMembers},
+        HandWritten{"DrawingGroupReadOnceBeforeItsOlderForm",
+                    [] {
+                        return WithPicture(
+                            "<w:r><mc:AlternateContent><mc:Choice Requires=\"wpg\">" +
+                            DrawingGroup(GroupPicture("1828800", "914400") + GroupBox("First label") + "<wpg:grpSp>" +
+                                         GroupProperties("wpg:grpSpPr") + GroupBox("Inner label") + "</wpg:grpSp>") +
+                            "</mc:Choice><mc:Fallback><w:pict><v:group style=\"width:288pt;height:144pt\" "
+                            "coordsize=\"2880,1440\"><v:rect style=\"width:1440;height:720\"><v:textbox><w:txbxContent>"
+                            "<w:p>" + Words("First label") + "</w:p></w:txbxContent></v:textbox></v:rect></v:group>"
+                            "</w:pict></mc:Fallback></mc:AlternateContent></w:r>");
+                    },
+                    CheckGroupMembers},
+        HandWritten{"VMLGroupOfAnOlderWriter",
+                    [] {
+                        // 200 points over 2000 units: a unit is a tenth of a point, and the inner group
+                        // halves it again.
+                        return WithPicture(
+                            "<w:r><w:pict><v:group style=\"position:absolute;width:200pt;height:100pt\" "
+                            "coordsize=\"2000,1000\"><v:shape style=\"position:absolute;width:720;height:360\">"
+                            "<v:imagedata r:id=\"rId9\" o:title=\"Old group picture\"/></v:shape><v:group "
+                            "style=\"width:1000;height:500\" coordsize=\"2000,1000\"><v:rect style=\"width:1440;"
+                            "height:720\"><v:textbox><w:txbxContent><w:p>" + Words("Inner old label") +
+                            "</w:p></w:txbxContent></v:textbox></v:rect></v:group></v:group></w:pict></w:r>");
+                    },
+                    [](ReadWord& read) {
+                        const auto pictures = read.All<wxRichTextImage>();
+                        ASSERT_EQ(pictures.size(), 1u);
+                        EXPECT_EQ(pictures[0]->GetProperties().GetPropertyString("Alt"), "Old group picture");
+                        EXPECT_EQ(pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 254);
+                        EXPECT_EQ(pictures[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetUnits(),
+                                  wxTEXT_ATTR_UNITS_TENTHS_MM);
+                        const auto boxes = read.All<wxRichTextBox>();
+                        ASSERT_EQ(boxes.size(), 1u);
+                        EXPECT_EQ(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 254);
+                        EXPECT_EQ(read.Count("Inner old label"), 1);
+                    }},
+        HandWritten{"GroupsNestedDeepKeepTheirWords",
+                    [] {
+                        std::string drawing = GroupBox("Deepest words");
+                        std::string vml = "<v:rect><v:textbox><w:txbxContent><w:p>" + Words("Deepest old words") +
+                                          "</w:p></w:txbxContent></v:textbox></v:rect>";
+                        for (int level = 0; level < 400; ++level) {
+                            drawing = "<wpg:grpSp>" + GroupProperties("wpg:grpSpPr") + drawing + "</wpg:grpSp>";
+                            vml = "<v:group coordsize=\"1,1\" style=\"width:1pt;height:1pt\">" + vml + "</v:group>";
+                        }
+                        return WithPicture("<w:r>" + DrawingGroup(drawing) + "</w:r><w:r><w:pict>" + vml +
+                                           "</w:pict></w:r>");
+                    },
+                    [](ReadWord& read) {
+                        EXPECT_EQ(read.Count("Deepest words"), 1);
+                        EXPECT_EQ(read.Count("Deepest old words"), 1);
+                        // Twice as large at every level: held at the largest size a box may have.
+                        const auto boxes = read.All<wxRichTextBox>();
+                        ASSERT_EQ(boxes.size(), 2u);
+                        EXPECT_LE(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 1000000);
+                        EXPECT_GT(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 0);
                     }},
         HandWritten{"VMLHorizontalRule",
                     [] {
@@ -811,6 +924,7 @@ std::string FlatText(const std::string& picture)
 <text:p><draw:frame draw:style-name="fr1" draw:name="Floating one" text:anchor-type="paragraph" svg:width="1in" svg:height="0.5in"><draw:image><office:binary-data>)" +
            picture + R"(</office:binary-data></draw:image></draw:frame>Floating picture words.</text:p>
 <text:p><draw:frame draw:style-name="fr3" draw:name="Box" text:anchor-type="paragraph" svg:width="2in" svg:height="1in"><draw:text-box><text:p>Words inside the box.</text:p></draw:text-box></draw:frame>Words beside the box.</text:p>
+<text:p>Before the group.<draw:g text:anchor-type="paragraph"><draw:custom-shape svg:x="0cm" svg:y="0cm" svg:width="4cm" svg:height="2cm"><text:p>Left label</text:p><draw:enhanced-geometry draw:type="rectangle"/></draw:custom-shape><draw:custom-shape svg:x="5cm" svg:y="0cm" svg:width="4cm" svg:height="2cm"><text:p>Right label</text:p><draw:enhanced-geometry draw:type="rectangle"/></draw:custom-shape></draw:g></text:p>
 </office:text></office:body></office:document>
 )";
 }
@@ -843,15 +957,32 @@ TEST(DOCXPicturesFidelityTest, LibreOfficePicturesAndTextBox)
                {"a text box with its words, once",
                 [](ReadWord& read) {
                     const auto boxes = read.All<wxRichTextBox>();
-                    ASSERT_EQ(boxes.size(), 1u) << read.handler.GetImportLog();
+                    // The box, then the two shapes of the group.
+                    ASSERT_EQ(boxes.size(), 3u) << read.handler.GetImportLog();
                     EXPECT_EQ(read.Shown(boxes[0]).GetTextBoxAttr().GetWidth().GetValue(), 508);
                     EXPECT_NE(read.Shown(boxes[0]).GetTextBoxAttr().GetFloatMode(), wxTEXT_BOX_ATTR_FLOAT_NONE);
                     // LibreOffice gives its frames its own blue fill.
                     EXPECT_EQ(read.Shown(boxes[0]).GetBackgroundColour(), wxColour(0x72, 0x9F, 0xCF));
                     EXPECT_EQ(read.Count("Words inside the box."), 1);
                 }},
+               {"a group of two labelled shapes, each once",
+                [](ReadWord& read) {
+                    const auto boxes = read.All<wxRichTextBox>();
+                    ASSERT_EQ(boxes.size(), 3u);
+                    // LibreOffice fits each shape to its words: no wider than drawn.
+                    for (size_t i : {1u, 2u}) {
+                        const wxTextAttrDimension width = read.Shown(boxes[i]).GetTextBoxAttr().GetWidth();
+                        EXPECT_EQ(width.GetUnits(), wxTEXT_ATTR_UNITS_TENTHS_MM) << i;
+                        EXPECT_GT(width.GetValue(), 0) << i;
+                        EXPECT_LE(width.GetValue(), 400) << i;
+                    }
+                    EXPECT_EQ(read.Count("Left label"), 1);
+                    EXPECT_EQ(read.Count("Right label"), 1);
+                    EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("drawing")));
+                }},
                {"words around them once", [](ReadWord& read) {
-                    for (const char* words : {"Inline ", " picture here.", "Floating picture words.", "Words beside the box."})
+                    for (const char* words :
+                         {"Inline ", " picture here.", "Floating picture words.", "Words beside the box.", "Before the group."})
                         EXPECT_EQ(read.Count(words), 1) << words;
                 }}});
 }

@@ -7,6 +7,9 @@
 #include "HTMLReaderFixture.h"
 #include "foundation/PathUtils.h"
 #include "foundation/wxColourHSL.h"
+#include "richtextutils/RichTextAttributeRecord.h"
+#include "richtextutils/bibliography/wxRichTextBibRefDB.h"
+#include "richtextutils/bibliography/wxRichTextBibRefFieldTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
@@ -666,6 +669,23 @@ const std::string kTwoByTwo = "<w:tr>" + Cell("nw") + Cell("ne") + "</w:tr><w:tr
 INSTANTIATE_TEST_SUITE_P(
     HandWritten, DOCXReaderTableTest,
     testing::Values(
+        // Word floats such a table beside the text; a book has no page to place it on, so it stands
+        // where it was written, with all it holds.
+        TableCase{"FloatingTableStandsInTheText",
+                  Table(kTwoByTwo,
+                        "<w:tblpPr w:leftFromText=\"180\" w:rightFromText=\"180\" w:vertAnchor=\"text\" "
+                        "w:horzAnchor=\"margin\" w:tblpXSpec=\"right\" w:tblpY=\"-2147483648\"/>"
+                        "<w:tblOverlap w:val=\"never\"/><w:tblW w:w=\"2000\" w:type=\"dxa\"/>"),
+                  [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
+                      ASSERT_EQ(tables.size(), 1u);
+                      EXPECT_EQ(tables[0]->GetRowCount(), 2);
+                      EXPECT_EQ(tables[0]->GetColumnCount(), 2);
+                      EXPECT_EQ(CellText(read, tables[0]->GetCell(1, 1)), "se");
+                      EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetFloatMode(), wxTEXT_BOX_ATTR_FLOAT_NONE);
+                      EXPECT_EQ(tables[0]->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 353);
+                      EXPECT_EQ(read.Words(), (std::vector<wxString>{"Before", "nw", "ne", "sw", "se", "After"}));
+                      EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("tblp")));
+                  }},
         TableCase{"MergedCells", Table(kMergedRows),
                   [](ReadDOCX& read, const std::vector<wxRichTextTable*>& tables) {
                       ASSERT_EQ(tables.size(), 1u);
@@ -997,6 +1017,82 @@ TEST(DOCXReaderTest, ContextualSpacingJoinsNeighboursOfOneStyle)
     EXPECT_EQ(read.sheet.FindParagraphStyle("Body No Space")->GetBaseStyle(), "Normal");
 }
 
+std::string DropCapital(const std::string& letters, const std::string& kind = "drop", const std::string& extra = "")
+{
+    return "<w:p><w:pPr><w:keepNext/><w:framePr w:dropCap=\"" + kind +
+           "\" w:lines=\"3\" w:wrap=\"around\" w:vAnchor=\"text\" w:hAnchor=\"text\"/><w:spacing w:line=\"827\"/>"
+           "</w:pPr><w:r><w:rPr><w:position w:val=\"-9\"/><w:sz w:val=\"110\"/></w:rPr><w:t>" + letters + "</w:t></w:r>" +
+           extra + "</w:p>";
+}
+
+// Word writes a dropped capital as a paragraph of its own; here it begins the paragraph it belongs
+// to, which drops as many letters, and stands in the book once.
+TEST(DOCXReaderTest, DroppedCapitalsJoinTheParagraphTheyBegin)
+{
+    struct DropCase
+    {
+        const char* what;
+        std::string body;
+        std::vector<wxString> words;
+        int dropped;
+    };
+    const DropCase cases[] = {
+        {"one letter", DropCapital("T") + Paragraph("he story begins."), {"The", "story", "begins."}, 1},
+        {"in the margin, two letters", DropCapital("On", "margin") + Paragraph("ce upon a time"),
+         {"Once", "upon", "a", "time"}, 2},
+        {"the last paragraph keeps its letter", Paragraph("Earlier.") + DropCapital("Z"), {"Earlier.", "Z"}, 0},
+        {"a frame that drops nothing is no capital",
+         "<w:p><w:pPr><w:framePr w:dropCap=\"none\" w:w=\"2000\"/></w:pPr><w:r><w:t>Framed</w:t></w:r></w:p>" +
+             Paragraph("text"),
+         {"Framed", "text"}, 0},
+        {"a capital before a table stays", DropCapital("A") + Table(kTwoByTwo), {"A", "nw", "ne", "sw", "se"}, 0},
+        {"a long text in a frame is no capital", DropCapital(Repeat("x", 70)) + Paragraph("next"),
+         {wxString('x', 70), "next"}, 0},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadDOCX read(Zip(Package(c.body)));
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(read.Words(), c.words);
+        int dropped = 0;
+        for (wxRichTextParagraph* paragraph : read.Paragraphs()) {
+            const RichTextAttributeRecord record = ReadObjectAdvancedAttributes(paragraph);
+            if (!record.HasDropCaps())
+                continue;
+            EXPECT_TRUE(record.m_dropCapsEnabled);
+            EXPECT_EQ(record.m_dropCapsLineCount, 3);
+            dropped = record.m_dropCapsCharCount;
+        }
+        EXPECT_EQ(dropped, c.dropped);
+    }
+
+    // A file of nothing but capitals costs one walk.
+    ReadDOCX many(Zip(Package(Repeat(DropCapital("T") + Paragraph("he"), 5000))));
+    ASSERT_TRUE(many.ok);
+    EXPECT_EQ(many.Words(), std::vector<wxString>(5000, "The"));
+}
+
+TEST(DOCXReaderTest, StylesLosePageBreaksWhenAsked)
+{
+    const std::string styles =
+        "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:pPr><w:pageBreakBefore/></w:pPr></w:style></w:styles>";
+    const std::string body = Paragraph("Chapter", "<w:pStyle w:val=\"Heading1\"/>") +
+                             Paragraph("Own break", "<w:pageBreakBefore/>");
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        ReadDOCX read(Zip(Package(body, {{"word/styles.xml", styles}})), "doc.docx",
+                      [remove](ReadDOCX& r) { r.handler.SetRemovePageBreaks(remove); });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        wxRichTextParagraphStyleDefinition* heading = read.sheet.FindParagraphStyle("Heading 1");
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->GetStyle().HasPageBreak(), !remove);
+        // A break the writer put on a paragraph of its own is the writer's.
+        EXPECT_TRUE(read.Shown("Own break").HasPageBreak());
+    }
+}
+
 TEST(DOCXReaderTest, AStyleGivingOneIndentTakesTheOtherFromItsBase)
 {
     const char* const styles = R"XML(<?xml version="1.0"?>
@@ -1121,6 +1217,56 @@ void CheckRows(const std::string& bytes, const char* producer, const std::vector
         SCOPED_TRACE(std::string(producer) + " / " + row.feature);
         row.check(read);
     }
+}
+
+// Word's styles name the theme's typefaces: headings the heading face, the rest the body face, unless
+// a style gives a face of its own.
+TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
+{
+    const std::string theme =
+        "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "name=\"Office\"><a:themeElements><a:fontScheme name=\"Office\"><a:majorFont><a:latin typeface=\"Heading Face\"/>"
+        "</a:majorFont><a:minorFont><a:latin typeface=\"Body Face\"/></a:minorFont></a:fontScheme></a:themeElements>"
+        "</a:theme>";
+    const std::string styles =
+        "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\" w:hAnsiTheme=\"minorHAnsi\"/>"
+        "</w:rPr></w:rPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\" w:hAnsiTheme=\"majorHAnsi\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Fixed\"><w:name w:val=\"Fixed Heading\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Own Face\" w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Under\"><w:name w:val=\"Under Fixed\"/><w:basedOn w:val=\"Fixed\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style></w:styles>";
+    const std::string body = Paragraph("Chapter", "<w:pStyle w:val=\"Heading1\"/>") + Paragraph("Body words") +
+                             Paragraph("Own", "<w:pStyle w:val=\"Fixed\"/>") +
+                             Paragraph("Inherited", "<w:pStyle w:val=\"Under\"/>");
+    ReadDOCX read(Zip(Package(body, {{"word/styles.xml", styles}, {"word/theme/theme1.xml", theme}})));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Shown("Chapter").GetFontFaceName(), "Heading Face");
+    EXPECT_EQ(read.Shown("Body words").GetFontFaceName(), "Body Face");
+    EXPECT_EQ(read.Shown("Own").GetFontFaceName(), "Own Face");
+    EXPECT_EQ(read.Shown("Inherited").GetFontFaceName(), "Own Face");
+
+    // Without a theme nothing is made up.
+    ReadDOCX plain(Zip(Package(body, {{"word/styles.xml", styles}})));
+    ASSERT_TRUE(plain.ok);
+    EXPECT_FALSE(plain.Shown("Chapter").HasFontFaceName());
+
+    if (FindFileInPath("pandoc").empty())
+        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("fonts.md"), "# Heading words\n\nBody words.\n");
+    std::string said;
+    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"fonts.md", "-o", "fonts.docx"}, folder.Path(),
+                        folder.File("fonts.docx"), said))
+        << said;
+    // Pandoc's own theme: headings in one face, the body in another.
+    ReadDOCX made(FileBytes(folder.File("fonts.docx")));
+    ASSERT_TRUE(made.ok) << made.handler.GetError();
+    EXPECT_EQ(made.Shown("Heading words").GetFontFaceName(), "Calibri");
+    EXPECT_EQ(made.Shown("Body words").GetFontFaceName(), "Cambria");
 }
 
 TEST(DOCXReaderFidelityTest, Pandoc)
@@ -1613,6 +1759,137 @@ TEST(DOCXReaderTest, FieldsBecomeObjectsLinksOrTheirStoredText)
                 EXPECT_TRUE(SpecialObjects(read, name).empty()) << name;
         }
     }
+}
+
+std::string SourceList(const std::string& sources)
+{
+    return "<?xml version=\"1.0\" standalone=\"yes\"?><b:Sources SelectedStyle=\"\\APASixthEditionOfficeOnline.xsl\" "
+           "xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
+           "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">" +
+           sources + "</b:Sources>";
+}
+
+const char* const kTwoSources =
+    "<b:Source><b:Tag>Oka11</b:Tag><b:SourceType>Book</b:SourceType><b:Guid>{A1}</b:Guid>"
+    "<b:Author><b:Author><b:NameList><b:Person><b:Last>Okafor</b:Last><b:First>Ada</b:First></b:Person>"
+    "</b:NameList></b:Author></b:Author><b:Title>Rivers of Home</b:Title><b:Year>2011</b:Year></b:Source>"
+    "<b:Source><b:Tag>Har98</b:Tag><b:SourceType>BookSection</b:SourceType><b:Title>Gardens</b:Title>"
+    "<b:Colour>green</b:Colour></b:Source>";
+
+struct SourcesCase
+{
+    const char* what;
+    Entries parts;
+    size_t entries;
+    // What the import log must hold ("" for no refusal).
+    const char* logged;
+};
+
+// A document's source list becomes the reader's citation database, and its citations carry their
+// entries; a list that is not there, not a list or not readable costs only the sources.
+TEST(DOCXReaderTest, SourceListsBecomeACitationDatabaseTheCitationsDrawOn)
+{
+    const std::string body = "<w:p>" + WordRun(Text("As shown ")) +
+                             Field("CITATION Oka11 \\l 1033", WordRun(Text("(Okafor, 2011)"))) +
+                             WordRun(Text(" and ")) + Field("CITATION Nobody \\l 1033", WordRun(Text("(Nobody)"))) +
+                             WordRun(Text(" before.")) + "</w:p>";
+    std::string many;
+    for (int i = 0; i < 6000; ++i)
+        many += "<b:Source><b:Tag>s" + std::to_string(i) + "</b:Tag><b:Title>" + Repeat("long title ", 20) +
+                "</b:Title></b:Source>";
+    const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY a \"ha\">"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><b:Sources xmlns:b=\"urn:b\">"
+                               "<b:Source><b:Tag>&b;</b:Tag></b:Source></b:Sources>";
+    const SourcesCase cases[] = {
+        {"a list", {{"customXml/item1.xml", SourceList(kTwoSources)}}, 2,
+         "The Word citation field Colour was not recognised."},
+        {"another data store beside the list",
+         {{"customXml/item1.xml", "<?xml version=\"1.0\"?><ct:contentTypeSchema xmlns:ct=\"urn:ct\"/>"},
+          {"customXml/item2.xml", SourceList(kTwoSources)}},
+         2, ""},
+        {"no list", {{"customXml/item1.xml", "<?xml version=\"1.0\"?><ds:datastoreItem xmlns:ds=\"urn:ds\"/>"}}, 0, ""},
+        {"a list without sources", {{"customXml/item1.xml", SourceList("")}}, 0, ""},
+        {"a list outside the custom parts' folder", {{"word/customXml/item1.xml", SourceList(kTwoSources)}}, 0, ""},
+        {"a list cut short", {{"customXml/item1.xml", SourceList(kTwoSources).substr(0, 200)}}, 0,
+         "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list with an entity nobody declared",
+         {{"customXml/item1.xml", SourceList("<b:Source><b:Tag>x&nbsp;</b:Tag></b:Source>")}}, 0,
+         "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list declaring entities", {{"customXml/item1.xml", laughs}}, 0, "Sorry, doc.docx (customXml/item1.xml)"},
+        {"a list reaching outside",
+         {{"customXml/item1.xml",
+           "<?xml version=\"1.0\"?><!DOCTYPE b:Sources [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+           "<b:Sources xmlns:b=\"urn:b\"><b:Source><b:Tag>&x;</b:Tag></b:Source></b:Sources>"}},
+         0, "Sorry, doc.docx (customXml/item1.xml)"},
+        // Cut at the limit, with a message, and the second list finds no room either.
+        {"a huge list and a second one", {{"customXml/item1.xml", SourceList(many)}, {"customXml/item2.xml", SourceList(kTwoSources)}},
+         5000, "Only the first 5000 sources were imported; 1000 more"},
+    };
+    for (const SourcesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadDOCX read(Zip(Package(body, c.parts)), "doc.docx", [](ReadDOCX& r) {
+            r.templates.Registry()->Add(new wxRichTextBibRefFieldTemplate);
+            r.templates.Registry()->BuildIndex();
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextBibRefDB* database = read.handler.GetCitationDatabase();
+        EXPECT_EQ(database ? database->GetCount() : 0u, c.entries);
+        if (*c.logged)
+            EXPECT_THAT(Utf8(read.handler.GetImportLog()), HasSubstr(c.logged));
+        else
+            EXPECT_THAT(Utf8(read.handler.GetImportLog()), testing::Not(HasSubstr("Sorry")));
+        // The citations take the places of their shown texts, found in the list or not.
+        const auto citations = SpecialObjects(read, "bib-ref");
+        ASSERT_EQ(citations.size(), 2u);
+        EXPECT_EQ(Utf8(read.ParagraphWith("As shown")->GetTextForRange(read.ParagraphWith("As shown")->GetRange()))
+                      .find("Okafor"),
+                  std::string::npos);
+        EXPECT_EQ(citations[1].GetProperty("Field-Short name"), "");
+        if (c.entries == 2) {
+            EXPECT_EQ(citations[0].GetProperty("Field-Short name"), "Oka11");
+            EXPECT_EQ(citations[0].GetProperty("Field-Author"), "Ada Okafor");
+            EXPECT_EQ(citations[0].GetProperty("Field-Title"), "Rivers of Home");
+            EXPECT_EQ(citations[0].GetProperty("Field-Type"), "Book");
+            EXPECT_EQ(citations[0].GetProperty("Field-Custom citation"), "(Okafor, 2011)");
+            // The database keeps Word's type; the citation gets ours where the table has one.
+            EXPECT_EQ(database->GetItem(size_t(database->FindEntry("Har98")))->GetFieldString("Type"), "BookSection");
+        } else {
+            EXPECT_EQ(citations[0].GetProperty("Field-Short name"), "");
+        }
+    }
+
+    // Taken over, the database is the caller's.
+    ReadDOCX read(Zip(Package(body, {{"customXml/item1.xml", SourceList(kTwoSources)}})));
+    std::unique_ptr<wxRichTextBibRefDB> taken = read.handler.TakeCitationDatabase();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->GetCount(), 2u);
+    EXPECT_EQ(read.handler.GetCitationDatabase(), nullptr);
+}
+
+std::string Bookmarked(const std::string& name, const std::string& text, const std::string& id = "1")
+{
+    return "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/>" + WordRun(Text(text)) +
+           "<w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
+}
+
+std::string LinkTo(const std::string& anchor, const std::string& text)
+{
+    return "<w:p><w:hyperlink w:anchor=\"" + anchor + "\">" + WordRun(Text(text)) + "</w:hyperlink></w:p>";
+}
+
+// Word finds a bookmark whatever the case of the link's letters; a book's links must match exactly.
+TEST(DOCXReaderTest, LinksTakeTheSpellingOfTheirBookmark)
+{
+    const std::string body = Bookmarked("_Toc123", "Target", "11") + Bookmarked("Dup", "first", "12") + Bookmarked("dup", "second", "13") +
+                             LinkTo("_toc123", "folded") + LinkTo("_Toc123", "exact") + LinkTo("Elsewhere", "missing") +
+                             LinkTo("DUP", "ambiguous");
+    ReadDOCX read(Zip(Package(body)));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_EQ(read.Bookmarks(), "_Toc123 Dup dup");
+    EXPECT_EQ(Utf8(read.Shown("folded").GetURL()), "#_Toc123");
+    EXPECT_EQ(Utf8(read.Shown("exact").GetURL()), "#_Toc123");
+    EXPECT_EQ(Utf8(read.Shown("missing").GetURL()), "#Elsewhere");
+    EXPECT_EQ(Utf8(read.Shown("ambiguous").GetURL()), "#DUP");
 }
 
 TEST(DOCXReaderTest, SymbolFontCharactersBecomeUnicodeOrAMarkedPlaceholder)
@@ -2369,11 +2646,6 @@ TEST(DOCXReaderTest, NotesAndHeadersThatRepeatThemselvesStayBounded)
 
 // --- References, bookmarks and sequences ----------------------------------------------------------
 
-std::string Bookmarked(const std::string& name, const std::string& text, const std::string& id = "1")
-{
-    return "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/>" + WordRun(Text(text)) +
-           "<w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
-}
 
 std::vector<std::string> PropertyOf(const std::vector<wxRichTextObject*>& objects, const char* name)
 {

@@ -10,12 +10,15 @@
 #include "import/MarkdownFiles.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
+#include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/image.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 using namespace quobe::test;
 
@@ -239,6 +242,64 @@ TEST_F(DocumentImportTest, WordDocumentBecomesASectionAndADamagedOneChangesNothi
         EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
     }
     EXPECT_EQ(made, m_content->GetChildren().size());
+}
+
+// LibreOffice writes citations but no source list: the list a Word document would carry is put into
+// the package beside them.
+TEST_F(DocumentImportTest, AWordDocumentsSourceListBecomesACitationDatabaseOfTheProject)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    WriteText(In("cited.fodt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
+              "<text:p>As shown <text:bibliography-mark text:identifier=\"Okafor2011\" text:bibliography-type=\"book\" "
+              "text:author=\"Okafor, Ada\" text:title=\"Rivers of Home\" text:year=\"2011\">[Okafor2011]"
+              "</text:bibliography-mark> before.</text:p></office:text></office:body></office:document>");
+    std::string said;
+    ASSERT_TRUE(ConvertToWord("cited", said)) << said;
+    const std::string sources =
+        "<?xml version=\"1.0\"?><b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
+        "<b:Source><b:Tag>Okafor2011</b:Tag><b:SourceType>Book</b:SourceType><b:Author><b:Author><b:NameList>"
+        "<b:Person><b:Last>Okafor</b:Last><b:First>Ada</b:First></b:Person></b:NameList></b:Author></b:Author>"
+        "<b:Title>Rivers of Home</b:Title><b:Year>2011</b:Year></b:Source></b:Sources>";
+    for (const char* name : {"sources.docx", "sources2.docx"}) {
+        wxFFileInputStream original(In("cited.docx"));
+        wxZipInputStream zipped(original);
+        wxFFileOutputStream out(In(name));
+        wxZipOutputStream zip(out);
+        while (wxZipEntry* entry = zipped.GetNextEntry())
+            ASSERT_TRUE(zip.CopyEntry(entry, zipped));
+        zip.PutNextEntry("customXml/item1.xml");
+        zip.Write(sources.data(), sources.size());
+        ASSERT_TRUE(zip.Close());
+    }
+
+    const wxRichTextBibInfo& bibliography = m_project->GetProjectData().m_bibInfo;
+    // The same name again gets a number.
+    for (const char* name : {"sources.docx", "sources2.docx", "sources.docx"})
+        ASSERT_NE(nullptr, ImportWordDocument(In(name), m_content, m_data, nullptr, nullptr, false, m_messages))
+            << m_messages;
+    EXPECT_EQ(0, bibliography.FindDatabase("Internal Database"));
+    for (const char* name : {"sources", "sources2", "sources 2"}) {
+        SCOPED_TRACE(name);
+        const int index = bibliography.FindDatabase(name);
+        ASSERT_GE(index, 0);
+        const wxRichTextBibRefDB* database = bibliography.GetDatabase(size_t(index));
+        ASSERT_EQ(1u, database->GetCount());
+        EXPECT_EQ("Ada Okafor", database->GetItem(0)->GetFieldString("Author"));
+        EXPECT_EQ("Rivers of Home", database->GetItem(0)->GetFieldString("Title"));
+        EXPECT_TRUE(bibliography.m_currentDatabases.Contains(name)) << bibliography.m_currentDatabases;
+    }
+    EXPECT_EQ(4u, bibliography.GetDatabaseCount());
+    EXPECT_TRUE(m_project->IsModified());
+
+    // Without a list nothing is added.
+    ASSERT_NE(nullptr, ImportWordDocument(In("cited.docx"), m_content, m_data, nullptr, nullptr, false, m_messages));
+    EXPECT_EQ(4u, bibliography.GetDatabaseCount());
+    EXPECT_EQ(-1, bibliography.FindDatabase("cited"));
 }
 
 TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)

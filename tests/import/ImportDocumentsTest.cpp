@@ -164,22 +164,28 @@ TEST_F(ImportDocumentsTest, RefusedFilesChangeNothingAndTheOthersStillComeIn)
     EXPECT_TRUE(log.m_warnings[0].Contains("MiB"));
 }
 
+// A one-paragraph Word document, with a source list when one is given.
+void WriteLetter(const wxString& path, const std::string& sources = "")
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    const auto add = [&zip](const char* name, const std::string& text) {
+        zip.PutNextEntry(name);
+        zip.Write(text.data(), text.size());
+    };
+    add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+    add("_rels/.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                       "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                       "</Relationships>");
+    add("word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                             "<w:body><w:p><w:r><w:t>Dear reader,</w:t></w:r></w:p></w:body></w:document>");
+    if (!sources.empty())
+        add("customXml/item1.xml", sources);
+}
+
 TEST_F(ImportDocumentsTest, WordDocumentsComeInAndADamagedOneIsRefused)
 {
-    {
-        wxFFileOutputStream file(In("letter.docx"));
-        wxZipOutputStream zip(file);
-        const auto add = [&zip](const char* name, const std::string& text) {
-            zip.PutNextEntry(name);
-            zip.Write(text.data(), text.size());
-        };
-        add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
-        add("_rels/.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
-                           "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-                           "</Relationships>");
-        add("word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                                 "<w:body><w:p><w:r><w:t>Dear reader,</w:t></w:r></w:p></w:body></w:document>");
-    }
+    WriteLetter(In("letter.docx"));
     WriteText(In("broken.docx"), "PK\x03\x04 not really a package");
     wxArrayString paths;
     paths.Add(In("letter.docx"));
@@ -308,12 +314,15 @@ TEST_F(ImportDocumentsTest, AnImportWhoseWritesCannotBeKeptIsSavedInFullLater)
 TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)
 {
     const wxStyleSheetDatabase sheetsBefore = m_project->GetProjectData().m_styleSheets;
+    const wxRichTextBibInfo bibliographyBefore = m_project->GetProjectData().m_bibInfo;
     const size_t before = FindContentFolder(*m_project)->GetChildren().size();
-    // CSS of its own gives the first file styles the project lacks.
+    // CSS of its own gives the first file styles the project lacks, and the letter's sources give
+    // the project a citation database.
     WriteText(In("styled.html"), "<html><head><style>p.odd { color: #ff0000 }</style></head><body>"
                                  "<p class=\"odd\">Red words.</p></body></html>");
+    WriteLetter(In("cited.docx"), "<b:Sources xmlns:b=\"urn:b\"><b:Source><b:Tag>Oka11</b:Tag></b:Source></b:Sources>");
     wxArrayString paths;
-    for (const char* name : {"styled.html", "two.md", "three.txt"})
+    for (const char* name : {"styled.html", "cited.docx", "three.txt"})
         paths.Add(In(name));
     qbImportRun run;
     ScriptedNotifier notifier(2);
@@ -322,6 +331,8 @@ TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)
     EXPECT_EQ(nullptr, run.lastDocument);
     EXPECT_EQ(before, FindContentFolder(*m_project)->GetChildren().size());
     EXPECT_TRUE(sheetsBefore == m_project->GetProjectData().m_styleSheets);
+    EXPECT_TRUE(bibliographyBefore == m_project->GetProjectData().m_bibInfo);
+    EXPECT_EQ(0u, m_project->GetProjectData().m_bibInfo.GetDatabaseCount());
 
     // Nor does the project file.
     const wxString path = m_project->GetFilename();
@@ -330,6 +341,6 @@ TEST_F(ImportDocumentsTest, CancelLeavesTheProjectAsItWas)
     Close(m_project);
     std::unique_ptr<qbProject> again = Open(path);
     ASSERT_NE(nullptr, again);
-    for (const char* title : {"styled", "Two", "Three"})
+    for (const char* title : {"styled", "cited", "Three"})
         EXPECT_EQ(nullptr, Find(again->GetProjectRoot(), title)) << title;
 }
