@@ -4,6 +4,7 @@
 
 #include "build/qbBookBuilder.h"
 
+#include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
@@ -123,6 +124,7 @@ BuildDocumentOutput g_documentOutput;
 void InstallBookBuild()
 {
     InstallEpubBookGenerator();
+    InstallDTBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -131,6 +133,7 @@ void InstallBookBuild()
 void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
+    RemoveDTBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

@@ -1,0 +1,199 @@
+// The DAISY DTBook format from a project: the book's sections compiled through the format
+// dispatcher into one DTBook document with its pictures in a folder beside the project, compared
+// byte for byte with the checked-in copy (set QUOBE_WRITE_FIXTURES=1 to rewrite it after a
+// deliberate change, then read it before committing) and read back by xmllint.
+
+#include "BuildTestSupport.h"
+#include "EpubTestBook.h"
+#include "build/DTBookGenerator.h"
+#include "build/qbBookBuilder.h"
+#include "documents/qbTextSectionScrap.h"
+#include "foundation/OutsidePrograms.h"
+#include "framework/tsProjectManager.h"
+#include "project/InMemoryProject.h"
+#include "project/qbBuildConfiguration.h"
+#include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
+#include "support/TestSupport.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace quobe::test;
+
+class DTBookBuildTest : public InMemoryProjectTest
+{
+protected:
+    DTBookBuildTest() : m_configuration("Book", "")
+    {
+        m_folder = wxFileName::CreateTempFileName("quobe-dtb");
+        wxRemoveFile(m_folder);
+        wxMkdir(m_folder);
+        m_project.EnsureRootFolders();
+        m_project.SetFilename(m_folder + "/Garden Walks.quobe");
+        ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
+        info.SetTitle("Garden Walks & Paths");
+        info.SetAuthor("Ann Lee");
+        info.SetLanguage("en");
+        info.SetPublisher("Hill \"Press\"");
+        info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
+        m_configuration.SetAllFormatsEnabled(false);
+        m_configuration.SetFormatEnabled("dtb", true);
+        qbBuildHost::Set(&m_host);
+        InstallDTBookGenerator();
+        tsProjectManager::SetMessageFunction(&Answer);
+        m_templates.Add(new wxRichTextFootnoteObjectTemplate);
+        m_templates.Add(new wxRichTextBookmarkObjectTemplate);
+        m_templates.BuildIndex();
+        wxRichTextSpecialObjectTemplates::SetCurrent(&m_templates);
+    }
+    ~DTBookBuildTest() override
+    {
+        wxRichTextSpecialObjectTemplates::SetCurrent(nullptr);
+        tsProjectManager::SetMessageFunction(nullptr);
+        RemoveDTBookGenerator();
+        qbBuildHost::Set(nullptr);
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    static int Answer(const wxString&, const wxString&, long, wxWindow*) { return wxOK; }
+
+    qbTextSectionScrap* Store(const wxString& title, const wxString& guideType,
+                              const std::function<void(wxRichTextBuffer&)>& fill)
+    {
+        auto* section = Add<qbTextSectionScrap>(m_project.GetContentFolder(), title);
+        section->SetLoaded(true);
+        section->GetProperties().m_guideType = guideType;
+        wxRichTextBuffer buffer;
+        wxRichTextAttr heading;
+        heading.SetParagraphStyleName("Heading 1");
+        buffer.AddParagraph(title, &heading);
+        fill(buffer);
+        buffer.UpdateRanges();
+        section->StoreFromBuffer(buffer);
+        return section;
+    }
+
+    // Headings, emphasis, a two-level list, a table, two footnotes, a picture and a link to a
+    // bookmark in another section; a title page before the text and an appendix after it.
+    void SmallBook()
+    {
+        Store("Title Page", "title-page", [](wxRichTextBuffer& buffer) { Append(buffer, "A book of walks."); });
+        qbTextSectionScrap* arrival = Store("Arrival", "text", [](wxRichTextBuffer& buffer) {
+            wxRichTextParagraph* paragraph = AppendRuns(buffer, {{RunStyle::plain, "The gate was "},
+                                                                 {RunStyle::italic, "open"},
+                                                                 {RunStyle::plain, " and the path "},
+                                                                 {RunStyle::bold, "wide"},
+                                                                 {RunStyle::plain, " <here> & there."}});
+            AppendNote(paragraph, "It had been locked for years.");
+            Append(buffer, "The Roses", "Heading 2");
+            wxRichTextParagraph* mark = Append(buffer, "Where the roses grow.");
+            mark->GetProperties().SetProperty("Id", wxString("roses"));
+        });
+        Store("The Garden", "", [](wxRichTextBuffer& buffer) {
+            buffer.AddParagraph("What grows there:");
+            AppendBullets(buffer, {"Roses", "Lilies"});
+            wxRichTextAttr inner;
+            inner.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+            inner.SetLeftIndent(120, 60);
+            inner.SetListStyleName("Bullet List");
+            inner.SetOutlineLevel(1);
+            buffer.AddParagraph("White lilies", &inner);
+            AppendBullets(buffer, {"Box hedges"});
+            AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Roses"});
+            wxRichTextParagraph* after = Append(buffer, "After the table.");
+            AppendNote(after, "The hedges are older than the house.");
+            AppendPicture(Append(buffer, "The north bed: "), "Roses in the north bed");
+        });
+        const long arrivalId = arrival->GetId();
+        Store("Notes", "appendix", [arrivalId](wxRichTextBuffer& buffer) {
+            wxRichTextParagraph* link = Append(buffer, "Back to ");
+            wxRichTextAttr url;
+            url.SetURL(wxString::Format("doc:%ld,roses", arrivalId));
+            link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
+            link->AppendChild(new wxRichTextPlainText(".", link));
+        });
+    }
+
+    bool Compile()
+    {
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr,
+                                                nullptr);
+    }
+
+    wxString BookFolder() const { return m_folder + "/DTB-Garden Walks"; }
+    wxString DocumentPath() const { return BookFolder() + "/Garden Walks.xml"; }
+
+    std::vector<wxString> Messages()
+    {
+        std::vector<wxString> texts;
+        ebEpubErrors& messages = m_project.GetAllBuildMessages();
+        for (size_t i = 0; i < messages.GetCount(); ++i)
+            texts.push_back(messages.Item(i).GetText());
+        return texts;
+    }
+
+    wxString m_folder;
+    qbBuildConfiguration m_configuration;
+    RecordingHost m_host;
+    wxRichTextSpecialObjectTemplates m_templates;
+};
+
+std::string Text(const std::vector<unsigned char>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// xmllint's verdict on the file: empty when it has nothing to say.
+std::string Lint(const wxArrayString& arguments)
+{
+    wxArrayString output, errors;
+    wxArrayString command;
+    command.Add("xmllint");
+    for (const wxString& argument : arguments)
+        command.Add(argument);
+    const int code = RunArgumentsCaptured(command, output, errors);
+    std::string text = code == 0 ? std::string() : "exit " + std::to_string(code) + "\n";
+    for (const wxString& line : errors)
+        text += line.ToStdString() + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt)
+{
+    ScopedBuildEpoch epoch;
+    SmallBook();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages()) << ::testing::PrintToString(m_host.m_log);
+    const std::vector<unsigned char> first = ReadBytes(DocumentPath());
+    ASSERT_FALSE(first.empty());
+    const wxString fixture = DataPath("dtbook/Garden Walks.xml");
+    if (std::getenv("QUOBE_WRITE_FIXTURES")) {
+        wxFileName::Mkdir(wxFileName(fixture).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(WriteBytes(fixture, first));
+    }
+    EXPECT_EQ(Text(ReadBytes(fixture)), Text(first));
+
+    ASSERT_TRUE(Compile());
+    EXPECT_EQ(Text(first), Text(ReadBytes(DocumentPath()))) << "a second build";
+
+    if (FindProgramInPath("xmllint").empty())
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    wxArrayString arguments;
+    arguments.Add("--noout");
+    arguments.Add("--nonet");
+    arguments.Add(DocumentPath());
+    EXPECT_EQ("", Lint(arguments));
+}
