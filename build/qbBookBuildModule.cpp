@@ -4,6 +4,7 @@
 
 #include "build/qbBookBuilder.h"
 
+#include "build/ComicBookArchive.h"
 #include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/qbBookGeneration.h"
@@ -125,6 +126,7 @@ void InstallBookBuild()
 {
     InstallEpubBookGenerator();
     InstallDTBookGenerator();
+    InstallComicBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -134,6 +136,7 @@ void RemoveBookBuild()
 {
     RemoveEpubBookGenerator();
     RemoveDTBookGenerator();
+    RemoveComicBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;
