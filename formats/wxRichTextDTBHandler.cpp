@@ -1,7 +1,9 @@
 #include "formats/wxRichTextDTBHandler.h"
 
+#include "foundation/FontTextForms.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TextConversions.h"
+#include "richtextutils/MarkupNames.h"
 
 #include <wx/filename.h>
 #include <wx/txtstrm.h>
@@ -149,6 +151,58 @@ void wxRichTextDTBHandler::WriteText(wxRichTextObject*, wxString& text)
     // A character XML forbids would make the whole document unreadable.
     m_droppedCharacters += RemoveXMLForbiddenCharacters(text);
     EscapeXml(text);
+}
+
+wxArrayString wxRichTextDTBHandler::FormattingElements(const wxRichTextAttr& ownAttrs) const
+{
+    wxArrayString elements;
+    auto add = [&](const char* name) {
+        // An element object may already hold the run in the same element.
+        if (GetOpenElements().Index(name) == wxNOT_FOUND)
+            elements.Add(name);
+    };
+    if (ownAttrs.HasCharacterStyleName() && IsCodeCharacterStyle(ownAttrs.GetCharacterStyleName()))
+        add("code");
+    if (ownAttrs.HasFontWeight() && IsBoldFontWeight(ownAttrs.GetFontWeight()))
+        add("strong");
+    if (ownAttrs.HasFontItalic() && ownAttrs.GetFontStyle() == wxFONTSTYLE_ITALIC)
+        add("em");
+    if (ownAttrs.HasTextEffects()) {
+        if (ownAttrs.GetTextEffects() & ownAttrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
+            add("sup");
+        else if (ownAttrs.GetTextEffects() & ownAttrs.GetTextEffectFlags() & wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+            add("sub");
+    }
+    return elements;
+}
+
+void wxRichTextDTBHandler::BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr&,
+                                                    const wxRichTextAttr& ownAttrs, const wxRichTextAttr&,
+                                                    wxTextOutputStream& stream, bool& spanOpened)
+{
+    wxArrayString elements = FormattingElements(ownAttrs);
+    wxString id = object ? object->GetProperties().GetPropertyString("Id") : wxString();
+    const bool hasId = MakeXMLSafeName(id) && AddWrittenId(id);
+    spanOpened = elements.IsEmpty() && hasId;
+    if (spanOpened)
+        elements.Add("span");
+    for (size_t i = 0; i < elements.GetCount(); ++i) {
+        stream << "<" << elements[i];
+        if (i == 0 && hasId)
+            stream << " id=\"" << id << "\"";
+        stream << ">";
+    }
+}
+
+void wxRichTextDTBHandler::EndCharacterFormatting(wxRichTextObject*, const wxRichTextAttr&,
+                                                  const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                                  bool spanOpened)
+{
+    wxArrayString elements = FormattingElements(ownAttrs);
+    if (spanOpened)
+        elements.Add("span");
+    for (size_t i = elements.GetCount(); i > 0; --i)
+        stream << "</" << elements[i - 1] << ">";
 }
 
 void wxRichTextDTBHandler::BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream)

@@ -53,11 +53,21 @@ public:
     int GetRearEnd() const { return m_rearEnd; }
 
 protected:
+    // DTBook has no style attribute: character formatting becomes its structural elements (strong,
+    // em, sup, sub, code), and whatever has none of them is written as plain text.
+    void BeginCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
+                                  const wxRichTextAttr& ownAttrs, const wxRichTextAttr& paragraphAttrs,
+                                  wxTextOutputStream& stream, bool& spanOpened) override;
+    void EndCharacterFormatting(wxRichTextObject* object, const wxRichTextAttr& combinedAttrs,
+                                const wxRichTextAttr& ownAttrs, wxTextOutputStream& stream,
+                                bool spanOpened) override;
     void BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
     void AfterParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
 
 private:
     void Init();
+    // The elements a run's own formatting is written as, outermost first.
+    wxArrayString FormattingElements(const wxRichTextAttr& ownAttrs) const;
 
     wxRichTextDTBMetadata m_metadata;
     int m_frontStart = -1;

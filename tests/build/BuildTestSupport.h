@@ -4,6 +4,7 @@
 
 #include "build/qbBookGeneration.h"
 #include "project/qbProject.h"
+#include "ui/wxProgressNotifier.h"
 
 #include <wx/regex.h>
 
@@ -99,6 +100,23 @@ private:
     wxString m_id;
     std::vector<wxString>& m_calls;
     wxString& m_failing;
+};
+
+// Answers Cancel at the given report (1 for the first) and at every one after it.
+class CancellingNotifier : public wxProgressNotifier
+{
+public:
+    explicit CancellingNotifier(int cancelAt) : m_cancelAt(cancelAt) {}
+    bool DoStart(wxWindow*, int) override { return true; }
+    bool End() override { return true; }
+    bool DoStartTask(int) override { return true; }
+    bool Update(int, const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool Pulse(const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
+    bool UpdateDetail(const wxString&, bool*) override { return true; }
+
+private:
+    int m_cancelAt;
+    int m_reports = 0;
 };
 
 } // namespace quobe::test

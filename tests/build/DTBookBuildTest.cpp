@@ -197,3 +197,62 @@ TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt
     arguments.Add(DocumentPath());
     EXPECT_EQ("", Lint(arguments));
 }
+
+// DTBook has no style or class attributes, and every link inside the document leads to an id in it.
+TEST_F(DTBookBuildTest, TheDocumentHasNoPresentationAttributesAndItsLinksResolve)
+{
+    SmallBook();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const std::string text = Text(ReadBytes(DocumentPath()));
+    EXPECT_EQ(std::string::npos, text.find(" style=")) << text;
+    EXPECT_EQ(std::string::npos, text.find(" class=")) << text;
+    size_t links = 0;
+    for (size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+        const size_t start = at + 6;
+        const std::string target = text.substr(start, text.find('"', start) - start);
+        ASSERT_EQ('#', target[0]) << target;
+        EXPECT_NE(std::string::npos, text.find("id=\"" + target.substr(1) + "\"")) << target;
+        ++links;
+    }
+    EXPECT_EQ(5u, links);
+    // The picture lies beside the document.
+    const size_t source = text.find("src=\"");
+    ASSERT_NE(std::string::npos, source);
+    const std::string picture = text.substr(source + 5, text.find('"', source + 5) - source - 5);
+    EXPECT_EQ(std::string::npos, picture.find('/')) << picture;
+    EXPECT_TRUE(wxFileName::FileExists(BookFolder() + "/" + picture)) << picture;
+}
+
+// A cancelled build leaves the folder of the build before exactly as it was, and no staging folder.
+TEST_F(DTBookBuildTest, ACancelledBuildKeepsThePreviousBook)
+{
+    SmallBook();
+    ASSERT_TRUE(Compile());
+    wxArrayString files;
+    wxDir::GetAllFiles(BookFolder(), &files);
+    files.Sort();
+    std::vector<std::vector<unsigned char>> before;
+    for (const wxString& file : files)
+        before.push_back(ReadBytes(file));
+    for (int cancelAt : {3, 5, 6}) {
+        SCOPED_TRACE(cancelAt);
+        CancellingNotifier progress(cancelAt);
+        m_host.m_log.clear();
+        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                                                      nullptr, &progress));
+        // The build got as far as the format and stopped there.
+        ASSERT_LE(3u, m_host.m_log.size());
+        EXPECT_EQ((std::vector<wxString>{"Building DTB file at " + m_folder + "/Garden Walks.dtb...",
+                                         "*** Cancelled by the user.", "*** Build failed. [raised]"}),
+                  std::vector<wxString>(m_host.m_log.end() - 3, m_host.m_log.end()));
+        wxArrayString after;
+        wxDir::GetAllFiles(BookFolder(), &after);
+        after.Sort();
+        ASSERT_EQ(files, after);
+        for (size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(before[i], ReadBytes(files[i])) << files[i];
+        wxArrayString left;
+        wxDir::GetAllFiles(m_folder, &left, ".DTB-*", wxDIR_DIRS | wxDIR_HIDDEN);
+        EXPECT_TRUE(left.IsEmpty()) << left[0];
+    }
+}

@@ -1326,22 +1326,6 @@ TEST_F(EpubBookBuildTest, TwoProcessesCompilingAtOnceKeepTheirWorkingFoldersApar
 }
 
 // A progress window whose user presses Cancel at the given report.
-class CancellingNotifier : public wxProgressNotifier
-{
-public:
-    explicit CancellingNotifier(int cancelAt) : m_cancelAt(cancelAt) {}
-    bool DoStart(wxWindow*, int) override { return true; }
-    bool End() override { return true; }
-    bool DoStartTask(int) override { return true; }
-    bool Update(int, const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
-    bool Pulse(const wxString&, bool*) override { return ++m_reports < m_cancelAt; }
-    bool UpdateDetail(const wxString&, bool*) override { return true; }
-
-private:
-    int m_cancelAt;
-    int m_reports = 0;
-};
-
 // Cancel in the progress window, on separate or joined pages: the build stops, the book of the
 // build before stays as it was, and no working folder is left.
 TEST_F(EpubBookBuildTest, CancelInTheProgressWindowKeepsThePreviousBook)
