@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextDTBHandler, wxRichTextHTMLAdvHandler);
@@ -205,35 +206,80 @@ void wxRichTextDTBHandler::EndCharacterFormatting(wxRichTextObject*, const wxRic
         stream << "</" << elements[i - 1] << ">";
 }
 
+int wxRichTextDTBHandler::LevelStartedBy(wxRichTextParagraph* paragraph) const
+{
+    if (!paragraph || paragraph->GetParent() != m_buffer)
+        return 0;
+    int level = 0;
+    const wxRichTextAttr attributes = paragraph->GetCombinedAttributes(false);
+    if (!IsHeadingStyle(attributes, paragraph->GetAttributes().GetParagraphStyleName(), level))
+        return 0;
+    return std::max(1, std::min(level, 6));
+}
+
+bool wxRichTextDTBHandler::HookClosesLists(wxRichTextParagraph* paragraph, bool before) const
+{
+    if (!paragraph || paragraph->GetParent() != m_buffer)
+        return false;
+    if (!before)
+        return SectionMark(paragraph, wxRICHTEXT_DTB_END_SECTION_ID) != -1;
+    return SectionMark(paragraph, wxRICHTEXT_DTB_START_SECTION_ID) != -1 ||
+           (m_inDivision && LevelStartedBy(paragraph) > 0);
+}
+
+void wxRichTextDTBHandler::CloseLevels(int downTo, wxTextOutputStream& stream)
+{
+    for (; m_openLevels > downTo; --m_openLevels)
+        stream << wxString::Format("</level%d>\n", m_openLevels);
+}
+
 void wxRichTextDTBHandler::BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream)
 {
-    const long id = SectionMark(paragraph, wxRICHTEXT_DTB_START_SECTION_ID);
-    if (id == -1)
-        return;
-    if (id == m_frontStart) {
-        stream << "<frontmatter>\n";
-        if (!m_metadata.m_title.empty())
-            stream << "<doctitle>" << Escaped(m_metadata.m_title) << "</doctitle>\n";
-        if (!m_metadata.m_author.empty())
-            stream << "<docauthor>" << Escaped(m_metadata.m_author) << "</docauthor>\n";
-    } else if (id == m_bodyStart) {
-        stream << "<bodymatter>\n";
-    } else if (id == m_rearStart) {
-        stream << "<rearmatter>\n";
-    } else if (!m_inDivision) {
-        return;
+    const long id = paragraph && paragraph->GetParent() == m_buffer
+                        ? SectionMark(paragraph, wxRICHTEXT_DTB_START_SECTION_ID)
+                        : -1;
+    if (id != -1) {
+        if (id == m_frontStart) {
+            stream << "<frontmatter>\n";
+            if (!m_metadata.m_title.empty())
+                stream << "<doctitle>" << Escaped(m_metadata.m_title) << "</doctitle>\n";
+            if (!m_metadata.m_author.empty())
+                stream << "<docauthor>" << Escaped(m_metadata.m_author) << "</docauthor>\n";
+            m_inDivision = true;
+        } else if (id == m_bodyStart) {
+            stream << "<bodymatter>\n";
+            m_inDivision = true;
+        } else if (id == m_rearStart) {
+            stream << "<rearmatter>\n";
+            m_inDivision = true;
+        }
+        if (m_inDivision) {
+            // The divisions hold levels, not paragraphs: each section is one.
+            CloseLevels(0, stream);
+            stream << "<level1>\n";
+            m_openLevels = 1;
+        }
     }
-    // The divisions hold levels, not paragraphs: each section is one.
-    m_inDivision = true;
-    stream << "<level1>\n";
+    if (!m_inDivision || m_openLevels == 0)
+        return;
+    // A heading opens the level it names, inside the levels above it; a heading of the level
+    // already open, other than the section's first, starts a new one beside it.
+    const int level = LevelStartedBy(paragraph);
+    if (level == 0 || (id != -1 && level == 1))
+        return;
+    CloseLevels(level - 1, stream);
+    while (m_openLevels < level)
+        stream << wxString::Format("<level%d>\n", ++m_openLevels);
 }
 
 void wxRichTextDTBHandler::AfterParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream)
 {
-    const long id = SectionMark(paragraph, wxRICHTEXT_DTB_END_SECTION_ID);
+    const long id = paragraph && paragraph->GetParent() == m_buffer
+                        ? SectionMark(paragraph, wxRICHTEXT_DTB_END_SECTION_ID)
+                        : -1;
     if (id == -1 || !m_inDivision)
         return;
-    stream << "</level1>\n";
+    CloseLevels(0, stream);
     if (id == m_frontEnd || id == m_bodyEnd || id == m_rearEnd)
         m_inDivision = false;
     if (id == m_frontEnd)
@@ -249,6 +295,7 @@ void wxRichTextDTBHandler::FindMatterSections(wxRichTextBuffer* buffer)
     // A handler writes one book, but a second buffer must not meet the divisions of the first.
     m_frontStart = m_frontEnd = m_bodyStart = m_bodyEnd = m_rearStart = m_rearEnd = -1;
     m_inDivision = false;
+    m_openLevels = 0;
     if (!buffer)
         return;
     wxRichTextObjectList& children = buffer->GetChildren();

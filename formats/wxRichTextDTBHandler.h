@@ -63,6 +63,7 @@ protected:
                                 bool spanOpened) override;
     void BeforeParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
     void AfterParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream) override;
+    bool HookClosesLists(wxRichTextParagraph* paragraph, bool before) const override;
 
 private:
     void Init();
@@ -76,8 +77,14 @@ private:
     int m_bodyEnd = -1;
     int m_rearStart = -1;
     int m_rearEnd = -1;
+    // The heading level of a paragraph of the book's own text that starts a level; 0 for others.
+    int LevelStartedBy(wxRichTextParagraph* paragraph) const;
+    void CloseLevels(int downTo, wxTextOutputStream& stream);
+
     // Between the opening and the closing of a division while writing.
     bool m_inDivision = false;
+    // The level elements open in the current section (level1 to levelN).
+    int m_openLevels = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextDTBHandler);
 };

@@ -148,6 +148,53 @@ TEST(DTBookWriterTest, TheDocumentHasItsHeadTitleAndDivisionsAroundTheSections)
     EXPECT_EQ(std::string::npos, body.find("</dtbook>")) << body;
 }
 
+// Headings below the first open levels of their own inside the section's level, and a list that
+// ends a section is closed before the section is.
+TEST(DTBookWriterTest, HeadingsNestLevelsAndSectionsCloseTheirLists)
+{
+    wxRichTextBuffer buffer;
+    buffer.DeleteChildren();
+    auto add = [&buffer](const wxString& text, const wxString& style, bool item = false) {
+        auto* paragraph = new wxRichTextParagraph(text, &buffer);
+        wxRichTextAttr attributes;
+        if (!style.empty())
+            attributes.SetParagraphStyleName(style);
+        if (item) {
+            attributes.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+            attributes.SetLeftIndent(60, 60);
+        }
+        paragraph->SetAttributes(attributes);
+        buffer.AppendChild(paragraph);
+        return paragraph;
+    };
+    auto mark = [](wxRichTextParagraph* first, wxRichTextParagraph* last, long id) {
+        first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_ID, id);
+        first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_GUIDE_TYPE, wxString("text"));
+        last->GetProperties().SetProperty(wxRICHTEXT_DTB_END_SECTION_ID, id);
+    };
+    wxRichTextParagraph* first = add("One", "Heading 1");
+    add("Two", "Heading 2");
+    add("Three", "Heading 3");
+    add("Two again", "Heading 2");
+    mark(first, add("Last item", "", true), 1);
+    wxRichTextParagraph* second = add("Next", "Heading 1");
+    mark(second, add("Once more", "Heading 1"), 2);
+    buffer.UpdateRanges();
+
+    wxRichTextDTBHandler writer;
+    writer.SetFlags(wxRICHTEXT_HANDLER_HTML_STRICT | wxRICHTEXT_HANDLER_USE_CSS | wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+    writer.m_lineEnding = 1;
+    EXPECT_EQ("<bodymatter>\n<level1>\n<h1>One</h1>\n"
+              "<level2>\n<h2>Two</h2>\n"
+              "<level3>\n<h3>Three</h3>\n</level3>\n</level2>\n"
+              "<level2>\n<h2>Two again</h2>\n"
+              "<list type=\"ul\">\n<li>Last item\n</li>\n</list>\n"
+              "</level2>\n</level1>\n"
+              "<level1>\n<h1>Next</h1>\n</level1>\n"
+              "<level1>\n<h1>Once more</h1>\n</level1>\n</bodymatter>\n",
+              Write(writer, buffer));
+}
+
 TEST(DTBookWriterTest, TakesDTBookFileNamesOnly)
 {
     wxRichTextDTBHandler writer;
