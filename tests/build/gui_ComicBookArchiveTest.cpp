@@ -250,3 +250,34 @@ TEST_F(ComicBookArchiveTest, WithoutFixedLayoutPagesTheEarlierArchiveStaysAsItWa
         << Messages()[0];
 }
 
+
+// Without a page size in the configuration the pages' own sizes serve and the writer is told; a
+// cancel in the progress window leaves the archive of the build before exactly as it was.
+TEST_F(ComicBookArchiveTest, AMissingPageSizeWarnsAndACancelKeepsTheEarlierArchive)
+{
+    Page("Morning", qbFixedLayoutDocumentData::Unspecified, "Sun");
+    Page("Noon", qbFixedLayoutDocumentData::Unspecified, "Shade");
+    m_configuration.SetString("Page width", "");
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    bool warned = false;
+    for (const std::string& message : Messages())
+        warned = warned || message.find("page width and height must be specified") != std::string::npos;
+    EXPECT_TRUE(warned) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(3u, Names().size());
+
+    const std::vector<unsigned char> before = ReadBytes(ArchivePath());
+    Page("Night", qbFixedLayoutDocumentData::Unspecified, "Stars");
+    for (int cancelAt : {3, 4, 5}) {
+        SCOPED_TRACE(cancelAt);
+        m_host.m_log.clear();
+        CancellingNotifier progress(cancelAt);
+        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                                                      nullptr, &progress));
+        EXPECT_EQ(before, ReadBytes(ArchivePath()));
+        // The build got as far as the pages and stopped there.
+        ASSERT_LE(3u, m_host.m_log.size());
+        EXPECT_EQ((std::vector<wxString>{"Building CBZ file at " + ArchivePath() + "...", "*** Cancelled by the user.",
+                                         "*** Build failed. [raised]"}),
+                  std::vector<wxString>(m_host.m_log.end() - 3, m_host.m_log.end()));
+    }
+}
