@@ -211,15 +211,16 @@ bool GenerateComicBook(qbBookGenerationRequest& request)
         qbFixedLayoutDocument* partner = nullptr;
         bool split = false;
         if (perSpread == "One" && i + 1 < pages.size() &&
-            IsType(&page, {qbFixedLayoutDocumentData::SingleLeftPage, qbFixedLayoutDocumentData::SpreadLeftPage}) &&
+            IsType(&page,
+                   {qbFixedLayoutDocumentData::SingleLeftPage, qbFixedLayoutDocumentData::SpreadLeftPage}) &&
             IsType(pages[i + 1],
                    {qbFixedLayoutDocumentData::SingleRightPage, qbFixedLayoutDocumentData::SpreadRightPage}))
             partner = pages[i + 1];
         else if (perSpread == "Two" && IsType(&page, {qbFixedLayoutDocumentData::DoublePageSpread}))
             split = true;
         if (request.progress &&
-            !request.progress->Update(progressValue++, wxString::Format(_("Generating %s..."), page.GetTitle()),
-                                      nullptr)) {
+            !request.progress->Update(progressValue++,
+                                      wxString::Format(_("Generating %s..."), page.GetTitle()), nullptr)) {
             qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
             return false;
         }
@@ -259,7 +260,8 @@ bool GenerateComicBook(qbBookGenerationRequest& request)
         files.Add(comicInfo);
         names.Add("ComicInfo.xml");
     }
-    if (!generator.WriteZipFile(request.bookPath, files, names, generator.GetOptions().m_zipCompressionLevel)) {
+    if (!generator.WriteZipFile(request.bookPath, files, names,
+                                generator.GetOptions().m_zipCompressionLevel)) {
         AddMessage(project, ebEpubError::Error,
                    wxString::Format(_("could not write the comic book archive %s."), request.bookPath),
                    "could not write the comic book archive %s.", wxString(), wxArrayString());

@@ -11,10 +11,10 @@
 #include "build/qbBookBuilder.h"
 #include "build/qbBookGeneration.h"
 #include "documents/qbTextSectionScrap.h"
+#include "formats/wxRichTextDTBHandler.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StagingFiles.h"
 #include "foundation/qbTagFilter.h"
-#include "formats/wxRichTextDTBHandler.h"
 #include "project/ebEpubError.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
@@ -154,8 +154,8 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
     const std::vector<qbTextSectionScrap*> sections = DTBookSections(project, configuration);
     wxArrayString usedNames;
     int counter = 1;
-    AssignSectionFileNames(project, FindContentFolder(project), &configuration, usedNames, counter, true, nullptr,
-                           "html");
+    AssignSectionFileNames(project, FindContentFolder(project), &configuration, usedNames, counter, true,
+                           nullptr, "html");
     qbBookBuilder builder(project);
     if (request.progress) {
         builder.BeginBuildProgress(request.progress, 1);
@@ -172,11 +172,15 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
     wxImageFileRegistry pictures;
     builder.ConfigureHTMLWriter(configuration, writer, &pictures);
     writer.SetDTBookLevel(300);
-    writer.SetFlags(writer.GetFlags() & ~wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+    // Talking-book readers look for the pictures beside the document, never inside it.
+    writer.SetFlags((writer.GetFlags() &
+                     ~(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64)) |
+                    wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
     writer.SetTemporaryFolder(staging);
     writer.m_language = info.GetLanguage().empty() ? wxString("en") : info.GetLanguage();
     wxRichTextDTBMetadata& metadata = writer.GetMetadata();
-    metadata.m_title = table ? qbProject::ExpandStringTableKeys(table, info.GetTitle(), false) : info.GetTitle();
+    metadata.m_title =
+        table ? qbProject::ExpandStringTableKeys(table, info.GetTitle(), false) : info.GetTitle();
     metadata.m_author = info.GetAuthor();
     metadata.m_subject = info.GetSubject();
     metadata.m_publisher = info.GetPublisher();
@@ -191,8 +195,8 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
     const wxString documentName = name + ".xml";
     ebEpubGenerator generator;
     wxRichTextBuffer book;
-    if (!JoinBookSections(project, sections, writer, configuration, generator, &sheet, "dtb", documentName, book,
-                          MarkSection, request.progress)) {
+    if (!JoinBookSections(project, sections, writer, configuration, generator, &sheet, "dtb", documentName,
+                          book, MarkSection, request.progress)) {
         book.SetStyleSheet(nullptr);
         return false;
     }
@@ -210,7 +214,8 @@ bool GenerateDTBook(qbBookGenerationRequest& request)
     }
     book.SetStyleSheet(nullptr);
     if (!written || !ReplaceFolder(staging, target, retired)) {
-        AddError(project, wxString::Format(_("could not write the DTBook file %s."), target + "/" + documentName),
+        AddError(project,
+                 wxString::Format(_("could not write the DTBook file %s."), target + "/" + documentName),
                  "could not write the DTBook file %s.");
         return false;
     }

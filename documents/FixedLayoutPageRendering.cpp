@@ -52,8 +52,8 @@ void DrawPage(qbFixedLayoutDocument& page, wxDC& dc, int left, wxRichTextStyleSh
 } // namespace
 
 bool RenderFixedLayoutPages(qbFixedLayoutDocument& page, wxImage& first, wxImage& second,
-                            qbFixedLayoutDocument* partner, bool split, const qbBuildConfiguration& configuration,
-                            wxRichTextStyleSheet* styleSheet)
+                            qbFixedLayoutDocument* partner, bool split,
+                            const qbBuildConfiguration& configuration, wxRichTextStyleSheet* styleSheet)
 {
     tsDocumentLoadGuard pageLoad(&page);
     std::unique_ptr<tsDocumentLoadGuard> partnerLoad;

@@ -14,5 +14,5 @@ class wxRichTextStyleSheet;
 // without a size of its own takes the configuration's "Page width" and "Page height". False when
 // the page has no usable size. The caller reports progress and handles cancelling.
 bool RenderFixedLayoutPages(qbFixedLayoutDocument& page, wxImage& first, wxImage& second,
-                            qbFixedLayoutDocument* partner, bool split, const qbBuildConfiguration& configuration,
-                            wxRichTextStyleSheet* styleSheet);
+                            qbFixedLayoutDocument* partner, bool split,
+                            const qbBuildConfiguration& configuration, wxRichTextStyleSheet* styleSheet);

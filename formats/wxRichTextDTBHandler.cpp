@@ -101,9 +101,10 @@ bool wxRichTextDTBHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputS
 wxString wxRichTextDTBHandler::WriteHeader() const
 {
     wxString header;
-    header << "<?xml version='1.0' encoding='utf-8'?>" << "<!DOCTYPE dtbook PUBLIC \"" << kPublicId << "\" \""
-           << kSystemId << "\">\n";
-    header << "<dtbook xmlns=\"" << kNamespace << "\" version=\"2005-3\" xml:lang=\"" << m_language << "\">\n";
+    header << "<?xml version='1.0' encoding='utf-8'?>"
+           << "<!DOCTYPE dtbook PUBLIC \"" << kPublicId << "\" \"" << kSystemId << "\">\n";
+    header << "<dtbook xmlns=\"" << kNamespace << "\" version=\"2005-3\" xml:lang=\"" << m_language
+           << "\">\n";
     header << "<head>\n";
     auto meta = [&header](const wxString& name, const wxString& value) {
         if (!value.empty())
@@ -328,7 +329,8 @@ void wxRichTextDTBHandler::FindMatterSections(wxRichTextBuffer* buffer)
         const wxString epubType = properties.GetPropertyString("Epub type");
         if (!epubType.empty())
             guideTypes.Add(epubType);
-        const wxArrayString tags = TokenizeTrimmed(properties.GetPropertyString(wxRICHTEXT_DTB_START_SECTION_TAGS), ",");
+        const wxArrayString tags =
+            TokenizeTrimmed(properties.GetPropertyString(wxRICHTEXT_DTB_START_SECTION_TAGS), ",");
 
         const bool front =
             Contains(tags, "frontmatter") ||
@@ -356,8 +358,8 @@ void wxRichTextDTBHandler::FindMatterSections(wxRichTextBuffer* buffer)
             continue;
         }
         // The rear matter opens at its first section; a later appendix stays inside it.
-        if (m_rearStart == -1 &&
-            (ContainsAny(guideTypes, {"bibliography", "glossary", "appendix"}) || Contains(tags, "rearmatter")))
+        if (m_rearStart == -1 && (ContainsAny(guideTypes, {"bibliography", "glossary", "appendix"}) ||
+                                  Contains(tags, "rearmatter")))
             m_rearStart = section;
     }
 

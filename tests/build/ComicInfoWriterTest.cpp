@@ -30,7 +30,10 @@ TEST(ComicInfoWriterTest, OnlyPicturesArePagesAndEmptyValuesAreLeftOut)
     } cases[] = {
         {"no pictures", {}, "  <PageCount>0</PageCount>\n  <Pages>\n  </Pages>\n"},
         {"a text file among pictures",
-         {{"cover.JPG", "cover", ""}, {"notes.txt", "", "Notes"}, {"a.png", "", "Fish & chips"}, {"b.gif", "", ""}},
+         {{"cover.JPG", "cover", ""},
+          {"notes.txt", "", "Notes"},
+          {"a.png", "", "Fish & chips"},
+          {"b.gif", "", ""}},
          "  <PageCount>3</PageCount>\n  <Pages>\n"
          "    <Page Image=\"0\" Type=\"FrontCover\"/>\n"
          "    <Page Image=\"1\" Bookmark=\"Fish &amp; chips\"/>\n"

@@ -13,9 +13,9 @@
 #include "project/InMemoryProject.h"
 #include "project/qbBuildConfiguration.h"
 #include "richtextutils/BookContentFixtures.h"
+#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
-#include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
 #include "support/TestSupport.h"
 
 #include <wx/dir.h>
@@ -89,7 +89,8 @@ protected:
     // bookmark in another section; a title page before the text and an appendix after it.
     void SmallBook()
     {
-        Store("Title Page", "title-page", [](wxRichTextBuffer& buffer) { Append(buffer, "A book of walks."); });
+        Store("Title Page", "title-page",
+              [](wxRichTextBuffer& buffer) { Append(buffer, "A book of walks."); });
         qbTextSectionScrap* arrival = Store("Arrival", "text", [](wxRichTextBuffer& buffer) {
             wxRichTextParagraph* paragraph = AppendRuns(buffer, {{RunStyle::plain, "The gate was "},
                                                                  {RunStyle::italic, "open"},
@@ -128,8 +129,8 @@ protected:
 
     bool Compile()
     {
-        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr,
-                                                nullptr);
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                                                nullptr, nullptr);
     }
 
     wxString BookFolder() const { return m_folder + "/DTB-Garden Walks"; }
@@ -202,6 +203,8 @@ TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt
 TEST_F(DTBookBuildTest, TheDocumentHasNoPresentationAttributesAndItsLinksResolve)
 {
     SmallBook();
+    // Pictures are files beside the document even where the configuration embeds them in pages.
+    m_configuration.SetBool("Inline images", true);
     ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
     const std::string text = Text(ReadBytes(DocumentPath()));
     EXPECT_EQ(std::string::npos, text.find(" style=")) << text;
@@ -238,8 +241,8 @@ TEST_F(DTBookBuildTest, ACancelledBuildKeepsThePreviousBook)
         SCOPED_TRACE(cancelAt);
         CancellingNotifier progress(cancelAt);
         m_host.m_log.clear();
-        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
-                                                      nullptr, &progress));
+        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(),
+                                                      false, nullptr, &progress));
         // The build got as far as the format and stopped there.
         ASSERT_LE(3u, m_host.m_log.size());
         EXPECT_EQ((std::vector<wxString>{"Building DTB file at " + m_folder + "/Garden Walks.dtb...",

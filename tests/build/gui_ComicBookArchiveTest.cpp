@@ -17,8 +17,8 @@
 #include "support/TestSupport.h"
 
 #include <wx/filename.h>
-#include <wx/utils.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -66,7 +66,7 @@ public:
 };
 
 bool RunTool(const std::string& program, const std::vector<std::string>& arguments, const wxString& folder,
-         std::string& said)
+             std::string& said)
 {
     ChildOptions options;
     options.folder = folder.ToStdString();
@@ -132,8 +132,8 @@ protected:
 
     bool Compile()
     {
-        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false, nullptr,
-                                                nullptr);
+        return qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
+                                                nullptr, nullptr);
     }
 
     wxString ArchivePath() const { return m_folder + "/Picture Book.cbz"; }
@@ -212,13 +212,16 @@ TEST_F(ComicBookArchiveTest, PagesArePicturesInReadingOrderWithTheirComicInfo)
     std::string said;
     if (!FindProgramInPath("xmllint").empty()) {
         const wxString info = m_folder + "/ComicInfo.xml";
-        ASSERT_TRUE(WriteBytes(info, std::vector<unsigned char>(split[5].second.begin(), split[5].second.end())));
+        ASSERT_TRUE(
+            WriteBytes(info, std::vector<unsigned char>(split[5].second.begin(), split[5].second.end())));
         EXPECT_TRUE(RunTool("xmllint", {"--noout", info.ToStdString()}, m_folder, said)) << said;
     }
     if (FindProgramInPath("ebook-convert").empty())
         GTEST_SKIP() << "calibre's ebook-convert is not installed";
     const wxString converted = m_folder + "/converted.epub";
-    EXPECT_TRUE(RunTool("ebook-convert", {ArchivePath().ToStdString(), converted.ToStdString()}, m_folder, said)) << said;
+    EXPECT_TRUE(
+        RunTool("ebook-convert", {ArchivePath().ToStdString(), converted.ToStdString()}, m_folder, said))
+        << said;
     EXPECT_TRUE(wxFileName::FileExists(converted)) << said;
 }
 
@@ -250,7 +253,6 @@ TEST_F(ComicBookArchiveTest, WithoutFixedLayoutPagesTheEarlierArchiveStaysAsItWa
         << Messages()[0];
 }
 
-
 // Without a page size in the configuration the pages' own sizes serve and the writer is told; a
 // cancel in the progress window leaves the archive of the build before exactly as it was.
 TEST_F(ComicBookArchiveTest, AMissingPageSizeWarnsAndACancelKeepsTheEarlierArchive)
@@ -271,13 +273,13 @@ TEST_F(ComicBookArchiveTest, AMissingPageSizeWarnsAndACancelKeepsTheEarlierArchi
         SCOPED_TRACE(cancelAt);
         m_host.m_log.clear();
         CancellingNotifier progress(cancelAt);
-        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(), false,
-                                                      nullptr, &progress));
+        EXPECT_FALSE(qbBookBuilder(m_project).Compile(wxArrayInt(), &m_configuration, nullptr, wxString(),
+                                                      false, nullptr, &progress));
         EXPECT_EQ(before, ReadBytes(ArchivePath()));
         // The build got as far as the pages and stopped there.
         ASSERT_LE(3u, m_host.m_log.size());
-        EXPECT_EQ((std::vector<wxString>{"Building CBZ file at " + ArchivePath() + "...", "*** Cancelled by the user.",
-                                         "*** Build failed. [raised]"}),
+        EXPECT_EQ((std::vector<wxString>{"Building CBZ file at " + ArchivePath() + "...",
+                                         "*** Cancelled by the user.", "*** Build failed. [raised]"}),
                   std::vector<wxString>(m_host.m_log.end() - 3, m_host.m_log.end()));
     }
 }

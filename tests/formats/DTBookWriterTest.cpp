@@ -66,15 +66,19 @@ TEST(DTBookWriterTest, DivisionsFollowTheGuideTypesAndTagsOfTheSections)
         {"text everywhere", {{"text", ""}, {"text", ""}, {"text", ""}}, {-1, -1, 1, 3, -1, -1}},
         {"guide types naming no division", {{"other", ""}, {"chapter", ""}}, {-1, -1, 1, 2, -1, -1}},
         {"no guide types at all", {{nullptr, nullptr}, {nullptr, nullptr}}, {-1, -1, -1, -1, -1, -1}},
-        {"a frontmatter tag after the body started", {{"text", ""}, {"text", "frontmatter"}},
+        {"a frontmatter tag after the body started",
+         {{"text", ""}, {"text", "frontmatter"}},
          {1, 2, 1, 2, -1, -1}},
-        {"a rearmatter tag is never front matter by its guide type", {{"cover", "rearmatter"}, {"text", ""}},
+        {"a rearmatter tag is never front matter by its guide type",
+         {{"cover", "rearmatter"}, {"text", ""}},
          {-1, -1, -1, -1, 1, 2}},
         {"an appendix first", {{"appendix", ""}, {"text", ""}, {"cover", ""}}, {-1, -1, -1, -1, 1, 3}},
         {"guide types compare case-sensitively", {{"Cover", ""}, {"text", ""}}, {1, 1, 2, 2, -1, -1}},
-        {"two appendices share one rear matter", {{"text", ""}, {"appendix", ""}, {"glossary", ""}},
+        {"two appendices share one rear matter",
+         {{"text", ""}, {"appendix", ""}, {"glossary", ""}},
          {-1, -1, 1, 1, 2, 3}},
-        {"bodytext tag and blank-separated guide types", {{"foo, dedication", ""}, {"x", "a,bodytext"}},
+        {"bodytext tag and blank-separated guide types",
+         {{"foo, dedication", ""}, {"x", "a,bodytext"}},
          {1, 1, 2, 2, -1, -1}},
     };
     for (const auto& each : cases) {
@@ -83,9 +87,9 @@ TEST(DTBookWriterTest, DivisionsFollowTheGuideTypesAndTagsOfTheSections)
         Fill(buffer, each.sections);
         wxRichTextDTBHandler writer;
         writer.FindMatterSections(&buffer);
-        EXPECT_EQ(each.divisions, (std::vector<int>{writer.GetFrontStart(), writer.GetFrontEnd(),
-                                                    writer.GetBodyStart(), writer.GetBodyEnd(),
-                                                    writer.GetRearStart(), writer.GetRearEnd()}));
+        EXPECT_EQ(each.divisions,
+                  (std::vector<int>{writer.GetFrontStart(), writer.GetFrontEnd(), writer.GetBodyStart(),
+                                    writer.GetBodyEnd(), writer.GetRearStart(), writer.GetRearEnd()}));
     }
 }
 
@@ -107,31 +111,32 @@ TEST(DTBookWriterTest, TheDocumentHasItsHeadTitleAndDivisionsAroundTheSections)
     metadata.m_title = "Fish & <Chips>";
     metadata.m_author = "Ann \"Lee\"";
     metadata.m_identifier = "urn:isbn:123";
-    EXPECT_EQ("<?xml version='1.0' encoding='utf-8'?><!DOCTYPE dtbook PUBLIC \"-//NISO//DTD dtbook 2005-3//EN\" "
-              "\"http://www.daisy.org/z3986/2005/dtbook-2005-3.dtd\">\n"
-              "<dtbook xmlns=\"http://www.daisy.org/z3986/2005/dtbook/\" version=\"2005-3\" xml:lang=\"en-GB\">\n"
-              "<head>\n"
-              "<meta content=\"Fish &amp; &lt;Chips&gt;\" name=\"dc:Title\"/>\n"
-              "<meta content=\"Ann &quot;Lee&quot;\" name=\"dc:Creator\"/>\n"
-              "<meta content=\"urn:isbn:123\" name=\"dc:Identifier\"/>\n"
-              "<meta content=\"urn:isbn:123\" name=\"dtb:uid\"/>\n"
-              "<meta content=\"en-GB\" name=\"dc:Language\"/>\n"
-              "</head>\n"
-              "<book showin=\"blp\">\n"
-              "<frontmatter>\n"
-              "<doctitle>Fish &amp; &lt;Chips&gt;</doctitle>\n"
-              "<docauthor>Ann \"Lee\"</docauthor>\n"
-              "<level1>\n<p>Section 1</p>\n</level1>\n"
-              "</frontmatter>\n"
-              "<bodymatter>\n"
-              "<level1>\n<p>Section 2 next &lt;line&gt;</p>\n</level1>\n"
-              "</bodymatter>\n"
-              "<rearmatter>\n"
-              "<level1>\n<p>Section 3</p>\n</level1>\n"
-              "</rearmatter>\n"
-              "</book>\n"
-              "</dtbook>\n",
-              Write(writer, buffer));
+    EXPECT_EQ(
+        "<?xml version='1.0' encoding='utf-8'?><!DOCTYPE dtbook PUBLIC \"-//NISO//DTD dtbook 2005-3//EN\" "
+        "\"http://www.daisy.org/z3986/2005/dtbook-2005-3.dtd\">\n"
+        "<dtbook xmlns=\"http://www.daisy.org/z3986/2005/dtbook/\" version=\"2005-3\" xml:lang=\"en-GB\">\n"
+        "<head>\n"
+        "<meta content=\"Fish &amp; &lt;Chips&gt;\" name=\"dc:Title\"/>\n"
+        "<meta content=\"Ann &quot;Lee&quot;\" name=\"dc:Creator\"/>\n"
+        "<meta content=\"urn:isbn:123\" name=\"dc:Identifier\"/>\n"
+        "<meta content=\"urn:isbn:123\" name=\"dtb:uid\"/>\n"
+        "<meta content=\"en-GB\" name=\"dc:Language\"/>\n"
+        "</head>\n"
+        "<book showin=\"blp\">\n"
+        "<frontmatter>\n"
+        "<doctitle>Fish &amp; &lt;Chips&gt;</doctitle>\n"
+        "<docauthor>Ann \"Lee\"</docauthor>\n"
+        "<level1>\n<p>Section 1</p>\n</level1>\n"
+        "</frontmatter>\n"
+        "<bodymatter>\n"
+        "<level1>\n<p>Section 2 next &lt;line&gt;</p>\n</level1>\n"
+        "</bodymatter>\n"
+        "<rearmatter>\n"
+        "<level1>\n<p>Section 3</p>\n</level1>\n"
+        "</rearmatter>\n"
+        "</book>\n"
+        "</dtbook>\n",
+        Write(writer, buffer));
 
     // Without language the attribute stays, empty, and no language meta is written; without the
     // frame only the body is.
@@ -182,7 +187,8 @@ TEST(DTBookWriterTest, HeadingsNestLevelsAndSectionsCloseTheirLists)
     buffer.UpdateRanges();
 
     wxRichTextDTBHandler writer;
-    writer.SetFlags(wxRICHTEXT_HANDLER_HTML_STRICT | wxRICHTEXT_HANDLER_USE_CSS | wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+    writer.SetFlags(wxRICHTEXT_HANDLER_HTML_STRICT | wxRICHTEXT_HANDLER_USE_CSS |
+                    wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
     writer.m_lineEnding = 1;
     EXPECT_EQ("<bodymatter>\n<level1>\n<h1>One</h1>\n"
               "<level2>\n<h2>Two</h2>\n"
