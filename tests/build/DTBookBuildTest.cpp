@@ -247,7 +247,7 @@ std::vector<wxString> DocumentWords(const std::string& bytes)
 } // namespace
 
 // The large test book: every word of the project reaches the document once, in reading order,
-// each section's notes after its text.
+// each section's notes after its text; and the large document is well-formed.
 TEST_F(DTBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
 {
     quobe::bench::MakeTestBook(m_project, 200);
@@ -277,6 +277,13 @@ TEST_F(DTBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
             context << actual[i] << " ";
         ADD_FAILURE() << "the words differ from word " << at << ": " << context;
     }
+    if (FindProgramInPath("xmllint").empty())
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    wxArrayString arguments;
+    arguments.Add("--noout");
+    arguments.Add("--nonet");
+    arguments.Add(DocumentPath());
+    EXPECT_EQ("", Lint(arguments));
 }
 
 TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt)
