@@ -159,14 +159,16 @@ std::string Text(const std::vector<unsigned char>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// xmllint's verdict on the file: empty when it has nothing to say.
-std::string Lint(const wxArrayString& arguments)
+// xmllint's verdict on the file's well-formedness, without the network: empty when it has nothing
+// to say.
+std::string Lint(const wxString& path)
 {
     wxArrayString output, errors;
     wxArrayString command;
     command.Add("xmllint");
-    for (const wxString& argument : arguments)
-        command.Add(argument);
+    command.Add("--noout");
+    command.Add("--nonet");
+    command.Add(path);
     const int code = RunArgumentsCaptured(command, output, errors);
     std::string text = code == 0 ? std::string() : "exit " + std::to_string(code) + "\n";
     for (const wxString& line : errors)
@@ -279,11 +281,7 @@ TEST_F(DTBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
     }
     if (FindProgramInPath("xmllint").empty())
         GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
-    wxArrayString arguments;
-    arguments.Add("--noout");
-    arguments.Add("--nonet");
-    arguments.Add(DocumentPath());
-    EXPECT_EQ("", Lint(arguments));
+    EXPECT_EQ("", Lint(DocumentPath()));
 }
 
 TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt)
@@ -305,11 +303,7 @@ TEST_F(DTBookBuildTest, SmallBookGivesTheCheckedInDocumentTwiceAndXmllintReadsIt
 
     if (FindProgramInPath("xmllint").empty())
         GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
-    wxArrayString arguments;
-    arguments.Add("--noout");
-    arguments.Add("--nonet");
-    arguments.Add(DocumentPath());
-    EXPECT_EQ("", Lint(arguments));
+    EXPECT_EQ("", Lint(DocumentPath()));
 }
 
 // DTBook has no style or class attributes, and every link inside the document leads to an id in it.
