@@ -12,6 +12,7 @@
 #include "documents/qbFixedLayoutDocument.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
 #include "foundation/qbTagFilter.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/MessageLinks.h"
@@ -172,7 +173,9 @@ bool GenerateComicBook(qbBookGenerationRequest& request)
     const wxString buildFolder =
         GetTemporaryFolder() + "/Build-" + safeName + wxString::Format("-%lu", wxGetProcessId());
     {
+        // What an interrupted earlier build left goes first.
         wxLogNull quiet;
+        RemoveAbandonedStagingEntries(GetTemporaryFolder(), "Build-" + safeName + "-");
         if (wxFileName::DirExists(buildFolder))
             DeleteDirectoryTree(buildFolder);
     }

@@ -8,6 +8,7 @@
 #include "build/ebEpubGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "documents/qbFixedLayoutDocument.h"
+#include "foundation/AppFolders.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
 #include "project/InMemoryProject.h"
@@ -16,6 +17,7 @@
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
@@ -240,6 +242,20 @@ TEST_F(ComicBookArchiveTest, PictureNamesFromHostileTitlesStayInsideTheArchive)
     }
     EXPECT_NE(names[4], names[5]) << "two pages of one title keep both pictures";
     EXPECT_FALSE(wxFileName::FileExists(m_folder + "/../evil.png"));
+}
+
+// The build folder an interrupted build of a process that is gone left is removed by the next one.
+TEST_F(ComicBookArchiveTest, ABuildRemovesTheFolderAnInterruptedBuildLeft)
+{
+    Page("Morning", qbFixedLayoutDocumentData::Unspecified, "Sun");
+    const wxString left = GetTemporaryFolder() + "/Build-Picture Book-999999999";
+    ASSERT_TRUE(wxFileName::Mkdir(left, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteBytes(left + "/section-0000.png", {'x'}));
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    EXPECT_FALSE(wxFileName::DirExists(left));
+    wxArrayString folders;
+    wxDir::GetAllFiles(GetTemporaryFolder(), &folders, "Build-Picture Book-*", wxDIR_DIRS);
+    EXPECT_TRUE(folders.IsEmpty()) << folders[0];
 }
 
 TEST_F(ComicBookArchiveTest, WithoutFixedLayoutPagesTheEarlierArchiveStaysAsItWas)
