@@ -78,7 +78,7 @@ std::vector<qbTextSectionScrap*> DTBookSections(qbProject& project, const qbBuil
             continue;
         qbSectionProperties& properties = section->GetProperties();
         filter.AddItemTags(properties.m_sectionTags);
-        if (properties.IncludesFormat("DTB") && filter.Matches())
+        if (properties.IncludesFormat("DAISY") && properties.IncludesFormat("DTB") && filter.Matches())
             sections.push_back(section);
     }
     return sections;

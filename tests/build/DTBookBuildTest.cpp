@@ -333,6 +333,24 @@ TEST_F(DTBookBuildTest, TheDocumentHasNoPresentationAttributesAndItsLinksResolve
     EXPECT_TRUE(wxFileName::FileExists(BookFolder() + "/" + picture)) << picture;
 }
 
+// Sections whose properties leave out the format, or whose tags the configuration filters out,
+// are not in the book.
+TEST_F(DTBookBuildTest, SectionsLeftOutOfTheFormatOrByTagAreNotInTheBook)
+{
+    Store("Kept", "text", [](wxRichTextBuffer& buffer) { Append(buffer, "Stays in."); });
+    Store("Not for talking books", "text", [](wxRichTextBuffer& buffer) { Append(buffer, "Gone one."); })
+        ->GetProperties()
+        .m_excludedFormats.Add("DAISY");
+    Store("Draft", "text", [](wxRichTextBuffer& buffer) { Append(buffer, "Gone two."); })
+        ->GetProperties()
+        .m_sectionTags = "draft";
+    m_configuration.SetString("Exclude sections matching tags", "draft");
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const std::string text = Text(ReadBytes(DocumentPath()));
+    EXPECT_NE(std::string::npos, text.find("Stays in.")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Gone")) << text;
+}
+
 // A cancelled build leaves the folder of the build before exactly as it was, and no staging folder.
 TEST_F(DTBookBuildTest, ACancelledBuildKeepsThePreviousBook)
 {
