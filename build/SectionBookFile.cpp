@@ -623,6 +623,55 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
     return true;
 }
 
+bool JoinBookSections(qbProject& project, const std::vector<qbTextSectionScrap*>& sections,
+                      wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
+                      ebEpubGenerator& generator, wxRichTextStyleSheet* styleSheet, const wxString& formatId,
+                      const wxString& fileName, wxRichTextBuffer& book,
+                      const std::function<void(qbTextSectionScrap&, wxRichTextBuffer&)>& mark,
+                      wxProgressNotifier* progress)
+{
+    std::vector<std::unique_ptr<wxRichTextBuffer>> texts;
+    qbJoinedPageMap joined;
+    for (qbTextSectionScrap* section : sections) {
+        if (progress && !progress->Update(generator.m_progressValue++,
+                                          wxString::Format(_("Generating %s..."), section->GetTitle()), nullptr)) {
+            qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
+            for (const auto& text : texts)
+                text->SetStyleSheet(nullptr);
+            return false;
+        }
+        texts.push_back(std::make_unique<wxRichTextBuffer>());
+        PrepareSectionText(project, *section, configuration, writer, texts.back(), styleSheet, formatId);
+        wxString anchor;
+        if (auto* first = wxDynamicCast(texts.back()->GetChild(0), wxRichTextParagraph)) {
+            anchor = first->GetProperties().GetPropertyString("Id");
+            if (anchor.empty()) {
+                anchor = wxString::Format("section_%d", section->GetId());
+                first->GetProperties().SetProperty("Id", anchor);
+            }
+        }
+        joined[section->GetId()] = {fileName, anchor};
+    }
+    wxArrayString places;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        ResolveDocumentLinks(project, generator, *texts[i], fileName, sections[i]->GetTitle(), sections[i]->GetId(),
+                             &joined);
+        for (const wxString& place : PlacesDefined(*texts[i]))
+            places.Add(place);
+    }
+    book.DeleteChildren();
+    book.SetStyleSheet(styleSheet);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        DropLinksToMissingPlaces(project, *texts[i], places, sections[i]->GetTitle(), sections[i]->GetId());
+        if (mark)
+            mark(*sections[i], *texts[i]);
+        AppendParagraphs(book, *texts[i]);
+        texts[i]->SetStyleSheet(nullptr);
+    }
+    book.UpdateRanges();
+    return true;
+}
+
 bool WriteBookFile(qbTextSectionScrap& section, qbProject& project, int&, wxRichTextHTMLAdvHandler& writer,
                                        qbBuildConfiguration& configuration, qbHTMLPageContext& pageContext,
                                        ebEpubGenerator& generator, qbWrittenImages*, ebHtmlFile& file,

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -57,6 +58,18 @@ bool WriteJoinedBookPages(qbProject& project, const std::vector<qbTextSectionScr
                           qbHTMLPageContext& pageContext, ebEpubGenerator& generator,
                           wxRichTextStyleSheet* styleSheet, wxProgressNotifier* progress,
                           const wxString& formatId, qbJoinedPageMap& joined);
+
+// The sections, in book order, prepared and joined into one text for the writers of whole-book
+// documents: links between sections become links to places in that text (a section's own start
+// gets an id when a link asks for it), links to places the book does not hold lose their target,
+// and mark sees each prepared text before its paragraphs join the book. False when the user
+// cancelled through the notifier.
+bool JoinBookSections(qbProject& project, const std::vector<qbTextSectionScrap*>& sections,
+                      wxRichTextHTMLAdvHandler& writer, qbBuildConfiguration& configuration,
+                      ebEpubGenerator& generator, wxRichTextStyleSheet* styleSheet, const wxString& formatId,
+                      const wxString& fileName, wxRichTextBuffer& book,
+                      const std::function<void(qbTextSectionScrap&, wxRichTextBuffer&)>& mark,
+                      wxProgressNotifier* progress);
 
 // Once every page is written: the links from one page to a place another page does not define
 // lose their target (their text stays), each with a warning that names its section and the

@@ -232,6 +232,9 @@ public:
     bool ImportTextPack(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
 
     bool WritePackageDocument();
+    // The ComicInfo record of a comic-book archive: the book's writer, summary and publisher and
+    // its pictures as pages, in book-file order. False when the file cannot be written.
+    bool WriteComicInfo(const wxString& path);
     bool WriteNCX();
     bool WriteNavigationDocument();
     bool WriteNavList(const ebNavMap& map, int& idCounter, wxString& out, bool landmarks);

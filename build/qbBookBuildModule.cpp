@@ -4,6 +4,8 @@
 
 #include "build/qbBookBuilder.h"
 
+#include "build/ComicBookArchive.h"
+#include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
 #include "build/TextBookGenerator.h"
@@ -144,6 +146,8 @@ void InstallBookBuild()
     InstallEpubBookGenerator();
     InstallHTMLBookGenerators();
     InstallTextBookGenerator();
+    InstallDTBookGenerator();
+    InstallComicBookGenerator();
     if (!tsModule::FindModule(wxCLASSINFO(qbBookBuildModule)))
         tsModule::AddModule(new qbBookBuildModule);
     qbDocumentOutputServices::Install(&g_documentOutput);
@@ -154,6 +158,8 @@ void RemoveBookBuild()
     RemoveEpubBookGenerator();
     RemoveHTMLBookGenerators();
     RemoveTextBookGenerator();
+    RemoveDTBookGenerator();
+    RemoveComicBookGenerator();
     if (tsModule* module = tsModule::FindModule(wxCLASSINFO(qbBookBuildModule))) {
         tsModule::RemoveModule(module);
         delete module;

@@ -377,6 +377,9 @@ public:
     // Hooks around every paragraph for derived writers.
     virtual void BeforeParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
     virtual void AfterParagraph(wxRichTextParagraph*, wxTextOutputStream&) {}
+    // True when the hook before (or after) the paragraph writes structure of its own there: the
+    // lists still open are closed first, so that the elements nest.
+    virtual bool HookClosesLists(wxRichTextParagraph*, bool) const { return false; }
 
     // The list element for a list paragraph ("ol", "ul" or with a type attribute in simple HTML) and its
     // list-style declarations. 0 ordered, 1 unordered.

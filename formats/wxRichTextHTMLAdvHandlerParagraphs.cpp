@@ -1083,6 +1083,8 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         const wxRichTextAttr attrs = paragraph->GetCombinedAttributes(false);
         if (standalone && !HasListStyle(own))
             CloseLists(context, -1000, stream, false);
+        if (HookClosesLists(paragraph, true))
+            CloseLists(context, -1000, stream, false);
         BeforeParagraph(paragraph, stream);
         for (wxRichTextObject* child : paragraph->GetChildren())
             WriteSpecialObject(1, child, buffer, container, stream, paragraphCount, context);
@@ -1126,6 +1128,8 @@ bool wxRichTextHTMLAdvHandler::WriteParagraphs(wxRichTextParagraphLayoutBox* buf
         }
         for (wxRichTextObject* child : paragraph->GetChildren())
             WriteSpecialObject(3, child, buffer, container, stream, paragraphCount, context);
+        if (HookClosesLists(paragraph, false))
+            CloseLists(context, -1000, stream, false);
         AfterParagraph(paragraph, stream);
 
         previousStyle = styleName;

@@ -102,7 +102,7 @@ private:
     wxString& m_failing;
 };
 
-// A progress window whose user presses Cancel at the given report.
+// Answers Cancel at the given report (1 for the first) and at every one after it.
 class CancellingNotifier : public wxProgressNotifier
 {
 public:

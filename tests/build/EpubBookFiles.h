@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quobe::test {
 
@@ -20,10 +22,10 @@ inline bool EpubCheckInstalled()
     return wxFileName::FileExists("/usr/share/java/epubcheck.jar") && !FindProgramInPath("java").empty();
 }
 
-// The entries of a zip file by name, with their bytes; empty when it cannot be read.
-inline std::map<wxString, std::string> ReadBookEntries(const wxString& path)
+// The entries of a zip file in their order, with their bytes; empty when it cannot be read.
+inline std::vector<std::pair<wxString, std::string>> ReadBookEntriesInOrder(const wxString& path)
 {
-    std::map<wxString, std::string> entries;
+    std::vector<std::pair<wxString, std::string>> entries;
     wxFileInputStream file(path);
     if (!file.IsOk())
         return entries;
@@ -34,8 +36,17 @@ inline std::map<wxString, std::string> ReadBookEntries(const wxString& path)
         char buffer[4096];
         while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
             bytes.append(buffer, zip.LastRead());
-        entries[entry->GetName(wxPATH_UNIX)] = bytes;
+        entries.emplace_back(entry->GetName(wxPATH_UNIX), bytes);
     }
+    return entries;
+}
+
+// The same by name.
+inline std::map<wxString, std::string> ReadBookEntries(const wxString& path)
+{
+    std::map<wxString, std::string> entries;
+    for (auto& entry : ReadBookEntriesInOrder(path))
+        entries[entry.first] = std::move(entry.second);
     return entries;
 }
 

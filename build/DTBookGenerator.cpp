@@ -1,0 +1,242 @@
+// The book's sections are joined into one text whose sections are marked for the DTBook writer,
+// which finds the front, body and rear matter from the marks. Everything is written into a
+// staging folder that takes the place of the previous one only once it is complete, so a failed
+// or cancelled build leaves the earlier book as it was.
+
+#include "build/DTBookGenerator.h"
+
+#include "build/BookSections.h"
+#include "build/SectionBookFile.h"
+#include "build/ebEpubGenerator.h"
+#include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
+#include "documents/qbTextSectionScrap.h"
+#include "formats/wxRichTextDTBHandler.h"
+#include "foundation/PathUtils.h"
+#include "foundation/StagingFiles.h"
+#include "foundation/qbTagFilter.h"
+#include "project/ebEpubError.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbProject.h"
+#include "richtextutils/wxImageFileRegistry.h"
+#include "ui/wxProgressNotifier.h"
+#include "ui/wxStringTable.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+void AddError(qbProject& project, const wxString& text, const wxString& untranslated)
+{
+    ebEpubError message(ebEpubError::Error, wxString());
+    message.SetSource(ebEpubError::SourceProgram);
+    message.SetText(text, untranslated);
+    message.FormatPrefix("Quobe");
+    project.AddBuildMessage(message);
+}
+
+// The finished folder takes the target's place; on failure the target is as it was.
+bool ReplaceFolder(const wxString& staging, const wxString& target, const wxString& retired)
+{
+    wxLogNull quiet;
+    const bool hadTarget = wxFileName::DirExists(target);
+    if (hadTarget && !wxRenameFile(target, retired, false))
+        return false;
+    if (!wxRenameFile(staging, target, false)) {
+        if (hadTarget)
+            wxRenameFile(retired, target, false);
+        return false;
+    }
+    if (hadTarget)
+        DeleteDirectoryTree(retired);
+    return true;
+}
+
+// The sections the book holds: the text sections under Content whose properties let them into a
+// DTBook and whose tags pass the configuration's filter.
+std::vector<qbTextSectionScrap*> DTBookSections(qbProject& project, const qbBuildConfiguration& configuration)
+{
+    std::vector<qbTextSectionScrap*> sections;
+    tsDocumentList documents;
+    std::vector<int> depths;
+    if (!GetContentDocuments(project, documents, depths))
+        return sections;
+    qbTagFilter filter;
+    filter.AddIncludeTags(configuration.GetString("Include sections matching tags"));
+    filter.AddExcludeTags(configuration.GetString("Exclude sections matching tags"));
+    for (tsDocument* document : documents) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        if (!section)
+            continue;
+        qbSectionProperties& properties = section->GetProperties();
+        filter.AddItemTags(properties.m_sectionTags);
+        if (properties.IncludesFormat("DAISY") && properties.IncludesFormat("DTB") && filter.Matches())
+            sections.push_back(section);
+    }
+    return sections;
+}
+
+// The first and last paragraphs of a section carry its id; the first also its guide type and tags.
+void MarkSection(qbTextSectionScrap& section, wxRichTextBuffer& text)
+{
+    wxRichTextParagraph* first = nullptr;
+    wxRichTextParagraph* last = nullptr;
+    for (wxRichTextObject* child : text.GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+            if (!first)
+                first = paragraph;
+            last = paragraph;
+        }
+    if (!first)
+        return;
+    const long id = section.GetId();
+    first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_ID, id);
+    last->GetProperties().SetProperty(wxRICHTEXT_DTB_END_SECTION_ID, id);
+    const qbSectionProperties& properties = section.GetProperties();
+    wxString guideType = properties.m_guideType;
+    if (guideType == "(none)" || guideType == "<none>")
+        guideType.clear();
+    first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_GUIDE_TYPE, guideType);
+    first->GetProperties().SetProperty(wxRICHTEXT_DTB_START_SECTION_TAGS, properties.m_sectionTags);
+}
+
+bool GenerateDTBook(qbBookGenerationRequest& request)
+{
+    qbProject& project = *request.project;
+    if (!request.configuration)
+        return false;
+    qbBuildConfiguration& configuration = *request.configuration;
+    project.ResetBuildLinkState();
+    if (!(request.flags & qbBUILD_GIVEN_PATH) || request.bookPath.empty())
+        request.bookPath = project.GetBookFilePath(&configuration, "dtb");
+
+    wxString folder, name;
+    SplitFilePath(request.bookPath, &folder, &name, nullptr);
+    name = MakeSafeFilename(name, true, true);
+    if (name.empty())
+        name = "book";
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        CreateDirectories(folder);
+    const wxString pid = wxString::Format("%lu", wxGetProcessId());
+    const wxString target = folder + "/DTB-" + name;
+    const wxString staging = folder + "/.DTB-" + name + "-" + pid;
+    const wxString retired = folder + "/.DTB-" + name + "-old-" + pid;
+    RemoveAbandonedStagingEntries(folder, ".DTB-" + name + "-");
+    {
+        wxLogNull quiet;
+        if (wxFileName::DirExists(staging))
+            DeleteDirectoryTree(staging);
+    }
+    if (!CreateDirectories(staging)) {
+        AddError(project, wxString::Format(_("could not create the working folder %s."), staging),
+                 "could not create the working folder %s.");
+        return false;
+    }
+    struct StagingGone
+    {
+        wxString path;
+        ~StagingGone()
+        {
+            wxLogNull quiet;
+            if (wxFileName::DirExists(path))
+                DeleteDirectoryTree(path);
+        }
+    } stagingGone{staging};
+
+    const std::vector<qbTextSectionScrap*> sections = DTBookSections(project, configuration);
+    wxArrayString usedNames;
+    int counter = 1;
+    AssignSectionFileNames(project, FindContentFolder(project), &configuration, usedNames, counter, true,
+                           nullptr, "html");
+    qbBookBuilder builder(project);
+    if (request.progress) {
+        builder.BeginBuildProgress(request.progress, 1);
+        request.progress->StartTask("Create Ebook");
+    }
+
+    wxRichTextStyleSheet sheet;
+    if (wxRichTextStyleSheet* current = project.GetCurrentStyleSheet())
+        sheet = *current;
+    const ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+    const wxStringTable* table = project.GetStringTableInForce();
+
+    wxRichTextDTBHandler writer;
+    wxImageFileRegistry pictures;
+    builder.ConfigureHTMLWriter(configuration, writer, &pictures);
+    writer.SetDTBookLevel(300);
+    // Talking-book readers look for the pictures beside the document, never inside it.
+    writer.SetFlags((writer.GetFlags() &
+                     ~(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64)) |
+                    wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
+    writer.SetTemporaryFolder(staging);
+    writer.m_language = info.GetLanguage().empty() ? wxString("en") : info.GetLanguage();
+    wxRichTextDTBMetadata& metadata = writer.GetMetadata();
+    metadata.m_title =
+        table ? qbProject::ExpandStringTableKeys(table, info.GetTitle(), false) : info.GetTitle();
+    metadata.m_author = info.GetAuthor();
+    metadata.m_subject = info.GetSubject();
+    metadata.m_publisher = info.GetPublisher();
+    metadata.m_date = info.GetDate();
+    metadata.m_identifier = info.GetIdentifier();
+    if (metadata.m_identifier.empty()) {
+        metadata.m_identifier = configuration.GetString("Identifier");
+        if (metadata.m_identifier.StartsWith("urn:uuid:"))
+            metadata.m_identifier = metadata.m_identifier.Mid(9);
+    }
+
+    const wxString documentName = name + ".xml";
+    ebEpubGenerator generator;
+    wxRichTextBuffer book;
+    if (!JoinBookSections(project, sections, writer, configuration, generator, &sheet, "dtb", documentName,
+                          book, MarkSection, request.progress)) {
+        book.SetStyleSheet(nullptr);
+        return false;
+    }
+    if (request.progress &&
+        !request.progress->Update(generator.m_progressValue++,
+                                  wxString::Format(_("Generating %s..."), documentName), nullptr)) {
+        qbBuildHost::Get().LogMessage(_("*** Cancelled by the user."), false);
+        book.SetStyleSheet(nullptr);
+        return false;
+    }
+    bool written = false;
+    {
+        wxFileOutputStream output(staging + "/" + documentName);
+        written = output.IsOk() && writer.SaveFile(&book, output) && output.Close();
+    }
+    book.SetStyleSheet(nullptr);
+    if (!written || !ReplaceFolder(staging, target, retired)) {
+        AddError(project,
+                 wxString::Format(_("could not write the DTBook file %s."), target + "/" + documentName),
+                 "could not write the DTBook file %s.");
+        return false;
+    }
+    request.bookPath = target + "/" + documentName;
+    return true;
+}
+
+class DTBookGenerator : public qbBookGenerator
+{
+public:
+    bool Generate(qbBookGenerationRequest& request) override { return GenerateDTBook(request); }
+};
+
+} // namespace
+
+void InstallDTBookGenerator()
+{
+    RegisterBookGenerator("dtb", std::make_unique<DTBookGenerator>());
+}
+
+void RemoveDTBookGenerator()
+{
+    RegisterBookGenerator("dtb", nullptr);
+}
