@@ -3,6 +3,7 @@
 #include "framework/tsProjectManager.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
@@ -10,6 +11,17 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
+
+namespace {
+
+qbProjectImportWindows importWindows;
+
+} // namespace
+
+void SetProjectImportWindows(const qbProjectImportWindows& windows)
+{
+    importWindows = windows;
+}
 
 bool ImportFromProject(qbProject& project, const wxString& path, const qbProjectImportOptions& options,
                        wxString& error)
@@ -22,6 +34,8 @@ bool ImportFromProject(qbProject& project, const wxString& path, const qbProject
         return false;
     }
     wxBusyCursor busy;
+    if (importWindows.releaseProject)
+        importWindows.releaseProject();
     {
         qbProjectUndoHelper undo(&project);
         undo.SetCommandName(_("Import from Project"));
@@ -34,6 +48,10 @@ bool ImportFromProject(qbProject& project, const wxString& path, const qbProject
     project.SetModified(true);
     if (tsProjectManager* manager = tsProjectManager::Get())
         manager->RefreshViewsAndTitle();
+    // The styles and shortcuts the editors offer may have come with the properties.
+    qbProjectAppServices::Get().UpdateProjectCustomisations(&project);
+    if (importWindows.showProject)
+        importWindows.showProject(project, options.m_findpresets != 1);
     return true;
 }
 

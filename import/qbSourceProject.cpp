@@ -8,6 +8,7 @@
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/wxTableOfContents.h"
 #include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/filename.h>
@@ -235,6 +236,12 @@ int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand*
             if (tsDocument* copy = child->CloneTree(m_target))
                 copies.Add(child, copy, to);
     }
+    wxTablesOfContent& targetTables = m_target->GetProjectData().m_tablesOfContents;
+    const wxTablesOfContent& sourceTables = m_source->GetProjectData().m_tablesOfContents;
+    if (targetTables.GetCount() > 0 && sourceTables.GetCount() > 0 &&
+        targetTables.GetItem(0).GetNavMap() == sourceTables.GetItem(0).GetNavMap() &&
+        copies.RemapNavigationMap(targetTables.GetItem(0).GetNavMap()) > 0)
+        m_target->SetModified(true);
     return copies.Place(*m_target, _("Copy Documents"), command);
 }
 
@@ -242,6 +249,24 @@ void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* p
 {
     PairIds(original, copy, m_oldIds, m_newIds);
     m_placed.emplace_back(copy, parent);
+}
+
+int qbDocumentCopies::RemapNavigationMap(ebNavMap& map) const
+{
+    int changed = 0;
+    for (size_t i = 0; i < map.GetCount(); ++i) {
+        ebNavMapItem& item = map.GetItem(i);
+        long id = 0;
+        wxString bookmark;
+        if (!ParseDocumentLinkTarget(item.m_source, id, bookmark))
+            continue;
+        const int index = m_oldIds.Index(id);
+        if (index == wxNOT_FOUND || static_cast<size_t>(index) >= m_newIds.GetCount())
+            continue;
+        item.m_source = FormatDocumentLinkTarget(m_newIds[index], bookmark);
+        ++changed;
+    }
+    return changed;
 }
 
 int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command)

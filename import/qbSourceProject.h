@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class ebNavMap;
 class qbProject;
 class qbQuobeProjectData;
 class tsDocument;
@@ -28,6 +29,10 @@ class qbDocumentCopies
 public:
     void Add(tsDocument* original, tsDocument* copy, tsDocument* parent);
     bool IsEmpty() const { return m_placed.empty(); }
+
+    // Entries of the map that name an original ("<document id>[,<bookmark>]") name its copy. The
+    // number of entries changed.
+    int RemapNavigationMap(ebNavMap& map) const;
 
     // Rewrites the links, puts each copy under its folder, saves it and records it: in the command
     // when one is given, else in a command of that name of its own when the project records undo.
@@ -66,7 +71,10 @@ public:
     // Copies of the documents of the source's Content and/or Resources folders under the target's
     // (a missing Resources folder is made). Links between the copied documents name the copies. The
     // new documents are recorded in the command when one is given, else in a "Copy Documents"
-    // command of their own when the target records undo. The number of documents copied.
+    // command of their own when the target records undo. When the target's first table of
+    // contents has the source's navigation map (taken over with the tables of contents), its
+    // entries name the copies too; a map of the target's own is left alone, since the target's
+    // document ids may well be the same numbers as the source's. The number of documents copied.
     int CopyFolders(bool content, bool resources, tsProjectCommand* command = nullptr);
 
 private:
