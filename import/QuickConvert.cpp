@@ -421,7 +421,7 @@ bool QuickConvertFiles(wxWindow* parent)
     int filterIndex = manager ? manager->ReadConfigInt("Misc/QuickImportFilterIndex", 0) : 0;
     if (filterIndex < 0 || filterIndex >= filterCount)
         filterIndex = 0;
-    wxFileDialog chooser(parent, _("Zodud Izizedi Files"), wxString(), wxString(), filter,
+    wxFileDialog chooser(parent, _("Quick Convert Files"), wxString(), wxString(), filter,
                          wxFD_OPEN | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize, "filedlg");
     chooser.SetFilterIndex(filterIndex);
     if (chooser.ShowModal() != wxID_OK)

@@ -954,7 +954,7 @@ TEST_F(QuobeUserPath, MenuKeysTypedInTheEditorReachTheMenu)
     } keys[] = {
         {"ctrl+alt+b", "top wxTextEntryDialog", "Escape"},
         {"shift+alt+b", "The project browser is not available", nullptr},
-        {"ctrl+alt+q", "dialog:Choose a book for the new project", "Escape"},
+        {"ctrl+alt+q", "dialog:Quick Convert Files", "Escape"},
         {"ctrl+minus", "The word count is not available", nullptr},
         {"ctrl+alt+Home", "window qbRichTextEditorCtrl", nullptr},
         {"alt+z", "Help is not available", nullptr},
