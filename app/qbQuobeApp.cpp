@@ -38,6 +38,7 @@
 #include "import/ImportDocuments.h"
 #include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
+#include "import/QuickConvert.h"
 #include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
@@ -995,6 +996,7 @@ void InstallModuleServices()
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     services.importFromProject = &RunImportFromProjectCommand;
     services.copyDocuments = &RunCopyDocumentsCommand;
+    services.reimportProject = &RunReimportProjectCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

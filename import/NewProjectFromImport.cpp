@@ -3,6 +3,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "foundation/PictureHeaders.h"
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsRootDocument.h"
@@ -12,6 +13,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -69,6 +71,19 @@ wxString OverwrittenFormatName(const qbBuildConfiguration& configuration, const 
     return wxString();
 }
 
+// The navigator shows the book's sections, and the first opens in its editor. The folders and
+// sections were made before the project's item had its children: the item is made again with them.
+void ShowNewContent(tsProjectManager& manager, qbProject& project)
+{
+    manager.UpdateProjects();
+    if (tsDocument* root = project.GetProjectRoot())
+        manager.RemoveFromNavigator(root);
+    project.ShowInWorkspace();
+    if (tsDocument* content = project.GetContentFolder())
+        manager.ExpandNavigatorItem(content, 1);
+    project.ShowBookDocument(true);
+}
+
 } // namespace
 
 wxString NewProjectPath(const qbNewProjectSettings& settings)
@@ -88,16 +103,17 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
     project.EnsureRootFolders();
     data.m_importSettings = settings.m_data.m_importSettings;
     if (fromBook) {
-        data.m_basicInfo = book.m_basicInfo;
+        if (!settings.m_reimport)
+            data.m_basicInfo = book.m_basicInfo;
         data.m_epubOptions.m_fixedLayout = book.m_epubOptions.m_fixedLayout;
-    } else if (settings.m_contentSource == qbNewProjectSettings::OneDocument) {
+    } else if (settings.m_contentSource == qbNewProjectSettings::OneDocument && !settings.m_reimport) {
         data.m_basicInfo = settings.m_data.m_basicInfo;
     }
 
     // The configurations: a new project has its default one; it writes Epub of the book's version.
     project.EnsureInitialConfigurations();
     qbBuildConfigurations& configurations = data.m_configurations;
-    for (int i = 0; i < configurations.GetCount(); ++i) {
+    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport; ++i) {
         qbBuildConfiguration* configuration = configurations.GetItem(i);
         configuration->SetFormatEnabled("epub", true);
         configuration->SetString("Chapter heading paragraph style", "Heading 1");
@@ -111,7 +127,8 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
 
     // The book's own cover image becomes the first cover design.
     wxString coverName;
-    if (fromBook && settings.m_importExistingCoverImage && !book.m_fileLocations.m_coverImageFilename.empty()) {
+    if (fromBook && settings.m_importExistingCoverImage && !settings.m_reimport &&
+        !book.m_fileLocations.m_coverImageFilename.empty()) {
         const wxString path = book.m_fileLocations.MakeAbsolute(book.m_fileLocations.m_coverImageFilename);
         cdCoverDesigns& designs = data.m_coverDesigns;
         const wxString refusal = wxFileName::FileExists(path) ? PictureFileRefusal(path, wxBITMAP_TYPE_ANY) : wxString();
@@ -189,11 +206,26 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
 
 qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* existing, wxProgressNotifier* notifier)
 {
-    if (existing)
-        return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager)
+    if (!manager || (existing && existing->IsReadOnly()))
         return nullptr;
+    if (existing) {
+        tsProjectCommand::SuspendRecording();
+        tsDocument* content = existing->GetContentFolder();
+        const tsDocumentList children = content ? content->GetChildren() : tsDocumentList();
+        for (tsDocument* child : children)
+            if (wxDynamicCast(child, tsRichTextDocument))
+                manager->DeleteDocument(child);
+        // What the history holds names documents that are gone.
+        if (wxCommandProcessor* history = existing->GetCommandProcessor())
+            history->ClearCommands();
+        settings.m_reimport = true;
+        FillProjectFromSettings(*existing, settings, notifier);
+        tsProjectCommand::ResumeRecording();
+        existing->Save(tsSAVE_NO_PROMPT);
+        ShowNewContent(*manager, *existing);
+        return existing;
+    }
     if (!manager->ReadConfigBool("General/ViewMultipleProjects", false) && !manager->CloseAllProjects())
         return nullptr;
     const wxString path = NewProjectPath(settings);
@@ -214,15 +246,6 @@ qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* 
     }
     FillProjectFromSettings(*project, settings, notifier);
     project->Save(tsSAVE_NO_PROMPT);
-    manager->UpdateProjects();
-    // The navigator shows the book's sections, and the first opens in its editor.
-    // The folders and sections were made before the project's item had its children: the item is
-    // made again with them.
-    if (tsDocument* root = project->GetProjectRoot())
-        manager->RemoveFromNavigator(root);
-    project->ShowInWorkspace();
-    if (tsDocument* content = project->GetContentFolder())
-        manager->ExpandNavigatorItem(content, 1);
-    project->ShowBookDocument(true);
+    ShowNewContent(*manager, *project);
     return project;
 }

@@ -49,6 +49,9 @@ struct qbNewProjectSettings
     bool m_importExistingCoverImage = true;
     // No question before an existing project file of that name is overwritten, and no progress.
     bool m_quiet = false;
+    // Set by CreateProjectFromSettings for an existing project: its configurations, metadata and
+    // cover designs stay the user's.
+    bool m_reimport = false;
     // Lines for the user (what was left out of the book).
     wxString m_reportText;
 };
@@ -58,8 +61,11 @@ struct qbNewProjectSettings
 wxString NewProjectPath(const qbNewProjectSettings& settings);
 
 // Makes the project (closing the open ones first, asking before an existing file is overwritten)
-// and fills it from the settings; the project, or none when nothing was created. An existing
-// project is not re-imported here: none.
+// and fills it from the settings; the project, or none when nothing was created. Given an existing
+// writable project, re-imports into it instead: the rich-text documents directly under its Content
+// folder (with what lies below them) are deleted, its undo history cleared, and the content the
+// settings describe comes in; it keeps its file. The caller has read that content already, so that
+// a source that cannot be read never costs the project its documents.
 qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* existing,
                                      wxProgressNotifier* notifier);
 

@@ -116,7 +116,8 @@ void FillMetadata(ebBasicInfo& info, const wxString& source)
 
 // Reads the source into the settings: an e-book unpacked, a document into the record's buffer with
 // its split chosen. False, with the reason in `error`, when it could not be read.
-bool ReadSource(const wxString& path, const qbQuickConvertSettings& quick, qbNewProjectSettings& settings,
+// Without quick-conversion settings a document is cut as the record's import settings say.
+bool ReadSource(const wxString& path, const qbQuickConvertSettings* quick, qbNewProjectSettings& settings,
                 wxString& error)
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
@@ -149,7 +150,8 @@ bool ReadSource(const wxString& path, const qbQuickConvertSettings& quick, qbNew
     settings.m_reportText << messages;
     if (settings.m_data.m_basicInfo.m_title.GetFirstValue().empty() && title != wxFileName(path).GetName())
         settings.m_data.m_basicInfo.SetTitle(title);
-    ChooseQuickConvertSplit(quick, buffer, settings.m_pageBreaks.size(), settings.m_data.m_importSettings);
+    if (quick)
+        ChooseQuickConvertSplit(*quick, buffer, settings.m_pageBreaks.size(), settings.m_data.m_importSettings);
     settings.m_contentSource = qbNewProjectSettings::OneDocument;
     return true;
 }
@@ -369,7 +371,7 @@ bool QuickConvert(const wxArrayString& paths, const wxArrayString& extensions, i
 
         manager->WriteConfigBool("Misc/ImportRemovePageBreaks", true);
         wxString error;
-        if (!ReadSource(path, quick, settings, error)) {
+        if (!ReadSource(path, &quick, settings, error)) {
             ShowCouldNotImport(path, error);
             continue;
         }
@@ -409,6 +411,56 @@ bool QuickConvert(const wxArrayString& paths, const wxArrayString& extensions, i
         }
     }
     return true;
+}
+
+bool ReimportProject(qbProject& project)
+{
+    tsProjectManager* manager = Manager();
+    if (!manager || project.IsReadOnly())
+        return false;
+    wxWindow* frame = manager->GetMainFrame();
+    if (tsProjectManager::Prompt(_("Reimporting will delete the documents from this project. Continue?"),
+                                 _("Reimport Project"), wxYES_NO | wxICON_QUESTION, frame) != wxYES)
+        return false;
+
+    // What the wizard would show, filled from the project: its file, its import settings, its cover.
+    const qbQuobeProjectData& data = project.GetProjectData();
+    qbNewProjectSettings settings;
+    settings.m_projectFileName = wxFileName(project.GetFilename()).GetName();
+    settings.m_projectFolder = wxFileName(project.GetFilename()).GetPath();
+    settings.m_data.m_importSettings = data.m_importSettings;
+    settings.m_data.m_epubOptions = data.m_epubOptions;
+    settings.m_data.m_basicInfo = data.m_basicInfo;
+    qbImportSettings& import = settings.m_data.m_importSettings;
+    if (import.m_projectTemplate.empty())
+        import.m_projectTemplate = ExistingFileSetting("Default project template");
+    if (import.m_styleSheetTemplate.empty())
+        import.m_styleSheetTemplate = ExistingFileSetting("Default style sheet template");
+
+    // The content goes only once its replacement has been read.
+    const wxString source = import.m_file;
+    wxString error;
+    if (source.empty() || !wxFileName::FileExists(source) || !ReadSource(source, nullptr, settings, error)) {
+        ShowCouldNotImport(source.empty() ? project.GetFilename() : source,
+                           source.empty() || wxFileName::FileExists(source)
+                               ? error
+                               : wxString::Format(_("Sorry, %s could not be opened."), source));
+        return false;
+    }
+    if (settings.m_contentSource == qbNewProjectSettings::UnpackedBook)
+        LeaveOutCoverPage(settings);
+    const bool reimported = CreateProjectFromSettings(settings, &project, nullptr) != nullptr;
+    if (settings.m_contentSource == qbNewProjectSettings::UnpackedBook &&
+        wxDir::Exists(settings.m_book.m_fileLocations.m_projectFolder))
+        DeleteDirectoryTree(settings.m_book.m_fileLocations.m_projectFolder);
+    return reimported;
+}
+
+bool RunReimportProjectCommand()
+{
+    tsProjectManager* manager = Manager();
+    auto* project = manager ? wxDynamicCast(manager->GetCurrentProject(), qbProject) : nullptr;
+    return project && !project->IsReadOnly() && ReimportProject(*project);
 }
 
 bool QuickConvertFiles(wxWindow* parent)

@@ -3,12 +3,13 @@
 // Quick Convert: each of a set of outside files becomes a finished, saved project without a wizard.
 // The project file goes beside the source (or into the projects folder), the source is read, and
 // the way to cut a document into sections is chosen by looking at it: its heading styles, its page
-// breaks and its chapter-like lines.
+// breaks and its chapter-like lines. Reimport reads a project's source again into the project.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 class qbImportSettings;
+class qbProject;
 class wxRichTextParagraphLayoutBox;
 class wxWindow;
 
@@ -69,6 +70,16 @@ void SetAfterImportNotice(qbAfterImportNotice notice);
 // over. False when the user stopped the run (a project of that name open, or Cancel at the question
 // whether to overwrite one): the projects made before stay.
 bool QuickConvert(const wxArrayString& paths, const wxArrayString& extensions, int* converted = nullptr);
+
+// Replaces the project's book sections by a fresh import of the file it was made from, read with
+// its stored import settings, after the user agreed. Until the new-project wizard exists to show
+// those settings first, they are taken as they are. The source is read before anything is deleted:
+// a source that is gone or unreadable is refused with a message and the project stays as it was.
+// False then, or when the user said No. The reimport is no undo step: the project's history is
+// cleared.
+bool ReimportProject(qbProject& project);
+// File > Reimport Project, for the current project when it is writable.
+bool RunReimportProjectCommand();
 
 // File > Quick Convert: the files are chosen, then converted. False when the chooser was cancelled,
 // else what QuickConvert answered.

@@ -14,6 +14,7 @@
 #include "import/QuickConvert.h"
 #include "project/ProjectDocumentTypes.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbImportSettings.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "support/TestSupport.h"
@@ -110,10 +111,10 @@ protected:
         return titles;
     }
 
-    qbProject* Reopened(const wxString& name)
+    qbProject* Reopened(const wxString& name, bool readOnly = true)
     {
         m_manager.CloseAllProjects(true);
-        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, true), qbProject);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, readOnly), qbProject);
         if (project)
             project->EnsureRootFolders();
         return project;
@@ -304,4 +305,57 @@ TEST_F(QuickConvertRun, ADocumentWithPageBreaksIsCutAtThem)
             EXPECT_FALSE(child->GetAttributes().HasPageBreak()) << buffer.GetText();
     }
     EXPECT_EQ((std::vector<wxString>{"First page words.", "Second page words.", "Third page words."}), texts);
+}
+
+// Reimport reads the source again with the project's own import settings and replaces the book
+// sections; other kinds of document under Content stay. A No, or a source that is gone, changes
+// nothing.
+TEST_F(QuickConvertRun, ReimportReplacesTheSectionsByTheSourceReadAgain)
+{
+    WriteText(File("walk.html"), kChapters);
+    ASSERT_TRUE(Convert({"walk.html"}));
+    qbProject* project = Reopened("walk.quobe", false);
+    ASSERT_NE(nullptr, project);
+    ASSERT_EQ(qbImportSettings::SplitByStyle, project->GetProjectData().m_importSettings.m_splitMethod);
+    tsDocument* folder = project->CreateDocumentOfType(wxT("thumbnail-folder-document"));
+    ASSERT_NE(nullptr, folder);
+    folder->SetTitle("Research");
+    folder->SetProject(project);
+    project->GetContentFolder()->AddChild(folder, nullptr);
+    project->GetStorage()->InitialiseNewDocument(nullptr, project, folder, 0, nullptr);
+    project->Save(tsSAVE_NO_PROMPT);
+    const auto titles = [&project] {
+        std::vector<wxString> each;
+        for (tsDocument* child : project->GetContentFolder()->GetChildren())
+            each.push_back(child->GetTitle());
+        return each;
+    };
+    const std::vector<wxString> before = titles();
+    ASSERT_EQ((std::vector<wxString>{"Morning", "Noon", "Night", "Research"}), before);
+
+    WriteText(File("walk.html"), "<html><body><h1>Dawn</h1><p>Grey light.</p><h1>Dusk</h1><p>Red sky.</p>"
+                                 "<h1>Dark</h1><p>No moon.</p><h1>Day</h1><p>Again.</p></body></html>");
+    m_manager.m_messages.clear();
+    m_manager.m_answers = {wxNO};
+    EXPECT_FALSE(ReimportProject(*project));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Reimporting will delete the documents from this project. Continue?", m_manager.m_messages[0]);
+    EXPECT_EQ("Reimport Project", m_manager.m_captions[0]);
+    EXPECT_EQ(before, titles());
+
+    m_manager.m_answers = {wxYES};
+    ASSERT_TRUE(ReimportProject(*project));
+    EXPECT_EQ((std::vector<wxString>{"Research", "Dawn", "Dusk", "Dark", "Day"}), titles());
+    EXPECT_EQ((std::vector<wxString>{"Dawn", "Dusk", "Dark", "Day"}), SectionTitles("walk.quobe"));
+
+    project = Reopened("walk.quobe", false);
+    ASSERT_NE(nullptr, project);
+    wxRemoveFile(File("walk.html"));
+    m_manager.m_messages.clear();
+    m_manager.m_answers = {wxYES};
+    EXPECT_FALSE(ReimportProject(*project));
+    ASSERT_EQ(2u, m_manager.m_messages.size());
+    EXPECT_TRUE(m_manager.m_messages[1].StartsWith("Sorry, Quobe could not import " + File("walk.html")))
+        << m_manager.m_messages[1];
+    EXPECT_EQ((std::vector<wxString>{"Research", "Dawn", "Dusk", "Dark", "Day"}), titles());
 }
