@@ -7,6 +7,7 @@
 #include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
 #include "import/MarkdownFiles.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -277,6 +278,15 @@ struct ImportWork
 };
 
 
+// A book built for Apple's reader with neither font names nor embedded fonts uses the reader's
+// own faces: the faces of what is imported are not taken.
+bool TakesNoFontFaces(qbProject& project)
+{
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    return configuration && configuration->GetBool("Optimize for iBooks") &&
+           !configuration->GetBool("Generate font names") && !configuration->GetBool("Embed fonts");
+}
+
 // An HTML, XHTML or Markdown file read into the buffer, whose sheet receives its styles; the title
 // is the page's own, else the file's name. The paragraphs the reader found a page break before go
 // into `pageBreaks` when it is given. False when the file could not be read (the reason is in
@@ -284,7 +294,7 @@ struct ImportWork
 bool ReadHTMLFile(const wxString& path, const qbImportSettings& settings, const wxString& fallback,
                   wxProgressNotifier* notifier, const wxString& referenceRoot, wxRichTextBuffer& work,
                   wxString& title, wxString& messages,
-                  std::vector<wxRichTextParagraph*>* pageBreaks = nullptr)
+                  std::vector<wxRichTextParagraph*>* pageBreaks = nullptr, bool withoutFontFaces = false)
 {
     const wxFileName fileName(path);
     const bool markdown = IsMarkdownFile(fileName.GetExt());
@@ -322,6 +332,10 @@ bool ReadHTMLFile(const wxString& path, const qbImportSettings& settings, const 
     else if (FindDeclaredCharset(html.data(), html.size()).empty())
         handler.SetEncoding(EncodingOf(html, fallback, path, messages));
     handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
+    if (withoutFontFaces) {
+        handler.SetParagraphAttributeMask(0x7FFFFFFF & ~wxTEXT_ATTR_FONT_FACE);
+        handler.SetCharacterAttributeMask(0x7FFFFFFF & ~wxTEXT_ATTR_FONT_FACE);
+    }
 
     wxMemoryInputStream stream(html.data(), html.size());
     const bool read = handler.LoadFile(&work, stream);
@@ -473,7 +487,7 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     wxRichTextBuffer& work = importWork.buffer;
     wxString title;
     if (!ReadHTMLFile(path, importData.m_importSettings, project->GetProjectData().m_epubOptions.m_importEncoding,
-                      notifier, referenceRoot, work, title, messages))
+                      notifier, referenceRoot, work, title, messages, nullptr, TakesNoFontFaces(*project)))
         return nullptr;
 
     qbTextSectionScrap* section =
