@@ -220,6 +220,8 @@ void RunToolLink(const wxString& link)
             frame->ShowUUIDGenerator(nullptr);
         else if (link == wxT("tool:namegenerator"))
             frame->ShowNameGenerator(nullptr);
+        else if (link == wxT("tool:quickconvert"))
+            QuickConvertFiles(frame);
     }
 }
 
