@@ -1,5 +1,6 @@
 #include "import/ImportFromProject.h"
 
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
@@ -36,15 +37,25 @@ bool ImportFromProject(qbProject& project, const wxString& path, const qbProject
     wxBusyCursor busy;
     if (importWindows.releaseProject)
         importWindows.releaseProject();
+    const bool content = options.m_content != 1;
+    const bool resources = options.m_resources != 1;
+    const bool advancedUndo = qbProjectAppServices::Get().GetAdvancedSettingBool("Advanced undo", true);
     {
         qbProjectUndoHelper undo(&project);
         undo.SetCommandName(_("Import from Project"));
         source.ImportProperties(project.GetProjectData(), options);
+        // With advanced undo the copies belong to the settings' step; a step that changed no
+        // setting is never recorded, so copies without one are a "Copy Documents" step instead.
+        const bool intoSettingsStep =
+            advancedUndo && undo.GetSnapshot() && *undo.GetSnapshot() != project.GetProjectData();
+        if (content || resources) {
+            if (intoSettingsStep)
+                tsProjectCommand::SuspendRecording();
+            source.CopyFolders(content, resources, nullptr, intoSettingsStep ? &undo : nullptr);
+            if (intoSettingsStep)
+                tsProjectCommand::ResumeRecording();
+        }
     }
-    const bool content = options.m_content != 1;
-    const bool resources = options.m_resources != 1;
-    if (content || resources)
-        source.CopyFolders(content, resources);
     project.SetModified(true);
     if (tsProjectManager* manager = tsProjectManager::Get())
         manager->RefreshViewsAndTitle();

@@ -7,6 +7,7 @@
 #include "framework/tsProjectStorage.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/tsRichTextDocument.h"
@@ -215,7 +216,8 @@ bool qbSourceProject::ImportProperties(qbQuobeProjectData& target, const qbProje
     return true;
 }
 
-int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand* command)
+int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand* command,
+                                 qbProjectUndoHelper* settingsStep)
 {
     if (!m_source || !m_target || m_target->IsReadOnly())
         return 0;
@@ -242,7 +244,7 @@ int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand*
         targetTables.GetItem(0).GetNavMap() == sourceTables.GetItem(0).GetNavMap() &&
         copies.RemapNavigationMap(targetTables.GetItem(0).GetNavMap()) > 0)
         m_target->SetModified(true);
-    return copies.Place(*m_target, _("Copy Documents"), command);
+    return copies.Place(*m_target, _("Copy Documents"), command, settingsStep);
 }
 
 void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* parent)
@@ -269,7 +271,8 @@ int qbDocumentCopies::RemapNavigationMap(ebNavMap& map) const
     return changed;
 }
 
-int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command)
+int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command,
+                            qbProjectUndoHelper* settingsStep)
 {
     // Every copy is made before any link is rewritten, so that the ids of all of them are known.
     for (const auto& each : m_placed) {
@@ -283,13 +286,15 @@ int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsPr
         }
     }
     std::unique_ptr<tsProjectCommand> own;
-    if (!command && tsProjectCommand::IsRecordingFor(&target))
+    if (!command && !settingsStep && tsProjectCommand::IsRecordingFor(&target))
         own = std::make_unique<tsProjectCommand>(commandName, true);
     tsProjectCommand* into = command ? command : own.get();
     for (const auto& [copy, parent] : m_placed) {
         copy->Attach(parent, nullptr, &target, 0);
         SaveTree(copy);
-        if (into)
+        if (settingsStep)
+            settingsStep->AddState(new tsProjectCommandState(tsSTATE_ADD, &target, copy, parent, nullptr));
+        else if (into)
             into->AddState(new tsProjectCommandState(tsSTATE_ADD, &target, copy, parent, nullptr));
     }
     if (own && !m_placed.empty())

@@ -18,6 +18,7 @@
 
 class ebNavMap;
 class qbProject;
+class qbProjectUndoHelper;
 class qbQuobeProjectData;
 class tsDocument;
 class tsProjectCommand;
@@ -34,10 +35,11 @@ public:
     // number of entries changed.
     int RemapNavigationMap(ebNavMap& map) const;
 
-    // Rewrites the links, puts each copy under its folder, saves it and records it: in the command
-    // when one is given, else in a command of that name of its own when the project records undo.
-    // The number of copies placed.
-    int Place(qbProject& target, const wxString& commandName, tsProjectCommand* command);
+    // Rewrites the links, puts each copy under its folder, saves it and records it: in the undo
+    // step of the settings when one is given, else in the command when one is given, else in a
+    // command of that name of its own when the project records undo. The number of copies placed.
+    int Place(qbProject& target, const wxString& commandName, tsProjectCommand* command,
+              qbProjectUndoHelper* settingsStep = nullptr);
 
 private:
     wxArrayLong m_oldIds;
@@ -71,11 +73,13 @@ public:
     // Copies of the documents of the source's Content and/or Resources folders under the target's
     // (a missing Resources folder is made). Links between the copied documents name the copies. The
     // new documents are recorded in the command when one is given, else in a "Copy Documents"
-    // command of their own when the target records undo. When the target's first table of
+    // command of their own when the target records undo; with a settings step, in that step. When
+    // the target's first table of
     // contents has the source's navigation map (taken over with the tables of contents), its
     // entries name the copies too; a map of the target's own is left alone, since the target's
     // document ids may well be the same numbers as the source's. The number of documents copied.
-    int CopyFolders(bool content, bool resources, tsProjectCommand* command = nullptr);
+    int CopyFolders(bool content, bool resources, tsProjectCommand* command = nullptr,
+                    qbProjectUndoHelper* settingsStep = nullptr);
 
 private:
     qbProject* m_target;

@@ -541,3 +541,38 @@ TEST_F(SourceProjectTest, TheNavigationMapTakenWithTheDocumentsNamesTheCopies)
     ASSERT_NE(nullptr, m_target);
     EXPECT_EQ(before, m_target->GetProjectData().m_tablesOfContents.GetItem(0).GetNavMap().GetItem(0).m_source);
 }
+
+// With advanced undo (as a program without settings has it) the copied documents are part of the
+// settings' step: one undo takes back both. Documents alone change no setting and are a step of
+// their own.
+TEST_F(SourceProjectTest, CopiedDocumentsAreUndoneWithTheSettingsStepOrAsAStepOfTheirOwn)
+{
+    m_manager.SetUndoableStructureEdits(true);
+    m_target->GetProjectData().m_basicInfo.SetTitle("My Title");
+    AddSection(*m_target, "Mine", "My words.");
+    struct Case
+    {
+        const char* name;
+        bool withMetadata;
+        const char* step;
+    };
+    for (const Case& c : {Case{"with settings", true, "Import from Project"}, Case{"documents alone", false, "Copy Documents"}}) {
+        SCOPED_TRACE(c.name);
+        qbProjectImportOptions options;
+        for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+            options.SetValue(row, 1);
+        options.m_metadata = c.withMetadata ? 0 : 1;
+        options.m_content = 0;
+        wxString error;
+        ASSERT_TRUE(ImportFromProject(*m_target, m_otherPath, options, error)) << error;
+        EXPECT_EQ((std::vector<wxString>{"Mine", "First", "Second"}), TitlesUnder(m_target->GetContentFolder()));
+        EXPECT_EQ(c.withMetadata ? "Other Title" : "My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+        wxCommandProcessor* history = m_target->GetCommandProcessor();
+        ASSERT_NE(nullptr, history);
+        ASSERT_TRUE(history->CanUndo());
+        EXPECT_TRUE(history->GetUndoMenuLabel().Contains(c.step)) << history->GetUndoMenuLabel();
+        ASSERT_TRUE(history->Undo());
+        EXPECT_EQ((std::vector<wxString>{"Mine"}), TitlesUnder(m_target->GetContentFolder()));
+        EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    }
+}
