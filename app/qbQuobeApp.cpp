@@ -38,6 +38,7 @@
 #include "import/ImportDocuments.h"
 #include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
+#include "import/QuickConvert.h"
 #include "import/UpdatedImages.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbArtProvider.h"
@@ -219,6 +220,8 @@ void RunToolLink(const wxString& link)
             frame->ShowUUIDGenerator(nullptr);
         else if (link == wxT("tool:namegenerator"))
             frame->ShowNameGenerator(nullptr);
+        else if (link == wxT("tool:quickconvert"))
+            QuickConvertFiles(frame);
     }
 }
 
@@ -995,6 +998,7 @@ void InstallModuleServices()
     services.importUpdatedImages = &RunImportUpdatedImagesCommand;
     services.importFromProject = &RunImportFromProjectCommand;
     services.copyDocuments = &RunCopyDocumentsCommand;
+    services.reimportProject = &RunReimportProjectCommand;
     qbModule::SetServices(services);
     SetEbookImporter(&ImportEbookWithMessages);
 }

@@ -266,6 +266,8 @@ public:
     int GetFontSizeAdjustment() const { return m_fontSizeAdjustment; }
     void SetFontSizeAdjustment(int adjustment) { m_fontSizeAdjustment = adjustment; }
     // Which attribute flags may produce CSS; 0x7FFFFFFF.
+    // Attributes written, and read: without wxTEXT_ATTR_FONT_FACE in the character mask an import
+    // takes no font faces.
     int GetParagraphAttributeMask() const { return m_paragraphAttributeMask; }
     void SetParagraphAttributeMask(int mask) { m_paragraphAttributeMask = mask; }
     int GetCharacterAttributeMask() const { return m_characterAttributeMask; }

@@ -447,7 +447,9 @@ bool wxRichTextHTMLAdvHandler::ApplyCSSDeclarations(const wxSimpleHtmlStyleRule&
             else if (value == wxS("normal"))
                 attributes.SetFontStyle(wxFONTSTYLE_NORMAL);
         } else if (name == wxS("font-family")) {
-            ParseCSSFontFamily(value, attributes);
+            // A mask without font faces: the book's faces are not to become the project's.
+            if (m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE)
+                ParseCSSFontFamily(value, attributes);
         } else if (name == wxS("font-size")) {
             static const struct
             {

@@ -60,7 +60,21 @@ bool IsSingleNote(const wxSimpleHtmlTag* token)
     const wxString epubType = token->GetAttributeValue("epub:type");
     const wxString role = token->GetAttributeValue("role");
     return HasWord(epubType, "footnote") || HasWord(epubType, "endnote") || HasWord(epubType, "rearnote") ||
-           role == "doc-footnote" || role == "doc-endnote";
+           (token->NameIs("aside") && HasWord(epubType, "note")) || role == "doc-footnote" ||
+           role == "doc-endnote";
+}
+
+// Where an Epub 3 aside asks its note to stand: 1 at the foot of the page, 2 with the notes at the
+// end (rearnote, and endnote that replaced it); 0 (as the book's settings say) for a plain note and
+// anything else.
+int AsideNoteMode(const wxSimpleHtmlTag* token)
+{
+    if (!token->NameIs("aside"))
+        return 0;
+    const wxString epubType = token->GetAttributeValue("epub:type");
+    if (HasWord(epubType, "footnote"))
+        return 1;
+    return HasWord(epubType, "rearnote") || HasWord(epubType, "endnote") ? 2 : 0;
 }
 
 // The target of a link within the document ("#x"), or empty.
@@ -105,6 +119,7 @@ struct NoteBody
     wxSimpleHtmlTag* open;
     wxSimpleHtmlTag* close;
     std::vector<wxString> keys;
+    int mode = 0;
 };
 
 } // namespace
@@ -178,7 +193,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
             wxSimpleHtmlTag* close = context.ClosingTag(t);
             if (!close)
                 continue;
-            NoteBody body{t, close, {t->GetAttributeValue("id")}};
+            NoteBody body{t, close, {t->GetAttributeValue("id")}, AsideNoteMode(t)};
             for (wxSimpleHtmlTag* inner = t->GetNext(); inner && inner != close; inner = inner->GetNext())
                 if (inner->GetType() == wxSimpleHtmlTag_Open && inner->NameIs("a"))
                     for (const char* attribute : {"name", "id"}) {
@@ -235,6 +250,7 @@ void wxRichTextHTMLAdvHandler::ImportNoteBodies(wxRichTextHTMLImportContext& con
             }
         const size_t index = context.m_notes.size();
         context.m_notes.push_back(std::move(content));
+        context.m_noteModes.push_back(body.mode);
         for (const wxString& key : body.keys)
             context.m_noteIds.emplace(key, index);
         context.m_skipRanges[body.open] = body.close;
@@ -259,6 +275,7 @@ bool wxRichTextHTMLAdvHandler::ImportNoteReference(wxSimpleHtmlTag*& token, wxRi
         return false;
     wxRichTextFootnote record;
     record.CopyFrom(note);
+    record.m_noteMode = context.m_noteModes[found->second];
     wxRichTextSpecialObject special;
     special.SetTemplateName("footnote");
     record.WriteToObject(special);

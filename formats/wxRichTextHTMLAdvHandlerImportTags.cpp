@@ -146,7 +146,7 @@ bool wxRichTextHTMLAdvHandler::ImportFontAttributes(wxSimpleHtmlTag* token, wxRi
         if (colour.Set(value))
             attributes.SetTextColour(colour);
     }
-    if (token->GetAttributeValue("face", value)) {
+    if ((m_characterAttributeMask & wxTEXT_ATTR_FONT_FACE) && token->GetAttributeValue("face", value)) {
         const wxArrayString& installed = InstalledFaceNames();
         wxStringTokenizer faces(value, ",");
         while (faces.HasMoreTokens()) {

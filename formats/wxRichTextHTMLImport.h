@@ -63,6 +63,8 @@ public:
     // The notes found in the document, by the ids that references point at (see HTMLImportNotes.h).
     std::map<wxString, size_t> m_noteIds;
     std::vector<std::unique_ptr<wxRichTextParagraphLayoutBox>> m_notes;
+    // Beside each note, where its aside asked it to stand (the footnote's note mode).
+    std::vector<int> m_noteModes;
     std::vector<wxSimpleHtmlTag*> m_noteStarts;
     // Tokens that open a part of the document consumed elsewhere (a note's body), with where it ends.
     std::map<wxSimpleHtmlTag*, wxSimpleHtmlTag*> m_skipRanges;

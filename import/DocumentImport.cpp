@@ -4,8 +4,10 @@
 #include "formats/wxRichTextDOCXHandler.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "framework/tsProjectManager.h"
+#include "import/ImportFileTypes.h"
 #include "import/ImportedSections.h"
 #include "import/MarkdownFiles.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
@@ -27,6 +29,8 @@
 #include <wx/wfstream.h>
 
 #include <memory>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -274,6 +278,171 @@ struct ImportWork
     wxRichTextBuffer buffer;
 };
 
+
+// A book built for Apple's reader with neither font names nor embedded fonts uses the reader's
+// own faces: the faces of what is imported are not taken.
+bool TakesNoFontFaces(qbProject& project)
+{
+    const qbBuildConfiguration* configuration = project.GetCurrentConfiguration();
+    return configuration && configuration->GetBool("Optimize for iBooks") &&
+           !configuration->GetBool("Generate font names") && !configuration->GetBool("Embed fonts");
+}
+
+// An HTML, XHTML or Markdown file read into the buffer, whose sheet receives its styles; the title
+// is the page's own, else the file's name. The paragraphs the reader found a page break before go
+// into `pageBreaks` when it is given. False when the file could not be read (the reason is in
+// messages).
+bool ReadHTMLFile(const wxString& path, const qbImportSettings& settings, const wxString& fallback,
+                  wxProgressNotifier* notifier, const wxString& referenceRoot, wxRichTextBuffer& work,
+                  wxString& title, wxString& messages,
+                  std::vector<wxRichTextParagraph*>* pageBreaks = nullptr, bool withoutFontFaces = false)
+{
+    const wxFileName fileName(path);
+    const bool markdown = IsMarkdownFile(fileName.GetExt());
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, messages))
+        return false;
+    // Markdown is rendered in memory: no intermediate file is left beside the user's.
+    std::string html;
+    if (markdown) {
+        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), EncodingOf(bytes, fallback, path, messages));
+        title = GetMarkdownTitle(text);
+        html = RenderMarkdownToHTML(std::string(text.utf8_str()));
+    } else {
+        html.swap(bytes);
+        title = TitleOfHTML(html);
+    }
+    if (title.empty())
+        title = fileName.GetName();
+
+    wxRichTextHTMLAdvHandler handler("HTML", "html", 3);
+    if (!settings.m_parseCSS && !qbImportSettings::IsNoStyle(settings.m_firstParagraphStyle) &&
+        !qbImportSettings::IsNoStyle(settings.m_subsequentParagraphStyle))
+        handler.SetImportParagraphStyles(settings.m_firstParagraphStyle, settings.m_subsequentParagraphStyle);
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    handler.SetImportTables(true);
+    handler.SetProgressNotifier(notifier);
+    wxArrayString folders;
+    folders.Add(fileName.GetPath());
+    handler.SetSearchFolders(folders);
+    handler.SetReferenceRoot(referenceRoot);
+    handler.SetSourceName(path);
+    if (markdown)
+        handler.SetEncoding("UTF-8");
+    else if (FindDeclaredCharset(html.data(), html.size()).empty())
+        handler.SetEncoding(EncodingOf(html, fallback, path, messages));
+    handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
+    if (withoutFontFaces) {
+        handler.SetParagraphAttributeMask(0x7FFFFFFF & ~wxTEXT_ATTR_FONT_FACE);
+        handler.SetCharacterAttributeMask(0x7FFFFFFF & ~wxTEXT_ATTR_FONT_FACE);
+    }
+
+    wxMemoryInputStream stream(html.data(), html.size());
+    const bool read = handler.LoadFile(&work, stream);
+    if (!handler.GetImportMessages().empty())
+        messages += handler.GetImportMessages() + (handler.GetImportMessages().EndsWith("\n") ? "" : "\n");
+    if (read && pageBreaks)
+        *pageBreaks = handler.GetPageBreakParagraphs();
+    return read;
+}
+
+// A plain text's lines as paragraphs with the import settings' styles, in the options' encoding;
+// the title is its first line when the options take it from there, else the fallback.
+void FillTextBuffer(const std::string& bytes, const qbImportSettings& settings, const ebEpubOptions& options,
+                    const wxString& fallbackTitle, wxRichTextBuffer& work, wxString& title)
+{
+    title.clear();
+    const bool titleFromFirstLine = options.m_takeTitleFromFirstLine;
+    const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), options.m_importEncoding);
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (wxString& line : lines) {
+        line.Replace("\r", wxString());
+        line.Trim(true).Trim(false);
+    }
+    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
+        lines[0] = lines[0].Mid(1);
+
+    if (titleFromFirstLine) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty())
+                continue;
+            // A lone line is the text, not its title.
+            if (i + 1 < lines.size())
+                title = lines[i].Left(256);
+            break;
+        }
+    }
+    if (title.empty())
+        title = fallbackTitle;
+
+    const bool discardEmpty = ReadConfigBool("Misc/ImportDiscardEmptyParagraphs", settings.m_discardEmptyParagraphs);
+    const auto styleOrNone = [](const wxString& style) {
+        return qbImportSettings::IsNoStyle(style) ? wxString() : style;
+    };
+    int nonEmpty = 0;
+    int titleLines = 0;
+    for (const wxString& line : lines) {
+        bool isTitle = false;
+        if (!line.empty()) {
+            if (nonEmpty == 0 && titleFromFirstLine && line == title) {
+                titleLines = 1;
+                isTitle = true;
+            }
+            ++nonEmpty;
+        } else if (discardEmpty) {
+            continue;
+        }
+        wxString style;
+        if (isTitle)
+            style = styleOrNone(settings.m_chapterHeadingStyle);
+        else if (nonEmpty - titleLines == 1)
+            style = styleOrNone(settings.m_firstParagraphStyle);
+        else
+            style = styleOrNone(settings.m_subsequentParagraphStyle);
+        auto* paragraph = new wxRichTextParagraph(line, &work);
+        wxRichTextAttr attributes;
+        if (!style.empty())
+            attributes.SetParagraphStyleName(style);
+        paragraph->SetAttributes(attributes);
+        work.AppendChild(paragraph);
+    }
+    // A trailing line break gives no paragraph of its own.
+    if (work.GetChildCount() > 1 && lines.Last().empty() && !discardEmpty) {
+        wxRichTextObject* last = work.GetChild(work.GetChildCount() - 1);
+        work.RemoveChild(last, true);
+    }
+    if (work.GetChildCount() == 0)
+        work.AddParagraph(wxString());
+}
+
+// A Word document read into the buffer by the handler, set up as every import sets it up. False,
+// with the reason in messages, when it could not be read.
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextDOCXHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return false;
+    }
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetSourcePath(path);
+    handler.SetProgressNotifier(notifier);
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
+    handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
+    const bool read = handler.LoadFile(&buffer, stream);
+    if (!handler.GetImportLog().empty())
+        messages += handler.GetImportLog() + "\n";
+    if (!read)
+        messages += (handler.GetError().empty()
+                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
+                         : handler.GetError()) +
+                    "\n";
+    return read;
+}
+
 // A document's own sources become a citation database of the project, named after the document
 // and in use at once, so that its citations find their entries when the bibliography is built.
 void AddDocumentSources(qbProject& project, std::unique_ptr<wxRichTextBibRefDB> sources, const wxString& path)
@@ -336,56 +505,11 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
     if (!project || !wxFileName::FileExists(path))
         return nullptr;
     const wxFileName fileName(path);
-    const bool markdown = IsMarkdownFile(fileName.GetExt());
-    const qbImportSettings& settings = importData.m_importSettings;
-
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes, messages))
-        return nullptr;
-    // Markdown is rendered in memory: no intermediate file is left beside the user's.
-    std::string html;
-    wxString title;
-    const wxString fallback = project->GetProjectData().m_epubOptions.m_importEncoding;
-    if (markdown) {
-        const wxString text = DecodeTextBytes(bytes.data(), bytes.size(), EncodingOf(bytes, fallback, path, messages));
-        title = GetMarkdownTitle(text);
-        html = RenderMarkdownToHTML(std::string(text.utf8_str()));
-    } else {
-        html.swap(bytes);
-        title = TitleOfHTML(html);
-    }
-    if (title.empty())
-        title = fileName.GetName();
-
-    wxRichTextHTMLAdvHandler handler("HTML", "html", 3);
-    if (!settings.m_parseCSS && !qbImportSettings::IsNoStyle(settings.m_firstParagraphStyle) &&
-        !qbImportSettings::IsNoStyle(settings.m_subsequentParagraphStyle))
-        handler.SetImportParagraphStyles(settings.m_firstParagraphStyle, settings.m_subsequentParagraphStyle);
-    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
-    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
-    handler.SetImportTables(true);
-    handler.SetProgressNotifier(notifier);
-    wxArrayString folders;
-    folders.Add(fileName.GetPath());
-    handler.SetSearchFolders(folders);
-    handler.SetReferenceRoot(referenceRoot);
-    handler.SetSourceName(path);
-    if (markdown)
-        handler.SetEncoding("UTF-8");
-    else if (FindDeclaredCharset(html.data(), html.size()).empty())
-        handler.SetEncoding(EncodingOf(html, fallback, path, messages));
-    handler.SetFlags(0x61000 | (settings.m_parseCSS ? wxRICHTEXT_HANDLER_HTML_PARSE_CSS : 0));
-
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;
-    wxRichTextStyleSheet& workSheet = importWork.sheet;
-    wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
-
-    wxMemoryInputStream stream(html.data(), html.size());
-    const bool read = handler.LoadFile(&work, stream);
-    if (!handler.GetImportMessages().empty())
-        messages += handler.GetImportMessages() + (handler.GetImportMessages().EndsWith("\n") ? "" : "\n");
-    if (!read)
+    wxString title;
+    if (!ReadHTMLFile(path, importData.m_importSettings, project->GetProjectData().m_epubOptions.m_importEncoding,
+                      notifier, referenceRoot, work, title, messages, nullptr, TakesNoFontFaces(*project)))
         return nullptr;
 
     qbTextSectionScrap* section =
@@ -401,7 +525,7 @@ qbTextSectionScrap* ImportHTMLDocument(const wxString& path, tsDocument* parent,
         context->AddDocumentTargets(work, fileName.GetFullName(), section->GetId());
     section->GetProperties().m_fileName = fileName.GetFullName();
 
-    StoreImportedContent(work, workSheet, projectSheet, *section);
+    StoreImportedContent(work, importWork.sheet, importWork.projectSheet, *section);
     return section;
 }
 
@@ -414,71 +538,10 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
     std::string bytes;
     if (!ReadFileBytes(path, bytes, messages))
         return nullptr;
-    const qbImportSettings& settings = importData.m_importSettings;
-    const bool titleFromFirstLine = project->GetProjectData().m_epubOptions.m_takeTitleFromFirstLine;
-    const wxString text =
-        DecodeTextBytes(bytes.data(), bytes.size(), project->GetProjectData().m_epubOptions.m_importEncoding);
-    wxArrayString lines = wxSplit(text, '\n', '\0');
-    for (wxString& line : lines) {
-        line.Replace("\r", wxString());
-        line.Trim(true).Trim(false);
-    }
-    if (!lines.empty() && lines[0].StartsWith(wxUniChar(0xFEFF)))
-        lines[0] = lines[0].Mid(1);
-
-    wxString title;
-    if (titleFromFirstLine) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].empty())
-                continue;
-            // A lone line is the text, not its title.
-            if (i + 1 < lines.size())
-                title = lines[i].Left(256);
-            break;
-        }
-    }
-    if (title.empty())
-        title = wxFileName(path).GetName();
-
-    const bool discardEmpty = ReadConfigBool("Misc/ImportDiscardEmptyParagraphs", settings.m_discardEmptyParagraphs);
-    const auto styleOrNone = [](const wxString& style) {
-        return qbImportSettings::IsNoStyle(style) ? wxString() : style;
-    };
     wxRichTextBuffer work;
-    int nonEmpty = 0;
-    int titleLines = 0;
-    for (const wxString& line : lines) {
-        bool isTitle = false;
-        if (!line.empty()) {
-            if (nonEmpty == 0 && titleFromFirstLine && line == title) {
-                titleLines = 1;
-                isTitle = true;
-            }
-            ++nonEmpty;
-        } else if (discardEmpty) {
-            continue;
-        }
-        wxString style;
-        if (isTitle)
-            style = styleOrNone(settings.m_chapterHeadingStyle);
-        else if (nonEmpty - titleLines == 1)
-            style = styleOrNone(settings.m_firstParagraphStyle);
-        else
-            style = styleOrNone(settings.m_subsequentParagraphStyle);
-        auto* paragraph = new wxRichTextParagraph(line, &work);
-        wxRichTextAttr attributes;
-        if (!style.empty())
-            attributes.SetParagraphStyleName(style);
-        paragraph->SetAttributes(attributes);
-        work.AppendChild(paragraph);
-    }
-    // A trailing line break gives no paragraph of its own.
-    if (work.GetChildCount() > 1 && lines.Last().empty() && !discardEmpty) {
-        wxRichTextObject* last = work.GetChild(work.GetChildCount() - 1);
-        work.RemoveChild(last, true);
-    }
-    if (work.GetChildCount() == 0)
-        work.AddParagraph(wxString());
+    wxString title;
+    FillTextBuffer(bytes, importData.m_importSettings, project->GetProjectData().m_epubOptions,
+                   wxFileName(path).GetName(), work, title);
 
     qbTextSectionScrap* section =
         CreateSection(title, parent, ChooseImportPosition(parent, nullptr, false));
@@ -499,36 +562,15 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
     if (!project || !wxFileName::FileExists(path))
         return nullptr;
-    wxFFileInputStream stream(path);
-    if (!stream.IsOk()) {
-        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
-        return nullptr;
-    }
-    wxRichTextDOCXHandler handler;
-    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
-    handler.SetSourcePath(path);
-    handler.SetProgressNotifier(notifier);
-    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
-    handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
-    // Sequence fields number the project's captions: the reader adds the categories it meets.
-    CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
-    handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
-
     ImportWork importWork(*project);
     wxRichTextBuffer& work = importWork.buffer;
     wxRichTextStyleSheet& workSheet = importWork.sheet;
     wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
-
-    const bool read = handler.LoadFile(&work, stream);
-    if (!handler.GetImportLog().empty())
-        messages += handler.GetImportLog() + "\n";
-    if (!read) {
-        messages += (handler.GetError().empty()
-                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
-                         : handler.GetError()) +
-                    "\n";
+    wxRichTextDOCXHandler handler;
+    // Sequence fields number the project's captions: the reader adds the categories it meets.
+    CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
+    if (!ReadWordFile(path, notifier, handler, work, messages))
         return nullptr;
-    }
     wxRichTextSequenceDefinitionList& projectSequences = project->GetProjectData().m_sequenceDefinitions;
     if (handler.GetSequenceDefinitions() != projectSequences) {
         projectSequences = handler.GetSequenceDefinitions();
@@ -635,4 +677,76 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     if (!sections.empty())
         AddDocumentSources(*project, handler.TakeCitationDatabase(), path);
     return sections.empty() ? nullptr : sections.front();
+}
+
+bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
+                               std::vector<wxRichTextParagraph*>& pageBreaks, wxString& title, wxString& messages)
+{
+    pageBreaks.clear();
+    title.clear();
+    if (!wxFileName::FileExists(path)) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return false;
+    }
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    bool read = false;
+    if (extension == "txt") {
+        std::string bytes;
+        if (ReadFileBytes(path, bytes, messages)) {
+            buffer.DeleteChildren();
+            FillTextBuffer(bytes, importData.m_importSettings, importData.m_epubOptions, wxFileName(path).GetName(),
+                           buffer, title);
+            read = true;
+        }
+    } else if (extension == "docx") {
+        wxRichTextDOCXHandler handler;
+        read = ReadWordFile(path, nullptr, handler, buffer, messages);
+        title = handler.GetMetadata().m_title.Left(256);
+        if (title.empty())
+            title = wxFileName(path).GetName();
+        // The page styles Word's sections name are not the new project's.
+        for (wxRichTextObject* child : buffer.GetChildren())
+            for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
+                child->GetProperties().Remove(name);
+    } else if (GetImportKind(path) == qbImportKind::HTML) {
+        read = ReadHTMLFile(path, importData.m_importSettings, importData.m_epubOptions.m_importEncoding, nullptr,
+                            wxString(), buffer, title, messages, &pageBreaks);
+    } else {
+        messages += wxString::Format(_("Sorry, Quobe cannot import %s files."), extension.Upper()) + "\n";
+        return false;
+    }
+    if (!read)
+        return false;
+    // The page breaks become the places the splitter may cut at, in the document's order, and
+    // leave the paragraphs.
+    // A break given in CSS comes as the automatic paragraph style the reader made for it.
+    const std::set<wxRichTextParagraph*> found(pageBreaks.begin(), pageBreaks.end());
+    pageBreaks.clear();
+    wxRichTextStyleSheet* sheet = buffer.GetStyleSheet();
+    std::map<wxString, bool> styleBreaks;
+    const auto styleBreaksPage = [&](const wxString& name) {
+        if (!sheet || name.empty())
+            return false;
+        const auto known = styleBreaks.find(name);
+        if (known != styleBreaks.end())
+            return known->second;
+        wxRichTextParagraphStyleDefinition* style = sheet->FindParagraphStyle(name);
+        const bool breaks = style && style->GetStyleMergedWithBase(sheet).HasPageBreak();
+        styleBreaks[name] = breaks;
+        return breaks;
+    };
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr& own = paragraph->GetAttributes();
+        if (!own.HasPageBreak() && found.count(paragraph) == 0 && !styleBreaksPage(own.GetParagraphStyleName()))
+            continue;
+        pageBreaks.push_back(paragraph);
+        wxRichTextAttr attributes = paragraph->GetAttributes();
+        attributes.SetFlags(attributes.GetFlags() & ~wxTEXT_ATTR_PAGE_BREAK);
+        paragraph->SetAttributes(attributes);
+    }
+    buffer.UpdateRanges();
+    return true;
 }

@@ -17,7 +17,9 @@ class qbLinkResolutionContext;
 class qbQuobeProjectData;
 class qbTextSectionScrap;
 class wxProgressNotifier;
+class wxRichTextBuffer;
 class wxRichTextFootnote;
+class wxRichTextParagraph;
 
 // The notes one import run finds, for the note conversion, and the targets that note references
 // name ("file.xhtml#id"), each once.
@@ -65,6 +67,16 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
 // import encoding read as replacement characters.
 qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData& importData,
                                        wxString& messages);
+
+// One outside document read whole into the buffer, for a new project to cut into sections: HTML,
+// XHTML and Markdown through the HTML reader, a Word document through its own, plain text a
+// paragraph a line. The buffer's style sheet receives the document's styles. Paragraphs that a page
+// break preceded lose the break and are listed in `pageBreaks`, in order, for the splitter. The
+// title is the document's own, else the file's name (text: its first line when the settings take
+// it from there). False, with the reason beginning "Sorry," in messages, when the file cannot be
+// read or is of no kind read here.
+bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
+                               std::vector<wxRichTextParagraph*>& pageBreaks, wxString& title, wxString& messages);
 
 // The files an import reads at most.
 constexpr size_t kMaxImportedTextBytes = 64 * 1024 * 1024;

@@ -281,15 +281,8 @@ bool RunImportDocumentsCommand()
     if (paths.empty())
         return false;
     // One question for all the Epub books of the selection; cancelling it imports nothing.
-    const wxArrayString books = EpubFileNamesOf(paths);
-    if (!books.empty()) {
-        wxString names;
-        for (const wxString& name : books)
-            names << (names.empty() ? "" : ", ") << name;
-        qbImportEpubOptionsDialog options(names, top, wxID_ANY, _("Epub Import Options"));
-        if (options.ShowModal() != wxID_OK)
-            return false;
-    }
+    if (!AskEpubImportOptions(paths, top))
+        return false;
 
     wxStandardProgressNotifier notifier(_("Importing files"), _("Import Files"),
                                         wxPN_CAN_ABORT | wxPN_ELAPSED_TIME | wxPN_ESTIMATED_TIME, top);

@@ -1,8 +1,10 @@
 #include "import/ImportFromProject.h"
 
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
+#include "project/ProjectAppServices.h"
 #include "project/qbProject.h"
 #include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
@@ -10,6 +12,17 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
+
+namespace {
+
+qbProjectImportWindows importWindows;
+
+} // namespace
+
+void SetProjectImportWindows(const qbProjectImportWindows& windows)
+{
+    importWindows = windows;
+}
 
 bool ImportFromProject(qbProject& project, const wxString& path, const qbProjectImportOptions& options,
                        wxString& error)
@@ -22,18 +35,34 @@ bool ImportFromProject(qbProject& project, const wxString& path, const qbProject
         return false;
     }
     wxBusyCursor busy;
+    if (importWindows.releaseProject)
+        importWindows.releaseProject();
+    const bool content = options.m_content != 1;
+    const bool resources = options.m_resources != 1;
+    const bool advancedUndo = qbProjectAppServices::Get().GetAdvancedSettingBool("Advanced undo", true);
     {
         qbProjectUndoHelper undo(&project);
         undo.SetCommandName(_("Import from Project"));
         source.ImportProperties(project.GetProjectData(), options);
+        // With advanced undo the copies belong to the settings' step; a step that changed no
+        // setting is never recorded, so copies without one are a "Copy Documents" step instead.
+        const bool intoSettingsStep =
+            advancedUndo && undo.GetSnapshot() && *undo.GetSnapshot() != project.GetProjectData();
+        if (content || resources) {
+            if (intoSettingsStep)
+                tsProjectCommand::SuspendRecording();
+            source.CopyFolders(content, resources, nullptr, intoSettingsStep ? &undo : nullptr);
+            if (intoSettingsStep)
+                tsProjectCommand::ResumeRecording();
+        }
     }
-    const bool content = options.m_content != 1;
-    const bool resources = options.m_resources != 1;
-    if (content || resources)
-        source.CopyFolders(content, resources);
     project.SetModified(true);
     if (tsProjectManager* manager = tsProjectManager::Get())
         manager->RefreshViewsAndTitle();
+    // The styles and shortcuts the editors offer may have come with the properties.
+    qbProjectAppServices::Get().UpdateProjectCustomisations(&project);
+    if (importWindows.showProject)
+        importWindows.showProject(project, options.m_findpresets != 1);
     return true;
 }
 

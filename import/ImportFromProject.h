@@ -11,6 +11,18 @@
 
 class qbProject;
 
+// The windows that show a project's properties, around an import: the editor palette lets go of
+// the project before it (releaseProject) and takes it again after, refreshing its favourites; the
+// find dialog reloads its presets when they came in, and the book panel shows the project
+// (showProject). None of those windows exists yet: the application installs what refreshes them
+// once they do, and until then nothing is called.
+struct qbProjectImportWindows
+{
+    void (*releaseProject)() = nullptr;
+    void (*showProject)(qbProject& project, bool findPresetsTaken) = nullptr;
+};
+void SetProjectImportWindows(const qbProjectImportWindows& windows);
+
 // False, with the "Sorry," message naming the file in error and the project unchanged, when the
 // file cannot be opened as a project.
 bool ImportFromProject(qbProject& project, const wxString& path, const qbProjectImportOptions& options,

@@ -3,30 +3,23 @@
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/PathUtils.h"
 #include "foundation/PictureHeaders.h"
+#include "framework/tsProjectCommand.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsRootDocument.h"
 #include "import/DocumentImport.h"
 #include "import/ImportedSections.h"
-#include "import/qbImportEpubOptionsDialog.h"
 #include "project/cdCoverDesign.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/dir.h>
-#include <wx/dirdlg.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 namespace {
-
-bool ReadSetting(const char* key, bool fallback)
-{
-    tsProjectManager* manager = tsProjectManager::Get();
-    return manager ? manager->ReadConfigBool(key, fallback) : fallback;
-}
 
 // "3.0" and "3" give "3"; anything below 3 gives "2".
 wxString EpubVersionOption(const wxString& version)
@@ -51,6 +44,46 @@ void CollectSections(tsDocument* folder, tsDocumentList& sections)
     }
 }
 
+// The name a configuration's format gets in its book file name when building it would overwrite a
+// source of that extension; empty when it would not.
+wxString OverwrittenFormatName(const qbBuildConfiguration& configuration, const wxString& extension)
+{
+    const auto among = [&extension](std::initializer_list<const char*> extensions) {
+        for (const char* each : extensions)
+            if (extension == each)
+                return true;
+        return false;
+    };
+    if (configuration.GetGenerateEpub() && among({"epub", "mobi"}))
+        return "Epub";
+    if (configuration.GetGenerateKindle() && among({"epub", "mobi"}))
+        return "Kindle";
+    if (configuration.GetGenerateODT() && among({"odt", "docx"}))
+        return "ODT";
+    if (configuration.GetGenerateCHM() && among({"chm", "htb", "hhp"}))
+        return "CHM";
+    if (configuration.GetGenerateHTB() && among({"chm", "htb", "hhp"}))
+        return "HTB";
+    if (configuration.GetGenerateText() && among({"txt"}))
+        return "Text";
+    if (configuration.GetGenerateHTML() && among({"html", "htm"}))
+        return "HTML";
+    return wxString();
+}
+
+// The navigator shows the book's sections, and the first opens in its editor. The folders and
+// sections were made before the project's item had its children: the item is made again with them.
+void ShowNewContent(tsProjectManager& manager, qbProject& project)
+{
+    manager.UpdateProjects();
+    if (tsDocument* root = project.GetProjectRoot())
+        manager.RemoveFromNavigator(root);
+    project.ShowInWorkspace();
+    if (tsDocument* content = project.GetContentFolder())
+        manager.ExpandNavigatorItem(content, 1);
+    project.ShowBookDocument(true);
+}
+
 } // namespace
 
 wxString NewProjectPath(const qbNewProjectSettings& settings)
@@ -70,14 +103,17 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
     project.EnsureRootFolders();
     data.m_importSettings = settings.m_data.m_importSettings;
     if (fromBook) {
-        data.m_basicInfo = book.m_basicInfo;
+        if (!settings.m_reimport)
+            data.m_basicInfo = book.m_basicInfo;
         data.m_epubOptions.m_fixedLayout = book.m_epubOptions.m_fixedLayout;
+    } else if (settings.m_contentSource == qbNewProjectSettings::OneDocument && !settings.m_reimport) {
+        data.m_basicInfo = settings.m_data.m_basicInfo;
     }
 
     // The configurations: a new project has its default one; it writes Epub of the book's version.
     project.EnsureInitialConfigurations();
     qbBuildConfigurations& configurations = data.m_configurations;
-    for (int i = 0; i < configurations.GetCount(); ++i) {
+    for (int i = 0; i < configurations.GetCount() && !settings.m_reimport; ++i) {
         qbBuildConfiguration* configuration = configurations.GetItem(i);
         configuration->SetFormatEnabled("epub", true);
         configuration->SetString("Chapter heading paragraph style", "Heading 1");
@@ -91,7 +127,8 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
 
     // The book's own cover image becomes the first cover design.
     wxString coverName;
-    if (fromBook && settings.m_importExistingCoverImage && !book.m_fileLocations.m_coverImageFilename.empty()) {
+    if (fromBook && settings.m_importExistingCoverImage && !settings.m_reimport &&
+        !book.m_fileLocations.m_coverImageFilename.empty()) {
         const wxString path = book.m_fileLocations.MakeAbsolute(book.m_fileLocations.m_coverImageFilename);
         cdCoverDesigns& designs = data.m_coverDesigns;
         const wxString refusal = wxFileName::FileExists(path) ? PictureFileRefusal(path, wxBITMAP_TYPE_ANY) : wxString();
@@ -131,16 +168,37 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
         ResolveImportedReferences(context, sections, notifier);
         writes.Finish();
 
-        // Building the new project must not overwrite the book it came from.
-        if (wxFileName(book.m_path).GetName() == wxFileName(NewProjectPath(settings)).GetName())
-            for (int i = 0; i < configurations.GetCount(); ++i) {
-                qbBuildConfiguration* configuration = configurations.GetItem(i);
-                if (configuration->GetString("Book file name") == "%FILENAME%" && configuration->GetGenerateEpub() &&
-                    wxFileName(book.m_path).GetExt().Lower() == "epub")
-                    configuration->SetString("Book file name", "%FILENAME%_Epub");
-            }
         if (book.m_deleteWorkingFolder && wxDir::Exists(book.m_fileLocations.m_projectFolder))
             DeleteDirectoryTree(book.m_fileLocations.m_projectFolder);
+    }
+    const bool fromDocument = settings.m_contentSource == qbNewProjectSettings::OneDocument;
+    if (fromDocument) {
+        tsProjectWriteRun writes(&project);
+        tsDocumentList sections;
+        wxArrayString headingStyles;
+        CreateSectionsFromBuffer(settings.m_data, settings.m_pageBreaks, true,
+                                 project.FindStyleSheet("Default Style Sheet"), project.GetContentFolder(), notifier,
+                                 sections, headingStyles);
+        writes.Finish();
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = configurations.GetItem(i);
+            if (configuration->GetGenerateEpub() || configuration->GetGenerateKindle() ||
+                configuration->GetGenerateHTML() || configuration->GetGenerateCHM() || configuration->GetGenerateHTB())
+                configuration->SetBool("Replace absolute widths", true);
+        }
+        settings.m_pageBreaks.clear();
+    }
+
+    // Building the new project must not overwrite the file it came from.
+    const wxString source = fromBook ? book.m_path : fromDocument ? settings.m_data.m_importSettings.m_file : wxString();
+    if (!source.empty() && wxFileName(source).GetName() == wxFileName(NewProjectPath(settings)).GetName()) {
+        const wxString extension = wxFileName(source).GetExt().Lower();
+        for (int i = 0; i < configurations.GetCount(); ++i) {
+            qbBuildConfiguration* configuration = configurations.GetItem(i);
+            const wxString format = OverwrittenFormatName(*configuration, extension);
+            if (configuration->GetString("Book file name") == "%FILENAME%" && !format.empty())
+                configuration->SetString("Book file name", "%FILENAME%_" + format);
+        }
     }
     project.SetModified(true);
     return true;
@@ -148,11 +206,26 @@ bool FillProjectFromSettings(qbProject& project, qbNewProjectSettings& settings,
 
 qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* existing, wxProgressNotifier* notifier)
 {
-    if (existing)
-        return nullptr;
     tsProjectManager* manager = tsProjectManager::Get();
-    if (!manager)
+    if (!manager || (existing && existing->IsReadOnly()))
         return nullptr;
+    if (existing) {
+        tsProjectCommand::SuspendRecording();
+        tsDocument* content = existing->GetContentFolder();
+        const tsDocumentList children = content ? content->GetChildren() : tsDocumentList();
+        for (tsDocument* child : children)
+            if (wxDynamicCast(child, tsRichTextDocument))
+                manager->DeleteDocument(child);
+        // What the history holds names documents that are gone.
+        if (wxCommandProcessor* history = existing->GetCommandProcessor())
+            history->ClearCommands();
+        settings.m_reimport = true;
+        FillProjectFromSettings(*existing, settings, notifier);
+        tsProjectCommand::ResumeRecording();
+        existing->Save(tsSAVE_NO_PROMPT);
+        ShowNewContent(*manager, *existing);
+        return existing;
+    }
     if (!manager->ReadConfigBool("General/ViewMultipleProjects", false) && !manager->CloseAllProjects())
         return nullptr;
     const wxString path = NewProjectPath(settings);
@@ -173,59 +246,6 @@ qbProject* CreateProjectFromSettings(qbNewProjectSettings& settings, qbProject* 
     }
     FillProjectFromSettings(*project, settings, notifier);
     project->Save(tsSAVE_NO_PROMPT);
-    manager->UpdateProjects();
-    // The navigator shows the book's sections, and the first opens in its editor.
-    // The folders and sections were made before the project's item had its children: the item is
-    // made again with them.
-    if (tsDocument* root = project->GetProjectRoot())
-        manager->RemoveFromNavigator(root);
-    project->ShowInWorkspace();
-    if (tsDocument* content = project->GetContentFolder())
-        manager->ExpandNavigatorItem(content, 1);
-    project->ShowBookDocument(true);
-    return project;
-}
-
-qbProject* NewProjectFromEbookWithDialogs(wxWindow* parent)
-{
-    wxFileDialog chooser(parent, _("Choose a book for the new project"), wxString(), wxString(),
-                         _("Epub books (*.epub)|*.epub|Comic archives (*.cbz)|*.cbz|Text bundles (*.textpack)|*.textpack"),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK)
-        return nullptr;
-    const wxString bookPath = chooser.GetPath();
-    if (!EpubFileNamesOf(wxArrayString(1, &bookPath)).empty()) {
-        qbImportEpubOptionsDialog options(wxFileName(bookPath).GetFullName(), parent);
-        if (options.ShowModal() != wxID_OK)
-            return nullptr;
-    }
-    wxDirDialog folders(parent, _("Choose the folder for the new project"), wxFileName(bookPath).GetPath(),
-                        wxDD_DEFAULT_STYLE);
-    if (folders.ShowModal() != wxID_OK)
-        return nullptr;
-
-    qbNewProjectSettings settings;
-    settings.m_projectFileName = wxFileName(bookPath).GetName();
-    settings.m_projectFolder = folders.GetPath();
-    settings.m_contentSource = qbNewProjectSettings::UnpackedBook;
-    settings.m_importExistingCoverImage = ReadSetting(qbImportEpubOptionsDialog::kImportCover, true) ||
-                                          ReadSetting(qbImportEpubOptionsDialog::kMakeCoverDefault, false);
-    wxArrayString messages;
-    if (!ReadEbookForImport(bookPath, GetEbookImportFolder(), settings.m_book, messages)) {
-        tsProjectManager::Prompt(wxString::Format(_("Sorry, could not import from this book.\n\n%s"),
-                                                  wxJoin(messages, '\n', '\0')),
-                                 _("Ebook Import"), wxOK | wxICON_WARNING, parent);
-        return nullptr;
-    }
-    for (const wxString& message : messages)
-        wxLogWarning("%s", message);
-    qbProject* project = CreateProjectFromSettings(settings, nullptr, nullptr);
-    // A project that was not made leaves nothing of the unpacked book behind.
-    if (!project && wxDir::Exists(settings.m_book.m_fileLocations.m_projectFolder))
-        DeleteDirectoryTree(settings.m_book.m_fileLocations.m_projectFolder);
-    if (project && ReadSetting(qbImportEpubOptionsDialog::kNoteMetadata, true)) {
-        AddEbookMetadataNote(*project, settings.m_book, settings.m_data);
-        project->Save(tsSAVE_NO_PROMPT);
-    }
+    ShowNewContent(*manager, *project);
     return project;
 }

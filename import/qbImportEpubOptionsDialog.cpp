@@ -161,3 +161,15 @@ wxArrayString EpubFileNamesOf(const wxArrayString& paths)
     }
     return names;
 }
+
+bool AskEpubImportOptions(const wxArrayString& paths, wxWindow* parent)
+{
+    const wxArrayString books = EpubFileNamesOf(paths);
+    if (books.empty())
+        return true;
+    wxString names;
+    for (const wxString& name : books)
+        names << (names.empty() ? "" : ", ") << name;
+    qbImportEpubOptionsDialog options(names, parent, wxID_ANY, _("Epub Import Options"));
+    return options.ShowModal() == wxID_OK;
+}

@@ -48,3 +48,7 @@ private:
 
 // The file names (name and extension) of the chosen files that are Epub books, in order.
 wxArrayString EpubFileNamesOf(const wxArrayString& paths);
+
+// One question for all the Epub books among the paths, over the parent: true when there are none or
+// the user went on; false when the dialog was cancelled.
+bool AskEpubImportOptions(const wxArrayString& paths, wxWindow* parent);

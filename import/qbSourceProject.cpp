@@ -7,7 +7,9 @@
 #include "framework/tsProjectStorage.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "project/qbProjectUndoHelper.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/wxTableOfContents.h"
 #include "richtextutils/tsRichTextDocument.h"
 
 #include <wx/filename.h>
@@ -214,7 +216,8 @@ bool qbSourceProject::ImportProperties(qbQuobeProjectData& target, const qbProje
     return true;
 }
 
-int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand* command)
+int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand* command,
+                                 qbProjectUndoHelper* settingsStep)
 {
     if (!m_source || !m_target || m_target->IsReadOnly())
         return 0;
@@ -235,7 +238,13 @@ int qbSourceProject::CopyFolders(bool content, bool resources, tsProjectCommand*
             if (tsDocument* copy = child->CloneTree(m_target))
                 copies.Add(child, copy, to);
     }
-    return copies.Place(*m_target, _("Copy Documents"), command);
+    wxTablesOfContent& targetTables = m_target->GetProjectData().m_tablesOfContents;
+    const wxTablesOfContent& sourceTables = m_source->GetProjectData().m_tablesOfContents;
+    if (targetTables.GetCount() > 0 && sourceTables.GetCount() > 0 &&
+        targetTables.GetItem(0).GetNavMap() == sourceTables.GetItem(0).GetNavMap() &&
+        copies.RemapNavigationMap(targetTables.GetItem(0).GetNavMap()) > 0)
+        m_target->SetModified(true);
+    return copies.Place(*m_target, _("Copy Documents"), command, settingsStep);
 }
 
 void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* parent)
@@ -244,7 +253,26 @@ void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* p
     m_placed.emplace_back(copy, parent);
 }
 
-int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command)
+int qbDocumentCopies::RemapNavigationMap(ebNavMap& map) const
+{
+    int changed = 0;
+    for (size_t i = 0; i < map.GetCount(); ++i) {
+        ebNavMapItem& item = map.GetItem(i);
+        long id = 0;
+        wxString bookmark;
+        if (!ParseDocumentLinkTarget(item.m_source, id, bookmark))
+            continue;
+        const int index = m_oldIds.Index(id);
+        if (index == wxNOT_FOUND || static_cast<size_t>(index) >= m_newIds.GetCount())
+            continue;
+        item.m_source = FormatDocumentLinkTarget(m_newIds[index], bookmark);
+        ++changed;
+    }
+    return changed;
+}
+
+int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command,
+                            qbProjectUndoHelper* settingsStep)
 {
     // Every copy is made before any link is rewritten, so that the ids of all of them are known.
     for (const auto& each : m_placed) {
@@ -258,13 +286,15 @@ int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsPr
         }
     }
     std::unique_ptr<tsProjectCommand> own;
-    if (!command && tsProjectCommand::IsRecordingFor(&target))
+    if (!command && !settingsStep && tsProjectCommand::IsRecordingFor(&target))
         own = std::make_unique<tsProjectCommand>(commandName, true);
     tsProjectCommand* into = command ? command : own.get();
     for (const auto& [copy, parent] : m_placed) {
         copy->Attach(parent, nullptr, &target, 0);
         SaveTree(copy);
-        if (into)
+        if (settingsStep)
+            settingsStep->AddState(new tsProjectCommandState(tsSTATE_ADD, &target, copy, parent, nullptr));
+        else if (into)
             into->AddState(new tsProjectCommandState(tsSTATE_ADD, &target, copy, parent, nullptr));
     }
     if (own && !m_placed.empty())

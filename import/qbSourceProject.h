@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+class ebNavMap;
 class qbProject;
+class qbProjectUndoHelper;
 class qbQuobeProjectData;
 class tsDocument;
 class tsProjectCommand;
@@ -29,10 +31,15 @@ public:
     void Add(tsDocument* original, tsDocument* copy, tsDocument* parent);
     bool IsEmpty() const { return m_placed.empty(); }
 
-    // Rewrites the links, puts each copy under its folder, saves it and records it: in the command
-    // when one is given, else in a command of that name of its own when the project records undo.
-    // The number of copies placed.
-    int Place(qbProject& target, const wxString& commandName, tsProjectCommand* command);
+    // Entries of the map that name an original ("<document id>[,<bookmark>]") name its copy. The
+    // number of entries changed.
+    int RemapNavigationMap(ebNavMap& map) const;
+
+    // Rewrites the links, puts each copy under its folder, saves it and records it: in the undo
+    // step of the settings when one is given, else in the command when one is given, else in a
+    // command of that name of its own when the project records undo. The number of copies placed.
+    int Place(qbProject& target, const wxString& commandName, tsProjectCommand* command,
+              qbProjectUndoHelper* settingsStep = nullptr);
 
 private:
     wxArrayLong m_oldIds;
@@ -66,8 +73,13 @@ public:
     // Copies of the documents of the source's Content and/or Resources folders under the target's
     // (a missing Resources folder is made). Links between the copied documents name the copies. The
     // new documents are recorded in the command when one is given, else in a "Copy Documents"
-    // command of their own when the target records undo. The number of documents copied.
-    int CopyFolders(bool content, bool resources, tsProjectCommand* command = nullptr);
+    // command of their own when the target records undo; with a settings step, in that step. When
+    // the target's first table of
+    // contents has the source's navigation map (taken over with the tables of contents), its
+    // entries name the copies too; a map of the target's own is left alone, since the target's
+    // document ids may well be the same numbers as the source's. The number of documents copied.
+    int CopyFolders(bool content, bool resources, tsProjectCommand* command = nullptr,
+                    qbProjectUndoHelper* settingsStep = nullptr);
 
 private:
     qbProject* m_target;

@@ -310,7 +310,7 @@ protected:
     void OnShowScrapbook(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnOpenReadOnly(wxCommandEvent& event);
-    void OnNewProjectFromBook(wxCommandEvent& event);
+    void OnQuickConvert(wxCommandEvent& event);
     void OnTogglePane(wxCommandEvent& event);
     void OnUpdateTogglePane(wxUpdateUIEvent& event);
     void OnClearLog(wxCommandEvent& event);

@@ -18,7 +18,7 @@
 #include "framework/tsProjectNavigator.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
-#include "import/NewProjectFromImport.h"
+#include "import/QuickConvert.h"
 #include "mainframe/FrameHost.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbEditorShortcuts.h"
@@ -256,11 +256,11 @@ void qbMainFrame::OnExit(wxCommandEvent&)
     Close();
 }
 
-// Until the new-project wizard exists, a new project from an e-book is made here: the book, the
-// Epub import options and the project's folder are asked for in turn.
-void qbMainFrame::OnNewProjectFromBook(wxCommandEvent&)
+// Each chosen file becomes a project of its own beside it; until the new-project wizard exists, this
+// is also the way to make a new project from an e-book.
+void qbMainFrame::OnQuickConvert(wxCommandEvent&)
 {
-    NewProjectFromEbookWithDialogs(this);
+    QuickConvertFiles(this);
 }
 
 void qbMainFrame::OnOpenReadOnly(wxCommandEvent&)
@@ -829,7 +829,7 @@ wxBEGIN_EVENT_TABLE(qbMainFrame, tsFrame)
     EVT_MENU(wxID_EXIT, qbMainFrame::OnExit)
     EVT_MENU(qbID_EXIT_COMMAND, qbMainFrame::OnExit)
     EVT_MENU(qbID_OPEN_READ_ONLY, qbMainFrame::OnOpenReadOnly)
-    EVT_MENU(qbID_QUICK_CONVERT, qbMainFrame::OnNewProjectFromBook)
+    EVT_MENU(qbID_QUICK_CONVERT, qbMainFrame::OnQuickConvert)
     EVT_MENU(qbID_SHOW_ORGANIZER, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_CONTROL_PANEL, qbMainFrame::OnTogglePane)
     EVT_MENU(qbID_SHOW_LOG_WINDOW, qbMainFrame::OnTogglePane)

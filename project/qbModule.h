@@ -117,6 +117,8 @@ public:
         bool (*importFromProject)() = nullptr;
         // Document > Copy Documents: documents of any open project copied into the current one.
         bool (*copyDocuments)() = nullptr;
+        // File > Reimport Project: the current project's content imported again from its source.
+        bool (*reimportProject)() = nullptr;
     };
 
     qbModule();
@@ -273,6 +275,7 @@ private:
     void OnImportUpdatedImages(wxCommandEvent& event);
     void OnImportFromProject(wxCommandEvent& event);
     void OnCopyDocuments(wxCommandEvent& event);
+    void OnReimportProject(wxCommandEvent& event);
     void OnEditConfiguration(wxCommandEvent& event);
 
     void OnUpdateOff(wxUpdateUIEvent& event);

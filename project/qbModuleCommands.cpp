@@ -166,6 +166,8 @@ wxBEGIN_EVENT_TABLE(qbModule, tsModule)
     EVT_UPDATE_UI(4694, qbModule::OnUpdateWritable)
     EVT_MENU(4693, qbModule::OnCopyDocuments)
     EVT_UPDATE_UI(4693, qbModule::OnUpdateWritable)
+    EVT_MENU(1263, qbModule::OnReimportProject)
+    EVT_UPDATE_UI(1263, qbModule::OnUpdateWritable)
 
     EVT_MENU(qbID_NEW_DOCUMENT_DIALOG, qbModule::OnNewDocumentDialog)
     EVT_MENU(qbID_ADD_TEXT_DOCUMENT, qbModule::OnAddDocument)
@@ -883,6 +885,15 @@ void qbModule::OnCopyDocuments(wxCommandEvent&)
         return;
     }
     GetServices().copyDocuments();
+}
+
+void qbModule::OnReimportProject(wxCommandEvent&)
+{
+    if (!GetServices().reimportProject) {
+        ShowUnavailable(_("Reimporting the project"));
+        return;
+    }
+    GetServices().reimportProject();
 }
 
 void qbModule::OnEditConfiguration(wxCommandEvent&)

@@ -1,6 +1,7 @@
 // A new project made from an Epub in the real program: File > Quick Convert (Ctrl+Alt+Q) asks for the
-// book, then the Epub import options, then the folder; the book's chapters appear in the navigator
-// and the editor, are saved in the new project, and compile into a valid book.
+// book, then the Epub import options, and makes the project beside the book; the book's chapters
+// appear in the navigator and the editor, are saved in the new project, and compile into a valid
+// book that does not overwrite the one it came from.
 #include "QuobeProgramDriver.h"
 
 #include "foundation/OutsidePrograms.h"
@@ -42,9 +43,8 @@ protected:
     }
 
     const wxString in = folder.File("work/in");
-    const wxString out = folder.File("work/projects");
-    const wxString path = folder.File("work/projects/Garden Walks.quobe");
-    const wxString book = folder.File("work/projects/Garden Walks_Epub.epub");
+    const wxString path = folder.File("work/in/Garden Walks.quobe");
+    const wxString book = folder.File("work/in/Garden Walks_Epub.epub");
 };
 
 } // namespace
@@ -56,20 +56,18 @@ TEST_F(NewFromBookProgramTest, AnEpubBecomesANewProjectThroughTheImportOptions)
     const auto windowManager = StartWindowManager();
     ASSERT_TRUE(WindowManagerRuns());
     ASSERT_TRUE(MakeBook());
-    wxFileName::Mkdir(out, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
     auto program = StartProbed({});
     ASSERT_TRUE(WaitForActiveMainWindow(*program)) << WindowTree(*program) << program->Output();
 
     Xdo({"key", "ctrl+alt+q"});
-    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Choose a book for the new project", Utf8(in + "/Garden Walks.epub")));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Quick Convert Files", Utf8(in + "/Garden Walks.epub")));
     const std::string options = WaitForTreeLine(*program, "top qbImportEpubOptionsDialog");
     ASSERT_TRUE(Contains(options, "top qbImportEpubOptionsDialog")) << options;
     EXPECT_TRUE(Contains(options, "Importing Garden Walks.epub")) << options;
     Screenshot("new-from-book-options.png");
     Xdo({"search", "--name", "^Epub Import Options$", "windowactivate", "--sync"});
     Xdo({"key", "Return"});
-    ASSERT_NO_FATAL_FAILURE(ChooseFile(*program, "Choose the folder for the new project", Utf8(out) + "/"));
 
     const std::string arrival = WaitForTreeLine(*program, "item \"Arrival\"", 60);
     Screenshot("new-from-book-project.png");

@@ -1,5 +1,7 @@
 #include "HTMLReaderFixture.h"
 
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
 #include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -232,6 +234,41 @@ TEST(HTMLReaderStructureTest, TablesWithoutCellsLeaveThePendingTextAndPaddingFol
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetPadding().GetLeft().GetValue(), 0);
     EXPECT_EQ(padded.Texts().front(), "Top");
+}
+
+// An Epub 3 aside says where its note stands; a plain note, or a note body of another element,
+// follows the book's settings.
+TEST(HTMLReaderStructureTest, AsideNotesKeepWhereTheyAskToStand)
+{
+    const struct
+    {
+        const char* body;
+        int mode;
+    } cases[] = {
+        {"<aside epub:type=\"footnote\" id=\"n\"><p>The note.</p></aside>", 1},
+        {"<aside epub:type=\"rearnote\" id=\"n\"><p>The note.</p></aside>", 2},
+        {"<aside epub:type=\"endnote\" id=\"n\"><p>The note.</p></aside>", 2},
+        {"<aside epub:type=\"note\" id=\"n\"><p>The note.</p></aside>", 0},
+        {"<div epub:type=\"footnote\" id=\"n\"><p>The note.</p></div>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        ReadHTML read(std::string("<html><body><p>Words<a epub:type=\"noteref\" href=\"#n\">1</a> go on.</p>") +
+                      c.body + "</body></html>");
+        ASSERT_TRUE(read.ok) << read.Messages();
+        const auto notes = Footnotes(&read.Buffer());
+        ASSERT_EQ(1u, notes.size()) << read.AllText();
+        EXPECT_EQ("The note.", FootnoteText(notes[0]));
+        wxRichTextSpecialObject special;
+        special.ReadFromObject(notes[0]);
+        EXPECT_EQ(c.mode, wxRichTextFootnote(special).m_noteMode);
+    }
+    // An aside of another kind is no note, whatever points at it.
+    ReadHTML sidebar("<html><body><p>Words<a href=\"#s\">see</a></p>"
+                     "<aside epub:type=\"sidebar\" id=\"s\"><p>Beside.</p></aside></body></html>");
+    ASSERT_TRUE(sidebar.ok);
+    EXPECT_TRUE(Footnotes(&sidebar.Buffer()).empty());
+    EXPECT_THAT(sidebar.AllText(), HasSubstr("Beside."));
 }
 
 } // namespace

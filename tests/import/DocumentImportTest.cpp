@@ -8,6 +8,7 @@
 #include "foundation/PathUtils.h"
 #include "import/DocumentImport.h"
 #include "import/MarkdownFiles.h"
+#include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -385,4 +386,72 @@ TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
                                                  nullptr, false, m_messages);
     ASSERT_NE(nullptr, two);
     EXPECT_TRUE(two->GetProperties().m_advancedProperties.GetPropertyString("Epub type").empty());
+}
+
+namespace {
+
+// Whether the face is named anywhere the section's text can take it from: its runs and paragraphs,
+// its own automatic styles, the project's sheet.
+bool NamesFace(qbProject& project, qbTextSectionScrap& section, const wxString& face)
+{
+    std::vector<wxRichTextStyleSheet*> sheets{section.GetOwnStyleSheet(), project.FindStyleSheet("Default Style Sheet")};
+    for (wxRichTextStyleSheet* sheet : sheets) {
+        if (!sheet)
+            continue;
+        for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+            if (sheet->GetCharacterStyle(i)->GetStyle().GetFontFaceName() == face)
+                return true;
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            if (sheet->GetParagraphStyle(i)->GetStyle().GetFontFaceName() == face)
+                return true;
+    }
+    wxRichTextBuffer buffer;
+    section.LoadIntoBuffer(buffer, nullptr);
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        if (child->GetAttributes().GetFontFaceName() == face)
+            return true;
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                if (run->GetAttributes().GetFontFaceName() == face)
+                    return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A book built for Apple's reader without font names or embedded fonts takes no font faces from
+// what is imported; any other configuration keeps them.
+TEST_F(DocumentImportTest, TheConfigurationDecidesWhetherFontFacesComeIn)
+{
+    WriteText(In("faces.html"), "<html><body><p><span style=\"font-family: 'DejaVu Sans'\">Styled</span> and "
+                                "<font face=\"DejaVu Sans\">tagged</font> words.</p></body></html>");
+    struct Case
+    {
+        const char* name;
+        bool iBooks;
+        bool fontNames;
+        bool embed;
+        bool faces;
+    };
+    const Case cases[] = {
+        {"plain configuration", false, false, false, true},
+        {"for Apple's reader, its own faces", true, false, false, false},
+        {"for Apple's reader with font names", true, true, false, true},
+        {"for Apple's reader with embedded fonts", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<qbProject> fresh = Create(m_folder.File(wxString::Format("faces-%d.quobe", int(&c - cases))));
+        qbBuildConfiguration* configuration = fresh->GetCurrentConfiguration();
+        ASSERT_NE(nullptr, configuration);
+        configuration->SetBool("Optimize for iBooks", c.iBooks);
+        configuration->SetBool("Generate font names", c.fontNames);
+        configuration->SetBool("Embed fonts", c.embed);
+        qbTextSectionScrap* section = ImportHTMLDocument(In("faces.html"), FindContentFolder(*fresh), m_data, nullptr,
+                                                         nullptr, nullptr, nullptr, false, m_messages);
+        ASSERT_NE(nullptr, section);
+        EXPECT_TRUE(ContentOf(section).text.Contains("Styled and tagged words."));
+        EXPECT_EQ(c.faces, NamesFace(*fresh, *section, "DejaVu Sans"));
+    }
 }

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "ImportTestFiles.h"
 
 #include "build/BookSections.h"
 #include "import/ImportedSections.h"
@@ -11,22 +12,11 @@ using namespace quobe::test;
 
 namespace {
 
-struct Line
-{
-    const char* style;
-    const char* text;
-};
+using Line = StyledLine;
 
 void Fill(wxRichTextBuffer& buffer, std::initializer_list<Line> lines)
 {
-    for (const Line& line : lines) {
-        auto* paragraph = new wxRichTextParagraph(line.text, &buffer);
-        wxRichTextAttr attributes;
-        if (*line.style)
-            attributes.SetParagraphStyleName(line.style);
-        paragraph->SetAttributes(attributes);
-        buffer.AppendChild(paragraph);
-    }
+    AppendStyledLines(buffer, lines);
 }
 
 wxRichTextStyleSheet HeadingSheet()

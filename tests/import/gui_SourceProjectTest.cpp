@@ -14,6 +14,7 @@
 #include "project/qbModule.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
+#include "project/wxTableOfContents.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -433,4 +434,145 @@ TEST_F(SourceProjectTest, TheSettingsOfImportFromProjectAreOneUndoableStep)
     ASSERT_TRUE(history->Undo());
     EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
     EXPECT_EQ(nullptr, m_target->GetProjectData().m_coverDesigns.FindDesign("Theirs"));
+}
+
+namespace {
+
+// What the windows around an import were told.
+struct ImportWindowCalls
+{
+    int released = 0;
+    int shown = 0;
+    bool presetsTaken = false;
+};
+ImportWindowCalls importWindowCalls;
+
+} // namespace
+
+// The other project's table of contents names its sections. Taken over with the documents, it
+// names the copies; kept, the project's own table names its own documents still, even where their
+// ids are the numbers the other project's documents have.
+TEST_F(SourceProjectTest, TheNavigationMapTakenWithTheDocumentsNamesTheCopies)
+{
+    long otherFirst = 0;
+    long otherSecond = 0;
+    {
+        auto* other = wxDynamicCast(m_manager.OpenProject(m_otherPath, false, false), qbProject);
+        ASSERT_NE(nullptr, other);
+        other->EnsureRootFolders();
+        const tsDocumentList& sections = other->GetContentFolder()->GetChildren();
+        ASSERT_EQ(2u, sections.size());
+        otherFirst = sections[0]->GetId();
+        otherSecond = sections[1]->GetId();
+        wxTablesOfContent& tables = other->GetProjectData().m_tablesOfContents;
+        tables.EnsureOne();
+        ebNavMap& map = tables.GetItem(0).GetNavMap();
+        map.AddItem(ebNavMapItem(1, "First", FormatDocumentLinkTarget(otherFirst, wxString())));
+        map.AddItem(ebNavMapItem(2, "Later", FormatDocumentLinkTarget(otherSecond, "later")));
+        map.AddItem(ebNavMapItem(1, "Elsewhere", "notes.xhtml#n1"));
+        other->SetModified(true);
+        ASSERT_TRUE(other->Save(0));
+        other->Close(true);
+    }
+
+    struct Case
+    {
+        const char* name;
+        int tocMode;
+    };
+    for (const Case& c : {Case{"taken", 0}, Case{"kept", 1}}) {
+        SCOPED_TRACE(c.name);
+        if (m_target)
+            m_target->Close(true);
+        wxRemoveFile(m_folder.File("mine/Mine.quobe"));
+        m_target = NewProject(m_folder.File("mine/Mine.quobe"));
+        ASSERT_NE(nullptr, m_target);
+        // The project's own section, likely to have the id of one of the other's.
+        qbTextSectionScrap* mine = AddSection(*m_target, "Mine", "My words.");
+        wxTablesOfContent& tables = m_target->GetProjectData().m_tablesOfContents;
+        tables.EnsureOne();
+        const wxString ownTarget = FormatDocumentLinkTarget(mine->GetId(), wxString());
+        tables.GetItem(0).GetNavMap().AddItem(ebNavMapItem(1, "Mine", ownTarget));
+
+        importWindowCalls = ImportWindowCalls();
+        qbProjectImportWindows windows;
+        windows.releaseProject = [] { ++importWindowCalls.released; };
+        windows.showProject = [](qbProject&, bool presetsTaken) {
+            ++importWindowCalls.shown;
+            importWindowCalls.presetsTaken = presetsTaken;
+        };
+        SetProjectImportWindows(windows);
+        qbProjectImportOptions options;
+        for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+            options.SetValue(row, 1);
+        options.m_content = 0;
+        options.m_toc = c.tocMode;
+        wxString error;
+        const bool imported = ImportFromProject(*m_target, m_otherPath, options, error);
+        SetProjectImportWindows(qbProjectImportWindows());
+        ASSERT_TRUE(imported) << error;
+        EXPECT_EQ(1, importWindowCalls.released);
+        EXPECT_EQ(1, importWindowCalls.shown);
+        EXPECT_FALSE(importWindowCalls.presetsTaken);
+
+        const tsDocumentList& sections = m_target->GetContentFolder()->GetChildren();
+        ASSERT_EQ((std::vector<wxString>{"Mine", "First", "Second"}), TitlesUnder(m_target->GetContentFolder()));
+        const ebNavMap& map = m_target->GetProjectData().m_tablesOfContents.GetItem(0).GetNavMap();
+        std::vector<wxString> targets;
+        for (size_t i = 0; i < map.GetCount(); ++i)
+            targets.push_back(map.GetItem(i).m_source);
+        if (c.tocMode == 0) {
+            EXPECT_EQ((std::vector<wxString>{FormatDocumentLinkTarget(sections[1]->GetId(), wxString()),
+                                             FormatDocumentLinkTarget(sections[2]->GetId(), "later"),
+                                             "notes.xhtml#n1"}),
+                      targets);
+        } else {
+            EXPECT_EQ(std::vector<wxString>{ownTarget}, targets);
+        }
+    }
+
+    // Kept through saving: the map is part of the project file.
+    ASSERT_TRUE(m_target->Save(0));
+    const wxString path = m_target->GetFilename();
+    const wxString before =
+        m_target->GetProjectData().m_tablesOfContents.GetItem(0).GetNavMap().GetItem(0).m_source;
+    m_target->Close(true);
+    m_target = wxDynamicCast(m_manager.OpenProject(path, false, false), qbProject);
+    ASSERT_NE(nullptr, m_target);
+    EXPECT_EQ(before, m_target->GetProjectData().m_tablesOfContents.GetItem(0).GetNavMap().GetItem(0).m_source);
+}
+
+// With advanced undo (as a program without settings has it) the copied documents are part of the
+// settings' step: one undo takes back both. Documents alone change no setting and are a step of
+// their own.
+TEST_F(SourceProjectTest, CopiedDocumentsAreUndoneWithTheSettingsStepOrAsAStepOfTheirOwn)
+{
+    m_manager.SetUndoableStructureEdits(true);
+    m_target->GetProjectData().m_basicInfo.SetTitle("My Title");
+    AddSection(*m_target, "Mine", "My words.");
+    struct Case
+    {
+        const char* name;
+        bool withMetadata;
+        const char* step;
+    };
+    for (const Case& c : {Case{"with settings", true, "Import from Project"}, Case{"documents alone", false, "Copy Documents"}}) {
+        SCOPED_TRACE(c.name);
+        qbProjectImportOptions options;
+        for (size_t row = 0; row < qbProjectImportOptions::ComponentCount; ++row)
+            options.SetValue(row, 1);
+        options.m_metadata = c.withMetadata ? 0 : 1;
+        options.m_content = 0;
+        wxString error;
+        ASSERT_TRUE(ImportFromProject(*m_target, m_otherPath, options, error)) << error;
+        EXPECT_EQ((std::vector<wxString>{"Mine", "First", "Second"}), TitlesUnder(m_target->GetContentFolder()));
+        EXPECT_EQ(c.withMetadata ? "Other Title" : "My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+        wxCommandProcessor* history = m_target->GetCommandProcessor();
+        ASSERT_NE(nullptr, history);
+        ASSERT_TRUE(history->CanUndo());
+        EXPECT_TRUE(history->GetUndoMenuLabel().Contains(c.step)) << history->GetUndoMenuLabel();
+        ASSERT_TRUE(history->Undo());
+        EXPECT_EQ((std::vector<wxString>{"Mine"}), TitlesUnder(m_target->GetContentFolder()));
+        EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
+    }
 }

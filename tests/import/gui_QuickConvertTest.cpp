@@ -1,0 +1,361 @@
+// Quick Convert runs through the project manager: each file a saved project beside it, with the
+// questions and refusals the user sees.
+
+#include "HTMLReaderFixture.h"
+#include "ImportTestFiles.h"
+#include "../foundation/ZipBytes.h"
+
+#include "documents/TextDocumentTypes.h"
+#include "documents/qbTextSectionScrap.h"
+#include "framework/tsModule.h"
+#include "framework/tsProjectManager.h"
+#include "framework/tsProjectSQLStorage.h"
+#include "import/ImportFileTypes.h"
+#include "import/QuickConvert.h"
+#include "project/ProjectDocumentTypes.h"
+#include "project/qbBuildConfiguration.h"
+#include "project/qbImportSettings.h"
+#include "project/qbModule.h"
+#include "project/qbProject.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/sstream.h>
+
+#include <deque>
+#include <memory>
+
+using namespace quobe::test;
+
+namespace {
+
+// The project manager as the program has it, with the user's answers given in advance and every
+// message kept.
+class AnsweringManager : public tsProjectManager
+{
+public:
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow*, int, int) override
+    {
+        m_messages.push_back(message);
+        m_captions.push_back(caption);
+        if (m_answers.empty())
+            return (style & wxOK) ? wxOK : wxCANCEL;
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+
+    std::deque<int> m_answers;
+    std::vector<wxString> m_messages;
+    std::vector<wxString> m_captions;
+};
+
+class QuickConvertRun : public testing::Test
+{
+protected:
+    QuickConvertRun()
+    {
+        if (!tsModule::FindModule(wxCLASSINFO(qbModule))) {
+            m_module = std::make_unique<qbModule>();
+            tsModule::AddModule(m_module.get());
+        }
+        m_manager.SetAppName("Quobe");
+        m_manager.SetBatchMode(false);
+        wxStringInputStream empty("");
+        m_manager.SetConfig(new wxFileConfig(empty), true);
+        RegisterProjectDocumentTypes(&m_manager);
+        RegisterTextDocumentTypes(&m_manager);
+        tsProject::AddStorageHandler(new tsProjectSQLStorageHandler(wxT("quobe")));
+        GetImportFileFilter(m_filterCount, true, &m_extensions);
+        m_extensions.Sort();
+    }
+
+    ~QuickConvertRun() override
+    {
+        m_manager.CloseAllProjects(true);
+        tsProjectStorageHandler::CleanUpHandlers();
+        if (m_module)
+            tsModule::RemoveModule(m_module.get());
+    }
+
+    wxString File(const wxString& name) { return m_folder.File(name); }
+
+    bool Convert(const std::vector<wxString>& names, int* converted = nullptr)
+    {
+        wxArrayString paths;
+        for (const wxString& name : names)
+            paths.Add(File(name));
+        return QuickConvert(paths, m_extensions, converted);
+    }
+
+    // The book sections of a saved project, as another opening of its file finds them.
+    std::vector<wxString> SectionTitles(const wxString& name)
+    {
+        m_manager.CloseAllProjects(true);
+        std::vector<wxString> titles;
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, true), qbProject);
+        EXPECT_NE(nullptr, project) << name;
+        if (!project)
+            return titles;
+        project->EnsureRootFolders();
+        tsDocumentList sections;
+        std::vector<int> depths;
+        project->GetBookSections(sections, depths);
+        for (tsDocument* section : sections)
+            titles.push_back(section->GetTitle());
+        return titles;
+    }
+
+    qbProject* Reopened(const wxString& name, bool readOnly = true)
+    {
+        m_manager.CloseAllProjects(true);
+        auto* project = wxDynamicCast(m_manager.OpenProject(File(name), false, readOnly), qbProject);
+        if (project)
+            project->EnsureRootFolders();
+        return project;
+    }
+
+    static wxString Text(tsDocument* document)
+    {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        return section && section->LoadIntoBuffer(buffer, nullptr) ? buffer.GetText() : wxString();
+    }
+
+    ReaderTemplates m_templates;
+    std::unique_ptr<qbModule> m_module;
+    AnsweringManager m_manager;
+    TempDir m_folder;
+    wxArrayString m_extensions;
+    int m_filterCount = 0;
+};
+
+const char* const kChapters = "<html><head><title>The Long Walk</title></head><body>"
+                              "<h1>Morning</h1><p>We left at dawn.</p>"
+                              "<h1>Noon</h1><p>The sun stood high.</p>"
+                              "<h1>Night</h1><p>Stars came out.</p></body></html>";
+
+} // namespace
+
+TEST_F(QuickConvertRun, AnHTMLBookBecomesASavedProjectCutAtItsHeadings)
+{
+    WriteText(File("walk.html"), kChapters);
+    int converted = 0;
+    ASSERT_TRUE(Convert({"walk.html"}, &converted));
+    EXPECT_EQ(1, converted);
+    EXPECT_TRUE(m_manager.m_messages.empty()) << m_manager.m_messages.front();
+    ASSERT_TRUE(wxFileName::FileExists(File("walk.quobe")));
+    EXPECT_EQ((std::vector<wxString>{"Morning", "Noon", "Night"}), SectionTitles("walk.quobe"));
+    qbProject* project = Reopened("walk.quobe");
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ("The Long Walk", project->GetProjectData().m_basicInfo.GetTitle());
+    EXPECT_EQ(File("walk.html"), project->GetProjectData().m_importSettings.m_file);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    ASSERT_EQ(3u, sections.size());
+    EXPECT_TRUE(Text(sections[1]).Contains("The sun stood high.")) << Text(sections[1]);
+    EXPECT_FALSE(Text(sections[1]).Contains("Stars")) << Text(sections[1]);
+}
+
+// The second conversion of the same file, answered No, goes beside the first; Yes replaces it;
+// Cancel stops the run before the files after it.
+TEST_F(QuickConvertRun, AnExistingProjectIsReplacedKeptBesideOrTheRunStopped)
+{
+    WriteText(File("story.txt"), "Chapter One\nIt began.\n");
+    WriteText(File("later.txt"), "Later words.\n");
+    ASSERT_TRUE(Convert({"story.txt"}));
+    m_manager.CloseAllProjects(true);
+    ASSERT_TRUE(wxFileName::FileExists(File("story.quobe")));
+
+    m_manager.m_answers = {wxNO};
+    ASSERT_TRUE(Convert({"story.txt"}));
+    ASSERT_FALSE(m_manager.m_messages.empty());
+    EXPECT_EQ("Overwrite " + File("story.quobe") + "?", m_manager.m_messages.front());
+    EXPECT_TRUE(wxFileName::FileExists(File("story_1.quobe")));
+    m_manager.CloseAllProjects(true);
+
+    m_manager.m_messages.clear();
+    m_manager.m_answers = {wxCANCEL};
+    EXPECT_FALSE(Convert({"story.txt", "later.txt"}));
+    EXPECT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_FALSE(wxFileName::FileExists(File("later.quobe")));
+    EXPECT_FALSE(wxFileName::FileExists(File("story_2.quobe")));
+
+    const wxDateTime before = wxFileName(File("story.quobe")).GetModificationTime();
+    WriteText(File("story.txt"), "Chapter One\nIt began again.\n");
+    m_manager.m_answers = {wxYES};
+    ASSERT_TRUE(Convert({"story.txt"}));
+    EXPECT_FALSE(wxFileName::FileExists(File("story_2.quobe")));
+    qbProject* project = Reopened("story.quobe");
+    ASSERT_NE(nullptr, project);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    ASSERT_EQ(1u, sections.size());
+    EXPECT_TRUE(Text(sections[0]).Contains("It began again.")) << Text(sections[0]) << before.FormatISOCombined();
+}
+
+TEST_F(QuickConvertRun, FilesOfOtherKindsAndUnreadableFilesAreRefusedAndTheRunGoesOn)
+{
+    WriteText(File("notes.rtf"), "{\\rtf1 Notes}");
+    WriteText(File("broken.docx"), "this is no zip");
+    WriteText(File("good.md"), "# Good\n\nFine words.\n");
+    int converted = 0;
+    ASSERT_TRUE(Convert({"notes.rtf", "missing.txt", "broken.docx", "good.md"}, &converted));
+    EXPECT_EQ(1, converted);
+    ASSERT_EQ(2u, m_manager.m_messages.size());
+    EXPECT_EQ("Sorry, Quobe cannot import RTF files.", m_manager.m_messages[0]);
+    EXPECT_TRUE(m_manager.m_messages[1].StartsWith("Sorry, Quobe could not import " + File("broken.docx") + ".\n"))
+        << m_manager.m_messages[1];
+    EXPECT_EQ("Quobe", m_manager.m_captions[0]);
+    EXPECT_FALSE(wxFileName::FileExists(File("notes.quobe")));
+    EXPECT_FALSE(wxFileName::FileExists(File("missing.quobe")));
+    EXPECT_FALSE(wxFileName::FileExists(File("broken.quobe")));
+    // One heading, no page breaks, no chapter lines: the whole document is the one section that
+    // splitting at page breaks makes.
+    EXPECT_EQ((std::vector<wxString>{"Title Page"}), SectionTitles("good.quobe"));
+}
+
+TEST_F(QuickConvertRun, AProjectOpenUnderThatNameStopsTheRun)
+{
+    WriteText(File("first.txt"), "First.\n");
+    WriteText(File("second.txt"), "Second.\n");
+    ASSERT_TRUE(Convert({"first.txt"}));
+    ASSERT_NE(nullptr, m_manager.FindOpenProject(File("first.quobe")));
+    EXPECT_FALSE(Convert({"first.txt", "second.txt"}));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Sorry, " + File("first.quobe") + " is currently in use.", m_manager.m_messages[0]);
+    EXPECT_FALSE(wxFileName::FileExists(File("second.quobe")));
+}
+
+// The cover image becomes the cover design, so the page that only shows it is no section.
+TEST_F(QuickConvertRun, AnEpubsCoverIsTheCoverDesignAndItsCoverPageNoSection)
+{
+    wxImage picture(30, 40);
+    picture.SetRGB(wxRect(0, 0, 30, 40), 200, 40, 40);
+    WriteText(File("cover.png"), "");
+    ASSERT_TRUE(picture.SaveFile(File("cover.png"), wxBITMAP_TYPE_PNG));
+    wxFFile png(File("cover.png"), "rb");
+    std::string coverBytes(size_t(png.Length()), '\0');
+    png.Read(&coverBytes[0], coverBytes.size());
+    png.Close();
+    WriteText(File("tale.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"OPS/content.opf\"/></rootfiles></container>"},
+                        {"OPS/content.opf",
+                         "<package version=\"2.0\"><metadata><dc:title>A Tale</dc:title>"
+                         "<meta name=\"cover\" content=\"c\"/></metadata><manifest>"
+                         "<item id=\"c\" href=\"cover.png\" media-type=\"image/png\"/>"
+                         "<item id=\"page\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>"
+                         "<item id=\"one\" href=\"one.xhtml\" media-type=\"application/xhtml+xml\"/></manifest>"
+                         "<spine><itemref idref=\"page\"/><itemref idref=\"one\"/></spine>"
+                         "<guide><reference type=\"cover\" href=\"cover.xhtml\" title=\"Cover\"/></guide></package>"},
+                        {"OPS/cover.png", coverBytes},
+                        {"OPS/cover.xhtml", "<html><head><title>Cover</title></head><body><p>Cover page</p>"
+                                            "<img src=\"cover.png\" alt=\"\"/></body></html>"},
+                        {"OPS/one.xhtml", "<html><head><title>One</title></head><body><h1>One</h1>"
+                                          "<p>The tale begins.</p></body></html>"}}));
+    ASSERT_TRUE(Convert({"tale.epub"}));
+    qbProject* project = Reopened("tale.quobe");
+    ASSERT_NE(nullptr, project);
+    const cdCoverDesigns& designs = project->GetProjectData().m_coverDesigns;
+    ASSERT_GT(designs.GetCount(), 0u);
+    EXPECT_GT(designs.GetItem(0)->GetObjectCount(), 0u);
+    EXPECT_EQ("A Tale", project->GetProjectData().m_basicInfo.GetTitle());
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    std::vector<wxString> titles;
+    for (tsDocument* section : sections)
+        titles.push_back(section->GetTitle());
+    EXPECT_EQ(std::vector<wxString>{"One"}, titles);
+    // Building the project must not write over the book it came from.
+    qbBuildConfiguration* configuration = project->GetProjectData().m_configurations.GetItem(0);
+    ASSERT_NE(nullptr, configuration);
+    EXPECT_EQ("%FILENAME%_Epub", configuration->GetString("Book file name"));
+}
+
+// Without headings or chapter lines, a document with page breaks is cut at them, and no page break
+// is left in the sections.
+TEST_F(QuickConvertRun, ADocumentWithPageBreaksIsCutAtThem)
+{
+    WriteText(File("pages.html"), "<html><body><p>First page words.</p>"
+                                  "<p style=\"page-break-before: always\">Second page words.</p>"
+                                  "<p style=\"page-break-before: always\">Third page words.</p></body></html>");
+    ASSERT_TRUE(Convert({"pages.html"}));
+    qbProject* project = Reopened("pages.quobe");
+    ASSERT_NE(nullptr, project);
+    tsDocumentList sections;
+    std::vector<int> depths;
+    project->GetBookSections(sections, depths);
+    std::vector<wxString> texts;
+    for (tsDocument* section : sections) {
+        auto* text = wxDynamicCast(section, qbTextSectionScrap);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(text && text->LoadIntoBuffer(buffer, nullptr));
+        texts.push_back(buffer.GetText().Trim());
+        for (wxRichTextObject* child : buffer.GetChildren())
+            EXPECT_FALSE(child->GetAttributes().HasPageBreak()) << buffer.GetText();
+    }
+    EXPECT_EQ((std::vector<wxString>{"First page words.", "Second page words.", "Third page words."}), texts);
+}
+
+// Reimport reads the source again with the project's own import settings and replaces the book
+// sections; other kinds of document under Content stay. A No, or a source that is gone, changes
+// nothing.
+TEST_F(QuickConvertRun, ReimportReplacesTheSectionsByTheSourceReadAgain)
+{
+    WriteText(File("walk.html"), kChapters);
+    ASSERT_TRUE(Convert({"walk.html"}));
+    qbProject* project = Reopened("walk.quobe", false);
+    ASSERT_NE(nullptr, project);
+    ASSERT_EQ(qbImportSettings::SplitByStyle, project->GetProjectData().m_importSettings.m_splitMethod);
+    tsDocument* folder = project->CreateDocumentOfType(wxT("thumbnail-folder-document"));
+    ASSERT_NE(nullptr, folder);
+    folder->SetTitle("Research");
+    folder->SetProject(project);
+    project->GetContentFolder()->AddChild(folder, nullptr);
+    project->GetStorage()->InitialiseNewDocument(nullptr, project, folder, 0, nullptr);
+    project->Save(tsSAVE_NO_PROMPT);
+    const auto titles = [&project] {
+        std::vector<wxString> each;
+        for (tsDocument* child : project->GetContentFolder()->GetChildren())
+            each.push_back(child->GetTitle());
+        return each;
+    };
+    const std::vector<wxString> before = titles();
+    ASSERT_EQ((std::vector<wxString>{"Morning", "Noon", "Night", "Research"}), before);
+
+    WriteText(File("walk.html"), "<html><body><h1>Dawn</h1><p>Grey light.</p><h1>Dusk</h1><p>Red sky.</p>"
+                                 "<h1>Dark</h1><p>No moon.</p><h1>Day</h1><p>Again.</p></body></html>");
+    m_manager.m_messages.clear();
+    m_manager.m_answers = {wxNO};
+    EXPECT_FALSE(ReimportProject(*project));
+    ASSERT_EQ(1u, m_manager.m_messages.size());
+    EXPECT_EQ("Reimporting will delete the documents from this project. Continue?", m_manager.m_messages[0]);
+    EXPECT_EQ("Reimport Project", m_manager.m_captions[0]);
+    EXPECT_EQ(before, titles());
+
+    m_manager.m_answers = {wxYES};
+    ASSERT_TRUE(ReimportProject(*project));
+    EXPECT_EQ((std::vector<wxString>{"Research", "Dawn", "Dusk", "Dark", "Day"}), titles());
+    EXPECT_EQ((std::vector<wxString>{"Dawn", "Dusk", "Dark", "Day"}), SectionTitles("walk.quobe"));
+
+    project = Reopened("walk.quobe", false);
+    ASSERT_NE(nullptr, project);
+    wxRemoveFile(File("walk.html"));
+    m_manager.m_messages.clear();
+    m_manager.m_answers = {wxYES};
+    EXPECT_FALSE(ReimportProject(*project));
+    ASSERT_EQ(2u, m_manager.m_messages.size());
+    EXPECT_TRUE(m_manager.m_messages[1].StartsWith("Sorry, Quobe could not import " + File("walk.html")))
+        << m_manager.m_messages[1];
+    EXPECT_EQ((std::vector<wxString>{"Research", "Dawn", "Dusk", "Dark", "Day"}), titles());
+}
