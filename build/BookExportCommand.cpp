@@ -3,6 +3,7 @@
 
 #include "build/qbBookBuilder.h"
 
+#include "build/BookSections.h"
 #include "build/qbBookGeneration.h"
 #include "framework/tsDocumentSelectionPanel.h"
 #include "framework/tsProjectManager.h"
@@ -32,9 +33,18 @@ tsDocument* CurrentDocument()
     return manager ? manager->GetCurrentDocument() : nullptr;
 }
 
-bool IsInScraps(const qbProject& project, const tsDocument* document)
+// A project read from its file knows its root folders by id until they are looked up.
+tsDocument* ScrapsFolderOf(qbProject& project)
 {
-    const tsDocument* scraps = project.GetScrapsFolder();
+    tsDocument* scraps = project.GetScrapsFolder();
+    if (!scraps && project.GetScrapsFolderId() != -1)
+        scraps = project.FindDocumentById(project.GetScrapsFolderId());
+    return scraps;
+}
+
+bool IsInScraps(qbProject& project, const tsDocument* document)
+{
+    const tsDocument* scraps = ScrapsFolderOf(project);
     for (const tsDocument* at = document; at && scraps; at = at->GetParent()) {
         if (at == scraps)
             return true;
@@ -73,7 +83,9 @@ qbBuildConfiguration* ChooseConfiguration(qbProject& project, const qbExportForm
     wxString chosen = names[0];
     if (names.GetCount() > 1) {
         wxSingleChoiceDialog dialog(parent, _("Please choose a configuration to use."), _("Quobe Export"), names);
-        dialog.SetSize(200, 150);
+        // Larger than the 200 by 150 of other platforms: here a list that small is squeezed
+        // under its own scroll bar.
+        dialog.SetSize(dialog.FromDIP(wxSize(320, 260)));
         dialog.Centre();
         if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0 ||
             dialog.GetSelection() >= static_cast<int>(names.GetCount()))
@@ -130,7 +142,7 @@ bool RunExportCommand(int commandId, wxWindow* parent)
     parts.SetCustomTitle(scraps ? _("Export Scraps") : _("Export"));
     parts.SetCustomDescription(_("Choose the parts of the project you wish to export."));
     parts.SetHelpTopic(_("Export"));
-    tsDocument* root = scraps ? project->GetScrapsFolder() : project->GetContentFolder();
+    tsDocument* root = scraps ? ScrapsFolderOf(*project) : FindContentFolder(*project);
     if (!root || !parts.Create(false, root, parent, wxID_ANY, _("Export") + " " + ProjectDisplayName(*project)))
         return false;
     if (parts.ShowModal() != wxID_OK || parts.GetPanel()->GetCheckedIds().IsEmpty())

@@ -349,7 +349,9 @@ bool qbBookBuilder::GenerateEbook(const wxArrayInt& selection, ebEpubGenerator& 
     m_project.ResetBuildLinkState();
     if (configuration)
         m_project.AddUsedNames(GetAvailableFontNames(m_project, *configuration));
-    if (configuration)
+    // The check is the Epub and Kindle book's: the web and help books built through here would
+    // repeat its warning once each.
+    if (configuration && formatName.empty())
         CheckEpubCompatibility(m_project, *configuration);
     generator.GetFileLocations().ClearHtmlFiles();
     generator.GetFileLocations().m_cssFilename = "styles.css";

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+wxIMPLEMENT_DYNAMIC_CLASS(tsPrintProjectSelectionsDialog, wxScrollingDialog);
+
 namespace {
 enum
 {
@@ -212,6 +214,8 @@ bool tsPrintProjectSelectionsDialog::Create(bool preview, tsDocument* root, wxWi
          wxID_HELP);
     top->SetSizeHints(this);
     Centre(wxBOTH);
+    // The keyboard starts in the tree, where the choice is made, not on the OK button.
+    m_panel->GetTree()->SetFocus();
     return true;
 }
 

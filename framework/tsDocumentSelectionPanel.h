@@ -97,5 +97,5 @@ private:
     wxStaticText* m_description = nullptr;
     tsDocumentSelectionPanel* m_panel = nullptr;
 
-    wxDECLARE_NO_COPY_CLASS(tsPrintProjectSelectionsDialog);
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(tsPrintProjectSelectionsDialog);
 };

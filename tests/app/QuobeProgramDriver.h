@@ -308,6 +308,21 @@ inline tsDocument* FindTitled(tsDocument* document, const wxString& title)
     return nullptr;
 }
 
+// Gives the titled section a heading and a paragraph of text.
+inline void StoreHeadingAndText(qbProject& project, const wxString& title, const wxString& text)
+{
+    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
+    if (!section)
+        return;
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph(title);
+    buffer.AddParagraph(text);
+    buffer.UpdateRanges();
+    section->SetLoaded(true);
+    section->StoreFromBuffer(buffer);
+    section->SetModified(true);
+}
+
 // A project with empty book sections of these titles in its content folder, made by the project
 // classes with the program's project module, which writes the root folders' ids as the program does
 // (without them the program makes a second Content folder for the first section it adds).
@@ -978,6 +993,98 @@ inline int Field(const std::string& line, const std::string& key)
 {
     const size_t at = line.find(" " + key + "=");
     return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+// The menu item lines of the tree, keyed by their label path.
+inline std::map<std::string, std::string> MenuItems(const std::string& tree)
+{
+    std::map<std::string, std::string> items;
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("menuitem \"");
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + 10;
+        items[line.substr(start, line.find('"', start) - start)] = line.substr(at);
+    }
+    return items;
+}
+
+// The item line of the row's path; a path ending in "*" names the first item of its menu whose
+// label starts so (labels that change with the state, as Undo's does).
+inline std::map<std::string, std::string>::const_iterator
+FindMenuItem(const std::map<std::string, std::string>& items, const std::string& path)
+{
+    if (path.empty() || path.back() != '*')
+        return items.find(path);
+    const std::string start = path.substr(0, path.size() - 1);
+    auto best = items.end();
+    for (auto each = items.begin(); each != items.end(); ++each) {
+        if (each->first.compare(0, start.size(), start) == 0 &&
+            each->first.find(" > ", start.size()) == std::string::npos &&
+            (best == items.end() || Field(each->second, "position") < Field(best->second, "position")))
+            best = each;
+    }
+    return best;
+}
+
+// The keys that open the menus down to the item and choose it, as a user does without a mouse:
+// the menu's mnemonic, then at each level the first item and Down past the enabled items before the
+// one wanted (greyed ones are passed over by the menus themselves); Right opens a submenu.
+inline std::vector<std::string> KeysToChoose(const std::string& tree, const std::string& rowPath)
+{
+    const auto items = MenuItems(tree);
+    const auto item = FindMenuItem(items, rowPath);
+    if (item == items.end())
+        return {};
+    const std::string path = item->first;
+    std::vector<std::string> keys;
+    const std::string top = path.substr(0, path.find(" > "));
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("menu \"");
+        if (at == std::string::npos || line.compare(0, at, std::string(at, ' ')) != 0)
+            continue;
+        const std::string label = line.substr(at + 6, line.find('"', at + 6) - at - 6);
+        std::string plain;
+        std::string mnemonic;
+        for (size_t i = 0; i < label.size(); ++i) {
+            if (label[i] == '&' && i + 1 < label.size())
+                mnemonic = std::string(1, static_cast<char>(std::tolower(label[i + 1])));
+            else
+                plain += label[i];
+        }
+        if (plain == top)
+            keys.push_back("alt+" + mnemonic);
+    }
+    if (keys.empty())
+        return keys;
+    size_t from = path.find(" > ");
+    while (from != std::string::npos) {
+        const size_t next = path.find(" > ", from + 3);
+        const std::string parent = path.substr(0, from);
+        const std::string here = path.substr(0, next);
+        const auto found = items.find(here);
+        if (found == items.end())
+            return {};
+        const int position = Field(found->second, "position");
+        int before = 0;
+        for (const auto& [itemPath, itemLine] : items) {
+            if (itemPath.compare(0, parent.size() + 3, parent + " > ") != 0 ||
+                itemPath.find(" > ", parent.size() + 3) != std::string::npos)
+                continue;
+            if (Field(itemLine, "position") < position && Field(itemLine, "enabled") == 1)
+                ++before;
+        }
+        keys.push_back("Home");
+        for (int i = 0; i < before; ++i)
+            keys.push_back("Down");
+        keys.push_back(next == std::string::npos ? "Return" : "Right");
+        from = next;
+    }
+    return keys;
 }
 
 inline std::pair<int, int> Size(const std::string& line)

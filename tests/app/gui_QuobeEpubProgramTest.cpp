@@ -25,21 +25,6 @@ using namespace quobe::test::program;
 
 namespace {
 
-// Gives the titled section a heading and a paragraph of text.
-void StoreHeadingAndText(qbProject& project, const wxString& title, const wxString& text)
-{
-    auto* section = wxDynamicCast(FindTitled(project.GetProjectRoot(), title), qbTextSectionScrap);
-    if (!section)
-        return;
-    wxRichTextBuffer buffer;
-    buffer.AddParagraph(title);
-    buffer.AddParagraph(text);
-    buffer.UpdateRanges();
-    section->SetLoaded(true);
-    section->StoreFromBuffer(buffer);
-    section->SetModified(true);
-}
-
 // The names of the zip file's entries in their order; empty when it cannot be read.
 std::vector<std::string> ZipNames(const wxString& path)
 {

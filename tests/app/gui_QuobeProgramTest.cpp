@@ -1024,22 +1024,6 @@ struct MenuCase
     const char* shows;
 };
 
-// The menu item lines of the tree, keyed by their label path.
-std::map<std::string, std::string> MenuItems(const std::string& tree)
-{
-    std::map<std::string, std::string> items;
-    std::istringstream in(tree);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t at = line.find("menuitem \"");
-        if (at == std::string::npos)
-            continue;
-        const size_t start = at + 10;
-        items[line.substr(start, line.find('"', start) - start)] = line.substr(at);
-    }
-    return items;
-}
-
 std::string Quoted(const std::string& line, const std::string& key)
 {
     const size_t at = line.find(" " + key + "=\"");
@@ -1047,82 +1031,6 @@ std::string Quoted(const std::string& line, const std::string& key)
         return std::string();
     const size_t start = at + key.size() + 3;
     return line.substr(start, line.find('"', start) - start);
-}
-
-// The item line of the row's path; a path ending in "*" names the first item of its menu whose
-// label starts so (labels that change with the state, as Undo's does).
-std::map<std::string, std::string>::const_iterator
-FindMenuItem(const std::map<std::string, std::string>& items, const std::string& path)
-{
-    if (path.empty() || path.back() != '*')
-        return items.find(path);
-    const std::string start = path.substr(0, path.size() - 1);
-    auto best = items.end();
-    for (auto each = items.begin(); each != items.end(); ++each) {
-        if (each->first.compare(0, start.size(), start) == 0 &&
-            each->first.find(" > ", start.size()) == std::string::npos &&
-            (best == items.end() || Field(each->second, "position") < Field(best->second, "position")))
-            best = each;
-    }
-    return best;
-}
-
-// The keys that open the menus down to the item and choose it, as a user does without a mouse:
-// the menu's mnemonic, then at each level the first item and Down past the enabled items before the
-// one wanted (greyed ones are passed over by the menus themselves); Right opens a submenu.
-std::vector<std::string> KeysToChoose(const std::string& tree, const std::string& rowPath)
-{
-    const auto items = MenuItems(tree);
-    const auto item = FindMenuItem(items, rowPath);
-    if (item == items.end())
-        return {};
-    const std::string path = item->first;
-    std::vector<std::string> keys;
-    const std::string top = path.substr(0, path.find(" > "));
-    std::istringstream in(tree);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t at = line.find("menu \"");
-        if (at == std::string::npos || line.compare(0, at, std::string(at, ' ')) != 0)
-            continue;
-        const std::string label = line.substr(at + 6, line.find('"', at + 6) - at - 6);
-        std::string plain;
-        std::string mnemonic;
-        for (size_t i = 0; i < label.size(); ++i) {
-            if (label[i] == '&' && i + 1 < label.size())
-                mnemonic = std::string(1, static_cast<char>(std::tolower(label[i + 1])));
-            else
-                plain += label[i];
-        }
-        if (plain == top)
-            keys.push_back("alt+" + mnemonic);
-    }
-    if (keys.empty())
-        return keys;
-    size_t from = path.find(" > ");
-    while (from != std::string::npos) {
-        const size_t next = path.find(" > ", from + 3);
-        const std::string parent = path.substr(0, from);
-        const std::string here = path.substr(0, next);
-        const auto found = items.find(here);
-        if (found == items.end())
-            return {};
-        const int position = Field(found->second, "position");
-        int before = 0;
-        for (const auto& [itemPath, itemLine] : items) {
-            if (itemPath.compare(0, parent.size() + 3, parent + " > ") != 0 ||
-                itemPath.find(" > ", parent.size() + 3) != std::string::npos)
-                continue;
-            if (Field(itemLine, "position") < position && Field(itemLine, "enabled") == 1)
-                ++before;
-        }
-        keys.push_back("Home");
-        for (int i = 0; i < before; ++i)
-            keys.push_back("Down");
-        keys.push_back(next == std::string::npos ? "Return" : "Right");
-        from = next;
-    }
-    return keys;
 }
 
 } // namespace
@@ -1155,16 +1063,16 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Import > Import Document...", Opens, "\"Import Files\""},
         {"File > Import > Import from Project...", Opens, "qbProjectImportOptionsDialog"},
         {"File > Import > Import Updated Images...", Opens, "\"Image import folder\""},
-        {"File > Export > Epub", Greyed, ""},
-        {"File > Export > Kindle", Greyed, ""},
-        {"File > Export > OpenDocument", Greyed, ""},
-        {"File > Export > Text", Greyed, ""},
-        {"File > Export > HTML", Greyed, ""},
-        {"File > Export > MP3", Greyed, ""},
-        {"File > Export > HTB", Greyed, ""},
-        {"File > Export > CHM", Greyed, ""},
-        {"File > Export > CBZ", Greyed, ""},
-        {"File > Export > DAISY", Greyed, ""},
+        {"File > Export > Epub", Opens, "tsPrintProjectSelectionsDialog"},
+        {"File > Export > Kindle", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > OpenDocument", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > Text", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > HTML", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > MP3", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > HTB", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > CHM", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > CBZ", Says, "No configurations were found for this format. Please add a suitable configuration."},
+        {"File > Export > DAISY", Says, "No configurations were found for this format. Please add a suitable configuration."},
         {"File > Export > Cover Design...", Greyed, ""},
         {"File > Export > Images...", Greyed, ""},
         {"File > Examine Epub...", Says, "The book viewer is not available in this version of Quobe yet."},

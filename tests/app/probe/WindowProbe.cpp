@@ -152,9 +152,17 @@ void DumpWindow(wxWindow* window, int depth, wxArrayString& lines)
         extra << wxString::Format(wxT(" selection=%ld-%ld"), from, to);
         // A read-only one (the Log page) is read rather than typed into: more of its text.
         if (!editor->IsEditable()) {
-            wxString shown = editor->GetValue().Left(300);
+            const wxString value = editor->GetValue();
+            wxString shown = value.Left(300);
             shown.Replace(wxT("\n"), wxT("|"));
             extra << wxT(" field=\"") << shown << wxT("\"");
+            // A log grows at its end, where the latest lines are.
+            if (value.length() > 300) {
+                wxString end = value.Right(std::min<size_t>(value.length() - 300, 2000));
+                end.Replace(wxT("\n"), wxT("|"));
+                end.Replace(wxT("\""), wxT("'"));
+                extra << wxT(" fieldend=\"") << end << wxT("\"");
+            }
         }
     }
     // A text field gives the start of its text, its lines joined by "|".

@@ -1,0 +1,129 @@
+// The other book formats in the real program: F7 makes every format the configuration ticks beside
+// the Epub and the log says what was made; File > Export writes chosen sections in one format.
+#include "QuobeProgramDriver.h"
+
+#include "project/qbBuildConfiguration.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+
+using namespace quobe::test::program;
+
+namespace {
+
+std::string ReadText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string text;
+    if (file.IsOpened()) {
+        text.resize(static_cast<size_t>(file.Length()));
+        if (!text.empty())
+            file.Read(&text[0], text.size());
+    }
+    return text;
+}
+
+// Garden Walks with three chapters: its first configuration ticks the web book, plain text and the
+// help book beside the Epub; a second one, "Markdown", makes Markdown text only.
+bool MakeGardenWalks(const wxString& path)
+{
+    return MakeProjectWithSections(path, {wxT("Arrival"), wxT("The Garden"), wxT("Notes")}, [](qbProject& project) {
+        project.GetProjectData().m_basicInfo.SetTitle(wxT("Garden Walks"));
+        StoreHeadingAndText(project, wxT("Arrival"), wxT("The gate was open."));
+        StoreHeadingAndText(project, wxT("The Garden"), wxT("Beds of roses."));
+        StoreHeadingAndText(project, wxT("Notes"), wxT("Written in spring."));
+        qbBuildConfigurations& configurations = project.GetProjectData().m_configurations;
+        qbBuildConfiguration* book = configurations.GetItem(0);
+        for (const char* id : {"html", "txt", "htb"})
+            book->SetFormatEnabled(id, true);
+        qbBuildConfiguration markdown(*book);
+        markdown.SetName(wxT("Markdown"));
+        for (const char* id : {"epub", "mobi", "html", "htb"})
+            markdown.SetFormatEnabled(id, false);
+        markdown.SetString(wxT("Text syntax"), wxT("Markdown"));
+        configurations.AddConfiguration(markdown);
+        project.SetCurrentConfigurationIndex(0);
+        project.SetModified(true);
+    });
+}
+
+TEST_F(QuobeUserPath, CompileKeyMakesEveryTickedFormatBesideTheBookAndExportWritesChosenSections)
+{
+    const wxString path = folder.File("work/Garden Walks.quobe");
+    ASSERT_TRUE(MakeGardenWalks(path));
+    WriteUserConfig("[Misc]\nKindleGenerationMode=2\n");
+    auto program = StartProbed({"Garden Walks.quobe"});
+    ASSERT_EQ(WaitForTitle(*program, "Garden Walks - Quobe"), "Garden Walks - Quobe") << program->Output();
+    ASSERT_TRUE(Contains(WaitForTreeLine(*program, "item \"Notes\""), "item \"Notes\""));
+
+    Xdo({"key", "F7"});
+    const wxString epub = folder.File("work/Garden Walks.epub");
+    const wxString text = folder.File("work/Garden Walks.txt");
+    const wxString help = folder.File("work/Garden Walks.htb");
+    for (const wxString& made : {epub, text, help})
+        ASSERT_TRUE(WaitForFile(*program, made, 120)) << Utf8(made) << WindowTree(*program) << program->Output();
+    std::string tree;
+    for (int i = 0; i < 120 && program->IsRunning() && Contains(tree = WindowTree(*program), "Creating Ebook"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Screenshot("formats-compiled.png");
+
+    const std::string plain = ReadText(text);
+    for (const char* words : {"The gate was open.", "Beds of roses.", "Written in spring."})
+        EXPECT_TRUE(Contains(plain, words)) << plain;
+    // The web book is a folder of its own, named as the book.
+    wxArrayString pages;
+    wxDir::GetAllFiles(folder.File("work/Garden Walks"), &pages, "*.*htm*");
+    EXPECT_GE(pages.GetCount(), 3u) << ::testing::PrintToString(pages);
+    const std::map<std::string, std::string> entries = ZipEntries(help);
+    bool project = false;
+    for (const auto& entry : entries)
+        project = project || Contains(entry.first, ".hhp");
+    EXPECT_TRUE(project) << "the help book holds its help project";
+
+    tree = WaitForTreeLine(*program, "Finished building " + Utf8(text), 30);
+    for (const wxString& made : {help, text})
+        EXPECT_TRUE(Contains(tree, "Finished building " + Utf8(made))) << tree;
+
+    // File > Export > Text, with the Markdown configuration, of the first two chapters only. The
+    // section open in the editor is what the Export commands need to be there.
+    ASSERT_TRUE(DoubleClickItem(*program, "Arrival"));
+    ASSERT_TRUE(Contains(WaitForEditor(*program), "focus=1"));
+    const std::vector<std::string> keys = KeysToChoose(WindowTree(*program), "File > Export > Text");
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> command = {"key", "--delay", "100"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Xdo(command);
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Quobe Export")) << WindowTree(*program);
+    Screenshot("export-configuration-choice.png");
+    Xdo({"search", "--name", "^Quobe Export$", "windowactivate", "--sync"});
+    Xdo({"key", "--delay", "150", "Down", "Return"});
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Export Garden Walks")) << WindowTree(*program) << program->Output();
+    Xdo({"search", "--name", "^Export Garden Walks$", "windowactivate", "--sync"});
+    // The last chapter is unticked with the space bar.
+    Xdo({"key", "--delay", "150", "End", "space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("export-parts.png");
+    Xdo({"key", "Return"});
+    // The file chooser keeps the format's own extension.
+    const wxString exported = folder.File("work/Two Chapters.txt");
+    // The save dialog offers the book's name with its base selected: all of it is typed over.
+    ASSERT_TRUE(WaitForWindowTitled(*program, "Choose an export file")) << WindowTree(*program);
+    Xdo({"search", "--name", "^Choose an export file$", "windowactivate", "--sync"});
+    Xdo({"key", "--clearmodifiers", "ctrl+l", "ctrl+a"});
+    Xdo({"type", "--delay", "20", Utf8(exported)});
+    Screenshot("export-file.png");
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitForFile(*program, exported, 60)) << WindowTree(*program) << program->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Screenshot("export-finished.png");
+    const std::string markdown = ReadText(exported);
+    EXPECT_TRUE(Contains(markdown, "The gate was open.")) << markdown;
+    EXPECT_TRUE(Contains(markdown, "Beds of roses.")) << markdown;
+    EXPECT_FALSE(Contains(markdown, "Written in spring.")) << "the unticked chapter stays out:\n" << markdown;
+
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+    EXPECT_EQ(0, program->Status()) << program->Output();
+}
+
+} // namespace
