@@ -19,6 +19,7 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -532,6 +533,13 @@ std::vector<IndexKeyword> CollectIndexKeywords(qbProject& project, const qbHtmlH
     return keywords;
 }
 
+// The help compiler reads the identifier; the name after it is for people reading the project file.
+wxString LanguageName(int language)
+{
+    wxEncodingEnumeratorModule::InitEncodingTables();
+    return wxEncodingEnumeratorModule::GetLanguageName(wxEncodingEnumeratorModule::GetLanguageIndexById(language));
+}
+
 wxString WriteHelpProject(const wxString& base, const wxString& title, const wxString& defaultTopic,
                           bool withIndex, bool chm, int language, int fontEncoding, const wxString& encoding,
                           const wxArrayString& pages)
@@ -543,7 +551,8 @@ wxString WriteHelpProject(const wxString& base, const wxString& title, const wxS
     text << "Compiled file=" << base << ".chm\nDefault Window=" << base << "Help\nDefault topic=" << defaultTopic
          << "\n";
     if (chm)
-        text << wxString::Format("Language=0x%x\n", language) << "Default Font=MS Sans Serif,8," << fontEncoding
+        text << wxString::Format("Language=0x%x ", language) << LanguageName(language)
+             << "\nDefault Font=MS Sans Serif,8," << fontEncoding
              << "\n";
     else
         text << "Charset=" << encoding << "\n";

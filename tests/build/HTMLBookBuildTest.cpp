@@ -4,6 +4,7 @@
 // the CHM lists its pages, and neither a hostile title nor a failed build writes where it must not.
 
 #include "BuildTestSupport.h"
+#include "ProjectWords.h"
 #include "EpubBookFiles.h"
 #include "EpubTestBook.h"
 #include "build/HTMLBookGenerator.h"
@@ -21,6 +22,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
+#include "testbook/TestBook.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -306,6 +308,36 @@ TEST_F(HTMLBookBuildTest, EveryWebPageIsWellFormedAndItsLinksAndPicturesStayInTh
     }
 }
 
+// The large test book: the words of the pages, read in the order of the sections, are the words
+// of the project, each page's notes after its text; nothing is lost, doubled or added.
+TEST_F(HTMLBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
+{
+    quobe::bench::MakeTestBook(m_project, 200);
+    m_configuration.SetBool("Generate table of contents", false);
+    ASSERT_TRUE(Compile("html")) << Messages();
+    std::vector<wxString> expected;
+    std::vector<wxString> actual;
+    size_t sections = 0;
+    for (tsDocument* document : m_project.GetContentFolder()->GetChildren()) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        ASSERT_TRUE(section);
+        ++sections;
+        const std::vector<wxString> words = SectionWords(*section);
+        expected.insert(expected.end(), words.begin(), words.end());
+        const std::vector<unsigned char> bytes = ReadBytes(WebFolder() + "/" + section->GetSafeFileName());
+        ASSERT_FALSE(bytes.empty()) << section->GetSafeFileName();
+        const std::vector<wxString> page = MarkupWords(std::string(bytes.begin(), bytes.end()), "<body",
+                                                       "<span style=\"font-size: 0.75em; vertical-align: super;\">",
+                                                       "</span>");
+        actual.insert(actual.end(), page.begin(), page.end());
+    }
+    ASSERT_GT(expected.size(), 100000u);
+    ExpectSameWords(expected, actual);
+    wxArrayString pages;
+    wxDir::GetAllFiles(WebFolder(), &pages, "*.xhtml", wxDIR_FILES);
+    EXPECT_EQ(sections, pages.size()) << "no page beside the sections' own";
+}
+
 // One page holds the whole book: its style sheet inside, its pictures as data, its links as
 // places in the page; nothing else is written.
 TEST_F(HTMLBookBuildTest, TheSingleWebPageHoldsTheWholeBookAndGivesTheCheckedInBytes)
@@ -474,6 +506,24 @@ TEST_F(HTMLBookBuildTest, TheCHMListsItsPages)
         }
     EXPECT_GE(pages, 3) << ::testing::PrintToString(output);
     EXPECT_EQ(1u, extracted.count("Garden Walks.hhc"));
+}
+
+// The project file's language line carries the identifier and the table's name after it; the help
+// compiler reads the identifier into the file's header, where readers take the language from.
+TEST_F(HTMLBookBuildTest, TheCHMCarriesTheProjectsLanguage)
+{
+    if (FindProgramInPath("chmcmd").empty())
+        GTEST_SKIP() << "chmcmd (Debian package fp-utils) is not installed";
+    SmallBook();
+    for (const int language : {2057, 1031, 2066}) {
+        SCOPED_TRACE(language);
+        m_project.GetProjectData().m_htmlHelpSettings.m_contentsLanguage = language;
+        ASSERT_TRUE(Compile("chm")) << Messages();
+        const std::vector<unsigned char> bytes = ReadBytes(HelpPath("chm"));
+        ASSERT_GT(bytes.size(), 24u);
+        ASSERT_EQ("ITSF", std::string(bytes.begin(), bytes.begin() + 4));
+        EXPECT_EQ(language, bytes[20] | bytes[21] << 8 | bytes[22] << 16 | bytes[23] << 24);
+    }
 }
 
 TEST_F(HTMLBookBuildTest, WithoutTheHelpCompilerTheCHMSaysWhatIsMissingAndTheHTBIsWritten)
