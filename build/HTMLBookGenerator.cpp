@@ -410,13 +410,16 @@ struct ContentsEntry
 };
 
 wxString WriteHelpContents(const std::vector<ContentsEntry>& entries, const std::vector<HelpTopic>& topics,
-                           bool chm, const wxString& encoding)
+                           bool chm, const wxString& encoding, int fontCharset)
 {
     wxString text = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n";
     if (chm)
         text << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" << encoding << "\">\n";
     text << "<meta name=\"GENERATOR\" content=\"Quobe\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
-            "<OBJECT type=\"text/site properties\">\n</OBJECT>\n";
+            "<OBJECT type=\"text/site properties\">\n";
+    if (chm)
+        text << "<param name=\"Font\" value=\"MS Sans Serif,8," << fontCharset << "\">\n";
+    text << "</OBJECT>\n";
     std::vector<int> open;
     std::set<wxString> listed;
     int previous = -1;
@@ -787,6 +790,13 @@ bool qbBookBuilder::GenerateHelpBook(const wxArrayInt& selection, qbBuildConfigu
     WriteHelpMapFiles(m_project, aliasPath, idsPath, topics);
 
     const wxString encoding = EncodingOf(configuration);
+    // A compiled book's contents and index are read in the character set the writer chose for
+    // them; the pages keep the configuration's encoding.
+    const int contentsCharset = qbBuildHost::Get().GetChmContentsCharset();
+    wxEncodingEnumeratorModule::InitEncodingTables();
+    wxString contentsEncoding = chm ? wxEncodingEnumeratorModule::GetCharsetEncodingName(contentsCharset) : wxString();
+    if (contentsEncoding.empty())
+        contentsEncoding = encoding;
     const bool withIndex =
         settings.m_addEditableKeywordsToIndex || settings.m_addHeadingsToIndex || settings.m_addIndexEntriesToIndex;
     const wxString defaultTopic = pages.empty() ? wxString() : pages[0];
@@ -798,12 +808,14 @@ bool qbBookBuilder::GenerateHelpBook(const wxArrayInt& selection, qbBuildConfigu
                                                   settings.m_contentsEncoding, encoding, pages),
                                  chm ? wxString("ISO-8859-1") : encoding, chm, m_project);
     written = WriteTextFile(contentsPath,
-                            WriteHelpContents(HelpContentsEntries(build.generator, pages), topics, chm, encoding),
-                            encoding, false, m_project) &&
+                            WriteHelpContents(HelpContentsEntries(build.generator, pages), topics, chm,
+                                              contentsEncoding, contentsCharset),
+                            contentsEncoding, false, m_project) &&
               written;
     if (withIndex)
-        written = WriteTextFile(indexPath, WriteHelpIndex(CollectIndexKeywords(m_project, settings, pages), chm, encoding),
-                                encoding, false, m_project) &&
+        written = WriteTextFile(indexPath, WriteHelpIndex(CollectIndexKeywords(m_project, settings, pages), chm,
+                                                              contentsEncoding),
+                                contentsEncoding, false, m_project) &&
                   written;
     if (!written)
         return false;

@@ -526,6 +526,44 @@ TEST_F(HTMLBookBuildTest, TheCHMCarriesTheProjectsLanguage)
     }
 }
 
+// The contents file inside a compiled book is written in the character set the settings choose for
+// it, declares that set and names it as the contents' font set; the default is UTF-8.
+TEST_F(HTMLBookBuildTest, TheCHMContentsAreWrittenInTheChosenCharacterSet)
+{
+    if (FindProgramInPath("chmcmd").empty() || FindProgramInPath("extract_chmLib").empty())
+        GTEST_SKIP() << "chmcmd (Debian package fp-utils) or extract_chmLib (libchm-bin) is not installed";
+    Store(wxString::FromUTF8("Прогулка"), [](wxRichTextBuffer& buffer) { Append(buffer, "A walk."); });
+    const struct
+    {
+        int charset;
+        const char* encoding;
+        std::string title;
+    } cases[] = {
+        {0, "utf-8", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x83\xD0\xBB\xD0\xBA\xD0\xB0"},
+        {204, "windows-1251", "\xCF\xF0\xEE\xE3\xF3\xEB\xEA\xE0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        m_host.m_chmContentsCharset = c.charset;
+        ASSERT_TRUE(Compile("chm")) << Messages();
+        const wxString out = m_folder + wxString::Format("/extracted-%d", c.charset);
+        wxArrayString arguments;
+        arguments.Add("extract_chmLib");
+        arguments.Add(HelpPath("chm"));
+        arguments.Add(out);
+        wxArrayString output;
+        wxArrayString errors;
+        ASSERT_EQ(0, RunArgumentsCaptured(arguments, output, errors)) << wxJoin(errors, '\n', 0);
+        const std::vector<unsigned char> bytes = ReadBytes(out + "/Garden Walks.hhc");
+        const std::string contents(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, contents.find(std::string("charset=") + c.encoding + "\"")) << contents;
+        EXPECT_NE(std::string::npos,
+                  contents.find("<param name=\"Font\" value=\"MS Sans Serif,8," + std::to_string(c.charset) + "\">"))
+            << contents;
+        EXPECT_NE(std::string::npos, contents.find("value=\"" + c.title + "\"")) << contents;
+    }
+}
+
 TEST_F(HTMLBookBuildTest, WithoutTheHelpCompilerTheCHMSaysWhatIsMissingAndTheHTBIsWritten)
 {
     SmallBook();
