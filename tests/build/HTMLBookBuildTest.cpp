@@ -256,6 +256,18 @@ protected:
         return texts;
     }
 
+    // Unpacks the compiled book into out with extract_chmLib; its errors, or empty when it succeeded.
+    wxString ExtractCHM(const wxString& out, wxArrayString& output) const
+    {
+        wxArrayString arguments;
+        arguments.Add("extract_chmLib");
+        arguments.Add(HelpPath("chm"));
+        arguments.Add(out);
+        wxArrayString errors;
+        const int code = RunArgumentsCaptured(arguments, output, errors);
+        return code == 0 ? wxString() : wxString::Format("exit %d: ", code) + wxJoin(errors, '\n', 0);
+    }
+
     wxString WebFolder() const { return m_folder + "/Garden Walks"; }
     wxString HelpPath(const char* form) const { return m_folder + "/Garden Walks." + form; }
 
@@ -490,13 +502,8 @@ TEST_F(HTMLBookBuildTest, TheCHMListsItsPages)
     SmallBook();
     ASSERT_TRUE(Compile("chm")) << Messages();
     const wxString out = m_folder + "/extracted";
-    wxArrayString arguments;
-    arguments.Add("extract_chmLib");
-    arguments.Add(HelpPath("chm"));
-    arguments.Add(out);
     wxArrayString output;
-    wxArrayString errors;
-    ASSERT_EQ(0, RunArgumentsCaptured(arguments, output, errors)) << wxJoin(errors, '\n', 0);
+    ASSERT_EQ("", ExtractCHM(out, output));
     const auto extracted = FilesUnder(out);
     int pages = 0;
     for (const auto& [name, bytes] : extracted)
@@ -547,13 +554,8 @@ TEST_F(HTMLBookBuildTest, TheCHMContentsAreWrittenInTheChosenCharacterSet)
         m_host.m_chmContentsCharset = c.charset;
         ASSERT_TRUE(Compile("chm")) << Messages();
         const wxString out = m_folder + wxString::Format("/extracted-%d", c.charset);
-        wxArrayString arguments;
-        arguments.Add("extract_chmLib");
-        arguments.Add(HelpPath("chm"));
-        arguments.Add(out);
         wxArrayString output;
-        wxArrayString errors;
-        ASSERT_EQ(0, RunArgumentsCaptured(arguments, output, errors)) << wxJoin(errors, '\n', 0);
+        ASSERT_EQ("", ExtractCHM(out, output));
         const std::vector<unsigned char> bytes = ReadBytes(out + "/Garden Walks.hhc");
         const std::string contents(bytes.begin(), bytes.end());
         EXPECT_NE(std::string::npos, contents.find(std::string("charset=") + c.encoding + "\"")) << contents;
