@@ -65,6 +65,7 @@ public:
     {
         return Settings() ? Settings()->GetHtmlHelpCompiler() : wxString();
     }
+    int GetChmContentsCharset() const override { return Settings() ? Settings()->m_chmContentsEncoding : 0; }
     wxString GetSVGConversionMethod() const override
     {
         return Settings() ? Settings()->m_svgConversionMethod : qbBuildHost::GetSVGConversionMethod();

@@ -39,20 +39,6 @@ done
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 
 mkdir -p "$WORK"
-# Makes the book of $1 chapters when it is missing and points BOOK_DIR, PROJECT, HTML and WORDS at it.
-use_book() {
-  BOOK_DIR="$WORK/book-$1"
-  PROJECT="$BOOK_DIR/Test Book.quobe"
-  HTML="$BOOK_DIR/html/index.html"
-  if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ] || [ ! -f "$BOOK_DIR/counts.txt" ]; then
-    echo "Writing the test book of $1 chapters into $BOOK_DIR ..."
-    rm -rf "$BOOK_DIR"
-    "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$1" >"$WORK/counts.txt" || return 1
-    mv "$WORK/counts.txt" "$BOOK_DIR/counts.txt"
-  fi
-  WORDS=$(awk '{ print $3 }' "$BOOK_DIR/counts.txt")
-}
-
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 # One F7 in the real program; prints "wall_ms cpu_ms peak_kib".

@@ -1,6 +1,6 @@
 # Sourced by the benchmarks that time whole processes: clocks, the median, a command under GNU time
 # with its warm-up and measured runs (WORK and RUNS set by the caller), and starting the program on
-# a project with a home of its own, waiting for its window.
+# a project with a home of its own, waiting for its window; and the large test book they share.
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -80,4 +80,20 @@ measure() {
   printf '   %-44s wall %6s ms, CPU %6s ms, peak %6.1f MiB   (wall of each run: %s)\n' "$name" \
     "$MEDIAN_WALL" "$(printf '%s\n' "${cpus[@]}" | median)" \
     "$(awk -v k="$(printf '%s\n' "${peaks[@]}" | median)" 'BEGIN { print k / 1024 }')" "${walls[*]}"
+}
+
+# use_book CHAPTERS
+# Makes the test book of CHAPTERS chapters under WORK when it is missing (with make_test_book of
+# BUILD_DIR) and points BOOK_DIR, PROJECT, HTML (its HTML twin) and WORDS at it.
+use_book() {
+  BOOK_DIR="$WORK/book-$1"
+  PROJECT="$BOOK_DIR/Test Book.quobe"
+  HTML="$BOOK_DIR/html/index.html"
+  if [ ! -f "$PROJECT" ] || [ ! -f "$HTML" ] || [ ! -f "$BOOK_DIR/counts.txt" ]; then
+    echo "Writing the test book of $1 chapters into $BOOK_DIR ..."
+    rm -rf "$BOOK_DIR"
+    "$BUILD_DIR/benchmarks/make_test_book" "$BOOK_DIR" "$1" >"$WORK/counts.txt" || return 1
+    mv "$WORK/counts.txt" "$BOOK_DIR/counts.txt"
+  fi
+  WORDS=$(awk '{ print $3 }' "$BOOK_DIR/counts.txt")
 }

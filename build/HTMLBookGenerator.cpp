@@ -19,6 +19,7 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/MarkupNames.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -409,13 +410,16 @@ struct ContentsEntry
 };
 
 wxString WriteHelpContents(const std::vector<ContentsEntry>& entries, const std::vector<HelpTopic>& topics,
-                           bool chm, const wxString& encoding)
+                           bool chm, const wxString& encoding, int fontCharset)
 {
     wxString text = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n";
     if (chm)
         text << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" << encoding << "\">\n";
     text << "<meta name=\"GENERATOR\" content=\"Quobe\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
-            "<OBJECT type=\"text/site properties\">\n</OBJECT>\n";
+            "<OBJECT type=\"text/site properties\">\n";
+    if (chm)
+        text << "<param name=\"Font\" value=\"MS Sans Serif,8," << fontCharset << "\">\n";
+    text << "</OBJECT>\n";
     std::vector<int> open;
     std::set<wxString> listed;
     int previous = -1;
@@ -532,6 +536,13 @@ std::vector<IndexKeyword> CollectIndexKeywords(qbProject& project, const qbHtmlH
     return keywords;
 }
 
+// The help compiler reads the identifier; the name after it is for people reading the project file.
+wxString LanguageName(int language)
+{
+    wxEncodingEnumeratorModule::InitEncodingTables();
+    return wxEncodingEnumeratorModule::GetLanguageName(wxEncodingEnumeratorModule::GetLanguageIndexById(language));
+}
+
 wxString WriteHelpProject(const wxString& base, const wxString& title, const wxString& defaultTopic,
                           bool withIndex, bool chm, int language, int fontEncoding, const wxString& encoding,
                           const wxArrayString& pages)
@@ -543,7 +554,8 @@ wxString WriteHelpProject(const wxString& base, const wxString& title, const wxS
     text << "Compiled file=" << base << ".chm\nDefault Window=" << base << "Help\nDefault topic=" << defaultTopic
          << "\n";
     if (chm)
-        text << wxString::Format("Language=0x%x\n", language) << "Default Font=MS Sans Serif,8," << fontEncoding
+        text << wxString::Format("Language=0x%x ", language) << LanguageName(language)
+             << "\nDefault Font=MS Sans Serif,8," << fontEncoding
              << "\n";
     else
         text << "Charset=" << encoding << "\n";
@@ -778,6 +790,13 @@ bool qbBookBuilder::GenerateHelpBook(const wxArrayInt& selection, qbBuildConfigu
     WriteHelpMapFiles(m_project, aliasPath, idsPath, topics);
 
     const wxString encoding = EncodingOf(configuration);
+    // A compiled book's contents and index are read in the character set the writer chose for
+    // them; the pages keep the configuration's encoding.
+    const int contentsCharset = qbBuildHost::Get().GetChmContentsCharset();
+    wxEncodingEnumeratorModule::InitEncodingTables();
+    wxString contentsEncoding = chm ? wxEncodingEnumeratorModule::GetCharsetEncodingName(contentsCharset) : wxString();
+    if (contentsEncoding.empty())
+        contentsEncoding = encoding;
     const bool withIndex =
         settings.m_addEditableKeywordsToIndex || settings.m_addHeadingsToIndex || settings.m_addIndexEntriesToIndex;
     const wxString defaultTopic = pages.empty() ? wxString() : pages[0];
@@ -789,12 +808,14 @@ bool qbBookBuilder::GenerateHelpBook(const wxArrayInt& selection, qbBuildConfigu
                                                   settings.m_contentsEncoding, encoding, pages),
                                  chm ? wxString("ISO-8859-1") : encoding, chm, m_project);
     written = WriteTextFile(contentsPath,
-                            WriteHelpContents(HelpContentsEntries(build.generator, pages), topics, chm, encoding),
-                            encoding, false, m_project) &&
+                            WriteHelpContents(HelpContentsEntries(build.generator, pages), topics, chm,
+                                              contentsEncoding, contentsCharset),
+                            contentsEncoding, false, m_project) &&
               written;
     if (withIndex)
-        written = WriteTextFile(indexPath, WriteHelpIndex(CollectIndexKeywords(m_project, settings, pages), chm, encoding),
-                                encoding, false, m_project) &&
+        written = WriteTextFile(indexPath, WriteHelpIndex(CollectIndexKeywords(m_project, settings, pages), chm,
+                                                              contentsEncoding),
+                                contentsEncoding, false, m_project) &&
                   written;
     if (!written)
         return false;

@@ -76,6 +76,9 @@ public:
     virtual wxString GetSVGConversionCommand(const wxString&) const { return wxString(); }
     // The help compiler the settings name ("Files/HtmlHelpAppCommand"); empty when none is set.
     virtual wxString GetHelpCompilerPath() const { return wxString(); }
+    // The Windows character set of a compiled help book's contents and index ("Misc/
+    // ChmContentsEncoding"); 0, the UTF-8 row of the character-set table, where no settings are kept.
+    virtual int GetChmContentsCharset() const { return 0; }
     virtual bool GetAdvancedSettingBool(const wxString& name) const;
     // A whole-number advanced setting; the fallback where no settings are kept.
     virtual long GetAdvancedSettingLong(const wxString&, long fallback) const { return fallback; }

@@ -2,6 +2,7 @@
 // object, a text section or a style: the vocabulary of the object property grids and of the writers.
 
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 
 #include <wx/intl.h>
 
@@ -437,9 +438,17 @@ wxArrayString VocabularyChoices(Vocabulary vocabulary)
     } else if (vocabulary == Vocabulary::Roles) {
         for (const char* value : kRoles)
             choices.Add(value);
+    } else if (vocabulary == Vocabulary::Languages) {
+        // Each code offers its bare language too ("af" beside "af-ZA"); rows without a code add nothing.
+        wxEncodingEnumeratorModule::InitEncodingTables();
+        for (const wxString& code : wxEncodingEnumeratorModule::GetLanguageCodes()) {
+            if (code.empty())
+                continue;
+            for (const wxString& value : {code.BeforeFirst('-'), code})
+                if (choices.Index(value, true) == wxNOT_FOUND)
+                    choices.Add(value);
+        }
     }
-    // The language codes come from the language table, which this program does not hold yet: the row
-    // takes any code typed.
     choices.Sort();
     return choices;
 }

@@ -1,5 +1,6 @@
 // Compiles a project's Epub the way the program's quiet mode does, for measuring the whole process:
-// compile_test_book PROJECT [EPUB_VERSION]. The project is opened through the project manager and
+// compile_test_book PROJECT [EPUB_VERSION] [FORMAT]. FORMAT is "epub" (the default), "html" (the
+// web book, a folder beside the project) or "md" (one Markdown file beside it). The project is opened through the project manager and
 // compiled by its own compile command with no window, no question and no checking; the book goes
 // beside the project. With QUOBE_BENCH_LOG set, every log line is printed with the seconds since
 // the start, which shows where the time goes. With QUOBE_BENCH_PHASES set, the run is split into
@@ -8,6 +9,8 @@
 // zip); the compile then gets a progress notifier that draws nothing, as a quiet run has none.
 
 #include "build/EpubBookBuilder.h"
+#include "build/HTMLBookGenerator.h"
+#include "build/TextBookGenerator.h"
 #include "build/qbBookBuilder.h"
 #include "documents/TextDocumentTypes.h"
 #include "framework/tsModule.h"
@@ -123,13 +126,18 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     wxInitializer initializer(argc, argv);
     if (!initializer.IsOk() || argc < 2) {
-        std::fprintf(stderr, "usage: compile_test_book PROJECT [EPUB_VERSION]\n");
+        std::fprintf(stderr, "usage: compile_test_book PROJECT [EPUB_VERSION] [epub|html|md]\n");
         return 2;
     }
     wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
     const wxString path = wxFileName(wxString::FromUTF8(argv[1])).GetAbsolutePath();
     const wxString version = argc > 2 ? wxString::FromUTF8(argv[2]) : wxString("3");
+    const wxString format = argc > 3 ? wxString::FromUTF8(argv[3]) : wxString("epub");
+    if (format != "epub" && format != "html" && format != "md") {
+        std::fprintf(stderr, "compile_test_book: the format is epub, html or md\n");
+        return 2;
+    }
 
     wxRichTextSpecialObjectTemplates templates;
     templates.Add(new wxRichTextIndexObjectTemplate);
@@ -141,6 +149,8 @@ int main(int argc, char** argv)
     QuietHost host;
     qbBuildHost::Set(&host);
     InstallEpubBookGenerator();
+    InstallHTMLBookGenerators();
+    InstallTextBookGenerator();
     qbModule module;
     tsModule::AddModule(&module);
 
@@ -160,14 +170,23 @@ int main(int argc, char** argv)
                 std::printf("%8.3f  project open\n", opened);
             qbBuildConfiguration configuration("Epub", "");
             configuration.SetAllFormatsEnabled(false);
-            configuration.SetFormatEnabled("epub", true);
             configuration.SetString("Epub version", version);
+            if (format == "md") {
+                configuration.SetFormatEnabled("txt", true);
+                configuration.SetString("Text syntax", "Markdown");
+                configuration.SetString("Text packaging", "Single file");
+                configuration.SetString("Text file extension", "md");
+            } else {
+                configuration.SetFormatEnabled(format, true);
+            }
             PhaseNotifier phases;
             const bool made = qbBookBuilder(*project).Compile(wxArrayInt(), &configuration, nullptr, wxString(), false,
                                                nullptr, host.m_phases ? &phases : nullptr);
             if (host.m_phases)
                 PrintPhases(opened, Seconds(), phases.m_pageStarts);
-            const wxString book = project->GetBookFilePath(&configuration, "epub");
+            const wxString book = format == "html"
+                                       ? project->GetBookFilePath(&configuration, "epub").BeforeLast('.')
+                                       : project->GetBookFilePath(&configuration, format);
             size_t errors = 0;
             ebEpubErrors& messages = project->GetAllBuildMessages();
             for (size_t i = 0; i < messages.GetCount(); ++i)
@@ -180,6 +199,8 @@ int main(int argc, char** argv)
         tsProjectStorageHandler::CleanUpHandlers();
     }
     tsModule::RemoveModule(&module);
+    RemoveTextBookGenerator();
+    RemoveHTMLBookGenerators();
     RemoveEpubBookGenerator();
     qbBuildHost::Set(nullptr);
     return status;

@@ -24,6 +24,7 @@ public:
         return name == "Text to speech" && m_speech;
     }
     bool IsBatchRun() const override { return m_batch; }
+    int GetChmContentsCharset() const override { return m_chmContentsCharset; }
     void LogMessage(const wxString& text, bool raise) override
     {
         // The time stamp is not part of what the tests compare.
@@ -55,6 +56,7 @@ public:
     int m_kindleMode = 1;
     bool m_speech = true;
     bool m_batch = false;
+    int m_chmContentsCharset = 0;
     std::vector<wxString> m_log;
     std::vector<wxString> m_shown;
     bool m_quiet = false;

@@ -4,6 +4,7 @@
 // deliberate change, then read it before committing) and read back by xmllint.
 
 #include "BuildTestSupport.h"
+#include "ProjectWords.h"
 #include "EpubTestBook.h"
 #include "build/DTBookGenerator.h"
 #include "build/qbBookBuilder.h"
@@ -176,76 +177,6 @@ std::string Lint(const wxString& path)
     return text;
 }
 
-// The words of a text: its runs of letters and digits.
-void AddWords(const wxString& text, std::vector<wxString>& words)
-{
-    wxString word;
-    for (wxUniChar character : text) {
-        if (wxIsalnum(character) || character.GetValue() > 127) {
-            word << character;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    if (!word.empty())
-        words.push_back(word);
-}
-
-// The words of the container in reading order; the notes' words go to notes, as the book puts
-// them after their section.
-void CollectWords(wxRichTextCompositeObject& container, std::vector<wxString>& words,
-                  std::vector<wxString>& notes)
-{
-    for (wxRichTextObject* child : container.GetChildren()) {
-        if (VisitFootnoteNote(child, [&notes](wxRichTextParagraphLayoutBox& note) {
-                std::vector<wxString> inner;
-                CollectWords(note, notes, inner);
-                notes.insert(notes.end(), inner.begin(), inner.end());
-                return false;
-            }))
-            continue;
-        if (auto* text = wxDynamicCast(child, wxRichTextPlainText)) {
-            AddWords(text->GetText(), words);
-        } else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject)) {
-            // Each paragraph ends a word.
-            words.push_back(wxString());
-            CollectWords(*composite, words, notes);
-        }
-    }
-}
-
-// The words of the DTBook's book element, its markup and the notes' reference numbers left out.
-std::vector<wxString> DocumentWords(const std::string& bytes)
-{
-    std::string text;
-    size_t at = bytes.find("<book");
-    while (at < bytes.size()) {
-        const char c = bytes[at];
-        if (c == '<') {
-            // The reference numbers of notes are the only superscripts of the book.
-            const size_t end =
-                bytes.compare(at, 5, "<sup>") == 0 ? bytes.find("</sup>", at) + 6 : bytes.find('>', at) + 1;
-            text += ' ';
-            at = end;
-        } else if (c == '&') {
-            const size_t end = bytes.find(';', at);
-            const std::string name = bytes.substr(at + 1, end - at - 1);
-            if (name[0] == '#')
-                text += wxString(wxUniChar(static_cast<unsigned>(std::stoul(name.substr(1))))).utf8_string();
-            else
-                text += name == "amp" ? "&" : name == "lt" ? "<" : name == "gt" ? ">" : " ";
-            at = end + 1;
-        } else {
-            text += c;
-            ++at;
-        }
-    }
-    std::vector<wxString> words;
-    AddWords(wxString::FromUTF8(text.data(), text.size()), words);
-    return words;
-}
-
 } // namespace
 
 // The large test book: every word of the project reaches the document once, in reading order,
@@ -258,27 +189,12 @@ TEST_F(DTBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
     for (tsDocument* document : m_project.GetContentFolder()->GetChildren()) {
         auto* section = wxDynamicCast(document, qbTextSectionScrap);
         ASSERT_TRUE(section);
-        wxRichTextBuffer text;
-        ASSERT_TRUE(section->LoadIntoBuffer(text, nullptr));
-        std::vector<wxString> notes;
-        CollectWords(text, expected, notes);
-        expected.insert(expected.end(), notes.begin(), notes.end());
+        const std::vector<wxString> words = SectionWords(*section);
+        expected.insert(expected.end(), words.begin(), words.end());
     }
-    expected.erase(std::remove(expected.begin(), expected.end(), wxString()), expected.end());
-    const std::vector<wxString> actual = DocumentWords(Text(ReadBytes(DocumentPath())));
+    const std::vector<wxString> actual = MarkupWords(Text(ReadBytes(DocumentPath())), "<book", "<sup>", "</sup>");
     ASSERT_GT(expected.size(), 100000u);
-    EXPECT_EQ(expected.size(), actual.size());
-    const auto [left, right] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-    if (left != expected.end() || right != actual.end()) {
-        const size_t at = static_cast<size_t>(left - expected.begin());
-        wxString context;
-        for (size_t i = at; i < at + 8 && i < expected.size(); ++i)
-            context << expected[i] << " ";
-        context << " | ";
-        for (size_t i = at; i < at + 8 && i < actual.size(); ++i)
-            context << actual[i] << " ";
-        ADD_FAILURE() << "the words differ from word " << at << ": " << context;
-    }
+    ExpectSameWords(expected, actual);
     if (FindProgramInPath("xmllint").empty())
         GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
     EXPECT_EQ("", Lint(DocumentPath()));

@@ -4,6 +4,7 @@
 // the CHM lists its pages, and neither a hostile title nor a failed build writes where it must not.
 
 #include "BuildTestSupport.h"
+#include "ProjectWords.h"
 #include "EpubBookFiles.h"
 #include "EpubTestBook.h"
 #include "build/HTMLBookGenerator.h"
@@ -21,6 +22,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
+#include "testbook/TestBook.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -254,6 +256,18 @@ protected:
         return texts;
     }
 
+    // Unpacks the compiled book into out with extract_chmLib; its errors, or empty when it succeeded.
+    wxString ExtractCHM(const wxString& out, wxArrayString& output) const
+    {
+        wxArrayString arguments;
+        arguments.Add("extract_chmLib");
+        arguments.Add(HelpPath("chm"));
+        arguments.Add(out);
+        wxArrayString errors;
+        const int code = RunArgumentsCaptured(arguments, output, errors);
+        return code == 0 ? wxString() : wxString::Format("exit %d: ", code) + wxJoin(errors, '\n', 0);
+    }
+
     wxString WebFolder() const { return m_folder + "/Garden Walks"; }
     wxString HelpPath(const char* form) const { return m_folder + "/Garden Walks." + form; }
 
@@ -304,6 +318,36 @@ TEST_F(HTMLBookBuildTest, EveryWebPageIsWellFormedAndItsLinksAndPicturesStayInTh
         EXPECT_TRUE(picture);
         EXPECT_TRUE(crossLink);
     }
+}
+
+// The large test book: the words of the pages, read in the order of the sections, are the words
+// of the project, each page's notes after its text; nothing is lost, doubled or added.
+TEST_F(HTMLBookBuildTest, EveryWordOfTheTestBookArrivesOnceInOrder)
+{
+    quobe::bench::MakeTestBook(m_project, 200);
+    m_configuration.SetBool("Generate table of contents", false);
+    ASSERT_TRUE(Compile("html")) << Messages();
+    std::vector<wxString> expected;
+    std::vector<wxString> actual;
+    size_t sections = 0;
+    for (tsDocument* document : m_project.GetContentFolder()->GetChildren()) {
+        auto* section = wxDynamicCast(document, qbTextSectionScrap);
+        ASSERT_TRUE(section);
+        ++sections;
+        const std::vector<wxString> words = SectionWords(*section);
+        expected.insert(expected.end(), words.begin(), words.end());
+        const std::vector<unsigned char> bytes = ReadBytes(WebFolder() + "/" + section->GetSafeFileName());
+        ASSERT_FALSE(bytes.empty()) << section->GetSafeFileName();
+        const std::vector<wxString> page = MarkupWords(std::string(bytes.begin(), bytes.end()), "<body",
+                                                       "<span style=\"font-size: 0.75em; vertical-align: super;\">",
+                                                       "</span>");
+        actual.insert(actual.end(), page.begin(), page.end());
+    }
+    ASSERT_GT(expected.size(), 100000u);
+    ExpectSameWords(expected, actual);
+    wxArrayString pages;
+    wxDir::GetAllFiles(WebFolder(), &pages, "*.xhtml", wxDIR_FILES);
+    EXPECT_EQ(sections, pages.size()) << "no page beside the sections' own";
 }
 
 // One page holds the whole book: its style sheet inside, its pictures as data, its links as
@@ -458,13 +502,8 @@ TEST_F(HTMLBookBuildTest, TheCHMListsItsPages)
     SmallBook();
     ASSERT_TRUE(Compile("chm")) << Messages();
     const wxString out = m_folder + "/extracted";
-    wxArrayString arguments;
-    arguments.Add("extract_chmLib");
-    arguments.Add(HelpPath("chm"));
-    arguments.Add(out);
     wxArrayString output;
-    wxArrayString errors;
-    ASSERT_EQ(0, RunArgumentsCaptured(arguments, output, errors)) << wxJoin(errors, '\n', 0);
+    ASSERT_EQ("", ExtractCHM(out, output));
     const auto extracted = FilesUnder(out);
     int pages = 0;
     for (const auto& [name, bytes] : extracted)
@@ -474,6 +513,57 @@ TEST_F(HTMLBookBuildTest, TheCHMListsItsPages)
         }
     EXPECT_GE(pages, 3) << ::testing::PrintToString(output);
     EXPECT_EQ(1u, extracted.count("Garden Walks.hhc"));
+}
+
+// The project file's language line carries the identifier and the table's name after it; the help
+// compiler reads the identifier into the file's header, where readers take the language from.
+TEST_F(HTMLBookBuildTest, TheCHMCarriesTheProjectsLanguage)
+{
+    if (FindProgramInPath("chmcmd").empty())
+        GTEST_SKIP() << "chmcmd (Debian package fp-utils) is not installed";
+    SmallBook();
+    for (const int language : {2057, 1031, 2066}) {
+        SCOPED_TRACE(language);
+        m_project.GetProjectData().m_htmlHelpSettings.m_contentsLanguage = language;
+        ASSERT_TRUE(Compile("chm")) << Messages();
+        const std::vector<unsigned char> bytes = ReadBytes(HelpPath("chm"));
+        ASSERT_GT(bytes.size(), 24u);
+        ASSERT_EQ("ITSF", std::string(bytes.begin(), bytes.begin() + 4));
+        EXPECT_EQ(language, bytes[20] | bytes[21] << 8 | bytes[22] << 16 | bytes[23] << 24);
+    }
+}
+
+// The contents file inside a compiled book is written in the character set the settings choose for
+// it, declares that set and names it as the contents' font set; the default is UTF-8.
+TEST_F(HTMLBookBuildTest, TheCHMContentsAreWrittenInTheChosenCharacterSet)
+{
+    if (FindProgramInPath("chmcmd").empty() || FindProgramInPath("extract_chmLib").empty())
+        GTEST_SKIP() << "chmcmd (Debian package fp-utils) or extract_chmLib (libchm-bin) is not installed";
+    Store(wxString::FromUTF8("Прогулка"), [](wxRichTextBuffer& buffer) { Append(buffer, "A walk."); });
+    const struct
+    {
+        int charset;
+        const char* encoding;
+        std::string title;
+    } cases[] = {
+        {0, "utf-8", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x83\xD0\xBB\xD0\xBA\xD0\xB0"},
+        {204, "windows-1251", "\xCF\xF0\xEE\xE3\xF3\xEB\xEA\xE0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        m_host.m_chmContentsCharset = c.charset;
+        ASSERT_TRUE(Compile("chm")) << Messages();
+        const wxString out = m_folder + wxString::Format("/extracted-%d", c.charset);
+        wxArrayString output;
+        ASSERT_EQ("", ExtractCHM(out, output));
+        const std::vector<unsigned char> bytes = ReadBytes(out + "/Garden Walks.hhc");
+        const std::string contents(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, contents.find(std::string("charset=") + c.encoding + "\"")) << contents;
+        EXPECT_NE(std::string::npos,
+                  contents.find("<param name=\"Font\" value=\"MS Sans Serif,8," + std::to_string(c.charset) + "\">"))
+            << contents;
+        EXPECT_NE(std::string::npos, contents.find("value=\"" + c.title + "\"")) << contents;
+    }
 }
 
 TEST_F(HTMLBookBuildTest, WithoutTheHelpCompilerTheCHMSaysWhatIsMissingAndTheHTBIsWritten)

@@ -1,9 +1,12 @@
 #include "richtextutils/wxRichTextHTMLPropertyData.h"
 #include "richtextutils/wxRichTextHTMLPropertyDescription.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
+
+#include <wx/richtext/richtextbuffer.h>
 
 #include <gtest/gtest.h>
 
-#include <wx/richtext/richtextbuffer.h>
+#include <set>
 
 namespace {
 
@@ -94,6 +97,25 @@ TEST_F(StandardPropertyDescriptionsTest, ChoiceListsAreSplitMergedAndSorted)
     for (const char* value : {"bibliography", "biblioentry", "footnote", "footnotes"})
         EXPECT_NE(types.Index(value, true), wxNOT_FOUND) << value;
     EXPECT_EQ(Find("Role").GetProperty().GetChoices().GetCount(), 61u);
+}
+
+// The language row offers every code of the language table and each code's bare language, once
+// each, sorted, with nothing empty although the table's first row has no code.
+TEST_F(StandardPropertyDescriptionsTest, LanguageChoicesAreTheTablesCodesAndTheirLanguages)
+{
+    const wxArrayString& languages = Find("Language").GetProperty().GetChoices();
+    for (size_t i = 1; i < languages.GetCount(); ++i)
+        EXPECT_LT(languages[i - 1], languages[i]);
+    EXPECT_EQ(wxNOT_FOUND, languages.Index(""));
+    for (const char* value : {"af", "af-ZA", "en", "en-GB", "en-US", "az", "az-AZ-Latn", "zh-CHS", "es-ES-ts"})
+        EXPECT_NE(wxNOT_FOUND, languages.Index(value, true)) << value;
+    EXPECT_EQ(wxNOT_FOUND, languages.Index("EN", true));
+    // 208 rows have a code; the bare languages add the distinct parts before their first "-".
+    std::set<wxString> expected;
+    for (const wxString& code : wxEncodingEnumeratorModule::GetLanguageCodes())
+        if (!code.empty())
+            expected.insert({code, code.BeforeFirst('-')});
+    EXPECT_EQ(expected.size(), languages.GetCount());
 }
 
 TEST_F(StandardPropertyDescriptionsTest, TheAdvancedPageOfAnObjectHoldsItsCategoriesOnly)
