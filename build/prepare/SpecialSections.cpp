@@ -5,6 +5,7 @@
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
 #include "build/prepare/TagObjects.h"
+#include "build/qbBookGeneration.h"
 #include "build/wxRichTextTableOfContentsProcessor.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrap.h"
@@ -19,7 +20,6 @@
 #include "project/MessageLinks.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/ebNavMap.h"
-#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxTableOfContents.h"
@@ -87,6 +87,18 @@ void DeleteSection(tsDocument* document)
     }
     document->RemoveFromParent();
     document->DeleteDocument(0);
+}
+
+void UpdateFixedLayoutTexts(qbFixedLayoutDocument& page, const std::function<bool(wxRichTextBuffer&)>& update)
+{
+    const bool loadedHere = !page.IsLoaded() && page.LoadContent() && page.IsLoaded();
+    bool changed = false;
+    for (size_t i = 0; i < page.GetShapeCount(); ++i)
+        changed = update(page.GetTextShape(i)->m_buffer) || changed;
+    if (changed)
+        page.SetModified(true);
+    else if (loadedHere)
+        page.UnloadContent();
 }
 
 tsDocument* FindOrMakeSpecialPage(bool interactive, wxProgressNotifier* progress, wxWindow* parent,
@@ -464,33 +476,21 @@ int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
         // without headings stands for the page by its title; the page is listed by title once, and
         // not at all when a box has headings.
         if (auto* page = wxDynamicCast(section, qbFixedLayoutDocument)) {
-            const bool loadedHere = !page->IsLoaded() && page->LoadContent() && page->IsLoaded();
-            bool changed = false;
             bool anyHeading = false;
             std::vector<size_t> titleEntries;
-            for (size_t i = 0; i < page->GetShapeCount(); ++i) {
-                qbFixedLayoutRichTextShape* shape = page->GetTextShape(i);
-                wxRichTextBuffer copy;
-                copy.Copy(shape->m_buffer);
+            UpdateFixedLayoutTexts(*page, [&](wxRichTextBuffer& box) {
                 const size_t before = map.GetCount();
-                if (scanText(copy)) {
-                    shape->m_buffer.Copy(copy);
-                    changed = true;
-                }
-                copy.SetStyleSheet(nullptr);
+                const bool changed = scanText(box);
                 anyHeading = anyHeading || matched > 0;
                 if (matched == 0)
                     for (size_t entry = before; entry < map.GetCount(); ++entry)
                         titleEntries.push_back(entry);
-            }
+                return changed;
+            });
             for (size_t i = titleEntries.size(); i > (anyHeading ? 0 : 1); --i) {
                 map.m_items.RemoveAt(titleEntries[i - 1]);
                 --added;
             }
-            if (changed)
-                page->SetModified(true);
-            else if (loadedHere)
-                page->UnloadContent();
             continue;
         }
         DocumentText text(section);

@@ -402,7 +402,8 @@ TEST_F(DTBookBuildTest, TheContentsPageOfTheBookIsTheRebuiltOne)
         at = text.find(heading, at);
         ASSERT_NE(std::string::npos, at) << heading << "\n" << text;
     }
-    for (size_t link = text.find("href=\""); link != std::string::npos; link = text.find("href=\"", link + 1)) {
+    for (size_t link = text.find("href=\""); link != std::string::npos;
+         link = text.find("href=\"", link + 1)) {
         const size_t start = link + 6;
         const std::string target = text.substr(start, text.find('"', start) - start);
         ASSERT_EQ('#', target[0]) << target;

@@ -3,10 +3,10 @@
 
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSections.h"
+#include "build/qbBookGeneration.h"
 #include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
-#include "build/qbBookGeneration.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/BufferWalkers.h"
 #include "richtextutils/FootnoteFixtures.h"
@@ -503,7 +503,8 @@ TEST_F(GeneratedPagesTest, TheContentsPageListsTheHeadingsAndIsMadeAtTheStartWhe
 }
 
 // A fixed-layout page holds its words in text boxes: the headings of each box, in box order, are
-// listed (a page without any by its title, once), and a box given bookmarks is stored back with them while the page's other boxes stay.
+// listed (a page without any by its title, once), and a box given bookmarks is stored back with them while
+// the page's other boxes stay.
 TEST_F(GeneratedPagesTest, TheHeadingsOfAFixedLayoutPagesTextBoxesAreListed)
 {
     Styled("One", {"Heading 1|Chapter One"});
@@ -532,7 +533,9 @@ TEST_F(GeneratedPagesTest, TheHeadingsOfAFixedLayoutPagesTextBoxesAreListed)
     std::vector<std::string> titles;
     for (size_t i = 0; i < map.GetCount(); ++i)
         titles.push_back(map.GetItem(i).m_title.utf8_string());
-    EXPECT_EQ((std::vector<std::string>{"Table of Contents", "Chapter One", "Panel One", "Panel Two", "Quiet page"}), titles);
+    EXPECT_EQ((std::vector<std::string>{"Table of Contents", "Chapter One", "Panel One", "Panel Two",
+                                        "Quiet page"}),
+              titles);
     EXPECT_TRUE(map.GetItem(2).m_source.StartsWith(wxString::Format("%d,", page->GetId())))
         << map.GetItem(2).m_source;
     EXPECT_EQ(2, map.GetItem(3).m_level);

@@ -1,9 +1,9 @@
 #include "project/wxTOCInfo.h"
 #include "project/wxTableOfContents.h"
 
+#include "foundation/wxVariantStream.h"
 #include "project/InMemoryProject.h"
 #include "support/StreamFixture.h"
-#include "foundation/wxVariantStream.h"
 
 #include <gtest/gtest.h>
 
