@@ -255,20 +255,7 @@ void qbDocumentCopies::Add(tsDocument* original, tsDocument* copy, tsDocument* p
 
 int qbDocumentCopies::RemapNavigationMap(ebNavMap& map) const
 {
-    int changed = 0;
-    for (size_t i = 0; i < map.GetCount(); ++i) {
-        ebNavMapItem& item = map.GetItem(i);
-        long id = 0;
-        wxString bookmark;
-        if (!ParseDocumentLinkTarget(item.m_source, id, bookmark))
-            continue;
-        const int index = m_oldIds.Index(id);
-        if (index == wxNOT_FOUND || static_cast<size_t>(index) >= m_newIds.GetCount())
-            continue;
-        item.m_source = FormatDocumentLinkTarget(m_newIds[index], bookmark);
-        ++changed;
-    }
-    return changed;
+    return map.RemapDocumentIds(m_oldIds, m_newIds);
 }
 
 int qbDocumentCopies::Place(qbProject& target, const wxString& commandName, tsProjectCommand* command,

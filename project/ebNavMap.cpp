@@ -203,6 +203,24 @@ bool ebNavMap::CheckLevels(wxString& message, wxString& shortMessage) const
     return true;
 }
 
+int ebNavMap::RemapDocumentIds(const wxArrayLong& oldIds, const wxArrayLong& newIds)
+{
+    int changed = 0;
+    for (size_t i = 0; i < GetCount(); ++i) {
+        ebNavMapItem& item = GetItem(i);
+        long id = 0;
+        wxString bookmark;
+        if (!ParseDocumentLinkTarget(item.m_source, id, bookmark))
+            continue;
+        const int index = oldIds.Index(id);
+        if (index == wxNOT_FOUND || static_cast<size_t>(index) >= newIds.GetCount())
+            continue;
+        item.m_source = FormatDocumentLinkTarget(newIds[index], bookmark);
+        ++changed;
+    }
+    return changed;
+}
+
 int ebNavMap::FindItemForDocument(long documentId) const
 {
     for (size_t i = 0; i < m_items.GetCount(); ++i) {

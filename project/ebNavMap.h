@@ -6,6 +6,7 @@
 #include "project/OwningArray.h"
 
 #include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -86,6 +87,9 @@ public:
     // Index of the first entry whose "<document id>[,<bookmark>]" target names the document; -1
     // when none does.
     int FindItemForDocument(long documentId) const;
+    // After documents were copied: every entry whose document target names an id of oldIds now
+    // names the id at the same place in newIds, with its bookmark. The number of entries rewritten.
+    int RemapDocumentIds(const wxArrayLong& oldIds, const wxArrayLong& newIds);
 
     // The keyed records; both answer true. Loading replaces the entries and keeps id, type and
     // title when the stream lacks them.

@@ -2,6 +2,7 @@
 
 #include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
+#include "framework/tsProject.h"
 
 #include <wx/datstrm.h>
 #include <wx/intl.h>
@@ -70,6 +71,32 @@ wxTableOfContents* wxTablesOfContent::FindByName(const wxString& name) const
             return &m_tables[i];
     }
     return nullptr;
+}
+
+wxTableOfContents* wxTablesOfContent::FindByGuideType(const wxString& guideType) const
+{
+    for (size_t i = 0; i < m_tables.GetCount(); ++i) {
+        if (m_tables[i].GetTOCInfo().m_guideType == guideType)
+            return &m_tables[i];
+    }
+    return nullptr;
+}
+
+void wxTablesOfContent::ValidateDocumentIds(const tsProject& project)
+{
+    // -1 names no document: an open end of a range is not a missing one.
+    const auto missing = [&project](int id) { return id != -1 && !project.FindDocumentById(id); };
+    for (size_t i = 0; i < m_tables.GetCount(); ++i) {
+        wxTOCInfo& info = m_tables[i].GetTOCInfo();
+        if (missing(info.m_contentsPageId))
+            info.m_contentsPageId = -1;
+        if (missing(info.m_rangeStartId) || missing(info.m_rangeEndId)) {
+            info.m_rangeStartId = -1;
+            info.m_rangeEndId = -1;
+            info.m_rangeStartTitle.clear();
+            info.m_rangeEndTitle.clear();
+        }
+    }
 }
 
 bool wxTablesOfContent::CheckForDuplicates(wxArrayString& messages) const

@@ -13,6 +13,8 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+class tsProject;
+
 class wxTableOfContents : public wxObject
 {
 public:
@@ -75,11 +77,16 @@ public:
     void EnsureOne();
     // The first table of exactly that name, or none.
     wxTableOfContents* FindByName(const wxString& name) const;
+    // The first table of exactly that guide type, or none.
+    wxTableOfContents* FindByGuideType(const wxString& guideType) const;
     // The first table whose contents page is that document, or none.
     wxTableOfContents* FindByDocumentId(int documentId) const;
     // Tables that would write their pages into one document (the same contents page, or the same
     // guide type) each add a message naming both tables; true when none clash.
     bool CheckForDuplicates(wxArrayString& messages) const;
+    // After documents came and went (an import): a contents page the project no longer has is
+    // forgotten, and a section range with an end the project lacks is cleared, ids and titles.
+    void ValidateDocumentIds(const tsProject& project);
 
     bool operator==(const wxTablesOfContent& other) const;
     bool operator!=(const wxTablesOfContent& other) const { return !(*this == other); }

@@ -4,6 +4,7 @@
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSectionSupport.h"
 #include "build/prepare/TagObjects.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
@@ -96,6 +97,34 @@ struct CitationCollection
 };
 
 } // namespace
+
+int UpdateChangedCitationsInSections(const tsDocumentList& documents, const wxRichTextBibInfo& previous,
+                                     const wxRichTextBibInfo& current)
+{
+    int updated = 0;
+    for (tsDocument* document : documents) {
+        auto* section = wxDynamicCast(document, qbRichTextScrap);
+        if (!section || !section->GetSectionProperties())
+            continue;
+        if (auto* page = wxDynamicCast(section, qbFixedLayoutDocument)) {
+            UpdateFixedLayoutTexts(*page, [&](wxRichTextBuffer& box) {
+                const int count = UpdateChangedCitations(&box, previous, current);
+                updated += count;
+                return count > 0;
+            });
+            continue;
+        }
+        DocumentText text(section);
+        if (!text.IsRead())
+            continue;
+        const int count = UpdateChangedCitations(&text.GetBuffer(), previous, current);
+        if (count > 0) {
+            text.Store(_("Bibliography"));
+            updated += count;
+        }
+    }
+    return updated;
+}
 
 int CollectCitations(qbProject& project, const tsDocumentList& documents, wxRichTextBibRefDB& collected,
                      wxRichTextBibInfo& settings, const qbBuildConfiguration* configuration, bool interactive,

@@ -116,3 +116,9 @@ private:
     bool m_loadedHere = false;
 };
 
+class qbFixedLayoutDocument;
+// Runs update on the text of each text box of a fixed-layout page, in box order, loading the page
+// for the walk when needed; update answers whether it changed the text. A page whose text changed
+// is marked modified; one loaded here and left unchanged is unloaded again.
+void UpdateFixedLayoutTexts(qbFixedLayoutDocument& page,
+                            const std::function<bool(wxRichTextBuffer&)>& update);

@@ -5,7 +5,9 @@
 #include "build/BookNavigationMap.h"
 #include "build/BookSections.h"
 #include "build/prepare/TagObjects.h"
+#include "build/qbBookGeneration.h"
 #include "build/wxRichTextTableOfContentsProcessor.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
 #include "documents/qbTextSectionScrap.h"
@@ -18,7 +20,6 @@
 #include "project/MessageLinks.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/ebNavMap.h"
-#include "build/qbBookGeneration.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/wxTableOfContents.h"
@@ -86,6 +87,18 @@ void DeleteSection(tsDocument* document)
     }
     document->RemoveFromParent();
     document->DeleteDocument(0);
+}
+
+void UpdateFixedLayoutTexts(qbFixedLayoutDocument& page, const std::function<bool(wxRichTextBuffer&)>& update)
+{
+    const bool loadedHere = !page.IsLoaded() && page.LoadContent() && page.IsLoaded();
+    bool changed = false;
+    for (size_t i = 0; i < page.GetShapeCount(); ++i)
+        changed = update(page.GetTextShape(i)->m_buffer) || changed;
+    if (changed)
+        page.SetModified(true);
+    else if (loadedHere)
+        page.UnloadContent();
 }
 
 tsDocument* FindOrMakeSpecialPage(bool interactive, wxProgressNotifier* progress, wxWindow* parent,
@@ -434,29 +447,56 @@ int CollectContentsEntries(qbProject& project, const tsDocumentList& documents,
             continue;
         if (!IsListedSection(configuration, *section, true))
             continue;
+        // Collects the headings of one text of the section; true when the text changed (bookmarks
+        // added or duplicates of automatic ones removed) and must be stored back.
+        int matched = 0;
+        const auto scanText = [&](wxRichTextBuffer& buffer) {
+            wxTOCSectionScan scan;
+            scan.depth = depth;
+            scan.documentId = section->GetId();
+            scan.title = section->GetTitle();
+            scan.showInToc = properties.m_showInContents;
+            scan.showInNavMap = properties.m_showInNavigationMap;
+            scan.bookmarkCounter = bookmarkCounter;
+            wxArrayString texts;
+            int duplicates = 0;
+            CollectBufferObjects(&buffer, scan.namesInUse, texts, false, nullptr, &duplicates);
+            int removed = 0;
+            if (duplicates > 0) {
+                removed = RemoveAutomaticBookmarks(&buffer, wxString());
+                scan.namesInUse.Clear();
+                CollectBufferObjects(&buffer, scan.namesInUse, texts, false);
+            }
+            added += wxRichTextTableOfContentsProcessor::CollectSectionEntries(settings, buffer, map, scan);
+            bookmarkCounter = scan.bookmarkCounter;
+            matched = scan.matchedHeadings;
+            return scan.changes > 0 || removed > 0;
+        };
+        // A fixed-layout page keeps its words in its text boxes, each scanned in turn. A box
+        // without headings stands for the page by its title; the page is listed by title once, and
+        // not at all when a box has headings.
+        if (auto* page = wxDynamicCast(section, qbFixedLayoutDocument)) {
+            bool anyHeading = false;
+            std::vector<size_t> titleEntries;
+            UpdateFixedLayoutTexts(*page, [&](wxRichTextBuffer& box) {
+                const size_t before = map.GetCount();
+                const bool changed = scanText(box);
+                anyHeading = anyHeading || matched > 0;
+                if (matched == 0)
+                    for (size_t entry = before; entry < map.GetCount(); ++entry)
+                        titleEntries.push_back(entry);
+                return changed;
+            });
+            for (size_t i = titleEntries.size(); i > (anyHeading ? 0 : 1); --i) {
+                map.m_items.RemoveAt(titleEntries[i - 1]);
+                --added;
+            }
+            continue;
+        }
         DocumentText text(section);
         if (!text.IsRead())
             continue;
-        wxRichTextBuffer& buffer = text.GetBuffer();
-        wxTOCSectionScan scan;
-        scan.depth = depth;
-        scan.documentId = section->GetId();
-        scan.title = section->GetTitle();
-        scan.showInToc = properties.m_showInContents;
-        scan.showInNavMap = properties.m_showInNavigationMap;
-        scan.bookmarkCounter = bookmarkCounter;
-        wxArrayString texts;
-        int duplicates = 0;
-        CollectBufferObjects(&buffer, scan.namesInUse, texts, false, nullptr, &duplicates);
-        int removed = 0;
-        if (duplicates > 0) {
-            removed = RemoveAutomaticBookmarks(&buffer, wxString());
-            scan.namesInUse.Clear();
-            CollectBufferObjects(&buffer, scan.namesInUse, texts, false);
-        }
-        added += wxRichTextTableOfContentsProcessor::CollectSectionEntries(settings, buffer, map, scan);
-        bookmarkCounter = scan.bookmarkCounter;
-        if (scan.changes > 0 || removed > 0)
+        if (scanText(text.GetBuffer()))
             text.Store(_("Table of Contents"));
     }
     if (settings.m_sort) {

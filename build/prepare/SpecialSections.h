@@ -93,6 +93,11 @@ bool WriteContentsPage(qbProject& project, const wxTOCInfo& settings, tsDocument
 int CollectCitations(qbProject& project, const tsDocumentList& documents, wxRichTextBibRefDB& collected,
                      wxRichTextBibInfo& settings, const qbBuildConfiguration* configuration, bool interactive,
                      wxWindow* parent, wxProgressNotifier* progress, bool report);
+// After the references changed: refreshes, in every listed book section (no section left out),
+// the citations of the references that are new or differ between the previous and the current
+// settings' first database, storing each text that changed. Answers the number refreshed.
+int UpdateChangedCitationsInSections(const tsDocumentList& documents, const wxRichTextBibInfo& previous,
+                                     const wxRichTextBibInfo& current);
 // Replaces the page's text by its title and one formatted entry per collected reference, with the
 // configuration's formatting template or the project's current one. True.
 bool WriteBibliographyPage(qbProject& project, wxRichTextBibInfo& settings, const wxRichTextBibRefDB& collected,

@@ -17,6 +17,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 wxIMPLEMENT_CLASS(wxRichTextBibliographyProcessor, wxObject);
@@ -227,6 +228,58 @@ wxString MakeBibliographyLink(long bibliographyDocumentId, const wxString& ancho
 
 namespace {
 
+// Calls visit with each special object below the container, in document order, and its record.
+void ForEachSpecialObject(wxRichTextParagraphLayoutBox* container,
+                          const std::function<void(wxRichTextObject*, wxRichTextSpecialObject&)>& visit)
+{
+    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
+    wxRichTextObjectIterator it;
+    it.Init(container, wxRichTextObjectIterator::Descend);
+    for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
+        wxRichTextObject* object = it.GetObject();
+        if (!IsSpecialObject(object))
+            continue;
+        wxRichTextSpecialObject special(registry, object);
+        visit(object, special);
+    }
+}
+
+// Runs update on a copy of the content of a special object that has content; the copy is written
+// back into the object only when store is on and update answers that something changed. Answers
+// update's count.
+int UpdateObjectContent(wxRichTextObject* object, wxRichTextSpecialObject& special,
+                        const wxRichTextParagraphLayoutBox& container, bool store,
+                        const std::function<int(wxRichTextBuffer&)>& update)
+{
+    wxRichTextBufferObjectInfo info;
+    LoadSpecialObjectContent(info, special);
+    wxRichTextBuffer content;
+    content.SetStyleSheet(container.GetStyleSheet());
+    info.CopyTo(&content);
+    const int nested = update(content);
+    content.SetStyleSheet(nullptr);
+    if (nested > 0 && store) {
+        info.CopyFrom(&content);
+        StoreSpecialObjectContent(info, special);
+        special.StoreInObject(object, true);
+    }
+    return nested;
+}
+
+// The citation object carries the entry's fields (and no others) and shows its citation text.
+void StoreCitation(wxRichTextObject* object, wxRichTextSpecialObject& special, const wxRichTextBibRef& entry,
+                   bool replaceFields)
+{
+    if (replaceFields)
+        special.RemoveProperties("Field-*", true);
+    entry.WriteToSpecialObject(special);
+    // The kind's label step shows the new citation text in the editor.
+    if (special.GetTemplate())
+        special.GetTemplate()->UpdateLabel(special);
+    RemoveProperties(object->GetProperties(), "Field-*", true);
+    special.StoreInObject(object, true);
+}
+
 // Finds the first citation of a short name in the project's databases (the internal one and the
 // current others), reconciling the citation's fields with each database that has it.
 void ReconcileWithDatabases(wxRichTextBibRef& citation, const wxRichTextBibRef& original, bool& replaceFields,
@@ -270,34 +323,19 @@ int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* contain
     if (!container)
         return 0;
     const wxArrayString currentNames = TokenizeTrimmed(settings.m_currentDatabases, ",");
-    wxRichTextSpecialObjectTemplates* registry = wxRichTextSpecialObjectTemplates::GetCurrent();
     int rewritten = 0;
-
-    wxRichTextObjectIterator it;
-    it.Init(container, wxRichTextObjectIterator::Descend);
-    for (it.FirstObject(); it.IsInlineObject(); it.NextObject()) {
-        wxRichTextObject* object = it.GetObject();
-        if (!IsSpecialObject(object))
-            continue;
-        wxRichTextSpecialObject special(registry, object);
+    ForEachSpecialObject(container, [&](wxRichTextObject* object, wxRichTextSpecialObject& special) {
         if (special.GetTemplateName() != "bib-ref") {
             if (!SpecialObjectHasContent(object))
-                continue;
-            wxRichTextBufferObjectInfo info;
-            LoadSpecialObjectContent(info, special);
-            wxRichTextBuffer content;
-            content.SetStyleSheet(container->GetStyleSheet());
-            info.CopyTo(&content);
-            const int nested = UpdateCitations(counter, &content, settings, collected, bibliographyDocumentId,
-                                               interactive, parent, notifier, answer, true);
-            content.SetStyleSheet(nullptr);
-            if (nested > 0 && update) {
-                info.CopyFrom(&content);
-                StoreSpecialObjectContent(info, special);
-                special.StoreInObject(object, true);
+                return;
+            const int nested =
+                UpdateObjectContent(object, special, *container, update, [&](wxRichTextBuffer& content) {
+                    return UpdateCitations(counter, &content, settings, collected, bibliographyDocumentId,
+                                           interactive, parent, notifier, answer, true);
+                });
+            if (update)
                 rewritten += nested;
-            }
-            continue;
+            return;
         }
 
         wxRichTextBibRef citation;
@@ -337,21 +375,11 @@ int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* contain
             original.SetCitationPostfix(citation.GetCitationPostfix());
             original.SetBookmark(citation.GetBookmark());
             original.SetURL(citation.GetURL());
-            if (replaceFields) {
-                special.RemoveProperties("Field-*", true);
-                citation.WriteToSpecialObject(special);
-            } else {
-                original.WriteToSpecialObject(special);
-            }
-            // The kind's label step shows the new citation text in the editor.
-            if (special.GetTemplate())
-                special.GetTemplate()->UpdateLabel(special);
-            RemoveProperties(object->GetProperties(), "Field-*", true);
-            special.StoreInObject(object, true);
+            StoreCitation(object, special, replaceFields ? citation : original, replaceFields);
             ++rewritten;
         }
         object->GetProperties().SetProperty("Citation style", settings.m_citationStyle);
-    }
+    });
     return rewritten;
 }
 
@@ -365,6 +393,60 @@ int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* contain
 }
 
 // Writing an entry
+
+int UpdateCitations(wxRichTextParagraphLayoutBox* container, const wxRichTextBibRefDB& database,
+                    const std::vector<size_t>& positions)
+{
+    if (!container || positions.empty())
+        return 0;
+    int updated = 0;
+    ForEachSpecialObject(container, [&](wxRichTextObject* object, wxRichTextSpecialObject& special) {
+        if (special.GetTemplateName() != "bib-ref") {
+            // Content is written back only when something inside it changed.
+            if (SpecialObjectHasContent(object))
+                updated +=
+                    UpdateObjectContent(object, special, *container, true, [&](wxRichTextBuffer& content) {
+                        return UpdateCitations(&content, database, positions);
+                    });
+            return;
+        }
+        wxRichTextBibRef citation;
+        citation.ReadFromSpecialObject(special);
+        const wxString shortName = citation.GetFieldString("Short name");
+        if (shortName.empty())
+            return;
+        for (size_t position : positions) {
+            const wxRichTextBibRef* entry = database.GetItem(position);
+            if (!entry || entry->GetFieldString("Short name") != shortName)
+                continue;
+            citation.SetFields(entry->GetFields());
+            StoreCitation(object, special, citation, true);
+            ++updated;
+            break;
+        }
+    });
+    return updated;
+}
+
+int UpdateChangedCitations(wxRichTextParagraphLayoutBox* container, const wxRichTextBibInfo& previous,
+                           const wxRichTextBibInfo& current)
+{
+    const wxRichTextBibRefDB* now = current.GetDatabase(0);
+    if (!now)
+        return 0;
+    const wxRichTextBibRefDB* before = previous.GetDatabase(0);
+    std::vector<size_t> positions;
+    for (size_t i = 0; i < now->GetCount(); ++i) {
+        if (before) {
+            const wxRichTextBibRef& entry = *now->GetItem(i);
+            const int at = before->FindEntry(entry.GetFieldString("Short name"));
+            if (at >= 0 && *before->GetItem(size_t(at)) == entry)
+                continue;
+        }
+        positions.push_back(i);
+    }
+    return UpdateCitations(container, *now, positions);
+}
 
 bool AppendBibliographyEntry(wxRichTextParagraphLayoutBox* container, const wxRichTextBibInfo& settings,
                              const wxRichTextBibRef& entry, wxRichTextBibliographyFormatInterpreter& interpreter)

@@ -11,6 +11,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxProgressNotifier;
 class wxRichTextBibInfo;
 class wxRichTextBibliographyFormatInterpreter;
@@ -41,6 +43,18 @@ int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* contain
 int UpdateCitations(unsigned int& counter, wxRichTextParagraphLayoutBox* container, wxRichTextBibInfo& settings,
                     wxRichTextBibRefDB& collected, long bibliographyDocumentId, bool interactive, wxWindow* parent,
                     wxProgressNotifier* notifier);
+
+// Gives each citation of the container (the content of special objects included) the fields of the
+// first entry, among the listed positions of the database, with its "Short name"; citations of
+// other names, and those without a name, are left alone. Answers how many were given new fields.
+int UpdateCitations(wxRichTextParagraphLayoutBox* container, const wxRichTextBibRefDB& database,
+                    const std::vector<size_t>& positions);
+// After the references changed: refreshes the citations of the entries of the current first
+// database that are new or differ from the previous first database's entry of their name (every
+// entry when the previous settings have no database). Nothing without a current database. Answers
+// how many citations were refreshed.
+int UpdateChangedCitations(wxRichTextParagraphLayoutBox* container, const wxRichTextBibInfo& previous,
+                           const wxRichTextBibInfo& current);
 
 // The anchor of an entry's bibliography paragraph: its short name made safe as an identifier.
 wxString MakeBibliographyAnchor(const wxString& shortName);

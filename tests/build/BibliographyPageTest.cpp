@@ -230,3 +230,42 @@ TEST_F(BibliographyPageTest, BeforeABuildThePageIsRebuiltOnlyWhenTheProjectAsksF
     EXPECT_NE(nullptr, FindBibliographySection(m_project));
     EXPECT_NE(std::find(on.messages.begin(), on.messages.end(), "Building bibliography..."), on.messages.end());
 }
+
+// After a reference changed, every section's citations of it take its new fields; the others and
+// the sections without such citations are left as they were.
+TEST_F(BibliographyPageTest, AChangedReferenceRefreshesItsCitationsInEverySection)
+{
+    qbTextSectionScrap* one = Section("One", {"Okafor2011", "Harlow1998"});
+    qbTextSectionScrap* two = Section("Two", {"Harlow1998"});
+    qbTextSectionScrap* three = Section("Three", {"Okafor2011"});
+    for (qbTextSectionScrap* section : {one, two, three})
+        section->SetModified(false);
+    const wxRichTextBibInfo previous(Settings());
+    Settings().GetDatabase(0)->GetItem(0)->SetFieldString("Title", "The Gardens of the North, revised");
+
+    tsDocumentList sections;
+    std::vector<int> depths;
+    m_project.GetBookSections(sections, depths);
+    EXPECT_EQ(2, UpdateChangedCitationsInSections(sections, previous, Settings()));
+    const auto titleOf = [](tsRichTextDocument* document, size_t index) {
+        wxRichTextBuffer buffer;
+        document->LoadIntoBuffer(buffer, nullptr);
+        std::vector<wxString> titles;
+        for (wxRichTextObject* paragraph : buffer.GetChildren())
+            for (wxRichTextObject* child : static_cast<wxRichTextParagraph*>(paragraph)->GetChildren())
+                if (IsSpecialObject(child, "bib-ref")) {
+                    wxRichTextSpecialObject special;
+                    special.ReadFromObject(child);
+                    titles.push_back(special.GetProperty("Field-Title"));
+                }
+        buffer.SetStyleSheet(nullptr);
+        return index < titles.size() ? titles[index] : wxString();
+    };
+    EXPECT_EQ("stored title of Okafor2011", titleOf(one, 0));
+    EXPECT_EQ("The Gardens of the North, revised", titleOf(one, 1));
+    EXPECT_EQ("The Gardens of the North, revised", titleOf(two, 0));
+    EXPECT_TRUE(one->IsModified());
+    EXPECT_TRUE(two->IsModified());
+    EXPECT_FALSE(three->IsModified());
+    EXPECT_EQ("stored title of Okafor2011", titleOf(three, 0));
+}

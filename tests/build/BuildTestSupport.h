@@ -3,7 +3,12 @@
 // What tests of the build road put in place of the application and of the format generators.
 
 #include "build/qbBookGeneration.h"
+#include "documents/qbRichTextScrap.h"
+#include "documents/qbSectionProperties.h"
 #include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+#include "project/wxTableOfContents.h"
+#include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/regex.h>
@@ -120,5 +125,22 @@ private:
     int m_cancelAt;
     int m_reports = 0;
 };
+
+// Has the update before every compile rewrite the first table's contents page (titled "Contents",
+// its earlier text dropped) and, when asked, the index page (titled "Index") from its entries.
+// The page is kept off its own list.
+inline void RebuildSpecialPagesOnCompile(qbProject& project, qbRichTextScrap& contentsPage, bool index)
+{
+    qbQuobeProjectData& data = project.GetProjectData();
+    wxTOCInfo& contents = data.m_tablesOfContents.GetItem(0).GetTOCInfo();
+    contents.m_autoGenerateTable = true;
+    contents.m_overwriteExistingText = true;
+    contents.m_title = "Contents";
+    contents.m_contentsPageId = contentsPage.GetId();
+    contentsPage.GetSectionProperties()->m_guideType = "toc";
+    contentsPage.GetSectionProperties()->m_showInContents = false;
+    data.m_indexInfo.m_autoBuild = index;
+    data.m_indexInfo.m_title = "Index";
+}
 
 } // namespace quobe::test

@@ -300,3 +300,29 @@ TEST_F(DTBookBuildTest, ACancelledBuildKeepsThePreviousBook)
         EXPECT_TRUE(left.IsEmpty()) << left[0];
     }
 }
+
+// The compile rebuilds the contents page before the DTBook is written: the page that still listed
+// an old heading lists the headings of the book, in order, each a link to its place in the book.
+TEST_F(DTBookBuildTest, TheContentsPageOfTheBookIsTheRebuiltOne)
+{
+    qbTextSectionScrap* stale =
+        Store("Contents", "toc", [](wxRichTextBuffer& buffer) { Append(buffer, "Old Heading"); });
+    RebuildSpecialPagesOnCompile(m_project, *stale, false);
+    SmallBook();
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const std::string text = Text(ReadBytes(DocumentPath()));
+    EXPECT_EQ(std::string::npos, text.find("Old Heading")) << text;
+    size_t at = text.find(">Contents<");
+    ASSERT_NE(std::string::npos, at) << text;
+    for (const char* heading : {">Arrival</a>", ">The Roses</a>", ">The Garden</a>", ">Notes</a>"}) {
+        at = text.find(heading, at);
+        ASSERT_NE(std::string::npos, at) << heading << "\n" << text;
+    }
+    for (size_t link = text.find("href=\""); link != std::string::npos;
+         link = text.find("href=\"", link + 1)) {
+        const size_t start = link + 6;
+        const std::string target = text.substr(start, text.find('"', start) - start);
+        ASSERT_EQ('#', target[0]) << target;
+        EXPECT_NE(std::string::npos, text.find("id=\"" + target.substr(1) + "\"")) << target;
+    }
+}

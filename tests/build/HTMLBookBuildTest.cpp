@@ -670,3 +670,37 @@ TEST_F(HTMLBookBuildTest, AFailedBuildKeepsThePreviousBooks)
 }
 
 } // namespace
+
+// The compile rebuilds the contents and index pages before the web book is written: the page
+// that still listed an old heading lists the headings of the book, each a link that stays in the
+// book, and the index page lists the entries the sections hold.
+TEST_F(HTMLBookBuildTest, TheContentsAndIndexPagesOfTheWebBookAreTheRebuiltOnes)
+{
+    // Only the project's own page lists headings below a section's title.
+    m_configuration.SetBool("Generate table of contents", false);
+    qbTextSectionScrap* stale =
+        Store("Contents", [](wxRichTextBuffer& buffer) { Append(buffer, "Old Heading"); });
+    RebuildSpecialPagesOnCompile(m_project, *stale, true);
+    SmallBook();
+    ASSERT_TRUE(Compile("html")) << Messages();
+
+    wxString contentsPage, indexPage;
+    const std::map<wxString, std::string> files = FilesUnder(WebFolder());
+    for (const auto& [name, bytes] : files) {
+        EXPECT_EQ(std::string::npos, bytes.find("Old Heading")) << name;
+        if (bytes.find(">The roses</a>") != std::string::npos)
+            contentsPage = name;
+        if (bytes.find(">Index<") != std::string::npos && bytes.find("roses") != std::string::npos &&
+            !name.EndsWith(".css"))
+            indexPage = name;
+    }
+    ASSERT_FALSE(contentsPage.empty());
+    const std::string& text = files.at(contentsPage);
+    size_t at = 0;
+    for (const char* heading : {">Arrival</a>", ">The roses</a>", ">The Garden</a>", ">Notes</a>"}) {
+        at = text.find(heading, at);
+        ASSERT_NE(std::string::npos, at) << heading << "\n" << text;
+    }
+    EXPECT_EQ("", LinksLeavingTheBook(WebFolder(), contentsPage, text));
+    EXPECT_FALSE(indexPage.empty());
+}

@@ -3,10 +3,12 @@
 
 #include "build/BookSections.h"
 #include "build/prepare/SpecialSections.h"
+#include "build/qbBookGeneration.h"
+#include "documents/qbFixedLayoutDocument.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsProjectManager.h"
-#include "build/qbBookGeneration.h"
 #include "project/wxTableOfContents.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/FootnoteFixtures.h"
 #include "richtextutils/SpecialObjectFixtures.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"
@@ -498,6 +500,50 @@ TEST_F(GeneratedPagesTest, TheContentsPageListsTheHeadingsAndIsMadeAtTheStartWhe
     // Rebuilding gives the same page.
     EXPECT_TRUE(BuildContentsPage(m_project, Table(), nullptr, false, nullptr));
     EXPECT_EQ("Table of Contents\nChapter One\nA part\nChapter Two\nPlain", StoredText(page));
+}
+
+// A fixed-layout page holds its words in text boxes: the headings of each box, in box order, are
+// listed (a page without any by its title, once), and a box given bookmarks is stored back with them while
+// the page's other boxes stay.
+TEST_F(GeneratedPagesTest, TheHeadingsOfAFixedLayoutPagesTextBoxesAreListed)
+{
+    Styled("One", {"Heading 1|Chapter One"});
+    auto* page = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Page");
+    page->SetLoaded(true);
+    auto* quiet = Add<qbFixedLayoutDocument>(m_project.GetContentFolder(), "Quiet page");
+    quiet->SetLoaded(true);
+    const auto box = [](qbFixedLayoutDocument* page, const wxString& style, const wxString& text) {
+        qbFixedLayoutRichTextShape* shape = page->AddTextShape("box", wxRect(0, 0, 100, 50));
+        wxRichTextAttr attr;
+        attr.SetParagraphStyleName(style);
+        shape->m_buffer.DeleteChildren();
+        shape->m_buffer.AddParagraph(text, &attr);
+        shape->m_buffer.UpdateRanges();
+    };
+    box(page, "Heading 1", "Panel One");
+    box(page, "Normal", "Only words");
+    box(page, "Heading 2", "Panel Two");
+    page->SetModified(false);
+    // A page without headings is listed once, by its title.
+    box(quiet, "Normal", "Some words");
+    box(quiet, "Normal", "More words");
+
+    EXPECT_TRUE(BuildContentsPage(m_project, Table(), nullptr, false, nullptr));
+    const ebNavMap& map = Table().GetNavMap();
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < map.GetCount(); ++i)
+        titles.push_back(map.GetItem(i).m_title.utf8_string());
+    EXPECT_EQ((std::vector<std::string>{"Table of Contents", "Chapter One", "Panel One", "Panel Two",
+                                        "Quiet page"}),
+              titles);
+    EXPECT_TRUE(map.GetItem(2).m_source.StartsWith(wxString::Format("%d,", page->GetId())))
+        << map.GetItem(2).m_source;
+    EXPECT_EQ(2, map.GetItem(3).m_level);
+    // The bookmarks the entries lead to are in the page's boxes.
+    EXPECT_TRUE(page->IsModified());
+    wxArrayString names, texts;
+    CollectBufferObjects(&page->GetTextShape(0)->m_buffer, names, texts, false);
+    EXPECT_EQ(map.GetItem(2).m_source.AfterFirst(','), names.IsEmpty() ? wxString() : names[0]);
 }
 
 TEST_F(GeneratedPagesTest, ARangeAndASkippedLevelShapeTheContentsPage)

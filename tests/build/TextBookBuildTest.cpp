@@ -609,3 +609,46 @@ TEST(TextBundleInfoTest, TheDescriptionIsVersionTwoMarkdownAndTransient)
 }
 
 } // namespace
+
+// The compile rebuilds the contents and index pages before it writes the text: a contents page
+// that still lists an old heading, and an index page that still lists an old entry, come out
+// listing what the book holds now, in every syntax.
+TEST_F(TextBookBuildTest, TheContentsAndIndexPagesAreRebuiltForTheText)
+{
+    qbTextSectionScrap* stale =
+        Store("Contents", [](wxRichTextBuffer& buffer) { buffer.AddParagraph("Old Heading"); });
+    RebuildSpecialPagesOnCompile(m_project, *stale, true);
+    SmallBook();
+
+    struct Case
+    {
+        const char* syntax;
+        const char* extension;
+    };
+    for (const Case& c : {Case{"Plain text", "txt"}, Case{"Markdown", "md"}}) {
+        SCOPED_TRACE(c.syntax);
+        Configure(c.syntax, "Single file", c.extension);
+        ASSERT_TRUE(Compile());
+        const std::string text = ReadText(m_folder + "/Garden Walks." + c.extension);
+        EXPECT_EQ(std::string::npos, text.find("Old Heading")) << text;
+        const size_t page = text.find("Contents");
+        ASSERT_NE(std::string::npos, page) << text;
+        // Each heading of the book is listed on the page, in book order, before the text itself.
+        size_t at = page;
+        for (const char* heading : {"Arrival", "The Garden", "Beds", "Notes"}) {
+            const size_t listed = text.find(heading, at);
+            ASSERT_NE(std::string::npos, listed) << heading << "\n" << text;
+            at = listed;
+        }
+        EXPECT_NE(std::string::npos, text.find("Arrival", at)) << "the text follows the page\n" << text;
+        const size_t index = text.rfind("Index");
+        ASSERT_NE(std::string::npos, index) << text;
+        EXPECT_NE(std::string::npos, text.find("walls", index)) << text;
+        // In Markdown every entry of both pages leads to an anchor of the file.
+        for (size_t link = text.find("](#"); link != std::string::npos; link = text.find("](#", link + 1)) {
+            const size_t start = link + 3;
+            const std::string anchor = text.substr(start, text.find(')', start) - start);
+            EXPECT_NE(std::string::npos, text.find("<a name=\"" + anchor + "\">")) << anchor;
+        }
+    }
+}

@@ -1,8 +1,9 @@
 #include "project/wxTOCInfo.h"
 #include "project/wxTableOfContents.h"
 
-#include "support/StreamFixture.h"
 #include "foundation/wxVariantStream.h"
+#include "project/InMemoryProject.h"
+#include "support/StreamFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -297,4 +298,86 @@ TEST(TableOfContentsTest, ProjectListIsNeverEmptyAndFindsByNameAndPage)
     copy.GetItem(1).GetNavMap().AddItem(ebNavMapItem(1, "Figure", "a.xhtml"));
     EXPECT_FALSE(copy == tables);
     EXPECT_EQ(0u, tables.GetItem(1).GetNavMap().GetCount());
+}
+
+TEST(TableOfContentsTest, TablesAreFoundByTheirExactGuideType)
+{
+    wxTablesOfContent tables;
+    tables.EnsureOne();
+    tables.GetItem(0).GetTOCInfo().m_guideType = "toc";
+    wxTableOfContents figures;
+    figures.GetTOCInfo().m_guideType = "loi";
+    tables.Add(figures);
+    EXPECT_EQ(&tables.GetItem(0), tables.FindByGuideType("toc"));
+    EXPECT_EQ(&tables.GetItem(1), tables.FindByGuideType("loi"));
+    EXPECT_EQ(nullptr, tables.FindByGuideType("TOC"));
+    EXPECT_EQ(nullptr, tables.FindByGuideType(""));
+}
+
+class TableDocumentIdsTest : public quobe::test::InMemoryProjectTest
+{
+};
+
+// After an import the tables forget documents the project does not have: a range with a missing
+// end loses both ends and both titles, and the contents page stays when it exists.
+TEST_F(TableDocumentIdsTest, ReferencesToMissingDocumentsAreCleared)
+{
+    m_project.EnsureRootFolders();
+    tsDocument* page = Add<tsThumbnailFolderDocument>(m_project.GetContentFolder(), "Contents");
+    tsDocument* first = Add<tsThumbnailFolderDocument>(m_project.GetContentFolder(), "One");
+    const int gone = m_project.TakeNextId();
+
+    struct Case
+    {
+        const char* what;
+        int page, from, to;
+        int pageAfter, fromAfter, toAfter;
+        bool titlesKept;
+    };
+    const int p = page->GetId();
+    const int f = first->GetId();
+    const Case cases[] = {
+        {"everything present", p, f, p, p, f, p, true},
+        {"range end missing", p, f, gone, p, -1, -1, false},
+        {"range start missing", p, gone, f, p, -1, -1, false},
+        {"page missing", gone, f, p, -1, f, p, true},
+        {"no range and no page", -1, -1, -1, -1, -1, -1, true},
+        {"open-ended range", p, f, -1, p, f, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxTablesOfContent tables;
+        tables.EnsureOne();
+        wxTOCInfo& info = tables.GetItem(0).GetTOCInfo();
+        info.m_contentsPageId = c.page;
+        info.m_rangeStartId = c.from;
+        info.m_rangeEndId = c.to;
+        info.m_rangeStartTitle = "From";
+        info.m_rangeEndTitle = "To";
+        tables.ValidateDocumentIds(m_project);
+        EXPECT_EQ(c.pageAfter, info.m_contentsPageId);
+        EXPECT_EQ(c.fromAfter, info.m_rangeStartId);
+        EXPECT_EQ(c.toAfter, info.m_rangeEndId);
+        EXPECT_EQ(c.titlesKept ? "From" : "", info.m_rangeStartTitle);
+        EXPECT_EQ(c.titlesKept ? "To" : "", info.m_rangeEndTitle);
+    }
+}
+
+TEST(NavMapRemapTest, TargetsOfCopiedDocumentsTakeTheNewIds)
+{
+    ebNavMap map;
+    map.AddItem(ebNavMapItem(1, "Intro", "9,intro"));
+    map.AddItem(ebNavMapItem(1, "Seven", "7"));
+    map.AddItem(ebNavMapItem(1, "Web", "https://example.org/5"));
+    map.AddItem(ebNavMapItem(1, "File", "text/ch05.xhtml"));
+    wxArrayLong oldIds, newIds;
+    oldIds.Add(5);
+    oldIds.Add(9);
+    newIds.Add(105);
+    newIds.Add(109);
+    EXPECT_EQ(1, map.RemapDocumentIds(oldIds, newIds));
+    EXPECT_EQ("109,intro", map.GetItem(0).m_source);
+    EXPECT_EQ("7", map.GetItem(1).m_source);
+    EXPECT_EQ("https://example.org/5", map.GetItem(2).m_source);
+    EXPECT_EQ("text/ch05.xhtml", map.GetItem(3).m_source);
 }

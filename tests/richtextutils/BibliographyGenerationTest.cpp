@@ -477,3 +477,42 @@ TEST_F(BibliographyEntries, AFailingProgramLeavesAnEmptyEntryAndAWarningOfItsOwn
 }
 
 } // namespace
+
+// After the references changed, only the citations of changed or new entries take the fields of
+// their entry; the rest keep what they carry.
+TEST_F(BibliographyCitations, ChangedReferencesRefreshOnlyTheirCitations)
+{
+    const std::vector<wxRichTextField*> fields = Cite({"B", "A", "B"});
+    const wxRichTextBibInfo previous(settings);
+    wxRichTextBibRefDB* internal = settings.GetDatabase(0);
+
+    EXPECT_EQ(0, UpdateChangedCitations(&buffer, previous, settings)) << "nothing changed";
+
+    internal->GetItem(1)->SetFieldString("Title", "Beta, second edition");
+    EXPECT_EQ(2, UpdateChangedCitations(&buffer, previous, settings));
+    EXPECT_EQ("Beta, second edition", CitationOf(fields[0]).GetFieldString("Title"));
+    EXPECT_EQ("as typed", CitationOf(fields[1]).GetFieldString("Title"));
+    EXPECT_EQ("Beta, second edition", CitationOf(fields[2]).GetFieldString("Title"));
+
+    // A new entry that no citation names refreshes nothing.
+    const wxRichTextBibInfo beforeAdding(settings);
+    internal->Append(Entry({{"Short name", "C"}, {"Title", "Gamma"}}));
+    EXPECT_EQ(0, UpdateChangedCitations(&buffer, beforeAdding, settings));
+
+    // Without a previous database every entry counts as changed.
+    EXPECT_EQ(3, UpdateChangedCitations(&buffer, wxRichTextBibInfo(), settings));
+    EXPECT_EQ("Alpha book", CitationOf(fields[1]).GetFieldString("Title"));
+    // Without a current database nothing happens.
+    EXPECT_EQ(0, UpdateChangedCitations(&buffer, previous, wxRichTextBibInfo()));
+}
+
+TEST_F(BibliographyCitations, OfTwoEntriesWithOneShortNameTheFirstListedIsTaken)
+{
+    const std::vector<wxRichTextField*> fields = Cite({"A"});
+    wxRichTextBibRefDB database;
+    database.Append(Entry({{"Short name", "A"}, {"Title", "First"}}));
+    database.Append(Entry({{"Short name", "A"}, {"Title", "Second"}}));
+    EXPECT_EQ(1, UpdateCitations(&buffer, database, {1, 0}));
+    EXPECT_EQ("Second", CitationOf(fields[0]).GetFieldString("Title"));
+    EXPECT_EQ(0, UpdateCitations(&buffer, database, {}));
+}
