@@ -267,4 +267,32 @@ TEST_F(IncludedContentTest, TwoProjectsIncludingEachOtherAreEachRefreshedOnce)
     EXPECT_EQ(2, m_host.m_openings);
 }
 
+// Interactive runs (Update Document) tell each failing section in a box of its own and add no
+// build message; a success is not told at all.
+TEST_F(IncludedContentTest, AnInteractiveRunShowsOneBoxForEachFailingSection)
+{
+    const wxString shared = m_dir.File("Shared.quobe");
+    const int preface = MakeFile(shared, {{"Preface", "A preface written once."}}).at("Preface");
+    const wxString book = m_dir.File("Book.quobe");
+    MakeFile(book, {{"Front", "old", {shared, "", preface, "Preface"}},
+                    {"Lost", "kept", {m_dir.File("Gone.quobe"), "", 3, ""}},
+                    {"Renumbered", "kept", {shared, "", 17, ""}},
+                    {"Own", "kept", {book, "", 1, ""}}});
+    std::unique_ptr<qbProject> project = OpenBook(book);
+    ASSERT_NE(nullptr, project);
+    Messages().clear();
+    EXPECT_TRUE(qbBookBuilder(*project).UpdateIncludedContent(true, nullptr));
+    EXPECT_EQ("A preface written once.", TextOf(*project, "Front"));
+    std::vector<wxString> expected;
+    for (const char* title : {"Lost", "Renumbered", "Own"})
+        expected.push_back(wxString::Format("Warning: could not include content for document \"%s\".\n\n"
+                                            "You may need to specify the source document again, via document "
+                                            "properties.",
+                                            title));
+    EXPECT_EQ(expected, Messages());
+    EXPECT_EQ(0u, project->GetBuildMessages().GetCount());
+    EXPECT_TRUE(m_host.m_log.empty());
+    Close(project);
+}
+
 } // namespace
