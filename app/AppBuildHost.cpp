@@ -6,7 +6,7 @@
 #include "build/MissingBookmarks.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
-#include "import/qbSourceProject.h"
+#include "import/IncludedSourceProject.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
@@ -33,18 +33,6 @@ void AppendToLog(const wxString& text, bool raise)
     else
         wxLogMessage("%s", text);
 }
-
-// The source of included content, opened the way Import from Project opens one: from a private
-// copy, so that the other file is never written to.
-class IncludedSourceProject : public qbIncludedProject
-{
-public:
-    explicit IncludedSourceProject(const wxString& path) : m_source(nullptr, path) {}
-    qbProject* GetProject() const override { return m_source.GetSource(); }
-
-private:
-    qbSourceProject m_source;
-};
 
 qbBookErrorWindow* BookMessageWindow()
 {
@@ -80,10 +68,7 @@ public:
     }
     std::unique_ptr<qbIncludedProject> OpenIncludedProject(const wxString& path) const override
     {
-        auto source = std::make_unique<IncludedSourceProject>(path);
-        if (!source->GetProject())
-            return nullptr;
-        return source;
+        return OpenIncludedSourceProject(path);
     }
     wxString GetSVGConversionMethod() const override
     {
