@@ -6,6 +6,7 @@
 #include "build/MissingBookmarks.h"
 #include "foundation/OutsidePrograms.h"
 #include "framework/tsProjectManager.h"
+#include "import/IncludedSourceProject.h"
 #include "mainframe/qbBookErrorWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbOutputWindow.h"
@@ -66,6 +67,10 @@ public:
         return Settings() ? Settings()->GetHtmlHelpCompiler() : wxString();
     }
     int GetChmContentsCharset() const override { return Settings() ? Settings()->m_chmContentsEncoding : 0; }
+    std::unique_ptr<qbIncludedProject> OpenIncludedProject(const wxString& path) const override
+    {
+        return OpenIncludedSourceProject(path);
+    }
     wxString GetSVGConversionMethod() const override
     {
         return Settings() ? Settings()->m_svgConversionMethod : qbBuildHost::GetSVGConversionMethod();

@@ -1593,6 +1593,10 @@ bool qbQuobeApp::OnInit()
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
+    m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
+    if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
+        m_mimeTypes.SetDefaults();
+    wxMimeTypeDB::Set(&m_mimeTypes);
     ApplyDesktopAppearance();
     LoadRememberedProjects();
     // Once the temporary folder is known: what builds of killed programs left there.

@@ -6,6 +6,7 @@
 
 #include "app/VantelleApp.h"
 #include "app/spelling/qbDictionaryManager.h"
+#include "foundation/wxMimeTypeDB.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
 #include "richtextutils/wxRichTextSymbolHighlightManager.h"
 #include "tools/qbShortcutManager.h"
@@ -220,6 +221,8 @@ private:
     qbSplashScreen* m_splashScreen = nullptr;
     wxCountdownTimer* m_countdownTimer = nullptr;
     qbSettings* m_settings = nullptr;
+    // Current for the whole run; the user's edits are stored in the user data folder.
+    wxMimeTypeDB m_mimeTypes;
     bool m_endingEarly = false;
     wxSingleInstanceChecker* m_singleInstanceChecker = nullptr;
     qbServer* m_server = nullptr;

@@ -8,6 +8,7 @@
 #include "build/DTBookGenerator.h"
 #include "build/EpubBookBuilder.h"
 #include "build/HTMLBookGenerator.h"
+#include "build/ImageExport.h"
 #include "build/TextBookGenerator.h"
 #include "build/qbBookGeneration.h"
 #include "documents/DocumentOutputServices.h"
@@ -17,6 +18,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbSectionSourceMap.h"
 
+#include <wx/app.h>
 #include <wx/intl.h>
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 // Menu command ids of the Book menu's Compile (F7) and Check (F8).
 const int kCompileCommand = 1271;
 const int kCheckCommand = 1272;
+const int kExportImagesCommand = 1264;
 // The Export menu: one command per export format.
 const int kFirstExportCommand = 12500;
 const int kLastExportCommand = 12550;
@@ -85,6 +88,12 @@ private:
             qbBookBuilder(*project).CheckEbook(configuration, true);
     }
 
+    void OnExportImages(wxCommandEvent&)
+    {
+        if (qbProject* project = CurrentProject())
+            RunExportImagesCommand(*project, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    }
+
     void OnUpdateProject(wxUpdateUIEvent& event) { event.Enable(CurrentProject() != nullptr); }
 
     void OnExport(wxCommandEvent& event) { RunExportCommand(event.GetId(), nullptr); }
@@ -102,6 +111,8 @@ wxBEGIN_EVENT_TABLE(qbBookBuildModule, tsModule)
     EVT_UPDATE_UI(kCompileCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU(kCheckCommand, qbBookBuildModule::OnCheck)
     EVT_UPDATE_UI(kCheckCommand, qbBookBuildModule::OnUpdateProject)
+    EVT_MENU(kExportImagesCommand, qbBookBuildModule::OnExportImages)
+    EVT_UPDATE_UI(kExportImagesCommand, qbBookBuildModule::OnUpdateProject)
     EVT_MENU_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnExport)
     EVT_UPDATE_UI_RANGE(kFirstExportCommand, kLastExportCommand, qbBookBuildModule::OnUpdateExport)
 wxEND_EVENT_TABLE()

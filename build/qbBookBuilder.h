@@ -214,6 +214,13 @@ public:
 
     // Bringing the book's generated sections up to date (Update Book Sections, F9, and the update before every generation).
 
+    // Refreshes every book section that takes its text from a section of another project file
+    // (its include file name is set and its include section id is not -1) from that source, read
+    // from the file as last saved. A source that cannot be opened or found, or that names this
+    // project itself, is reported for that section (a message box when interactive, else a build
+    // warning) and the walk goes on. A read-only project is refreshed in memory only. True.
+    bool UpdateIncludedContent(bool interactive, wxProgressNotifier* progress, wxWindow* parent = nullptr);
+
     // Runs the chosen rebuild steps in their fixed order, each announced in the "Update Document"
     // task of the notifier; without options, the steps the project marks for automatic rebuilding.
     // False when the user cancelled (progress window or question).

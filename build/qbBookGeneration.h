@@ -16,6 +16,15 @@ class qbProject;
 class wxProgressNotifier;
 class wxWindow;
 
+// Another project file held open, read-only, for the text of one of its sections; closed again
+// when the handle goes.
+class qbIncludedProject
+{
+public:
+    virtual ~qbIncludedProject() = default;
+    virtual qbProject* GetProject() const = 0;
+};
+
 // The book path was given by the caller and every format is written to it as it is.
 const int qbBUILD_GIVEN_PATH = 4;
 
@@ -74,6 +83,9 @@ public:
     // The method's setting: the program of "Files/ImageMagickCommand" or "Files/InkscapeCommand",
     // the template of "Files/CustomSVGConversionCommand"; empty when it is not set.
     virtual wxString GetSVGConversionCommand(const wxString&) const { return wxString(); }
+    // The project file named by an including section, opened read-only without being shown;
+    // none when it cannot be opened as a project (or where there is no application to open it).
+    virtual std::unique_ptr<qbIncludedProject> OpenIncludedProject(const wxString&) const { return nullptr; }
     // The help compiler the settings name ("Files/HtmlHelpAppCommand"); empty when none is set.
     virtual wxString GetHelpCompilerPath() const { return wxString(); }
     // The Windows character set of a compiled help book's contents and index ("Misc/

@@ -754,10 +754,12 @@ bool qbBookBuilder::UpdateSpecialSections(wxWindow* parent, const qbUpdateOption
     }
 
     int step = 0;
-    // Included content and fields share one option; there is no included content to refresh yet,
-    // so that step only reports.
-    if (chosen.fields && !Announce(progress, parent, step++, _("Updating includes...")))
-        return false;
+    // Included content and fields share one option.
+    if (chosen.fields) {
+        if (!Announce(progress, parent, step++, _("Updating includes...")))
+            return false;
+        UpdateIncludedContent(interactive, progress, parent);
+    }
     if (chosen.endnotes) {
         if (!Announce(progress, parent, step++, _("Building endnotes...")))
             return false;

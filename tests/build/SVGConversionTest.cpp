@@ -11,6 +11,7 @@
 #include "build/prepare/SpecialSections.h"
 #include "documents/qbTextSectionScrap.h"
 #include "foundation/AppFolders.h"
+#include "foundation/OutsidePrograms.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
@@ -30,6 +31,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <string>
@@ -453,6 +455,64 @@ TEST_F(DrawingUpdateTest, UpdateBookSectionsConvertsMissingPicturesOrAllOfThemAn
     options.overwriteImages = true;
     ASSERT_TRUE(qbBookBuilder(m_project).UpdateSpecialSections(nullptr, &options, nullptr, false));
     EXPECT_EQ(wxSize(40, 30), StoredPictureSize(pictured));
+}
+
+} // namespace
+
+namespace {
+
+// The converters themselves, where this machine has them. Whether a converter can read SVG at all
+// depends on how it was built (an ImageMagick without an SVG reader runs and writes nothing), so
+// the program is first asked to convert a file by hand; the drawing must then fare the same way.
+TEST_F(DrawingPictureTest, TheInstalledConvertersRunForRealAndTheirPictureOrTheirFailureIsTaken)
+{
+    struct Converter
+    {
+        wxString method;
+        wxString program;
+        wxString probe; // the command that converts in.svg to out.png by hand
+    };
+    const std::vector<Converter> converters = {
+        {"ImageMagick", "convert", "\"%s\" -background none \"%s\" \"%s\""},
+        {"Inkscape", "inkscape", "\"%1$s\" --export-type=png --export-filename=\"%3$s\" \"%2$s\""},
+    };
+    int found = 0;
+    for (const Converter& c : converters) {
+        SCOPED_TRACE(c.method);
+        const wxString program = FindProgramInPath(c.program);
+        if (program.empty())
+            continue;
+        ++found;
+        const wxString in = m_dir.File("in.svg");
+        const wxString out = m_dir.File("out.png");
+        wxRemoveFile(out);
+        wxFFile(in, "wb").Write(wxString(kDrawingSVG));
+        wxArrayString output, errors;
+        wxExecute(wxString::Format(c.probe, program, in, out), output, errors, wxEXEC_SYNC);
+        wxImage probed;
+        const bool converts = wxFileName::FileExists(out) && probed.LoadFile(out, wxBITMAP_TYPE_PNG);
+
+        m_host.m_method = c.method;
+        m_host.m_command = program;
+        m_host.m_log.clear();
+        wxRichTextObject* drawing = AddDrawing(kDrawingSVG, "Real " + c.method + ".svg");
+        wxString error;
+        const int converted = qbBookBuilder(m_project).ConvertDrawingSVGToPNG(m_configuration, drawing, error, 0);
+        ASSERT_FALSE(m_host.m_log.empty());
+        EXPECT_TRUE(m_host.m_log[0].StartsWith("\"" + program + "\"")) << m_host.m_log[0];
+        if (converts) {
+            EXPECT_EQ(1, converted) << error;
+            EXPECT_EQ(probed.GetSize(), DrawingPicture(drawing).GetSize());
+        } else {
+            EXPECT_EQ(0, converted);
+            const wxString folder = GetTemporaryFolder() + wxString::Format("/svg-%lu", wxGetProcessId());
+            EXPECT_EQ(folder + "/Real " + c.method + ".png was not created.", error);
+            EXPECT_FALSE(DrawingPicture(drawing).IsOk());
+        }
+        ExpectNoConversionFiles();
+    }
+    if (!found)
+        GTEST_SKIP() << "neither ImageMagick's convert nor Inkscape is installed";
 }
 
 } // namespace

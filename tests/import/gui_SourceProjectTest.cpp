@@ -1,5 +1,7 @@
 #include "ImportTestFiles.h"
 
+#include "build/qbBookBuilder.h"
+#include "build/qbBookGeneration.h"
 #include "documents/TextDocumentTypes.h"
 #include "documents/qbTextSectionScrap.h"
 #include "framework/tsModule.h"
@@ -8,6 +10,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "import/CopyDocuments.h"
 #include "import/ImportFromProject.h"
+#include "import/IncludedSourceProject.h"
 #include "import/qbProjectImportOptionsDialog.h"
 #include "import/qbSourceProject.h"
 #include "project/ProjectDocumentTypes.h"
@@ -575,4 +578,57 @@ TEST_F(SourceProjectTest, CopiedDocumentsAreUndoneWithTheSettingsStepOrAsAStepOf
         EXPECT_EQ((std::vector<wxString>{"Mine"}), TitlesUnder(m_target->GetContentFolder()));
         EXPECT_EQ("My Title", m_target->GetProjectData().m_basicInfo.GetTitle());
     }
+}
+
+namespace {
+
+// What the application's build host does for the refresh of included content.
+class IncludingHost : public qbBuildHost
+{
+public:
+    std::unique_ptr<qbIncludedProject> OpenIncludedProject(const wxString& path) const override
+    {
+        return OpenIncludedSourceProject(path);
+    }
+    void LogMessage(const wxString& text, bool) override { m_log.push_back(text); }
+    std::vector<wxString> m_log;
+};
+
+} // namespace
+
+// A section including the other project's first section takes its words, and the other file
+// and its folder stay as they were.
+TEST_F(SourceProjectTest, IncludedContentComesFromTheOtherProjectWithoutTouchingIt)
+{
+    const std::string before = FileBytes(m_otherPath);
+    const wxArrayString entries = FolderEntries(m_folder.File("other"));
+    long firstId = -1;
+    {
+        qbSourceProject source(m_target, m_otherPath);
+        ASSERT_NE(nullptr, source.GetSource()) << source.GetError();
+        tsDocumentList sections;
+        std::vector<int> depths;
+        source.GetSource()->GetBookSections(sections, depths);
+        for (tsDocument* document : sections)
+            if (document->GetTitle() == "First")
+                firstId = document->GetId();
+    }
+    ASSERT_NE(-1, firstId);
+    qbTextSectionScrap* including = AddSection(*m_target, "Shared", "to be replaced");
+    ASSERT_NE(nullptr, including);
+    qbSectionProperties& properties = including->GetProperties();
+    properties.m_includeFileName = m_otherPath;
+    properties.m_includeSectionId = int(firstId);
+    properties.m_includeSectionTitle = "First";
+
+    IncludingHost host;
+    qbBuildHost::Set(&host);
+    EXPECT_TRUE(qbBookBuilder(*m_target).UpdateIncludedContent(false, nullptr));
+    qbBuildHost::Set(nullptr);
+    EXPECT_EQ("Early words. (see)", StoredText(including));
+    EXPECT_EQ(0u, m_target->GetBuildMessages().GetCount());
+    EXPECT_EQ((std::vector<wxString>{"Included content from " + m_otherPath + ": \"First\" in document \"Shared\""}),
+              host.m_log);
+    EXPECT_EQ(before, FileBytes(m_otherPath));
+    EXPECT_EQ(entries, FolderEntries(m_folder.File("other")));
 }
