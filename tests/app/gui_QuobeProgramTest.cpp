@@ -1074,7 +1074,7 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
         {"File > Export > CBZ", Says, "No configurations were found for this format. Please add a suitable configuration."},
         {"File > Export > DAISY", Says, "No configurations were found for this format. Please add a suitable configuration."},
         {"File > Export > Cover Design...", Greyed, ""},
-        {"File > Export > Images...", Greyed, ""},
+        {"File > Export > Images...", Opens, "\"Image destination folder\""},
         {"File > Examine Epub...", Says, "The book viewer is not available in this version of Quobe yet."},
         {"File > Print...", Opens, "\"Print\""},
         {"File > Compact Project", Says, "Project compacted."},
