@@ -11,7 +11,7 @@
 #include "foundation/RecordValues.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
-#include "project/OutlineStyleStream.h"
+#include "richtextutils/OutlineStyleStream.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"

@@ -22,7 +22,7 @@
 #include "project/qbProjectImportOptions.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "project/wxRichTextLinkStyles.h"
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/templates/wxRichTextFootnotesInfo.h"

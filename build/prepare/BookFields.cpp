@@ -9,7 +9,7 @@
 #include "project/qbProject.h"
 #include "project/qbSectionSourceMap.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/tsRichTextDocumentView.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"

@@ -1,6 +1,6 @@
 #include "QuobeProgramDriver.h"
 
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
 
 using namespace quobe::test::program;

@@ -6,7 +6,7 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
-#include "project/OutlineStyleStream.h"
+#include "richtextutils/OutlineStyleStream.h"
 #include "project/qbProject.h"
 
 #include "support/TestSupport.h"
