@@ -754,9 +754,11 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             if (sheet->FindParagraphStyle(record.m_name, false))
                 continue;
             auto* style = new wxRichTextParagraphStyleDefinition(record.m_name);
-            // The document's defaults live in the styles that have no base, so that every
-            // paragraph of the document shows them whatever sheet it later joins.
-            wxRichTextAttr attributes = record.m_basedOn.empty() ? m_defaultAttributes : wxRichTextAttr();
+            // Unless the sheet's own defaults are to hold them, the document's defaults live in the
+            // styles that have no base, so that every paragraph of the document shows them whatever
+            // sheet it later joins.
+            wxRichTextAttr attributes =
+                record.m_basedOn.empty() && !m_keepDefaultsInStyleSheet ? m_defaultAttributes : wxRichTextAttr();
             attributes.Apply(record.m_paragraphAttributes);
             attributes.Apply(record.m_runAttributes);
             style->SetStyle(attributes);
