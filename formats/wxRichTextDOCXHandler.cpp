@@ -324,6 +324,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_defaultParagraphStyleId.clear();
     m_defaultAttributes = wxRichTextAttr();
     m_listStacks.ResetCounts();
+    m_listedHeadings = false;
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
     m_placedBookmarks.clear();
@@ -1162,6 +1163,7 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         if (definition)
             attributes.Apply(definition->GetCombinedStyleForLevel(level, sheet));
         attributes.SetListStyleName(listStyle);
+        m_listedHeadings = m_listedHeadings || styleName.Matches("Heading *");
         int start = 1;
         const auto abstract = m_abstractLevels.find(m_abstractNumIds[numberingId]);
         if (abstract != m_abstractLevels.end())

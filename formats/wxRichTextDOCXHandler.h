@@ -410,6 +410,9 @@ private:
     bool m_importCrossReferences = false;
     wxImportBookmarkTable m_referenceTable;
     bool m_removePageBreaks = false;
+    // A heading paragraph was put in a list: only then is the content of every note searched for
+    // headings numbered by Word.
+    bool m_listedHeadings = false;
     bool m_keepDefaultsInStyleSheet = false;
     bool m_ensureEssentialAttributes = true;
     // Paragraphs holding a dropped capital, with the lines it drops.

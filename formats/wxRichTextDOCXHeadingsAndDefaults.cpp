@@ -16,6 +16,11 @@
 
 void wxRichTextDOCXHandler::ConvertHeadingNumbering()
 {
+    wxRichTextOutlineStyleList& outlines = m_extraStyles.GetOutlineStyles();
+    if (!m_listedHeadings) {
+        AddDefaultOutlineStyle(outlines);
+        return;
+    }
     // The document's own levels, counted from 1 as this reader gives them: a style of the same name
     // in the sheet the document joins may count otherwise.
     std::map<wxString, int> levels;
@@ -38,7 +43,6 @@ void wxRichTextDOCXHandler::ConvertHeadingNumbering()
     };
     if (!::ConvertHeadingNumbering(sheet, *m_buffer, m_extraStyles, levelOf))
         return;
-    wxRichTextOutlineStyleList& outlines = m_extraStyles.GetOutlineStyles();
     AddDefaultOutlineStyle(outlines);
     std::vector<int> counters;
     ResetLevelCounters(counters);
