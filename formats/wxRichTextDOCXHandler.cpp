@@ -324,6 +324,7 @@ void wxRichTextDOCXHandler::ResetImportState()
     m_defaultParagraphStyleId.clear();
     m_defaultAttributes = wxRichTextAttr();
     m_listStacks.ResetCounts();
+    m_listedHeadings = false;
     m_hyperlinkStack.clear();
     m_pendingBookmarks.clear();
     m_placedBookmarks.clear();
@@ -754,9 +755,11 @@ void wxRichTextDOCXHandler::AddStylesToSheet()
             if (sheet->FindParagraphStyle(record.m_name, false))
                 continue;
             auto* style = new wxRichTextParagraphStyleDefinition(record.m_name);
-            // The document's defaults live in the styles that have no base, so that every
-            // paragraph of the document shows them whatever sheet it later joins.
-            wxRichTextAttr attributes = record.m_basedOn.empty() ? m_defaultAttributes : wxRichTextAttr();
+            // Unless the sheet's own defaults are to hold them, the document's defaults live in the
+            // styles that have no base, so that every paragraph of the document shows them whatever
+            // sheet it later joins.
+            wxRichTextAttr attributes =
+                record.m_basedOn.empty() && !m_keepDefaultsInStyleSheet ? m_defaultAttributes : wxRichTextAttr();
             attributes.Apply(record.m_paragraphAttributes);
             attributes.Apply(record.m_runAttributes);
             style->SetStyle(attributes);
@@ -1160,6 +1163,7 @@ bool wxRichTextDOCXHandler::ImportParagraph(SafeXmlNode* element, wxRichTextComp
         if (definition)
             attributes.Apply(definition->GetCombinedStyleForLevel(level, sheet));
         attributes.SetListStyleName(listStyle);
+        m_listedHeadings = m_listedHeadings || styleName.Matches("Heading *");
         int start = 1;
         const auto abstract = m_abstractLevels.find(m_abstractNumIds[numberingId]);
         if (abstract != m_abstractLevels.end())

@@ -116,6 +116,16 @@ public:
     const wxRichTextExtraStyles& GetExtraStyles() const { return m_extraStyles; }
     // The caption sequences of the project, handed in before the load; sequence fields add theirs.
     wxRichTextSequenceDefinitionList& GetSequenceDefinitions() { return m_extraStyles.GetSequenceDefinitions(); }
+    // The outline styles of the project, handed in before the load: headings Word numbers through a
+    // list are numbered by the first one instead, which the load fills from that numbering.
+    wxRichTextOutlineStyleList& GetOutlineStyles() { return m_extraStyles.GetOutlineStyles(); }
+    // On: the document's default formatting becomes the default attributes of the buffer's style
+    // sheet, with a face and a size, and no style takes it. Off: the styles without a base style take
+    // it, and with essential attributes on every paragraph style is given a face and a size.
+    bool GetKeepDefaultsInStyleSheet() const { return m_keepDefaultsInStyleSheet; }
+    void SetKeepDefaultsInStyleSheet(bool keep) { m_keepDefaultsInStyleSheet = keep; }
+    bool GetEnsureEssentialAttributes() const { return m_ensureEssentialAttributes; }
+    void SetEnsureEssentialAttributes(bool ensure) { m_ensureEssentialAttributes = ensure; }
     // The names references point at, while a load lasts (emptied once its references are resolved).
     const wxImportBookmarkTable& GetReferenceTable() const { return m_referenceTable; }
 
@@ -262,6 +272,10 @@ private:
     void PostProcess();
     void MergeDropCapitals();
     void RepairInternalLinks();
+    // Word's heading numbering into the outline style, and the headings numbered by it.
+    void ConvertHeadingNumbering();
+    // Where the document's default formatting ends up.
+    void ApplyDocumentDefaults();
     // Word's contextual spacing: consecutive paragraphs of such a style lose the space between them.
     int ApplyContextualSpacing(wxRichTextParagraphLayoutBox* container);
     // Word lets a style give one of its indents and take the other from its base style
@@ -396,6 +410,11 @@ private:
     bool m_importCrossReferences = false;
     wxImportBookmarkTable m_referenceTable;
     bool m_removePageBreaks = false;
+    // A heading paragraph was put in a list: only then is the content of every note searched for
+    // headings numbered by Word.
+    bool m_listedHeadings = false;
+    bool m_keepDefaultsInStyleSheet = false;
+    bool m_ensureEssentialAttributes = true;
     // Paragraphs holding a dropped capital, with the lines it drops.
     std::vector<std::pair<wxRichTextParagraph*, int>> m_dropCapitals;
     std::vector<int> m_symbolCodes;

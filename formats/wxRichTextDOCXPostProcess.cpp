@@ -125,6 +125,7 @@ void wxRichTextDOCXHandler::PostProcess()
             if (style.HasPageBreak())
                 style.SetFlags(style.GetFlags() & ~wxTEXT_ATTR_PAGE_BREAK);
         }
+    ApplyDocumentDefaults();
     ApplyContextualSpacing(m_buffer);
     // References learn what they point at: a bookmark, a marked range or a numbered caption.
     if (m_importCrossReferences) {
@@ -132,6 +133,7 @@ void wxRichTextDOCXHandler::PostProcess()
         ResolveCrossReferences(m_referenceTable, *m_buffer);
     }
     ClearReferenceTable(m_referenceTable);
+    ConvertHeadingNumbering();
     // Before the links' formatting may move into automatic styles.
     RepairInternalLinks();
     m_buffer->UpdateRanges();

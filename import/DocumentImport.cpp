@@ -432,6 +432,10 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
+    // The project's own defaults win unless the writer asked for the document's in its styles; the
+    // import fills missing faces and sizes on the project's sheet itself.
+    handler.SetKeepDefaultsInStyleSheet(!ReadConfigBool("Misc/ApplyDefaultsToParagraphStyles", false));
+    handler.SetEnsureEssentialAttributes(false);
     const bool read = handler.LoadFile(&buffer, stream);
     if (!handler.GetImportLog().empty())
         messages += handler.GetImportLog() + "\n";
@@ -569,11 +573,19 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     wxRichTextDOCXHandler handler;
     // Sequence fields number the project's captions: the reader adds the categories it meets.
     CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
+    // Headings Word numbered come numbered by the project's outline style, rebuilt from Word's
+    // numbering; the project takes the list back.
+    CopyOutlineStyleList(handler.GetOutlineStyles(), project->GetProjectData().m_outlineStyles);
     if (!ReadWordFile(path, notifier, handler, work, messages))
         return nullptr;
     wxRichTextSequenceDefinitionList& projectSequences = project->GetProjectData().m_sequenceDefinitions;
     if (handler.GetSequenceDefinitions() != projectSequences) {
         projectSequences = handler.GetSequenceDefinitions();
+        project->SetModified(true);
+    }
+    wxRichTextOutlineStyleList& projectOutlines = project->GetProjectData().m_outlineStyles;
+    if (handler.GetOutlineStyles() != projectOutlines) {
+        CopyOutlineStyleList(projectOutlines, handler.GetOutlineStyles());
         project->SetModified(true);
     }
 

@@ -11,12 +11,12 @@
 #include "foundation/RecordValues.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/KeepingInputStream.h"
-#include "project/OutlineStyleStream.h"
 #include "project/ProjectAppServices.h"
 #include "project/ProjectStandardStyles.h"
 #include "project/qbAdvancedFindPresetCollectionSource.h"
 #include "project/qbEditorObjectRegistry.h"
 #include "project/qbProject.h"
+#include "richtextutils/OutlineStyleStream.h"
 #include "richtextutils/StyleSheetRecords.h"
 
 #include "foundation/BoundedRead.h"

@@ -110,6 +110,7 @@ void wxRichTextExtraStyles::Clear()
     ClearSectionStyles();
     m_dataStyles.clear();
     m_sequenceDefinitions.Clear();
+    m_outlineStyles = wxRichTextOutlineStyleList();
 }
 
 wxString wxRichTextExtraStyles::MakeUniquePageLayoutName(const wxString& base, bool alwaysNumber) const

@@ -2,11 +2,13 @@
 
 // The styles a document with pages needs beyond those of a style sheet: page layouts, master pages
 // (header and footer content), the section styles of generated index sections, the date and time
-// data styles of fields and the caption sequences that sequence fields number. A working set: each reader or writer of such documents owns one for a load
+// data styles of fields, the caption sequences that sequence fields number and the outline styles
+// that number headings. A working set: each reader or writer of such documents owns one for a load
 // or a save, fills it as it goes, and the caller takes over what it wants of it afterwards. Every
 // list owns its elements, and every element added is a copy of the caller's.
 
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextPageLayoutStyle.h"
 
 #include <wx/object.h>
@@ -107,6 +109,9 @@ public:
     // A reader is handed the project's sequences before a load and adds those the document names.
     wxRichTextSequenceDefinitionList& GetSequenceDefinitions() { return m_sequenceDefinitions; }
     const wxRichTextSequenceDefinitionList& GetSequenceDefinitions() const { return m_sequenceDefinitions; }
+    // Likewise the project's outline styles: a reader that finds numbered headings rebuilds them.
+    wxRichTextOutlineStyleList& GetOutlineStyles() { return m_outlineStyles; }
+    const wxRichTextOutlineStyleList& GetOutlineStyles() const { return m_outlineStyles; }
 
     void ClearPageLayoutStyles() { m_pageLayoutStyles.clear(); }
     void ClearMasterPageStyles() { m_masterPageStyles.clear(); }
@@ -126,6 +131,7 @@ private:
     std::vector<std::unique_ptr<wxRichTextSectionStyle>> m_sectionStyles;
     wxRichTextDataStyleList m_dataStyles;
     wxRichTextSequenceDefinitionList m_sequenceDefinitions;
+    wxRichTextOutlineStyleList m_outlineStyles;
 
     wxDECLARE_CLASS(wxRichTextExtraStyles);
 };

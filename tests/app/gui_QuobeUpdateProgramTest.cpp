@@ -1,7 +1,7 @@
 #include "QuobeProgramDriver.h"
 
-#include "project/wxRichTextOutlineStyle.h"
 #include "project/wxTableOfContents.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 
 using namespace quobe::test::program;
 

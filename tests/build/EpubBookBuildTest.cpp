@@ -23,7 +23,7 @@
 #include "project/wxSMILFile.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"

@@ -10,6 +10,7 @@
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 #include "richtextutils/bibliography/wxRichTextBibRefFieldTemplate.h"
+#include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextMultiPurposeFieldTemplate.h"
@@ -17,6 +18,7 @@
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
@@ -989,6 +991,202 @@ TEST(DOCXReaderTest, AbsurdNumberingNumbersNothingItCannot)
     EXPECT_FALSE(read.ParagraphWith("missing definition")->GetAttributes().HasListStyleName());
 }
 
+// Word's headings numbered through a list of three levels, the way Word's own outline numbering
+// writes them: each heading style names its level of the list.
+const char* const kHeadingStyles = R"XML(<?xml version="1.0"?>
+<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
+<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:numPr><w:numId w:val="7"/></w:numPr><w:outlineLvl w:val="0"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="heading 2"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:numPr><w:ilvl w:val="1"/><w:numId w:val="7"/></w:numPr><w:outlineLvl w:val="1"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Heading3"><w:name w:val="heading 3"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="7"/></w:numPr><w:outlineLvl w:val="2"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="Heading4"><w:name w:val="heading 4"/><w:basedOn w:val="Normal"/>
+  <w:pPr><w:outlineLvl w:val="3"/></w:pPr></w:style>
+<w:style w:type="paragraph" w:styleId="ListParagraph"><w:name w:val="List Paragraph"/><w:basedOn w:val="Normal"/></w:style>
+</w:styles>)XML";
+
+const char* const kHeadingNumbering = R"XML(<?xml version="1.0"?>
+<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:abstractNum w:abstractNumId="2"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/>
+  <w:lvlText w:val="%1."/><w:pStyle w:val="Heading1"/></w:lvl>
+  <w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1.%2."/></w:lvl>
+  <w:lvl w:ilvl="2"><w:start w:val="1"/><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%1.%2.%3)"/></w:lvl>
+</w:abstractNum>
+<w:abstractNum w:abstractNumId="3"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/>
+  <w:lvlText w:val="%1."/></w:lvl></w:abstractNum>
+<w:num w:numId="7"><w:abstractNumId w:val="2"/></w:num>
+<w:num w:numId="8"><w:abstractNumId w:val="3"/></w:num>
+</w:numbering>)XML";
+
+std::string Heading(const std::string& text, int level)
+{
+    return Paragraph(text, "<w:pStyle w:val=\"Heading" + std::to_string(level) + "\"/>");
+}
+
+TEST(DOCXReaderTest, HeadingsNumberedThroughAListArriveAsTheOutlineStyle)
+{
+    const std::string body = Heading("Alpha", 1) + Paragraph("Body words") + Heading("Alpha one", 2) +
+                             Heading("Alpha one one", 3) + Heading("Alpha one two", 3) + Heading("Alpha two", 2) +
+                             Heading("Unnumbered fourth", 4) + Heading("Beta", 1) + Heading("Beta one", 2) +
+                             Heading("Beta one one", 3) + Item("listed item", 8, 0) + Item("next item", 8, 0);
+    const std::string package =
+        Zip(Package(body, {{"word/styles.xml", kHeadingStyles}, {"word/numbering.xml", kHeadingNumbering}}));
+
+    struct Handed
+    {
+        const char* what;
+        std::function<void(wxRichTextOutlineStyleList&)> before;
+        const char* firstName;
+        size_t count;
+    };
+    const std::vector<Handed> cases = {
+        {"no outline style of the project's", nullptr, "Outline", 1},
+        {"the project's two outline styles: the first takes Word's numbering",
+         [](wxRichTextOutlineStyleList& list) {
+             wxRichTextOutlineStyle mine;
+             mine.m_name = "Mine";
+             mine.GetItem(0).m_separatorBefore = "Chapter ";
+             list.AddOutlineStyle(mine);
+             wxRichTextOutlineStyle other;
+             other.m_name = "Other";
+             list.AddOutlineStyle(other);
+         },
+         "Mine", 2},
+    };
+    for (const Handed& handed : cases) {
+        SCOPED_TRACE(handed.what);
+        ReadDOCX read(package, "doc.docx", [&handed](ReadDOCX& r) {
+            if (handed.before)
+                handed.before(r.handler.GetOutlineStyles());
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextOutlineStyleList& outlines = read.handler.GetOutlineStyles();
+        ASSERT_EQ(outlines.GetCount(), handed.count);
+        EXPECT_TRUE(outlines.m_autoNumbering);
+        const wxRichTextOutlineStyle& outline = outlines.GetItem(0);
+        EXPECT_EQ(outline.m_name, handed.firstName);
+        ASSERT_EQ(outline.GetCount(), 10u);
+        EXPECT_EQ(outline.GetItem(0).m_paragraphStyle, "Heading 1");
+        EXPECT_EQ(outline.GetItem(0).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+        EXPECT_EQ(outline.GetItem(1).m_numberingStyle, wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+        EXPECT_EQ(outline.GetItem(2).m_paragraphStyle, "Heading 3");
+        EXPECT_EQ(outline.GetItem(2).m_numberingStyle,
+                  wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER | wxTEXT_ATTR_BULLET_STYLE_RIGHT_PARENTHESIS);
+        // A level Word did not number stays unnumbered.
+        EXPECT_EQ(outline.GetItem(3).m_numberingStyle, 0);
+        if (handed.count > 1) {
+            EXPECT_EQ(outlines.GetItem(1).m_name, "Other");
+        }
+
+        const wxString before = handed.count > 1 ? "Chapter " : "";
+        const std::vector<std::pair<const char*, wxString>> numbers = {
+            {"Alpha", before + "1."},        {"Alpha one", "1.1."},   {"Alpha one one", "1.1.a)"},
+            {"Alpha one two", "1.1.b)"},     {"Alpha two", "1.2."},   {"Beta", before + "2."},
+            {"Beta one", "2.1."},            {"Beta one one", "2.1.a)"}};
+        for (const auto& [text, number] : numbers) {
+            const wxRichTextAttr& own = read.ParagraphWith(text)->GetAttributes();
+            EXPECT_EQ(own.GetBulletText(), number) << text;
+            EXPECT_EQ(own.GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_SYMBOL) << text;
+            EXPECT_TRUE(own.GetListStyleName().empty()) << text;
+        }
+        EXPECT_EQ(read.NamedStyle("Alpha one two"), "Heading 3");
+        EXPECT_TRUE(read.ParagraphWith("Unnumbered fourth")->GetAttributes().GetBulletText().empty());
+        // A list that is no heading stays a list.
+        EXPECT_FALSE(read.ParagraphWith("listed item")->GetAttributes().GetListStyleName().empty());
+        EXPECT_EQ(read.ParagraphWith("next item")->GetAttributes().GetBulletNumber(), 2);
+    }
+}
+
+TEST(DOCXReaderTest, HeadingsWithoutWordsNumberingKeepTheOutlineStyleHandedIn)
+{
+    const std::string body = Heading("Plain four", 4) + Item("listed item", 8, 0);
+    // The second level numbered, but no top-level heading: the numbering is not Word's outline.
+    const std::string deeper = Heading("Only second", 2) + Heading("Second again", 2);
+    for (const std::string& text : {body, deeper}) {
+        ReadDOCX read(Zip(Package(text, {{"word/styles.xml", kHeadingStyles}, {"word/numbering.xml", kHeadingNumbering}})),
+                      "doc.docx", [](ReadDOCX& r) { r.handler.GetOutlineStyles().m_autoUpdate = false; });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextOutlineStyleList& outlines = read.handler.GetOutlineStyles();
+        ASSERT_EQ(outlines.GetCount(), 1u);
+        EXPECT_EQ(outlines.GetItem(0).m_name, "Outline");
+        EXPECT_FALSE(outlines.m_autoNumbering);
+        EXPECT_FALSE(outlines.m_autoUpdate);
+        for (const char* heading : {"Plain four", "Only second"})
+            if (wxRichTextParagraph* paragraph = read.ParagraphWith(heading)) {
+                EXPECT_NE(paragraph->GetAttributes().GetBulletStyle(), wxTEXT_ATTR_BULLET_STYLE_SYMBOL) << heading;
+            }
+    }
+}
+
+// --- The document's defaults ---------------------------------------------------------------------------
+
+std::string DefaultsStyles(const std::string& runDefaults)
+{
+    return "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+           "<w:docDefaults><w:rPrDefault><w:rPr>" +
+           runDefaults +
+           "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"200\"/></w:pPr></w:pPrDefault>"
+           "</w:docDefaults>"
+           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+           "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/><w:basedOn w:val=\"Normal\"/>"
+           "<w:rPr><w:i/></w:rPr></w:style></w:styles>";
+}
+
+struct DefaultsCase
+{
+    const char* what;
+    std::string runDefaults;
+    bool keepInSheet;
+    bool ensureFonts;
+    // In the sheet's default attributes: face (empty for none), points (0 for none).
+    wxString sheetFace;
+    int sheetPoints;
+    // What "Normal" shows: face (empty for none), points (0 for none), spacing after (-1 for none).
+    wxString normalFace;
+    int normalPoints;
+    int normalAfter;
+};
+
+TEST(DOCXReaderTest, DocumentDefaultsGoIntoTheStylesOrIntoTheSheet)
+{
+    const std::vector<DefaultsCase> cases = {
+        {"into the styles, with faces made sure", "<w:sz w:val=\"22\"/>", false, true, "", 0, "Times New Roman", 11, 35},
+        {"into the styles, the document's face for every style", "<w:rFonts w:ascii=\"Georgia\"/><w:sz w:val=\"22\"/>",
+         false, true, "", 0, "Georgia", 11, 35},
+        {"into the styles, nothing made up", "<w:sz w:val=\"22\"/>", false, false, "", 0, "", 11, 35},
+        {"into the sheet, the default face added", "<w:sz w:val=\"22\"/>", true, true, "Times New Roman", 11, "", 0, -1},
+        {"into the sheet, the document's face and twelve points", "<w:rFonts w:ascii=\"Georgia\"/>", true, false,
+         "Georgia", 12, "", 0, -1},
+    };
+    for (const DefaultsCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        ReadDOCX read(Zip(Package(Paragraph("Plain words") + Paragraph("Quoted words", "<w:pStyle w:val=\"Quote\"/>"),
+                                  {{"word/styles.xml", DefaultsStyles(row.runDefaults)}})),
+                      "doc.docx", [&row](ReadDOCX& r) {
+                          r.handler.SetKeepDefaultsInStyleSheet(row.keepInSheet);
+                          r.handler.SetEnsureEssentialAttributes(row.ensureFonts);
+                      });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        const wxRichTextAttr sheetDefaults = GetDefaultAttributesFromSheet(&read.sheet);
+        EXPECT_EQ(sheetDefaults.HasFontFaceName() ? sheetDefaults.GetFontFaceName() : wxString(), row.sheetFace);
+        EXPECT_EQ(sheetDefaults.HasFontPointSize() ? sheetDefaults.GetFontSize() : 0, row.sheetPoints);
+        if (row.keepInSheet) {
+            EXPECT_EQ(sheetDefaults.GetParagraphSpacingAfter(), 35);
+        }
+        for (const char* name : {"Normal", "Quote"}) {
+            wxRichTextParagraphStyleDefinition* style = read.sheet.FindParagraphStyle(name);
+            ASSERT_TRUE(style) << name;
+            const wxRichTextAttr shown = style->GetStyleMergedWithBase(&read.sheet);
+            EXPECT_EQ(shown.HasFontFaceName() ? shown.GetFontFaceName() : wxString(), row.normalFace) << name;
+            EXPECT_EQ(shown.HasFontPointSize() ? shown.GetFontSize() : 0, row.normalPoints) << name;
+            EXPECT_EQ(shown.HasParagraphSpacingAfter() ? shown.GetParagraphSpacingAfter() : -1, row.normalAfter) << name;
+        }
+        EXPECT_EQ(read.Shown("Quoted words").GetFontStyle(), wxFONTSTYLE_ITALIC);
+    }
+}
+
 TEST(DOCXReaderTest, ContextualSpacingJoinsNeighboursOfOneStyle)
 {
     const char* const styles = R"XML(<?xml version="1.0"?>
@@ -1249,8 +1447,9 @@ TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
     EXPECT_EQ(read.Shown("Own").GetFontFaceName(), "Own Face");
     EXPECT_EQ(read.Shown("Inherited").GetFontFaceName(), "Own Face");
 
-    // Without a theme nothing is made up.
-    ReadDOCX plain(Zip(Package(body, {{"word/styles.xml", styles}})));
+    // Without a theme nothing is made up, unless the caller asks for every style to have a face.
+    ReadDOCX plain(Zip(Package(body, {{"word/styles.xml", styles}})), "doc.docx",
+                   [](ReadDOCX& r) { r.handler.SetEnsureEssentialAttributes(false); });
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(plain.Shown("Chapter").HasFontFaceName());
 
@@ -1388,6 +1587,59 @@ TEST(DOCXReaderFidelityTest, TablesAndRestartedListsFromLibreOffice)
     EXPECT_GT(red.GetWidth().GetValue(), 50);
     EXPECT_TRUE(table->GetCell(2, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
     CheckRestartedList(read);
+}
+
+// LibreOffice writes its outline numbering as Word's: a list whose levels the heading styles name.
+TEST(DOCXReaderFidelityTest, OutlineNumberedHeadingsFromLibreOffice)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    WriteText(folder.File("headings.fodt"), R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:styles>
+  <style:style style:name="Heading_20_1" style:display-name="Heading 1" style:family="paragraph" style:default-outline-level="1"/>
+  <style:style style:name="Heading_20_2" style:display-name="Heading 2" style:family="paragraph" style:default-outline-level="2"/>
+  <style:style style:name="Heading_20_3" style:display-name="Heading 3" style:family="paragraph" style:default-outline-level="3"/>
+  <text:outline-style style:name="Outline">
+   <text:outline-level-style text:level="1" style:num-format="1" style:num-suffix="."/>
+   <text:outline-level-style text:level="2" style:num-format="1" style:num-suffix="." text:display-levels="2"/>
+   <text:outline-level-style text:level="3" style:num-format="1" style:num-suffix="." text:display-levels="3"/>
+  </text:outline-style>
+ </office:styles>
+ <office:body><office:text>
+  <text:h text:outline-level="1" text:style-name="Heading_20_1">Alpha</text:h>
+  <text:p>Body words</text:p>
+  <text:h text:outline-level="2" text:style-name="Heading_20_2">Alpha one</text:h>
+  <text:h text:outline-level="3" text:style-name="Heading_20_3">Alpha one one</text:h>
+  <text:h text:outline-level="2" text:style-name="Heading_20_2">Alpha two</text:h>
+  <text:h text:outline-level="1" text:style-name="Heading_20_1">Beta</text:h>
+  <text:h text:outline-level="2" text:style-name="Heading_20_2">Beta one</text:h>
+  <text:h text:outline-level="3" text:style-name="Heading_20_3">Beta one one</text:h>
+ </office:text></office:body>
+</office:document>)XML");
+    std::string said;
+    ASSERT_TRUE(ConvertWithLibreOffice(folder, "headings.fodt", said)) << said;
+    ReadDOCX read(FileBytes(folder.File("out/headings.docx")), "headings.docx");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    const wxRichTextOutlineStyleList& outlines = read.handler.GetOutlineStyles();
+    ASSERT_EQ(outlines.GetCount(), 1u);
+    EXPECT_TRUE(outlines.m_autoNumbering);
+    for (size_t level = 0; level < 3; ++level) {
+        EXPECT_EQ(outlines.GetItem(0).GetItem(level).m_paragraphStyle, wxString::Format("Heading %d", int(level + 1)));
+        EXPECT_EQ(outlines.GetItem(0).GetItem(level).m_numberingStyle,
+                  wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+    }
+    const std::vector<std::pair<const char*, const char*>> numbers = {
+        {"Alpha", "1."},     {"Alpha one", "1.1."}, {"Alpha one one", "1.1.1."}, {"Alpha two", "1.2."},
+        {"Beta", "2."},      {"Beta one", "2.1."},  {"Beta one one", "2.1.1."}};
+    for (const auto& [text, number] : numbers) {
+        wxRichTextParagraph* paragraph = read.ParagraphWith(text);
+        ASSERT_TRUE(paragraph) << text;
+        EXPECT_EQ(paragraph->GetAttributes().GetBulletText(), number) << text;
+        EXPECT_TRUE(paragraph->GetAttributes().GetListStyleName().empty()) << text;
+    }
+    EXPECT_TRUE(read.ParagraphWith("Body words")->GetAttributes().GetBulletText().empty());
 }
 
 TEST(DOCXReaderFidelityTest, TablesWithTheirStyleAndRestartedListsFromPandoc)

@@ -355,6 +355,52 @@ TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
     EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
 }
 
+TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    WriteText(In("numbered.fodt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+              "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+              "style:default-outline-level=\"1\"/><style:style style:name=\"H2\" style:display-name=\"Heading 2\" "
+              "style:family=\"paragraph\" style:default-outline-level=\"2\"/><text:outline-style style:name=\"Outline\">"
+              "<text:outline-level-style text:level=\"1\" style:num-format=\"1\" style:num-suffix=\".\"/>"
+              "<text:outline-level-style text:level=\"2\" style:num-format=\"1\" style:num-suffix=\".\" "
+              "text:display-levels=\"2\"/></text:outline-style></office:styles><office:body><office:text>"
+              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words.</text:p>"
+              "<text:h text:outline-level=\"2\" text:style-name=\"H2\">Inner</text:h>"
+              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Closing</text:h>"
+              "</office:text></office:body></office:document>");
+    std::string said;
+    ASSERT_TRUE(ConvertToWord("numbered", said)) << said;
+    qbTextSectionScrap* section =
+        ImportWordDocument(In("numbered.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
+    ASSERT_NE(nullptr, section) << m_messages;
+    const wxRichTextOutlineStyleList& outlines = m_project->GetProjectData().m_outlineStyles;
+    ASSERT_GE(outlines.GetCount(), 1u);
+    EXPECT_TRUE(outlines.m_autoNumbering);
+    EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_paragraphStyle, "Heading 2");
+    EXPECT_EQ(outlines.GetItem(0).GetItem(1).m_numberingStyle,
+              wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+
+    // The headings carry the numbers the outline style gives, and no list.
+    wxRichTextBuffer buffer;
+    section->LoadIntoBuffer(buffer, nullptr);
+    std::vector<wxString> numbers;
+    for (wxRichTextObject* child : buffer.GetChildren()) {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || paragraph->GetAttributes().GetBulletText().empty())
+            continue;
+        numbers.push_back(paragraph->GetAttributes().GetBulletText());
+        EXPECT_TRUE(paragraph->GetAttributes().GetListStyleName().empty());
+    }
+    EXPECT_EQ(numbers, (std::vector<wxString>{"1.", "1.1.", "2."}));
+}
+
 TEST_F(DocumentImportTest, ASectionAroundTheWholeFileIsTheSectionItself)
 {
     WriteText(In("ch1.xhtml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\" "

@@ -6,8 +6,8 @@
 #include "framework/tsProjectSQLStorage.h"
 #include "framework/tsProjectTemplate.h"
 #include "framework/tsRootDocument.h"
-#include "project/OutlineStyleStream.h"
 #include "project/qbProject.h"
+#include "richtextutils/OutlineStyleStream.h"
 
 #include "support/TestSupport.h"
 

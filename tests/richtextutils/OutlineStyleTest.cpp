@@ -1,5 +1,5 @@
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 
 #include <gtest/gtest.h>
 

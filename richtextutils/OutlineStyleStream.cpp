@@ -1,8 +1,8 @@
-#include "project/OutlineStyleStream.h"
+#include "richtextutils/OutlineStyleStream.h"
 
 #include "foundation/RecordValues.h"
 #include "foundation/wxVariantStream.h"
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 
 #include <wx/datstrm.h>
 #include <wx/stream.h>

@@ -1,4 +1,4 @@
-#include "project/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
 
 #include "foundation/wxStringMatch.h"
 #include "richtextutils/wxRichTextLineNumberingSettings.h"
