@@ -432,6 +432,8 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
+    const tsProjectManager* manager = tsProjectManager::Get();
+    handler.SetFontSubstitutionMethod(int(manager ? manager->ReadConfigLong("Misc/ImportFontSubstitutionMethod", 2) : 2));
     const bool read = handler.LoadFile(&buffer, stream);
     if (!handler.GetImportLog().empty())
         messages += handler.GetImportLog() + "\n";
