@@ -1270,6 +1270,23 @@ TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
     ASSERT_TRUE(made.ok) << made.handler.GetError();
     EXPECT_EQ(made.Shown("Heading words").GetFontFaceName(), "Calibri");
     EXPECT_EQ(made.Shown("Body words").GetFontFaceName(), "Cambria");
+
+    // Pandoc's theme names faces few machines outside Word's have: the body's has a row in the
+    // writer's table, the headings' has none and takes the default font.
+    wxStringTable forPandoc;
+    forPandoc.SetString("Cambria", "Gelasio, DejaVu Serif");
+    ReadDOCX substituted(FileBytes(folder.File("fonts.docx")), "fonts.docx", [&forPandoc](ReadDOCX& load) {
+        wxArrayString installed;
+        installed.Add("DejaVu Serif");
+        installed.Add("DejaVu Sans");
+        load.handler.SetInstalledFontNames(installed);
+        load.handler.SetFontSubstitutionMethod(2);
+        load.handler.SetFontSubstitutions(&forPandoc);
+        load.handler.SetDefaultFontName("DejaVu Sans");
+    });
+    ASSERT_TRUE(substituted.ok) << substituted.handler.GetError();
+    EXPECT_EQ(substituted.Shown("Body words").GetFontFaceName(), "DejaVu Serif");
+    EXPECT_EQ(substituted.Shown("Heading words").GetFontFaceName(), "DejaVu Sans");
 }
 
 // Faces the document names that this machine lacks are replaced by the method the writer chose,
@@ -1355,31 +1372,6 @@ TEST(DOCXReaderTest, FacesTheMachineLacksAreSubstituted)
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->GetStyle().GetFontFaceName(), item.code);
     }
-
-    if (FindFileInPath("pandoc").empty())
-        GTEST_SKIP() << "pandoc is not installed (scripts/setup-deps.sh installs it)";
-    TempDir folder;
-    WriteText(folder.File("fonts.md"), "# Heading words\n\nBody words.\n");
-    std::string said;
-    ASSERT_TRUE(Produce(FindFileInPath("pandoc").ToStdString(), {"fonts.md", "-o", "fonts.docx"}, folder.Path(),
-                        folder.File("fonts.docx"), said))
-        << said;
-    // Pandoc's theme names faces few machines outside Word's have: the body's has a row in the
-    // writer's table, the headings' has none and takes the default font.
-    wxStringTable forPandoc;
-    forPandoc.SetString("Cambria", "Gelasio, DejaVu Serif");
-    ReadDOCX made(FileBytes(folder.File("fonts.docx")), "fonts.docx", [&forPandoc](ReadDOCX& load) {
-        wxArrayString installed;
-        installed.Add("DejaVu Serif");
-        installed.Add("DejaVu Sans");
-        load.handler.SetInstalledFontNames(installed);
-        load.handler.SetFontSubstitutionMethod(2);
-        load.handler.SetFontSubstitutions(&forPandoc);
-        load.handler.SetDefaultFontName("DejaVu Sans");
-    });
-    ASSERT_TRUE(made.ok) << made.handler.GetError();
-    EXPECT_EQ(made.Shown("Body words").GetFontFaceName(), "DejaVu Serif");
-    EXPECT_EQ(made.Shown("Heading words").GetFontFaceName(), "DejaVu Sans");
 }
 
 // The substitution of one face, row by row of Word's own table; an empty face stays empty.
