@@ -10,6 +10,7 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
+#include "ui/wxStringTable.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -432,8 +433,12 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
+    // The writer's own replacements for faces this machine lacks, from the tables the program keeps.
     const tsProjectManager* manager = tsProjectManager::Get();
     handler.SetFontSubstitutionMethod(int(manager ? manager->ReadConfigLong("Misc/ImportFontSubstitutionMethod", 2) : 2));
+    const wxString tableName = manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
+    const wxStringTables* tables = qbProject::GetGlobalStringTables();
+    handler.SetFontSubstitutions(tables && !tableName.empty() ? tables->FindTable(tableName) : nullptr);
     const bool read = handler.LoadFile(&buffer, stream);
     if (!handler.GetImportLog().empty())
         messages += handler.GetImportLog() + "\n";
