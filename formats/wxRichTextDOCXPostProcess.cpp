@@ -63,7 +63,8 @@ wxString wxRichTextDOCXHandler::SubstituteFont(const wxString& face) const
         return known->second;
     const bool withoutUserTable = m_fontSubstitutionMethod == 3 || m_fontSubstitutionMethod == 4;
     const int method = withoutUserTable ? int(kFontSubstituteInstalled) : m_fontSubstitutionMethod;
-    const wxArrayString& installed = m_installedFontNamesGiven ? m_installedFontNames : GetInstalledFontNames();
+    const wxArrayString& installed =
+        m_installedFontNamesGiven ? m_installedFontNames : GetInstalledFontNames();
     const wxString result = SubstituteFontName(face, installed, method, m_defaultFontName,
                                                withoutUserTable ? nullptr : m_fontSubstitutions, &builtIn);
     m_substitutedFaces.emplace(face, result);

@@ -10,7 +10,6 @@
 #include "project/qbBuildConfiguration.h"
 #include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
-#include "ui/wxStringTable.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/StyleSheetMerging.h"
 #include "richtextutils/bibliography/wxRichTextBibInfo.h"
@@ -19,6 +18,7 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxStringTable.h"
 
 #include "foundation/TextDecoding.h"
 
@@ -435,8 +435,10 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
     // The writer's own replacements for faces this machine lacks, from the tables the program keeps.
     const tsProjectManager* manager = tsProjectManager::Get();
-    handler.SetFontSubstitutionMethod(int(manager ? manager->ReadConfigLong("Misc/ImportFontSubstitutionMethod", 2) : 2));
-    const wxString tableName = manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
+    handler.SetFontSubstitutionMethod(
+        int(manager ? manager->ReadConfigLong("Misc/ImportFontSubstitutionMethod", 2) : 2));
+    const wxString tableName =
+        manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
     const wxStringTables* tables = qbProject::GetGlobalStringTables();
     handler.SetFontSubstitutions(tables && !tableName.empty() ? tables->FindTable(tableName) : nullptr);
     const bool read = handler.LoadFile(&buffer, stream);

@@ -152,8 +152,8 @@ wxString GetWordMasterSourceListPath()
     return path.GetFullPath();
 }
 
-wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path, wxString& error,
-                                               wxString& messages)
+wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path,
+                                               wxString& error, wxString& messages)
 {
     error.clear();
     if (!wxFileName::FileExists(path)) {

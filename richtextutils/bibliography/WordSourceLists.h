@@ -31,5 +31,5 @@ wxString GetWordMasterSourceListPath();
 // "Word Bibliography 1", "Word Bibliography 2" ... The settings keep their own database first. Null
 // when the file is missing or cannot be read as XML: `error` then says so for a message box, and
 // the settings are unchanged. Fields without a counterpart here are listed in `messages`.
-wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path, wxString& error,
-                                               wxString& messages);
+wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path,
+                                               wxString& error, wxString& messages);
