@@ -817,6 +817,18 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
     m_metadata = wxRichTextDOCXMetadata();
     m_buffer = buffer;
     buffer->Clear();
+    m_substitutedFaces.clear();
+    m_earlierStyles.clear();
+    if (const wxRichTextStyleSheet* sheet = buffer->GetStyleSheet()) {
+        for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+            m_earlierStyles.emplace('p', sheet->GetParagraphStyle(i)->GetName());
+        for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+            m_earlierStyles.emplace('c', sheet->GetCharacterStyle(i)->GetName());
+        for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
+            m_earlierStyles.emplace('l', sheet->GetListStyle(i)->GetName());
+        for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+            m_earlierStyles.emplace('b', sheet->GetBoxStyle(i)->GetName());
+    }
     CheckedZipReader package;
     m_package = &package;
     struct PackageRelease
@@ -891,6 +903,7 @@ bool wxRichTextDOCXHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& 
         else if (!m_error.empty())
             return false;
     }
+    SubstituteThemeFonts();
     ApplyThemeFonts(true);
     AddStylesToSheet();
     ApplyThemeFonts(false);

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -29,6 +30,7 @@ class wxRichTextTable;
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplates;
 class wxRichTextBibRefDB;
+class wxStringTable;
 struct wxDOCXTableStyle;
 
 // What a Word document's core properties say about it.
@@ -81,7 +83,32 @@ public:
     bool GetImportImages() const { return m_importImages; }
     void SetImportImages(bool import) { m_importImages = import; }
     const wxString& GetDefaultFontName() const { return m_defaultFontName; }
-    void SetDefaultFontName(const wxString& name) { m_defaultFontName = name; }
+    void SetDefaultFontName(const wxString& name)
+    {
+        m_defaultFontName = name;
+        m_substitutedFaces.clear();
+    }
+    // How the faces the document names meet the fonts of this machine: 0 they are kept, 1 the
+    // user's table's first choice replaces them even when it is not installed, 2 they are replaced
+    // when not installed, 3 as 2 without the user's table, 4 as 3 for paragraph styles only. Faces
+    // left without a replacement become the default font. Other numbers count as 2.
+    int GetFontSubstitutionMethod() const { return m_fontSubstitutionMethod; }
+    void SetFontSubstitutionMethod(int method)
+    {
+        m_fontSubstitutionMethod = method >= 0 && method <= 4 ? method : 2;
+        m_substitutedFaces.clear();
+    }
+    // The user's replacements: a face and the faces to try for it, separated by commas. Not owned;
+    // null for none.
+    void SetFontSubstitutions(const wxStringTable* table)
+    {
+        m_fontSubstitutions = table;
+        m_substitutedFaces.clear();
+    }
+    // The faces taken as installed; until some are given, those the system lists.
+    void SetInstalledFontNames(const wxArrayString& names);
+    // The face the method makes of one the document names.
+    wxString SubstituteFont(const wxString& face) const;
     // Without templates no special objects (bookmarks) are made.
     wxRichTextSpecialObjectTemplates* GetSpecialObjectTemplates() const { return m_templates; }
     void SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates* templates) { m_templates = templates; }
@@ -271,6 +298,10 @@ private:
     // (wxRichTextDOCXPostProcess.cpp).
     void PostProcess();
     void MergeDropCapitals();
+    // The theme's typefaces, before styles take them, then the faces of the styles the document
+    // brought; styles the sheet already held are the caller's and keep theirs.
+    void SubstituteThemeFonts();
+    void SubstituteStyleFonts();
     void RepairInternalLinks();
     // Word's heading numbering into the outline style, and the headings numbered by it.
     void ConvertHeadingNumbering();
@@ -313,6 +344,14 @@ private:
 
     bool m_importImages = true;
     wxString m_defaultFontName = "Times New Roman";
+    int m_fontSubstitutionMethod = 2;
+    const wxStringTable* m_fontSubstitutions = nullptr;
+    wxArrayString m_installedFontNames;
+    bool m_installedFontNamesGiven = false;
+    // Each face is looked up once a load: a hostile document may name one in thousands of styles.
+    mutable std::unordered_map<wxString, wxString> m_substitutedFaces;
+    // The names of the styles the sheet held before the load, by kind ("p", "c", "l", "b").
+    std::set<std::pair<char, wxString>> m_earlierStyles;
     wxProgressNotifier* m_progress = nullptr;
     wxRichTextSpecialObjectTemplates* m_templates = nullptr;
     wxString m_sourcePath;

@@ -6,10 +6,12 @@
 
 #include "formats/wxRichTextDOCXHandler.h"
 
+#include "richtextutils/AttributeRecords.h"
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/wxAutomaticStylesHelper.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
+#include "ui/wxStringTable.h"
 
 #include <wx/richtext/richtextstyles.h>
 
@@ -36,6 +38,86 @@ template <typename Visit> void VisitObjects(wxRichTextBuffer* buffer, Visit visi
 }
 
 } // namespace
+
+void wxRichTextDOCXHandler::SetInstalledFontNames(const wxArrayString& names)
+{
+    m_installedFontNames = names;
+    m_installedFontNamesGiven = true;
+    m_substitutedFaces.clear();
+}
+
+wxString wxRichTextDOCXHandler::SubstituteFont(const wxString& face) const
+{
+    // Word's own names for the old generic faces, tried when nothing better is found.
+    static const wxStringTable builtIn = [] {
+        wxStringTable table;
+        table.SetString("Times", "Times New Roman");
+        table.SetString("Roman", "Times New Roman");
+        table.SetString("Swiss", "Arial");
+        return table;
+    }();
+    if (face.empty() || m_fontSubstitutionMethod == kFontSubstituteNone)
+        return face;
+    const auto known = m_substitutedFaces.find(face);
+    if (known != m_substitutedFaces.end())
+        return known->second;
+    const bool withoutUserTable = m_fontSubstitutionMethod == 3 || m_fontSubstitutionMethod == 4;
+    const int method = withoutUserTable ? int(kFontSubstituteInstalled) : m_fontSubstitutionMethod;
+    const wxArrayString& installed =
+        m_installedFontNamesGiven ? m_installedFontNames : GetInstalledFontNames();
+    const wxString result = SubstituteFontName(face, installed, method, m_defaultFontName,
+                                               withoutUserTable ? nullptr : m_fontSubstitutions, &builtIn);
+    m_substitutedFaces.emplace(face, result);
+    // A face is replaced once: the theme's typefaces are replaced before the styles take them, and
+    // replacing the replacement again would lose the writer's choice (with "always", the table's
+    // first choice would become the default font).
+    m_substitutedFaces.emplace(result, result);
+    return result;
+}
+
+void wxRichTextDOCXHandler::SubstituteThemeFonts()
+{
+    for (std::map<wxString, wxString>* fonts : {&m_majorFonts, &m_minorFonts}) {
+        const auto found = fonts->find(m_fontScheme);
+        if (found != fonts->end() && !found->second.empty())
+            found->second = SubstituteFont(found->second);
+    }
+}
+
+void wxRichTextDOCXHandler::SubstituteStyleFonts()
+{
+    wxRichTextStyleSheet* sheet = m_buffer->GetStyleSheet();
+    if (!sheet || m_fontSubstitutionMethod == kFontSubstituteNone)
+        return;
+    const auto substitute = [this](wxRichTextAttr& attributes) {
+        if (attributes.HasFontFaceName())
+            attributes.SetFontFaceName(SubstituteFont(attributes.GetFontFaceName()));
+    };
+    const auto brought = [this](char kind, wxRichTextStyleDefinition* style) {
+        return m_earlierStyles.count({kind, style->GetName()}) == 0;
+    };
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+        if (brought('p', sheet->GetParagraphStyle(i)))
+            substitute(sheet->GetParagraphStyle(i)->GetStyle());
+    // Compatibility leaves the faces of everything but the paragraph styles as Word named them.
+    if (m_fontSubstitutionMethod == 4)
+        return;
+    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+        if (brought('c', sheet->GetCharacterStyle(i)))
+            substitute(sheet->GetCharacterStyle(i)->GetStyle());
+    for (size_t i = 0; i < sheet->GetBoxStyleCount(); ++i)
+        if (brought('b', sheet->GetBoxStyle(i)))
+            substitute(sheet->GetBoxStyle(i)->GetStyle());
+    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i) {
+        wxRichTextListStyleDefinition* list = sheet->GetListStyle(i);
+        if (!brought('l', list))
+            continue;
+        substitute(list->GetStyle());
+        for (int level = 0; level < 10; ++level)
+            if (wxRichTextAttr* attributes = list->GetLevelAttributes(level))
+                substitute(*attributes);
+    }
+}
 
 void wxRichTextDOCXHandler::RepairInternalLinks()
 {
@@ -126,6 +208,7 @@ void wxRichTextDOCXHandler::PostProcess()
                 style.SetFlags(style.GetFlags() & ~wxTEXT_ATTR_PAGE_BREAK);
         }
     ApplyDocumentDefaults();
+    SubstituteStyleFonts();
     ApplyContextualSpacing(m_buffer);
     // References learn what they point at: a bookmark, a marked range or a numbered caption.
     if (m_importCrossReferences) {

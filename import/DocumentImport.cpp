@@ -18,6 +18,7 @@
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextSpecialObject.h"
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "ui/wxStringTable.h"
 
 #include "foundation/TextDecoding.h"
 
@@ -436,6 +437,14 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     // import fills missing faces and sizes on the project's sheet itself.
     handler.SetKeepDefaultsInStyleSheet(!ReadConfigBool("Misc/ApplyDefaultsToParagraphStyles", false));
     handler.SetEnsureEssentialAttributes(false);
+    // The writer's own replacements for faces this machine lacks, from the tables the program keeps.
+    const tsProjectManager* manager = tsProjectManager::Get();
+    handler.SetFontSubstitutionMethod(
+        int(manager ? manager->ReadConfigLong("Misc/ImportFontSubstitutionMethod", 2) : 2));
+    const wxString tableName =
+        manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
+    const wxStringTables* tables = qbProject::GetGlobalStringTables();
+    handler.SetFontSubstitutions(tables && !tableName.empty() ? tables->FindTable(tableName) : nullptr);
     const bool read = handler.LoadFile(&buffer, stream);
     if (!handler.GetImportLog().empty())
         messages += handler.GetImportLog() + "\n";

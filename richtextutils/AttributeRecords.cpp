@@ -177,12 +177,6 @@ template <size_t N> int NumberOf(const wxChar* const (&words)[N], const wxString
     return -1;
 }
 
-const wxArrayString& InstalledFontNames()
-{
-    static const wxArrayString names = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
-    return names;
-}
-
 // The first candidate of the comma-separated list that is installed; with
 // takeFirst, the first candidate when none is.
 bool PickReplacement(const wxString& candidates, const wxArrayString& installedNames, bool takeFirst,
@@ -573,9 +567,15 @@ bool ReadBoxAttributeRecords(wxRichTextAttr& attributes, wxInputStream& stream, 
     return true;
 }
 
+const wxArrayString& GetInstalledFontNames()
+{
+    static const wxArrayString names = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+    return names;
+}
+
 wxString SubstituteInstalledFontName(const wxStringTable* fontTable, const wxString& faceName)
 {
-    return SubstituteFontName(faceName, InstalledFontNames(), kFontSubstituteInstalled, wxEmptyString,
+    return SubstituteFontName(faceName, GetInstalledFontNames(), kFontSubstituteInstalled, wxEmptyString,
                               fontTable, nullptr);
 }
 

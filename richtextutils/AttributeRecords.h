@@ -54,6 +54,9 @@ inline bool ReadBoxAttributeRecords(wxRichTextAttr& attributes, wxInputStream& s
     return ReadBoxAttributeRecords(attributes, stream, dataStream, true, false);
 }
 
+// The face names the system has, every width, listed once per run of the program.
+const wxArrayString& GetInstalledFontNames();
+
 // The face itself when installed, else the first installed replacement the
 // table offers, else the face unchanged.
 wxString SubstituteInstalledFontName(const wxStringTable* fontTable, const wxString& faceName);

@@ -2,10 +2,14 @@
 
 #include "formats/SafeXmlDocument.h"
 #include "richtextutils/bibliography/wxRichTextBibDBTemplate.h"
+#include "richtextutils/bibliography/wxRichTextBibInfo.h"
 #include "richtextutils/bibliography/wxRichTextBibRefDB.h"
 
 #include <wx/arrstr.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/stdpaths.h>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -138,4 +142,42 @@ bool ImportWordSources(wxRichTextBibRefDB& database, const SafeXmlDocument& docu
                     wxString::Format(_("Only the first %d sources were imported; %d more were left out."),
                                      int(kMostSources), int(skipped));
     return true;
+}
+
+wxString GetWordMasterSourceListPath()
+{
+    wxFileName path(wxStandardPaths::Get().GetUserConfigDir(), "Sources.xml");
+    path.AppendDir("Microsoft");
+    path.AppendDir("Bibliography");
+    return path.GetFullPath();
+}
+
+wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path,
+                                               wxString& error, wxString& messages)
+{
+    error.clear();
+    if (!wxFileName::FileExists(path)) {
+        error = _("Sorry, could not find the Microsoft Word bibliography in:\n") + path;
+        return nullptr;
+    }
+    // The list is the writer's own, but it is a file Word wrote: read like any outside XML, it
+    // cannot make the program open other files or swell without bound.
+    SafeXmlDocument document;
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk() || !document.Load(stream, wxFileName(path).GetFullName())) {
+        error = _("Sorry, could not load from this file.");
+        if (!document.GetError().empty())
+            error += "\n" + document.GetError();
+        return nullptr;
+    }
+    wxRichTextBibRefDB database;
+    database.GetTemplate().SetDefaults();
+    ImportWordSources(database, document, messages);
+    const wxString base = "Word Bibliography";
+    wxString name = base;
+    for (int number = 1; settings.FindDatabase(name) >= 0; ++number)
+        name = wxString::Format("%s %d", base, number);
+    database.SetName(name);
+    settings.EnsureInternalDatabase();
+    return settings.AddDatabase(database);
 }

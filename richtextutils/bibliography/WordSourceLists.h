@@ -9,6 +9,7 @@
 
 class SafeXmlDocument;
 class SafeXmlNode;
+class wxRichTextBibInfo;
 class wxRichTextBibRef;
 class wxRichTextBibRefDB;
 
@@ -21,3 +22,14 @@ bool ImportWordSourceFields(wxRichTextBibRefDB& database, wxRichTextBibRef& entr
                             wxString& messages);
 // The people of a "b:NameList", forenames first, joined by "; ".
 wxString GetWordPersonList(const SafeXmlNode* nameList);
+
+// Where Word keeps the writer's master source list: "Sources.xml" in "Microsoft/Bibliography"
+// below the user's configuration folder (the roaming application data on Windows).
+wxString GetWordMasterSourceListPath();
+// The list at the path (normally the master list) as a new database of the bibliography settings,
+// with the built-in template, named "Word Bibliography" or, when that is taken, the first free of
+// "Word Bibliography 1", "Word Bibliography 2" ... The settings keep their own database first. Null
+// when the file is missing or cannot be read as XML: `error` then says so for a message box, and
+// the settings are unchanged. Fields without a counterpart here are listed in `messages`.
+wxRichTextBibRefDB* ImportWordMasterSourceList(wxRichTextBibInfo& settings, const wxString& path,
+                                               wxString& error, wxString& messages);

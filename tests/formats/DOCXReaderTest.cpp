@@ -23,6 +23,7 @@
 #include "richtextutils/wxRichTextSpecialObjectTemplates.h"
 #include "ProducerRun.h"
 #include "support/TestSupport.h"
+#include "ui/wxStringTable.h"
 
 #include <gmock/gmock.h>
 #include <wx/dir.h>
@@ -115,6 +116,8 @@ struct ReadDOCX
     {
         buffer.SetStyleSheet(&sheet);
         handler.SetSpecialObjectTemplates(templates.Registry());
+        // Faces as the document names them, whatever this machine has; the font tests choose.
+        handler.SetFontSubstitutionMethod(0);
         if (adjust)
             adjust(*this);
         handler.SetSourcePath("/somewhere/" + name);
@@ -1466,6 +1469,130 @@ TEST(DOCXReaderTest, ThemeTypefacesBecomeTheFacesOfTheirStyles)
     ASSERT_TRUE(made.ok) << made.handler.GetError();
     EXPECT_EQ(made.Shown("Heading words").GetFontFaceName(), "Calibri");
     EXPECT_EQ(made.Shown("Body words").GetFontFaceName(), "Cambria");
+
+    // Pandoc's theme names faces few machines outside Word's have: the body's has a row in the
+    // writer's table, the headings' has none and takes the default font.
+    wxStringTable forPandoc;
+    forPandoc.SetString("Cambria", "Gelasio, DejaVu Serif");
+    ReadDOCX substituted(FileBytes(folder.File("fonts.docx")), "fonts.docx", [&forPandoc](ReadDOCX& load) {
+        wxArrayString installed;
+        installed.Add("DejaVu Serif");
+        installed.Add("DejaVu Sans");
+        load.handler.SetInstalledFontNames(installed);
+        load.handler.SetFontSubstitutionMethod(2);
+        load.handler.SetFontSubstitutions(&forPandoc);
+        load.handler.SetDefaultFontName("DejaVu Sans");
+    });
+    ASSERT_TRUE(substituted.ok) << substituted.handler.GetError();
+    EXPECT_EQ(substituted.Shown("Body words").GetFontFaceName(), "DejaVu Serif");
+    EXPECT_EQ(substituted.Shown("Heading words").GetFontFaceName(), "DejaVu Sans");
+}
+
+// Faces the document names that this machine lacks are replaced by the method the writer chose,
+// from their own table of replacements or Word's names for the old generic faces, else by the
+// default font. The installed fonts are given, so the cases hold on any machine.
+TEST(DOCXReaderTest, FacesTheMachineLacksAreSubstituted)
+{
+    const std::string theme =
+        "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "name=\"Office\"><a:themeElements><a:fontScheme name=\"Office\"><a:majorFont><a:latin typeface=\"Calibri Light\"/>"
+        "</a:majorFont><a:minorFont><a:latin typeface=\"Calibri\"/></a:minorFont></a:fontScheme></a:themeElements>"
+        "</a:theme>";
+    const std::string styles =
+        "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\"/></w:rPr></w:rPrDefault>"
+        "</w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Old\"><w:name w:val=\"Old Face\"/><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Swiss Sans\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"ProjectBody\"><w:name w:val=\"Project Body\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Swiss Sans\"/></w:rPr></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"Code\"><w:name w:val=\"Code\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Consolas\"/></w:rPr></w:style></w:styles>";
+    const std::string body = Paragraph("Chapter", "<w:pStyle w:val=\"Heading1\"/>") + Paragraph("Body words") +
+                             Paragraph("Generic", "<w:pStyle w:val=\"Old\"/>") +
+                             Paragraph("Project's own", "<w:pStyle w:val=\"ProjectBody\"/>");
+    const std::string bytes = Zip(Package(body, {{"word/styles.xml", styles}, {"word/theme/theme1.xml", theme}}));
+    wxStringTable replacements;
+    replacements.SetString("Calibri Light", "Not Here, DejaVu Sans");
+    replacements.SetString("Consolas", "Mono Missing");
+
+    const char* const withCalibri[] = {"Calibri", "Arial", "DejaVu Sans"};
+    const char* const withoutCalibri[] = {"Arial", "DejaVu Sans"};
+    struct Case
+    {
+        const char* name;
+        int method;
+        bool calibriInstalled;
+        const char* heading;
+        const char* body;
+        const char* generic;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"never", 0, true, "Calibri Light", "Calibri", "Swiss Sans", "Consolas"},
+        {"always: the table's first installed choice, else its first", 1, true, "DejaVu Sans", "Times New Roman",
+         "Arial", "Mono Missing"},
+        {"if not found: the first installed choice", 2, true, "DejaVu Sans", "Calibri", "Arial", "Times New Roman"},
+        {"if not found, no Calibri here", 2, false, "DejaVu Sans", "Times New Roman", "Arial", "Times New Roman"},
+        {"minimal: the user's table is not used", 3, true, "Times New Roman", "Calibri", "Arial", "Times New Roman"},
+        {"compatibility: paragraph styles only", 4, true, "Times New Roman", "Calibri", "Arial", "Consolas"},
+        {"an unknown method counts as if not found", 17, true, "DejaVu Sans", "Calibri", "Arial", "Times New Roman"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        ReadDOCX read(bytes, "fonts.docx", [&](ReadDOCX& load) {
+            wxArrayString installed;
+            if (item.calibriInstalled)
+                for (const char* face : withCalibri)
+                    installed.Add(face);
+            else
+                for (const char* face : withoutCalibri)
+                    installed.Add(face);
+            load.handler.SetInstalledFontNames(installed);
+            load.handler.SetFontSubstitutionMethod(item.method);
+            load.handler.SetFontSubstitutions(&replacements);
+            // A style the project already has is the project's: the document neither replaces it
+            // nor changes its face.
+            wxRichTextAttr own;
+            own.SetFontFaceName("Missing Face");
+            auto* style = new wxRichTextParagraphStyleDefinition("Project Body");
+            style->SetStyle(own);
+            load.sheet.AddParagraphStyle(style);
+        });
+        ASSERT_TRUE(read.ok) << read.handler.GetError();
+        EXPECT_EQ(read.Shown("Chapter").GetFontFaceName(), item.heading);
+        EXPECT_EQ(read.Shown("Body words").GetFontFaceName(), item.body);
+        EXPECT_EQ(read.Shown("Generic").GetFontFaceName(), item.generic);
+        EXPECT_EQ(read.Shown("Project's own").GetFontFaceName(), "Missing Face");
+        wxRichTextCharacterStyleDefinition* code = read.sheet.FindCharacterStyle("Code");
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(code->GetStyle().GetFontFaceName(), item.code);
+    }
+}
+
+// The substitution of one face, row by row of Word's own table; an empty face stays empty.
+TEST(DOCXReaderTest, WordsGenericFaceNamesHaveTheirOwnRows)
+{
+    wxRichTextDOCXHandler handler;
+    wxArrayString installed;
+    installed.Add("Times New Roman");
+    installed.Add("Arial");
+    handler.SetInstalledFontNames(installed);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Times", "Times New Roman"},         {"Times New Roman PS", "Times New Roman"},   {"Roman", "Times New Roman"},
+        {"Swiss", "Arial"},                   {"Helvetica Swiss", "Arial"},     {"Arial", "Arial"},
+        {"Unknown Face", "Times New Roman"}, {"", ""},
+    };
+    for (const auto& [face, expected] : cases)
+        EXPECT_EQ(handler.SubstituteFont(face), expected) << face;
+    // The default font is the last resort, whatever it is called.
+    handler.SetDefaultFontName("Arial");
+    EXPECT_EQ(handler.SubstituteFont("Unknown Face"), "Arial");
+    handler.SetFontSubstitutionMethod(0);
+    EXPECT_EQ(handler.SubstituteFont("Unknown Face"), "Unknown Face");
 }
 
 TEST(DOCXReaderFidelityTest, Pandoc)

@@ -2,6 +2,8 @@
 
 // Files the import tests write as a writer's disk would hold them.
 
+#include "../foundation/ZipBytes.h"
+
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -36,6 +38,24 @@ inline void AppendStyledLines(wxRichTextBuffer& buffer, const std::vector<Styled
         paragraph->SetAttributes(attributes);
         buffer.AppendChild(paragraph);
     }
+}
+
+// The least a Word document needs around its main part ("word/document.xml"), which is given with
+// any other parts.
+inline std::string MinimalWordPackage(const std::string& document, std::vector<ZipBytesEntry> parts = {})
+{
+    std::vector<ZipBytesEntry> entries = {
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+        {"_rels/.rels",
+         "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+         "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+        {"word/document.xml", document}};
+    for (ZipBytesEntry& part : parts)
+        entries.push_back(std::move(part));
+    return ZipBytes(entries);
 }
 
 } // namespace quobe::test

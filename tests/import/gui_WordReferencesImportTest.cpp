@@ -122,18 +122,10 @@ std::string TwoSectionReferences()
         "<w:bookmarkEnd w:id=\"1\"/></w:p><w:p><w:bookmarkStart w:id=\"2\" w:name=\"odd name;x\"/>" +
         run("Figure ") + field("SEQ Figure \\* roman", "i") + field("SEQ Tally", "1") +
         "<w:bookmarkEnd w:id=\"2\"/></w:p><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/></w:sectPr>";
-    return ZipBytes(
-        {{"[Content_Types].xml",
-          "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
-         {"_rels/.rels",
-          "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-          "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-         {"word/document.xml",
-          "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
-              body + "</w:body></w:document>"}});
+    return MinimalWordPackage(
+        "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
+        body + "</w:body></w:document>");
 }
 
 TEST_F(WordReferencesImportTest, ReferencesToABookmarkOfAnotherSectionLeadToThatSection)
