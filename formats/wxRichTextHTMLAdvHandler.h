@@ -879,3 +879,7 @@ private:
 
     wxDECLARE_CLASS(wxRichTextHTMLAdvHandler);
 };
+
+// The extension of a picture written out in the given type: JPEG and GIF keep theirs, every other
+// type is written as PNG.
+wxString PictureFileExtension(wxBitmapType type);

@@ -1059,18 +1059,6 @@ void FlattenPicture(wxImage& picture, const wxColour& background)
         picture.SetMask(false);
 }
 
-wxString ExtensionOfType(wxBitmapType type)
-{
-    switch (type) {
-    case wxBITMAP_TYPE_JPEG:
-        return "jpg";
-    case wxBITMAP_TYPE_GIF:
-        return "gif";
-    default:
-        return "png";
-    }
-}
-
 } // namespace
 
 wxString wxRichTextHTMLAdvHandler::ImageIdentifier(const wxRichTextProperties& properties,
@@ -1285,7 +1273,7 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
         // A book cannot hold other picture types.
         outputType = wxBITMAP_TYPE_PNG;
     }
-    const wxString extension = ExtensionOfType(outputType);
+    const wxString extension = PictureFileExtension(outputType);
     const bool converted = outputType != type;
 
     int width = picture.GetWidth();
@@ -1365,4 +1353,16 @@ bool wxRichTextHTMLAdvHandler::WriteImage(wxRichTextImage* image, wxTextOutputSt
 
     stream << "<img " << attributes << "src=\"" << src << "\"/>";
     return true;
+}
+
+wxString PictureFileExtension(wxBitmapType type)
+{
+    switch (type) {
+    case wxBITMAP_TYPE_JPEG:
+        return "jpg";
+    case wxBITMAP_TYPE_GIF:
+        return "gif";
+    default:
+        return "png";
+    }
 }

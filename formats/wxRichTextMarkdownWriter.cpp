@@ -84,18 +84,6 @@ wxString QuoteEscaped(wxString text)
     return text;
 }
 
-wxString ExtensionOfType(wxBitmapType type)
-{
-    switch (type) {
-    case wxBITMAP_TYPE_JPEG:
-        return "jpg";
-    case wxBITMAP_TYPE_GIF:
-        return "gif";
-    default:
-        return "png";
-    }
-}
-
 struct Mark
 {
     bool (*has)(const wxRichTextAttr&);
@@ -188,7 +176,7 @@ wxString wxRichTextImageExportOptions::GetOutputFileName(const wxRichTextImageBl
 {
     if (!block.IsOk() || block.GetDataSize() == 0)
         return wxString();
-    return basePath + "." + ExtensionOfType(GetOutputType(block));
+    return basePath + "." + PictureFileExtension(GetOutputType(block));
 }
 
 bool wxRichTextImageExportOptions::WriteImage(const wxRichTextImageBlock& block, const wxString& path) const
