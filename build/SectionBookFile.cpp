@@ -11,6 +11,7 @@
 #include "documents/qbTextSectionScrap.h"
 #include "project/ebEpubError.h"
 #include "project/ebNavMap.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/ProjectBuildServices.h"
 #include "build/qbBookGeneration.h"
 #include "project/qbBookmarkRegistry.h"
@@ -74,20 +75,10 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
         for (const wxString& name : names)
             registry.RegisterBookmark(documentId, name, false);
     }
-    wxArrayString targets;
-    wxArrayString texts;
-    wxRichTextObjectPtrArray objects;
-    CollectLinkTargets(&buffer, targets, texts, false, &objects);
-    for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
-        if (!targets[i].StartsWith("doc:") || !objects[i])
-            continue;
-        wxRichTextLinkSpec link(GetObjectURL(objects[i]));
-        if (link.GetTarget() != targets[i])
-            continue;
-        long id = 0;
-        wxString bookmark;
+    VisitDocumentLinks(&buffer, [&](wxRichTextObject* object, wxRichTextLinkSpec& link,
+                                    const wxString& linkTarget, bool parsed, long id, wxString& bookmark) {
         wxString file;
-        if (ParseDocumentLinkTarget(targets[i].AfterFirst(':'), id, bookmark)) {
+        if (parsed) {
             auto* target = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap);
             const auto joinedTo = joined ? joined->find(id) : qbJoinedPageMap::const_iterator();
             if (joined && joinedTo != joined->end()) {
@@ -101,31 +92,31 @@ void ResolveDocumentLinks(qbProject& project, ebEpubGenerator& generator, wxRich
             }
         }
         if (file.empty()) {
-            SetObjectURL(objects[i], wxString());
+            SetObjectURL(object, wxString());
             AddSectionMessage(
                 project, ebEpubError::Warning,
                 wxString::Format(_("the link to '%s' in document %s leads to no page of this book "
                                    "and was left out."),
-                                 targets[i], title),
+                                 linkTarget, title),
                 "the link to '%s' in document %s leads to no page of this book and was left out.", wxString(),
                 documentId);
-            continue;
+            return;
         }
         if (bookmark.empty()) {
             link.SetTarget(file);
         } else if (file == pageFile) {
             link.SetTarget("#" + bookmark);
-            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
+            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, object),
                                   bookmark, wxString());
         } else {
             link.SetTarget(file + "#" + bookmark);
-            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, objects[i]),
+            registry.AddReference(documentId, static_cast<int>(id), TopLevelParagraph(buffer, object),
                                   bookmark, wxString());
             generator.m_crossPageLinks.push_back(
                 {pageFile, file, bookmark, title, documentId, static_cast<int>(id)});
         }
-        SetObjectURL(objects[i], link.Format());
-    }
+        SetObjectURL(object, link.Format());
+    });
 }
 
 // The places (bookmarks and ids) the text defines.

@@ -8,6 +8,7 @@
 #include "project/ProjectBuildServices.h"
 #include "project/ebNavMap.h"
 #include "project/qbBuildConfiguration.h"
+#include "project/qbLinkResolutionContext.h"
 #include "project/qbProject.h"
 #include "richtextutils/BufferWalkers.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
@@ -82,20 +83,10 @@ wxString ParagraphText(wxRichTextParagraph* paragraph, bool wrap)
 // no place in the output keeps its text and loses its target.
 void ResolveTextDocumentLinks(qbProject& project, wxRichTextBuffer& buffer, qbRichTextScrap& document)
 {
-    wxArrayString targets;
-    wxArrayString texts;
-    wxRichTextObjectPtrArray objects;
-    CollectLinkTargets(&buffer, targets, texts, false, &objects);
-    for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
-        if (!targets[i].StartsWith("doc:") || !objects[i])
-            continue;
-        wxRichTextLinkSpec link(GetObjectURL(objects[i]));
-        if (link.GetTarget() != targets[i])
-            continue;
-        long id = 0;
-        wxString bookmark;
+    VisitDocumentLinks(&buffer, [&](wxRichTextObject* object, wxRichTextLinkSpec& link, const wxString&,
+                                    bool parsed, long id, wxString& bookmark) {
         wxString target;
-        if (ParseDocumentLinkTarget(targets[i].AfterFirst(':'), id, bookmark)) {
+        if (parsed) {
             auto* section = wxDynamicCast(project.FindDocumentById(static_cast<int>(id)), qbRichTextScrap);
             if (section && BuildSections() && BuildSections()->Index(section->GetId()) == wxNOT_FOUND)
                 section = nullptr;
@@ -107,8 +98,8 @@ void ResolveTextDocumentLinks(qbProject& project, wxRichTextBuffer& buffer, qbRi
                 target = file + (bookmark.empty() ? wxString() : "#" + bookmark);
         }
         link.SetTarget(target);
-        SetObjectURL(objects[i], link.Format());
-    }
+        SetObjectURL(object, link.Format());
+    });
 }
 
 } // namespace

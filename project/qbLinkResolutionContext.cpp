@@ -1,6 +1,7 @@
 #include "project/qbLinkResolutionContext.h"
 
 #include "project/ebNavMap.h"
+#include "richtextutils/BufferWalkers.h"
 #include "richtextutils/wxRichTextBufferObjectInfo.h"
 #include "richtextutils/wxRichTextLinkSpec.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -337,4 +338,23 @@ int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArray
     return WalkObjects(container, visit, [&](wxRichTextParagraphLayoutBox& content) {
         return RetargetDocumentLinks(content, movedBookmarks, oldDocumentId, newDocumentId);
     });
+}
+
+void VisitDocumentLinks(wxRichTextParagraphLayoutBox* container, const qbDocumentLinkVisit& visit)
+{
+    wxArrayString targets;
+    wxArrayString texts;
+    wxRichTextObjectPtrArray objects;
+    CollectLinkTargets(container, targets, texts, false, &objects);
+    for (size_t i = 0; i < targets.GetCount() && i < objects.GetCount(); ++i) {
+        if (!targets[i].StartsWith("doc:") || !objects[i])
+            continue;
+        wxRichTextLinkSpec link(GetObjectURL(objects[i]));
+        if (link.GetTarget() != targets[i])
+            continue;
+        long id = 0;
+        wxString bookmark;
+        const bool parsed = ParseDocumentLinkTarget(targets[i].AfterFirst(':'), id, bookmark);
+        visit(objects[i], link, targets[i], parsed, id, bookmark);
+    }
 }

@@ -12,6 +12,10 @@
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
+#include <functional>
+
+class wxRichTextLinkSpec;
+class wxRichTextObject;
 class wxRichTextParagraphLayoutBox;
 
 WX_DECLARE_STRING_HASH_MAP(int, qbLinkTargetMap);
@@ -82,3 +86,10 @@ int RetargetDocumentLinks(wxRichTextParagraphLayoutBox& container, const wxArray
 
 // The object's "Id", else the bookmark its link carries, else empty.
 wxString GetObjectBookmarkName(class wxRichTextObject* object);
+
+// Calls the visit for every link of the container to a document of the project: an object whose
+// own link's target is "doc:" and a document target. parsed is false when the target names no
+// document id; the visit may change the link and store it on the object.
+using qbDocumentLinkVisit = std::function<void(wxRichTextObject* object, wxRichTextLinkSpec& link,
+                                               const wxString& target, bool parsed, long id, wxString& bookmark)>;
+void VisitDocumentLinks(wxRichTextParagraphLayoutBox* container, const qbDocumentLinkVisit& visit);
