@@ -6,6 +6,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/PathUtils.h"
 #include "foundation/PictureHeaders.h"
+#include "import/FixedLayoutPageImport.h"
 #include "foundation/URLPaths.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
@@ -583,10 +584,12 @@ bool ImportEbookContent(qbProject& project, wxProgressNotifier* notifier, qbQuob
             depth = std::max(1, level);
             under = depth == 1 ? top : (stack.size() >= size_t(depth - 1) && stack[size_t(depth) - 2] ? stack[size_t(depth) - 2] : top);
         }
-        tsDocument* made = kind == ContentKind::Text
-                               ? ImportEbookTextFile(fullPath, under, importData)
+        tsDocument* made = kind == ContentKind::Text ? ImportEbookTextFile(fullPath, under, importData)
+                           : kind == ContentKind::ImagePage
+                               ? ImportFixedLayoutImagePage(project, file, fullPath, under, importData)
                                : ImportEbookHtmlFile(fullPath, book, under, importData, notes, context, notifier);
-        if (!made && kind != ContentKind::Text)
+        // Picture pages and text files give their own warning.
+        if (!made && kind == ContentKind::Html)
             wxLogError(_("Sorry, Quobe could not import %s."), fullPath);
         // The table of contents names the page better than its title element, which many
         // converters fill with the book's title on every page.

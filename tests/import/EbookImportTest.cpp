@@ -7,6 +7,7 @@
 #include "ImportTestFiles.h"
 #include "../foundation/ZipBytes.h"
 
+#include "documents/qbFixedLayoutDocument.h"
 #include "import/EbookImport.h"
 #include "import/ImportDocuments.h"
 #include "import/NewProjectFromImport.h"
@@ -19,6 +20,7 @@
 
 #include <wx/dir.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <chrono>
@@ -306,4 +308,98 @@ TEST_F(EbookImportTest, APixelBombCoverIsLeftOutWithAWarning)
         warned = warned || (warning.Contains("Sorry,") && warning.Contains("cover.png"));
     EXPECT_TRUE(warned) << ::testing::PrintToString(log.m_warnings);
     EXPECT_NE(std::string::npos, ReadSections(*m_project).text.find("Safe words."));
+}
+
+namespace {
+
+std::string PngBytes(const wxSize& size, unsigned char red)
+{
+    wxImage image(size);
+    image.SetRGB(wxRect(size), red, 80, 160);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+// Every picture of a comic archive becomes a fixed-layout page in the reader's order, with the
+// picture itself behind it and its size as the page's and the project's page size; the pages stay
+// so in the project file. A picture too large to decode or no picture at all is left out with one
+// warning naming it, and the other pictures still come in.
+TEST_F(EbookImportTest, AComicArchiveBecomesOnePagePerPictureBehindItsPage)
+{
+    struct Picture
+    {
+        const char* name;
+        wxSize size;
+    };
+    const Picture pictures[] = {{"p1.png", wxSize(30, 40)}, {"p2.png", wxSize(50, 20)}, {"p10.png", wxSize(16, 24)}};
+    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33);
+    std::map<std::string, std::string> bytes;
+    for (size_t i = 0; i < 3; ++i)
+        bytes[pictures[i].name] = PngBytes(pictures[i].size, static_cast<unsigned char>(60 * i));
+    // Stored out of order and in folders: the pages follow the numbers, not the archive.
+    WriteText(In("comic.cbz"), ZipBytes({{"b/p10.png", bytes["p10.png"], true},
+                                         {"p3.png", bomb},
+                                         {"a/p2.png", bytes["p2.png"]},
+                                         {"p4.png", "this is no picture"},
+                                         {"p1.png", bytes["p1.png"], true}}));
+    wxArrayString paths;
+    paths.Add(In("comic.cbz"));
+    LogCapture log;
+    qbImportRun run;
+    ASSERT_TRUE(Import(paths, run));
+    EXPECT_EQ(1, run.imported);
+
+    const char* refused[] = {"p3.png", "p4.png"};
+    ASSERT_EQ(2u, log.m_warnings.size()) << ::testing::PrintToString(log.m_warnings);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(log.m_warnings[i].Contains("Sorry,")) << log.m_warnings[i];
+        EXPECT_TRUE(log.m_warnings[i].Contains(refused[i])) << log.m_warnings[i];
+    }
+
+    auto expectPages = [&](qbProject& project, const char* when) {
+        SCOPED_TRACE(when);
+        tsDocument* first = Find(project.GetProjectRoot(), "p1");
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, first->GetParent());
+        const auto& children = first->GetParent()->GetChildren();
+        ASSERT_EQ(3u, children.size());
+        size_t i = 0;
+        for (tsDocument* child : children) {
+            auto* page = wxDynamicCast(child, qbFixedLayoutDocument);
+            ASSERT_NE(nullptr, page) << i;
+            EXPECT_EQ(wxFileName(pictures[i].name).GetName(), page->GetTitle());
+            ASSERT_TRUE(page->LoadContent());
+            EXPECT_EQ(pictures[i].size, wxSize(page->GetPageWidth(), page->GetPageHeight()));
+            EXPECT_EQ("Bitmap", page->GetBackgroundKind());
+            EXPECT_EQ(pictures[i].size, page->GetBackgroundSize());
+            const wxImageBlock& block = page->GetBackgroundImage();
+            EXPECT_EQ(bytes[pictures[i].name], std::string(reinterpret_cast<const char*>(block.GetData()),
+                                                           block.GetDataSize()))
+                << "kept as the picture's own file";
+            const wxImage shown = page->GetBackgroundPicture();
+            ASSERT_TRUE(shown.IsOk());
+            EXPECT_EQ(60 * i, shown.GetRed(1, 1));
+            EXPECT_EQ(0u, page->GetShapeCount());
+            page->UnloadContent();
+            ++i;
+        }
+        const qbFixedLayoutSettings& settings = project.GetProjectData().m_fixedLayoutSettings;
+        EXPECT_EQ("16", settings.m_pageWidth);
+        EXPECT_EQ("24", settings.m_pageHeight);
+    };
+    expectPages(*m_project, "imported");
+    EXPECT_TRUE(m_project->IsFixedLayoutProject());
+
+    m_project->SetModified(true);
+    ASSERT_TRUE(m_project->Save(0));
+    const wxString path = m_project->GetFilename();
+    m_project.reset();
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    expectPages(*m_project, "reopened");
 }

@@ -1,0 +1,160 @@
+#include "import/FixedLayoutPageImport.h"
+
+#include "build/ebEpubGenerator.h"
+#include "documents/qbFixedLayoutDocument.h"
+#include "foundation/PictureHeaders.h"
+#include "foundation/wxImageBlock.h"
+#include "framework/tsDocumentTemplate.h"
+#include "framework/tsProjectManager.h"
+#include "project/qbFixedLayoutDocumentData.h"
+#include "project/qbProject.h"
+#include "project/qbQuobeProjectData.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+
+// The order matters: a list naming both a left and a right page is a left page.
+int SpreadKindOf(const wxString& properties, int current)
+{
+    const bool noSpread = properties.Contains("rendition:spread-none");
+    if (properties.Contains("page-spread-left") || properties.Contains("facing-page-left"))
+        return noSpread ? qbFixedLayoutDocumentData::SpreadLeftPage : qbFixedLayoutDocumentData::SingleLeftPage;
+    if (properties.Contains("page-spread-right") || properties.Contains("facing-page-right"))
+        return noSpread ? qbFixedLayoutDocumentData::SpreadRightPage : qbFixedLayoutDocumentData::SingleRightPage;
+    if (properties.Contains("page-spread-center"))
+        return qbFixedLayoutDocumentData::DoublePageSpread;
+    if (properties.Contains("page-blank"))
+        return qbFixedLayoutDocumentData::BlankPage;
+    return current;
+}
+
+// The leading decimal number after the first "=" that follows the key; 0 without one.
+int ViewportNumber(const wxString& content, const wxString& key)
+{
+    const int at = content.Find(key);
+    if (at == wxNOT_FOUND)
+        return 0;
+    const wxString rest = content.Mid(size_t(at) + key.length());
+    const int equals = rest.Find('=');
+    if (equals == wxNOT_FOUND)
+        return 0;
+    const wxString value = rest.Mid(size_t(equals) + 1).Trim(false);
+    long number = 0;
+    size_t digits = 0;
+    while (digits < value.length() && value[digits] >= '0' && value[digits] <= '9' && number < kLongestPictureSide)
+        number = number * 10 + (value[digits++] - '0');
+    return static_cast<int>(number);
+}
+
+int ProjectPageSide(const wxString& value)
+{
+    long number = 0;
+    return value.ToLong(&number) && number > 0 ? static_cast<int>(number) : 0;
+}
+
+qbFixedLayoutDocument* MakePage(qbProject& project, const wxString& title, tsDocument* parent,
+                                qbFixedLayoutDocumentData& data)
+{
+    tsProjectManager* manager = tsProjectManager::Get();
+    tsDocumentTemplate* pageTemplate =
+        manager ? manager->FindDocumentTemplateByTypeName(wxT("fixed-layout-section-document"), &project) : nullptr;
+    if (pageTemplate) {
+        // 18: not shown, and made for an import.
+        return wxDynamicCast(manager->AddDocument(title, pageTemplate, parent, nullptr, manager->GetActiveContainer(),
+                                                  &data, 18),
+                             qbFixedLayoutDocument);
+    }
+    if (manager || !parent)
+        return nullptr;
+    // No program around it (a batch tool or a test): the page is placed directly.
+    auto* page = new qbFixedLayoutDocument(title);
+    page->SetProject(&project);
+    page->SetId(project.TakeNextId());
+    parent->AddChild(page, nullptr);
+    page->InitialiseNew(0, &data);
+    return page;
+}
+
+bool IsImagePage(const ebHtmlFile& file)
+{
+    return file.IsImage() && file.m_fixedLayoutPage;
+}
+
+} // namespace
+
+bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const ebHtmlFile& file, const wxString& path,
+                          qbFixedLayoutDocument& page, qbQuobeProjectData& /*importData*/,
+                          const wxString& viewportContent)
+{
+    (void)buffer;
+    qbFixedLayoutSettings& settings = project.GetProjectData().m_fixedLayoutSettings;
+    page.SetPageType(SpreadKindOf(file.m_properties, page.GetPageType()));
+
+    if (IsImagePage(file)) {
+        wxImageBlock block;
+        wxImage picture;
+        if (PictureFileRefusal(path, GetImageTypeFromExtension(path)).empty() &&
+            block.MakeImageBlock(path, GetImageTypeFromExtension(path), picture, false) && block.Load(picture) &&
+            page.SetBackgroundImageBlock(block, picture.GetSize())) {
+            page.SetPageSize(picture.GetSize());
+            settings.m_pageWidth = wxString::Format("%d", picture.GetWidth());
+            settings.m_pageHeight = wxString::Format("%d", picture.GetHeight());
+        }
+        return true;
+    }
+
+    int width = ViewportNumber(viewportContent, "width");
+    int height = ViewportNumber(viewportContent, "height");
+    const bool fromViewport = !viewportContent.empty();
+    if (width == 0)
+        width = ProjectPageSide(settings.m_pageWidth) > 0 ? ProjectPageSide(settings.m_pageWidth) : 200;
+    if (height == 0)
+        height = ProjectPageSide(settings.m_pageHeight) > 0 ? ProjectPageSide(settings.m_pageHeight) : 200;
+    page.SetPageSize(wxSize(width, height));
+    if (fromViewport) {
+        settings.m_pageWidth = wxString::Format("%d", width);
+        settings.m_pageHeight = wxString::Format("%d", height);
+    }
+    return true;
+}
+
+tsDocument* ImportFixedLayoutImagePage(qbProject& project, const ebHtmlFile& file, const wxString& path,
+                                       tsDocument* parent, qbQuobeProjectData& importData)
+{
+    // The picture is measured and decoded before any page is made, so that a refused one leaves
+    // nothing behind.
+    const int type = GetImageTypeFromExtension(path);
+    const wxString refusal = PictureFileRefusal(path, type);
+    if (!refusal.empty()) {
+        wxLogWarning("%s", refusal);
+        return nullptr;
+    }
+    bool decoded = false;
+    {
+        // The toolkit's own complaint would be a second message for the same file.
+        wxLogNull quiet;
+        wxImage picture;
+        decoded = picture.LoadFile(path, static_cast<wxBitmapType>(type)) && picture.IsOk();
+    }
+    if (!decoded) {
+        wxLogWarning("%s", UnreadablePictureMessage(path));
+        return nullptr;
+    }
+    qbFixedLayoutDocumentData data;
+    project.InitFixedLayoutPageData(data);
+    const wxString title = file.m_title.empty() ? wxFileName(path).GetName() : file.m_title;
+    qbFixedLayoutDocument* page = MakePage(project, title, parent, data);
+    if (!page)
+        return nullptr;
+    page->SetLoaded(true);
+    wxRichTextBuffer empty;
+    BuildFixedLayoutPage(project, empty, file, path, *page, importData);
+    page->SetModified(true);
+    page->SaveQuietly();
+    page->UnloadContent();
+    return page;
+}
