@@ -30,8 +30,10 @@ const wxChar kBackgroundFile[] = wxT("fixed-layout-background-file");
 // The picture's toolkit type, a colon, and its bytes in base64: the records are text.
 const wxChar kBackgroundImage[] = wxT("fixed-layout-background-image");
 
+} // namespace
+
 // A stored picture is outside input as much as a file: its header is measured before decoding.
-bool DecodeBlock(const wxImageBlock& block, wxImage& picture)
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture)
 {
     if (!block.IsOk() || block.GetDataSize() == 0)
         return false;
@@ -44,6 +46,8 @@ bool DecodeBlock(const wxImageBlock& block, wxImage& picture)
     wxLogNull quiet;
     return block.Load(picture) && picture.IsOk();
 }
+
+namespace {
 
 wxString BlockAsText(const wxImageBlock& block)
 {
@@ -118,7 +122,7 @@ bool qbFixedLayoutDocument::InitialiseNew(int flags, wxObject* data)
     m_pageType = record->m_pageType;
     if (record->m_backgroundImage.IsOk()) {
         wxImage picture;
-        if (DecodeBlock(record->m_backgroundImage, picture))
+        if (DecodeMeasuredBlock(record->m_backgroundImage, picture))
             SetBackgroundImageBlock(record->m_backgroundImage, picture.GetSize());
     }
     m_properties.m_established = true;
@@ -150,7 +154,7 @@ bool qbFixedLayoutDocument::SetBackgroundImage(const wxImage& image, const wxStr
     wxImage picture;
     if (!fileName.empty() && wxFileName::FileExists(fileName)) {
         if (!block.MakeImageBlock(fileName, GetImageTypeFromExtension(fileName), picture, false) ||
-            !DecodeBlock(block, picture))
+            !DecodeMeasuredBlock(block, picture))
             return false;
     } else if (image.IsOk()) {
         if (!block.MakeImageBlockFromConstImage(image, wxBITMAP_TYPE_PNG, 80))
@@ -170,7 +174,7 @@ bool qbFixedLayoutDocument::SetBackgroundImage(const wxImage& image, const wxStr
 bool qbFixedLayoutDocument::SetBackgroundImageBlock(const wxImageBlock& block, const wxSize& size)
 {
     wxImage picture;
-    if (!DecodeBlock(block, picture))
+    if (!DecodeMeasuredBlock(block, picture))
         return false;
     m_backgroundImage = block;
     m_backgroundKind = wxT("Bitmap");
@@ -183,7 +187,7 @@ wxImage qbFixedLayoutDocument::GetBackgroundPicture() const
 {
     wxImage picture;
     if (HasBackgroundImage())
-        DecodeBlock(m_backgroundImage, picture);
+        DecodeMeasuredBlock(m_backgroundImage, picture);
     return picture;
 }
 

@@ -111,5 +111,9 @@ private:
     wxDECLARE_CLASS(qbFixedLayoutDocumentTemplate);
 };
 
+// Decodes a picture kept in a block, after measuring it from its header: false for one too large
+// to decode, damaged or no picture.
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture);
+
 // Installs the factory of the page kind, so that the project type's registration makes it.
 void InstallFixedLayoutDocumentType();

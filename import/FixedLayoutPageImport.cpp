@@ -4,6 +4,7 @@
 #include "documents/qbFixedLayoutDocument.h"
 #include "foundation/PictureHeaders.h"
 #include "foundation/wxImageBlock.h"
+#include "import/DocumentImport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "project/qbFixedLayoutDocumentData.h"
@@ -13,7 +14,13 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/file.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +86,51 @@ qbFixedLayoutDocument* MakePage(qbProject& project, const wxString& title, tsDoc
     return page;
 }
 
+void CollectImages(wxRichTextCompositeObject& box, std::vector<wxRichTextImage*>& images)
+{
+    for (wxRichTextObject* child : box.GetChildren()) {
+        if (auto* image = wxDynamicCast(child, wxRichTextImage))
+            images.push_back(image);
+        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+            CollectImages(*composite, images);
+    }
+}
+
+bool TakeImageAsBackground(qbFixedLayoutDocument& page, wxRichTextImage& image, bool onlyPageSized)
+{
+    const wxRichTextImageBlock& source = image.GetImageBlock();
+    if (!source.IsOk() || source.GetDataSize() == 0)
+        return false;
+    wxImageBlock block;
+    block.SetData(source.GetData(), source.GetDataSize());
+    block.SetImageType(static_cast<int>(source.GetImageType()));
+    wxImage picture;
+    if (!DecodeMeasuredBlock(block, picture))
+        return false;
+    if (onlyPageSized && picture.GetSize() != wxSize(page.GetPageWidth(), page.GetPageHeight()))
+        return false;
+    return page.SetBackgroundImageBlock(block, picture.GetSize());
+}
+
+// The head's viewport, from the first bytes of the page only: a head lies within them.
+wxString ReadViewportContent(const wxString& path)
+{
+    wxFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path))
+        return wxString();
+    std::string head(64 * 1024, '\0');
+    const ssize_t read = file.Read(head.data(), head.size());
+    head.resize(read > 0 ? size_t(read) : 0);
+    static const std::regex meta("<meta\\s[^>]*name\\s*=\\s*[\"']viewport[\"'][^>]*>", std::regex::icase);
+    static const std::regex content("content\\s*=\\s*[\"']([^\"']*)[\"']", std::regex::icase);
+    std::smatch found;
+    if (!std::regex_search(head, found, meta))
+        return wxString();
+    const std::string element = found[0];
+    std::smatch value;
+    return std::regex_search(element, value, content) ? wxString::FromUTF8(value[1].str()) : wxString();
+}
+
 bool IsImagePage(const ebHtmlFile& file)
 {
     return file.IsImage() && file.m_fixedLayoutPage;
@@ -119,6 +171,27 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
         settings.m_pageWidth = wxString::Format("%d", width);
         settings.m_pageHeight = wxString::Format("%d", height);
     }
+
+    std::vector<wxRichTextImage*> images;
+    CollectImages(buffer, images);
+    wxString text = buffer.GetText();
+    text.Trim(true).Trim(false);
+    if (!text.empty()) {
+        // The text keeps its pictures in place; a picture the size of the page is its background.
+        for (wxRichTextImage* image : images)
+            if (!page.HasBackgroundImage())
+                TakeImageAsBackground(page, *image, true);
+        qbFixedLayoutRichTextShape* shape = page.AddTextShape("Text", wxRect(0, 0, width, height));
+        shape->m_buffer.Copy(buffer);
+        shape->m_buffer.SetStyleSheet(nullptr);
+        shape->m_buffer.UpdateRanges();
+    } else if (images.size() == 1) {
+        TakeImageAsBackground(page, *images[0], false);
+    } else {
+        for (wxRichTextImage* image : images)
+            if (!page.HasBackgroundImage())
+                TakeImageAsBackground(page, *image, true);
+    }
     return true;
 }
 
@@ -153,6 +226,33 @@ tsDocument* ImportFixedLayoutImagePage(qbProject& project, const ebHtmlFile& fil
     page->SetLoaded(true);
     wxRichTextBuffer empty;
     BuildFixedLayoutPage(project, empty, file, path, *page, importData);
+    page->SetModified(true);
+    page->SaveQuietly();
+    page->UnloadContent();
+    return page;
+}
+
+tsDocument* ImportFixedLayoutHtmlPage(qbProject& project, const ebHtmlFile& file, const wxString& path,
+                                      tsDocument* parent, qbQuobeProjectData& importData, wxString& messages)
+{
+    wxRichTextBuffer buffer;
+    wxRichTextStyleSheet sheet;
+    buffer.SetStyleSheet(&sheet);
+    std::vector<wxRichTextParagraph*> breaks;
+    wxString title;
+    const bool read = ReadDocumentForNewProject(path, importData, buffer, breaks, title, messages);
+    buffer.SetStyleSheet(nullptr);
+    if (!read)
+        return nullptr;
+    qbFixedLayoutDocumentData data;
+    project.InitFixedLayoutPageData(data);
+    if (!file.m_title.empty())
+        title = file.m_title;
+    qbFixedLayoutDocument* page = MakePage(project, title.empty() ? wxFileName(path).GetName() : title, parent, data);
+    if (!page)
+        return nullptr;
+    page->SetLoaded(true);
+    BuildFixedLayoutPage(project, buffer, file, path, *page, importData, ReadViewportContent(path));
     page->SetModified(true);
     page->SaveQuietly();
     page->UnloadContent();

@@ -24,3 +24,9 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
 // the picture is too large, not a picture or damaged; the project is then left as it was.
 tsDocument* ImportFixedLayoutImagePage(qbProject& project, const ebHtmlFile& file, const wxString& path,
                                        tsDocument* parent, qbQuobeProjectData& importData);
+
+// A content page of a fixed-layout book as a fixed-layout page under the parent: a page of one
+// picture has it as its background, a page with text one text box covering the page. None when
+// the file cannot be read; the reader's messages are appended to `messages`.
+tsDocument* ImportFixedLayoutHtmlPage(qbProject& project, const ebHtmlFile& file, const wxString& path,
+                                      tsDocument* parent, qbQuobeProjectData& importData, wxString& messages);
