@@ -4,17 +4,17 @@
 #include "documents/qbFixedLayoutDocument.h"
 #include "foundation/PictureHeaders.h"
 #include "foundation/wxImageBlock.h"
-#include "import/DocumentImport.h"
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
+#include "import/DocumentImport.h"
 #include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/file.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -142,7 +142,6 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
                           qbFixedLayoutDocument& page, qbQuobeProjectData& /*importData*/,
                           const wxString& viewportContent)
 {
-    (void)buffer;
     qbFixedLayoutSettings& settings = project.GetProjectData().m_fixedLayoutSettings;
     page.SetPageType(SpreadKindOf(file.m_properties, page.GetPageType()));
 
@@ -177,10 +176,7 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
     wxString text = buffer.GetText();
     text.Trim(true).Trim(false);
     if (!text.empty()) {
-        // The text keeps its pictures in place; a picture the size of the page is its background.
-        for (wxRichTextImage* image : images)
-            if (!page.HasBackgroundImage())
-                TakeImageAsBackground(page, *image, true);
+        // The text keeps its pictures in their places in the flow.
         qbFixedLayoutRichTextShape* shape = page.AddTextShape("Text", wxRect(0, 0, width, height));
         shape->m_buffer.Copy(buffer);
         shape->m_buffer.SetStyleSheet(nullptr);
