@@ -655,6 +655,8 @@ bool ebEpubGenerator::ImportComicArchive(const wxString& path, const wxString& /
         const wxFileName name(file);
         ebHtmlFile record(name.GetFullName());
         record.m_title = name.GetName();
+        // Every picture of a comic is a page of its own.
+        record.m_fixedLayoutPage = record.IsImage();
         m_fileLocations.m_htmlFiles.Add(record);
         CopyFileIfDifferent(file, JoinFolder(importFolder, name.GetFullName()));
     }

@@ -29,6 +29,18 @@ wxSize PageSize(const qbFixedLayoutDocument& page, const qbBuildConfiguration& c
     return wxSize(width, height);
 }
 
+// The page's picture, stretched to the page as the page view shows it, goes under the text boxes.
+// A page without one stays white.
+void PasteBackground(const qbFixedLayoutDocument& page, wxImage& picture, int left, const wxSize& size)
+{
+    wxImage background = page.GetBackgroundPicture();
+    if (!background.IsOk())
+        return;
+    if (background.GetSize() != size)
+        background.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+    picture.Paste(background, left, 0);
+}
+
 void DrawPage(qbFixedLayoutDocument& page, wxDC& dc, int left, wxRichTextStyleSheet* styleSheet)
 {
     for (size_t i = 0; i < page.GetShapeCount(); ++i) {
@@ -69,6 +81,9 @@ bool RenderFixedLayoutPages(qbFixedLayoutDocument& page, wxImage& first, wxImage
 
     wxImage picture(width, height);
     picture.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    PasteBackground(page, picture, 0, size);
+    if (partner)
+        PasteBackground(*partner, picture, size.x, partnerSize);
     {
         wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
         wxGraphicsContext* graphics = renderer ? renderer->CreateContextFromImage(picture) : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A fixed-layout page drawn as a picture: the page in white at its size in pixels, each text box's
-// text laid out and drawn in its place. Comic-book archives are made of such pictures.
+// A fixed-layout page drawn as a picture: the page in white at its size in pixels, its background
+// picture stretched over it when it has one, each text box's text laid out and drawn in its place. Comic-book archives are made of such pictures.
 
 #include <wx/image.h>
 

@@ -1,5 +1,6 @@
 #include "documents/qbFixedLayoutDocument.h"
 
+#include "foundation/PictureHeaders.h"
 #include "foundation/wxVariantStream.h"
 #include "framework/tsProjectManager.h"
 #include "project/ProjectDocumentTypes.h"
@@ -7,6 +8,10 @@
 #include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbProject.h"
 
+#include <wx/base64.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>
@@ -19,6 +24,48 @@ namespace {
 const wxChar kShapeName[] = wxT("fixed-layout-shape-name");
 const wxChar kShapeRect[] = wxT("fixed-layout-shape-rect");
 const wxChar kShapeText[] = wxT("fixed-layout-shape-text");
+const wxChar kBackgroundKind[] = wxT("fixed-layout-background-kind");
+const wxChar kBackgroundSize[] = wxT("fixed-layout-background-size");
+const wxChar kBackgroundFile[] = wxT("fixed-layout-background-file");
+// The picture's toolkit type, a colon, and its bytes in base64: the records are text.
+const wxChar kBackgroundImage[] = wxT("fixed-layout-background-image");
+
+} // namespace
+
+// A stored picture is outside input as much as a file: its header is measured before decoding.
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture)
+{
+    if (!block.IsOk() || block.GetDataSize() == 0)
+        return false;
+    wxMemoryInputStream header(block.GetData(), block.GetDataSize());
+    wxSize size;
+    if (ReadPictureHeaderSize(header, block.GetImageType(), size) &&
+        (size.x <= 0 || size.y <= 0 || size.x > kLongestPictureSide || size.y > kLongestPictureSide ||
+         static_cast<long long>(size.x) * size.y > kMostPicturePixels))
+        return false;
+    wxLogNull quiet;
+    return block.Load(picture) && picture.IsOk();
+}
+
+namespace {
+
+wxString BlockAsText(const wxImageBlock& block)
+{
+    return wxString::Format("%d:", block.GetImageType()) + wxBase64Encode(block.GetData(), block.GetDataSize());
+}
+
+bool BlockFromText(wxImageBlock& block, const wxString& text)
+{
+    long type = 0;
+    if (!text.BeforeFirst(':').ToLong(&type) || !text.Contains(":"))
+        return false;
+    wxMemoryBuffer bytes = wxBase64Decode(text.AfterFirst(':'));
+    if (bytes.GetDataLen() == 0)
+        return false;
+    block.SetData(bytes.GetData(), bytes.GetDataLen());
+    block.SetImageType(static_cast<int>(type));
+    return true;
+}
 
 wxString TextAsXml(wxRichTextBuffer& buffer)
 {
@@ -73,6 +120,11 @@ bool qbFixedLayoutDocument::InitialiseNew(int flags, wxObject* data)
         m_pageSize = wxSize(record->m_pageWidth, record->m_pageHeight);
     m_margin = record->m_margin;
     m_pageType = record->m_pageType;
+    if (record->m_backgroundImage.IsOk()) {
+        wxImage picture;
+        if (DecodeMeasuredBlock(record->m_backgroundImage, picture))
+            SetBackgroundImageBlock(record->m_backgroundImage, picture.GetSize());
+    }
     m_properties.m_established = true;
     return qbRichTextScrap::InitialiseNew(flags, data);
 }
@@ -96,6 +148,49 @@ qbFixedLayoutRichTextShape* qbFixedLayoutDocument::AddTextShape(const wxString& 
     return m_shapes.back().get();
 }
 
+bool qbFixedLayoutDocument::SetBackgroundImage(const wxImage& image, const wxString& fileName)
+{
+    wxImageBlock block;
+    wxImage picture;
+    if (!fileName.empty() && wxFileName::FileExists(fileName)) {
+        if (!block.MakeImageBlock(fileName, GetImageTypeFromExtension(fileName), picture, false) ||
+            !DecodeMeasuredBlock(block, picture))
+            return false;
+    } else if (image.IsOk()) {
+        if (!block.MakeImageBlockFromConstImage(image, wxBITMAP_TYPE_PNG, 80))
+            return false;
+        picture = image;
+    } else {
+        return false;
+    }
+    m_backgroundImage = block;
+    m_backgroundKind = wxT("Bitmap");
+    m_backgroundSize = m_pageSize;
+    m_backgroundFileName = fileName;
+    SetModified(true);
+    return true;
+}
+
+bool qbFixedLayoutDocument::SetBackgroundImageBlock(const wxImageBlock& block, const wxSize& size)
+{
+    wxImage picture;
+    if (!DecodeMeasuredBlock(block, picture))
+        return false;
+    m_backgroundImage = block;
+    m_backgroundKind = wxT("Bitmap");
+    m_backgroundSize = size.x > 0 && size.y > 0 ? size : picture.GetSize();
+    SetModified(true);
+    return true;
+}
+
+wxImage qbFixedLayoutDocument::GetBackgroundPicture() const
+{
+    wxImage picture;
+    if (HasBackgroundImage())
+        DecodeMeasuredBlock(m_backgroundImage, picture);
+    return picture;
+}
+
 void qbFixedLayoutDocument::WriteRecordsBeforeContent(wxVariantStream& records)
 {
     m_properties.WriteProperties(*records.GetOutputStream(), *records.GetDataOutputStream());
@@ -103,6 +198,12 @@ void qbFixedLayoutDocument::WriteRecordsBeforeContent(wxVariantStream& records)
     records.WriteLong(m_pageSize.x, wxT("fixed-layout-page-width"));
     records.WriteLong(m_pageSize.y, wxT("fixed-layout-page-height"));
     records.WriteLong(m_margin, wxT("fixed-layout-page-margin"));
+    if (HasBackgroundImage()) {
+        records.WriteString(m_backgroundKind, kBackgroundKind);
+        records.WriteString(wxString::Format("%d,%d", m_backgroundSize.x, m_backgroundSize.y), kBackgroundSize);
+        records.WriteStringIfNotEmpty(m_backgroundFileName, kBackgroundFile);
+        records.WriteString(BlockAsText(m_backgroundImage), kBackgroundImage);
+    }
     for (const auto& shape : m_shapes) {
         records.WriteString(shape->m_name, kShapeName);
         records.WriteString(wxString::Format("%d,%d,%d,%d", shape->m_rect.x, shape->m_rect.y, shape->m_rect.width,
@@ -116,6 +217,10 @@ void qbFixedLayoutDocument::BeginReadingRecords()
 {
     m_properties.m_advancedProperties.Clear();
     m_shapes.clear();
+    m_backgroundImage.Clear();
+    m_backgroundKind.clear();
+    m_backgroundSize = wxSize(-1, -1);
+    m_backgroundFileName.clear();
 }
 
 bool qbFixedLayoutDocument::ReadOwnRecord(const wxVariant& record)
@@ -132,6 +237,20 @@ bool qbFixedLayoutDocument::ReadOwnRecord(const wxVariant& record)
         m_pageSize.y = static_cast<int>(AsLong(record));
     } else if (name == wxT("fixed-layout-page-margin")) {
         m_margin = static_cast<int>(AsLong(record));
+    } else if (name == kBackgroundKind) {
+        m_backgroundKind = record.GetString();
+    } else if (name == kBackgroundSize) {
+        long width = -1;
+        long height = -1;
+        record.GetString().BeforeFirst(',').ToLong(&width);
+        record.GetString().AfterFirst(',').ToLong(&height);
+        m_backgroundSize = wxSize(static_cast<int>(width), static_cast<int>(height));
+    } else if (name == kBackgroundFile) {
+        m_backgroundFileName = record.GetString();
+    } else if (name == kBackgroundImage) {
+        // A damaged picture leaves the page without a background rather than failing the page.
+        if (!BlockFromText(m_backgroundImage, record.GetString()))
+            m_backgroundImage.Clear();
     } else if (name == kShapeName) {
         m_shapes.push_back(std::make_unique<qbFixedLayoutRichTextShape>());
         m_shapes.back()->m_name = record.GetString();

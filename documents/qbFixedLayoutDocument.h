@@ -7,6 +7,7 @@
 
 #include "documents/qbRichTextScrap.h"
 #include "documents/qbSectionProperties.h"
+#include "foundation/wxImageBlock.h"
 
 #include <wx/gdicmn.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -56,6 +57,22 @@ public:
     int GetMargin() const { return m_margin; }
     void SetMargin(int margin) { m_margin = margin; }
 
+    // The picture behind the page, kept in its file's own format; "Bitmap" as the kind once a
+    // picture is set, empty while the page has none.
+    const wxImageBlock& GetBackgroundImage() const { return m_backgroundImage; }
+    const wxString& GetBackgroundKind() const { return m_backgroundKind; }
+    bool HasBackgroundImage() const { return m_backgroundKind == wxT("Bitmap") && m_backgroundImage.IsOk(); }
+    wxSize GetBackgroundSize() const { return m_backgroundSize; }
+    const wxString& GetBackgroundFileName() const { return m_backgroundFileName; }
+    // The file (when it exists) or else the image, as PNG, becomes the background; false when
+    // neither gives a picture. The background takes the page size.
+    bool SetBackgroundImage(const wxImage& image, const wxString& fileName);
+    // The block becomes the background as it is, with the picture's pixel size; false when the
+    // block holds no picture that decodes.
+    bool SetBackgroundImageBlock(const wxImageBlock& block, const wxSize& size);
+    // The background as a picture; an invalid image without one.
+    wxImage GetBackgroundPicture() const;
+
     size_t GetShapeCount() const { return m_shapes.size(); }
     qbFixedLayoutRichTextShape* GetTextShape(size_t index) const
     {
@@ -74,6 +91,10 @@ private:
     int m_pageType = 0;
     wxSize m_pageSize{-1, -1};
     int m_margin = 0;
+    wxImageBlock m_backgroundImage;
+    wxString m_backgroundKind;
+    wxSize m_backgroundSize{-1, -1};
+    wxString m_backgroundFileName;
     std::vector<std::unique_ptr<qbFixedLayoutRichTextShape>> m_shapes;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qbFixedLayoutDocument);
@@ -89,6 +110,10 @@ public:
 private:
     wxDECLARE_CLASS(qbFixedLayoutDocumentTemplate);
 };
+
+// Decodes a picture kept in a block, after measuring it from its header: false for one too large
+// to decode, damaged or no picture.
+bool DecodeMeasuredBlock(const wxImageBlock& block, wxImage& picture);
 
 // Installs the factory of the page kind, so that the project type's registration makes it.
 void InstallFixedLayoutDocumentType();

@@ -10,6 +10,7 @@
 #include "framework/tsDocumentTemplate.h"
 #include "framework/tsProjectManager.h"
 #include "import/DocumentImport.h"
+#include "import/FixedLayoutPageImport.h"
 #include "import/ImportedSections.h"
 #include "import/qbImportEpubOptionsDialog.h"
 #include "project/cdCoverDesign.h"
@@ -583,10 +584,20 @@ bool ImportEbookContent(qbProject& project, wxProgressNotifier* notifier, qbQuob
             depth = std::max(1, level);
             under = depth == 1 ? top : (stack.size() >= size_t(depth - 1) && stack[size_t(depth) - 2] ? stack[size_t(depth) - 2] : top);
         }
-        tsDocument* made = kind == ContentKind::Text
-                               ? ImportEbookTextFile(fullPath, under, importData)
-                               : ImportEbookHtmlFile(fullPath, book, under, importData, notes, context, notifier);
-        if (!made && kind != ContentKind::Text)
+        tsDocument* made = nullptr;
+        if (kind == ContentKind::Text) {
+            made = ImportEbookTextFile(fullPath, under, importData);
+        } else if (kind == ContentKind::ImagePage) {
+            made = ImportFixedLayoutImagePage(project, file, fullPath, under, importData);
+        } else if (fixedLayout) {
+            wxString messages;
+            made = ImportFixedLayoutHtmlPage(project, file, fullPath, under, importData, messages);
+            LogReadMessages(messages);
+        } else {
+            made = ImportEbookHtmlFile(fullPath, book, under, importData, notes, context, notifier);
+        }
+        // Fixed-layout pages and text files give their own warning.
+        if (!made && kind == ContentKind::Html && !fixedLayout)
             wxLogError(_("Sorry, Quobe could not import %s."), fullPath);
         // The table of contents names the page better than its title element, which many
         // converters fill with the book's title on every page.

@@ -299,3 +299,41 @@ TEST_F(ComicBookArchiveTest, AMissingPageSizeWarnsAndACancelKeepsTheEarlierArchi
                   std::vector<wxString>(m_host.m_log.end() - 3, m_host.m_log.end()));
     }
 }
+
+// A page's background picture fills its page in the archive, stretched to the page's size and
+// under its text; the page with no picture stays white where it has no text.
+TEST_F(ComicBookArchiveTest, ABackgroundPictureFillsItsPageUnderTheText)
+{
+    wxImage picture(30, 40);
+    picture.SetRGB(wxRect(0, 0, 30, 20), 200, 30, 30);
+    picture.SetRGB(wxRect(0, 20, 30, 20), 30, 30, 200);
+    wxImageBlock block;
+    ASSERT_TRUE(block.MakeImageBlockFromConstImage(picture, wxBITMAP_TYPE_PNG, 80));
+    qbFixedLayoutDocument* pictured = Page("Pictured", qbFixedLayoutDocumentData::SingleRightPage, "Words");
+    ASSERT_TRUE(pictured->SetBackgroundImageBlock(block, picture.GetSize()));
+    Page("Plain", qbFixedLayoutDocumentData::SingleRightPage, wxString());
+    m_configuration.SetString("Pages per spread", "One");
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    const auto entries = ReadBookEntriesInOrder(ArchivePath());
+    ASSERT_GE(entries.size(), 2u);
+
+    struct Probe
+    {
+        size_t entry;
+        wxPoint at;
+        unsigned char red, green, blue;
+    };
+    const Probe probes[] = {{0, wxPoint(280, 60), 200, 30, 30},
+                            {0, wxPoint(150, 380), 30, 30, 200},
+                            {1, wxPoint(150, 200), 255, 255, 255}};
+    for (const Probe& probe : probes) {
+        wxMemoryInputStream stream(entries[probe.entry].second.data(), entries[probe.entry].second.size());
+        wxImage drawn(stream, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(drawn.IsOk());
+        EXPECT_EQ(wxSize(300, 400), drawn.GetSize());
+        EXPECT_NEAR(probe.red, drawn.GetRed(probe.at.x, probe.at.y), 3) << probe.entry;
+        EXPECT_NEAR(probe.green, drawn.GetGreen(probe.at.x, probe.at.y), 3) << probe.entry;
+        EXPECT_NEAR(probe.blue, drawn.GetBlue(probe.at.x, probe.at.y), 3) << probe.entry;
+    }
+    EXPECT_TRUE(HasInk(entries[0].second));
+}

@@ -7,6 +7,7 @@
 #include "documents/qbFixedLayoutDocument.h"
 #include "project/qbFixedLayoutDocumentData.h"
 
+#include <wx/image.h>
 #include <wx/log.h>
 
 using namespace quobe::test;
@@ -20,9 +21,21 @@ void Fill(qbFixedLayoutRichTextShape* shape, const wxString& text)
     shape->m_buffer.UpdateRanges();
 }
 
-// A spread's left half with two boxes, one of them empty.
+wxImage Picture(const wxSize& size, unsigned char red)
+{
+    wxImage image(size);
+    image.SetRGB(wxRect(size), red, 40, 200);
+    return image;
+}
+
+// A spread's left half with a picture behind it and two boxes, one of them empty.
 void MakePage(qbFixedLayoutDocument& page)
 {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImageBlock block;
+    block.MakeImageBlockFromConstImage(Picture(wxSize(7, 3), 90), wxBITMAP_TYPE_PNG, 80);
+    page.SetBackgroundImageBlock(block, wxSize(7, 3));
     page.SetPageType(qbFixedLayoutDocumentData::SpreadLeftPage);
     page.SetPageSize(wxSize(700, 900));
     page.SetMargin(12);
@@ -37,6 +50,10 @@ void ExpectSamePage(qbFixedLayoutDocument& expected, qbFixedLayoutDocument& read
     EXPECT_EQ(expected.GetPageWidth(), read.GetPageWidth());
     EXPECT_EQ(expected.GetPageHeight(), read.GetPageHeight());
     EXPECT_EQ(expected.GetMargin(), read.GetMargin());
+    EXPECT_EQ(expected.GetBackgroundKind(), read.GetBackgroundKind());
+    EXPECT_EQ(expected.GetBackgroundSize(), read.GetBackgroundSize());
+    EXPECT_TRUE(expected.GetBackgroundImage() == read.GetBackgroundImage()) << "the picture's own bytes";
+    EXPECT_EQ(expected.GetBackgroundImage().GetImageType(), read.GetBackgroundImage().GetImageType());
     EXPECT_EQ(expected.GetSectionProperties()->m_guideType, read.GetSectionProperties()->m_guideType);
     ASSERT_EQ(expected.GetShapeCount(), read.GetShapeCount());
     for (size_t i = 0; i < read.GetShapeCount(); ++i) {
@@ -66,6 +83,7 @@ TEST(FixedLayoutDocumentTest, EverythingSurvivesARoundTrip)
     qbFixedLayoutDocument read;
     // What the document held before is replaced, not added to.
     read.AddTextShape("Stale", wxRect(1, 2, 3, 4));
+    read.SetBackgroundImage(Picture(wxSize(2, 2), 10), wxString());
     ASSERT_TRUE(ReadBytes(read, written));
     ExpectSamePage(page, read);
     EXPECT_EQ(written, WrittenBytes(read));

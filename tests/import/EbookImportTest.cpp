@@ -7,10 +7,13 @@
 #include "ImportTestFiles.h"
 #include "../foundation/ZipBytes.h"
 
+#include "documents/qbFixedLayoutDocument.h"
 #include "import/EbookImport.h"
+#include "import/FixedLayoutPageImport.h"
 #include "import/ImportDocuments.h"
 #include "import/NewProjectFromImport.h"
 #include "foundation/OutsidePrograms.h"
+#include "project/qbFixedLayoutDocumentData.h"
 #include "project/qbQuobeProjectData.h"
 #include "richtextutils/wxRichTextFootnote.h"
 #include "richtextutils/wxRichTextObjectIterator.h"
@@ -19,6 +22,7 @@
 
 #include <wx/dir.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +149,15 @@ protected:
     ~EbookImportTest() override { SetEbookImporter(nullptr); }
 
     wxString In(const wxString& name) { return m_folder.File("in/" + name); }
+
+    // How many files came in of the one given.
+    int ImportOne(const wxString& name)
+    {
+        wxArrayString paths;
+        paths.Add(In(name));
+        qbImportRun run;
+        return ImportFilesIntoProject(*m_project, paths, nullptr, run) ? run.imported : -1;
+    }
 
     bool Import(const wxArrayString& paths, qbImportRun& run)
     {
@@ -306,4 +319,171 @@ TEST_F(EbookImportTest, APixelBombCoverIsLeftOutWithAWarning)
         warned = warned || (warning.Contains("Sorry,") && warning.Contains("cover.png"));
     EXPECT_TRUE(warned) << ::testing::PrintToString(log.m_warnings);
     EXPECT_NE(std::string::npos, ReadSections(*m_project).text.find("Safe words."));
+}
+
+namespace {
+
+std::string PngBytes(const wxSize& size, unsigned char red)
+{
+    wxImage image(size);
+    image.SetRGB(wxRect(size), red, 80, 160);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+// Every picture of a comic archive becomes a fixed-layout page in the reader's order, with the
+// picture itself behind it and its size as the page's and the project's page size; the pages stay
+// so in the project file. A picture too large to decode or no picture at all is left out with one
+// warning naming it, and the other pictures still come in.
+TEST_F(EbookImportTest, AComicArchiveBecomesOnePagePerPictureBehindItsPage)
+{
+    struct Picture
+    {
+        const char* name;
+        wxSize size;
+    };
+    const Picture pictures[] = {{"p1.png", wxSize(30, 40)}, {"p2.png", wxSize(50, 20)}, {"p10.png", wxSize(16, 24)}};
+    const std::string bomb("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0\0\0\0\0", 33);
+    std::map<std::string, std::string> bytes;
+    for (size_t i = 0; i < 3; ++i)
+        bytes[pictures[i].name] = PngBytes(pictures[i].size, static_cast<unsigned char>(60 * i));
+    // Stored out of order and in folders: the pages follow the numbers, not the archive.
+    WriteText(In("comic.cbz"), ZipBytes({{"b/p10.png", bytes["p10.png"], true},
+                                         {"p3.png", bomb},
+                                         {"a/p2.png", bytes["p2.png"]},
+                                         {"p4.png", "this is no picture"},
+                                         {"p1.png", bytes["p1.png"], true}}));
+    LogCapture log;
+    ASSERT_EQ(1, ImportOne("comic.cbz"));
+
+    const char* refused[] = {"p3.png", "p4.png"};
+    ASSERT_EQ(2u, log.m_warnings.size()) << ::testing::PrintToString(log.m_warnings);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(log.m_warnings[i].Contains("Sorry,")) << log.m_warnings[i];
+        EXPECT_TRUE(log.m_warnings[i].Contains(refused[i])) << log.m_warnings[i];
+    }
+
+    auto expectPages = [&](qbProject& project, const char* when) {
+        SCOPED_TRACE(when);
+        tsDocument* first = Find(project.GetProjectRoot(), "p1");
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, first->GetParent());
+        const auto& children = first->GetParent()->GetChildren();
+        ASSERT_EQ(3u, children.size());
+        size_t i = 0;
+        for (tsDocument* child : children) {
+            auto* page = wxDynamicCast(child, qbFixedLayoutDocument);
+            ASSERT_NE(nullptr, page) << i;
+            EXPECT_EQ(wxFileName(pictures[i].name).GetName(), page->GetTitle());
+            ASSERT_TRUE(page->LoadContent());
+            EXPECT_EQ(pictures[i].size, wxSize(page->GetPageWidth(), page->GetPageHeight()));
+            EXPECT_EQ("Bitmap", page->GetBackgroundKind());
+            EXPECT_EQ(pictures[i].size, page->GetBackgroundSize());
+            const wxImageBlock& block = page->GetBackgroundImage();
+            EXPECT_EQ(bytes[pictures[i].name], std::string(reinterpret_cast<const char*>(block.GetData()),
+                                                           block.GetDataSize()))
+                << "kept as the picture's own file";
+            const wxImage shown = page->GetBackgroundPicture();
+            ASSERT_TRUE(shown.IsOk());
+            EXPECT_EQ(60 * i, shown.GetRed(1, 1));
+            EXPECT_EQ(0u, page->GetShapeCount());
+            page->UnloadContent();
+            ++i;
+        }
+        const qbFixedLayoutSettings& settings = project.GetProjectData().m_fixedLayoutSettings;
+        EXPECT_EQ("16", settings.m_pageWidth);
+        EXPECT_EQ("24", settings.m_pageHeight);
+    };
+    expectPages(*m_project, "imported");
+    EXPECT_TRUE(m_project->IsFixedLayoutProject());
+
+    m_project->SetModified(true);
+    ASSERT_TRUE(m_project->Save(0));
+    const wxString path = m_project->GetFilename();
+    m_project.reset();
+    m_project = Open(path);
+    ASSERT_NE(nullptr, m_project);
+    expectPages(*m_project, "reopened");
+}
+
+// In a fixed-layout book a page holding only a picture takes it as its background, and a page with
+// text becomes one text box covering the page; the viewport gives the page size, a device-width
+// falling back to the size the project has so far.
+TEST_F(EbookImportTest, FixedLayoutBookPagesBecomePagesWithTheirPictureOrTextBox)
+{
+    const std::string picture = PngBytes(wxSize(60, 80), 120);
+    const char* head = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>T</title>";
+    WriteText(In("fixed.epub"),
+              ZipBytes({{"mimetype", "application/epub+zip"},
+                        {"META-INF/container.xml",
+                         "<container><rootfiles><rootfile full-path=\"OPS/content.opf\"/></rootfiles></container>"},
+                        {"OPS/content.opf",
+                         "<package version=\"3.0\"><metadata><dc:title>Fixed</dc:title>"
+                         "<meta property=\"rendition:layout\">pre-paginated</meta></metadata><manifest>"
+                         "<item id=\"a\" href=\"a.xhtml\" media-type=\"application/xhtml+xml\"/>"
+                         "<item id=\"b\" href=\"b.xhtml\" media-type=\"application/xhtml+xml\"/>"
+                         "<item id=\"i\" href=\"full.png\" media-type=\"image/png\"/></manifest>"
+                         "<spine><itemref idref=\"a\" properties=\"page-spread-left rendition:spread-none\"/>"
+                         "<itemref idref=\"b\"/></spine></package>"},
+                        {"OPS/full.png", picture},
+                        {"OPS/a.xhtml", std::string(head) +
+                                            "<meta name=\"viewport\" content=\"width=60, height=80\"/></head>"
+                                            "<body><img src=\"full.png\" alt=\"\"/></body></html>"},
+                        {"OPS/b.xhtml", std::string(head) +
+                                            "<meta name=\"viewport\" content=\"width=device-width, height=90\"/>"
+                                            "</head><body><p>Hello fixed words.</p></body></html>"}}));
+    LogCapture log;
+    ASSERT_EQ(1, ImportOne("fixed.epub"));
+    std::vector<qbFixedLayoutDocument*> pages;
+    for (tsDocument* child : m_project->GetContentFolder()->GetChildren())
+        if (auto* page = wxDynamicCast(child, qbFixedLayoutDocument))
+            pages.push_back(page);
+    ASSERT_EQ(2u, pages.size());
+    for (qbFixedLayoutDocument* page : pages)
+        ASSERT_TRUE(page->LoadContent());
+
+    EXPECT_EQ(wxSize(60, 80), wxSize(pages[0]->GetPageWidth(), pages[0]->GetPageHeight()));
+    EXPECT_TRUE(pages[0]->HasBackgroundImage());
+    EXPECT_EQ(wxSize(60, 80), pages[0]->GetBackgroundSize());
+    EXPECT_EQ(0u, pages[0]->GetShapeCount());
+
+    EXPECT_EQ(wxSize(60, 90), wxSize(pages[1]->GetPageWidth(), pages[1]->GetPageHeight()));
+    EXPECT_FALSE(pages[1]->HasBackgroundImage());
+    ASSERT_EQ(1u, pages[1]->GetShapeCount());
+    EXPECT_EQ(wxRect(0, 0, 60, 90), pages[1]->GetTextShape(0)->m_rect);
+    EXPECT_EQ(Words("Hello fixed words"), Words(std::string(pages[1]->GetTextShape(0)->m_buffer.GetText().utf8_str())));
+    EXPECT_EQ("60", m_project->GetProjectData().m_fixedLayoutSettings.m_pageWidth);
+    EXPECT_EQ("90", m_project->GetProjectData().m_fixedLayoutSettings.m_pageHeight);
+}
+
+// The page's position comes from the first spread property the record names, left before right
+// before centre before blank; a record naming none keeps the position the page had.
+TEST_F(EbookImportTest, SpreadPropertiesGiveThePagePosition)
+{
+    const struct
+    {
+        const char* properties;
+        int kind;
+    } cases[] = {{"page-spread-left", qbFixedLayoutDocumentData::SingleLeftPage},
+                 {"facing-page-right", qbFixedLayoutDocumentData::SingleRightPage},
+                 {"rendition:spread-none page-spread-left", qbFixedLayoutDocumentData::SpreadLeftPage},
+                 {"page-spread-right rendition:spread-none", qbFixedLayoutDocumentData::SpreadRightPage},
+                 {"page-spread-center", qbFixedLayoutDocumentData::DoublePageSpread},
+                 {"page-blank page-spread-right", qbFixedLayoutDocumentData::SingleRightPage},
+                 {"page-blank", qbFixedLayoutDocumentData::BlankPage},
+                 {"rendition:layout-pre-paginated", qbFixedLayoutDocumentData::Unspecified}};
+    qbQuobeProjectData data;
+    for (const auto& c : cases) {
+        qbFixedLayoutDocument page("Page");
+        ebHtmlFile record("page.xhtml");
+        record.m_properties = c.properties;
+        wxRichTextBuffer empty;
+        ASSERT_TRUE(BuildFixedLayoutPage(*m_project, empty, record, In("page.xhtml"), page, data));
+        EXPECT_EQ(c.kind, page.GetPageType()) << c.properties;
+    }
 }
