@@ -96,7 +96,7 @@ void CollectImages(wxRichTextCompositeObject& box, std::vector<wxRichTextImage*>
     }
 }
 
-bool TakeImageAsBackground(qbFixedLayoutDocument& page, wxRichTextImage& image, bool onlyPageSized)
+bool TakeImageAsBackground(qbFixedLayoutDocument& page, wxRichTextImage& image)
 {
     const wxRichTextImageBlock& source = image.GetImageBlock();
     if (!source.IsOk() || source.GetDataSize() == 0)
@@ -106,8 +106,6 @@ bool TakeImageAsBackground(qbFixedLayoutDocument& page, wxRichTextImage& image, 
     block.SetImageType(static_cast<int>(source.GetImageType()));
     wxImage picture;
     if (!DecodeMeasuredBlock(block, picture))
-        return false;
-    if (onlyPageSized && picture.GetSize() != wxSize(page.GetPageWidth(), page.GetPageHeight()))
         return false;
     return page.SetBackgroundImageBlock(block, picture.GetSize());
 }
@@ -175,18 +173,17 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
     CollectImages(buffer, images);
     wxString text = buffer.GetText();
     text.Trim(true).Trim(false);
-    if (!text.empty()) {
+    // Several pictures without text would each become a picture shape, which pages do not have
+    // yet: they stay in a text box covering the page, in their places in the flow, so that none is
+    // lost.
+    if (!text.empty() || images.size() > 1) {
         // The text keeps its pictures in their places in the flow.
         qbFixedLayoutRichTextShape* shape = page.AddTextShape("Text", wxRect(0, 0, width, height));
         shape->m_buffer.Copy(buffer);
         shape->m_buffer.SetStyleSheet(nullptr);
         shape->m_buffer.UpdateRanges();
     } else if (images.size() == 1) {
-        TakeImageAsBackground(page, *images[0], false);
-    } else {
-        for (wxRichTextImage* image : images)
-            if (!page.HasBackgroundImage())
-                TakeImageAsBackground(page, *image, true);
+        TakeImageAsBackground(page, *images[0]);
     }
     return true;
 }

@@ -427,23 +427,28 @@ TEST_F(EbookImportTest, FixedLayoutBookPagesBecomePagesWithTheirPictureOrTextBox
                          "<meta property=\"rendition:layout\">pre-paginated</meta></metadata><manifest>"
                          "<item id=\"a\" href=\"a.xhtml\" media-type=\"application/xhtml+xml\"/>"
                          "<item id=\"b\" href=\"b.xhtml\" media-type=\"application/xhtml+xml\"/>"
+                         "<item id=\"c\" href=\"c.xhtml\" media-type=\"application/xhtml+xml\"/>"
                          "<item id=\"i\" href=\"full.png\" media-type=\"image/png\"/></manifest>"
                          "<spine><itemref idref=\"a\" properties=\"page-spread-left rendition:spread-none\"/>"
-                         "<itemref idref=\"b\"/></spine></package>"},
+                         "<itemref idref=\"b\"/><itemref idref=\"c\"/></spine></package>"},
                         {"OPS/full.png", picture},
                         {"OPS/a.xhtml", std::string(head) +
                                             "<meta name=\"viewport\" content=\"width=60, height=80\"/></head>"
                                             "<body><img src=\"full.png\" alt=\"\"/></body></html>"},
                         {"OPS/b.xhtml", std::string(head) +
                                             "<meta name=\"viewport\" content=\"width=device-width, height=90\"/>"
-                                            "</head><body><p>Hello fixed words.</p></body></html>"}}));
+                                            "</head><body><p>Hello fixed words.</p></body></html>"},
+                        // Two pictures and no text: both are kept, in a text box, for want of
+                        // picture shapes.
+                        {"OPS/c.xhtml", std::string(head) + "</head><body><p><img src=\"full.png\" alt=\"\"/>"
+                                                            "<img src=\"full.png\" alt=\"\"/></p></body></html>"}}));
     LogCapture log;
     ASSERT_EQ(1, ImportOne("fixed.epub"));
     std::vector<qbFixedLayoutDocument*> pages;
     for (tsDocument* child : m_project->GetContentFolder()->GetChildren())
         if (auto* page = wxDynamicCast(child, qbFixedLayoutDocument))
             pages.push_back(page);
-    ASSERT_EQ(2u, pages.size());
+    ASSERT_EQ(3u, pages.size());
     for (qbFixedLayoutDocument* page : pages)
         ASSERT_TRUE(page->LoadContent());
 
@@ -459,6 +464,14 @@ TEST_F(EbookImportTest, FixedLayoutBookPagesBecomePagesWithTheirPictureOrTextBox
     EXPECT_EQ(Words("Hello fixed words"), Words(std::string(pages[1]->GetTextShape(0)->m_buffer.GetText().utf8_str())));
     EXPECT_EQ("60", m_project->GetProjectData().m_fixedLayoutSettings.m_pageWidth);
     EXPECT_EQ("90", m_project->GetProjectData().m_fixedLayoutSettings.m_pageHeight);
+
+    EXPECT_FALSE(pages[2]->HasBackgroundImage());
+    ASSERT_EQ(1u, pages[2]->GetShapeCount());
+    int pictures = 0;
+    for (wxRichTextObject* paragraph : pages[2]->GetTextShape(0)->m_buffer.GetChildren())
+        for (wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextCompositeObject)->GetChildren())
+            pictures += wxDynamicCast(child, wxRichTextImage) != nullptr;
+    EXPECT_EQ(2, pictures) << "both pictures are kept";
 }
 
 // The page's position comes from the first spread property the record names, left before right
