@@ -141,7 +141,10 @@ bool BuildFixedLayoutPage(qbProject& project, wxRichTextBuffer& buffer, const eb
                           const wxString& viewportContent)
 {
     qbFixedLayoutSettings& settings = project.GetProjectData().m_fixedLayoutSettings;
-    page.SetPageType(SpreadKindOf(file.m_properties, page.GetPageType()));
+    // A book gives a page's spread on its reading-order entry; the manifest's properties are the
+    // older place.
+    page.SetPageType(SpreadKindOf(file.m_spineProperties.empty() ? file.m_properties : file.m_spineProperties,
+                                  page.GetPageType()));
 
     if (IsImagePage(file)) {
         wxImageBlock block;

@@ -453,6 +453,7 @@ TEST_F(EbookImportTest, FixedLayoutBookPagesBecomePagesWithTheirPictureOrTextBox
         ASSERT_TRUE(page->LoadContent());
 
     EXPECT_EQ(wxSize(60, 80), wxSize(pages[0]->GetPageWidth(), pages[0]->GetPageHeight()));
+    EXPECT_EQ(qbFixedLayoutDocumentData::SpreadLeftPage, pages[0]->GetPageType()) << "from the reading order";
     EXPECT_TRUE(pages[0]->HasBackgroundImage());
     EXPECT_EQ(wxSize(60, 80), pages[0]->GetBackgroundSize());
     EXPECT_EQ(0u, pages[0]->GetShapeCount());
