@@ -8,6 +8,9 @@
 
 #include <wx/ffile.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 using namespace quobe::test::program;
 
@@ -261,6 +264,57 @@ wxSize FirstPictureSize(wxRichTextBuffer& buffer)
 
 // A picture edited outside the program comes back with File > Import > Import Updated Images: the
 // folder is chosen in the folder chooser, the program says how many files came in, the editor shows
+
+// A comic archive chosen in Import Document comes in as one fixed-layout page per picture, in the
+// archive's reading order, and the pages are there when the saved project is opened again.
+TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
+{
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    {
+        wxFFileOutputStream file(in + "/Story.cbz");
+        wxZipOutputStream zip(file);
+        // Stored out of order: the reader sorts them.
+        for (const auto& [name, colour] : std::vector<std::pair<const char*, unsigned char>>{
+                 {"page-02.png", 40}, {"page-01.png", 200}}) {
+            wxImage picture(120, 160);
+            picture.SetRGB(wxRect(0, 0, 120, 160), colour, 90, 255 - colour);
+            wxMemoryOutputStream bytes;
+            ASSERT_TRUE(picture.SaveFile(bytes, wxBITMAP_TYPE_PNG));
+            zip.PutNextEntry(name);
+            wxMemoryInputStream read(bytes);
+            zip.Write(read);
+        }
+        ASSERT_TRUE(zip.Close());
+    }
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+
+    Xdo({"key", "shift+ctrl+o"});
+    ChooseFirstFilesIn(*program, "Import Files", in, 1);
+    const std::string second = WaitForTreeLine(*program, "item \"page-02\"");
+    ASSERT_TRUE(Contains(second, "item \"page-02\"")) << second << program->Output();
+    const std::string tree = WindowTree(*program);
+    EXPECT_LT(tree.find("item \"page-01\""), tree.find("item \"page-02\"")) << "in reading order";
+    Screenshot("import-comic-imported.png");
+
+    Xdo({"key", "ctrl+s"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    ASSERT_TRUE(program->WaitForExit(30)) << program->Output();
+    ASSERT_EQ(0, program->Status()) << program->Output();
+
+    auto again = StartProbed({"Imports.quobe"});
+    ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
+    EXPECT_TRUE(Contains(WaitForTreeLine(*again, "item \"page-02\""), "item \"page-02\""));
+    ASSERT_TRUE(DoubleClickItem(*again, "page-01"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Screenshot("import-comic-reopened.png");
+    ASSERT_TRUE(ProbeRequest(*again, "close", ""));
+    EXPECT_TRUE(again->WaitForExit(30)) << again->Output();
+}
+
 // the new picture and the saved project holds it.
 TEST_F(ImportProgramTest, AnEditedPictureComesBackFromAFolderIntoTheOpenSection)
 {
