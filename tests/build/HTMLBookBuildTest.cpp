@@ -76,8 +76,9 @@ void ExpectFixtures(const std::map<wxString, std::string>& files, const wxString
     }
     const wxScopedCharBuffer listed = names.utf8_str();
     const std::vector<unsigned char> list(listed.data(), listed.data() + listed.length());
-    if (Rewriting())
+    if (Rewriting()) {
         ASSERT_TRUE(WriteBytes(DataPath(fixtures + ".files"), list));
+    }
     EXPECT_EQ(ReadBytes(DataPath(fixtures + ".files")), list) << "the files of " << fixtures;
 }
 
@@ -365,13 +366,15 @@ TEST_F(HTMLBookBuildTest, TheSingleWebPageHoldsTheWholeBookAndGivesTheCheckedInB
         EXPECT_EQ("Garden Walks.xhtml", TopEntries(m_folder));
         const std::vector<unsigned char> first = ReadBytes(page);
         const wxString fixture = DataPath(wxString("htmlbook/single-epub") + version + ".xhtml");
-        if (Rewriting())
+        if (Rewriting()) {
             ASSERT_TRUE(WriteBytes(fixture, first));
+        }
         EXPECT_EQ(ReadBytes(fixture), first);
         ASSERT_TRUE(Compile("html")) << Messages();
         EXPECT_EQ(first, ReadBytes(page));
-        if (!FindProgramInPath("xmllint").empty())
+        if (!FindProgramInPath("xmllint").empty()) {
             EXPECT_EQ("", XmlLintProblems(page));
+        }
         const std::string text(first.begin(), first.end());
         EXPECT_NE(std::string::npos, text.find("src=\"data:image/jpeg;base64,"));
         EXPECT_NE(std::string::npos, text.find("<style type=\"text/css\">"));
@@ -413,8 +416,9 @@ TEST_F(HTMLBookBuildTest, OneCompileMakesEveryFormatItAsksFor)
     for (const wxString& line : m_host.m_log)
         finished += line.StartsWith("Finished building");
     EXPECT_EQ(compiler ? 4u : 3u, finished) << ::testing::PrintToString(m_host.m_log);
-    if (compiler)
+    if (compiler) {
         EXPECT_TRUE(wxFileName::FileExists(HelpPath("chm")));
+    }
 }
 
 TEST_F(HTMLBookBuildTest, BooksGoIntoTheFolderTheConfigurationNamesEvenWhenItIsMissing)

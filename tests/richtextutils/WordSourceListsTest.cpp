@@ -49,8 +49,9 @@ struct Imported
     {
         database.GetTemplate().SetDefaults();
         loaded = document.Load(xml.data(), xml.size(), "Sources.xml");
-        if (loaded)
+        if (loaded) {
             EXPECT_TRUE(ImportWordSources(database, document, messages));
+        }
     }
     wxString Field(const wxString& name, size_t entry = 0) const
     {
