@@ -8,6 +8,7 @@
 #include "project/qbProject.h"
 #include "project/qbQuobeProjectData.h"
 #include "project/wxTableOfContents.h"
+#include "richtextutils/BookContentFixtures.h"
 #include "richtextutils/templates/wxRichTextIndexInfo.h"
 #include "ui/wxProgressNotifier.h"
 
@@ -141,6 +142,37 @@ inline void RebuildSpecialPagesOnCompile(qbProject& project, qbRichTextScrap& co
     contentsPage.GetSectionProperties()->m_showInContents = false;
     data.m_indexInfo.m_autoBuild = index;
     data.m_indexInfo.m_title = "Index";
+}
+
+// The title, author, language and identifier of the small book the build tests compile.
+inline void SetGardenWalksMetadata(qbProject& project)
+{
+    ebBasicInfo& info = project.GetProjectData().m_basicInfo;
+    info.SetTitle("Garden Walks");
+    info.SetAuthor("Ann Lee");
+    info.SetLanguage("en");
+    info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
+}
+
+// An item of the second level of the "Bullet List" list.
+inline void AppendInnerBullet(wxRichTextBuffer& buffer, const wxString& text)
+{
+    wxRichTextAttr inner;
+    inner.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    inner.SetLeftIndent(120, 60);
+    inner.SetListStyleName("Bullet List");
+    inner.SetOutlineLevel(1);
+    buffer.AddParagraph(text, &inner);
+}
+
+// "Back to where the roses grow.", the middle part a link to the bookmark of another section.
+inline void AppendLinkBack(wxRichTextBuffer& buffer, long documentId, const wxString& bookmark)
+{
+    wxRichTextParagraph* link = Append(buffer, "Back to ");
+    wxRichTextAttr url;
+    url.SetURL(wxString::Format("doc:%ld,%s", documentId, bookmark));
+    link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
+    link->AppendChild(new wxRichTextPlainText(".", link));
 }
 
 } // namespace quobe::test

@@ -109,12 +109,7 @@ protected:
         Store("The Garden", "", [](wxRichTextBuffer& buffer) {
             buffer.AddParagraph("What grows there:");
             AppendBullets(buffer, {"Roses", "Lilies"});
-            wxRichTextAttr inner;
-            inner.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-            inner.SetLeftIndent(120, 60);
-            inner.SetListStyleName("Bullet List");
-            inner.SetOutlineLevel(1);
-            buffer.AddParagraph("White lilies", &inner);
+            AppendInnerBullet(buffer, "White lilies");
             AppendBullets(buffer, {"Box hedges"});
             AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Roses"});
             wxRichTextParagraph* after = Append(buffer, "After the table.");
@@ -123,11 +118,7 @@ protected:
         });
         const long arrivalId = arrival->GetId();
         Store("Notes", "appendix", [arrivalId](wxRichTextBuffer& buffer) {
-            wxRichTextParagraph* link = Append(buffer, "Back to ");
-            wxRichTextAttr url;
-            url.SetURL(wxString::Format("doc:%ld,roses", arrivalId));
-            link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
-            link->AppendChild(new wxRichTextPlainText(".", link));
+            AppendLinkBack(buffer, arrivalId, "roses");
         });
     }
 

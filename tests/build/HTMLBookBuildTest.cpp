@@ -142,11 +142,7 @@ protected:
         wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
-        ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
-        info.SetTitle("Garden Walks");
-        info.SetAuthor("Ann Lee");
-        info.SetLanguage("en");
-        info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
+        SetGardenWalksMetadata(m_project);
         m_configuration.SetAllFormatsEnabled(false);
         m_configuration.SetBool("Generate table of contents", true);
         m_host.m_kindleMode = 2;
@@ -212,12 +208,7 @@ protected:
         Store("The Garden", [](wxRichTextBuffer& buffer) {
             Append(buffer, "What grows there:", "Normal");
             AppendBullets(buffer, {"Roses", "Lilies & tulips"});
-            wxRichTextAttr inner;
-            inner.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
-            inner.SetLeftIndent(120, 60);
-            inner.SetListStyleName("Bullet List");
-            inner.SetOutlineLevel(1);
-            buffer.AddParagraph("Tulips in spring", &inner);
+            AppendInnerBullet(buffer, "Tulips in spring");
             AppendBullets(buffer, {"Box hedges"});
             AppendTable(buffer, 2, 2, {"Bed", "Flowers", "North", "Roses"});
             wxRichTextParagraph* after = Append(buffer, "After the table.");
@@ -226,11 +217,7 @@ protected:
         });
         const long arrivalId = arrival->GetId();
         Store("Notes", [arrivalId](wxRichTextBuffer& buffer) {
-            wxRichTextParagraph* link = Append(buffer, "Back to ");
-            wxRichTextAttr url;
-            url.SetURL(wxString::Format("doc:%ld,roses", arrivalId));
-            link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
-            link->AppendChild(new wxRichTextPlainText(".", link));
+            AppendLinkBack(buffer, arrivalId, "roses");
         });
         wxRichTextIndexEntry entry;
         entry.m_text = "roses";

@@ -62,7 +62,7 @@ protected:
     {
         wxString title;
         wxString text;
-        Include include;
+        Include include = {};
     };
 
     void SetUp() override

@@ -120,11 +120,7 @@ protected:
         wxMkdir(m_folder);
         m_project.EnsureRootFolders();
         m_project.SetFilename(m_folder + "/Garden Walks.quobe");
-        ebBasicInfo& info = m_project.GetProjectData().m_basicInfo;
-        info.SetTitle("Garden Walks");
-        info.SetAuthor("Ann Lee");
-        info.SetLanguage("en");
-        info.SetIdentifier("urn:uuid:6c5c3f2e-1d2a-4b7e-9a0f-0123456789ab");
+        SetGardenWalksMetadata(m_project);
         wxRichTextStyleSheet sheet;
         sheet.SetName("Garden");
         auto* heading = new wxRichTextParagraphStyleDefinition("Heading 1");
@@ -248,11 +244,7 @@ protected:
         const long arrivalId = arrival->GetId();
         Store("Notes", [arrivalId](wxRichTextBuffer& buffer) {
             buffer.AddParagraph("Written in spring, 2026.");
-            wxRichTextParagraph* link = Append(buffer, "Back to ");
-            wxRichTextAttr url;
-            url.SetURL(wxString::Format("doc:%ld,roses", arrivalId));
-            link->AppendChild(new wxRichTextPlainText("where the roses grow", link, &url));
-            link->AppendChild(new wxRichTextPlainText(".", link));
+            AppendLinkBack(buffer, arrivalId, "roses");
         });
     }
 
