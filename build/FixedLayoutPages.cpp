@@ -9,6 +9,7 @@
 #include "build/qbHTMLPageContext.h"
 #include "build/XHTMLPageHead.h"
 #include "documents/qbFixedLayoutDocument.h"
+#include "foundation/PathUtils.h"
 #include "foundation/SafeSave.h"
 #include "framework/tsDocumentLoadGuard.h"
 #include "project/MessageLinks.h"
@@ -21,7 +22,9 @@
 #include "ui/wxProgressNotifier.h"
 
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 
@@ -37,6 +40,14 @@ wxString EscapeComment(wxString text)
     text.Replace(">", "&gt;");
     // Two dashes would end the comment early.
     text.Replace("--", "- -");
+    return text;
+}
+
+wxString EscapeAttribute(wxString text)
+{
+    text.Replace("&", "&amp;");
+    text.Replace("\"", "&quot;");
+    text.Replace("<", "&lt;");
     return text;
 }
 
@@ -224,6 +235,135 @@ void WriteTextBoxes(qbFixedLayoutDocument& document, int shift, const wxRect& pa
     }
 }
 
+// The options that decide how page pictures are named and stored.
+struct BackgroundOptions
+{
+    bool keepNames = false;
+    bool asCSSBackground = false;
+    wxString convertToJPEG;
+    long quality = 80;
+};
+
+// The file name a page picture is written under: its own (made safe) when the writer keeps picture
+// names and the page has one, else one made from the page's id.
+wxString BackgroundName(const qbFixedLayoutDocument& page, const BackgroundOptions& options, int half,
+                        bool cut, const wxString& extension)
+{
+    wxString name;
+    const wxString own = page.GetBackgroundFileName();
+    if (options.keepNames && !own.empty()) {
+        const wxString stem = wxFileName(own).GetName();
+        name = cut ? wxString::Format("%s_%d.%s", stem, half, extension) : stem + "." + extension;
+    } else if (cut) {
+        name = wxString::Format("pagebackground%d_%d.%s", page.GetId(), half, extension);
+    } else {
+        name = wxString::Format("pagebackground%d.%s", page.GetId(), extension);
+    }
+    return MakeSafeFilename(name, false, true);
+}
+
+// The page's picture kept as it is, in its own format: what a comic's page was scanned as is what the
+// reader shows.
+wxString WriteOwnBackground(const qbFixedLayoutDocument& page, const BackgroundOptions& options,
+                            const wxString& contentFolder, wxImageFileRegistry& names, bool& written)
+{
+    const wxImageBlock& block = page.GetBackgroundImage();
+    wxString extension = GetExtensionForImageType(block.GetImageType());
+    if (extension.empty())
+        extension = "png";
+    const wxString name = BackgroundName(page, options, 1, false, extension);
+    const wxString path = contentFolder + "/" + name;
+    written = false;
+    if (names.HasKey(name))
+        return name;
+    if (!block.WriteToFile(path)) {
+        wxLogError(_("Sorry, could not save the page image at %dx%d."), page.GetBackgroundSize().x,
+                   page.GetBackgroundSize().y);
+        return wxString();
+    }
+    names.Add(name, path, wxImageFileRegistry::OwnName);
+    written = true;
+    return name;
+}
+
+// A picture made for this output page alone: the two halves of a spread side by side, or one half
+// of a double page.
+wxString WriteComposedBackground(const qbFixedLayoutDocument& page, const qbFixedLayoutDocument* partner,
+                                 int half, const BackgroundOptions& options, const wxString& contentFolder,
+                                 wxImageFileRegistry& names, bool& written)
+{
+    written = false;
+    wxImage own;
+    wxImage other;
+    if (!DecodeMeasuredBlock(page.GetBackgroundImage(), own))
+        return wxString();
+    if (partner && partner->HasBackgroundImage() && !DecodeMeasuredBlock(partner->GetBackgroundImage(), other))
+        other = wxImage();
+    const int width = partner ? own.GetWidth() + (other.IsOk() ? other.GetWidth() : 0) : own.GetWidth() / 2;
+    const int height = partner && other.IsOk() ? std::max(own.GetHeight(), other.GetHeight()) : own.GetHeight();
+    if (width <= 0 || height <= 0) {
+        wxLogError(_("Sorry, could not create a page bitmap at %dx%d."), width, height);
+        return wxString();
+    }
+    wxImage composed(width, height);
+    if (!composed.IsOk()) {
+        wxLogError(_("Sorry, could not create a page image at %dx%d."), width, height);
+        return wxString();
+    }
+    composed.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+    if (partner) {
+        composed.Paste(own, 0, 0);
+        if (other.IsOk())
+            composed.Paste(other, own.GetWidth(), 0);
+    } else {
+        composed.Paste(own.GetSubImage(wxRect(half == 1 ? 0 : own.GetWidth() / 2, 0, width, height)), 0, 0);
+    }
+
+    int type = page.GetBackgroundImage().GetImageType();
+    if (type == wxBITMAP_TYPE_GIF || (!options.convertToJPEG.empty() && options.convertToJPEG != "None"))
+        type = wxBITMAP_TYPE_JPEG;
+    if (type != wxBITMAP_TYPE_JPEG)
+        type = wxBITMAP_TYPE_PNG;
+    if (type == wxBITMAP_TYPE_JPEG)
+        composed.SetOption(wxIMAGE_OPTION_QUALITY, static_cast<int>(options.quality));
+    const wxString name =
+        BackgroundName(page, options, half, partner == nullptr, GetExtensionForImageType(type));
+    const wxString path = contentFolder + "/" + name;
+    if (options.keepNames && names.HasKey(name))
+        return name;
+    if (!composed.SaveFile(path, static_cast<wxBitmapType>(type))) {
+        wxLogError(_("Sorry, could not save the page image at %dx%d."), width, height);
+        return wxString();
+    }
+    names.Add(name, path, wxImageFileRegistry::OwnName);
+    written = true;
+    return name;
+}
+
+// The background layer of the page box, under every text box.
+void WriteBackgroundLayer(const wxString& name, const BackgroundOptions& options, int width, int height,
+                          wxString& body, wxString& css)
+{
+    body << "<!-- Background image -->\n";
+    css << "div.PageBackground { position: absolute; width: 100%; height: 100%; margin: 0; padding: 0; }\n";
+    body << "<div id=\"pagebackground\" class=\"PageBackground\">\n";
+    if (options.asCSSBackground) {
+        css << wxString::Format("div.PageBackgroundImage { background-image: url('%s'); background-repeat: "
+                                "no-repeat; background-size: 100%% auto; width: %dpx; height: %dpx; top: 0px; "
+                                "left: 0px; z-index: -1; margin: 0; padding: 0; }\n",
+                                name, width, height);
+        body << "    <div id=\"pagebackgroundimage\" class=\"PageBackgroundImage\">\n";
+        body << "    </div>\n";
+    } else {
+        css << wxString::Format("img.PageBackgroundImage { position: absolute; width: %dpx; height: %dpx; "
+                                "margin: 0; padding: 0; z-index: -1; }\n",
+                                width, height);
+        body << "    <img id=\"pagebackgroundimage\" class=\"PageBackgroundImage\" src=\"" << EscapeAttribute(name)
+             << "\" alt=\"\"/>\n";
+    }
+    body << "</div>\n\n";
+}
+
 } // namespace
 
 bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayoutDocument* partner,
@@ -264,6 +404,13 @@ bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayou
     wxImageFileRegistry pictureNames;
     qbBookBuilder(project).ConfigureHTMLWriter(configuration, writer, &pictureNames);
     writer.SetTemporaryFolder(contentFolder);
+    BackgroundOptions background;
+    background.keepNames = configuration.GetBool("Use specified image file names");
+    background.asCSSBackground = configuration.GetBool("Write page image as background");
+    background.convertToJPEG = configuration.GetString("Convert images to JPEG");
+    background.quality = OptionNumber(configuration, "Image quality");
+    if (background.quality <= 0 || background.quality > 100)
+        background.quality = 80;
 
     const wxString encoding = configuration.GetContentEncoding();
     const int epubVersion = configuration.GetEpubVersionNumber();
@@ -332,6 +479,25 @@ bool WriteBookPage(qbFixedLayoutDocument& page, qbProject& project, qbFixedLayou
         wxString body = "<body" + BodyAttributes(properties, epubVersion) + ">\n";
         css << wxString::Format("div.PageBox { position: relative; width: %dpx; height: %dpx; }\n", width, height);
         body << "<div class=\"PageBox\">\n";
+        if (page.HasBackgroundImage() || (combining && partner->HasBackgroundImage())) {
+            if (!wxFileName::DirExists(contentFolder))
+                wxFileName::Mkdir(contentFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            bool written = false;
+            wxString name;
+            if (!combining && !splitting)
+                name = WriteOwnBackground(page, background, contentFolder, pictureNames, written);
+            else if (page.HasBackgroundImage())
+                name = WriteComposedBackground(page, combining ? partner : nullptr, half, background,
+                                               contentFolder, pictureNames, written);
+            if (written) {
+                ebHtmlFile image(name);
+                image.m_showInToc = false;
+                image.m_showInNavMap = false;
+                generator.GetFileLocations().AddHtmlFile(image);
+            }
+            if (!name.empty())
+                WriteBackgroundLayer(name, background, width, height, body, css);
+        }
         const int which = pageContext.ChoosePage();
         if (pageContext.m_headerEnabled)
             body << pageContext.ExpandKeywords(pageContext.m_headerTemplates[which]) << "\n";

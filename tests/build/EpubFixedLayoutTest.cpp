@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <map>
 #include <string>
@@ -267,6 +269,111 @@ TEST_F(EpubFixedLayoutTest, TwoPagesPerSpreadSplitsADoublePage)
               std::find(m_host.m_log.begin(), m_host.m_log.end(), "Splitting page 'Panorama' into two."));
 }
 
+// A picture of the given size, its left half red and its right half blue, kept as PNG.
+wxImageBlock HalvesPicture(int width, int height)
+{
+    wxImage picture(width, height);
+    picture.SetRGB(wxRect(0, 0, width / 2, height), 255, 0, 0);
+    picture.SetRGB(wxRect(width / 2, 0, width - width / 2, height), 0, 0, 255);
+    wxImageBlock block;
+    block.MakeImageBlockFromConstImage(picture, wxBITMAP_TYPE_PNG, 80);
+    return block;
+}
+
+wxImage DecodeEntry(const std::string& bytes)
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage picture;
+    picture.LoadFile(stream, wxBITMAP_TYPE_ANY);
+    return picture;
+}
+
+// A page's picture lies under its text boxes, as the page's own file for a single page, and cut or
+// joined to match the output page when spreads are split or combined; the manifest lists each.
+TEST_F(EpubFixedLayoutTest, APagePictureIsWrittenUnderItsBoxesForEveryOutputPage)
+{
+    const struct
+    {
+        const char* name;
+        const char* pagesPerSpread;
+        bool asCSSBackground;
+        std::vector<std::string> pictures;   // entries of OPS, in name order
+        std::vector<int> widths;             // of each picture, in the same order
+        std::vector<std::string> leftColours; // "red" or "blue" at each picture's left edge
+    } cases[] = {
+        {"single page keeps its own file", "Default", false, {"pagebackground%d.png"}, {600}, {"red"}},
+        {"as a CSS background", "Default", true, {"pagebackground%d.png"}, {600}, {"red"}},
+        {"a double page split in two", "Two", false, {"pagebackground%d_1.jpg", "pagebackground%d_2.jpg"},
+         {300, 300}, {"red", "blue"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_project.GetContentFolder()->DeleteChildren(0);
+        const int type = std::string(each.pagesPerSpread) == "Two" ? qbFixedLayoutDocumentData::DoublePageSpread
+                                                                    : qbFixedLayoutDocumentData::SingleLeftPage;
+        qbFixedLayoutDocument* page = Page("Comic", type, "Bang!", 600);
+        ASSERT_TRUE(page->SetBackgroundImageBlock(HalvesPicture(600, 800), wxSize(600, 800)));
+        m_configuration.SetString("Pages per spread", each.pagesPerSpread);
+        m_configuration.SetString("Page width", std::string(each.pagesPerSpread) == "Two" ? "300" : "600");
+        m_configuration.SetBool("Write page image as background", each.asCSSBackground);
+        ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+        std::map<wxString, std::string> book = ReadBookEntries(BookPath());
+        const std::vector<std::string> pages = Pages(book);
+        ASSERT_EQ(each.pictures.size(), pages.size());
+        const std::string opf = book["OPS/content.opf"];
+        for (size_t i = 0; i < each.pictures.size(); ++i) {
+            const std::string name = wxString::Format(each.pictures[i].c_str(), static_cast<int>(page->GetId()))
+                                         .ToStdString();
+            ASSERT_EQ(1u, book.count("OPS/" + name)) << name;
+            const wxImage picture = DecodeEntry(book["OPS/" + name]);
+            ASSERT_TRUE(picture.IsOk()) << name;
+            EXPECT_EQ(each.widths[i], picture.GetWidth());
+            EXPECT_EQ(800, picture.GetHeight());
+            // Composed pictures are written as JPEG, as the configuration asks by default.
+            const bool red = picture.GetRed(2, 2) > 200 && picture.GetBlue(2, 2) < 50;
+            EXPECT_EQ(each.leftColours[i], red ? "red" : "blue") << name;
+            EXPECT_NE(std::string::npos, opf.find("href=\"" + name + "\"")) << opf;
+            const std::string& xhtml = book[pages[i]];
+            const std::string reference = each.asCSSBackground ? "background-image: url('" + name + "')"
+                                                               : "class=\"PageBackgroundImage\" src=\"" + name + "\"";
+            EXPECT_NE(std::string::npos, xhtml.find(reference)) << xhtml;
+            // Under the text: the layer comes before the first box.
+            EXPECT_LT(xhtml.find("<div id=\"pagebackground\""), xhtml.find("Bang!")) << xhtml;
+        }
+        if (std::string(each.pagesPerSpread) == "Default") {
+            // The single page's file is the picture's own bytes, not a re-encoding.
+            const wxImageBlock& block = page->GetBackgroundImage();
+            const std::string name = wxString::Format("OPS/pagebackground%d.png", static_cast<int>(page->GetId()))
+                                         .ToStdString();
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.GetData()), block.GetDataSize()), book[name]);
+        }
+    }
+}
+
+// Two halves of a spread combined into one page get one picture, the left page's then the right's.
+TEST_F(EpubFixedLayoutTest, CombinedHalvesOfASpreadShareOnePictureSideBySide)
+{
+    qbFixedLayoutDocument* left = Page("Evening left", qbFixedLayoutDocumentData::SpreadLeftPage, "Red sky");
+    qbFixedLayoutDocument* right = Page("Evening right", qbFixedLayoutDocumentData::SpreadRightPage, "at night");
+    wxImage red(600, 800);
+    red.SetRGB(wxRect(0, 0, 600, 800), 255, 0, 0);
+    wxImage blue(600, 800);
+    blue.SetRGB(wxRect(0, 0, 600, 800), 0, 0, 255);
+    ASSERT_TRUE(left->SetBackgroundImage(red, wxString()));
+    ASSERT_TRUE(right->SetBackgroundImage(blue, wxString()));
+    m_configuration.SetString("Pages per spread", "One");
+    m_configuration.SetString("Page width", "1200");
+    ASSERT_TRUE(Compile()) << ::testing::PrintToString(Messages());
+    std::map<wxString, std::string> book = ReadBookEntries(BookPath());
+    const std::string name = wxString::Format("OPS/pagebackground%d.jpg", static_cast<int>(left->GetId())).ToStdString();
+    ASSERT_EQ(1u, book.count(name));
+    const wxImage picture = DecodeEntry(book[name]);
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(wxSize(1200, 800), picture.GetSize());
+    EXPECT_GT(picture.GetRed(10, 10), 200);
+    EXPECT_GT(picture.GetBlue(1190, 10), 200);
+}
+
 TEST_F(EpubFixedLayoutTest, ConfigurationAndGuideChecksOfFixedLayoutBooks)
 {
     struct Case
@@ -365,6 +472,10 @@ TEST_F(EpubFixedLayoutTest, TheValidatorFindsNoErrorInAFixedLayoutBook)
     if (!EpubCheckInstalled())
         GTEST_SKIP() << "EpubCheck or Java is not installed";
     FourPages();
+    // Pictures under the pages, their own and composed ones, are listed and referred to as readers expect.
+    for (tsDocument* page : m_project.GetContentFolder()->GetChildren())
+        ASSERT_TRUE(static_cast<qbFixedLayoutDocument*>(page)->SetBackgroundImageBlock(HalvesPicture(600, 800),
+                                                                                        wxSize(600, 800)));
     for (const char* perSpread : {"Default", "One"}) {
         m_project.GetAllBuildMessages().Clear();
         m_configuration.SetString("Pages per spread", perSpread);
