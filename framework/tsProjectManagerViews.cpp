@@ -1,5 +1,6 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
+#include "framework/tsDocumentTemplate.h"
 #include "framework/tsFrame.h"
 #include "framework/tsModule.h"
 #include "framework/tsMultiDocumentContainerWindow.h"
@@ -42,6 +43,13 @@ const wxWindowID OutputWindowId = 505;
 wxString UntitledTabLabel()
 {
     return _("(untitled)");
+}
+
+wxString DocumentKindName(tsDocument* document)
+{
+    tsDocumentTemplate* kind = document->GetDocumentTemplate();
+    const wxString description = kind ? kind->GetDescription(0) : wxString();
+    return description.empty() ? wxString(document->GetClassInfo()->GetClassName()) : description;
 }
 
 bool IsTabContainer(tsMultiDocumentContainerWindow* top, tsContainerWindow* container)
@@ -260,7 +268,13 @@ bool tsProjectManager::ShowDocument(tsDocument* document, tsMultiDocumentContain
 
     tsView* view = document->CreateView();
     if (!view) {
-        addNewTab();
+        // A kind of document with no view of its own yet: an empty tab would look like lost content.
+        if (newTab)
+            newTab->Destroy();
+        ShowMessage(wxString::Format(_("'%s' cannot be shown in this version of %s yet: documents of the "
+                                       "kind '%s' have no view."),
+                                     document->GetTitle(), AppDisplayName(), DocumentKindName(document)),
+                    AppDisplayName(), wxOK | wxICON_INFORMATION, GetMainFrame());
         return false;
     }
     tsView* cached = container->FindOrAddCachedView(view);

@@ -309,7 +309,11 @@ TEST_F(ImportProgramTest, AComicArchiveComesInAsOneFixedLayoutPagePerPicture)
     ASSERT_EQ(WaitForTitle(*again, "Imports - Quobe"), "Imports - Quobe") << again->Output();
     EXPECT_TRUE(Contains(WaitForTreeLine(*again, "item \"page-02\""), "item \"page-02\""));
     ASSERT_TRUE(DoubleClickItem(*again, "page-01"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Pages have no view of their own yet: the program says so instead of opening an empty tab.
+    const std::string message = WaitForMessage(*again);
+    EXPECT_TRUE(Contains(message, "'page-01' cannot be shown in this version of Quobe yet")) << message;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(Contains(WindowTree(*again), "(untitled)"));
     Screenshot("import-comic-reopened.png");
     ASSERT_TRUE(ProbeRequest(*again, "close", ""));
     EXPECT_TRUE(again->WaitForExit(30)) << again->Output();

@@ -91,12 +91,15 @@ public:
     bool WriteHtmlBody(wxTextOutputStream&, wxObject*, int) override { return true; }
     tsView* CreateView() override
     {
+        if (m_noView)
+            return nullptr;
         PlacedView* view = m_otherKind ? new OtherKindView : new PlacedView;
         view->m_showOnActivate = m_showWhenActivated;
         return view;
     }
 
     bool m_otherKind;
+    bool m_noView = false;
     tsDocument* m_showWhenActivated = nullptr;
 };
 
@@ -205,6 +208,32 @@ TEST_F(ViewPlacementTest, DocumentsGetTabsAndShowingAgainChangesNothing)
     EXPECT_EQ(1, view->m_activations);
     EXPECT_EQ(2u, top->GetNotebook()->GetPageCount());
     EXPECT_EQ(first, m_manager->GetActiveDocument());
+}
+
+// A kind of document that has no view leaves no empty tab behind, and says why nothing opened.
+TEST_F(ViewPlacementTest, ADocumentWithoutAViewOpensNoTabAndSaysSo)
+{
+    tsMultiDocumentContainerWindow* top = MakeMainFrame(true);
+    ASSERT_TRUE(m_manager->ShowDocumentInMainFrame(MakeDocument(wxT("First")), true));
+    PlacedDocument* page = MakeDocument(wxT("Page 1"));
+    page->m_noView = true;
+    std::vector<wxString> logged;
+    class Recorder : public wxLog
+    {
+    public:
+        explicit Recorder(std::vector<wxString>& texts) : m_texts(texts) {}
+        void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_texts.push_back(text); }
+        std::vector<wxString>& m_texts;
+    };
+    wxLog* previous = wxLog::SetActiveTarget(new Recorder(logged));
+    EXPECT_FALSE(m_manager->ShowDocumentInMainFrame(page, true));
+    delete wxLog::SetActiveTarget(previous);
+    wxTheApp->Yield(true);
+    ASSERT_EQ(1u, top->GetNotebook()->GetPageCount());
+    EXPECT_EQ(wxT("First"), top->GetNotebook()->GetPageText(0));
+    EXPECT_EQ(nullptr, page->GetView());
+    ASSERT_EQ(1u, logged.size());
+    EXPECT_NE(wxNOT_FOUND, logged[0].Find(wxT("'Page 1' cannot be shown in this version of Quobe yet"))) << logged[0];
 }
 
 TEST_F(ViewPlacementTest, SingleViewModeReusesTheViewOfTheSameKind)
