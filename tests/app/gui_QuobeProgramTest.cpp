@@ -1425,6 +1425,10 @@ TEST_P(QuobeMenuTable, EveryItemActsIsGreyedOrSaysWhatIsMissing)
             ProbeRequestDone(*program, "answer");
         }
         if (Contains(shown, "window ")) {
+            // The toolkit's file chooser fills its list after it is shown; closed in the middle of
+            // that, it sometimes asks its own destroyed list for the selection, which the toolkit
+            // reports as a critical. A user does not close it within a tenth of a second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
             Xdo({"key", "Escape"});
             for (int i = 0; i < 40; ++i) {
                 bool open = Contains(WindowTree(*program), "top " + shown.substr(7));
