@@ -2,6 +2,7 @@
 
 #include "documents/qbTextSectionScrap.h"
 #include "formats/wxRichTextDOCXHandler.h"
+#include "formats/wxRichTextODTImport.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "framework/tsProjectManager.h"
 #include "import/ImportFileTypes.h"
@@ -568,9 +569,48 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
     return section;
 }
 
-qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData&,
-                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages)
+namespace {
+
+// An OpenDocument text read into the buffer, set up as the Word reader is.
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
+    wxFFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
+        return false;
+    }
+    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
+    handler.SetSourcePath(path);
+    handler.SetProgressNotifier(notifier);
+    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    const bool read = handler.LoadFile(&buffer, stream);
+    if (!handler.GetImportLog().empty())
+        messages += handler.GetImportLog() + "\n";
+    if (!read)
+        messages += (handler.GetError().empty()
+                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
+                         : handler.GetError()) +
+                    "\n";
+    return read;
+}
+
+std::unique_ptr<wxRichTextBibRefDB> TakeDocumentSources(wxRichTextDOCXHandler& handler)
+{
+    return handler.TakeCitationDatabase();
+}
+
+std::unique_ptr<wxRichTextBibRefDB> TakeDocumentSources(wxRichTextODTImportHandler&)
+{
+    return nullptr;
+}
+
+// Word documents and OpenDocument texts come in alike: split into sections where the writer
+// started a new page style.
+template <typename Handler>
+qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument* parent,
+                                                wxProgressNotifier* notifier, tsDocument* before,
+                                                bool useGivenPosition, wxString& messages)
 {
     auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
     if (!project || !wxFileName::FileExists(path))
@@ -579,7 +619,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     wxRichTextBuffer& work = importWork.buffer;
     wxRichTextStyleSheet& workSheet = importWork.sheet;
     wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
-    wxRichTextDOCXHandler handler;
+    Handler handler;
     // Sequence fields number the project's captions: the reader adds the categories it meets.
     CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
     // Headings Word numbered come numbered by the project's outline style, rebuilt from Word's
@@ -696,8 +736,21 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
             content.SetStyleSheet(nullptr);
     }
     if (!sections.empty())
-        AddDocumentSources(*project, handler.TakeCitationDatabase(), path);
+        AddDocumentSources(*project, TakeDocumentSources(handler), path);
     return sections.empty() ? nullptr : sections.front();
+}
+
+} // namespace
+
+qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData&,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages)
+{
+    if (wxFileName(path).GetExt().Lower() == "odt")
+        return ImportWordProcessorDocument<wxRichTextODTImportHandler>(path, parent, notifier, before,
+                                                                       useGivenPosition, messages);
+    return ImportWordProcessorDocument<wxRichTextDOCXHandler>(path, parent, notifier, before, useGivenPosition,
+                                                              messages);
 }
 
 bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
@@ -729,6 +782,14 @@ bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& i
         for (wxRichTextObject* child : buffer.GetChildren())
             for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
                 child->GetProperties().Remove(name);
+    } else if (extension == "odt") {
+        wxRichTextODTImportHandler handler;
+        read = ReadWordFile(path, nullptr, handler, buffer, messages);
+        title = handler.GetMetadata().m_title.Left(256);
+        if (title.empty())
+            title = wxFileName(path).GetName();
+        for (wxRichTextObject* child : buffer.GetChildren())
+            child->GetProperties().Remove("MasterPageStyle");
     } else if (GetImportKind(path) == qbImportKind::HTML) {
         read = ReadHTMLFile(path, importData.m_importSettings, importData.m_epubOptions.m_importEncoding, nullptr,
                             wxString(), buffer, title, messages, &pageBreaks);
