@@ -110,7 +110,8 @@ int BulletStyleForFormat(const wxString& format)
 
 } // namespace
 
-wxRichTextODTImportHandler::wxRichTextODTImportHandler(const wxString& name, const wxString& extension, int type)
+wxRichTextODTImportHandler::wxRichTextODTImportHandler(const wxString& name, const wxString& extension,
+                                                       int type)
     : wxRichTextFileHandler(name, extension, type)
 {
 }
@@ -124,7 +125,8 @@ void wxRichTextODTImportHandler::SetTabReplacementSpaces(int count)
 
 wxString wxRichTextODTImportHandler::Shown() const
 {
-    return m_sourcePath.empty() ? wxString(_("the OpenDocument file")) : wxFileName(m_sourcePath).GetFullName();
+    return m_sourcePath.empty() ? wxString(_("the OpenDocument file"))
+                                : wxFileName(m_sourcePath).GetFullName();
 }
 
 bool wxRichTextODTImportHandler::Refuse(const wxString& reason)
@@ -226,7 +228,8 @@ void wxRichTextODTImportHandler::ReadFontFaces(const SafeXmlNode* declarations)
     }
 }
 
-void wxRichTextODTImportHandler::ReadTextProperties(const SafeXmlNode* properties, wxRichTextAttr& attributes) const
+void wxRichTextODTImportHandler::ReadTextProperties(const SafeXmlNode* properties,
+                                                    wxRichTextAttr& attributes) const
 {
     if (!properties)
         return;
@@ -277,7 +280,7 @@ void wxRichTextODTImportHandler::ReadTextProperties(const SafeXmlNode* propertie
     if (!position.empty()) {
         effectFlags |= wxTEXT_ATTR_EFFECT_SUPERSCRIPT | wxTEXT_ATTR_EFFECT_SUBSCRIPT;
         if (position.StartsWith("super") || (!position.StartsWith("0") && !position.StartsWith("-") &&
-                                              !position.StartsWith("sub") && wxIsdigit(position[0])))
+                                             !position.StartsWith("sub") && wxIsdigit(position[0])))
             effects |= wxTEXT_ATTR_EFFECT_SUPERSCRIPT;
         else if (position.StartsWith("sub") || position.StartsWith("-"))
             effects |= wxTEXT_ATTR_EFFECT_SUBSCRIPT;
@@ -337,7 +340,8 @@ void wxRichTextODTImportHandler::ReadParagraphProperties(const SafeXmlNode* prop
         attributes.SetBackgroundColour(wxColour(background));
 }
 
-void wxRichTextODTImportHandler::ReadCellProperties(const SafeXmlNode* properties, wxRichTextAttr& attributes) const
+void wxRichTextODTImportHandler::ReadCellProperties(const SafeXmlNode* properties,
+                                                    wxRichTextAttr& attributes) const
 {
     if (!properties)
         return;
@@ -347,7 +351,8 @@ void wxRichTextODTImportHandler::ReadCellProperties(const SafeXmlNode* propertie
     int padding = 0;
     if (ToTenthsMM(Attribute(properties, "fo:padding"), padding) && padding >= 0) {
         wxTextAttrDimensions& spacing = attributes.GetTextBoxAttr().GetPadding();
-        for (wxTextAttrDimension* side : {&spacing.GetLeft(), &spacing.GetRight(), &spacing.GetTop(), &spacing.GetBottom()})
+        for (wxTextAttrDimension* side :
+             {&spacing.GetLeft(), &spacing.GetRight(), &spacing.GetTop(), &spacing.GetBottom()})
             side->SetValue(padding, wxTEXT_ATTR_UNITS_TENTHS_MM);
     }
     const wxString border = Attribute(properties, "fo:border");
@@ -356,7 +361,8 @@ void wxRichTextODTImportHandler::ReadCellProperties(const SafeXmlNode* propertie
         int width = 0;
         if (!parts.empty() && ToTenthsMM(parts[0], width)) {
             wxColour colour = parts.size() > 2 && wxColour(parts[2]).IsOk() ? wxColour(parts[2]) : *wxBLACK;
-            attributes.GetTextBoxAttr().GetBorder().SetWidth(wxTextAttrDimension(std::max(1, width), wxTEXT_ATTR_UNITS_TENTHS_MM));
+            attributes.GetTextBoxAttr().GetBorder().SetWidth(
+                wxTextAttrDimension(std::max(1, width), wxTEXT_ATTR_UNITS_TENTHS_MM));
             attributes.GetTextBoxAttr().GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
             attributes.GetTextBoxAttr().GetBorder().SetColour(colour);
         }
@@ -407,8 +413,11 @@ void wxRichTextODTImportHandler::ReadStyle(const SafeXmlNode* element, bool auto
     style.m_masterPage = element->GetAttribute("style:master-page-name").Left(256);
     style.m_outlineLevel = ToInteger(element->GetAttribute("style:default-outline-level"), -1, -1, 10);
     if (style.m_family == "paragraph" || style.m_family == "text") {
-        if (style.m_family == "paragraph")
-            ReadParagraphProperties(element->FindChild("style:paragraph-properties"), style.m_attributes);
+        if (style.m_family == "paragraph") {
+            const SafeXmlNode* properties = element->FindChild("style:paragraph-properties");
+            ReadParagraphProperties(properties, style.m_attributes);
+            style.m_pageNumber = ToInteger(Attribute(properties, "style:page-number"), -1, -1, 1000000);
+        }
         ReadTextProperties(element->FindChild("style:text-properties"), style.m_attributes);
         // Automatic styles of styles.xml serve headers and footers only; content's are the body's.
         auto& styles = style.m_family == "paragraph" ? m_paragraphStyles : m_textStyles;
@@ -502,9 +511,9 @@ void wxRichTextODTImportHandler::ReadPageLayout(const SafeXmlNode* element)
         size.SetHeight(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
     wxTextAttrDimensions& margins = layout.m_sizeAttributes.GetTextBoxAttr().GetMargins();
     const std::pair<const char*, wxTextAttrDimension*> sides[] = {{"fo:margin-left", &margins.GetLeft()},
-                                                                   {"fo:margin-right", &margins.GetRight()},
-                                                                   {"fo:margin-top", &margins.GetTop()},
-                                                                   {"fo:margin-bottom", &margins.GetBottom()}};
+                                                                  {"fo:margin-right", &margins.GetRight()},
+                                                                  {"fo:margin-top", &margins.GetTop()},
+                                                                  {"fo:margin-bottom", &margins.GetBottom()}};
     for (const auto& [attribute, side] : sides)
         if (ToTenthsMM(properties->GetAttribute(attribute), value) && value >= 0)
             side->SetValue(value, wxTEXT_ATTR_UNITS_TENTHS_MM);
@@ -526,9 +535,12 @@ void wxRichTextODTImportHandler::ReadMasterPage(const SafeXmlNode* element)
     master.m_pageLayoutName = element->GetAttribute("style:page-layout-name").Left(256);
     master.m_nextStyleName = element->GetAttribute("style:next-style-name").Left(256);
     const std::pair<const char*, wxRichTextBuffer*> parts[] = {
-        {"style:header", &master.m_header},         {"style:header-first", &master.m_headerFirstPage},
-        {"style:header-left", &master.m_headerLeftPage}, {"style:footer", &master.m_footer},
-        {"style:footer-first", &master.m_footerFirstPage}, {"style:footer-left", &master.m_footerLeftPage}};
+        {"style:header", &master.m_header},
+        {"style:header-first", &master.m_headerFirstPage},
+        {"style:header-left", &master.m_headerLeftPage},
+        {"style:footer", &master.m_footer},
+        {"style:footer-first", &master.m_footerFirstPage},
+        {"style:footer-left", &master.m_footerLeftPage}};
     for (const auto& [partName, content] : parts)
         if (const SafeXmlNode* part = element->FindChild(partName)) {
             content->SetStyleSheet(m_buffer->GetStyleSheet());
@@ -538,14 +550,15 @@ void wxRichTextODTImportHandler::ReadMasterPage(const SafeXmlNode* element)
     m_extraStyles.AddMasterPageStyle(master);
 }
 
-const wxRichTextODTImportHandler::Style* wxRichTextODTImportHandler::FindStyle(
-    const wxString& name, const std::map<wxString, Style>& styles) const
+const wxRichTextODTImportHandler::Style*
+wxRichTextODTImportHandler::FindStyle(const wxString& name, const std::map<wxString, Style>& styles) const
 {
     const auto found = styles.find(name);
     return found == styles.end() ? nullptr : &found->second;
 }
 
-wxString wxRichTextODTImportHandler::SheetStyleName(const wxString& name, const std::map<wxString, Style>& styles) const
+wxString wxRichTextODTImportHandler::SheetStyleName(const wxString& name,
+                                                    const std::map<wxString, Style>& styles) const
 {
     const Style* style = FindStyle(name, styles);
     for (int guard = 0; style && style->m_automatic && guard < 100; ++guard)
@@ -599,7 +612,8 @@ void wxRichTextODTImportHandler::AddText(wxRichTextCompositeObject* container, c
     wxString shown = text;
     if (!m_tabReplacement.empty())
         shown.Replace("\t", m_tabReplacement);
-    if (wxRichTextObject* last = paragraph->GetChildren().empty() ? nullptr : paragraph->GetChildren().GetLast()->GetData())
+    if (wxRichTextObject* last =
+            paragraph->GetChildren().empty() ? nullptr : paragraph->GetChildren().GetLast()->GetData())
         if (auto* run = wxDynamicCast(last, wxRichTextPlainText); run && run->GetAttributes() == attributes) {
             run->SetText(run->GetText() + shown);
             return;
@@ -621,7 +635,8 @@ void wxRichTextODTImportHandler::ImportBookmark(const wxString& raw, wxRichTextC
         m_pendingBookmarks.Add(name);
 }
 
-void wxRichTextODTImportHandler::ReadIntoBox(const SafeXmlNode* element, wxRichTextParagraphLayoutBox& box, int depth)
+void wxRichTextODTImportHandler::ReadIntoBox(const SafeXmlNode* element, wxRichTextParagraphLayoutBox& box,
+                                             int depth)
 {
     ListContext none;
     ImportElements(element, &box, nullptr, none, depth + 1);
@@ -630,10 +645,12 @@ void wxRichTextODTImportHandler::ReadIntoBox(const SafeXmlNode* element, wxRichT
     box.UpdateRanges();
 }
 
-void wxRichTextODTImportHandler::ImportNote(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth)
+void wxRichTextODTImportHandler::ImportNote(const SafeXmlNode* element, wxRichTextCompositeObject* container,
+                                            int depth)
 {
     auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
-    wxRichTextSpecialObjectTemplate* footnoteTemplate = m_templates ? m_templates->FindTemplate("footnote") : nullptr;
+    wxRichTextSpecialObjectTemplate* footnoteTemplate =
+        m_templates ? m_templates->FindTemplate("footnote") : nullptr;
     const SafeXmlNode* body = element->FindChild("text:note-body");
     if (!paragraph || !footnoteTemplate || !body || m_noteDepth > 0)
         return;
@@ -656,7 +673,8 @@ void wxRichTextODTImportHandler::ImportNote(const SafeXmlNode* element, wxRichTe
     }
 }
 
-void wxRichTextODTImportHandler::ImportComment(const SafeXmlNode* element, wxRichTextCompositeObject* container)
+void wxRichTextODTImportHandler::ImportComment(const SafeXmlNode* element,
+                                               wxRichTextCompositeObject* container)
 {
     auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
     if (!m_templates || !paragraph || !m_templates->FindTemplate("comment"))
@@ -677,7 +695,9 @@ void wxRichTextODTImportHandler::ImportComment(const SafeXmlNode* element, wxRic
     const wxString id = element->GetAttribute("office:name").Left(64);
     auto* field = new wxRichTextField(wxString(), paragraph);
     wxRichTextProperties& properties = field->GetProperties();
-    const auto set = [&properties](const char* name, const wxString& value) { properties.SetProperty(name, value); };
+    const auto set = [&properties](const char* name, const wxString& value) {
+        properties.SetProperty(name, value);
+    };
     set("FieldType", "comment");
     set("object-name", "comment");
     set(end ? "EndTag" : "StartTag", "yes");
@@ -737,9 +757,9 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
     const bool loaded = extension == "svm" ? false : m_pictures->LoadImageFile(part, block, svgPath, -1, -1);
     if (!loaded || !block.IsOk()) {
         if (extension == "svm")
-            AddLogMessage(wxString::Format(
-                _("Sorry, the picture %s in %s is a StarView metafile, which cannot be converted, and is left out."),
-                part.AfterLast('/').Left(256), Shown()));
+            AddLogMessage(wxString::Format(_("Sorry, the picture %s in %s is a StarView metafile, which "
+                                             "cannot be converted, and is left out."),
+                                           part.AfterLast('/').Left(256), Shown()));
         return;
     }
     auto* picture = new wxRichTextImage(block, paragraph);

@@ -58,7 +58,11 @@ public:
     void SetTabReplacementSpaces(int count);
     // The program that turns WMF pictures into SVG; empty converts nothing.
     void SetMetafileConverter(const wxString& wmf) { m_wmfConverter = wmf; }
-    void SetMaxImageSize(int width, int height) { m_maxImageWidth = width; m_maxImageHeight = height; }
+    void SetMaxImageSize(int width, int height)
+    {
+        m_maxImageWidth = width;
+        m_maxImageHeight = height;
+    }
 
     // One report a line; empty when nothing was worth saying.
     const wxString& GetImportLog() const { return m_importLog; }
@@ -68,7 +72,10 @@ public:
     // Page layouts and master pages of the document, and the project's sequences and outline styles
     // handed in before the load (the load adds to them).
     wxRichTextExtraStyles& GetExtraStyles() { return m_extraStyles; }
-    wxRichTextSequenceDefinitionList& GetSequenceDefinitions() { return m_extraStyles.GetSequenceDefinitions(); }
+    wxRichTextSequenceDefinitionList& GetSequenceDefinitions()
+    {
+        return m_extraStyles.GetSequenceDefinitions();
+    }
     wxRichTextOutlineStyleList& GetOutlineStyles() { return m_extraStyles.GetOutlineStyles(); }
     // The paragraphs of the buffer whose style starts a new page.
     const std::vector<wxRichTextParagraph*>& GetPageBreakParagraphs() const { return m_pageBreakParagraphs; }
@@ -87,6 +94,8 @@ private:
         wxString m_listStyle;
         wxString m_masterPage;
         int m_outlineLevel = -1;
+        // The page number the style's paragraph starts its page style at; -1 when it counts on.
+        int m_pageNumber = -1;
         bool m_automatic = false;
         int m_columnSpan = 1;
         wxRichTextAttr m_attributes;
@@ -128,14 +137,16 @@ private:
                         const wxRichTextAttr* inherited, ListContext& list, int depth);
     bool ImportParagraph(const SafeXmlNode* element, wxRichTextCompositeObject* container, ListContext& list,
                          int depth);
-    bool ImportList(const SafeXmlNode* element, wxRichTextCompositeObject* container, ListContext& list, int depth);
+    bool ImportList(const SafeXmlNode* element, wxRichTextCompositeObject* container, ListContext& list,
+                    int depth);
     bool ImportTable(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
     void ImportFrame(const SafeXmlNode* element, wxRichTextCompositeObject* container,
                      const wxRichTextAttr& attributes, int depth);
     void ImportNote(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
     void ImportComment(const SafeXmlNode* element, wxRichTextCompositeObject* container);
     void ImportBookmark(const wxString& name, wxRichTextCompositeObject* container);
-    void AddText(wxRichTextCompositeObject* container, const wxString& text, const wxRichTextAttr& attributes);
+    void AddText(wxRichTextCompositeObject* container, const wxString& text,
+                 const wxRichTextAttr& attributes);
     // Reads the children into a fresh box (notes, comments, frames).
     void ReadIntoBox(const SafeXmlNode* element, wxRichTextParagraphLayoutBox& box, int depth);
     void NumberHeadings();

@@ -35,7 +35,8 @@ int ToCount(const wxString& text, int fallback)
 
 } // namespace
 
-bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRichTextCompositeObject* container,
+bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent,
+                                                wxRichTextCompositeObject* container,
                                                 const wxRichTextAttr* inherited, ListContext& list, int depth)
 {
     if (!parent || m_cancelled)
@@ -44,7 +45,8 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRic
         AddLogMessage(wxString::Format(_("Content of %s nested too deep was left out."), Shown()));
         return true;
     }
-    for (const SafeXmlNode* child = parent->GetFirstChild(); child && !m_cancelled; child = child->GetNext()) {
+    for (const SafeXmlNode* child = parent->GetFirstChild(); child && !m_cancelled;
+         child = child->GetNext()) {
         wxRichTextAttr attributes;
         if (inherited)
             attributes = *inherited;
@@ -92,10 +94,11 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRic
             AddText(container, m_tabReplacement.empty() ? wxString("\t") : m_tabReplacement, attributes);
         } else if (name == "text:line-break") {
             AddText(container, wxString(wxRichTextLineBreakChar), attributes);
-        } else if (name == "text:bookmark" || name == "text:bookmark-start" || name == "text:reference-mark" ||
-                   name == "text:reference-mark-start") {
+        } else if (name == "text:bookmark" || name == "text:bookmark-start" ||
+                   name == "text:reference-mark" || name == "text:reference-mark-start") {
             ImportBookmark(child->GetAttribute("text:name"), container);
-        } else if (name == "text:bookmark-ref" || name == "text:reference-ref" || name == "text:sequence-ref") {
+        } else if (name == "text:bookmark-ref" || name == "text:reference-ref" ||
+                   name == "text:sequence-ref") {
             // A cross-reference becomes a link to what it names, showing what the writer last saw.
             const wxString target = wxRichTextDOCXHandler::MakeSafeName(child->GetAttribute("text:ref-name"));
             if (!target.empty())
@@ -104,9 +107,11 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRic
         } else if (name == "text:sequence") {
             const wxString category = child->GetAttribute("text:name").Left(64);
             wxRichTextSequenceDefinitionList& sequences = m_extraStyles.GetSequenceDefinitions();
-            if (!category.empty() && FindSequenceDefinition(sequences, category) < 0 && sequences.GetCount() < 100)
+            if (!category.empty() && FindSequenceDefinition(sequences, category) < 0 &&
+                sequences.GetCount() < 100)
                 sequences.Append(wxRichTextSequenceDefinition(category));
-            const wxString reference = wxRichTextDOCXHandler::MakeSafeName(child->GetAttribute("text:ref-name"));
+            const wxString reference =
+                wxRichTextDOCXHandler::MakeSafeName(child->GetAttribute("text:ref-name"));
             if (!reference.empty())
                 ImportBookmark(reference, container);
             AddText(container, child->GetContent().Left(256), attributes);
@@ -126,20 +131,21 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRic
                 return false;
         } else if (name == "text:section" || name == "text:index-body" || name == "text:index-title" ||
                    name == "text:table-of-content" || name == "text:alphabetical-index" ||
-                   name == "text:illustration-index" || name == "text:table-index" || name == "text:user-index" ||
-                   name == "text:bibliography" || name == "text:object-index" || name == "text:soft-page-break" ||
-                   name == "text:changed-region") {
+                   name == "text:illustration-index" || name == "text:table-index" ||
+                   name == "text:user-index" || name == "text:bibliography" || name == "text:object-index" ||
+                   name == "text:soft-page-break" || name == "text:changed-region") {
             if (name == "text:soft-page-break" || name == "text:changed-region")
                 continue;
             ListContext inside = list;
             inside.m_paragraphsInItem = nullptr;
             if (!ImportElements(child, container, nullptr, inside, depth + 1))
                 return false;
-        } else if (name.StartsWith("text:") && (name.EndsWith("-source") || name == "text:sequence-decls" ||
-                                                 name == "text:variable-decls" || name == "text:tracked-changes" ||
-                                                 name == "text:user-field-decls" || name.EndsWith("-mark-end") ||
-                                                 name == "text:bookmark-end" || name == "text:change" ||
-                                                 name == "text:change-start" || name == "text:change-end")) {
+        } else if (name.StartsWith("text:") &&
+                   (name.EndsWith("-source") || name == "text:sequence-decls" ||
+                    name == "text:variable-decls" || name == "text:tracked-changes" ||
+                    name == "text:user-field-decls" || name.EndsWith("-mark-end") ||
+                    name == "text:bookmark-end" || name == "text:change" || name == "text:change-start" ||
+                    name == "text:change-end")) {
             continue;
         } else if (name == "text:alphabetical-index-mark" || name == "text:alphabetical-index-mark-start" ||
                    name == "text:toc-mark" || name == "text:toc-mark-start" ||
@@ -162,8 +168,9 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent, wxRic
     return !m_cancelled;
 }
 
-bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element, wxRichTextCompositeObject* container,
-                                                 ListContext& list, int depth)
+bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element,
+                                                 wxRichTextCompositeObject* container, ListContext& list,
+                                                 int depth)
 {
     if (++m_progressCounter > 49) {
         m_progressCounter = 0;
@@ -185,15 +192,20 @@ bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element, wxR
     const Style* style = FindStyle(styleName, m_paragraphStyles);
     wxString sheetName = SheetStyleName(styleName, m_paragraphStyles);
     if (sheetName.empty())
-        sheetName = m_buffer->GetStyleSheet()->FindParagraphStyle("Standard") ? wxString("Standard") : wxString();
+        sheetName =
+            m_buffer->GetStyleSheet()->FindParagraphStyle("Standard") ? wxString("Standard") : wxString();
     if (!sheetName.empty())
         attributes.SetParagraphStyleName(sheetName);
     wxString masterPage;
+    int pageNumber = -1;
     wxString styleList;
     int styleLevel = -1;
-    for (const Style* walk = style; walk; walk = walk->m_automatic ? FindStyle(walk->m_parent, m_paragraphStyles) : nullptr) {
-        if (masterPage.empty())
+    for (const Style* walk = style; walk;
+         walk = walk->m_automatic ? FindStyle(walk->m_parent, m_paragraphStyles) : nullptr) {
+        if (masterPage.empty()) {
             masterPage = walk->m_masterPage;
+            pageNumber = walk->m_pageNumber;
+        }
         if (styleList.empty())
             styleList = walk->m_listStyle;
         if (styleLevel < 0)
@@ -237,7 +249,8 @@ bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element, wxR
             attributes.SetListStyleName(sheetList);
             attributes.SetBulletNumber(number);
             if (list.m_paragraphsInItem && ++*list.m_paragraphsInItem >= 2)
-                attributes.SetBulletStyle(attributes.GetBulletStyle() | wxTEXT_ATTR_BULLET_STYLE_CONTINUATION);
+                attributes.SetBulletStyle(attributes.GetBulletStyle() |
+                                          wxTEXT_ATTR_BULLET_STYLE_CONTINUATION);
         }
     }
     if (outlineLevel > 0 && outlineLevel != styleLevel)
@@ -245,8 +258,11 @@ bool wxRichTextODTImportHandler::ImportParagraph(const SafeXmlNode* element, wxR
 
     auto* paragraph = new wxRichTextParagraph(box, &attributes);
     box->AppendChild(paragraph);
-    if (!masterPage.empty() && box == m_buffer)
+    if (!masterPage.empty() && box == m_buffer) {
         paragraph->GetProperties().SetProperty("MasterPageStyle", masterPage);
+        if (pageNumber >= 0)
+            paragraph->GetProperties().SetProperty("PageStartNumber", long(pageNumber));
+    }
     if (box == m_buffer && (attributes.HasPageBreak() || !masterPage.empty()))
         m_pageBreakParagraphs.push_back(paragraph);
     for (const wxString& bookmark : m_pendingBookmarks)
@@ -316,16 +332,18 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
         pending.pop_back();
         for (const SafeXmlNode* child = group->GetFirstChild(); child; child = child->GetNext()) {
             if (child->GetName() == "table:table-row") {
-                const long repeat = std::clamp(long(ToCount(child->GetAttribute("table:number-rows-repeated"), 1)), 1L,
-                                               kMostSpan);
+                const long repeat = std::clamp(
+                    long(ToCount(child->GetAttribute("table:number-rows-repeated"), 1)), 1L, kMostSpan);
                 for (long i = 0; i < repeat && rows.size() <= kMostTableCells; ++i)
                     rows.push_back(child);
-            } else if (child->GetName() == "table:table-header-rows" || child->GetName() == "table:table-rows" ||
+            } else if (child->GetName() == "table:table-header-rows" ||
+                       child->GetName() == "table:table-rows" ||
                        child->GetName() == "table:table-row-group") {
                 for (const SafeXmlNode* inner = child->GetFirstChild(); inner; inner = inner->GetNext())
                     if (inner->GetName() == "table:table-row") {
-                        const long repeat = std::clamp(
-                            long(ToCount(inner->GetAttribute("table:number-rows-repeated"), 1)), 1L, kMostSpan);
+                        const long repeat =
+                            std::clamp(long(ToCount(inner->GetAttribute("table:number-rows-repeated"), 1)),
+                                       1L, kMostSpan);
                         for (long i = 0; i < repeat && rows.size() <= kMostTableCells; ++i)
                             rows.push_back(inner);
                     }
@@ -339,8 +357,8 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
         for (const SafeXmlNode* cell = row->GetFirstChild(); cell; cell = cell->GetNext()) {
             if (cell->GetName() != "table:table-cell" && cell->GetName() != "table:covered-table-cell")
                 continue;
-            const long repeat =
-                std::clamp(long(ToCount(cell->GetAttribute("table:number-columns-repeated"), 1)), 1L, kMostSpan);
+            const long repeat = std::clamp(
+                long(ToCount(cell->GetAttribute("table:number-columns-repeated"), 1)), 1L, kMostSpan);
             for (long i = 0; i < repeat && cells.size() <= kMostSpan; ++i)
                 cells.push_back(cell);
         }
@@ -350,7 +368,8 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
     if (rows.empty() || columns == 0)
         return true;
     m_cellBudget += rows.size() * columns;
-    if (rows.size() > size_t(kMostTableCells) || columns > size_t(kMostSpan) || m_cellBudget > kMostTableCells) {
+    if (rows.size() > size_t(kMostTableCells) || columns > size_t(kMostSpan) ||
+        m_cellBudget > kMostTableCells) {
         Refuse(_("it holds a table larger than any book can"));
         m_cancelled = true;
         return false;
@@ -462,7 +481,8 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     if (!ReadPart("content.xml", content, true))
         return false;
     // Styles and metadata that cannot be read leave the text as it is, in the default styles.
-    for (const auto& [part, document] : {std::make_pair("styles.xml", &styles), std::make_pair("meta.xml", &meta)})
+    for (const auto& [part, document] :
+         {std::make_pair("styles.xml", &styles), std::make_pair("meta.xml", &meta)})
         if (!ReadPart(part, *document, false) && !m_error.empty()) {
             AddLogMessage(m_error + " " + _("That part was left out."));
             m_error.clear();
@@ -500,7 +520,8 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     if (!m_outlineListName.empty()) {
         const auto mapped = m_listStyleNames.find(m_outlineListName);
         wxRichTextListStyleDefinition* outline =
-            mapped == m_listStyleNames.end() ? nullptr : buffer->GetStyleSheet()->FindListStyle(mapped->second, false);
+            mapped == m_listStyleNames.end() ? nullptr
+                                             : buffer->GetStyleSheet()->FindListStyle(mapped->second, false);
         for (int level = 0; outline && level < 10; ++level)
             if (const wxRichTextAttr* attributes = outline->GetLevelAttributes(level);
                 attributes && (attributes->GetBulletStyle() & ~wxTEXT_ATTR_BULLET_STYLE_ALIGN_LEFT) != 0) {
@@ -517,7 +538,8 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     ListContext none;
     const bool read = ImportElements(text, buffer, nullptr, none, 1);
     m_pictures->UsePackage(nullptr);
-    m_importLog += (m_importLog.empty() || m_pictures->GetImportLog().empty() ? "" : "\n") + m_pictures->GetImportLog();
+    m_importLog +=
+        (m_importLog.empty() || m_pictures->GetImportLog().empty() ? "" : "\n") + m_pictures->GetImportLog();
     if (!read) {
         buffer->Clear();
         if (m_error.empty())

@@ -658,7 +658,10 @@ qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument
             continue;
         wxRichTextProperties& own = paragraph->GetProperties();
         const bool startsSection = own.HasProperty("MasterPageStyle");
-        const long startNumber = startsSection ? startNumberOf(own.GetPropertyString("MasterPageStyle")) : -1;
+        // An OpenDocument paragraph says its own first page number; Word's page layout does.
+        const long startNumber = !startsSection                     ? -1
+                                 : own.HasProperty("PageStartNumber") ? own.GetPropertyLong("PageStartNumber")
+                                                                     : startNumberOf(own.GetPropertyString("MasterPageStyle"));
         for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
             own.Remove(name);
         if (startsSection && i > 0) {

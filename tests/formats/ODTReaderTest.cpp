@@ -106,7 +106,8 @@ struct ReadODT
     {
         for (wxRichTextParagraph* paragraph : Paragraphs())
             for (wxRichTextObject* child : paragraph->GetChildren())
-                if (auto* run = wxDynamicCast(child, wxRichTextPlainText); run && run->GetText().Contains(text))
+                if (auto* run = wxDynamicCast(child, wxRichTextPlainText);
+                    run && run->GetText().Contains(text))
                     return run;
         return nullptr;
     }
@@ -132,8 +133,7 @@ struct ReadODT
             }
         return names;
     }
-    template <typename T>
-    T* Find()
+    template <typename T> T* Find()
     {
         std::vector<wxRichTextObject*> pending{&buffer};
         while (!pending.empty()) {
@@ -216,10 +216,11 @@ std::string MakeWithLibreOffice(const TempDir& folder, const std::string& flat, 
 {
     WriteBytes(folder.File(name + ".fodt"), flat);
     std::string said;
-    const bool made = Produce(FindFileInPath("soffice").ToStdString(),
-                              {"-env:UserInstallation=file://" + folder.File("profile").ToStdString(), "--headless",
-                               "--norestore", "--convert-to", "odt", "--outdir", "out", name + ".fodt"},
-                              folder.Path(), folder.File("out/" + name + ".odt"), said);
+    const bool made =
+        Produce(FindFileInPath("soffice").ToStdString(),
+                {"-env:UserInstallation=file://" + folder.File("profile").ToStdString(), "--headless",
+                 "--norestore", "--convert-to", "odt", "--outdir", "out", name + ".fodt"},
+                folder.Path(), folder.File("out/" + name + ".odt"), said);
     EXPECT_TRUE(made) << said;
     return made ? ReadBytes(folder.File("out/" + name + ".odt")) : std::string();
 }
@@ -253,10 +254,10 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
     const std::vector<Row> rows = {
         {"every word in its place",
          [](ReadODT& r) {
-             for (const char* text : {"Opening", "Some slanted and loud words.", "Harbour pier here.", "one", "two",
-                                      "deep", "Between lists.", "five", "six", "Details", "See Harbour and tides.",
-                                      "Figure 1: a gull.", "wide cell", "left", "right", "boxed words",
-                                      "Second part begins.", "Closing line."})
+             for (const char* text :
+                  {"Opening", "Some slanted and loud words.", "Harbour pier here.", "one", "two", "deep",
+                   "Between lists.", "five", "six", "Details", "See Harbour and tides.", "Figure 1: a gull.",
+                   "wide cell", "left", "right", "boxed words", "Second part begins.", "Closing line."})
                  EXPECT_TRUE(r.ParagraphWith(text)) << text;
          }},
         {"named styles with their bases",
@@ -336,7 +337,8 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
          [](ReadODT& r) {
              wxRichTextPlainText* reference = nullptr;
              for (wxRichTextObject* child : r.ParagraphWith("See Harbour")->GetChildren())
-                 if (auto* run = wxDynamicCast(child, wxRichTextPlainText); run && run->GetText() == "Harbour")
+                 if (auto* run = wxDynamicCast(child, wxRichTextPlainText);
+                     run && run->GetText() == "Harbour")
                      reference = run;
              ASSERT_TRUE(reference);
              EXPECT_EQ(reference->GetAttributes().GetURL(), "#harbour");
@@ -377,7 +379,8 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
                  r.handler.GetExtraStyles().FindPageLayoutStyle(small->m_pageLayoutName);
              ASSERT_TRUE(layout);
              EXPECT_EQ(layout->m_sizeAttributes.GetTextBoxAttr().GetSize().GetWidth().GetValue(), 1480);
-             const wxRichTextMasterPageStyle* standard = r.handler.GetExtraStyles().FindMasterPageStyle("Standard");
+             const wxRichTextMasterPageStyle* standard =
+                 r.handler.GetExtraStyles().FindMasterPageStyle("Standard");
              ASSERT_TRUE(standard);
              EXPECT_TRUE(standard->m_header.GetText().Contains("Running head"));
          }},
@@ -404,8 +407,7 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
 
 namespace {
 
-const char kContentStart[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char kContentStart[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const char kContentRoot[] =
     "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
     "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
@@ -480,14 +482,16 @@ TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNoth
          Odt(Content("<text:p>fine</text:p>"),
              {{"META-INF/manifest.xml",
                "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
-               "<manifest:file-entry manifest:full-path=\"../../secret.xml\" manifest:media-type=\"text/xml\"/>"
+               "<manifest:file-entry manifest:full-path=\"../../secret.xml\" "
+               "manifest:media-type=\"text/xml\"/>"
                "</manifest:manifest>"}})},
         {"a content part that inflates beyond any book",
          Odt(kContentStart + std::string(kContentRoot) + "<text:p>" + std::string(80 * 1024 * 1024, ' ') +
              "</text:p>" + kContentEnd)},
         {"a cell spanning a billion columns",
-         Odt(Content("<table:table><table:table-row><table:table-cell table:number-columns-spanned=\"999999999\">"
-                     "<text:p>x</text:p></table:table-cell></table:table-row></table:table>"))},
+         Odt(Content(
+             "<table:table><table:table-row><table:table-cell table:number-columns-spanned=\"999999999\">"
+             "<text:p>x</text:p></table:table-cell></table:table-row></table:table>"))},
         {"rows and cells repeated beyond any table",
          Odt(Content("<table:table><table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell "
                      "table:number-columns-repeated=\"1000000\"><text:p>x</text:p></table:table-cell>"
@@ -515,7 +519,8 @@ TEST(ODTReaderTest, PictureReferencesOutsideThePackageAreNeverOpened)
     image.SaveFile(folder.File("outside.png"), wxBITMAP_TYPE_PNG);
     const std::string frames =
         "<text:p>a<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image xlink:href=\"../outside.png\"/></draw:frame>"
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image "
+        "xlink:href=\"../outside.png\"/></draw:frame>"
         "<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
         "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image xlink:href=\"file://" +
         folder.File("outside.png").ToStdString() + "\"/></draw:frame>b</text:p>";
@@ -523,14 +528,16 @@ TEST(ODTReaderTest, PictureReferencesOutsideThePackageAreNeverOpened)
     ASSERT_TRUE(read.ok) << read.handler.GetError();
     EXPECT_FALSE(read.Find<wxRichTextImage>());
     EXPECT_TRUE(read.ParagraphWith("ab"));
-    EXPECT_TRUE(read.handler.GetImportLog().Contains("not inside the document")) << read.handler.GetImportLog();
+    EXPECT_TRUE(read.handler.GetImportLog().Contains("not inside the document"))
+        << read.handler.GetImportLog();
 }
 
 TEST(ODTReaderTest, AMetafileWithoutItsConverterIsAPlaceholderNamingTheTool)
 {
     const std::string frame =
         "<text:p>a<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image xlink:href=\"Pictures/old.wmf\"/></draw:frame></text:p>";
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image "
+        "xlink:href=\"Pictures/old.wmf\"/></draw:frame></text:p>";
     // The reader is asked to use a converter that is not there.
     wxRichTextODTImportHandler handler;
     handler.SetMetafileConverter("no-such-wmf2svg-here");
@@ -538,8 +545,8 @@ TEST(ODTReaderTest, AMetafileWithoutItsConverterIsAPlaceholderNamingTheTool)
     wxRichTextStyleSheet sheet;
     wxRichTextBuffer buffer;
     buffer.SetStyleSheet(&sheet);
-    const std::string bytes =
-        Odt(Content(frame), {{"Pictures/old.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')}});
+    const std::string bytes = Odt(
+        Content(frame), {{"Pictures/old.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')}});
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     ASSERT_TRUE(handler.LoadFile(&buffer, stream)) << handler.GetError();
     buffer.SetStyleSheet(nullptr);

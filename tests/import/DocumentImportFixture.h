@@ -33,12 +33,15 @@ protected:
 
     // LibreOffice turns "in/<name>.fodt" into the Word document "in/<name>.docx"; false, with what it
     // said, when it made none.
-    bool ConvertToWord(const std::string& name, std::string& said)
+    bool ConvertToWord(const std::string& name, std::string& said) { return ConvertTo(name, "docx", said); }
+    // The same into "in/<name>.<extension>" ("docx" or "odt").
+    bool ConvertTo(const std::string& name, const std::string& extension, std::string& said)
     {
+        const std::string filter = extension == "docx" ? "docx:MS Word 2007 XML" : extension;
         return Produce(FindFileInPath("soffice").ToStdString(),
                        {"-env:UserInstallation=file://" + m_folder.File("profile").ToStdString(), "--headless",
-                        "--norestore", "--convert-to", "docx:MS Word 2007 XML", "--outdir", "in", "in/" + name + ".fodt"},
-                       m_folder.Path(), In(name + ".docx"), said);
+                        "--norestore", "--convert-to", filter, "--outdir", "in", "in/" + name + ".fodt"},
+                       m_folder.Path(), In(name + "." + extension), said);
     }
 
     ReaderTemplates m_templates;
