@@ -418,10 +418,11 @@ void FillTextBuffer(const std::string& bytes, const qbImportSettings& settings, 
         work.AddParagraph(wxString());
 }
 
-// A Word document read into the buffer by the handler, set up as every import sets it up. False,
-// with the reason in messages, when it could not be read.
-bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextDOCXHandler& handler,
-                  wxRichTextBuffer& buffer, wxString& messages)
+// A word processor's document (Word or OpenDocument) read into the buffer by its handler, with what
+// every such import sets. False, with the reason in messages, when it could not be read.
+template <typename Handler>
+bool LoadWordProcessorFile(const wxString& path, wxProgressNotifier* notifier, Handler& handler,
+                           wxRichTextBuffer& buffer, wxString& messages)
 {
     wxFFileInputStream stream(path);
     if (!stream.IsOk()) {
@@ -432,6 +433,21 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetSourcePath(path);
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    const bool read = handler.LoadFile(&buffer, stream);
+    if (!handler.GetImportLog().empty())
+        messages += handler.GetImportLog() + "\n";
+    if (!read)
+        messages += (handler.GetError().empty()
+                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
+                         : handler.GetError()) +
+                    "\n";
+    return read;
+}
+
+// A Word document, set up as every import sets it up.
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextDOCXHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
     // The project's own defaults win unless the writer asked for the document's in its styles; the
@@ -446,15 +462,13 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
         manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
     const wxStringTables* tables = qbProject::GetGlobalStringTables();
     handler.SetFontSubstitutions(tables && !tableName.empty() ? tables->FindTable(tableName) : nullptr);
-    const bool read = handler.LoadFile(&buffer, stream);
-    if (!handler.GetImportLog().empty())
-        messages += handler.GetImportLog() + "\n";
-    if (!read)
-        messages += (handler.GetError().empty()
-                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
-                         : handler.GetError()) +
-                    "\n";
-    return read;
+    return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
+}
+
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
+    return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
 }
 
 // A document's own sources become a citation database of the project, named after the document
@@ -570,30 +584,6 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
 }
 
 namespace {
-
-// An OpenDocument text read into the buffer, set up as the Word reader is.
-bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
-                  wxRichTextBuffer& buffer, wxString& messages)
-{
-    wxFFileInputStream stream(path);
-    if (!stream.IsOk()) {
-        messages += wxString::Format(_("Sorry, %s could not be opened."), path) + "\n";
-        return false;
-    }
-    handler.SetSpecialObjectTemplates(wxRichTextSpecialObjectTemplates::GetCurrent());
-    handler.SetSourcePath(path);
-    handler.SetProgressNotifier(notifier);
-    handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
-    const bool read = handler.LoadFile(&buffer, stream);
-    if (!handler.GetImportLog().empty())
-        messages += handler.GetImportLog() + "\n";
-    if (!read)
-        messages += (handler.GetError().empty()
-                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
-                         : handler.GetError()) +
-                    "\n";
-    return read;
-}
 
 std::unique_ptr<wxRichTextBibRefDB> TakeDocumentSources(wxRichTextDOCXHandler& handler)
 {

@@ -70,47 +70,9 @@ struct ReadODT
     }
     ~ReadODT() { buffer.SetStyleSheet(nullptr); }
 
-    // Every paragraph in reading order, those of table cells and boxes included.
-    std::vector<wxRichTextParagraph*> Paragraphs()
-    {
-        std::vector<wxRichTextParagraph*> result;
-        std::vector<wxRichTextObject*> pending{&buffer};
-        while (!pending.empty()) {
-            wxRichTextObject* object = pending.back();
-            pending.pop_back();
-            if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph))
-                result.push_back(paragraph);
-            if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
-                for (auto node = composite->GetChildren().GetLast(); node; node = node->GetPrevious())
-                    if (wxDynamicCast(node->GetData(), wxRichTextCompositeObject))
-                        pending.push_back(node->GetData());
-        }
-        return result;
-    }
-    static wxString OwnText(wxRichTextParagraph* paragraph)
-    {
-        wxString text;
-        for (wxRichTextObject* child : paragraph->GetChildren())
-            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
-                text += run->GetText();
-        return text;
-    }
-    wxRichTextParagraph* ParagraphWith(const wxString& text)
-    {
-        for (wxRichTextParagraph* paragraph : Paragraphs())
-            if (OwnText(paragraph).Contains(text))
-                return paragraph;
-        return nullptr;
-    }
-    wxRichTextPlainText* RunWith(const wxString& text)
-    {
-        for (wxRichTextParagraph* paragraph : Paragraphs())
-            for (wxRichTextObject* child : paragraph->GetChildren())
-                if (auto* run = wxDynamicCast(child, wxRichTextPlainText);
-                    run && run->GetText().Contains(text))
-                    return run;
-        return nullptr;
-    }
+    std::vector<wxRichTextParagraph*> Paragraphs() { return AllParagraphs(&buffer); }
+    wxRichTextParagraph* ParagraphWith(const wxString& text) { return ParagraphHolding(&buffer, text); }
+    wxRichTextPlainText* RunWith(const wxString& text) { return RunHolding(&buffer, text); }
     // What the run shows: its own attributes over its character style.
     wxRichTextAttr Shown(const wxString& text)
     {

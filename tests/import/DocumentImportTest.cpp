@@ -230,19 +230,7 @@ TEST_F(DocumentImportTest, WordDocumentBecomesASectionAndADamagedOneChangesNothi
     EXPECT_TRUE(content.bold);
 
     // Cut short, or no package at all: one reason naming the file, and no section.
-    const size_t made = m_content->GetChildren().size();
-    wxFFile whole(In("story.docx"), "rb");
-    std::string bytes(size_t(whole.Length()), '\0');
-    whole.Read(&bytes[0], bytes.size());
-    WriteText(In("cut.docx"), bytes.substr(0, bytes.size() / 2));
-    WriteText(In("plain.docx"), "just some text");
-    for (const char* name : {"cut.docx", "plain.docx"}) {
-        m_messages.clear();
-        EXPECT_EQ(nullptr, ImportWordDocument(In(name), m_content, m_data, nullptr, nullptr, false, m_messages));
-        EXPECT_TRUE(m_messages.StartsWith("Sorry,")) << m_messages;
-        EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
-    }
-    EXPECT_EQ(made, m_content->GetChildren().size());
+    ExpectDamagedCopiesRefused("story", "docx");
 }
 
 // LibreOffice writes citations but no source list: the list a Word document would carry is put into
@@ -399,20 +387,7 @@ TEST_F(DocumentImportTest, OpenDocumentPageStylesBecomeBookSectionsAndADamagedFi
     ASSERT_EQ(1u, opening.links.size());
     EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
 
-    const size_t made = m_content->GetChildren().size();
-    wxFFile whole(In("parts.odt"), "rb");
-    std::string bytes(size_t(whole.Length()), '\0');
-    whole.Read(&bytes[0], bytes.size());
-    WriteText(In("cut.odt"), bytes.substr(0, bytes.size() / 2));
-    WriteText(In("plain.odt"), "just some text");
-    for (const char* name : {"cut.odt", "plain.odt"}) {
-        m_messages.clear();
-        EXPECT_EQ(nullptr, ImportWordDocument(In(name), m_content, m_data, nullptr, nullptr, false, m_messages));
-        EXPECT_TRUE(m_messages.StartsWith("Sorry,")) << m_messages;
-        EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
-        EXPECT_EQ(1, m_messages.Freq('\n')) << m_messages;
-    }
-    EXPECT_EQ(made, m_content->GetChildren().size());
+    ExpectDamagedCopiesRefused("parts", "odt");
 }
 
 TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)
