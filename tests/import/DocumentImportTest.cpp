@@ -325,68 +325,44 @@ std::string PartsSource()
 
 } // namespace
 
-TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
+// The same document as LibreOffice writes it for Word and as its own file: the page styles make the
+// sections, in order, and a damaged copy is refused with one reason and makes none.
+TEST_F(DocumentImportTest, WordAndOpenDocumentSectionsBecomeBookSectionsInOrder)
 {
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     // Two page styles, the second starting at page 5: Word gets two sections.
     WriteText(In("parts.fodt"), PartsSource());
-    std::string said;
-    ASSERT_TRUE(ConvertToWord("parts", said)) << said;
-    const size_t before = m_content->GetChildren().size();
-    qbTextSectionScrap* first =
-        ImportWordDocument(In("parts.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
-    ASSERT_NE(nullptr, first) << m_messages;
-    ASSERT_EQ(before + 2, m_content->GetChildren().size());
-    auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
-    ASSERT_NE(nullptr, second);
-    EXPECT_EQ("Opening", first->GetTitle());
-    EXPECT_EQ("Second Part", second->GetTitle());
-    const Content opening = ContentOf(first);
-    const Content later = ContentOf(second);
-    EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
-    EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
-    EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
-    EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
-    EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
-    EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
-    EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
-    // The link into the second part leads to that section now.
-    ASSERT_EQ(1u, opening.links.size());
-    EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
-}
-
-// The same document as LibreOffice's own file: its page styles make the sections, and a damaged copy
-// is refused with one reason and makes none.
-TEST_F(DocumentImportTest, OpenDocumentPageStylesBecomeBookSectionsAndADamagedFileChangesNothing)
-{
-    if (FindFileInPath("soffice").empty())
-        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
-    WriteText(In("parts.fodt"), PartsSource());
-    std::string said;
-    ASSERT_TRUE(ConvertTo("parts", "odt", said)) << said;
-    const size_t before = m_content->GetChildren().size();
-    qbTextSectionScrap* first =
-        ImportWordDocument(In("parts.odt"), m_content, m_data, nullptr, nullptr, false, m_messages);
-    ASSERT_NE(nullptr, first) << m_messages;
-    ASSERT_EQ(before + 2, m_content->GetChildren().size());
-    auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
-    ASSERT_NE(nullptr, second);
-    EXPECT_EQ("Opening", first->GetTitle());
-    EXPECT_EQ("Second Part", second->GetTitle());
-    EXPECT_EQ("parts.odt", first->GetProperties().m_fileName);
-    const Content opening = ContentOf(first);
-    const Content later = ContentOf(second);
-    EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
-    EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
-    EXPECT_TRUE(opening.paragraphStyles.front().StartsWith("Heading 1")) << opening.paragraphStyles.front();
-    EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
-    EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
-    EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
-    EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
-    ASSERT_EQ(1u, opening.links.size());
-    EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
-
+    for (const std::string extension : {"docx", "odt"}) {
+        SCOPED_TRACE(extension);
+        std::string said;
+        ASSERT_TRUE(ConvertTo("parts", extension, said)) << said;
+        const wxString file = "parts." + extension;
+        const size_t before = m_content->GetChildren().size();
+        qbTextSectionScrap* first =
+            ImportWordDocument(In(file), m_content, m_data, nullptr, nullptr, false, m_messages);
+        ASSERT_NE(nullptr, first) << m_messages;
+        ASSERT_EQ(before + 2, m_content->GetChildren().size());
+        auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ("Opening", first->GetTitle());
+        EXPECT_EQ("Second Part", second->GetTitle());
+        EXPECT_EQ(file, first->GetProperties().m_fileName);
+        const Content opening = ContentOf(first);
+        const Content later = ContentOf(second);
+        EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
+        EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
+        EXPECT_TRUE(opening.paragraphStyles.front().StartsWith("Heading 1"))
+            << opening.paragraphStyles.front();
+        EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
+        EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
+        EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
+        EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
+        EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
+        // The link into the second part leads to that section now.
+        ASSERT_EQ(1u, opening.links.size());
+        EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
+    }
     ExpectDamagedCopiesRefused("parts", "odt");
 }
 
