@@ -776,3 +776,56 @@ void wxRichTextODTImportHandler::ImportFrame(const SafeXmlNode* element, wxRichT
         picture->GetProperties().SetProperty("Alt", description->GetContent().Left(4096));
     paragraph->AppendChild(picture);
 }
+
+void wxRichTextODTImportHandler::ImportIndexMark(const SafeXmlNode* element,
+                                                 wxRichTextCompositeObject* container)
+{
+    auto* paragraph = wxDynamicCast(container, wxRichTextParagraph);
+    wxRichTextSpecialObjectTemplate* indexTemplate =
+        m_templates ? m_templates->FindTemplate("index-entry") : nullptr;
+    if (!paragraph || !indexTemplate)
+        return;
+    const wxString& name = element->GetName();
+    const wxString id = element->GetAttribute("text:id").Left(64);
+    wxString entry = element->GetAttribute("text:string-value");
+    const SafeXmlNode* keys = element;
+    if (name.EndsWith("-start")) {
+        if (m_openIndexMarks.size() >= 10000)
+            return;
+        size_t before = 0;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+                before += run->GetText().length();
+        m_openIndexMarks[id] = {paragraph, before};
+        return;
+    }
+    if (name.EndsWith("-end")) {
+        const auto open = m_openIndexMarks.find(id);
+        // A range over paragraphs takes no entry from its text: the writer gave none of its own.
+        if (open == m_openIndexMarks.end() || open->second.first != paragraph) {
+            if (open != m_openIndexMarks.end())
+                m_openIndexMarks.erase(open);
+            return;
+        }
+        wxString text;
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+                text += run->GetText();
+        entry = text.Mid(open->second.second);
+        m_openIndexMarks.erase(open);
+        keys = nullptr;
+    }
+    entry = wxString(entry).Trim().Trim(false).Left(1024);
+    if (entry.empty())
+        return;
+    wxRichTextSpecialObject placed(indexTemplate);
+    placed.SetTemplateName("index-entry");
+    placed.SetProperty("Entry", entry);
+    placed.SetProperty("Key1", Attribute(keys, "text:key1").Left(1024));
+    placed.SetProperty("Key2", Attribute(keys, "text:key2").Left(1024));
+    placed.SetProperty("Key3", wxString());
+    if (wxRichTextObject* object = indexTemplate->CreateObject(placed, wxRichTextAttr())) {
+        object->SetParent(paragraph);
+        paragraph->AppendChild(object);
+    }
+}

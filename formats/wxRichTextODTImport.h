@@ -145,6 +145,8 @@ private:
     void ImportNote(const SafeXmlNode* element, wxRichTextCompositeObject* container, int depth);
     void ImportComment(const SafeXmlNode* element, wxRichTextCompositeObject* container);
     void ImportBookmark(const wxString& name, wxRichTextCompositeObject* container);
+    // Index marks on a point carry their entry; those around text take it from the text.
+    void ImportIndexMark(const SafeXmlNode* element, wxRichTextCompositeObject* container);
     void AddText(wxRichTextCompositeObject* container, const wxString& text,
                  const wxRichTextAttr& attributes);
     // Reads the children into a fresh box (notes, comments, frames).
@@ -177,6 +179,8 @@ private:
     std::set<wxString> m_outlineHeadings;
     wxString m_outlineListName;
     std::set<wxString> m_placedBookmarks;
+    // Index marks begun and not yet ended: the paragraph and how much of its text came before.
+    std::map<wxString, std::pair<wxRichTextParagraph*, size_t>> m_openIndexMarks;
     wxArrayString m_pendingBookmarks;
     std::vector<wxRichTextParagraph*> m_pageBreakParagraphs;
     wxRichTextODTMetadata m_metadata;

@@ -143,14 +143,16 @@ bool wxRichTextODTImportHandler::ImportElements(const SafeXmlNode* parent,
         } else if (name.StartsWith("text:") &&
                    (name.EndsWith("-source") || name == "text:sequence-decls" ||
                     name == "text:variable-decls" || name == "text:tracked-changes" ||
-                    name == "text:user-field-decls" || name.EndsWith("-mark-end") ||
+                    name == "text:user-field-decls" ||
+                    (name.EndsWith("-mark-end") && name != "text:alphabetical-index-mark-end") ||
                     name == "text:bookmark-end" || name == "text:change" || name == "text:change-start" ||
                     name == "text:change-end")) {
             continue;
         } else if (name == "text:alphabetical-index-mark" || name == "text:alphabetical-index-mark-start" ||
-                   name == "text:toc-mark" || name == "text:toc-mark-start" ||
+                   name == "text:alphabetical-index-mark-end") {
+            ImportIndexMark(child, container);
+        } else if (name == "text:toc-mark" || name == "text:toc-mark-start" ||
                    name == "text:user-index-mark" || name == "text:user-index-mark-start") {
-            // A mark on a point carries its text; the marked text itself follows as usual.
             continue;
         } else if (name.StartsWith("text:") || name == "office:forms" || name.StartsWith("svg:") ||
                    name.StartsWith("draw:")) {
@@ -449,6 +451,7 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     m_outlineHeadings.clear();
     m_outlineListName.clear();
     m_placedBookmarks.clear();
+    m_openIndexMarks.clear();
     m_pendingBookmarks.clear();
     m_pageBreakParagraphs.clear();
     m_cellBudget = 0;

@@ -7,6 +7,7 @@
 #include "HTMLReaderFixture.h"
 #include "ProducerRun.h"
 #include "foundation/PathUtils.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -60,6 +61,7 @@ struct ReadODT
     explicit ReadODT(const std::string& bytes, const wxString& name = "doc.odt")
     {
         templates.Registry()->Add(new wxRichTextNoteTemplate);
+        templates.Registry()->Add(new wxRichTextIndexObjectTemplate);
         templates.Registry()->BuildIndex();
         buffer.SetStyleSheet(&sheet);
         buffer.AddParagraph("Earlier words");
@@ -161,7 +163,7 @@ const char kBook[] = R"ODT(<?xml version="1.0" encoding="UTF-8"?>
 <text:list text:style-name="Numbers"><text:list-item text:start-value="5"><text:p>five</text:p></text:list-item><text:list-item><text:p>six</text:p></text:list-item></text:list>
 <text:h text:style-name="Heading_20_2" text:outline-level="2">Details</text:h>
 <text:p>See <text:bookmark-ref text:reference-format="text" text:ref-name="harbour">Harbour</text:bookmark-ref> and <text:alphabetical-index-mark text:string-value="tide"/>tides.</text:p>
-<text:p>Figure <text:sequence text:ref-name="refFigure0" text:name="Figure" text:formula="ooow:Figure+1" style:num-format="1">1</text:sequence>: a gull.</text:p>
+<text:p>Figure <text:sequence text:ref-name="refFigure0" text:name="Figure" text:formula="ooow:Figure+1" style:num-format="1">1</text:sequence>: a <text:alphabetical-index-mark-start text:id="im1" text:key1="Birds"/>gull<text:alphabetical-index-mark-end text:id="im1"/>.</text:p>
 <table:table table:name="Grid"><table:table-column table:number-columns-repeated="2"/>
 <table:table-row><table:table-cell table:number-columns-spanned="2" office:value-type="string"><text:p>wide cell</text:p></table:table-cell><table:covered-table-cell/></table:table-row>
 <table:table-row><table:table-cell office:value-type="string"><text:p>left</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>right</text:p></table:table-cell></table:table-row>
@@ -308,6 +310,17 @@ TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
         {"sequence fields add their category and keep their number",
          [](ReadODT& r) {
              EXPECT_GE(FindSequenceDefinition(r.handler.GetSequenceDefinitions(), "Figure"), 0);
+         }},
+        {"index marks on a point and around text",
+         [](ReadODT& r) {
+             std::vector<wxString> entries;
+             for (wxRichTextParagraph* paragraph : r.Paragraphs())
+                 for (wxRichTextObject* child : paragraph->GetChildren()) {
+                     wxRichTextSpecialObject special;
+                     if (special.ReadFromObject(child) && special.GetTemplateName() == "index-entry")
+                         entries.push_back(special.GetProperty("Entry"));
+                 }
+             EXPECT_EQ(entries, (std::vector<wxString>{"tide", "gull"}));
          }},
         {"a table with a cell spanning two columns",
          [](ReadODT& r) {
