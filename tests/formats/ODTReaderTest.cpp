@@ -430,6 +430,8 @@ TEST(ODTReaderTest, APackageWrittenByHandIsRead)
     ReadODT read(Odt(Content("<text:p>Hello <text:s text:c=\"2\"/>world<text:tab/>end</text:p>")));
     ASSERT_TRUE(read.ok) << read.handler.GetError();
     EXPECT_TRUE(read.ParagraphWith("Hello   world\tend"));
+    // The document's paragraphs and no empty one left from before.
+    EXPECT_EQ(1u, read.buffer.GetChildCount());
     EXPECT_TRUE(read.handler.GetImportLog().empty()) << read.handler.GetImportLog();
 }
 

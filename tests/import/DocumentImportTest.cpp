@@ -350,6 +350,7 @@ TEST_F(DocumentImportTest, WordAndOpenDocumentSectionsBecomeBookSectionsInOrder)
         EXPECT_EQ(file, first->GetProperties().m_fileName);
         const Content opening = ContentOf(first);
         const Content later = ContentOf(second);
+        EXPECT_TRUE(opening.text.StartsWith("Opening")) << opening.text;
         EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
         EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
         EXPECT_TRUE(opening.paragraphStyles.front().StartsWith("Heading 1"))
