@@ -366,11 +366,14 @@ bool wxRichTextODTImportHandler::ImportTable(const SafeXmlNode* element, wxRichT
         }
         columns = std::max(columns, cells.size());
         grid.push_back(cells);
+        // Counted as the grid grows: repeated rows of repeated cells claim more than memory holds.
+        if (grid.size() * columns + m_cellBudget > kMostTableCells)
+            break;
     }
     if (rows.empty() || columns == 0)
         return true;
     m_cellBudget += rows.size() * columns;
-    if (rows.size() > size_t(kMostTableCells) || columns > size_t(kMostSpan) ||
+    if (rows.size() > size_t(kMostTableCells) || columns > size_t(kMostSpan) || grid.size() < rows.size() ||
         m_cellBudget > kMostTableCells) {
         Refuse(_("it holds a table larger than any book can"));
         m_cancelled = true;

@@ -473,6 +473,16 @@ TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNoth
          Odt(Content("<table:table><table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell "
                      "table:number-columns-repeated=\"1000000\"><text:p>x</text:p></table:table-cell>"
                      "</table:table-row></table:table>"))},
+        {"many rows, each repeated, of many repeated cells",
+         Odt(Content("<table:table>" +
+                     [] {
+                         std::string rows;
+                         for (int i = 0; i < 300; ++i)
+                             rows += "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+                                     "table:number-columns-repeated=\"1000\"/></table:table-row>";
+                         return rows;
+                     }() +
+                     "</table:table>"))},
         {"content that is no text document", Odt(kContentStart + std::string("<office:document-content/>"))},
     };
     for (const auto& [what, bytes] : cases) {
@@ -482,8 +492,9 @@ TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNoth
         EXPECT_TRUE(read.handler.GetError().StartsWith("Sorry,")) << read.handler.GetError();
         EXPECT_TRUE(read.handler.GetError().Contains("bad file.odt")) << read.handler.GetError();
         EXPECT_EQ(read.handler.GetError().Freq('\n'), 0) << read.handler.GetError();
-        // Refused before the body is read: what the buffer held is still there.
-        if (wxString(what).StartsWith("a cell") || wxString(what).StartsWith("rows"))
+        // Refused before the body is read (tables are judged while it is read): what the buffer held is
+        // still there.
+        if (wxString(what).Contains("cell"))
             continue;
         EXPECT_TRUE(read.ParagraphWith("Earlier words"));
     }
