@@ -28,6 +28,7 @@ wxIMPLEMENT_CLASS(wxRichTextODTImportHandler, wxRichTextFileHandler);
 namespace {
 
 // A hostile document may nest lists, frames and notes without end, or claim tables beyond any book.
+constexpr size_t kMostCharacters = size_t(16) * 1024 * 1024;
 constexpr size_t kMostObjects = 2000000;
 constexpr size_t kMostPartBytes = size_t(64) * 1024 * 1024;
 
@@ -612,9 +613,18 @@ void wxRichTextODTImportHandler::AddText(wxRichTextCompositeObject* container, c
     wxString shown = text;
     if (!m_tabReplacement.empty())
         shown.Replace("\t", m_tabReplacement);
+    // Runs of spaces are written as a count: a small file may ask for more text than memory holds.
+    m_textLength += shown.length();
+    if (m_textLength > kMostCharacters) {
+        if (!m_cancelled)
+            Refuse(_("it holds more text than any book can"));
+        m_cancelled = true;
+        return;
+    }
     if (wxRichTextObject* last =
             paragraph->GetChildren().empty() ? nullptr : paragraph->GetChildren().GetLast()->GetData())
-        if (auto* run = wxDynamicCast(last, wxRichTextPlainText); run && run->GetAttributes() == attributes) {
+        if (auto* run = wxDynamicCast(last, wxRichTextPlainText);
+            run && run->GetText().length() < 4096 && run->GetAttributes() == attributes) {
             run->SetText(run->GetText() + shown);
             return;
         }

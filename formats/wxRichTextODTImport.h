@@ -187,6 +187,7 @@ private:
     wxRichTextExtraStyles m_extraStyles;
     size_t m_cellBudget = 0;
     size_t m_objectBudget = 0;
+    size_t m_textLength = 0;
     size_t m_noteDepth = 0;
     int m_progressCounter = 0;
     bool m_cancelled = false;

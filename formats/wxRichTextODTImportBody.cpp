@@ -459,6 +459,7 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     m_pageBreakParagraphs.clear();
     m_cellBudget = 0;
     m_objectBudget = 0;
+    m_textLength = 0;
     m_noteDepth = 0;
     m_cancelled = false;
     m_buffer = buffer;

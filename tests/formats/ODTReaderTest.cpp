@@ -483,6 +483,14 @@ TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNoth
                          return rows;
                      }() +
                      "</table:table>"))},
+        {"runs of spaces counted beyond any book", Odt(Content("<text:p>" +
+                                                               [] {
+                                                                   std::string spaces;
+                                                                   for (int i = 0; i < 100000; ++i)
+                                                                       spaces += "<text:s text:c=\"1000\"/>";
+                                                                   return spaces;
+                                                               }() +
+                                                               "</text:p>"))},
         {"content that is no text document", Odt(kContentStart + std::string("<office:document-content/>"))},
     };
     for (const auto& [what, bytes] : cases) {
@@ -494,7 +502,7 @@ TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNoth
         EXPECT_EQ(read.handler.GetError().Freq('\n'), 0) << read.handler.GetError();
         // Refused before the body is read (tables are judged while it is read): what the buffer held is
         // still there.
-        if (wxString(what).Contains("cell"))
+        if (wxString(what).Contains("cell") || wxString(what).Contains("spaces"))
             continue;
         EXPECT_TRUE(read.ParagraphWith("Earlier words"));
     }
