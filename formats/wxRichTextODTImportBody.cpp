@@ -501,12 +501,21 @@ bool wxRichTextODTImportHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
         return Refuse(_("its content part holds no text document"));
 
     buffer->Clear();
-    bool ownSheet = false;
-    if (!buffer->GetStyleSheet()) {
-        buffer->SetStyleSheet(new wxRichTextStyleSheet);
-        ownSheet = true;
-    }
-    (void)ownSheet;
+    // A buffer without a sheet reads against one of the load's own, which it does not keep: its text
+    // keeps the formatting the document gave it directly.
+    wxRichTextStyleSheet scratchSheet;
+    struct SheetRelease
+    {
+        wxRichTextBuffer* buffer;
+        bool scratch;
+        ~SheetRelease()
+        {
+            if (scratch)
+                buffer->SetStyleSheet(nullptr);
+        }
+    } sheetRelease{buffer, buffer->GetStyleSheet() == nullptr};
+    if (sheetRelease.scratch)
+        buffer->SetStyleSheet(&scratchSheet);
     m_pictures = std::make_unique<wxRichTextDOCXHandler>();
     m_pictures->SetSourcePath(m_sourcePath.empty() ? wxString("document.odt") : m_sourcePath);
     m_pictures->SetProgressNotifier(m_progress);

@@ -432,6 +432,15 @@ TEST(ODTReaderTest, APackageWrittenByHandIsRead)
     EXPECT_TRUE(read.ParagraphWith("Hello   world\tend"));
     // The document's paragraphs and no empty one left from before.
     EXPECT_EQ(1u, read.buffer.GetChildCount());
+
+    // A buffer without a style sheet is read as well, and is given none to keep.
+    wxRichTextBuffer bare;
+    wxRichTextODTImportHandler handler;
+    const std::string bytes = Odt(Content("<text:p>Bare words</text:p>"));
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    ASSERT_TRUE(handler.LoadFile(&bare, stream)) << handler.GetError();
+    EXPECT_FALSE(bare.GetStyleSheet());
+    EXPECT_TRUE(bare.GetText().Contains("Bare words"));
     EXPECT_TRUE(read.handler.GetImportLog().empty()) << read.handler.GetImportLog();
 }
 
