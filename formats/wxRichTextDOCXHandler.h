@@ -198,6 +198,9 @@ public:
         m_emfConverter = emf;
         m_converterSeconds = seconds;
     }
+    // Pictures read from a package another reader opened (the OpenDocument reader shares this
+    // picture loading); null when done.
+    void UsePackage(CheckedZipReader* package) { m_package = package; }
     bool ImportPicture(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportShape(SafeXmlNode* drawing, wxRichTextCompositeObject*& container);
     bool ImportVML(SafeXmlNode* pict, wxRichTextCompositeObject*& container);

@@ -36,9 +36,10 @@ wxString wxRichTextODTHandler::EscapeStyleName(const wxString& name)
     return EscapeODTText(encoded);
 }
 
-bool wxRichTextODTHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&)
+// Reading: the import reader does the work; this handler only answers for the format.
+bool wxRichTextODTHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream)
 {
-    return false;
+    return buffer && LoadODTDocument(buffer, stream);
 }
 
 bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer*, wxOutputStream&)

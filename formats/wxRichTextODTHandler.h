@@ -40,6 +40,9 @@ private:
     int m_columnGap = 0;
 };
 
+// Reading: an OpenDocument text into the buffer through the import reader; false when refused.
+bool LoadODTDocument(wxRichTextBuffer* buffer, wxInputStream& stream);
+
 class wxRichTextODTHandler : public wxRichTextFileHandler
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "documents/qbTextSectionScrap.h"
 #include "formats/wxRichTextDOCXHandler.h"
+#include "formats/wxRichTextODTImport.h"
 #include "formats/wxRichTextHTMLAdvHandler.h"
 #include "framework/tsProjectManager.h"
 #include "import/ImportFileTypes.h"
@@ -417,10 +418,11 @@ void FillTextBuffer(const std::string& bytes, const qbImportSettings& settings, 
         work.AddParagraph(wxString());
 }
 
-// A Word document read into the buffer by the handler, set up as every import sets it up. False,
-// with the reason in messages, when it could not be read.
-bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextDOCXHandler& handler,
-                  wxRichTextBuffer& buffer, wxString& messages)
+// A word processor's document (Word or OpenDocument) read into the buffer by its handler, with what
+// every such import sets. False, with the reason in messages, when it could not be read.
+template <typename Handler>
+bool LoadWordProcessorFile(const wxString& path, wxProgressNotifier* notifier, Handler& handler,
+                           wxRichTextBuffer& buffer, wxString& messages)
 {
     wxFFileInputStream stream(path);
     if (!stream.IsOk()) {
@@ -431,6 +433,21 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
     handler.SetSourcePath(path);
     handler.SetProgressNotifier(notifier);
     handler.SetImportImages(ReadConfigBool("Misc/ImportImages", true));
+    const bool read = handler.LoadFile(&buffer, stream);
+    if (!handler.GetImportLog().empty())
+        messages += handler.GetImportLog() + "\n";
+    if (!read)
+        messages += (handler.GetError().empty()
+                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
+                         : handler.GetError()) +
+                    "\n";
+    return read;
+}
+
+// A Word document, set up as every import sets it up.
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextDOCXHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
     handler.SetImportCrossReferences(ReadConfigBool("Misc/ImportCrossReferences", false));
     handler.SetRemovePageBreaks(ReadConfigBool("Misc/ImportRemovePageBreaks", true));
     // The project's own defaults win unless the writer asked for the document's in its styles; the
@@ -445,15 +462,13 @@ bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichText
         manager ? manager->ReadConfigString("Files/FontSubstitutionTableNameFileImport") : wxString();
     const wxStringTables* tables = qbProject::GetGlobalStringTables();
     handler.SetFontSubstitutions(tables && !tableName.empty() ? tables->FindTable(tableName) : nullptr);
-    const bool read = handler.LoadFile(&buffer, stream);
-    if (!handler.GetImportLog().empty())
-        messages += handler.GetImportLog() + "\n";
-    if (!read)
-        messages += (handler.GetError().empty()
-                         ? wxString::Format(_("Sorry, %s could not be imported."), wxFileName(path).GetFullName())
-                         : handler.GetError()) +
-                    "\n";
-    return read;
+    return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
+}
+
+bool ReadWordFile(const wxString& path, wxProgressNotifier* notifier, wxRichTextODTImportHandler& handler,
+                  wxRichTextBuffer& buffer, wxString& messages)
+{
+    return LoadWordProcessorFile(path, notifier, handler, buffer, messages);
 }
 
 // A document's own sources become a citation database of the project, named after the document
@@ -568,9 +583,24 @@ qbTextSectionScrap* ImportTextDocument(const wxString& path, tsDocument* parent,
     return section;
 }
 
-qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData&,
-                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
-                                       wxString& messages)
+namespace {
+
+std::unique_ptr<wxRichTextBibRefDB> TakeDocumentSources(wxRichTextDOCXHandler& handler)
+{
+    return handler.TakeCitationDatabase();
+}
+
+std::unique_ptr<wxRichTextBibRefDB> TakeDocumentSources(wxRichTextODTImportHandler&)
+{
+    return nullptr;
+}
+
+// Word documents and OpenDocument texts come in alike: split into sections where the writer
+// started a new page style.
+template <typename Handler>
+qbTextSectionScrap* ImportWordProcessorDocument(const wxString& path, tsDocument* parent,
+                                                wxProgressNotifier* notifier, tsDocument* before,
+                                                bool useGivenPosition, wxString& messages)
 {
     auto* project = parent ? wxDynamicCast(parent->GetProject(), qbProject) : nullptr;
     if (!project || !wxFileName::FileExists(path))
@@ -579,7 +609,7 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
     wxRichTextBuffer& work = importWork.buffer;
     wxRichTextStyleSheet& workSheet = importWork.sheet;
     wxRichTextStyleSheet* projectSheet = importWork.projectSheet;
-    wxRichTextDOCXHandler handler;
+    Handler handler;
     // Sequence fields number the project's captions: the reader adds the categories it meets.
     CopySequenceDefinitions(handler.GetSequenceDefinitions(), project->GetProjectData().m_sequenceDefinitions);
     // Headings Word numbered come numbered by the project's outline style, rebuilt from Word's
@@ -618,7 +648,10 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
             continue;
         wxRichTextProperties& own = paragraph->GetProperties();
         const bool startsSection = own.HasProperty("MasterPageStyle");
-        const long startNumber = startsSection ? startNumberOf(own.GetPropertyString("MasterPageStyle")) : -1;
+        // An OpenDocument paragraph says its own first page number; Word's page layout does.
+        const long startNumber = !startsSection                     ? -1
+                                 : own.HasProperty("PageStartNumber") ? own.GetPropertyLong("PageStartNumber")
+                                                                     : startNumberOf(own.GetPropertyString("MasterPageStyle"));
         for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
             own.Remove(name);
         if (startsSection && i > 0) {
@@ -696,8 +729,21 @@ qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent,
             content.SetStyleSheet(nullptr);
     }
     if (!sections.empty())
-        AddDocumentSources(*project, handler.TakeCitationDatabase(), path);
+        AddDocumentSources(*project, TakeDocumentSources(handler), path);
     return sections.empty() ? nullptr : sections.front();
+}
+
+} // namespace
+
+qbTextSectionScrap* ImportWordDocument(const wxString& path, tsDocument* parent, const qbQuobeProjectData&,
+                                       wxProgressNotifier* notifier, tsDocument* before, bool useGivenPosition,
+                                       wxString& messages)
+{
+    if (wxFileName(path).GetExt().Lower() == "odt")
+        return ImportWordProcessorDocument<wxRichTextODTImportHandler>(path, parent, notifier, before,
+                                                                       useGivenPosition, messages);
+    return ImportWordProcessorDocument<wxRichTextDOCXHandler>(path, parent, notifier, before, useGivenPosition,
+                                                              messages);
 }
 
 bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& importData, wxRichTextBuffer& buffer,
@@ -729,6 +775,14 @@ bool ReadDocumentForNewProject(const wxString& path, const qbQuobeProjectData& i
         for (wxRichTextObject* child : buffer.GetChildren())
             for (const char* name : {"MasterPageStyle", "PageStartNumber", "SectionProperties"})
                 child->GetProperties().Remove(name);
+    } else if (extension == "odt") {
+        wxRichTextODTImportHandler handler;
+        read = ReadWordFile(path, nullptr, handler, buffer, messages);
+        title = handler.GetMetadata().m_title.Left(256);
+        if (title.empty())
+            title = wxFileName(path).GetName();
+        for (wxRichTextObject* child : buffer.GetChildren())
+            child->GetProperties().Remove("MasterPageStyle");
     } else if (GetImportKind(path) == qbImportKind::HTML) {
         read = ReadHTMLFile(path, importData.m_importSettings, importData.m_epubOptions.m_importEncoding, nullptr,
                             wxString(), buffer, title, messages, &pageBreaks);

@@ -211,7 +211,7 @@ bool ImportFilesIntoProject(qbProject& project, const wxArrayString& paths, wxPr
             break;
         }
         case qbImportKind::WordProcessor:
-            if (wxFileName(path).GetExt().Lower() == "docx") {
+            if (wxFileName(path).GetExt().Lower() == "docx" || wxFileName(path).GetExt().Lower() == "odt") {
                 made = ImportWordDocument(path, content, data, notifier, nullptr, false, messages);
                 refused = !made;
                 break;

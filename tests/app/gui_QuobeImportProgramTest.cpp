@@ -483,3 +483,70 @@ TEST_F(ImportProgramTest, ASectionTickedInCopyDocumentsComesInAgainBesideTheOrig
     EXPECT_EQ((std::vector<wxString>{"Alpha: The first words.", "Beta: ", "Alpha: The first words."}), texts)
         << tree;
 }
+
+// An OpenDocument text LibreOffice wrote, chosen in Import Document, comes in as one section per page
+// style, the first opening in the editor with its formatting.
+TEST_F(ImportProgramTest, AnOpenDocumentTextComesInAsASectionPerPageStyle)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    const auto windowManager = StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns());
+    WriteFile(folder.File("work/source/voyage.fodt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+              "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\" "
+              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+              "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+              "style:default-outline-level=\"1\"><style:text-properties fo:font-size=\"20pt\" "
+              "fo:font-weight=\"bold\"/></style:style></office:styles><office:automatic-styles>"
+              "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\"/>"
+              "</style:style><style:style style:name=\"PL\" style:family=\"paragraph\" style:parent-style-name=\"H1\" "
+              "style:master-page-name=\"Wide\"/><style:page-layout style:name=\"pm2\"><style:page-layout-properties "
+              "fo:page-width=\"29.7cm\" fo:page-height=\"21cm\"/></style:page-layout></office:automatic-styles>"
+              "<office:master-styles><style:master-page style:name=\"Standard\"/><style:master-page "
+              "style:name=\"Wide\" style:page-layout-name=\"pm2\"/></office:master-styles><office:body><office:text>"
+              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Setting Sail</text:h><text:p>The crew was "
+              "<text:span text:style-name=\"T1\">restless</text:span> at dawn.</text:p><text:h text:outline-level=\"1\" "
+              "text:style-name=\"PL\">Landfall</text:h><text:p>Green hills at last.</text:p>"
+              "</office:text></office:body></office:document>");
+    wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ChildOptions options;
+    options.folder = Utf8(folder.File("work/source"));
+    options.noInput = true;
+    options.environment["HOME"] = Utf8(folder.File("work/source"));
+    ChildProcess office(Utf8(FindFileInPath("soffice")),
+                        {"-env:UserInstallation=file://" + Utf8(folder.File("work/source/profile")), "--headless",
+                         "--norestore", "--convert-to", "odt", "--outdir", Utf8(in), "voyage.fodt"},
+                        options);
+    ASSERT_TRUE(office.WaitForExit(120) && office.Status() == 0 && wxFileName::FileExists(in + "/voyage.odt"))
+        << office.Output();
+
+    auto program = OpenEmptyProject();
+    ASSERT_FALSE(HasFailure());
+    Xdo({"key", "shift+ctrl+o"});
+    ChooseFirstFilesIn(*program, "Import Files", in, 1);
+    std::string line = WaitForTreeLine(*program, "item \"Landfall\"");
+    ASSERT_TRUE(Contains(line, "item \"Landfall\"")) << line << program->Output();
+    line = WaitForTreeLine(*program, "item \"Setting Sail\"");
+    ASSERT_TRUE(Contains(line, "item \"Setting Sail\"")) << line;
+    // The first section opens in the editor, holding its own text and not the next section's.
+    const std::string shown = "Setting Sail\\nThe crew was restless at dawn.\"";
+    const std::string tree = WaitForTreeLine(*program, shown);
+    std::string editor;
+    std::istringstream lines(tree);
+    for (std::string each; std::getline(lines, each);)
+        if (Contains(each, "window qbRichTextEditorCtrl") && Contains(each, shown))
+            editor = each;
+    ASSERT_FALSE(editor.empty()) << tree;
+    EXPECT_FALSE(Contains(editor, "Green hills")) << editor;
+    Screenshot("import-odt-in-editor.png");
+
+    Xdo({"key", "ctrl+s"});
+    const wxString stored = WaitForStoredText(path, wxT("Landfall"), wxT("Green hills at last."));
+    EXPECT_TRUE(stored.Contains(wxT("Green hills at last."))) << stored;
+    ASSERT_TRUE(ProbeRequest(*program, "close", ""));
+    EXPECT_TRUE(program->WaitForExit(30)) << program->Output();
+}

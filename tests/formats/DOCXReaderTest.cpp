@@ -127,46 +127,11 @@ struct ReadDOCX
     ~ReadDOCX() { buffer.SetStyleSheet(nullptr); }
 
     // Every paragraph in reading order, those of table cells included, without recursion.
-    std::vector<wxRichTextParagraph*> Paragraphs()
-    {
-        std::vector<wxRichTextParagraph*> result;
-        std::vector<wxRichTextObject*> pending{&buffer};
-        while (!pending.empty()) {
-            wxRichTextObject* object = pending.back();
-            pending.pop_back();
-            if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph))
-                result.push_back(paragraph);
-            if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
-                for (auto node = composite->GetChildren().GetLast(); node; node = node->GetPrevious())
-                    if (wxDynamicCast(node->GetData(), wxRichTextCompositeObject))
-                        pending.push_back(node->GetData());
-        }
-        return result;
-    }
+    std::vector<wxRichTextParagraph*> Paragraphs() { return AllParagraphs(&buffer); }
     // Paragraphs whose text is their own: not those that only hold a table.
-    wxString OwnText(wxRichTextParagraph* paragraph)
-    {
-        wxString text;
-        for (wxRichTextObject* child : paragraph->GetChildren())
-            if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
-                text += run->GetText();
-        return text;
-    }
-    wxRichTextParagraph* ParagraphWith(const wxString& text)
-    {
-        for (wxRichTextParagraph* paragraph : Paragraphs())
-            if (OwnText(paragraph).Contains(text))
-                return paragraph;
-        return nullptr;
-    }
-    wxRichTextPlainText* RunWith(const wxString& text)
-    {
-        for (wxRichTextParagraph* paragraph : Paragraphs())
-            for (wxRichTextObject* child : paragraph->GetChildren())
-                if (auto* run = wxDynamicCast(child, wxRichTextPlainText); run && run->GetText().Contains(text))
-                    return run;
-        return nullptr;
-    }
+    wxString OwnText(wxRichTextParagraph* paragraph) { return ParagraphOwnText(paragraph); }
+    wxRichTextParagraph* ParagraphWith(const wxString& text) { return ParagraphHolding(&buffer, text); }
+    wxRichTextPlainText* RunWith(const wxString& text) { return RunHolding(&buffer, text); }
     // What the run shows: its paragraph's style, its character style and its own formatting.
     wxRichTextAttr Shown(const wxString& text)
     {

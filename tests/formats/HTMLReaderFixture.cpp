@@ -139,6 +139,49 @@ std::vector<wxRichTextPlainText*> Runs(wxRichTextParagraph* paragraph)
     return runs;
 }
 
+std::vector<wxRichTextParagraph*> AllParagraphs(wxRichTextParagraphLayoutBox* container)
+{
+    std::vector<wxRichTextParagraph*> result;
+    std::vector<wxRichTextObject*> pending{container};
+    while (!pending.empty()) {
+        wxRichTextObject* object = pending.back();
+        pending.pop_back();
+        if (auto* paragraph = wxDynamicCast(object, wxRichTextParagraph))
+            result.push_back(paragraph);
+        if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+            for (auto node = composite->GetChildren().GetLast(); node; node = node->GetPrevious())
+                if (wxDynamicCast(node->GetData(), wxRichTextCompositeObject))
+                    pending.push_back(node->GetData());
+    }
+    return result;
+}
+
+wxString ParagraphOwnText(wxRichTextParagraph* paragraph)
+{
+    wxString text;
+    for (wxRichTextObject* child : paragraph->GetChildren())
+        if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+            text += run->GetText();
+    return text;
+}
+
+wxRichTextParagraph* ParagraphHolding(wxRichTextParagraphLayoutBox* container, const wxString& text)
+{
+    for (wxRichTextParagraph* paragraph : AllParagraphs(container))
+        if (ParagraphOwnText(paragraph).Contains(text))
+            return paragraph;
+    return nullptr;
+}
+
+wxRichTextPlainText* RunHolding(wxRichTextParagraphLayoutBox* container, const wxString& text)
+{
+    for (wxRichTextParagraph* paragraph : AllParagraphs(container))
+        for (wxRichTextObject* child : paragraph->GetChildren())
+            if (auto* run = wxDynamicCast(child, wxRichTextPlainText); run && run->GetText().Contains(text))
+                return run;
+    return nullptr;
+}
+
 std::vector<wxRichTextObject*> Footnotes(wxRichTextParagraphLayoutBox* container)
 {
     std::vector<wxRichTextObject*> notes;

@@ -79,6 +79,13 @@ std::vector<wxRichTextPlainText*> Runs(wxRichTextParagraph* paragraph);
 // The footnote objects below the container, in order, and the text of a footnote's note.
 std::vector<wxRichTextObject*> Footnotes(wxRichTextParagraphLayoutBox* container);
 std::string FootnoteText(wxRichTextObject* footnote);
+// Every paragraph below the container in reading order, those of table cells and boxes included.
+std::vector<wxRichTextParagraph*> AllParagraphs(wxRichTextParagraphLayoutBox* container);
+// A paragraph's own text: that of its runs, not of a table or box it holds.
+wxString ParagraphOwnText(wxRichTextParagraph* paragraph);
+// The first paragraph whose own text holds the text, and the first run that does; null for none.
+wxRichTextParagraph* ParagraphHolding(wxRichTextParagraphLayoutBox* container, const wxString& text);
+wxRichTextPlainText* RunHolding(wxRichTextParagraphLayoutBox* container, const wxString& text);
 std::vector<wxRichTextTable*> Tables(wxRichTextParagraphLayoutBox* container);
 std::vector<wxRichTextImage*> Images(wxRichTextParagraphLayoutBox* container);
 // The words of a text, lower-cased, letters and digits only, counted.

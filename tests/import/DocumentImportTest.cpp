@@ -230,19 +230,7 @@ TEST_F(DocumentImportTest, WordDocumentBecomesASectionAndADamagedOneChangesNothi
     EXPECT_TRUE(content.bold);
 
     // Cut short, or no package at all: one reason naming the file, and no section.
-    const size_t made = m_content->GetChildren().size();
-    wxFFile whole(In("story.docx"), "rb");
-    std::string bytes(size_t(whole.Length()), '\0');
-    whole.Read(&bytes[0], bytes.size());
-    WriteText(In("cut.docx"), bytes.substr(0, bytes.size() / 2));
-    WriteText(In("plain.docx"), "just some text");
-    for (const char* name : {"cut.docx", "plain.docx"}) {
-        m_messages.clear();
-        EXPECT_EQ(nullptr, ImportWordDocument(In(name), m_content, m_data, nullptr, nullptr, false, m_messages));
-        EXPECT_TRUE(m_messages.StartsWith("Sorry,")) << m_messages;
-        EXPECT_TRUE(m_messages.Contains(name)) << m_messages;
-    }
-    EXPECT_EQ(made, m_content->GetChildren().size());
+    ExpectDamagedCopiesRefused("story", "docx");
 }
 
 // LibreOffice writes citations but no source list: the list a Word document would carry is put into
@@ -303,56 +291,80 @@ TEST_F(DocumentImportTest, AWordDocumentsSourceListBecomesACitationDatabaseOfThe
     EXPECT_EQ(-1, bibliography.FindDatabase("cited"));
 }
 
-TEST_F(DocumentImportTest, WordSectionsBecomeBookSectionsInOrder)
+namespace {
+
+// Two page styles, the second starting at page 5, and a link from the first into the second.
+std::string PartsSource()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
+           "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+           "style:default-outline-level=\"1\"/></office:styles><office:automatic-styles>"
+           "<style:style style:name=\"PL\" style:family=\"paragraph\" style:parent-style-name=\"H1\" "
+           "style:master-page-name=\"Wide\"><style:paragraph-properties "
+           "style:page-number=\"5\"/></style:style>"
+           "<style:page-layout style:name=\"pm2\"><style:page-layout-properties fo:page-width=\"29.7cm\" "
+           "fo:page-height=\"21cm\"/></style:page-layout></office:automatic-styles><office:master-styles>"
+           "<style:master-page style:name=\"Standard\"/><style:master-page style:name=\"Wide\" "
+           "style:page-layout-name=\"pm2\"/></office:master-styles><office:body><office:text>"
+           "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First "
+           "words<text:note "
+           "text:id=\"n1\" "
+           "text:note-class=\"footnote\"><text:note-citation>1</text:note-citation><text:note-body>"
+           "<text:p>A note.</text:p></text:note-body></text:note> here, <text:a xlink:type=\"simple\" "
+           "xlink:href=\"#wide\">see later</text:a>.</text:p><text:h text:outline-level=\"1\" "
+           "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later "
+           "words.</text:p>"
+           "</office:text></office:body></office:document>";
+}
+
+} // namespace
+
+// The same document as LibreOffice writes it for Word and as its own file: the page styles make the
+// sections, in order, and a damaged copy is refused with one reason and makes none.
+TEST_F(DocumentImportTest, WordAndOpenDocumentSectionsBecomeBookSectionsInOrder)
 {
     if (FindFileInPath("soffice").empty())
         GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
     // Two page styles, the second starting at page 5: Word gets two sections.
-    WriteText(In("parts.fodt"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
-              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-              "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-              "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
-              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:styles>"
-              "<style:style style:name=\"H1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
-              "style:default-outline-level=\"1\"/></office:styles><office:automatic-styles>"
-              "<style:style style:name=\"PL\" style:family=\"paragraph\" style:parent-style-name=\"H1\" "
-              "style:master-page-name=\"Wide\"><style:paragraph-properties style:page-number=\"5\"/></style:style>"
-              "<style:page-layout style:name=\"pm2\"><style:page-layout-properties fo:page-width=\"29.7cm\" "
-              "fo:page-height=\"21cm\"/></style:page-layout></office:automatic-styles><office:master-styles>"
-              "<style:master-page style:name=\"Standard\"/><style:master-page style:name=\"Wide\" "
-              "style:page-layout-name=\"pm2\"/></office:master-styles><office:body><office:text>"
-              "<text:h text:outline-level=\"1\" text:style-name=\"H1\">Opening</text:h><text:p>First words<text:note "
-              "text:id=\"n1\" text:note-class=\"footnote\"><text:note-citation>1</text:note-citation><text:note-body>"
-              "<text:p>A note.</text:p></text:note-body></text:note> here, <text:a xlink:type=\"simple\" "
-              "xlink:href=\"#wide\">see later</text:a>.</text:p><text:h text:outline-level=\"1\" "
-              "text:style-name=\"PL\"><text:bookmark text:name=\"wide\"/>Second Part</text:h><text:p>Later words.</text:p>"
-              "</office:text></office:body></office:document>");
-    std::string said;
-    ASSERT_TRUE(ConvertToWord("parts", said)) << said;
-    const size_t before = m_content->GetChildren().size();
-    qbTextSectionScrap* first =
-        ImportWordDocument(In("parts.docx"), m_content, m_data, nullptr, nullptr, false, m_messages);
-    ASSERT_NE(nullptr, first) << m_messages;
-    ASSERT_EQ(before + 2, m_content->GetChildren().size());
-    auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
-    ASSERT_NE(nullptr, second);
-    EXPECT_EQ("Opening", first->GetTitle());
-    EXPECT_EQ("Second Part", second->GetTitle());
-    const Content opening = ContentOf(first);
-    const Content later = ContentOf(second);
-    EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
-    EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
-    EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
-    EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
-    EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
-    EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
-    EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
-    // The link into the second part leads to that section now.
-    ASSERT_EQ(1u, opening.links.size());
-    EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
+    WriteText(In("parts.fodt"), PartsSource());
+    for (const std::string extension : {"docx", "odt"}) {
+        SCOPED_TRACE(extension);
+        std::string said;
+        ASSERT_TRUE(ConvertTo("parts", extension, said)) << said;
+        const wxString file = "parts." + extension;
+        const size_t before = m_content->GetChildren().size();
+        qbTextSectionScrap* first =
+            ImportWordDocument(In(file), m_content, m_data, nullptr, nullptr, false, m_messages);
+        ASSERT_NE(nullptr, first) << m_messages;
+        ASSERT_EQ(before + 2, m_content->GetChildren().size());
+        auto* second = wxDynamicCast(m_content->GetChildren().back(), qbTextSectionScrap);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ("Opening", first->GetTitle());
+        EXPECT_EQ("Second Part", second->GetTitle());
+        EXPECT_EQ(file, first->GetProperties().m_fileName);
+        const Content opening = ContentOf(first);
+        const Content later = ContentOf(second);
+        EXPECT_TRUE(opening.text.StartsWith("Opening")) << opening.text;
+        EXPECT_TRUE(opening.text.Contains("First words")) << opening.text;
+        EXPECT_FALSE(opening.text.Contains("Later words")) << opening.text;
+        EXPECT_TRUE(opening.paragraphStyles.front().StartsWith("Heading 1"))
+            << opening.paragraphStyles.front();
+        EXPECT_TRUE(later.text.StartsWith("Second Part")) << later.text;
+        EXPECT_TRUE(later.text.Contains("Later words.")) << later.text;
+        EXPECT_FALSE(first->GetProperties().m_pageLayout.m_usePageStartNumber);
+        EXPECT_TRUE(second->GetProperties().m_pageLayout.m_usePageStartNumber);
+        EXPECT_EQ(5, second->GetProperties().m_pageLayout.m_pageStartNumber);
+        // The link into the second part leads to that section now.
+        ASSERT_EQ(1u, opening.links.size());
+        EXPECT_EQ(wxString("doc:") << second->GetId() << ",wide", opening.links[0]);
+    }
+    ExpectDamagedCopiesRefused("parts", "odt");
 }
 
 TEST_F(DocumentImportTest, WordsHeadingNumberingBecomesTheProjectsOutlineStyle)

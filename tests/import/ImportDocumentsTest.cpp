@@ -183,22 +183,44 @@ void WriteLetter(const wxString& path, const std::string& sources = "")
         add("customXml/item1.xml", sources);
 }
 
+// An OpenDocument text of one paragraph, titled in its metadata.
+void WriteNote(const wxString& path)
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    const auto add = [&zip](const char* name, const std::string& text) {
+        zip.PutNextEntry(name);
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/vnd.oasis.opendocument.text");
+    add("meta.xml", "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><office:meta><dc:title>A note</dc:title>"
+                    "</office:meta></office:document-meta>");
+    add("content.xml", "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>"
+                       "<text:p>Dear writer,</text:p></office:text></office:body></office:document-content>");
+}
+
 TEST_F(ImportDocumentsTest, WordDocumentsComeInAndADamagedOneIsRefused)
 {
     WriteLetter(In("letter.docx"));
     WriteText(In("broken.docx"), "PK\x03\x04 not really a package");
+    WriteNote(In("note.odt"));
+    WriteText(In("broken.odt"), "PK\x03\x04 not really a package");
     wxArrayString paths;
-    paths.Add(In("letter.docx"));
-    paths.Add(In("broken.docx"));
+    for (const char* name : {"letter.docx", "broken.docx", "note.odt", "broken.odt"})
+        paths.Add(In(name));
     LogCapture log;
     qbImportRun run;
     ASSERT_TRUE(ImportFilesIntoProject(*m_project, paths, nullptr, run));
-    EXPECT_EQ(1, run.imported);
-    EXPECT_EQ(1, run.refused);
-    EXPECT_EQ((std::vector<wxString>{"letter"}), TitlesUnder(FindContentFolder(*m_project)));
-    ASSERT_EQ(1u, log.m_warnings.size());
-    EXPECT_TRUE(log.m_warnings[0].Contains("Sorry,")) << log.m_warnings[0];
-    EXPECT_TRUE(log.m_warnings[0].Contains("broken.docx")) << log.m_warnings[0];
+    EXPECT_EQ(2, run.imported);
+    EXPECT_EQ(2, run.refused);
+    EXPECT_EQ((std::vector<wxString>{"letter", "A note"}), TitlesUnder(FindContentFolder(*m_project)));
+    ASSERT_EQ(2u, log.m_warnings.size());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(log.m_warnings[i].Contains("Sorry,")) << log.m_warnings[i];
+        EXPECT_TRUE(log.m_warnings[i].Contains(i == 0 ? "broken.docx" : "broken.odt")) << log.m_warnings[i];
+    }
 }
 
 // The rows the project file holds, read through a connection of its own, as another program

@@ -1,0 +1,561 @@
+// The OpenDocument text reader on documents LibreOffice makes from a flat source written here, as a
+// table of (feature, what the buffer must hold), and on packages written here by hand for what must be
+// refused.
+
+#include "formats/wxRichTextODTImport.h"
+
+#include "HTMLReaderFixture.h"
+#include "ProducerRun.h"
+#include "foundation/PathUtils.h"
+#include "richtextutils/templates/wxRichTextIndexObjectTemplate.h"
+#include "richtextutils/templates/wxRichTextNoteTemplate.h"
+#include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
+#include "richtextutils/wxRichTextFootnote.h"
+#include "richtextutils/wxRichTextLineNumberingSettings.h"
+#include "richtextutils/wxRichTextOutlineStyle.h"
+#include "richtextutils/wxRichTextPageLayoutStyle.h"
+#include "richtextutils/wxRichTextSpecialObject.h"
+#include "richtextutils/wxRichTextSpecialObjectTemplates.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/base64.h>
+#include <wx/ffile.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/zipstrm.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace quobe::test;
+
+namespace {
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes(file.IsOpened() ? size_t(file.Length()) : 0, '\0');
+    if (!bytes.empty())
+        file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+struct ReadODT
+{
+    ReaderTemplates templates;
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer buffer;
+    wxRichTextODTImportHandler handler;
+    bool ok = false;
+
+    explicit ReadODT(const std::string& bytes, const wxString& name = "doc.odt")
+    {
+        templates.Registry()->Add(new wxRichTextNoteTemplate);
+        templates.Registry()->Add(new wxRichTextIndexObjectTemplate);
+        templates.Registry()->BuildIndex();
+        buffer.SetStyleSheet(&sheet);
+        buffer.AddParagraph("Earlier words");
+        handler.SetSpecialObjectTemplates(templates.Registry());
+        handler.SetSourcePath("/somewhere/" + name);
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        ok = handler.LoadFile(&buffer, stream);
+    }
+    ~ReadODT() { buffer.SetStyleSheet(nullptr); }
+
+    std::vector<wxRichTextParagraph*> Paragraphs() { return AllParagraphs(&buffer); }
+    wxRichTextParagraph* ParagraphWith(const wxString& text) { return ParagraphHolding(&buffer, text); }
+    wxRichTextPlainText* RunWith(const wxString& text) { return RunHolding(&buffer, text); }
+    // What the run shows: its own attributes over its character style.
+    wxRichTextAttr Shown(const wxString& text)
+    {
+        wxRichTextPlainText* run = RunWith(text);
+        return run ? RunAttributes(run, &sheet) : wxRichTextAttr();
+    }
+    wxString StyleOf(const wxString& text)
+    {
+        wxRichTextParagraph* paragraph = ParagraphWith(text);
+        return paragraph ? paragraph->GetAttributes().GetParagraphStyleName() : wxString("(none)");
+    }
+    std::vector<wxString> Bookmarks()
+    {
+        std::vector<wxString> names;
+        for (wxRichTextParagraph* paragraph : Paragraphs())
+            for (wxRichTextObject* child : paragraph->GetChildren()) {
+                wxRichTextSpecialObject special;
+                if (special.ReadFromObject(child) && special.GetTemplateName() == "bookmark")
+                    names.push_back(wxRichTextBookmarkObjectTemplate::GetBookmarkName(special));
+            }
+        return names;
+    }
+    template <typename T> T* Find()
+    {
+        std::vector<wxRichTextObject*> pending{&buffer};
+        while (!pending.empty()) {
+            wxRichTextObject* object = pending.back();
+            pending.pop_back();
+            if (auto* found = wxDynamicCast(object, T))
+                return found;
+            if (auto* composite = wxDynamicCast(object, wxRichTextCompositeObject))
+                for (wxRichTextObject* child : composite->GetChildren())
+                    pending.push_back(child);
+        }
+        return nullptr;
+    }
+};
+
+std::string PngBase64()
+{
+    wxImage image(4, 4);
+    image.SetRGB(wxRect(0, 0, 4, 4), 200, 30, 30);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    return wxBase64Encode(bytes.data(), bytes.size()).ToStdString();
+}
+
+const char kBook[] = R"ODT(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:meta><dc:title>Sea Book</dc:title><dc:creator>Ada Okafor</dc:creator><dc:subject>Tides</dc:subject><meta:keyword>sea</meta:keyword><meta:keyword>salt</meta:keyword></office:meta>
+<office:styles>
+<style:style style:name="Standard" style:family="paragraph"/>
+<style:style style:name="Heading" style:family="paragraph" style:parent-style-name="Standard"><style:text-properties fo:font-size="14pt"/></style:style>
+<style:style style:name="Heading_20_1" style:display-name="Heading 1" style:family="paragraph" style:parent-style-name="Heading" style:default-outline-level="1"><style:text-properties fo:font-weight="bold"/></style:style>
+<style:style style:name="Heading_20_2" style:display-name="Heading 2" style:family="paragraph" style:parent-style-name="Heading" style:default-outline-level="2"/>
+<style:style style:name="Verse" style:family="paragraph" style:parent-style-name="Standard"><style:paragraph-properties fo:margin-left="1cm" fo:text-align="center"/><style:text-properties fo:font-style="italic"/></style:style>
+<style:style style:name="Loud" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+<text:outline-style style:name="Outline">
+<text:outline-level-style text:level="1" style:num-format="1" style:num-suffix="."/>
+<text:outline-level-style text:level="2" style:num-format="1" text:display-levels="2"/>
+</text:outline-style>
+<text:list-style style:name="Numbers">
+<text:list-level-style-number text:level="1" style:num-format="1" style:num-suffix="."/>
+<text:list-level-style-number text:level="2" style:num-format="a" style:num-suffix=")"/>
+</text:list-style>
+</office:styles>
+<office:automatic-styles>
+<style:style style:name="T1" style:family="text"><style:text-properties fo:font-style="italic"/></style:style>
+<style:style style:name="P1" style:family="paragraph" style:parent-style-name="Standard" style:master-page-name="Small"><style:paragraph-properties fo:break-before="page"/></style:style>
+<style:page-layout style:name="pm1"><style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-left="2cm" fo:margin-right="2cm" fo:margin-top="2cm" fo:margin-bottom="2cm"/></style:page-layout>
+<style:page-layout style:name="pm2"><style:page-layout-properties fo:page-width="14.8cm" fo:page-height="21cm" fo:margin-left="1.5cm" fo:margin-right="1.5cm" fo:margin-top="1cm" fo:margin-bottom="1cm"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="pm1"><style:header><text:p>Running head</text:p></style:header></style:master-page>
+<style:master-page style:name="Small" style:page-layout-name="pm2"><style:footer><text:p>Small foot</text:p></style:footer></style:master-page>
+</office:master-styles>
+<office:body><office:text>
+<text:sequence-decls><text:sequence-decl text:display-outline-level="0" text:name="Figure"/></text:sequence-decls>
+<text:h text:style-name="Heading_20_1" text:outline-level="1">Opening</text:h>
+<text:p text:style-name="Verse">Some <text:span text:style-name="T1">slanted</text:span> and <text:span text:style-name="Loud">loud</text:span> words.<text:note text:id="ftn1" text:note-class="footnote"><text:note-citation>1</text:note-citation><text:note-body><text:p>A quiet note.</text:p></text:note-body></text:note></text:p>
+<text:p text:style-name="Standard"><text:bookmark text:name="harbour"/>Harbour <text:reference-mark-start text:name="pier"/>pier<text:reference-mark-end text:name="pier"/> here.<office:annotation><dc:creator>Editor</dc:creator><text:p>Check the pier.</text:p></office:annotation></text:p>
+<text:list text:style-name="Numbers"><text:list-item><text:p>one</text:p></text:list-item><text:list-item><text:p>two</text:p><text:list><text:list-item><text:p>deep</text:p></text:list-item></text:list></text:list-item></text:list>
+<text:p>Between lists.</text:p>
+<text:list text:style-name="Numbers"><text:list-item text:start-value="5"><text:p>five</text:p></text:list-item><text:list-item><text:p>six</text:p></text:list-item></text:list>
+<text:h text:style-name="Heading_20_2" text:outline-level="2">Details</text:h>
+<text:p>See <text:bookmark-ref text:reference-format="text" text:ref-name="harbour">Harbour</text:bookmark-ref> and <text:alphabetical-index-mark text:string-value="tide"/>tides.</text:p>
+<text:p>Figure <text:sequence text:ref-name="refFigure0" text:name="Figure" text:formula="ooow:Figure+1" style:num-format="1">1</text:sequence>: a <text:alphabetical-index-mark-start text:id="im1" text:key1="Birds"/>gull<text:alphabetical-index-mark-end text:id="im1"/>.</text:p>
+<table:table table:name="Grid"><table:table-column table:number-columns-repeated="2"/>
+<table:table-row><table:table-cell table:number-columns-spanned="2" office:value-type="string"><text:p>wide cell</text:p></table:table-cell><table:covered-table-cell/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>left</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>right</text:p></table:table-cell></table:table-row>
+</table:table>
+<text:p>Framed: <draw:frame draw:name="Box1" text:anchor-type="as-char" svg:width="4cm"><draw:text-box><text:p>boxed words</text:p></draw:text-box></draw:frame></text:p>
+<text:p>Picture: <draw:frame draw:name="Gull" text:anchor-type="as-char" svg:width="1cm" svg:height="1cm"><draw:image><office:binary-data>PICTURE</office:binary-data></draw:image></draw:frame></text:p>
+<text:p text:style-name="P1">Second part begins.</text:p>
+<text:p>Closing line.</text:p>
+</office:text></office:body></office:document>
+)ODT";
+
+// LibreOffice's own .odt of the flat source: the file a writer would hand us.
+std::string MakeWithLibreOffice(const TempDir& folder, const std::string& flat, const std::string& name)
+{
+    WriteBytes(folder.File(name + ".fodt"), flat);
+    std::string said;
+    const bool made =
+        Produce(FindFileInPath("soffice").ToStdString(),
+                {"-env:UserInstallation=file://" + folder.File("profile").ToStdString(), "--headless",
+                 "--norestore", "--convert-to", "odt", "--outdir", "out", name + ".fodt"},
+                folder.Path(), folder.File("out/" + name + ".odt"), said);
+    EXPECT_TRUE(made) << said;
+    return made ? ReadBytes(folder.File("out/" + name + ".odt")) : std::string();
+}
+
+std::string BookSource()
+{
+    std::string source = kBook;
+    source.replace(source.find("PICTURE"), 7, PngBase64());
+    return source;
+}
+
+struct Row
+{
+    const char* feature;
+    std::function<void(ReadODT&)> check;
+};
+
+} // namespace
+
+TEST(ODTReaderFidelityTest, LibreOfficeDocumentComesInWithItsFeatures)
+{
+    if (FindFileInPath("soffice").empty())
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-deps.sh installs it)";
+    TempDir folder;
+    const std::string odt = MakeWithLibreOffice(folder, BookSource(), "book");
+    ASSERT_FALSE(odt.empty());
+    ReadODT read(odt, "book.odt");
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_FALSE(read.ParagraphWith("Earlier words")) << "the load replaces what the buffer held";
+
+    const std::vector<Row> rows = {
+        {"every word in its place",
+         [](ReadODT& r) {
+             for (const char* text :
+                  {"Opening", "Some slanted and loud words.", "Harbour pier here.", "one", "two", "deep",
+                   "Between lists.", "five", "six", "Details", "See Harbour and tides.", "Figure 1: a gull.",
+                   "wide cell", "left", "right", "boxed words", "Second part begins.", "Closing line."})
+                 EXPECT_TRUE(r.ParagraphWith(text)) << text;
+         }},
+        {"named styles with their bases",
+         [](ReadODT& r) {
+             EXPECT_EQ(r.StyleOf("Some slanted"), "Verse");
+             wxRichTextParagraphStyleDefinition* verse = r.sheet.FindParagraphStyle("Verse");
+             ASSERT_TRUE(verse);
+             EXPECT_EQ(verse->GetBaseStyle(), "Standard");
+             const wxRichTextAttr merged = verse->GetStyleMergedWithBase(&r.sheet);
+             EXPECT_EQ(merged.GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+             EXPECT_EQ(merged.GetLeftIndent(), 100);
+             EXPECT_EQ(merged.GetFontStyle(), wxFONTSTYLE_ITALIC);
+             wxRichTextParagraphStyleDefinition* heading = r.sheet.FindParagraphStyle("Heading 1");
+             ASSERT_TRUE(heading);
+             EXPECT_EQ(heading->GetBaseStyle(), "Heading");
+             EXPECT_EQ(heading->GetStyleMergedWithBase(&r.sheet).GetFontSize(), 14);
+         }},
+        {"direct and character-style formatting",
+         [](ReadODT& r) {
+             EXPECT_EQ(r.Shown("slanted").GetFontStyle(), wxFONTSTYLE_ITALIC);
+             EXPECT_EQ(r.Shown("loud").GetFontWeight(), wxFONTWEIGHT_BOLD);
+             EXPECT_EQ(r.RunWith("loud")->GetAttributes().GetCharacterStyleName(), "Loud");
+             EXPECT_NE(r.Shown("Some").GetFontWeight(), wxFONTWEIGHT_BOLD);
+         }},
+        {"numbered headings keep their levels and go to the outline",
+         [](ReadODT& r) {
+             EXPECT_EQ(r.StyleOf("Opening"), "Heading 1");
+             EXPECT_EQ(r.StyleOf("Details"), "Heading 2");
+             wxRichTextParagraphStyleDefinition* second = r.sheet.FindParagraphStyle("Heading 2");
+             ASSERT_TRUE(second);
+             EXPECT_EQ(second->GetStyleMergedWithBase(&r.sheet).GetOutlineLevel(), 2);
+             EXPECT_FALSE(r.ParagraphWith("Opening")->GetAttributes().HasListStyleName() &&
+                          !r.ParagraphWith("Opening")->GetAttributes().GetListStyleName().empty())
+                 << "numbered by the outline style, not a list";
+             ASSERT_GT(r.handler.GetOutlineStyles().GetCount(), 0u);
+             EXPECT_EQ(r.handler.GetOutlineStyles().GetItem(0).GetItem(0).m_paragraphStyle, "Heading 1");
+         }},
+        {"lists: levels, numbers and a restart",
+         [](ReadODT& r) {
+             const wxRichTextAttr& one = r.ParagraphWith("one")->GetAttributes();
+             EXPECT_EQ(one.GetListStyleName(), "Numbers");
+             EXPECT_EQ(one.GetBulletNumber(), 1);
+             EXPECT_EQ(r.ParagraphWith("two")->GetAttributes().GetBulletNumber(), 2);
+             const wxRichTextAttr& deep = r.ParagraphWith("deep")->GetAttributes();
+             EXPECT_TRUE(deep.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_LETTERS_LOWER);
+             EXPECT_GT(deep.GetLeftIndent(), one.GetLeftIndent());
+             EXPECT_EQ(r.ParagraphWith("five")->GetAttributes().GetBulletNumber(), 5);
+             EXPECT_EQ(r.ParagraphWith("six")->GetAttributes().GetBulletNumber(), 6);
+             EXPECT_FALSE(r.ParagraphWith("Between lists.")->GetAttributes().HasListStyleName());
+         }},
+        {"a footnote with its text",
+         [](ReadODT& r) {
+             const std::vector<wxRichTextObject*> notes = Footnotes(&r.buffer);
+             ASSERT_EQ(notes.size(), 1u);
+             EXPECT_EQ(FootnoteText(notes[0]), "A quiet note.");
+             wxRichTextFootnote note{wxRichTextSpecialObject(notes[0], "footnote")};
+             EXPECT_EQ(note.m_noteMode, 1);
+         }},
+        {"a comment with its author",
+         [](ReadODT& r) {
+             const wxRichTextProperties* start = nullptr;
+             for (wxRichTextObject* child : r.ParagraphWith("Harbour pier")->GetChildren())
+                 if (wxDynamicCast(child, wxRichTextField) && child->GetProperties().HasProperty("StartTag"))
+                     start = &child->GetProperties();
+             ASSERT_TRUE(start);
+             EXPECT_EQ(start->GetPropertyString("FieldType"), "comment");
+             EXPECT_EQ(start->GetPropertyString("NoteText"), "Check the pier.");
+             EXPECT_EQ(start->GetPropertyString("NoteAuthor"), "Editor");
+         }},
+        {"bookmarks, reference marks and a sequence's name become bookmarks",
+         [](ReadODT& r) {
+             const std::vector<wxString> names = r.Bookmarks();
+             for (const char* name : {"harbour", "pier", "refFigure0"})
+                 EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+         }},
+        {"a cross-reference links to its bookmark",
+         [](ReadODT& r) {
+             wxRichTextPlainText* reference = nullptr;
+             for (wxRichTextObject* child : r.ParagraphWith("See Harbour")->GetChildren())
+                 if (auto* run = wxDynamicCast(child, wxRichTextPlainText);
+                     run && run->GetText() == "Harbour")
+                     reference = run;
+             ASSERT_TRUE(reference);
+             EXPECT_EQ(reference->GetAttributes().GetURL(), "#harbour");
+         }},
+        {"sequence fields add their category and keep their number",
+         [](ReadODT& r) {
+             EXPECT_GE(FindSequenceDefinition(r.handler.GetSequenceDefinitions(), "Figure"), 0);
+         }},
+        {"index marks on a point and around text",
+         [](ReadODT& r) {
+             std::vector<wxString> entries;
+             for (wxRichTextParagraph* paragraph : r.Paragraphs())
+                 for (wxRichTextObject* child : paragraph->GetChildren()) {
+                     wxRichTextSpecialObject special;
+                     if (special.ReadFromObject(child) && special.GetTemplateName() == "index-entry")
+                         entries.push_back(special.GetProperty("Entry"));
+                 }
+             EXPECT_EQ(entries, (std::vector<wxString>{"tide", "gull"}));
+         }},
+        {"a table with a cell spanning two columns",
+         [](ReadODT& r) {
+             auto* table = r.Find<wxRichTextTable>();
+             ASSERT_TRUE(table);
+             EXPECT_EQ(table->GetRowCount(), 2);
+             EXPECT_EQ(table->GetColumnCount(), 2);
+             EXPECT_EQ(table->GetCell(0, 0)->GetColSpan(), 2);
+             EXPECT_TRUE(table->GetCell(1, 1)->GetText().Contains("right"));
+         }},
+        {"a frame with text becomes a box holding it",
+         [](ReadODT& r) {
+             auto* box = r.Find<wxRichTextBox>();
+             ASSERT_TRUE(box);
+             EXPECT_TRUE(box->GetText().Contains("boxed words"));
+             EXPECT_EQ(box->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 400);
+         }},
+        {"the picture from the package",
+         [](ReadODT& r) {
+             auto* picture = r.Find<wxRichTextImage>();
+             ASSERT_TRUE(picture);
+             EXPECT_TRUE(picture->GetImageBlock().IsOk());
+             EXPECT_EQ(picture->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 100);
+         }},
+        {"page layouts and master pages with their headers and footers",
+         [](ReadODT& r) {
+             const wxRichTextMasterPageStyle* small = r.handler.GetExtraStyles().FindMasterPageStyle("Small");
+             ASSERT_TRUE(small);
+             EXPECT_TRUE(small->m_footer.GetText().Contains("Small foot"));
+             const wxRichTextPageLayoutStyle* layout =
+                 r.handler.GetExtraStyles().FindPageLayoutStyle(small->m_pageLayoutName);
+             ASSERT_TRUE(layout);
+             EXPECT_EQ(layout->m_sizeAttributes.GetTextBoxAttr().GetSize().GetWidth().GetValue(), 1480);
+             const wxRichTextMasterPageStyle* standard =
+                 r.handler.GetExtraStyles().FindMasterPageStyle("Standard");
+             ASSERT_TRUE(standard);
+             EXPECT_TRUE(standard->m_header.GetText().Contains("Running head"));
+         }},
+        {"a change of page style starts a new page",
+         [](ReadODT& r) {
+             wxRichTextParagraph* second = r.ParagraphWith("Second part begins.");
+             EXPECT_EQ(second->GetProperties().GetPropertyString("MasterPageStyle"), "Small");
+             const auto& breaks = r.handler.GetPageBreakParagraphs();
+             EXPECT_NE(std::find(breaks.begin(), breaks.end(), second), breaks.end());
+         }},
+        {"metadata",
+         [](ReadODT& r) {
+             EXPECT_EQ(r.handler.GetMetadata().m_title, "Sea Book");
+             EXPECT_EQ(r.handler.GetMetadata().m_creator, "Ada Okafor");
+             EXPECT_EQ(r.handler.GetMetadata().m_subject, "Tides");
+             EXPECT_EQ(r.handler.GetMetadata().m_keywords, "sea,salt");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.feature);
+        row.check(read);
+    }
+}
+
+namespace {
+
+const char kContentStart[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char kContentRoot[] =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body><office:text>";
+const char kContentEnd[] = "</office:text></office:body></office:document-content>";
+
+std::string Content(const std::string& body, const std::string& prologue = std::string())
+{
+    return kContentStart + prologue + kContentRoot + body + kContentEnd;
+}
+
+// A package as a writer would store it, "mimetype" first and stored.
+std::string Package(const std::vector<std::pair<std::string, std::string>>& entries, bool storeAll = false)
+{
+    wxMemoryOutputStream out;
+    {
+        wxZipOutputStream zip(out);
+        bool first = true;
+        for (const auto& [name, bytes] : entries) {
+            auto* entry = new wxZipEntry(wxString::FromUTF8(name));
+            if (first || storeAll)
+                entry->SetMethod(wxZIP_METHOD_STORE);
+            first = false;
+            zip.PutNextEntry(entry);
+            zip.Write(bytes.data(), bytes.size());
+        }
+    }
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+std::string Odt(const std::string& content, const std::vector<std::pair<std::string, std::string>>& more = {})
+{
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", content}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    return Package(entries);
+}
+
+} // namespace
+
+TEST(ODTReaderTest, APackageWrittenByHandIsRead)
+{
+    ReadODT read(Odt(Content("<text:p>Hello <text:s text:c=\"2\"/>world<text:tab/>end</text:p>")));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_TRUE(read.ParagraphWith("Hello   world\tend"));
+    // The document's paragraphs and no empty one left from before.
+    EXPECT_EQ(1u, read.buffer.GetChildCount());
+
+    // A buffer without a style sheet is read as well, and is given none to keep.
+    wxRichTextBuffer bare;
+    wxRichTextODTImportHandler handler;
+    const std::string bytes = Odt(Content("<text:p>Bare words</text:p>"));
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    ASSERT_TRUE(handler.LoadFile(&bare, stream)) << handler.GetError();
+    EXPECT_FALSE(bare.GetStyleSheet());
+    EXPECT_TRUE(bare.GetText().Contains("Bare words"));
+    EXPECT_TRUE(read.handler.GetImportLog().empty()) << read.handler.GetImportLog();
+}
+
+TEST(ODTReaderTest, HostileOrDamagedPackagesAreRefusedWithOneReasonAndChangeNothing)
+{
+    const std::string entities =
+        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>";
+    const std::string external = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>";
+    const std::string good = Odt(Content("<text:p>fine</text:p>"));
+    std::string deep;
+    for (int i = 0; i < 1200; ++i)
+        deep += "<text:span>";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not a zip archive", "just some words"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"no content part", Package({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                                     {"styles.xml", "<office:document-styles/>"}})},
+        {"content that is not well-formed", Odt(kContentStart + std::string(kContentRoot) + "<text:p>")},
+        {"billion laughs", Odt(Content("<text:p>&c;</text:p>", entities))},
+        {"an external entity", Odt(Content("<text:p>&x;</text:p>", external))},
+        {"nesting over a thousand", Odt(Content("<text:p>" + deep + "</text:p>"))},
+        {"a zip-slip entry name", Odt(Content("<text:p>fine</text:p>"), {{"../evil.xml", "<x/>"}})},
+        {"a manifest path out of the package",
+         Odt(Content("<text:p>fine</text:p>"),
+             {{"META-INF/manifest.xml",
+               "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+               "<manifest:file-entry manifest:full-path=\"../../secret.xml\" "
+               "manifest:media-type=\"text/xml\"/>"
+               "</manifest:manifest>"}})},
+        {"a content part that inflates beyond any book",
+         Odt(kContentStart + std::string(kContentRoot) + "<text:p>" + std::string(80 * 1024 * 1024, ' ') +
+             "</text:p>" + kContentEnd)},
+        {"a cell spanning a billion columns",
+         Odt(Content(
+             "<table:table><table:table-row><table:table-cell table:number-columns-spanned=\"999999999\">"
+             "<text:p>x</text:p></table:table-cell></table:table-row></table:table>"))},
+        {"rows and cells repeated beyond any table",
+         Odt(Content("<table:table><table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell "
+                     "table:number-columns-repeated=\"1000000\"><text:p>x</text:p></table:table-cell>"
+                     "</table:table-row></table:table>"))},
+        {"many rows, each repeated, of many repeated cells",
+         Odt(Content("<table:table>" +
+                     [] {
+                         std::string rows;
+                         for (int i = 0; i < 300; ++i)
+                             rows += "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+                                     "table:number-columns-repeated=\"1000\"/></table:table-row>";
+                         return rows;
+                     }() +
+                     "</table:table>"))},
+        {"runs of spaces counted beyond any book", Odt(Content("<text:p>" +
+                                                               [] {
+                                                                   std::string spaces;
+                                                                   for (int i = 0; i < 100000; ++i)
+                                                                       spaces += "<text:s text:c=\"1000\"/>";
+                                                                   return spaces;
+                                                               }() +
+                                                               "</text:p>"))},
+        {"content that is no text document", Odt(kContentStart + std::string("<office:document-content/>"))},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        ReadODT read(bytes, "bad file.odt");
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.handler.GetError().StartsWith("Sorry,")) << read.handler.GetError();
+        EXPECT_TRUE(read.handler.GetError().Contains("bad file.odt")) << read.handler.GetError();
+        EXPECT_EQ(read.handler.GetError().Freq('\n'), 0) << read.handler.GetError();
+        // Refused before the body is read (tables are judged while it is read): what the buffer held is
+        // still there.
+        if (wxString(what).Contains("cell") || wxString(what).Contains("spaces"))
+            continue;
+        EXPECT_TRUE(read.ParagraphWith("Earlier words"));
+    }
+}
+
+TEST(ODTReaderTest, PictureReferencesOutsideThePackageAreNeverOpened)
+{
+    TempDir folder;
+    wxImage image(3, 3);
+    image.SaveFile(folder.File("outside.png"), wxBITMAP_TYPE_PNG);
+    const std::string frames =
+        "<text:p>a<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image "
+        "xlink:href=\"../outside.png\"/></draw:frame>"
+        "<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image xlink:href=\"file://" +
+        folder.File("outside.png").ToStdString() + "\"/></draw:frame>b</text:p>";
+    ReadODT read(Odt(Content(frames)));
+    ASSERT_TRUE(read.ok) << read.handler.GetError();
+    EXPECT_FALSE(read.Find<wxRichTextImage>());
+    EXPECT_TRUE(read.ParagraphWith("ab"));
+    EXPECT_TRUE(read.handler.GetImportLog().Contains("not inside the document"))
+        << read.handler.GetImportLog();
+}
+
+TEST(ODTReaderTest, AMetafileWithoutItsConverterIsAPlaceholderNamingTheTool)
+{
+    const std::string frame =
+        "<text:p>a<draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><draw:image "
+        "xlink:href=\"Pictures/old.wmf\"/></draw:frame></text:p>";
+    // The reader is asked to use a converter that is not there.
+    wxRichTextODTImportHandler handler;
+    handler.SetMetafileConverter("no-such-wmf2svg-here");
+    handler.SetSourcePath("/somewhere/meta.odt");
+    wxRichTextStyleSheet sheet;
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    const std::string bytes = Odt(
+        Content(frame), {{"Pictures/old.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0')}});
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    ASSERT_TRUE(handler.LoadFile(&buffer, stream)) << handler.GetError();
+    buffer.SetStyleSheet(nullptr);
+    EXPECT_TRUE(handler.GetImportLog().Contains("wmf2svg")) << handler.GetImportLog();
+    EXPECT_TRUE(handler.GetImportLog().Contains("libwmf-bin")) << handler.GetImportLog();
+    EXPECT_TRUE(handler.GetImportLog().Contains("meta.odt")) << handler.GetImportLog();
+}
