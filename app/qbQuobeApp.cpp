@@ -68,6 +68,7 @@
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
+#include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 #include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
@@ -1100,6 +1101,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextBibliographyNewRefDialog::SetHelpId(1253);
     wxRichTextAdvancedFindPresetDialog::SetHelpId(1214);
     wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
+    wxRichTextAdvancedFindExceptionDialog::SetHelpId(1217);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }
