@@ -159,15 +159,8 @@ bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const
     return true;
 }
 
-bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
+bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report)
 {
-    if (!wxFileExists(path))
-        return false;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return false;
-    collection.Clear();
-    wxDataInputStream data(file, wxConvUTF8);
     // A foreign file may announce any length: look at no more than a real magic text could take.
     wxString magic;
     {
@@ -181,9 +174,24 @@ bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxStr
         }
     }
     if (!MatchesWildcard(wxString("*") + kPresetsFileMagic + "*", magic)) {
-        wxLogMessage(_("Sorry, unrecognised document format %s."), magic);
+        if (report)
+            wxLogMessage(_("Sorry, unrecognised document format %s."), magic);
         return false;
     }
+    return true;
+}
+
+bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
+{
+    if (!wxFileExists(path))
+        return false;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return false;
+    collection.Clear();
+    wxDataInputStream data(file, wxConvUTF8);
+    if (!ReadFindPresetsFileMagic(file, data))
+        return false;
     wxVariantStream stream(&file, &data);
     ReadFindPresetCollection(collection, stream);
     return true;

@@ -14,6 +14,8 @@
 #include <vector>
 
 class wxVariantStream;
+class wxInputStream;
+class wxDataInputStream;
 class wxWindow;
 class wxControl;
 
@@ -124,6 +126,9 @@ bool ReadFindPresetCollection(AdvancedFindPresetLibraryArray& collection, wxVari
 // The ".qfpresets" file: its magic text, then the collection block.
 bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path);
 bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path);
+// The file's magic text; false, with a message unless told otherwise, when the file is not a preset
+// file.
+bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report = true);
 
 // The collections as the find dialog, the preset dialogs, the inspector and the book checks see them.
 class wxRichTextAdvancedFindPresetCollectionSource
