@@ -55,6 +55,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
@@ -1102,6 +1103,7 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     wxRichTextAdvancedFindPresetDialog::SetHelpId(1214);
     wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
     wxRichTextAdvancedFindExceptionDialog::SetHelpId(1217);
+    wxRichTextAdvancedFindBulkExceptionDialog::SetHelpId(1218);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

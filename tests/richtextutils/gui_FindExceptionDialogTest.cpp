@@ -4,6 +4,7 @@
 #include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
 
 #include "richtextutils/wxRichTextAdvancedFindPresetLibrary.h"
+#include "support/FindPresetTestSource.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,37 +19,15 @@ using quobe::test::WaitFor;
 using Dialog = wxRichTextAdvancedFindExceptionDialog;
 using Library = wxRichTextAdvancedFindPresetLibrary;
 
-class TwoCollections : public wxRichTextAdvancedFindPresetCollectionSource
+class TwoCollections : public quobe::test::FindPresetTestSource
 {
 public:
-    TwoCollections()
+    TwoCollections() : FindPresetTestSource(true)
     {
         m_global.Add(Library("Default Presets"));
         m_global.Add(Library("Typography"));
         m_project.Add(Library("Spelling"));
     }
-    AdvancedFindPresetLibraryArray* GetCollection(int collection) const override
-    {
-        auto* self = const_cast<TwoCollections*>(this);
-        return collection == 0 ? &self->m_global : collection == 1 ? &self->m_project : nullptr;
-    }
-    wxArrayString GetCollectionNames() const override
-    {
-        wxArrayString names;
-        names.Add("Global");
-        names.Add("Project");
-        return names;
-    }
-    bool IsReadOnly(int) const override { return false; }
-    wxRichTextStyleSheet* GetStyleSheet() const override { return nullptr; }
-    int NewLibrary(wxWindow*, int) override { return -1; }
-    bool DeleteLibrary(wxWindow*, int, int) override { return false; }
-    bool RenameLibrary(wxWindow*, int, int) override { return false; }
-    bool SaveCollection(int) override { return true; }
-    bool SaveAll() override { return true; }
-
-    AdvancedFindPresetLibraryArray m_global;
-    AdvancedFindPresetLibraryArray m_project;
 };
 
 class FindExceptionDialogTest : public testing::Test
