@@ -93,6 +93,24 @@ bool ChooseItems(wxWindow* parent, const wxArrayString& labels, wxArrayInt& chos
     return true;
 }
 
+// The edited item takes the dialog's result, or the result is appended; answers the position to select.
+template <typename T> int StoreEdited(wxRichTextOwningArray<T>& items, T* edited, const T& result, int selection)
+{
+    if (edited) {
+        *edited = result;
+        return selection;
+    }
+    items.Add(result);
+    return static_cast<int>(items.GetCount()) - 1;
+}
+
+// Answers the position to select next: the same one, or the one before when the last went.
+template <typename T> int RemoveAt(wxRichTextOwningArray<T>& items, int position)
+{
+    items.RemoveAt(static_cast<size_t>(position));
+    return std::min(position, static_cast<int>(items.GetCount()) - 1);
+}
+
 } // namespace
 
 Panel::wxRichTextAdvancedFindPresetManagerPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -258,31 +276,33 @@ void Panel::RefreshLibraries(wxRichTextAdvancedFindPresetLibrary* library)
 
 void Panel::RefreshPresets(int select)
 {
-    const bool wasUpdating = m_updating;
-    m_updating = true;
-    m_presetList->Freeze();
-    m_presetList->Clear();
+    wxArrayString labels;
     if (m_library) {
         for (const auto& preset : m_library->GetPresets())
-            m_presetList->Append(preset->GetDisplayName());
+            labels.Add(preset->GetDisplayName());
     }
-    m_presetList->Thaw();
-    Reselect(m_presetList, select);
-    m_updating = wasUpdating;
+    RefreshList(m_presetList, labels, select);
 }
 
 void Panel::RefreshExceptions(int select)
 {
-    const bool wasUpdating = m_updating;
-    m_updating = true;
-    m_exceptionList->Freeze();
-    m_exceptionList->Clear();
+    wxArrayString labels;
     if (m_library) {
         for (const auto& exception : m_library->GetExceptions())
-            m_exceptionList->Append(ExceptionLabel(*exception));
+            labels.Add(ExceptionLabel(*exception));
     }
-    m_exceptionList->Thaw();
-    Reselect(m_exceptionList, select);
+    RefreshList(m_exceptionList, labels, select);
+}
+
+void Panel::RefreshList(wxListBox* list, const wxArrayString& labels, int select)
+{
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    list->Freeze();
+    list->Clear();
+    list->Append(labels);
+    list->Thaw();
+    Reselect(list, select);
     m_updating = wasUpdating;
 }
 
@@ -294,22 +314,24 @@ void Panel::Reselect(wxListBox* list, int position)
     list->SetFirstItem(position);
 }
 
+bool Panel::SelectedPosition(int& collection, int& library) const
+{
+    const int selection = m_libraryList ? m_libraryList->GetSelection() : wxNOT_FOUND;
+    return m_source && selection != wxNOT_FOUND && m_source->GetFlatLibraryIndexes(selection, collection, library);
+}
+
 bool Panel::IsCurrentCategoryReadOnly() const
 {
     int collection = -1;
     int library = -1;
-    const int selection = m_libraryList ? m_libraryList->GetSelection() : wxNOT_FOUND;
-    if (!m_source || selection == wxNOT_FOUND || !m_source->GetFlatLibraryIndexes(selection, collection, library))
-        return true;
-    return m_source->IsReadOnly(collection);
+    return !SelectedPosition(collection, library) || m_source->IsReadOnly(collection);
 }
 
 void Panel::SaveCurrentCategory()
 {
     int collection = -1;
     int library = -1;
-    const int selection = m_libraryList->GetSelection();
-    if (m_source && selection != wxNOT_FOUND && m_source->GetFlatLibraryIndexes(selection, collection, library))
+    if (SelectedPosition(collection, library))
         m_source->SaveCollection(collection);
 }
 
@@ -360,9 +382,7 @@ void Panel::OnDeleteLibrary(wxCommandEvent& WXUNUSED(event))
 {
     int collection = -1;
     int library = -1;
-    const int selection = m_libraryList->GetSelection();
-    if (!m_source || selection == wxNOT_FOUND || !m_source->GetFlatLibraryIndexes(selection, collection, library) ||
-        m_source->IsReadOnly(collection))
+    if (!SelectedPosition(collection, library) || m_source->IsReadOnly(collection))
         return;
     if (m_source->DeleteLibrary(wxGetTopLevelParent(this), collection, library)) {
         RefreshLibraries(nullptr);
@@ -374,9 +394,7 @@ void Panel::OnRenameLibrary(wxCommandEvent& WXUNUSED(event))
 {
     int collection = -1;
     int library = -1;
-    const int selection = m_libraryList->GetSelection();
-    if (!m_source || selection == wxNOT_FOUND || !m_source->GetFlatLibraryIndexes(selection, collection, library) ||
-        m_source->IsReadOnly(collection))
+    if (!SelectedPosition(collection, library) || m_source->IsReadOnly(collection))
         return;
     if (m_source->RenameLibrary(wxGetTopLevelParent(this), collection, library)) {
         RefreshLibraries(m_source->GetLibrary(collection, library));
@@ -415,12 +433,9 @@ void Panel::OnImportLibraries(wxCommandEvent& WXUNUSED(event))
     wxWindow* parent = wxGetTopLevelParent(this);
     wxRichTextAdvancedFindPresetLibrary* target = nullptr;
     int targetCollection = -1;
-    {
-        int library = -1;
-        const int selection = m_libraryList->GetSelection();
-        if (selection != wxNOT_FOUND && m_source->GetFlatLibraryIndexes(selection, targetCollection, library))
-            target = m_source->GetLibrary(targetCollection, library);
-    }
+    int targetLibrary = -1;
+    if (SelectedPosition(targetCollection, targetLibrary))
+        target = m_source->GetLibrary(targetCollection, targetLibrary);
     wxFileDialog dialog(parent, _("Choose a preset file"), wxString(), wxString(), PresetFileFilter(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK || !wxFileName::FileExists(dialog.GetPath()))
@@ -485,13 +500,7 @@ void Panel::EditPreset(wxRichTextAdvancedFindPreset* preset)
         dialog.GetHelper().SetStyleSheet(m_source->GetStyleSheet());
     if (dialog.ShowModal() != wxID_OK)
         return;
-    int position = m_presetList->GetSelection();
-    if (preset)
-        preset->Copy(dialog.GetPreset());
-    else {
-        m_library->GetPresets().Add(dialog.GetPreset());
-        position = static_cast<int>(m_library->GetPresets().GetCount()) - 1;
-    }
+    const int position = StoreEdited(m_library->GetPresets(), preset, dialog.GetPreset(), m_presetList->GetSelection());
     Changed();
     RefreshPresets(position);
 }
@@ -527,10 +536,9 @@ void Panel::OnDeletePreset(wxCommandEvent& WXUNUSED(event))
     if (!preset || !Writable() ||
         !Ask(wxString::Format(_("Delete %s?"), preset->GetDisplayName())))
         return;
-    const int position = m_presetList->GetSelection();
-    m_library->GetPresets().RemoveAt(static_cast<size_t>(position));
+    const int position = RemoveAt(m_library->GetPresets(), m_presetList->GetSelection());
     Changed();
-    RefreshPresets(std::min(position, static_cast<int>(m_library->GetPresets().GetCount()) - 1));
+    RefreshPresets(position);
 }
 
 void Panel::OnMovePreset(wxCommandEvent& event)
@@ -578,13 +586,8 @@ void Panel::EditException(wxRichTextAdvancedFindException* exception)
                   _("Find and Replace Exception"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    int position = m_exceptionList->GetSelection();
-    if (exception)
-        *exception = dialog.GetException();
-    else {
-        m_library->GetExceptions().Add(dialog.GetException());
-        position = static_cast<int>(m_library->GetExceptions().GetCount()) - 1;
-    }
+    const int position =
+        StoreEdited(m_library->GetExceptions(), exception, dialog.GetException(), m_exceptionList->GetSelection());
     Changed();
     RefreshExceptions(position);
 }
@@ -607,9 +610,9 @@ void Panel::OnDeleteException(wxCommandEvent& WXUNUSED(event))
     const int position = m_exceptionList->GetSelection();
     if (!m_library || position == wxNOT_FOUND || !Writable() || !Ask(_("Delete the selected item?")))
         return;
-    m_library->GetExceptions().RemoveAt(static_cast<size_t>(position));
+    const int next = RemoveAt(m_library->GetExceptions(), position);
     Changed();
-    RefreshExceptions(std::min(position, static_cast<int>(m_library->GetExceptions().GetCount()) - 1));
+    RefreshExceptions(next);
 }
 
 void Panel::OnSortExceptions(wxCommandEvent& WXUNUSED(event))

@@ -88,6 +88,9 @@ private:
     void CreateControls();
     void RefreshPresets(int select = wxNOT_FOUND);
     void RefreshExceptions(int select = wxNOT_FOUND);
+    void RefreshList(wxListBox* list, const wxArrayString& labels, int select);
+    // The collection and library of the selected entry; false when none is selected.
+    bool SelectedPosition(int& collection, int& library) const;
     void SaveCurrentCategory();
     void Changed();
     bool Writable() const { return !m_readOnly && !IsCurrentCategoryReadOnly(); }
