@@ -55,6 +55,7 @@
 #include "project/qbExportFormats.h"
 #include "project/qbModule.h"
 #include "project/qbProject.h"
+#include "project/wxRichTextAdvancedFindBulkExceptionDialog.h"
 #include "richtextutils/bibliography/wxRichTextBibliographyNewRefDialog.h"
 #include "richtextutils/tables/wxRichTextTableTemplate.h"
 #include "richtextutils/TemplateHighlightDefinitions.h"
@@ -68,6 +69,8 @@
 #include "richtextutils/templates/wxRichTextNonBreakingHyphenObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextNoteTemplate.h"
 #include "richtextutils/templates/wxRichTextRefTemplate.h"
+#include "richtextutils/wxRichTextAdvancedFindExceptionDialog.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetDialog.h"
 #include "richtextutils/wxRichTextBookmarkDialog.h"
 #include "richtextutils/wxRichTextBookmarkObjectTemplate.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
@@ -1097,6 +1100,10 @@ void qbQuobeApp::InitSpecialObjectTemplates()
     // The program's own field kinds come before the marker.
     RegisterFieldTemplates(registry);
     wxRichTextBibliographyNewRefDialog::SetHelpId(1253);
+    wxRichTextAdvancedFindPresetDialog::SetHelpId(1214);
+    wxRichTextAdvancedFindModalDialog::SetHelpId(1215);
+    wxRichTextAdvancedFindExceptionDialog::SetHelpId(1217);
+    wxRichTextAdvancedFindBulkExceptionDialog::SetHelpId(1218);
     registry.Add(new wxRichTextMarkerTemplate);
     registry.BuildIndex();
 }

@@ -4,6 +4,7 @@
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
 #include "framework/tsView.h"
+#include "mainframe/FindPresetCommands.h"
 #include "mainframe/qbMainFrame.h"
 #include "project/MessageLinks.h"
 #include "project/qbBuildConfiguration.h"
@@ -196,8 +197,10 @@ bool HandleMessageLink(qbProject* project, const wxString& href)
                command == "find-character-attributes-present" || command == "find-paragraph-style" ||
                command == "find-character-style") {
         NotifyUnavailable(_("The Find and Replace dialog"));
-    } else if (command == "edit-find-and-replace-presets" || command == "edit-find-and-replace-preset" ||
-               command == "add-preset-exception" || command == "add-bulk-preset-exceptions") {
+    } else if (command == "edit-find-and-replace-presets") {
+        EditFindPresetLibraries(LinkParent());
+    } else if (command == "edit-find-and-replace-preset" || command == "add-preset-exception" ||
+               command == "add-bulk-preset-exceptions") {
         NotifyUnavailable(_("Find and Replace presets"));
     } else {
         return false;

@@ -7,6 +7,7 @@
 #include "framework/tsContainerWindow.h"
 #include "framework/tsDocument.h"
 #include "framework/tsProjectManager.h"
+#include "mainframe/FindPresetCommands.h"
 #include "mainframe/qbErrorDetailsWindow.h"
 #include "mainframe/qbMainFrame.h"
 #include "mainframe/qbTopLevelToolBook.h"
@@ -1027,8 +1028,7 @@ wxMenu* qbBookErrorWindow::MakeContextMenu() const
     checking->Append(ID_GLOBAL_PRESETS, _("Select Preset Libraries (&Global)..."));
     checking->AppendSeparator();
     checking->Append(ID_CUSTOM_CHECKING_HELP, _("&Help"));
-    // The preset library manager and the preferences do not exist yet: their items cannot be chosen.
-    checking->Enable(ID_EDIT_PRESET_LIBRARIES, false);
+    // The preferences do not exist yet: the global choice cannot be made.
     checking->Enable(ID_GLOBAL_PRESETS, false);
     checking->Enable(ID_CONFIGURATION_PRESETS, CurrentProject() != nullptr);
     menu->AppendSubMenu(checking, _("C&ustom Checking"))->SetId(ID_CUSTOM_CHECKING);
@@ -1064,6 +1064,9 @@ void qbBookErrorWindow::OnMenu(wxCommandEvent& event)
         colours.SetFontSize(event.GetId() - ID_NORMAL_TEXT);
         RefreshColouredList();
         break;
+    case ID_EDIT_PRESET_LIBRARIES:
+        EditFindPresetLibraries(GetDialogParentWindow());
+        return;
     case ID_CONFIGURATION_PRESETS:
         // The configuration's own libraries are chosen in its "Custom checking" option.
         if (qbProject* project = CurrentProject())

@@ -4,10 +4,14 @@
 #include "project/qbProject.h"
 
 #include <wx/app.h>
+#include <wx/datstrm.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -50,8 +54,31 @@ void qbAdvancedFindPresetCollectionSource::SetGlobalCollection(AdvancedFindPrese
 void qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(AdvancedFindPresetLibraryArray& collection,
                                                                 const wxString& file)
 {
-    if (!file.empty() && wxFileName::FileExists(file))
-        LoadFindPresetsFile(collection, file);
+    if (!file.empty() && wxFileName::FileExists(file)) {
+        AdvancedFindPresetLibraryArray loaded;
+        bool whole = false;
+        {
+            wxFileInputStream in(file);
+            if (in.IsOk()) {
+                wxDataInputStream data(in, wxConvUTF8);
+                whole = ReadFindPresetsFileMagic(in, data, false) && ReadWholeCollection(in, data, loaded);
+            }
+        }
+        collection.Clear();
+        if (whole)
+            collection = loaded;
+        else {
+            const wxString aside = file + ".damaged";
+            if (wxCopyFile(file, aside, true))
+                wxLogWarning(_("Sorry, the find and replace presets file %s is damaged. The standard presets are "
+                               "used instead; the damaged file is kept as %s."),
+                             file, aside);
+            else
+                wxLogWarning(_("Sorry, the find and replace presets file %s is damaged. The standard presets are "
+                               "used instead."),
+                             file);
+        }
+    }
     if (collection.GetCount() == 0)
         collection.Add(wxRichTextAdvancedFindPresetLibrary(wxString("Default Presets")));
 }

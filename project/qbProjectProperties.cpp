@@ -391,6 +391,12 @@ void KeepDamagedTail(qbKeptSettingsBlocks& kept, wxInputStream& in, std::string&
 
 } // namespace
 
+bool qbAdvancedFindPresetCollectionSource::ReadWholeCollection(wxInputStream& stream, wxDataInputStream& data,
+                                                               AdvancedFindPresetLibraryArray& collection)
+{
+    return ReadWholeFindPresets(stream, data, collection);
+}
+
 bool qbAdvancedFindPresetCollectionSource::CanStoreProjectCollection(const qbProject& project)
 {
     return kFindPresetsBlock < project.GetKeptSettingsBlocks().tailStart;

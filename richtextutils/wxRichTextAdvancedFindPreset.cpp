@@ -161,6 +161,20 @@ bool wxRichTextAdvancedFindPreset::CriteriaEqual(const wxRichTextAdvancedFindPre
            SheetsEqual(m_replaceStyleSheet.get(), other.m_replaceStyleSheet.get());
 }
 
+wxString wxRichTextAdvancedFindPreset::GetDisplayName(const wxString& criteriaSummary) const
+{
+    wxString rest;
+    const wxString search = wxString(m_searchText).Trim(true).Trim(false);
+    if (!search.empty() && search != m_name) {
+        rest = search;
+        if (!criteriaSummary.empty())
+            rest << wxS(" ") << criteriaSummary;
+    }
+    if (m_name.empty())
+        return rest;
+    return rest.empty() ? m_name : m_name + wxS(": ") + rest;
+}
+
 bool wxRichTextAdvancedFindPreset::operator==(const wxRichTextAdvancedFindPreset& other) const
 {
     return CriteriaEqual(other) && m_enabled == other.m_enabled && m_name == other.m_name &&

@@ -133,6 +133,10 @@ public:
     // Whether the set names this preset.
     bool HasExceptions(const std::unordered_set<std::wstring>& names) const;
 
+    // The name, then ": " and the trimmed search text when it says something the name does not,
+    // followed by the criteria summary the caller gives (the criteria menus make it).
+    wxString GetDisplayName(const wxString& criteriaSummary = wxString()) const;
+
     // Identity.
     bool GetEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }

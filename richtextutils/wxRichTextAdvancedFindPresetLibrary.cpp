@@ -108,6 +108,73 @@ int wxRichTextAdvancedFindPresetLibrary::FindExceptionByText(const wxString& tex
     return -1;
 }
 
+int wxRichTextAdvancedFindPresetLibrary::FindPreset(const wxString& displayName) const
+{
+    for (size_t i = 0; i < m_presets.GetCount(); ++i) {
+        if (m_presets[i]->GetDisplayName() == displayName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int wxRichTextAdvancedFindPresetLibrary::FindException(const wxRichTextAdvancedFindException& exception) const
+{
+    for (size_t i = 0; i < m_exceptions.GetCount(); ++i) {
+        if (*m_exceptions[i] == exception)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+wxArrayString wxRichTextAdvancedFindPresetLibrary::GetPresetNames() const
+{
+    wxArrayString names;
+    for (const auto& preset : m_presets) {
+        const wxString name = preset->GetName().empty() ? preset->GetDisplayName() : preset->GetName();
+        if (!name.empty())
+            names.Add(name);
+    }
+    return names;
+}
+
+void wxRichTextAdvancedFindPresetLibrary::Merge(const wxRichTextAdvancedFindPresetLibrary& other)
+{
+    if (&other == this)
+        return;
+    for (const auto& preset : other.m_presets) {
+        const wxString name = preset->GetDisplayName();
+        const bool present = std::any_of(m_presets.begin(), m_presets.end(), [&](const auto& mine) {
+            return mine->GetDisplayName() == name && mine->CriteriaEqual(*preset);
+        });
+        if (!present)
+            m_presets.Add(*preset);
+    }
+    for (const auto& exception : other.m_exceptions) {
+        if (FindException(*exception) == -1)
+            m_exceptions.Add(*exception);
+    }
+}
+
+wxString MakeUniqueLibraryName(const AdvancedFindPresetLibraryArray& collection, const wxString& name)
+{
+    if (FindLibraryByName(collection, name) == -1)
+        return name;
+    for (size_t number = 1;; ++number) {
+        const wxString candidate = wxString::Format(wxS("%s %zu"), name, number);
+        if (FindLibraryByName(collection, candidate) == -1)
+            return candidate;
+    }
+}
+
+wxRichTextAdvancedFindPresetLibrary* AddLibraryUnderFreeName(AdvancedFindPresetLibraryArray& collection,
+                                                            const wxRichTextAdvancedFindPresetLibrary& library)
+{
+    const wxString name = MakeUniqueLibraryName(collection, library.GetName());
+    wxRichTextAdvancedFindPresetLibrary* added = collection.Add(library);
+    added->SetName(name);
+    return added;
+}
+
 int FindLibraryByName(const AdvancedFindPresetLibraryArray& collection, const wxString& name)
 {
     for (size_t i = 0; i < collection.GetCount(); ++i) {
@@ -159,15 +226,8 @@ bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const
     return true;
 }
 
-bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
+bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report)
 {
-    if (!wxFileExists(path))
-        return false;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
-        return false;
-    collection.Clear();
-    wxDataInputStream data(file, wxConvUTF8);
     // A foreign file may announce any length: look at no more than a real magic text could take.
     wxString magic;
     {
@@ -181,9 +241,24 @@ bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxStr
         }
     }
     if (!MatchesWildcard(wxString("*") + kPresetsFileMagic + "*", magic)) {
-        wxLogMessage(_("Sorry, unrecognised document format %s."), magic);
+        if (report)
+            wxLogMessage(_("Sorry, unrecognised document format %s."), magic);
         return false;
     }
+    return true;
+}
+
+bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path)
+{
+    if (!wxFileExists(path))
+        return false;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return false;
+    collection.Clear();
+    wxDataInputStream data(file, wxConvUTF8);
+    if (!ReadFindPresetsFileMagic(file, data))
+        return false;
     wxVariantStream stream(&file, &data);
     ReadFindPresetCollection(collection, stream);
     return true;

@@ -14,6 +14,8 @@
 #include <vector>
 
 class wxVariantStream;
+class wxInputStream;
+class wxDataInputStream;
 class wxWindow;
 class wxControl;
 
@@ -98,6 +100,16 @@ public:
     bool Read(wxVariantStream& stream);
 
     int FindExceptionByText(const wxString& text) const;
+    // The first preset whose display name is the text, case counting; -1 when none.
+    int FindPreset(const wxString& displayName) const;
+    // The first exception equal in every field; -1 when none.
+    int FindException(const wxRichTextAdvancedFindException& exception) const;
+    // Each preset's name, or its display name when it has none; presets with neither are left out.
+    wxArrayString GetPresetNames() const;
+    // Adds copies of the other library's presets and exceptions this one lacks. A preset is already
+    // here when one with its display name has its criteria too: the display name alone leaves out
+    // the criteria, and two presets that differ only there are both kept.
+    void Merge(const wxRichTextAdvancedFindPresetLibrary& other);
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
@@ -116,6 +128,12 @@ private:
 using AdvancedFindPresetLibraryArray = wxRichTextOwningArray<wxRichTextAdvancedFindPresetLibrary>;
 
 int FindLibraryByName(const AdvancedFindPresetLibraryArray& collection, const wxString& name);
+// The name itself when no library of the collection has it, else the name, a blank and the first
+// number from 1 that makes it free.
+wxString MakeUniqueLibraryName(const AdvancedFindPresetLibraryArray& collection, const wxString& name);
+// Appends a copy of the library under a name no other library of the collection has; answers the copy.
+wxRichTextAdvancedFindPresetLibrary* AddLibraryUnderFreeName(AdvancedFindPresetLibraryArray& collection,
+                                                            const wxRichTextAdvancedFindPresetLibrary& library);
 bool FindPresetCollectionsEqual(const AdvancedFindPresetLibraryArray& collection,
                                 const AdvancedFindPresetLibraryArray& other);
 bool WriteFindPresetCollection(const AdvancedFindPresetLibraryArray& collection, wxVariantStream& stream);
@@ -124,6 +142,9 @@ bool ReadFindPresetCollection(AdvancedFindPresetLibraryArray& collection, wxVari
 // The ".qfpresets" file: its magic text, then the collection block.
 bool SaveFindPresetsFile(const AdvancedFindPresetLibraryArray& collection, const wxString& path);
 bool LoadFindPresetsFile(AdvancedFindPresetLibraryArray& collection, const wxString& path);
+// The file's magic text; false, with a message unless told otherwise, when the file is not a preset
+// file.
+bool ReadFindPresetsFileMagic(wxInputStream& file, wxDataInputStream& data, bool report = true);
 
 // The collections as the find dialog, the preset dialogs, the inspector and the book checks see them.
 class wxRichTextAdvancedFindPresetCollectionSource

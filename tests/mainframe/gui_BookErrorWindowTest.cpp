@@ -430,7 +430,7 @@ TEST_F(BookErrorWindowTest, ContextMenu)
         int id;
         const char* label;
         bool enabled;
-    } items[] = {{0, 28008, "Edit &Preset Libraries...", false},
+    } items[] = {{0, 28008, "Edit &Preset Libraries...", true},
                  // Without a current project there is no configuration to choose for.
                  {2, 28009, "Select Preset Libraries (&Configuration)...", false},
                  {3, 28010, "Select Preset Libraries (&Global)...", false},

@@ -9,6 +9,7 @@
 #include "project/ProjectAppServices.h"
 #include "project/qbBuildConfiguration.h"
 #include "project/qbModule.h"
+#include "richtextutils/wxRichTextAdvancedFindPresetManagerDialog.h"
 #include "richtextutils/wxRichTextStyleListBoxEnh.h"
 #include "richtextutils/wxRichTextStyleListCtrlEnh.h"
 #include "support/GuiTestSupport.h"
@@ -146,7 +147,7 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
         {"cmd:-4", true, nullptr},
         {"find-paragraph-style:Head", true, "The Find and Replace dialog"},
         {"find-character-attributes-present:1", true, "The Find and Replace dialog"},
-        {"edit-find-and-replace-presets", true, "Find and Replace presets"},
+        {"edit-find-and-replace-preset:Global/Basic", true, "Find and Replace presets"},
         {"add-bulk-preset-exceptions:Project/Typos", true, "Find and Replace presets"},
         {"https://example.org/", false, nullptr},
         {"mailto:someone@example.org", false, nullptr},
@@ -179,6 +180,24 @@ TEST_F(MessageLinkHandlerTest, CommandWordsAreRecognisedAndMissingTargetsAreSaid
     for (const char* href : {"help-topic:1031", "kb:KB0042", "help-search:fonts"})
         EXPECT_TRUE(HandleMessageLink(&m_project, href));
     EXPECT_EQ((std::vector<wxString>{"1031", "KB0042", "fonts"}), topics);
+}
+
+// The link to the preset libraries opens the preset manager, with nothing to choose.
+TEST_F(MessageLinkHandlerTest, ThePresetLibrariesLinkOpensThePresetManager)
+{
+    bool shown = false;
+    quobe::test::ModalDriver driver({[&shown] {
+        auto* dialog = quobe::test::FindModalDialog<wxRichTextAdvancedFindPresetManagerDialog>();
+        if (!dialog)
+            return false;
+        shown = dialog->GetTitle() == "Find and Replace Presets" && !dialog->GetSelectMode();
+        quobe::test::ClickLater(dialog, wxID_CANCEL);
+        return true;
+    }});
+    Notices().clear();
+    EXPECT_TRUE(HandleMessageLink(&m_project, "edit-find-and-replace-presets"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Notices().empty());
 }
 
 // The link a message makes sets the option it names, by the option's type, as one undoable change.

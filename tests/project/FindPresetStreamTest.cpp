@@ -522,3 +522,75 @@ TEST(FindPresetPreparationTest, HistoriesKeepFiftyNewestFirstWithOneCaseOfEachTe
     EXPECT_FALSE(preset.GetPromptNextDocument());
     EXPECT_EQ(2u, preset.GetSearchHistory().size());
 }
+
+namespace {
+
+TEST(FindPresetStreamTest, ADamagedGlobalFileGivesAWarningTheStandardPresetsAndIsKeptAside)
+{
+    TempDir folder;
+    const wxString path = folder.File("globalfindpresets.qfpresets");
+    AdvancedFindPresetLibraryArray saved;
+    saved.Add(SpellingLibrary());
+    saved.Add(CleanupLibrary());
+    ASSERT_TRUE(SaveFindPresetsFile(saved, path));
+    Bytes whole;
+    {
+        wxFFile in(path, "rb");
+        whole.resize(static_cast<size_t>(in.Length()));
+        in.Read(whole.data(), whole.size());
+    }
+    const auto writeFile = [&path](const Bytes& bytes) {
+        wxFFile out(path, "wb");
+        out.Write(bytes.data(), bytes.size());
+    };
+    const auto readFile = [](const wxString& file) {
+        Bytes bytes;
+        wxFFile in(file, "rb");
+        if (in.IsOpened()) {
+            bytes.resize(static_cast<size_t>(in.Length()));
+            in.Read(bytes.data(), bytes.size());
+        }
+        return bytes;
+    };
+
+    // A sound file comes back whole, with no warning and nothing set aside.
+    {
+        LogCapture log;
+        AdvancedFindPresetLibraryArray global;
+        qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(global, path);
+        EXPECT_TRUE(FindPresetCollectionsEqual(saved, global));
+        EXPECT_TRUE(log.m_warnings.empty());
+        EXPECT_FALSE(wxFileName::FileExists(path + ".damaged"));
+    }
+
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+    } damaged[] = {
+        {"cut in the last preset", whole.substr(0, whole.size() - 20)},
+        {"cut after the first library's header", whole.substr(0, whole.size() / 3)},
+        {"cut inside the magic text", whole.substr(0, 10)},
+        {"empty", Bytes()},
+        {"another kind of file", Text("SOMETHINGELSE") + whole.substr(Text("QUOBEPRESETSFILE").size())},
+    };
+    for (const auto& entry : damaged) {
+        SCOPED_TRACE(entry.what);
+        wxRemoveFile(path + ".damaged");
+        writeFile(entry.bytes);
+        LogCapture log;
+        AdvancedFindPresetLibraryArray global;
+        global.Add(Library("Left over"));
+        qbAdvancedFindPresetCollectionSource::LoadGlobalCollection(global, path);
+        ASSERT_EQ(1u, global.GetCount());
+        EXPECT_EQ("Default Presets", global[0]->GetName());
+        EXPECT_TRUE(global[0]->GetPresets().IsEmpty());
+        ASSERT_EQ(1u, log.m_warnings.size());
+        EXPECT_NE(wxNOT_FOUND, log.m_warnings[0].Find("Sorry, the find and replace presets file"));
+        EXPECT_NE(wxNOT_FOUND, log.m_warnings[0].Find(path));
+        EXPECT_EQ(entry.bytes, readFile(path));
+        EXPECT_EQ(entry.bytes, readFile(path + ".damaged"));
+    }
+}
+
+} // namespace

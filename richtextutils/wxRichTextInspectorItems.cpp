@@ -1,0 +1,193 @@
+#include "richtextutils/wxRichTextInspectorItems.h"
+
+#include "foundation/SystemColours.h"
+#include "foundation/TextConversions.h"
+#include "richtextutils/wxRichTextStyleListBoxEnh.h"
+
+#include <algorithm>
+
+namespace {
+
+bool LooksLikeHtml(const wxString& text)
+{
+    for (const char* marker : {"<a href", "<br>", "<p>", "<img", "&amp;"}) {
+        if (text.Find(marker) != wxNOT_FOUND)
+            return true;
+    }
+    return false;
+}
+
+wxString Shown(const wxString& text, int mode)
+{
+    if (mode == wxRichTextInspectorPaletteItem::AlwaysEscape ||
+        (mode == wxRichTextInspectorPaletteItem::EscapeUnlessHtml && !LooksLikeHtml(text))) {
+        wxString escaped = text;
+        EscapeXml(escaped);
+        return escaped;
+    }
+    return text;
+}
+
+std::vector<std::unique_ptr<wxRichTextInspectorHandler>>& Registry()
+{
+    static std::vector<std::unique_ptr<wxRichTextInspectorHandler>> handlers;
+    return handlers;
+}
+
+} // namespace
+
+wxRichTextInspectorPaletteList& wxRichTextInspectorPaletteList::operator=(const wxRichTextInspectorPaletteList& other)
+{
+    if (&other == this)
+        return *this;
+    m_items.clear();
+    for (const auto& item : other.m_items)
+        Add(*item);
+    m_viewName = other.m_viewName;
+    return *this;
+}
+
+wxRichTextInspectorPaletteItem* wxRichTextInspectorPaletteList::Add(const wxRichTextInspectorPaletteItem& item)
+{
+    m_items.push_back(std::make_unique<wxRichTextInspectorPaletteItem>(item));
+    return m_items.back().get();
+}
+
+void wxRichTextInspectorPaletteList::RemoveAt(size_t index, size_t count)
+{
+    if (index >= m_items.size())
+        return;
+    const size_t last = std::min(m_items.size(), index + count);
+    m_items.erase(m_items.begin() + static_cast<long>(index), m_items.begin() + static_cast<long>(last));
+}
+
+void wxRichTextInspectorPaletteList::Sort()
+{
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [](const auto& a, const auto& b) { return a->m_text.CmpNoCase(b->m_text) < 0; });
+}
+
+int wxRichTextInspectorPaletteList::FindByText(const wxString& text) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->m_text == text)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int wxRichTextInspectorPaletteList::FindByKey(const wxString& key) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->m_key == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+wxString MakeInspectorItemKey(const wxString& prefix, int first, int second, const std::vector<int>& objectPath,
+                              long rangeStart, long rangeEnd, const std::vector<int>& secondObjectPath,
+                              long secondRangeStart, long secondRangeEnd)
+{
+    wxString key = prefix;
+    key << wxS(".") << first << wxS(".") << second;
+    for (int index : objectPath)
+        key << wxS(".") << index;
+    if (rangeStart != -1 || rangeEnd != -1)
+        key << wxS(".") << rangeStart << wxS(".") << rangeEnd;
+    if (secondRangeStart != -1 || secondRangeEnd != -1) {
+        for (int index : secondObjectPath)
+            key << wxS(".") << index;
+        key << wxS(".") << secondRangeStart << wxS(".") << secondRangeEnd;
+    }
+    return key;
+}
+
+bool wxRichTextInspectorHandler::AutoSelectFirst(const wxString&) const { return false; }
+bool wxRichTextInspectorHandler::NumbersItems(const wxString&) const { return false; }
+bool wxRichTextInspectorHandler::HasHeader(const wxString&) const { return false; }
+bool wxRichTextInspectorHandler::FillHeader(const wxString&, wxWindow*) { return false; }
+bool wxRichTextInspectorHandler::HasCheckList(const wxString&) const { return false; }
+bool wxRichTextInspectorHandler::FillCheckList(const wxString&, wxCheckListBox*) { return false; }
+bool wxRichTextInspectorHandler::OnCheckToggled(const wxString&, wxCheckListBox*, int, bool) { return false; }
+bool wxRichTextInspectorHandler::HasPage(const wxString&) const { return false; }
+bool wxRichTextInspectorHandler::CreatePage(const wxString&, wxWindow*) { return false; }
+wxSize wxRichTextInspectorHandler::GetPageSize(const wxString&, wxWindow*) const { return wxDefaultSize; }
+bool wxRichTextInspectorHandler::UpdatePage(const wxString&, wxRichTextInspectorPalettePanel*) { return false; }
+void wxRichTextInspectorHandler::Prepare(wxRichTextInspectorPalettePanel*, const wxString&) {}
+bool wxRichTextInspectorHandler::PeriodicUpdate(const wxString&, wxRichTextInspectorPaletteList&,
+                                                wxRichTextInspectorPalettePanel*, wxRichTextCtrl*)
+{
+    return false;
+}
+bool wxRichTextInspectorHandler::OnLinkClicked(wxRichTextInspectorPalettePanel*, wxRichTextInspectorPaletteList&,
+                                               wxRichTextCtrl*, const wxString&, const wxString&)
+{
+    return false;
+}
+
+void wxRichTextInspectorHandler::MakeItemHtml(wxRichTextInspectorPaletteItem& item) const
+{
+    wxString html = wxS("<html><head><meta charset=\"UTF-8\"></head><body leftmargin=5 topmargin=5 rightmargin=5 "
+                        "bottommargin=5><p>");
+    html << wxS("<font color=\"") << GetWindowTextColourHtml() << wxS("\"")
+         << wxRichTextStyleListBoxEnh::GetHtmlFontSizeAttribute(0) << wxS(">");
+    html << Shown(item.m_text, item.m_textMode);
+    if (!item.m_secondLine.empty()) {
+        if (!item.m_secondLine.StartsWith(wxS("<br>")))
+            html << wxS("<br>");
+        html << wxS("<font size=-1 color=\"") << (IsDarkColourScheme() ? wxS("#A0A0A0") : wxS("#606060"))
+             << wxS("\">");
+        wxString line = item.m_secondLine;
+        line.Replace(wxS("\n"), wxS(" "));
+        if (line.length() > 100 && (item.m_textMode & wxRichTextInspectorPaletteItem::KeepSecondLineWhole) == 0)
+            line = line.Left(100) + wxS("...");
+        html << Shown(line, item.m_textMode) << wxS("</font>");
+    }
+    if (!item.m_thirdLine.empty())
+        html << wxS("<br><font size=-1 color=\"#C00000\">") << Shown(item.m_thirdLine, item.m_textMode)
+             << wxS("</font>");
+    html << wxS("</font></p></body></html>");
+    item.m_html = html;
+}
+
+void wxRichTextInspectorHandler::AddHandler(wxRichTextInspectorHandler* handler)
+{
+    if (handler)
+        Registry().emplace_back(handler);
+}
+
+void wxRichTextInspectorHandler::ClearHandlers()
+{
+    Registry().clear();
+}
+
+const std::vector<std::unique_ptr<wxRichTextInspectorHandler>>& wxRichTextInspectorHandler::GetHandlers()
+{
+    return Registry();
+}
+
+wxRichTextInspectorHandler* FindInspectorHandler(const wxString& view)
+{
+    for (const auto& handler : Registry()) {
+        if (handler->HandlesView(view))
+            return handler.get();
+    }
+    return nullptr;
+}
+
+void RenumberItems(wxRichTextInspectorPaletteList& items, const wxRichTextInspectorHandler& handler)
+{
+    int number = 0;
+    for (const auto& item : items) {
+        ++number;
+        if (item->m_numberTemplate.empty())
+            continue;
+        wxString text = item->m_numberTemplate;
+        text.Replace(wxS("%NUM%"), wxString::Format(wxS("%d"), number));
+        if (text != item->m_text) {
+            item->m_text = text;
+            handler.MakeItemHtml(*item);
+        }
+    }
+}
