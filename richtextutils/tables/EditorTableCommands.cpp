@@ -1,0 +1,298 @@
+#include "richtextutils/tables/EditorTableCommands.h"
+
+#include "richtextutils/EditorInsertionCommands.h"
+
+#include "richtextutils/tables/RichTextTableEditing.h"
+#include "richtextutils/tables/wxRichTextTableDialogs.h"
+#include "richtextutils/wxRichTextEditorContainerWindow.h"
+#include "ui/wxMessageDialogEx.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+enum
+{
+    ID_INSERT_TABLE = 7060,
+    ID_INSERT_TABLE_FORMAT_MENU = 7061,
+    ID_MERGE_CELLS = 7071,
+    ID_SPLIT_CELLS = 7072,
+    ID_INSERT_ROWS = 7073,
+    ID_DELETE_ROWS = 7074,
+    ID_SELECT_ROW = 7075,
+    ID_ROW_HEIGHT = 7076,
+    ID_INSERT_COLUMNS = 7077,
+    ID_DELETE_COLUMNS = 7078,
+    ID_SELECT_COLUMN = 7079,
+    ID_COLUMN_WIDTH = 7080,
+    ID_SELECT_TABLE = 7081
+};
+
+wxWindow* DialogParent(wxRichTextEditorContainerWindow* container)
+{
+    return EditorDialogParent(container);
+}
+
+wxRichTextCtrlEx* EditableCtrl(wxRichTextEditorContainerWindow* container)
+{
+    return EditableEditorCtrl(container);
+}
+
+// Kept for the whole run, so that the next table starts from the last one's choices.
+wxRichTextInsertTableDialogData& InsertTableData()
+{
+    static wxRichTextInsertTableDialogData data;
+    return data;
+}
+
+void FocusCell(wxRichTextCtrl* ctrl, wxRichTextTable* table, int row, int column)
+{
+    if (!table)
+        return;
+    row = std::clamp(row, 0, table->GetRowCount() - 1);
+    column = std::clamp(column, 0, table->GetColumnCount() - 1);
+    if (wxRichTextCell* cell = table->GetCell(row, column)) {
+        ctrl->SetFocusObject(cell);
+        ctrl->SetCaretPosition(-1);
+    }
+}
+
+void InsertTable(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    if (!ctrl || !ctrl->GetFocusObject())
+        return;
+    wxRichTextInsertTableDialogData& data = InsertTableData();
+    data.m_styleSheet = ctrl->GetBuffer().GetStyleSheet();
+    data.m_data = ctrl->HasSelection() ? ctrl->GetStringSelection() : wxString();
+    if (data.m_data.Find('\t') != wxNOT_FOUND)
+        data.m_separator = wxS("Tab");
+    wxRichTextInsertTableDialog dialog;
+    dialog.GetData() = data;
+    dialog.SetTemplateManager(wxRichTextTableTemplateManager::Get());
+    dialog.Create(DialogParent(container));
+    if (dialog.ShowModal() != wxID_OK) {
+        ctrl->SetFocus();
+        return;
+    }
+    data = dialog.GetData();
+    wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
+    wxRichTextTable* table = MakeInsertedTable(data, focus);
+    if (!data.m_template.IsEmpty()) {
+        wxRichTextTableTemplateOptions options = data.m_options;
+        options.m_styleSheet = data.m_styleSheet;
+        data.m_template.Apply(table, options);
+    }
+    table->SetParent(nullptr);
+    // The selected text became the cells; the table takes its place.
+    long position = ctrl->GetInsertionPoint();
+    ctrl->BeginBatchUndo(_("Insert Table"));
+    if (!data.m_data.empty() && ctrl->HasSelection()) {
+        position = ctrl->GetSelectionRange().GetStart();
+        ctrl->DeleteSelection();
+    }
+    wxRichTextObject* inserted = focus->InsertObjectWithUndo(&ctrl->GetBuffer(), position, table, ctrl,
+                                                             wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    ctrl->EndBatchUndo();
+    if (auto* placed = wxDynamicCast(inserted, wxRichTextTable))
+        FocusCell(ctrl, placed, 0, 0);
+    ctrl->SetFocus();
+}
+
+void InsertRowsOrColumns(wxRichTextEditorContainerWindow* container, bool rows)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    if (!table)
+        return;
+    wxRichTextInsertRowColDialog dialog;
+    dialog.m_mode = rows ? 1 : 2;
+    dialog.Create(DialogParent(container));
+    if (dialog.ShowModal() == wxID_OK && dialog.m_count > 0) {
+        // The table is looked up again: a dialog's events may have changed the document.
+        table = GetCaretTable(ctrl, &row, &column);
+        wxRichTextTable* changed = nullptr;
+        if (table && rows)
+            changed = InsertTableRows(ctrl, table, row, dialog.m_count, dialog.m_before);
+        else if (table)
+            changed = InsertTableColumns(ctrl, table, column, dialog.m_count, dialog.m_before);
+        if (changed)
+            FocusCell(ctrl, changed, rows && !dialog.m_before ? row + 1 : row,
+                      !rows && !dialog.m_before ? column + 1 : column);
+    }
+    ctrl->SetFocus();
+}
+
+void DeleteRowsOrColumns(wxRichTextEditorContainerWindow* container, bool rows)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    wxRichTextTable* table = GetCaretTable(ctrl);
+    wxRichTextTableBlock block;
+    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+        return;
+    wxRichTextTable* changed =
+        rows ? DeleteTableRows(ctrl, table, block.RowStart(), block.RowEnd() - block.RowStart() + 1)
+             : DeleteTableColumns(ctrl, table, block.ColStart(), block.ColEnd() - block.ColStart() + 1);
+    if (changed)
+        FocusCell(ctrl, changed, block.RowStart(), block.ColStart());
+    ctrl->SetFocus();
+}
+
+void MergeCells(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    wxRichTextTable* table = ctrl ? wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) : nullptr;
+    if (!table)
+        table = GetCaretTable(ctrl);
+    wxRichTextTableBlock block;
+    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+        return;
+    wxString refusal;
+    wxRichTextTable* merged = MergeTableCells(ctrl, table, block, &refusal);
+    if (merged) {
+        ctrl->SelectNone();
+        FocusCell(ctrl, merged, block.RowStart(), block.ColStart());
+    } else if (!refusal.empty()) {
+        wxMessageBoxEx(refusal, _("Merge Cells"), wxOK | wxICON_INFORMATION, DialogParent(container));
+    }
+    ctrl->SetFocus();
+}
+
+void SplitCells(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    if (!table)
+        return;
+    if (wxRichTextTable* split = SplitTableCell(ctrl, table, row, column))
+        FocusCell(ctrl, split, row, column);
+    ctrl->SetFocus();
+}
+
+void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    wxRichTextTableBlock block;
+    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+        return;
+    const wxTextAttrSize& size = table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
+    wxTextAttrDimension initial = width ? size.GetWidth() : size.GetHeight();
+    if (!initial.IsValid())
+        initial.SetValue(0, wxTEXT_ATTR_UNITS_TENTHS_MM);
+    wxRichTextDimensionDialog dialog;
+    dialog.m_label = width ? _("Column width:") : _("Row height:");
+    dialog.m_dimension = initial;
+    dialog.Create(DialogParent(container), wxID_ANY, width ? _("Column Width") : _("Row Height"));
+    if (dialog.ShowModal() == wxID_OK && !(dialog.m_dimension == initial)) {
+        table = GetCaretTable(ctrl);
+        wxRichTextTable* changed = width ? SetTableColumnWidths(ctrl, table, block, dialog.m_dimension)
+                                         : SetTableRowHeights(ctrl, table, block, dialog.m_dimension);
+        if (changed)
+            FocusCell(ctrl, changed, row, column);
+    }
+    ctrl->SetFocus();
+}
+
+void SelectCells(wxRichTextCtrl* ctrl, wxRichTextTable* table, int firstRow, int lastRow, int firstColumn,
+                 int lastColumn)
+{
+    wxRichTextSelection selection;
+    selection.SetContainer(table);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            if (wxRichTextCell* cell = table->GetCell(row, column))
+                selection.Add(cell->GetRange());
+    ctrl->SetSelection(selection);
+    ctrl->Refresh();
+}
+
+void SelectPart(wxRichTextEditorContainerWindow* container, int part)
+{
+    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    if (!table)
+        return;
+    if (part == ID_SELECT_ROW)
+        SelectCells(ctrl, table, row, row, 0, table->GetColumnCount() - 1);
+    else if (part == ID_SELECT_COLUMN)
+        SelectCells(ctrl, table, 0, table->GetRowCount() - 1, column, column);
+    else
+        SelectCells(ctrl, table, 0, table->GetRowCount() - 1, 0, table->GetColumnCount() - 1);
+}
+
+bool CaretInTable(wxRichTextEditorContainerWindow* container, bool editable)
+{
+    wxRichTextCtrlEx* ctrl = editable ? EditableCtrl(container) : container->GetRichTextCtrl();
+    return GetCaretTable(ctrl) != nullptr;
+}
+
+bool CanSplit(wxRichTextEditorContainerWindow* container)
+{
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(EditableCtrl(container), &row, &column);
+    wxRichTextCell* cell = table ? table->GetCell(row, column) : nullptr;
+    return cell && (cell->GetRowSpan() > 1 || cell->GetColSpan() > 1);
+}
+
+} // namespace
+
+void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
+{
+    if (!container)
+        return;
+    const struct
+    {
+        int id;
+        void (*run)(wxRichTextEditorContainerWindow*);
+        bool (*enabled)(wxRichTextEditorContainerWindow*);
+    } commands[] = {
+        {ID_INSERT_TABLE, &InsertTable, [](wxRichTextEditorContainerWindow* c) { return EditableCtrl(c) != nullptr; }},
+        {ID_INSERT_TABLE_FORMAT_MENU, &InsertTable,
+         [](wxRichTextEditorContainerWindow* c) { return EditableCtrl(c) != nullptr; }},
+        {ID_INSERT_ROWS, [](wxRichTextEditorContainerWindow* c) { InsertRowsOrColumns(c, true); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_INSERT_COLUMNS, [](wxRichTextEditorContainerWindow* c) { InsertRowsOrColumns(c, false); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_DELETE_ROWS, [](wxRichTextEditorContainerWindow* c) { DeleteRowsOrColumns(c, true); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_DELETE_COLUMNS, [](wxRichTextEditorContainerWindow* c) { DeleteRowsOrColumns(c, false); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_MERGE_CELLS, &MergeCells,
+         [](wxRichTextEditorContainerWindow* c) {
+             wxRichTextCtrlEx* ctrl = EditableCtrl(c);
+             return ctrl && wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) != nullptr;
+         }},
+        {ID_SPLIT_CELLS, &SplitCells, &CanSplit},
+        {ID_ROW_HEIGHT, [](wxRichTextEditorContainerWindow* c) { SetDimension(c, false); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_COLUMN_WIDTH, [](wxRichTextEditorContainerWindow* c) { SetDimension(c, true); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
+        {ID_SELECT_ROW, [](wxRichTextEditorContainerWindow* c) { SelectPart(c, ID_SELECT_ROW); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
+        {ID_SELECT_COLUMN, [](wxRichTextEditorContainerWindow* c) { SelectPart(c, ID_SELECT_COLUMN); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
+        {ID_SELECT_TABLE, [](wxRichTextEditorContainerWindow* c) { SelectPart(c, ID_SELECT_TABLE); },
+         [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
+    };
+    for (const auto& command : commands) {
+        auto run = command.run;
+        auto enabled = command.enabled;
+        container->Bind(
+            wxEVT_MENU, [container, run](wxCommandEvent&) { run(container); }, command.id);
+        container->Bind(
+            wxEVT_UPDATE_UI,
+            [container, enabled](wxUpdateUIEvent& event) { event.Enable(enabled(container)); }, command.id);
+    }
+}
