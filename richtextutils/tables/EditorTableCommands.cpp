@@ -8,6 +8,7 @@
 #include "ui/wxMessageDialogEx.h"
 
 #include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
 
@@ -59,6 +60,23 @@ void FocusCell(wxRichTextCtrl* ctrl, wxRichTextTable* table, int row, int column
     }
 }
 
+// The paragraph style of the caret's paragraph, "Normal" when it has none, with the formatting its
+// definition gives; empty attributes without a style sheet.
+wxRichTextAttr CellParagraphAttributes(wxRichTextCtrl* ctrl)
+{
+    wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
+    wxRichTextParagraph* paragraph = ctrl->GetFocusObject()->GetParagraphAtPosition(ctrl->GetInsertionPoint());
+    wxString name = paragraph ? paragraph->GetAttributes().GetParagraphStyleName() : wxString();
+    if (name.empty())
+        name = wxS("Normal");
+    wxRichTextParagraphStyleDefinition* definition = sheet ? sheet->FindParagraphStyle(name) : nullptr;
+    if (!definition)
+        return wxRichTextAttr();
+    wxRichTextAttr attributes = definition->GetStyleMergedWithBase(sheet);
+    attributes.SetParagraphStyleName(name);
+    return attributes;
+}
+
 void InsertTable(wxRichTextEditorContainerWindow* container)
 {
     wxRichTextCtrlEx* ctrl = EditableCtrl(container);
@@ -79,7 +97,7 @@ void InsertTable(wxRichTextEditorContainerWindow* container)
     }
     data = dialog.GetData();
     wxRichTextParagraphLayoutBox* focus = ctrl->GetFocusObject();
-    wxRichTextTable* table = MakeInsertedTable(data, focus);
+    wxRichTextTable* table = MakeInsertedTable(data, focus, CellParagraphAttributes(ctrl));
     if (!data.m_template.IsEmpty()) {
         wxRichTextTableTemplateOptions options = data.m_options;
         options.m_styleSheet = data.m_styleSheet;
@@ -93,8 +111,18 @@ void InsertTable(wxRichTextEditorContainerWindow* container)
         position = ctrl->GetSelectionRange().GetStart();
         ctrl->DeleteSelection();
     }
-    wxRichTextObject* inserted = focus->InsertObjectWithUndo(&ctrl->GetBuffer(), position, table, ctrl,
-                                                             wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    // A table stands in a paragraph of its own, not beside the text around the caret.
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    const int flags = wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE;
+    wxRichTextParagraph* paragraph = focus->GetParagraphAtPosition(position);
+    if (paragraph && position > paragraph->GetRange().GetStart()) {
+        focus->InsertNewlineWithUndo(&buffer, position, ctrl, flags);
+        ++position;
+        paragraph = focus->GetParagraphAtPosition(position);
+    }
+    if (paragraph && paragraph->GetRange().GetLength() > 1)
+        focus->InsertNewlineWithUndo(&buffer, position, ctrl, flags);
+    wxRichTextObject* inserted = focus->InsertObjectWithUndo(&buffer, position, table, ctrl, flags);
     ctrl->EndBatchUndo();
     if (auto* placed = wxDynamicCast(inserted, wxRichTextTable))
         FocusCell(ctrl, placed, 0, 0);

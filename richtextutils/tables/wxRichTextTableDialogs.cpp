@@ -85,7 +85,8 @@ std::vector<std::vector<wxString>> wxRichTextInsertTableDialogData::SplitData() 
     return rows;
 }
 
-wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent)
+wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
+                                   const wxRichTextAttr& paragraphAttributes)
 {
     const std::vector<std::vector<wxString>> texts = data.SplitData();
     int rows = std::clamp(data.m_rows, 1, kMostCells);
@@ -108,6 +109,11 @@ wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, 
                 table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetBorder() =
                     cellAttributes.GetTextBoxAttr().GetBorder();
     }
+    if (!paragraphAttributes.IsDefault())
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                if (wxRichTextObject* paragraph = table->GetCell(row, column)->GetChild(0))
+                    paragraph->SetAttributes(paragraphAttributes);
     for (size_t row = 0; row < texts.size() && row < static_cast<size_t>(rows); ++row)
         for (size_t column = 0; column < texts[row].size() && column < static_cast<size_t>(columns); ++column) {
             wxRichTextCell* cell = table->GetCell(static_cast<int>(row), static_cast<int>(column));

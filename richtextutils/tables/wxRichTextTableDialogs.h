@@ -31,8 +31,10 @@ public:
 };
 
 // Fills a table made with the data's rows and columns (grown to hold every text of the data) and
-// answers it, unattached: the caller applies the template and inserts it.
-wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent);
+// answers it, unattached: the caller applies the template and inserts it. Each cell's paragraph gets
+// the paragraph attributes given, so that a new table reads like the text around it.
+wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
+                                   const wxRichTextAttr& paragraphAttributes = wxRichTextAttr());
 
 class wxRichTextInsertTableDialog : public wxDialog
 {
