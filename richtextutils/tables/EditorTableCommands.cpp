@@ -65,7 +65,8 @@ void FocusCell(wxRichTextCtrl* ctrl, wxRichTextTable* table, int row, int column
 wxRichTextAttr CellParagraphAttributes(wxRichTextCtrl* ctrl)
 {
     wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
-    wxRichTextParagraph* paragraph = ctrl->GetFocusObject()->GetParagraphAtPosition(ctrl->GetInsertionPoint());
+    wxRichTextParagraph* paragraph =
+        ctrl->GetFocusObject()->GetParagraphAtPosition(ctrl->GetInsertionPoint());
     wxString name = paragraph ? paragraph->GetAttributes().GetParagraphStyleName() : wxString();
     if (name.empty())
         name = wxS("Normal");
@@ -173,7 +174,8 @@ void DeleteRowsOrColumns(wxRichTextEditorContainerWindow* container, bool rows)
 void MergeCells(wxRichTextEditorContainerWindow* container)
 {
     wxRichTextCtrlEx* ctrl = EditableCtrl(container);
-    wxRichTextTable* table = ctrl ? wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) : nullptr;
+    wxRichTextTable* table =
+        ctrl ? wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) : nullptr;
     if (!table)
         table = GetCaretTable(ctrl);
     wxRichTextTableBlock block;
@@ -286,7 +288,8 @@ void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
         void (*run)(wxRichTextEditorContainerWindow*);
         bool (*enabled)(wxRichTextEditorContainerWindow*);
     } commands[] = {
-        {ID_INSERT_TABLE, &InsertTable, [](wxRichTextEditorContainerWindow* c) { return EditableCtrl(c) != nullptr; }},
+        {ID_INSERT_TABLE, &InsertTable,
+         [](wxRichTextEditorContainerWindow* c) { return EditableCtrl(c) != nullptr; }},
         {ID_INSERT_TABLE_FORMAT_MENU, &InsertTable,
          [](wxRichTextEditorContainerWindow* c) { return EditableCtrl(c) != nullptr; }},
         {ID_INSERT_ROWS, [](wxRichTextEditorContainerWindow* c) { InsertRowsOrColumns(c, true); },

@@ -23,7 +23,7 @@ wxRichTextAttr CellAttributesAt(wxRichTextTable* table, int row, int column)
 }
 
 // The clone with the control's own undo of the toolkit's operations suppressed while it changes.
-template<typename Change>
+template <typename Change>
 wxRichTextTable* ChangeClone(wxRichTextCtrl* control, wxRichTextTable* table, const wxString& undoName,
                              Change change)
 {
@@ -91,8 +91,9 @@ bool CellIsEmpty(wxRichTextCell* cell)
     return cell->GetChildCount() <= 1 && cell->GetTextForRange(cell->GetOwnRange()).empty();
 }
 
-wxRichTextTable* SetDimension(wxRichTextCtrl* control, wxRichTextTable* table, const wxRichTextTableBlock& block,
-                              const wxTextAttrDimension& dimension, bool width, const wxString& undoName)
+wxRichTextTable* SetDimension(wxRichTextCtrl* control, wxRichTextTable* table,
+                              const wxRichTextTableBlock& block, const wxTextAttrDimension& dimension,
+                              bool width, const wxString& undoName)
 {
     if (!ValidTable(control, table))
         return nullptr;
@@ -112,7 +113,8 @@ wxRichTextTable* SetDimension(wxRichTextCtrl* control, wxRichTextTable* table, c
                     continue;
                 wxTextAttrSize& size = cell->GetAttributes().GetTextBoxAttr().GetSize();
                 wxTextAttrDimension& target = width ? size.GetWidth() : size.GetHeight();
-                const wxTextAttrDimension wanted = dimension.GetValue() == 0 ? wxTextAttrDimension() : dimension;
+                const wxTextAttrDimension wanted =
+                    dimension.GetValue() == 0 ? wxTextAttrDimension() : dimension;
                 if (target == wanted)
                     continue;
                 target = wanted;
@@ -237,38 +239,44 @@ wxRichTextTable* MergeTableCells(wxRichTextCtrl* control, wxRichTextTable* table
         *error = refusal;
     if (!refusal.empty())
         return nullptr;
-    return ChangeClone(control, table, _("Merge Cells"), [&](wxRichTextTable* clone) {
-        wxRichTextCell* first = clone->GetCell(block.RowStart(), block.ColStart());
-        if (!first)
-            return false;
-        for (int row = block.RowStart(); row <= block.RowEnd(); ++row)
-            for (int column = block.ColStart(); column <= block.ColEnd(); ++column) {
-                wxRichTextCell* cell = clone->GetCell(row, column);
-                if (!cell || cell == first)
-                    continue;
-                ResetSpans(cell);
-                if (!cell->IsShown() || CellIsEmpty(cell))
-                    continue;
-                // An empty first cell takes the other's text in place of its own empty paragraph.
-                if (CellIsEmpty(first))
-                    first->DeleteChildren();
-                for (auto node = cell->GetChildren().GetFirst(); node; node = node->GetNext()) {
-                    wxRichTextObject* copy = node->GetData()->Clone();
-                    copy->SetParent(first);
-                    first->AppendChild(copy);
-                }
-                ClearTableCells(clone, wxRichTextTableBlock(column, column, row, row));
+    return ChangeClone(control, table, _("Merge Cells"),
+                       [&](wxRichTextTable* clone) { return MergeTableBlock(clone, block); });
+}
+
+bool MergeTableBlock(wxRichTextTable* table, const wxRichTextTableBlock& block)
+{
+    if (!table || !TableMergeRefusal(table, block).empty())
+        return false;
+    wxRichTextCell* first = table->GetCell(block.RowStart(), block.ColStart());
+    if (!first)
+        return false;
+    for (int row = block.RowStart(); row <= block.RowEnd(); ++row)
+        for (int column = block.ColStart(); column <= block.ColEnd(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell || cell == first)
+                continue;
+            ResetSpans(cell);
+            if (!cell->IsShown() || CellIsEmpty(cell))
+                continue;
+            // An empty first cell takes the other's text in place of its own empty paragraph.
+            if (CellIsEmpty(first))
+                first->DeleteChildren();
+            for (auto node = cell->GetChildren().GetFirst(); node; node = node->GetNext()) {
+                wxRichTextObject* copy = node->GetData()->Clone();
+                copy->SetParent(first);
+                first->AppendChild(copy);
             }
-        first->UpdateRanges();
-        first->Invalidate(wxRICHTEXT_ALL);
-        ResetSpans(first);
-        if (block.RowEnd() > block.RowStart())
-            first->SetRowSpan(block.RowEnd() - block.RowStart() + 1);
-        if (block.ColEnd() > block.ColStart())
-            first->SetColSpan(block.ColEnd() - block.ColStart() + 1);
-        UpdateTableCellVisibility(clone);
-        return true;
-    });
+            ClearTableCells(table, wxRichTextTableBlock(column, column, row, row));
+        }
+    first->UpdateRanges();
+    first->Invalidate(wxRICHTEXT_ALL);
+    ResetSpans(first);
+    if (block.RowEnd() > block.RowStart())
+        first->SetRowSpan(block.RowEnd() - block.RowStart() + 1);
+    if (block.ColEnd() > block.ColStart())
+        first->SetColSpan(block.ColEnd() - block.ColStart() + 1);
+    UpdateTableCellVisibility(table);
+    return true;
 }
 
 wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column)

@@ -29,6 +29,8 @@ wxString TableMergeRefusal(const wxRichTextTable* table, const wxRichTextTableBl
 // others; answers the table now in the document, or null (and the refusal in error) when refused.
 wxRichTextTable* MergeTableCells(wxRichTextCtrl* control, wxRichTextTable* table,
                                  const wxRichTextTableBlock& block, wxString* error = nullptr);
+// The same merge on a table outside any editor, without undo; false when refused.
+bool MergeTableBlock(wxRichTextTable* table, const wxRichTextTableBlock& block);
 // Splits the merged cell at the row and column back into single cells; null when it is not merged.
 wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column);
 

@@ -115,7 +115,8 @@ wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, 
                 if (wxRichTextObject* paragraph = table->GetCell(row, column)->GetChild(0))
                     paragraph->SetAttributes(paragraphAttributes);
     for (size_t row = 0; row < texts.size() && row < static_cast<size_t>(rows); ++row)
-        for (size_t column = 0; column < texts[row].size() && column < static_cast<size_t>(columns); ++column) {
+        for (size_t column = 0; column < texts[row].size() && column < static_cast<size_t>(columns);
+             ++column) {
             wxRichTextCell* cell = table->GetCell(static_cast<int>(row), static_cast<int>(column));
             if (!cell || texts[row][column].empty())
                 continue;
@@ -160,12 +161,13 @@ void wxRichTextInsertTableDialog::CreateControls()
     label(_("Col&umns:"));
     auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(sizeRow, 0, wxGROW);
-    auto* columns = new wxSpinCtrl(this, 10022, wxS("2"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
-                                   kMostCells, 2);
+    auto* columns = new wxSpinCtrl(this, 10022, wxS("2"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                   1, kMostCells, 2);
     Describe(columns, _("The number of columns."));
     sizeRow->Add(columns, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     sizeRow->AddSpacer(kBorder);
-    sizeRow->Add(new wxStaticText(this, wxID_STATIC, _("&Rows:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    sizeRow->Add(new wxStaticText(this, wxID_STATIC, _("&Rows:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 kBorder);
     auto* rows = new wxSpinCtrl(this, 10023, wxS("2"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                                 kMostCells, 2);
     Describe(rows, _("The number of rows."));
@@ -175,8 +177,8 @@ void wxRichTextInsertTableDialog::CreateControls()
     Describe(border, _("Check to add a border and divisions."));
     grid->Add(border, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     wxStaticText* templateLabel = label(_("&Table template:"));
-    m_templateList = new wxComboBox(this, 10002, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                    wxCB_READONLY);
+    m_templateList =
+        new wxComboBox(this, 10002, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     Describe(m_templateList, _("Available table templates."));
     grid->Add(m_templateList, 1, wxGROW | wxALL, kBorder);
 
@@ -187,10 +189,10 @@ void wxRichTextInsertTableDialog::CreateControls()
     inner->Add(data, 1, wxGROW | wxALL, kBorder);
     auto* separatorRow = new wxBoxSizer(wxHORIZONTAL);
     inner->Add(separatorRow, 0, wxGROW);
-    separatorRow->Add(new wxStaticText(this, wxID_STATIC, _("&Separator:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                      kBorder);
-    auto* separator = new wxComboBox(this, 10000, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                     wxCB_DROPDOWN);
+    separatorRow->Add(new wxStaticText(this, wxID_STATIC, _("&Separator:")), 0,
+                      wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    auto* separator =
+        new wxComboBox(this, 10000, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
     Describe(separator, _("The separator used when entering table data."));
     separatorRow->Add(separator, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     auto* newlines = new wxCheckBox(this, 10003, _("Ne&wlines separate rows"));
@@ -286,7 +288,9 @@ bool wxRichTextInsertRowColDialog::Create(wxWindow* parent, wxWindowID id, const
 {
     wxString title = caption;
     if (title.empty())
-        title = m_mode == 1 ? _("Insert Rows") : m_mode == 2 ? _("Insert Columns") : _("Insert Rows or Columns");
+        title = m_mode == 1   ? _("Insert Rows")
+                : m_mode == 2 ? _("Insert Columns")
+                              : _("Insert Rows or Columns");
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, title, position, size, style, wxS("dialog")))
         return false;
@@ -297,8 +301,9 @@ bool wxRichTextInsertRowColDialog::Create(wxWindow* parent, wxWindowID id, const
     outer->Add(grid, 0, wxGROW | wxALL, kBorder);
     m_countLabel = new wxStaticText(this, wxID_STATIC, _("&Number:"));
     grid->Add(m_countLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_countCtrl = new wxSpinCtrl(this, 10001, wxS("1"), wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(47, -1)).x, -1),
-                                 wxSP_ARROW_KEYS, 0, 100, 1);
+    m_countCtrl =
+        new wxSpinCtrl(this, 10001, wxS("1"), wxDefaultPosition,
+                       wxSize(ConvertDialogToPixels(wxSize(47, -1)).x, -1), wxSP_ARROW_KEYS, 0, 100, 1);
     Describe(m_countCtrl, _("The number of rows or columns."));
     grid->Add(m_countCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Position:")), 0,
@@ -355,8 +360,9 @@ bool wxRichTextDimensionDialog::Create(wxWindow* parent, wxWindowID id, const wx
     Describe(m_valueCtrl, _("The dimension value."));
     row->Add(m_valueCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     const wxString units[] = {_("px"), _("cm"), _("percent")};
-    m_unitsCtrl = new wxComboBox(this, 11506, units[0], wxDefaultPosition,
-                                 wxSize(ConvertDialogToPixels(wxSize(40, -1)).x, -1), 3, units, wxCB_READONLY);
+    m_unitsCtrl =
+        new wxComboBox(this, 11506, units[0], wxDefaultPosition,
+                       wxSize(ConvertDialogToPixels(wxSize(40, -1)).x, -1), 3, units, wxCB_READONLY);
     m_unitsCtrl->SetSelection(0);
     Describe(m_unitsCtrl, _("The dimension units."));
     row->Add(m_unitsCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
@@ -376,22 +382,22 @@ bool wxRichTextDimensionDialog::TransferDataToWindow()
     int units = 0;
     if (m_dimension.IsValid()) {
         switch (m_dimension.GetUnits()) {
-            case wxTEXT_ATTR_UNITS_TENTHS_MM:
-                value = wxString::Format(wxS("%.2f"), m_dimension.GetValue() / 100.0);
-                units = 1;
-                break;
-            case wxTEXT_ATTR_UNITS_PERCENTAGE:
-                value = wxString::Format(wxS("%d"), m_dimension.GetValue());
-                units = 2;
-                break;
-            case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
-                value = wxString::Format(wxS("%.2f"), m_dimension.GetValue() / 100.0);
-                units = 3;
-                break;
-            default:
-                value = wxString::Format(wxS("%d"), m_dimension.GetValue());
-                units = m_dimension.GetUnits() == wxTEXT_ATTR_UNITS_POINTS ? 3 : 0;
-                break;
+        case wxTEXT_ATTR_UNITS_TENTHS_MM:
+            value = wxString::Format(wxS("%.2f"), m_dimension.GetValue() / 100.0);
+            units = 1;
+            break;
+        case wxTEXT_ATTR_UNITS_PERCENTAGE:
+            value = wxString::Format(wxS("%d"), m_dimension.GetValue());
+            units = 2;
+            break;
+        case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
+            value = wxString::Format(wxS("%.2f"), m_dimension.GetValue() / 100.0);
+            units = 3;
+            break;
+        default:
+            value = wxString::Format(wxS("%d"), m_dimension.GetValue());
+            units = m_dimension.GetUnits() == wxTEXT_ATTR_UNITS_POINTS ? 3 : 0;
+            break;
         }
     }
     m_labelCtrl->SetLabel(m_label);

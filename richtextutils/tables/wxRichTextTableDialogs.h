@@ -71,8 +71,10 @@ class wxRichTextInsertRowColDialog : public wxDialog
 {
 public:
     wxRichTextInsertRowColDialog() = default;
-    wxRichTextInsertRowColDialog(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxString(),
-                                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+    wxRichTextInsertRowColDialog(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                 const wxString& caption = wxString(),
+                                 const wxPoint& position = wxDefaultPosition,
+                                 const wxSize& size = wxSize(400, 300),
                                  long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL)
     {
         Create(parent, id, caption, position, size, style);
@@ -98,8 +100,10 @@ class wxRichTextDimensionDialog : public wxDialog
 {
 public:
     wxRichTextDimensionDialog();
-    wxRichTextDimensionDialog(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxString(),
-                              const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+    wxRichTextDimensionDialog(wxWindow* parent, wxWindowID id = wxID_ANY,
+                              const wxString& caption = wxString(),
+                              const wxPoint& position = wxDefaultPosition,
+                              const wxSize& size = wxSize(267, 185),
                               long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxString(),
                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(267, 185),

@@ -103,10 +103,14 @@ TEST_F(TableStepTest, EachStepIsOneUndoStepThatUndoAndRedoGiveBackExactly)
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableRows(c, t, 2, 2, false) != nullptr; },
          "r0c0|r0c1|r0c2 / r1c0|r1c1|r1c2 / r2c0|r2c1|r2c2 / || / ||"},
         {"column left of the first", nullptr,
-         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableColumns(c, t, 0, 1, true) != nullptr; },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 0, 1, true) != nullptr;
+         },
          "|r0c0|r0c1|r0c2 / |r1c0|r1c1|r1c2 / |r2c0|r2c1|r2c2"},
         {"column right of the last", nullptr,
-         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableColumns(c, t, 2, 1, false) != nullptr; },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 2, 1, false) != nullptr;
+         },
          "r0c0|r0c1|r0c2| / r1c0|r1c1|r1c2| / r2c0|r2c1|r2c2|"},
         {"middle row deleted", nullptr,
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 1, 1) != nullptr; },
@@ -115,7 +119,8 @@ TEST_F(TableStepTest, EachStepIsOneUndoStepThatUndoAndRedoGiveBackExactly)
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableColumns(c, t, 1, 2) != nullptr; },
          "r0c0 / r1c0 / r2c0"},
         {"every row deleted takes the table", nullptr,
-         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 0, 3) == nullptr; }, "no table"},
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 0, 3) == nullptr; },
+         "no table"},
         {"table deleted", nullptr, [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTable(c, t); },
          "no table"},
         {"two by two merged", nullptr,
@@ -131,20 +136,27 @@ TEST_F(TableStepTest, EachStepIsOneUndoStepThatUndoAndRedoGiveBackExactly)
         {"merged cell split", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return SplitTableCell(c, t, 0, 0) != nullptr; },
          "r0c0+r0c1+r1c0+r1c1||r0c2 / ||r1c2 / r2c0|r2c1|r2c2"},
-        {"row through a merged cell deleted", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+        {"row through a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 2, 1) != nullptr; },
          "r0c0+r0c1+r1c0+r1c1{2x2}|-|r0c2 / -|-|r1c2"},
-        {"row inside a merged cell deleted", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+        {"row inside a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 1, 1) != nullptr; },
          "r0c0+r0c1+r1c0+r1c1{1x2}|-|r0c2 / r2c0|r2c1|r2c2"},
-        {"column inside a merged cell deleted", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+        {"column inside a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableColumns(c, t, 0, 1) != nullptr; },
          "|r0c2 / |r1c2 / r2c1|r2c2"},
-        {"row inserted inside a merged cell", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+        {"row inserted inside a merged cell",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
          [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableRows(c, t, 0, 1, false) != nullptr; },
          "r0c0+r0c1+r1c0+r1c1{3x2}|-|r0c2 / -|-| / -|-|r1c2 / r2c0|r2c1|r2c2"},
-        {"column inserted inside a merged cell", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
-         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableColumns(c, t, 1, 1, true) != nullptr; },
+        {"column inserted inside a merged cell",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 1, 1, true) != nullptr;
+         },
          "r0c0+r0c1+r1c0+r1c1{2x3}|-|-|r0c2 / -|-|-|r1c2 / r2c0||r2c1|r2c2"},
     };
     for (const TableCase& c : cases) {
@@ -170,7 +182,8 @@ TEST_F(TableStepTest, WidthsAndHeightsInEachUnitReachEveryCellOfTheirColumnsOrRo
                  {false, 50, wxTEXT_ATTR_UNITS_TENTHS_MM},
                  {false, 30, wxTEXT_ATTR_UNITS_PIXELS}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.width ? "width " : "height ") << c.value << " units " << c.units);
+        SCOPED_TRACE(testing::Message()
+                     << (c.width ? "width " : "height ") << c.value << " units " << c.units);
         const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
         wxTextAttrDimension dimension;
         dimension.SetValue(c.value, c.units);
@@ -182,10 +195,14 @@ TEST_F(TableStepTest, WidthsAndHeightsInEachUnitReachEveryCellOfTheirColumnsOrRo
             for (int j = 0; j < 3; ++j) {
                 const int row = c.width ? i : 1;
                 const int column = c.width ? 1 : j;
-                const wxTextAttrSize& size = Table()->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
+                const wxTextAttrSize& size =
+                    Table()->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
                 EXPECT_TRUE((c.width ? size.GetWidth() : size.GetHeight()) == dimension);
-                const wxTextAttrSize& other = Table()->GetCell(c.width ? i : 0, c.width ? 0 : j)
-                                                  ->GetAttributes().GetTextBoxAttr().GetSize();
+                const wxTextAttrSize& other = Table()
+                                                  ->GetCell(c.width ? i : 0, c.width ? 0 : j)
+                                                  ->GetAttributes()
+                                                  .GetTextBoxAttr()
+                                                  .GetSize();
                 EXPECT_FALSE((c.width ? other.GetWidth() : other.GetHeight()).IsValid());
             }
         // The same size again changes nothing, and is no undo step.
