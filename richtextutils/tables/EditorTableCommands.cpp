@@ -4,6 +4,7 @@
 
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
+#include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
 #include "richtextutils/wxRichTextEditorContainerWindow.h"
 #include "ui/wxMessageDialogEx.h"
 
@@ -18,6 +19,7 @@ enum
 {
     ID_INSERT_TABLE = 7060,
     ID_INSERT_TABLE_FORMAT_MENU = 7061,
+    ID_APPLY_TEMPLATE = 7065,
     ID_MERGE_CELLS = 7071,
     ID_SPLIT_CELLS = 7072,
     ID_INSERT_ROWS = 7073,
@@ -232,6 +234,33 @@ void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
     ctrl->SetFocus();
 }
 
+void ApplyTemplate(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    wxRichTextTable* table = GetCaretTable(ctrl);
+    wxRichTextTableTemplateManager* manager = wxRichTextTableTemplateManager::Get();
+    if (!table || !manager)
+        return;
+    wxRichTextTableGalleryDialog dialog;
+    dialog.SetTemplateManager(manager);
+    dialog.SetOptions(wxRichTextTableTemplateOptions());
+    dialog.SetStyleSheet(ctrl->GetBuffer().GetStyleSheet());
+    dialog.Create(DialogParent(container));
+    if (dialog.ShowModal() == wxID_OK) {
+        table = GetCaretTable(ctrl);
+        wxRichTextTableTemplateOptions options = dialog.GetOptions();
+        options.m_styleSheet = ctrl->GetBuffer().GetStyleSheet();
+        if (table)
+            ApplyTableTemplateWithUndo(ctrl, table, dialog.GetSelectedTemplate(), options);
+        if (!options.m_missingParagraphStyles.IsEmpty())
+            wxMessageBoxEx(
+                wxString::Format(_("These paragraph styles of the template are not in the style sheet: %s"),
+                                 wxJoin(options.m_missingParagraphStyles, ',')),
+                _("Table Template"), wxOK | wxICON_INFORMATION, DialogParent(container));
+    }
+    ctrl->SetFocus();
+}
+
 void SelectCells(wxRichTextCtrl* ctrl, wxRichTextTable* table, int firstRow, int lastRow, int firstColumn,
                  int lastColumn)
 {
@@ -306,6 +335,10 @@ void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
              return ctrl && wxDynamicCast(ctrl->GetSelection().GetContainer(), wxRichTextTable) != nullptr;
          }},
         {ID_SPLIT_CELLS, &SplitCells, &CanSplit},
+        {ID_APPLY_TEMPLATE, &ApplyTemplate,
+         [](wxRichTextEditorContainerWindow* c) {
+             return CaretInTable(c, true) && wxRichTextTableTemplateManager::Get() != nullptr;
+         }},
         {ID_ROW_HEIGHT, [](wxRichTextEditorContainerWindow* c) { SetDimension(c, false); },
          [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, true); }},
         {ID_COLUMN_WIDTH, [](wxRichTextEditorContainerWindow* c) { SetDimension(c, true); },

@@ -1,6 +1,7 @@
 #include "richtextutils/tables/RichTextTableEditing.h"
 
 #include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
 
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
@@ -337,4 +338,14 @@ wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* 
                                       const wxRichTextTableBlock& block, const wxTextAttrDimension& width)
 {
     return SetDimension(control, table, block, width, true, _("Column Width"));
+}
+
+wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
+                                            const wxRichTextTableTemplate& tableTemplate,
+                                            wxRichTextTableTemplateOptions& options)
+{
+    if (!ValidTable(control, table) || tableTemplate.IsEmpty())
+        return nullptr;
+    return ChangeClone(control, table, _("Apply Table Template"),
+                       [&](wxRichTextTable* clone) { return tableTemplate.Apply(clone, options); });
 }

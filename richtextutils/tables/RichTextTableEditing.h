@@ -46,3 +46,11 @@ wxRichTextTable* SetTableRowHeights(wxRichTextCtrl* control, wxRichTextTable* ta
                                     const wxRichTextTableBlock& block, const wxTextAttrDimension& height);
 wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* table,
                                       const wxRichTextTableBlock& block, const wxTextAttrDimension& width);
+
+class wxRichTextTableTemplate;
+class wxRichTextTableTemplateOptions;
+// Formats the table with the template as one undo step named "Apply Table Template"; null when the
+// template is empty or changes nothing.
+wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
+                                            const wxRichTextTableTemplate& tableTemplate,
+                                            wxRichTextTableTemplateOptions& options);

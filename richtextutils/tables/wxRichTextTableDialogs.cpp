@@ -1,7 +1,9 @@
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 
+#include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
 #include "ui/wxStdDialogButtonSizerEx.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -180,7 +182,13 @@ void wxRichTextInsertTableDialog::CreateControls()
     m_templateList =
         new wxComboBox(this, 10002, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     Describe(m_templateList, _("Available table templates."));
-    grid->Add(m_templateList, 1, wxGROW | wxALL, kBorder);
+    auto* templateRow = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(templateRow, 1, wxGROW);
+    templateRow->Add(m_templateList, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    auto* gallery = new wxButton(this, 10025, _("&Gallery"));
+    Describe(gallery, _("Shows a gallery of available table templates."));
+    templateRow->Add(gallery, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    m_galleryButton = gallery;
 
     inner->Add(new wxStaticText(this, wxID_STATIC, _("&Data:")), 0, wxALL, kBorder);
     auto* data = new wxTextCtrl(this, 10001, wxString(), wxDefaultPosition, wxSize(-1, 80),
@@ -228,10 +236,12 @@ void wxRichTextInsertTableDialog::CreateControls()
     } else {
         templateLabel->Hide();
         m_templateList->Hide();
+        gallery->Hide();
     }
     for (const char* choice : {",", "|", "Tab", "Line"})
         separator->Append(choice);
     m_templateList->Bind(wxEVT_COMBOBOX, &wxRichTextInsertTableDialog::OnTemplateSelected, this);
+    gallery->Bind(wxEVT_BUTTON, &wxRichTextInsertTableDialog::OnGallery, this);
     name->SetFocus();
 }
 
@@ -271,6 +281,35 @@ void wxRichTextInsertTableDialog::OnTemplateSelected(wxCommandEvent& event)
         if (found != wxNOT_FOUND)
             m_data.m_template = *m_templateManager->GetTemplates().GetItem(static_cast<size_t>(found));
     }
+}
+
+void wxRichTextInsertTableDialog::OnGallery(wxCommandEvent&)
+{
+    if (!m_templateManager)
+        return;
+    TransferDataFromWindow();
+    wxRichTextTableGalleryDialog gallery;
+    gallery.SetTemplateManager(m_templateManager);
+    gallery.SetOptions(m_data.m_options);
+    gallery.SetStyleSheet(m_data.m_styleSheet);
+    gallery.SetTemplateName(m_data.m_template.m_name);
+    if (m_custom)
+        gallery.SetCustomTemplate(m_data.m_template);
+    gallery.Create(this, 11500, _("Table Template Gallery"));
+    if (gallery.ShowModal() != wxID_OK)
+        return;
+    m_data.m_options = gallery.GetOptions();
+    m_data.m_template = gallery.GetSelectedTemplate();
+    m_custom = gallery.IsCustomTemplateSelected();
+    if (m_data.m_template.IsEmpty())
+        return;
+    TransferDataToWindow();
+    RefreshTemplateList();
+    m_updating = true;
+    const int found = m_custom ? 1 : m_templateList->FindString(m_data.m_template.m_name, false);
+    if (found != wxNOT_FOUND)
+        m_templateList->SetSelection(found);
+    m_updating = false;
 }
 
 bool wxRichTextInsertTableDialog::TransferDataFromWindow()

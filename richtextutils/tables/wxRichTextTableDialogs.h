@@ -52,10 +52,12 @@ public:
 private:
     void CreateControls();
     void OnTemplateSelected(wxCommandEvent& event);
+    void OnGallery(wxCommandEvent& event);
 
     wxRichTextInsertTableDialogData m_data;
     wxRichTextTableTemplateManager* m_templateManager = nullptr;
     wxComboBox* m_templateList = nullptr;
+    wxWindow* m_galleryButton = nullptr;
     bool m_custom = false;
     bool m_updating = false;
 

@@ -4,6 +4,7 @@
 #include "RichTextCtrlExFixtures.h"
 #include "RichTextDocumentFixtures.h"
 
+#include "richtextutils/RichTextTableUtils.h"
 #include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/tables/wxRichTextTableDialogs.h"
 
@@ -406,6 +407,91 @@ TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNameAndBorder)
     EXPECT_EQ("t1", table->GetProperties().GetPropertyString("Id"));
     EXPECT_TRUE(table->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
     table->SetParent(nullptr);
+}
+
+} // namespace
+
+#include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
+
+#include <wx/listbox.h>
+
+namespace {
+
+TEST_F(TableStepTest, EachStandardTemplateIsAppliedAsOneUndoStepThatUndoTakesBackExactly)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    ASSERT_EQ(6u, manager.GetTemplates().GetCount());
+    for (size_t i = 0; i < manager.GetTemplates().GetCount(); ++i) {
+        const wxRichTextTableTemplate& shown = *manager.GetTemplates().GetItem(i);
+        SCOPED_TRACE(shown.m_name.utf8_string());
+        // What the template gives a copy of the table outside the editor.
+        std::unique_ptr<wxRichTextTable> expected(CloneTable(Table()));
+        wxRichTextTableTemplateOptions direct;
+        direct.m_styleSheet = sheet;
+        shown.Apply(expected.get(), direct);
+        expected->SetParent(nullptr);
+
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        wxRichTextTableTemplateOptions options;
+        options.m_styleSheet = sheet;
+        ASSERT_TRUE(ApplyTableTemplateWithUndo(control, Table(), shown, options));
+        EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+        EXPECT_TRUE(Table()->GetAttributes() == expected->GetAttributes());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                wxRichTextCell* cell = Table()->GetCell(row, column);
+                wxRichTextCell* model = expected->GetCell(row, column);
+                EXPECT_TRUE(cell->GetAttributes() == model->GetAttributes()) << row << "," << column;
+                EXPECT_TRUE(cell->GetChild(0)->GetAttributes() == model->GetChild(0)->GetAttributes())
+                    << row << "," << column;
+            }
+        ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
+TEST_F(TableDialogTest, TheGalleryPreviewsItsTemplatesAndReturnsTheChosenOneWithItsFilter)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    wxRichTextTableTemplateOptions options;
+    options.m_applyMargins = false;
+    wxRichTextTableGalleryDialog gallery;
+    gallery.SetTemplateManager(&manager);
+    gallery.SetOptions(options);
+    gallery.SetStyleSheet(sheet);
+    gallery.SetTemplateName(manager.GetTemplates().GetItem(2)->m_name);
+    ASSERT_TRUE(gallery.Create(frame));
+    // One entry a template, then "(custom)"; the named one chosen, previewed on a table.
+    EXPECT_EQ(7u, gallery.GetTemplateList()->GetCount());
+    EXPECT_EQ(2, gallery.GetSelection());
+    EXPECT_EQ(manager.GetTemplates().GetItem(2)->m_name, gallery.GetSelectedTemplate().m_name);
+    EXPECT_FALSE(gallery.IsCustomTemplateSelected());
+    bool previewHasTable = false;
+    for (auto node = gallery.GetPreview()->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (paragraph->GetChildCount() && wxDynamicCast(paragraph->GetChild(0), wxRichTextTable))
+                previewHasTable = true;
+    EXPECT_TRUE(previewHasTable);
+    // The filter shows the switches and gives them back as changed.
+    EXPECT_TRUE(gallery.GetFilter()->IsChecked(0));
+    EXPECT_FALSE(gallery.GetFilter()->IsChecked(1));
+    gallery.GetFilter()->Check(3, false);
+    gallery.SelectTemplate(gallery.GetSelection(), true);
+    EXPECT_FALSE(gallery.GetOptions().m_applySize);
+    EXPECT_FALSE(gallery.GetOptions().m_applyMargins);
+    EXPECT_TRUE(gallery.GetOptions().m_applyBorders);
+    // "(custom)" answers the private copy.
+    wxRichTextTableTemplate custom = *manager.GetTemplates().GetItem(0);
+    custom.m_name = "Mine";
+    gallery.SetCustomTemplate(custom);
+    gallery.GetTemplateList()->SetSelection(6);
+    gallery.SelectTemplate(6, true);
+    EXPECT_TRUE(gallery.IsCustomTemplateSelected());
+    EXPECT_EQ("Mine", gallery.GetSelectedTemplate().m_name);
+    EXPECT_EQ(nullptr, gallery.GetSelectedGalleryTemplate());
 }
 
 } // namespace
