@@ -13,6 +13,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextTableGalleryDialog, wxDialog);
 
 namespace {
@@ -159,7 +161,9 @@ void wxRichTextTableGalleryDialog::CreateControls()
     for (const wxString& item :
          {_("Borders"), _("Margins"), _("Cell colour"), _("Size"), _("Paragraph style")})
         m_filter->Append(item);
-    m_filter->SetInitialSize(wxSize(50, 5 * (m_filter->GetCharHeight() + 2) + 6));
+    // All five items show without scrolling; GTK's rows are taller than a line of text.
+    m_filter->SetInitialSize(
+        wxSize(50, std::max(5 * (m_filter->GetCharHeight() + 2) + 6, m_filter->GetBestSize().y)));
     for (unsigned int i = 0; i < 5; ++i)
         m_filter->Check(i, *FilterSwitch(m_options, i));
     m_updating = false;

@@ -1,5 +1,6 @@
 // Tables in the real program: one inserted from the Insert menu's key, typed into across its cells
-// with Tab, a row added by Tab at the last cell and taken back with Ctrl+Z, saved and found again.
+// with Tab, a row added by Tab at the last cell, a template applied from the gallery, both taken back
+// with Ctrl+Z, saved and found again.
 #include "QuobeProgramDriver.h"
 
 using namespace quobe::test::program;
@@ -64,7 +65,18 @@ TEST_F(QuobeUserPath, ATableTypedAcrossItsCellsWithTabIsSavedAndFoundAgain)
         Xdo({"key", "--delay", "60", "Tab"});
     }
     Screenshot("table-row-added.png");
-    // The last Tab added a row; Ctrl+Z takes it back and keeps the text.
+    // Format > Table > Apply Template opens the gallery on the caret's table; OK applies the first.
+    ASSERT_TRUE(ProbeRequest(*program, "command", "7065"));
+    tree = WaitForTreeLine(*program, "window wxRichTextTableGalleryDialog");
+    ASSERT_TRUE(Contains(tree, "window wxRichTextTableGalleryDialog")) << tree;
+    Screenshot("table-gallery.png");
+    Xdo({"key", "--delay", "60", "Return"});
+    for (int i = 0; i < 100 && Contains(tree, "wxRichTextTableGalleryDialog"); ++i)
+        tree = WindowTree(*program);
+    ASSERT_FALSE(Contains(tree, "wxRichTextTableGalleryDialog")) << tree;
+    Screenshot("table-template-applied.png");
+    // Ctrl+Z takes back the template, then the row the last Tab added; the text stays.
+    Xdo({"key", "--clearmodifiers", "ctrl+z"});
     Xdo({"key", "--clearmodifiers", "ctrl+z"});
     Screenshot("table-typed.png");
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
