@@ -20,6 +20,9 @@ enum
     ID_INSERT_TABLE = 7060,
     ID_INSERT_TABLE_FORMAT_MENU = 7061,
     ID_APPLY_TEMPLATE = 7065,
+    ID_ALIGN_TOP = 7068,
+    ID_ALIGN_CENTRE = 7069,
+    ID_ALIGN_BOTTOM = 7070,
     ID_MERGE_CELLS = 7071,
     ID_SPLIT_CELLS = 7072,
     ID_INSERT_ROWS = 7073,
@@ -262,6 +265,47 @@ void ApplyTemplate(wxRichTextEditorContainerWindow* container)
 }
 
 void SelectCells(wxRichTextCtrl* ctrl, wxRichTextTable* table, int firstRow, int lastRow, int firstColumn,
+                 int lastColumn);
+
+wxTextBoxAttrVerticalAlignment AlignmentOf(int id)
+{
+    return id == ID_ALIGN_TOP      ? wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_TOP
+           : id == ID_ALIGN_CENTRE ? wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_CENTRE
+                                   : wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM;
+}
+
+void AlignCells(wxRichTextEditorContainerWindow* container, int id)
+{
+    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
+    wxRichTextTableBlock block;
+    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+        return;
+    const bool selection = ctrl->GetSelection().IsValid();
+    if (wxRichTextTable* changed = SetTableCellsVerticalAlignment(ctrl, table, block, AlignmentOf(id))) {
+        FocusCell(ctrl, changed, row, column);
+        if (selection)
+            SelectCells(ctrl, changed, block.RowStart(), block.RowEnd(), block.ColStart(), block.ColEnd());
+    }
+}
+
+// Checked when the caret's cell is aligned so; a cell without an alignment of its own is at the top.
+bool CellAlignedAs(wxRichTextEditorContainerWindow* container, int id)
+{
+    int row = -1;
+    int column = -1;
+    wxRichTextTable* table = GetCaretTable(container->GetRichTextCtrl(), &row, &column);
+    if (!table)
+        return false;
+    const wxTextBoxAttr& box = table->GetCell(row, column)->GetAttributes().GetTextBoxAttr();
+    const wxTextBoxAttrVerticalAlignment shown =
+        box.HasVerticalAlignment() ? box.GetVerticalAlignment() : wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_TOP;
+    return shown == AlignmentOf(id);
+}
+
+void SelectCells(wxRichTextCtrl* ctrl, wxRichTextTable* table, int firstRow, int lastRow, int firstColumn,
                  int lastColumn)
 {
     wxRichTextSelection selection;
@@ -350,6 +394,17 @@ void BindEditorTableCommands(wxRichTextEditorContainerWindow* container)
         {ID_SELECT_TABLE, [](wxRichTextEditorContainerWindow* c) { SelectPart(c, ID_SELECT_TABLE); },
          [](wxRichTextEditorContainerWindow* c) { return CaretInTable(c, false); }},
     };
+    for (int id : {ID_ALIGN_TOP, ID_ALIGN_CENTRE, ID_ALIGN_BOTTOM}) {
+        container->Bind(
+            wxEVT_MENU, [container, id](wxCommandEvent&) { AlignCells(container, id); }, id);
+        container->Bind(
+            wxEVT_UPDATE_UI,
+            [container, id](wxUpdateUIEvent& event) {
+                event.Enable(CaretInTable(container, true));
+                event.Check(CellAlignedAs(container, id));
+            },
+            id);
+    }
     for (const auto& command : commands) {
         auto run = command.run;
         auto enabled = command.enabled;

@@ -349,3 +349,26 @@ wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextT
     return ChangeClone(control, table, _("Apply Table Template"),
                        [&](wxRichTextTable* clone) { return tableTemplate.Apply(clone, options); });
 }
+
+wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,
+                                                const wxRichTextTableBlock& block,
+                                                wxTextBoxAttrVerticalAlignment alignment)
+{
+    if (!ValidTable(control, table))
+        return nullptr;
+    return ChangeClone(control, table, _("Cell Alignment"), [&](wxRichTextTable* clone) {
+        bool changed = false;
+        for (int row = std::max(0, block.RowStart());
+             row <= std::min(clone->GetRowCount() - 1, block.RowEnd()); ++row)
+            for (int column = std::max(0, block.ColStart());
+                 column <= std::min(clone->GetColumnCount() - 1, block.ColEnd()); ++column) {
+                wxRichTextCell* cell = clone->GetCell(row, column);
+                wxTextBoxAttr& box = cell->GetAttributes().GetTextBoxAttr();
+                if (box.HasVerticalAlignment() && box.GetVerticalAlignment() == alignment)
+                    continue;
+                box.SetVerticalAlignment(alignment);
+                changed = true;
+            }
+        return changed;
+    });
+}

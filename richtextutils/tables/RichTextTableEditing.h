@@ -47,6 +47,12 @@ wxRichTextTable* SetTableRowHeights(wxRichTextCtrl* control, wxRichTextTable* ta
 wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* table,
                                       const wxRichTextTableBlock& block, const wxTextAttrDimension& width);
 
+// Aligns the text of every cell of the block at the top, centre or bottom; one undo step, null when
+// every cell is aligned so already.
+wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,
+                                                const wxRichTextTableBlock& block,
+                                                wxTextBoxAttrVerticalAlignment alignment);
+
 class wxRichTextTableTemplate;
 class wxRichTextTableTemplateOptions;
 // Formats the table with the template as one undo step named "Apply Table Template"; null when the

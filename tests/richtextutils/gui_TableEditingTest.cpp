@@ -215,6 +215,28 @@ TEST_F(TableStepTest, WidthsAndHeightsInEachUnitReachEveryCellOfTheirColumnsOrRo
     }
 }
 
+TEST_F(TableStepTest, CellsOfTheBlockAreAlignedAsOneUndoStepAndTheSameAlignmentChangesNothing)
+{
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+    const wxRichTextTableBlock block = Block(0, 1, 1, 2);
+    ASSERT_TRUE(
+        SetTableCellsVerticalAlignment(control, Table(), block, wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const wxTextBoxAttr& box = Table()->GetCell(row, column)->GetAttributes().GetTextBoxAttr();
+            const bool inBlock = row <= 1 && column >= 1;
+            EXPECT_EQ(inBlock, box.HasVerticalAlignment()) << row << "," << column;
+            if (inBlock) {
+                EXPECT_EQ(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM, box.GetVerticalAlignment());
+            }
+        }
+    EXPECT_EQ(nullptr, SetTableCellsVerticalAlignment(control, Table(), block,
+                                                      wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM));
+    EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
 TEST_F(TableStepTest, MergesThatWouldCutThroughAMergedCellAreRefusedAndChangeNothing)
 {
     ASSERT_TRUE(MergeTableCells(control, Table(), kTopLeft));
