@@ -210,15 +210,33 @@ void SplitCells(wxRichTextEditorContainerWindow* container)
     ctrl->SetFocus();
 }
 
-void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
+// The caret's table and cell with the block of the selection, or of that cell without one.
+struct CaretBlock
 {
-    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
+    wxRichTextCtrlEx* ctrl = nullptr;
+    wxRichTextTable* table = nullptr;
     int row = -1;
     int column = -1;
-    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
     wxRichTextTableBlock block;
-    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+};
+
+bool FindCaretBlock(wxRichTextEditorContainerWindow* container, CaretBlock& at)
+{
+    at.ctrl = EditableCtrl(container);
+    at.table = GetCaretTable(at.ctrl, &at.row, &at.column);
+    return at.table && GetSelectedTableBlock(at.ctrl, at.table, at.block);
+}
+
+void SetDimension(wxRichTextEditorContainerWindow* container, bool width)
+{
+    CaretBlock at;
+    if (!FindCaretBlock(container, at))
         return;
+    wxRichTextCtrlEx* ctrl = at.ctrl;
+    wxRichTextTable* table = at.table;
+    const int row = at.row;
+    const int column = at.column;
+    const wxRichTextTableBlock block = at.block;
     const wxTextAttrSize& size = table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
     wxTextAttrDimension initial = width ? size.GetWidth() : size.GetHeight();
     if (!initial.IsValid())
@@ -276,13 +294,14 @@ wxTextBoxAttrVerticalAlignment AlignmentOf(int id)
 
 void AlignCells(wxRichTextEditorContainerWindow* container, int id)
 {
-    wxRichTextCtrlEx* ctrl = EditableCtrl(container);
-    int row = -1;
-    int column = -1;
-    wxRichTextTable* table = GetCaretTable(ctrl, &row, &column);
-    wxRichTextTableBlock block;
-    if (!table || !GetSelectedTableBlock(ctrl, table, block))
+    CaretBlock at;
+    if (!FindCaretBlock(container, at))
         return;
+    wxRichTextCtrlEx* ctrl = at.ctrl;
+    wxRichTextTable* table = at.table;
+    const int row = at.row;
+    const int column = at.column;
+    const wxRichTextTableBlock block = at.block;
     const bool selection = ctrl->GetSelection().IsValid();
     if (wxRichTextTable* changed = SetTableCellsVerticalAlignment(ctrl, table, block, AlignmentOf(id))) {
         FocusCell(ctrl, changed, row, column);
