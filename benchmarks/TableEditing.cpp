@@ -26,12 +26,14 @@ const int kColumns = 4;
 struct TableEditor
 {
     wxFrame* frame = nullptr;
-    wxRichTextCtrlEx* ctrl = nullptr;
+    wxRichTextCtrl* ctrl = nullptr;
 
-    TableEditor()
+    // The program's editor control, or the toolkit's bare one for comparison.
+    explicit TableEditor(bool bare = false)
     {
         frame = new wxFrame(nullptr, wxID_ANY, "Table", wxDefaultPosition, wxSize(900, 700));
-        ctrl = new wxRichTextCtrlEx(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
+        ctrl = bare ? new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680))
+                    : new wxRichTextCtrlEx(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(880, 680));
         frame->Show();
         ctrl->WriteText("Before the table.");
         ctrl->Newline();
@@ -81,10 +83,10 @@ void Percentiles(benchmark::State& state, std::vector<double>& values)
     state.counters["rows"] = g_rows;
 }
 
-// Keys typed into a cell halfway down the table.
+// Keys typed into a cell halfway down the table; range 1 in the toolkit's bare control.
 void BM_TypeKeyInCell(benchmark::State& state)
 {
-    TableEditor editor;
+    TableEditor editor(state.range(0) == 1);
     editor.ctrl->SetFocus();
     editor.FocusCell(g_rows / 2, 1);
     std::vector<double> keys;
@@ -138,7 +140,7 @@ void BM_ApplyTemplate(benchmark::State& state)
     Percentiles(state, steps);
 }
 
-BENCHMARK(BM_TypeKeyInCell)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TypeKeyInCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_InsertRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ApplyTemplate)->Unit(benchmark::kMillisecond)->Iterations(6);
 
