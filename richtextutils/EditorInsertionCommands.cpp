@@ -30,15 +30,12 @@ const int kRemoveListFormattingBox = 0x0080;
 
 wxWindow* DialogParent(wxRichTextEditorContainerWindow* container)
 {
-    wxWindow* top = wxGetTopLevelParent(container);
-    return top ? top : container;
+    return EditorDialogParent(container);
 }
 
-// The control when the document may be changed through it.
 wxRichTextCtrlEx* EditableCtrl(wxRichTextEditorContainerWindow* container)
 {
-    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
-    return ctrl && container->IsEditingEnabled() && ctrl->IsEditable() ? ctrl : nullptr;
+    return EditableEditorCtrl(container);
 }
 
 void InsertSymbol(wxRichTextEditorContainerWindow* container)
@@ -179,6 +176,18 @@ void InsertTextBox(wxRichTextEditorContainerWindow* container)
 }
 
 } // namespace
+
+wxWindow* EditorDialogParent(wxRichTextEditorContainerWindow* container)
+{
+    wxWindow* top = wxGetTopLevelParent(container);
+    return top ? top : container;
+}
+
+wxRichTextCtrlEx* EditableEditorCtrl(wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextCtrlEx* ctrl = container->GetRichTextCtrl();
+    return ctrl && container->IsEditingEnabled() && ctrl->IsEditable() ? ctrl : nullptr;
+}
 
 wxString CleanLinkURL(const wxString& url)
 {

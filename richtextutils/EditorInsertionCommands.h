@@ -8,6 +8,13 @@ class wxRichTextEditorContainerWindow;
 
 void BindEditorInsertionCommands(wxRichTextEditorContainerWindow* container);
 
+class wxRichTextCtrlEx;
+class wxWindow;
+// The top-level window the container's dialogs belong to.
+wxWindow* EditorDialogParent(wxRichTextEditorContainerWindow* container);
+// The container's control when the document may be changed through it, otherwise null.
+wxRichTextCtrlEx* EditableEditorCtrl(wxRichTextEditorContainerWindow* container);
+
 // The link the writer typed, without the group separators some programs put into copied text; empty
 // when nothing else remains.
 class wxString;

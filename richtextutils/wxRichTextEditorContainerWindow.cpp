@@ -5,6 +5,7 @@
 #include "foundation/SystemColours.h"
 #include "foundation/wxImageBlock.h"
 #include "richtextutils/EditorInsertionCommands.h"
+#include "richtextutils/tables/EditorTableCommands.h"
 #include "richtextutils/wxRichTextEditorCustomisations.h"
 #include "richtextutils/wxRichTextFileDropTarget.h"
 #include "richtextutils/wxRichTextFootnote.h"
@@ -241,6 +242,7 @@ void wxRichTextEditorContainerWindow::Init()
     m_containerOptions = 0;
     m_sourceWindow = nullptr;
     BindEditorInsertionCommands(this);
+    BindEditorTableCommands(this);
     BindDisplayCommands(this);
     m_companionWindow = nullptr;
     InstallContainerWindowLinks();

@@ -24,6 +24,7 @@
 #include "richtextutils/RichTextAttributeRecord.h"
 #include "richtextutils/wxRichTextBinaryStorage.h"
 #include "richtextutils/wxRichTextOutlineStyle.h"
+#include "richtextutils/tables/RichTextTableEditing.h"
 #include "richtextutils/templates/wxRichTextDrawingInfo.h"
 #include "richtextutils/templates/wxRichTextDrawingObjectTemplate.h"
 #include "richtextutils/templates/wxRichTextFootnoteObjectTemplate.h"
@@ -481,6 +482,54 @@ TEST_F(EpubBookBuildTest, SmallBookKeepsItsNotesPictureAndLinksAndIsValid)
                   entries["OPS/content.opf"].find("href=\"" + picture + "\" media-type=\"image/" +
                                                   (png ? "png" : "jpeg") + "\""))
             << entries["OPS/content.opf"];
+    }
+}
+
+// A table reshaped as the editor does it, with a header row, a caption, borders and merged cells,
+// reaches both versions, with the configuration's table headers, as a valid table with its header cells as th and its spans.
+TEST_F(EpubBookBuildTest, AMergedTableWithAHeaderRowAndCaptionIsAValidTableOfTheBook)
+{
+    Store("Prices", [](wxRichTextBuffer& buffer) {
+        buffer.AddParagraph("Prices:");
+        wxRichTextTable* table =
+            AppendTable(buffer, 3, 3, {"Drink", "Small", "Large", "Tea", "1", "2", "Coffee", "", "3"});
+        table->GetProperties().SetProperty("HeaderRows", 1L);
+        // Epub 2 pages mark header cells one by one.
+        for (int column = 0; column < 3; ++column)
+            table->GetCell(0, column)->GetProperties().SetProperty("CellHeader", true);
+        table->GetProperties().SetProperty("TableTitle", wxString("What we sell"));
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                wxTextAttrBorders& borders =
+                    table->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetBorder();
+                borders.SetWidth(1, wxTEXT_ATTR_UNITS_PIXELS);
+                borders.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+                borders.SetColour(*wxBLACK);
+            }
+        ASSERT_TRUE(MergeTableBlock(table, wxRichTextTableBlock(1, 2, 2, 2)));
+        ASSERT_TRUE(MergeTableBlock(table, wxRichTextTableBlock(0, 0, 1, 2)));
+        // Overlapping the merged cells is refused and changes nothing.
+        EXPECT_FALSE(MergeTableBlock(table, wxRichTextTableBlock(0, 1, 1, 1)));
+        buffer.AddParagraph("After the table.");
+    });
+    m_configuration.SetBool("Table headers and footers", true);
+    for (const char* version : {"2", "3"}) {
+        std::map<wxString, std::string> entries = CompileValidBook(version);
+        const std::string& page = entries["OPS/section-0001.xhtml"];
+        // The book's writer gives the caption as the table's title.
+        EXPECT_NE(std::string::npos, page.find("title=\"What we sell\"")) << page;
+        EXPECT_NE(std::string::npos, page.find(">Drink</")) << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("<th[^>]*>(<p[^>]*>)?Drink"))) << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("<td[^>]*rowspan=\"2\"[^>]*>(<p[^>]*>)?Tea"))) << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("<td[^>]*colspan=\"2\"[^>]*>(<p[^>]*>)?3"))) << page;
+        // The covered cells are not written: three header cells, three cells, then the merged one.
+        const auto count = [&page](const char* pattern) {
+            const std::regex expression(pattern);
+            return std::distance(std::sregex_iterator(page.begin(), page.end(), expression),
+                                 std::sregex_iterator());
+        };
+        EXPECT_EQ(3, count("<th[ >]")) << page;
+        EXPECT_EQ(4, count("<td[ >]")) << page;
     }
 }
 

@@ -1,0 +1,374 @@
+#include "richtextutils/tables/RichTextTableEditing.h"
+
+#include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
+
+#include <wx/intl.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+bool ValidTable(wxRichTextCtrl* control, wxRichTextTable* table)
+{
+    return control && table && table->GetParent() && table->GetRowCount() > 0 && table->GetColumnCount() > 0;
+}
+
+wxRichTextAttr CellAttributesAt(wxRichTextTable* table, int row, int column)
+{
+    wxRichTextCell* cell = table->GetCell(row, column);
+    if (!cell)
+        return wxRichTextAttr();
+    return cell->GetAttributes();
+}
+
+// The clone with the control's own undo of the toolkit's operations suppressed while it changes.
+template <typename Change>
+wxRichTextTable* ChangeClone(wxRichTextCtrl* control, wxRichTextTable* table, const wxString& undoName,
+                             Change change)
+{
+    wxRichTextTable* clone = CloneTable(table);
+    control->BeginSuppressUndo();
+    const bool changed = change(clone);
+    control->EndSuppressUndo();
+    if (!changed) {
+        delete clone;
+        return nullptr;
+    }
+    clone->UpdateRanges();
+    clone->Invalidate(wxRICHTEXT_ALL);
+    // The caret's cell goes with the old table; the control must not keep pointing into it.
+    if (control->GetFocusObject() && control->GetFocusObject()->GetParent() == table)
+        control->SetFocusObject(table->GetParentContainer(), false);
+    ReplaceTableWithUndo(control, table, clone, undoName);
+    return clone;
+}
+
+void ResetSpans(wxRichTextCell* cell)
+{
+    wxRichTextProperties& properties = cell->GetProperties();
+    if (properties.HasProperty(wxS("rowspan")))
+        properties.Remove(wxS("rowspan"));
+    if (properties.HasProperty(wxS("colspan")))
+        properties.Remove(wxS("colspan"));
+}
+
+// Keeps merged cells whole when rows or columns come or go inside them: a span grows by what is
+// inserted within it and shrinks by what is deleted from it. A deleted cell's span goes with it; the
+// cells it covered are shown again.
+void AdjustSpans(wxRichTextTable* table, bool rows, int at, int count, bool inserting)
+{
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        for (int column = 0; column < table->GetColumnCount(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell || !cell->IsShown())
+                continue;
+            const int origin = rows ? row : column;
+            const int span = std::max(rows ? cell->GetRowSpan() : cell->GetColSpan(), 1);
+            if (span <= 1)
+                continue;
+            int newSpan = span;
+            if (inserting) {
+                if (origin < at && at < origin + span)
+                    newSpan = span + count;
+            } else if (origin < at) {
+                const int overlap = std::max(0, std::min(origin + span, at + count) - at);
+                newSpan = span - overlap;
+            }
+            if (newSpan == span)
+                continue;
+            if (newSpan <= 1)
+                cell->GetProperties().Remove(rows ? wxS("rowspan") : wxS("colspan"));
+            else if (rows)
+                cell->SetRowSpan(newSpan);
+            else
+                cell->SetColSpan(newSpan);
+        }
+}
+
+bool CellIsEmpty(wxRichTextCell* cell)
+{
+    return cell->GetChildCount() <= 1 && cell->GetTextForRange(cell->GetOwnRange()).empty();
+}
+
+wxRichTextTable* SetDimension(wxRichTextCtrl* control, wxRichTextTable* table,
+                              const wxRichTextTableBlock& block, const wxTextAttrDimension& dimension,
+                              bool width, const wxString& undoName)
+{
+    if (!ValidTable(control, table))
+        return nullptr;
+    const int firstRow = width ? 0 : std::max(0, block.RowStart());
+    const int lastRow = width ? table->GetRowCount() - 1 : std::min(table->GetRowCount() - 1, block.RowEnd());
+    const int firstColumn = width ? std::max(0, block.ColStart()) : 0;
+    const int lastColumn =
+        width ? std::min(table->GetColumnCount() - 1, block.ColEnd()) : table->GetColumnCount() - 1;
+    if (firstRow > lastRow || firstColumn > lastColumn)
+        return nullptr;
+    return ChangeClone(control, table, undoName, [&](wxRichTextTable* clone) {
+        bool changed = false;
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                wxRichTextCell* cell = clone->GetCell(row, column);
+                if (!cell)
+                    continue;
+                wxTextAttrSize& size = cell->GetAttributes().GetTextBoxAttr().GetSize();
+                wxTextAttrDimension& target = width ? size.GetWidth() : size.GetHeight();
+                const wxTextAttrDimension wanted =
+                    dimension.GetValue() == 0 ? wxTextAttrDimension() : dimension;
+                if (target == wanted)
+                    continue;
+                target = wanted;
+                changed = true;
+            }
+        return changed;
+    });
+}
+
+} // namespace
+
+wxRichTextTable* InsertTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int row, int count,
+                                 bool before)
+{
+    if (!ValidTable(control, table) || count < 1 || row < 0 || row >= table->GetRowCount())
+        return nullptr;
+    const wxRichTextAttr attributes = CellAttributesAt(table, row, 0);
+    const int at = before ? row : row + 1;
+    return ChangeClone(control, table, _("Add Rows"), [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, true, at, count, true);
+        const bool added = clone->AddRows(at, count, attributes);
+        UpdateTableCellVisibility(clone);
+        return added;
+    });
+}
+
+wxRichTextTable* InsertTableColumns(wxRichTextCtrl* control, wxRichTextTable* table, int column, int count,
+                                    bool before)
+{
+    if (!ValidTable(control, table) || count < 1 || column < 0 || column >= table->GetColumnCount())
+        return nullptr;
+    const wxRichTextAttr attributes = CellAttributesAt(table, 0, column);
+    return ChangeClone(control, table, _("Add Columns"), [&](wxRichTextTable* clone) {
+        const int at = before ? column : column + 1;
+        AdjustSpans(clone, false, at, count, true);
+        const bool added = clone->AddColumns(at, count, attributes);
+        UpdateTableCellVisibility(clone);
+        return added;
+    });
+}
+
+wxRichTextTable* DeleteTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int firstRow, int count)
+{
+    if (!ValidTable(control, table) || count < 1 || firstRow < 0 || firstRow >= table->GetRowCount())
+        return nullptr;
+    count = std::min(count, table->GetRowCount() - firstRow);
+    if (firstRow == 0 && count == table->GetRowCount()) {
+        DeleteTable(control, table);
+        return nullptr;
+    }
+    return ChangeClone(control, table, _("Delete Rows"), [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, true, firstRow, count, false);
+        const bool deleted = clone->DeleteRows(firstRow, count);
+        UpdateTableCellVisibility(clone);
+        return deleted;
+    });
+}
+
+wxRichTextTable* DeleteTableColumns(wxRichTextCtrl* control, wxRichTextTable* table, int firstColumn,
+                                    int count)
+{
+    if (!ValidTable(control, table) || count < 1 || firstColumn < 0 || firstColumn >= table->GetColumnCount())
+        return nullptr;
+    count = std::min(count, table->GetColumnCount() - firstColumn);
+    if (firstColumn == 0 && count == table->GetColumnCount()) {
+        DeleteTable(control, table);
+        return nullptr;
+    }
+    return ChangeClone(control, table, _("Delete Columns"), [&](wxRichTextTable* clone) {
+        AdjustSpans(clone, false, firstColumn, count, false);
+        const bool deleted = clone->DeleteColumns(firstColumn, count);
+        UpdateTableCellVisibility(clone);
+        return deleted;
+    });
+}
+
+bool DeleteTable(wxRichTextCtrl* control, wxRichTextTable* table)
+{
+    if (!control || !table || !table->GetParentContainer())
+        return false;
+    wxRichTextParagraphLayoutBox* container = table->GetParentContainer();
+    const long position = table->GetRange().GetStart();
+    control->SelectNone();
+    control->SetFocusObject(container, false);
+    const bool deleted = container->DeleteRangeWithUndo(table->GetRange(), control, &control->GetBuffer());
+    control->SetCaretPosition(position - 1);
+    return deleted;
+}
+
+wxString TableMergeRefusal(const wxRichTextTable* table, const wxRichTextTableBlock& block)
+{
+    if (!table || block.RowStart() < 0 || block.ColStart() < 0 || block.RowEnd() >= table->GetRowCount() ||
+        block.ColEnd() >= table->GetColumnCount() || block.RowStart() > block.RowEnd() ||
+        block.ColStart() > block.ColEnd())
+        return _("Sorry, these cells are not all in the table.");
+    if (block.RowStart() == block.RowEnd() && block.ColStart() == block.ColEnd())
+        return _("Please select more than one cell to merge.");
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        for (int column = 0; column < table->GetColumnCount(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell || !cell->IsShown())
+                continue;
+            const int rowEnd = row + std::max(cell->GetRowSpan(), 1) - 1;
+            const int columnEnd = column + std::max(cell->GetColSpan(), 1) - 1;
+            const bool meets = row <= block.RowEnd() && rowEnd >= block.RowStart() &&
+                               column <= block.ColEnd() && columnEnd >= block.ColStart();
+            const bool inside = row >= block.RowStart() && rowEnd <= block.RowEnd() &&
+                                column >= block.ColStart() && columnEnd <= block.ColEnd();
+            if (meets && !inside)
+                return _("Sorry, these cells cannot be merged: the block would overlap a merged cell "
+                         "outside it.");
+        }
+    return wxString();
+}
+
+wxRichTextTable* MergeTableCells(wxRichTextCtrl* control, wxRichTextTable* table,
+                                 const wxRichTextTableBlock& block, wxString* error)
+{
+    const wxString refusal = ValidTable(control, table) ? TableMergeRefusal(table, block)
+                                                        : wxString(_("Sorry, there is no table here."));
+    if (error)
+        *error = refusal;
+    if (!refusal.empty())
+        return nullptr;
+    return ChangeClone(control, table, _("Merge Cells"),
+                       [&](wxRichTextTable* clone) { return MergeTableBlock(clone, block); });
+}
+
+bool MergeTableBlock(wxRichTextTable* table, const wxRichTextTableBlock& block)
+{
+    if (!table || !TableMergeRefusal(table, block).empty())
+        return false;
+    wxRichTextCell* first = table->GetCell(block.RowStart(), block.ColStart());
+    if (!first)
+        return false;
+    for (int row = block.RowStart(); row <= block.RowEnd(); ++row)
+        for (int column = block.ColStart(); column <= block.ColEnd(); ++column) {
+            wxRichTextCell* cell = table->GetCell(row, column);
+            if (!cell || cell == first)
+                continue;
+            ResetSpans(cell);
+            if (!cell->IsShown() || CellIsEmpty(cell))
+                continue;
+            // An empty first cell takes the other's text in place of its own empty paragraph.
+            if (CellIsEmpty(first))
+                first->DeleteChildren();
+            for (auto node = cell->GetChildren().GetFirst(); node; node = node->GetNext()) {
+                wxRichTextObject* copy = node->GetData()->Clone();
+                copy->SetParent(first);
+                first->AppendChild(copy);
+            }
+            ClearTableCells(table, wxRichTextTableBlock(column, column, row, row));
+        }
+    first->UpdateRanges();
+    first->Invalidate(wxRICHTEXT_ALL);
+    ResetSpans(first);
+    if (block.RowEnd() > block.RowStart())
+        first->SetRowSpan(block.RowEnd() - block.RowStart() + 1);
+    if (block.ColEnd() > block.ColStart())
+        first->SetColSpan(block.ColEnd() - block.ColStart() + 1);
+    UpdateTableCellVisibility(table);
+    return true;
+}
+
+wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column)
+{
+    if (!ValidTable(control, table))
+        return nullptr;
+    wxRichTextCell* cell = table->GetCell(row, column);
+    if (!cell || (cell->GetRowSpan() <= 1 && cell->GetColSpan() <= 1))
+        return nullptr;
+    return ChangeClone(control, table, _("Split Cells"), [&](wxRichTextTable* clone) {
+        ResetSpans(clone->GetCell(row, column));
+        UpdateTableCellVisibility(clone);
+        return true;
+    });
+}
+
+wxRichTextTable* GetCaretTable(wxRichTextCtrl* control, int* row, int* column)
+{
+    if (!control)
+        return nullptr;
+    auto* cell = wxDynamicCast(control->GetFocusObject(), wxRichTextCell);
+    auto* table = cell ? wxDynamicCast(cell->GetParent(), wxRichTextTable) : nullptr;
+    int foundRow = -1;
+    int foundColumn = -1;
+    if (!table || !FindTableCell(table, cell, foundRow, foundColumn))
+        return nullptr;
+    if (row)
+        *row = foundRow;
+    if (column)
+        *column = foundColumn;
+    return table;
+}
+
+bool GetSelectedTableBlock(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTableBlock& block)
+{
+    if (!control || !table)
+        return false;
+    if (control->GetSelection().IsValid() && control->GetSelection().GetContainer() == table &&
+        block.ComputeBlockForSelection(table, control, true))
+        return true;
+    int row = -1;
+    int column = -1;
+    if (GetCaretTable(control, &row, &column) != table)
+        return false;
+    wxRichTextCell* cell = table->GetCell(row, column);
+    block = wxRichTextTableBlock(column, column + std::max(cell->GetColSpan(), 1) - 1, row,
+                                 row + std::max(cell->GetRowSpan(), 1) - 1);
+    return true;
+}
+
+wxRichTextTable* SetTableRowHeights(wxRichTextCtrl* control, wxRichTextTable* table,
+                                    const wxRichTextTableBlock& block, const wxTextAttrDimension& height)
+{
+    return SetDimension(control, table, block, height, false, _("Row Height"));
+}
+
+wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* table,
+                                      const wxRichTextTableBlock& block, const wxTextAttrDimension& width)
+{
+    return SetDimension(control, table, block, width, true, _("Column Width"));
+}
+
+wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
+                                            const wxRichTextTableTemplate& tableTemplate,
+                                            wxRichTextTableTemplateOptions& options)
+{
+    if (!ValidTable(control, table) || tableTemplate.IsEmpty())
+        return nullptr;
+    return ChangeClone(control, table, _("Apply Table Template"),
+                       [&](wxRichTextTable* clone) { return tableTemplate.Apply(clone, options); });
+}
+
+wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,
+                                                const wxRichTextTableBlock& block,
+                                                wxTextBoxAttrVerticalAlignment alignment)
+{
+    if (!ValidTable(control, table))
+        return nullptr;
+    return ChangeClone(control, table, _("Cell Alignment"), [&](wxRichTextTable* clone) {
+        bool changed = false;
+        for (int row = std::max(0, block.RowStart());
+             row <= std::min(clone->GetRowCount() - 1, block.RowEnd()); ++row)
+            for (int column = std::max(0, block.ColStart());
+                 column <= std::min(clone->GetColumnCount() - 1, block.ColEnd()); ++column) {
+                wxRichTextCell* cell = clone->GetCell(row, column);
+                wxTextBoxAttr& box = cell->GetAttributes().GetTextBoxAttr();
+                if (box.HasVerticalAlignment() && box.GetVerticalAlignment() == alignment)
+                    continue;
+                box.SetVerticalAlignment(alignment);
+                changed = true;
+            }
+        return changed;
+    });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The editor's reshaping of a table: rows, columns, merged cells, row heights and column widths, and
+// the table's removal. Each change is made on a clone and swapped in as one undoable action, so that
+// undo gives back the table exactly as it was. The toolkit's table has rows and columns but no merging
+// or splitting of cells and no row-wide or column-wide sizes; those are ours, beside it.
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/string.h>
+
+class wxRichTextCtrl;
+
+// Inserts count rows before or after the row; answers the table now in the document or null when
+// nothing was inserted. New cells take the attributes of the cells of the neighbouring row.
+wxRichTextTable* InsertTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int row, int count,
+                                 bool before);
+wxRichTextTable* InsertTableColumns(wxRichTextCtrl* control, wxRichTextTable* table, int column, int count,
+                                    bool before);
+// Deleting every row or every column deletes the table itself (null is then answered).
+wxRichTextTable* DeleteTableRows(wxRichTextCtrl* control, wxRichTextTable* table, int firstRow, int count);
+wxRichTextTable* DeleteTableColumns(wxRichTextCtrl* control, wxRichTextTable* table, int firstColumn,
+                                    int count);
+bool DeleteTable(wxRichTextCtrl* control, wxRichTextTable* table);
+
+// Why a block of cells cannot be merged (a translated message), or empty when it can: it must hold
+// more than one cell and must neither cut through a merged cell nor reach beyond the table.
+wxString TableMergeRefusal(const wxRichTextTable* table, const wxRichTextTableBlock& block);
+// Merges the block into its first cell, which keeps its text followed by the non-empty texts of the
+// others; answers the table now in the document, or null (and the refusal in error) when refused.
+wxRichTextTable* MergeTableCells(wxRichTextCtrl* control, wxRichTextTable* table,
+                                 const wxRichTextTableBlock& block, wxString* error = nullptr);
+// The same merge on a table outside any editor, without undo; false when refused.
+bool MergeTableBlock(wxRichTextTable* table, const wxRichTextTableBlock& block);
+// Splits the merged cell at the row and column back into single cells; null when it is not merged.
+wxRichTextTable* SplitTableCell(wxRichTextCtrl* control, wxRichTextTable* table, int row, int column);
+
+// The block covered by the cells of the selection when it is a cell selection of the table, otherwise
+// the caret cell's; false when neither is in the table.
+bool GetSelectedTableBlock(wxRichTextCtrl* control, wxRichTextTable* table, wxRichTextTableBlock& block);
+// The table whose cell holds the caret, with that cell's row and column; null when there is none.
+wxRichTextTable* GetCaretTable(wxRichTextCtrl* control, int* row = nullptr, int* column = nullptr);
+
+// Gives every cell of the rows (height) or columns (width) of the block the dimension; a value of 0
+// clears it. One undo step named after the change; null when nothing differs.
+wxRichTextTable* SetTableRowHeights(wxRichTextCtrl* control, wxRichTextTable* table,
+                                    const wxRichTextTableBlock& block, const wxTextAttrDimension& height);
+wxRichTextTable* SetTableColumnWidths(wxRichTextCtrl* control, wxRichTextTable* table,
+                                      const wxRichTextTableBlock& block, const wxTextAttrDimension& width);
+
+// Aligns the text of every cell of the block at the top, centre or bottom; one undo step, null when
+// every cell is aligned so already.
+wxRichTextTable* SetTableCellsVerticalAlignment(wxRichTextCtrl* control, wxRichTextTable* table,
+                                                const wxRichTextTableBlock& block,
+                                                wxTextBoxAttrVerticalAlignment alignment);
+
+class wxRichTextTableTemplate;
+class wxRichTextTableTemplateOptions;
+// Formats the table with the template as one undo step named "Apply Table Template"; null when the
+// template is empty or changes nothing.
+wxRichTextTable* ApplyTableTemplateWithUndo(wxRichTextCtrl* control, wxRichTextTable* table,
+                                            const wxRichTextTableTemplate& tableTemplate,
+                                            wxRichTextTableTemplateOptions& options);

@@ -1,0 +1,124 @@
+#pragma once
+
+// The editor's small table dialogs: inserting a table, inserting rows or columns, and one row height or
+// column width.
+
+#include "richtextutils/tables/wxRichTextTableTemplate.h"
+
+#include <wx/dialog.h>
+#include <wx/richtext/richtextbuffer.h>
+
+class wxComboBox;
+class wxRichTextStyleSheet;
+
+class wxRichTextInsertTableDialogData : public wxObject
+{
+public:
+    wxString m_name;
+    int m_rows = 2;
+    int m_columns = 2;
+    wxRichTextTableTemplate m_template;
+    wxRichTextTableTemplateOptions m_options;
+    wxRichTextStyleSheet* m_styleSheet = nullptr;
+    wxString m_data;
+    wxString m_separator = wxS(",");
+    bool m_newlinesSeparateRows = false;
+    bool m_border = true;
+
+    // The texts of the data split into rows of cells: by line breaks when they separate rows (or the
+    // separator is "Line"), and by the separator ("Tab" a tab character) within a row.
+    std::vector<std::vector<wxString>> SplitData() const;
+};
+
+// Fills a table made with the data's rows and columns (grown to hold every text of the data) and
+// answers it, unattached: the caller applies the template and inserts it. Each cell's paragraph gets
+// the paragraph attributes given, so that a new table reads like the text around it.
+wxRichTextTable* MakeInsertedTable(const wxRichTextInsertTableDialogData& data, wxRichTextObject* parent,
+                                   const wxRichTextAttr& paragraphAttributes = wxRichTextAttr());
+
+class wxRichTextInsertTableDialog : public wxDialog
+{
+public:
+    wxRichTextInsertTableDialog() = default;
+    bool Create(wxWindow* parent, wxWindowID id = 10020, const wxString& caption = _("Insert Table"),
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+
+    wxRichTextInsertTableDialogData& GetData() { return m_data; }
+    void SetTemplateManager(wxRichTextTableTemplateManager* manager) { m_templateManager = manager; }
+    void RefreshTemplateList();
+    bool TransferDataFromWindow() override;
+
+private:
+    void CreateControls();
+    void OnTemplateSelected(wxCommandEvent& event);
+    void OnGallery(wxCommandEvent& event);
+
+    wxRichTextInsertTableDialogData m_data;
+    wxRichTextTableTemplateManager* m_templateManager = nullptr;
+    wxComboBox* m_templateList = nullptr;
+    wxWindow* m_galleryButton = nullptr;
+    bool m_custom = false;
+    bool m_updating = false;
+
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextInsertTableDialog);
+};
+
+class wxSpinCtrl;
+class wxStaticText;
+class wxRadioButton;
+class wxTextCtrl;
+
+class wxRichTextInsertRowColDialog : public wxDialog
+{
+public:
+    wxRichTextInsertRowColDialog() = default;
+    wxRichTextInsertRowColDialog(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                 const wxString& caption = wxString(),
+                                 const wxPoint& position = wxDefaultPosition,
+                                 const wxSize& size = wxSize(400, 300),
+                                 long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, caption, position, size, style);
+    }
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxString(),
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+
+    // 0 rows or columns, 1 rows, 2 columns.
+    int m_mode = 0;
+    int m_count = 1;
+    bool m_before = true;
+
+    wxStaticText* m_countLabel = nullptr;
+    wxSpinCtrl* m_countCtrl = nullptr;
+    wxRadioButton* m_beforeCtrl = nullptr;
+    wxRadioButton* m_afterCtrl = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextInsertRowColDialog);
+};
+
+class wxRichTextDimensionDialog : public wxDialog
+{
+public:
+    wxRichTextDimensionDialog();
+    wxRichTextDimensionDialog(wxWindow* parent, wxWindowID id = wxID_ANY,
+                              const wxString& caption = wxString(),
+                              const wxPoint& position = wxDefaultPosition,
+                              const wxSize& size = wxSize(267, 185),
+                              long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = wxString(),
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(267, 185),
+                long style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxString m_label;
+    wxTextAttrDimension m_dimension;
+
+    wxStaticText* m_labelCtrl = nullptr;
+    wxTextCtrl* m_valueCtrl = nullptr;
+    wxComboBox* m_unitsCtrl = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextDimensionDialog);
+};

@@ -1,0 +1,519 @@
+// Reshaping a table in the editor: each change is one undo step, and undo and redo give back the
+// buffer exactly, compared through its stored form.
+
+#include "RichTextCtrlExFixtures.h"
+#include "RichTextDocumentFixtures.h"
+
+#include "richtextutils/RichTextTableUtils.h"
+#include "richtextutils/tables/RichTextTableEditing.h"
+#include "richtextutils/tables/wxRichTextTableDialogs.h"
+
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+namespace {
+
+using quobe::test::BinaryOf;
+using quobe::test::TableEditingTest;
+
+struct TableCase
+{
+    const char* name;
+    // Made before the step, and not part of its undo.
+    std::function<void(wxRichTextCtrl*, wxRichTextTable*)> prepare;
+    std::function<bool(wxRichTextCtrl*, wxRichTextTable*)> step;
+    // Rows split by " / ", cells by "|"; a covered cell is "-", a merged one shows its span as {rows x
+    // columns}, a cell's paragraphs are joined by "+". "no table" when the table went.
+    const char* expected;
+};
+
+class TableStepTest : public TableEditingTest
+{
+protected:
+    std::string Layout()
+    {
+        wxRichTextTable* table = Table();
+        if (!table)
+            return "no table";
+        std::string layout;
+        for (int row = 0; row < table->GetRowCount(); ++row) {
+            if (row)
+                layout += " / ";
+            for (int column = 0; column < table->GetColumnCount(); ++column) {
+                if (column)
+                    layout += "|";
+                wxRichTextCell* cell = table->GetCell(row, column);
+                if (!cell->IsShown()) {
+                    layout += "-";
+                    continue;
+                }
+                wxString text = cell->GetTextForRange(cell->GetOwnRange());
+                text.Replace("\n", "+");
+                layout += text.utf8_string();
+                if (cell->GetRowSpan() > 1 || cell->GetColSpan() > 1)
+                    layout += "{" + std::to_string(cell->GetRowSpan()) + "x" +
+                              std::to_string(cell->GetColSpan()) + "}";
+            }
+        }
+        return layout;
+    }
+    void RunCase(const TableCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.prepare) {
+            c.prepare(control, Table());
+            control->GetCommandProcessor()->ClearCommands();
+        }
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        ASSERT_TRUE(c.step(control, Table()));
+        EXPECT_EQ(c.expected, Layout());
+        const std::vector<unsigned char> after = BinaryOf(control->GetBuffer());
+        wxCommandProcessor* commands = control->GetCommandProcessor();
+        EXPECT_EQ(1u, commands->GetCommands().GetCount());
+        ASSERT_TRUE(commands->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        ASSERT_TRUE(commands->Redo());
+        EXPECT_TRUE(after == BinaryOf(control->GetBuffer()));
+        EXPECT_EQ(c.expected, Layout());
+    }
+};
+
+wxRichTextTableBlock Block(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    return wxRichTextTableBlock(firstColumn, lastColumn, firstRow, lastRow);
+}
+
+const wxRichTextTableBlock kTopLeft = Block(0, 1, 0, 1);
+
+bool Merged(wxRichTextCtrl* c, wxRichTextTable* t, const wxRichTextTableBlock& b)
+{
+    return MergeTableCells(c, t, b) != nullptr;
+}
+
+TEST_F(TableStepTest, EachStepIsOneUndoStepThatUndoAndRedoGiveBackExactly)
+{
+    const TableCase cases[] = {
+        {"row above", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableRows(c, t, 1, 1, true) != nullptr; },
+         "r0c0|r0c1|r0c2 / || / r1c0|r1c1|r1c2 / r2c0|r2c1|r2c2"},
+        {"two rows below the last", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableRows(c, t, 2, 2, false) != nullptr; },
+         "r0c0|r0c1|r0c2 / r1c0|r1c1|r1c2 / r2c0|r2c1|r2c2 / || / ||"},
+        {"column left of the first", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 0, 1, true) != nullptr;
+         },
+         "|r0c0|r0c1|r0c2 / |r1c0|r1c1|r1c2 / |r2c0|r2c1|r2c2"},
+        {"column right of the last", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 2, 1, false) != nullptr;
+         },
+         "r0c0|r0c1|r0c2| / r1c0|r1c1|r1c2| / r2c0|r2c1|r2c2|"},
+        {"middle row deleted", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 1, 1) != nullptr; },
+         "r0c0|r0c1|r0c2 / r2c0|r2c1|r2c2"},
+        {"two columns deleted", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableColumns(c, t, 1, 2) != nullptr; },
+         "r0c0 / r1c0 / r2c0"},
+        {"every row deleted takes the table", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 0, 3) == nullptr; },
+         "no table"},
+        {"table deleted", nullptr, [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTable(c, t); },
+         "no table"},
+        {"two by two merged", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return Merged(c, t, kTopLeft); },
+         "r0c0+r0c1+r1c0+r1c1{2x2}|-|r0c2 / -|-|r1c2 / r2c0|r2c1|r2c2"},
+        {"a row merged", nullptr,
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return Merged(c, t, Block(2, 2, 0, 2)); },
+         "r0c0|r0c1|r0c2 / r1c0|r1c1|r1c2 / r2c0+r2c1+r2c2{1x3}|-|-"},
+        {"a block holding a merged cell merged",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return Merged(c, t, Block(0, 2, 0, 1)); },
+         "r0c0+r0c1+r1c0+r1c1+r2c0+r2c1{3x2}|-|r0c2 / -|-|r1c2 / -|-|r2c2"},
+        {"merged cell split", [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return SplitTableCell(c, t, 0, 0) != nullptr; },
+         "r0c0+r0c1+r1c0+r1c1||r0c2 / ||r1c2 / r2c0|r2c1|r2c2"},
+        {"row through a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 2, 1) != nullptr; },
+         "r0c0+r0c1+r1c0+r1c1{2x2}|-|r0c2 / -|-|r1c2"},
+        {"row inside a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableRows(c, t, 1, 1) != nullptr; },
+         "r0c0+r0c1+r1c0+r1c1{1x2}|-|r0c2 / r2c0|r2c1|r2c2"},
+        {"column inside a merged cell deleted",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return DeleteTableColumns(c, t, 0, 1) != nullptr; },
+         "|r0c2 / |r1c2 / r2c1|r2c2"},
+        {"row inserted inside a merged cell",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { return InsertTableRows(c, t, 0, 1, false) != nullptr; },
+         "r0c0+r0c1+r1c0+r1c1{3x2}|-|r0c2 / -|-| / -|-|r1c2 / r2c0|r2c1|r2c2"},
+        {"column inserted inside a merged cell",
+         [](wxRichTextCtrl* c, wxRichTextTable* t) { Merged(c, t, kTopLeft); },
+         [](wxRichTextCtrl* c, wxRichTextTable* t) {
+             return InsertTableColumns(c, t, 1, 1, true) != nullptr;
+         },
+         "r0c0+r0c1+r1c0+r1c1{2x3}|-|-|r0c2 / -|-|-|r1c2 / r2c0||r2c1|r2c2"},
+    };
+    for (const TableCase& c : cases) {
+        RunCase(c);
+        // Each case starts from the fixture's table again.
+        while (control->GetCommandProcessor()->CanUndo())
+            control->GetCommandProcessor()->Undo();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TableStepTest, WidthsAndHeightsInEachUnitReachEveryCellOfTheirColumnsOrRows)
+{
+    const struct
+    {
+        bool width;
+        int value;
+        wxTextAttrUnits units;
+    } cases[] = {{true, 120, wxTEXT_ATTR_UNITS_PIXELS},
+                 {true, 250, wxTEXT_ATTR_UNITS_TENTHS_MM},
+                 {true, 40, wxTEXT_ATTR_UNITS_PERCENTAGE},
+                 {false, 50, wxTEXT_ATTR_UNITS_TENTHS_MM},
+                 {false, 30, wxTEXT_ATTR_UNITS_PIXELS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.width ? "width " : "height ") << c.value << " units " << c.units);
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        wxTextAttrDimension dimension;
+        dimension.SetValue(c.value, c.units);
+        const wxRichTextTableBlock block = Block(1, 1, 1, 1);
+        wxRichTextTable* changed = c.width ? SetTableColumnWidths(control, Table(), block, dimension)
+                                           : SetTableRowHeights(control, Table(), block, dimension);
+        ASSERT_TRUE(changed);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int row = c.width ? i : 1;
+                const int column = c.width ? 1 : j;
+                const wxTextAttrSize& size =
+                    Table()->GetCell(row, column)->GetAttributes().GetTextBoxAttr().GetSize();
+                EXPECT_TRUE((c.width ? size.GetWidth() : size.GetHeight()) == dimension);
+                const wxTextAttrSize& other = Table()
+                                                  ->GetCell(c.width ? i : 0, c.width ? 0 : j)
+                                                  ->GetAttributes()
+                                                  .GetTextBoxAttr()
+                                                  .GetSize();
+                EXPECT_FALSE((c.width ? other.GetWidth() : other.GetHeight()).IsValid());
+            }
+        // The same size again changes nothing, and is no undo step.
+        EXPECT_EQ(nullptr, c.width ? SetTableColumnWidths(control, Table(), block, dimension)
+                                   : SetTableRowHeights(control, Table(), block, dimension));
+        ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
+TEST_F(TableStepTest, CellsOfTheBlockAreAlignedAsOneUndoStepAndTheSameAlignmentChangesNothing)
+{
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+    const wxRichTextTableBlock block = Block(0, 1, 1, 2);
+    ASSERT_TRUE(
+        SetTableCellsVerticalAlignment(control, Table(), block, wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const wxTextBoxAttr& box = Table()->GetCell(row, column)->GetAttributes().GetTextBoxAttr();
+            const bool inBlock = row <= 1 && column >= 1;
+            EXPECT_EQ(inBlock, box.HasVerticalAlignment()) << row << "," << column;
+            if (inBlock) {
+                EXPECT_EQ(wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM, box.GetVerticalAlignment());
+            }
+        }
+    EXPECT_EQ(nullptr, SetTableCellsVerticalAlignment(control, Table(), block,
+                                                      wxTEXT_BOX_ATTR_VERTICAL_ALIGNMENT_BOTTOM));
+    EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
+TEST_F(TableStepTest, MergesThatWouldCutThroughAMergedCellAreRefusedAndChangeNothing)
+{
+    ASSERT_TRUE(MergeTableCells(control, Table(), kTopLeft));
+    control->GetCommandProcessor()->ClearCommands();
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+    const struct
+    {
+        wxRichTextTableBlock block;
+        const char* refusal;
+    } cases[] = {
+        {Block(1, 2, 1, 2), "overlap"},
+        {Block(0, 0, 0, 2), "overlap"},
+        {Block(2, 2, 2, 2), "more than one cell"},
+        {Block(2, 3, 0, 0), "not all in the table"},
+    };
+    for (const auto& c : cases) {
+        wxString refusal;
+        EXPECT_EQ(nullptr, MergeTableCells(control, Table(), c.block, &refusal));
+        EXPECT_NE(wxNOT_FOUND, refusal.Find(c.refusal)) << refusal;
+    }
+    EXPECT_FALSE(control->GetCommandProcessor()->CanUndo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
+TEST_F(TableStepTest, TabAtTheLastCellAddsARowAsOneUndoStep)
+{
+    FocusCell(2, 2);
+    const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+    ASSERT_TRUE(control->NavigateTableCells(false));
+    EXPECT_EQ(4, Table()->GetRowCount());
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(3, 0));
+    ASSERT_TRUE(control->NavigateTableCells(true));
+    EXPECT_EQ(control->GetFocusObject(), Table()->GetCell(2, 2));
+    control->SetFocusObject(&control->GetBuffer());
+    ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+}
+
+class TableDialogTest : public quobe::test::RichTextCtrlExTest
+{
+};
+
+TEST_F(TableDialogTest, DimensionDialogShowsAndReturnsEachUnit)
+{
+    const struct
+    {
+        int value;
+        wxTextAttrUnits units;
+        bool valid;
+        const char* shown;
+        int entry;
+        const char* typed;
+        int typedEntry;
+        int returned;
+        wxTextAttrUnits returnedUnits;
+    } cases[] = {
+        {50, wxTEXT_ATTR_UNITS_TENTHS_MM, true, "0.50", 1, "1.2", 1, 120, wxTEXT_ATTR_UNITS_TENTHS_MM},
+        {120, wxTEXT_ATTR_UNITS_PIXELS, true, "120", 0, "50", 2, 50, wxTEXT_ATTR_UNITS_PERCENTAGE},
+        {0, wxTEXT_ATTR_UNITS_PIXELS, false, "0", 0, "0", 0, 0, wxTEXT_ATTR_UNITS_PIXELS},
+        {30, wxTEXT_ATTR_UNITS_PERCENTAGE, true, "30", 2, "12px", 0, 12, wxTEXT_ATTR_UNITS_PIXELS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        wxRichTextDimensionDialog dialog;
+        dialog.m_label = "Column width:";
+        if (c.valid)
+            dialog.m_dimension.SetValue(c.value, c.units);
+        else
+            dialog.m_dimension = wxTextAttrDimension();
+        ASSERT_TRUE(dialog.Create(frame, wxID_ANY, "Column Width"));
+        dialog.TransferDataToWindow();
+        EXPECT_EQ(c.shown, dialog.m_valueCtrl->GetValue());
+        EXPECT_EQ(c.entry, dialog.m_unitsCtrl->GetSelection());
+        EXPECT_EQ("Column width:", dialog.m_labelCtrl->GetLabel());
+        dialog.m_valueCtrl->SetValue(c.typed);
+        dialog.m_unitsCtrl->SetSelection(c.typedEntry);
+        dialog.TransferDataFromWindow();
+        EXPECT_TRUE(dialog.m_dimension.IsValid());
+        EXPECT_EQ(c.returned, dialog.m_dimension.GetValue());
+        EXPECT_EQ(c.returnedUnits, dialog.m_dimension.GetUnits());
+    }
+}
+
+TEST_F(TableDialogTest, InsertRowsOrColumnsDialogNamesWhatItInserts)
+{
+    const struct
+    {
+        int mode;
+        const char* caption;
+        const char* title;
+        const char* label;
+    } cases[] = {{1, "", "Insert Rows", "&Number of rows:"},
+                 {2, "", "Insert Columns", "&Number of columns:"},
+                 {0, "", "Insert Rows or Columns", "&Number:"},
+                 {1, "More Rows", "More Rows", "&Number of rows:"}};
+    for (const auto& c : cases) {
+        wxRichTextInsertRowColDialog dialog;
+        dialog.m_mode = c.mode;
+        ASSERT_TRUE(dialog.Create(frame, wxID_ANY, c.caption));
+        EXPECT_EQ(c.title, dialog.GetTitle());
+        EXPECT_EQ(c.label, dialog.m_countLabel->GetLabel());
+        EXPECT_EQ(0, dialog.m_countCtrl->GetMin());
+        EXPECT_EQ(100, dialog.m_countCtrl->GetMax());
+        dialog.TransferDataToWindow();
+        EXPECT_EQ(1, dialog.m_countCtrl->GetValue());
+        dialog.m_afterCtrl->SetValue(true);
+        dialog.m_countCtrl->SetValue(3);
+        dialog.TransferDataFromWindow();
+        EXPECT_FALSE(dialog.m_before);
+        EXPECT_EQ(3, dialog.m_count);
+    }
+}
+
+TEST_F(TableDialogTest, InsertTableDialogRoundTripsItsDataAndRefusesSizesOutOfRange)
+{
+    wxRichTextInsertTableDialog dialog;
+    dialog.GetData().m_name = "prices";
+    dialog.GetData().m_rows = 4;
+    dialog.GetData().m_columns = 3;
+    dialog.GetData().m_border = false;
+    dialog.GetData().m_separator = "Tab";
+    ASSERT_TRUE(dialog.Create(frame));
+    dialog.TransferDataToWindow();
+    auto* rows = wxDynamicCast(dialog.FindWindow(10023), wxSpinCtrl);
+    auto* columns = wxDynamicCast(dialog.FindWindow(10022), wxSpinCtrl);
+    ASSERT_TRUE(rows && columns);
+    EXPECT_EQ(4, rows->GetValue());
+    EXPECT_EQ(3, columns->GetValue());
+    EXPECT_EQ("prices", wxDynamicCast(dialog.FindWindow(10021), wxTextCtrl)->GetValue());
+    EXPECT_EQ("Tab", wxDynamicCast(dialog.FindWindow(10000), wxComboBox)->GetValue());
+    // Neither 0 nor 10,000 and more rows can be asked for.
+    EXPECT_EQ(1, rows->GetMin());
+    EXPECT_EQ(10000, rows->GetMax());
+    rows->SetValue(0);
+    columns->SetValue(20000);
+    ASSERT_TRUE(dialog.TransferDataFromWindow());
+    EXPECT_EQ(1, dialog.GetData().m_rows);
+    EXPECT_EQ(10000, dialog.GetData().m_columns);
+    EXPECT_EQ("prices", dialog.GetData().m_name);
+    EXPECT_FALSE(dialog.GetData().m_border);
+}
+
+TEST(TableInsertData, TextIsSplitIntoRowsAndCells)
+{
+    const struct
+    {
+        const char* data;
+        const char* separator;
+        bool newlines;
+        int columns;
+        const char* expected;
+    } cases[] = {
+        {"a,b,c,d", ",", false, 2, "a|b / c|d"},
+        {"a,b\nc,d,e", ",", true, 2, "a|b / c|d|e"},
+        {"a\tb\tc", "Tab", false, 3, "a|b|c"},
+        {"a\nb\nc", "Line", false, 1, "a / b / c"},
+        {"x|y", "|", true, 5, "x|y"},
+        {"", ",", false, 2, ""},
+    };
+    for (const auto& c : cases) {
+        wxRichTextInsertTableDialogData data;
+        data.m_data = wxString::FromUTF8(c.data);
+        data.m_separator = c.separator;
+        data.m_newlinesSeparateRows = c.newlines;
+        data.m_columns = c.columns;
+        std::string shown;
+        for (const auto& row : data.SplitData()) {
+            if (!shown.empty())
+                shown += " / ";
+            for (size_t i = 0; i < row.size(); ++i)
+                shown += (i ? "|" : "") + row[i].utf8_string();
+        }
+        EXPECT_EQ(c.expected, shown) << c.data;
+    }
+}
+
+TEST(TableInsertData, TheTableGrowsToHoldTheDataAndGetsItsNameAndBorder)
+{
+    wxRichTextBuffer buffer;
+    wxRichTextInsertTableDialogData data;
+    data.m_name = "t1";
+    data.m_rows = 1;
+    data.m_columns = 2;
+    data.m_data = "a,b\nc,d,e";
+    data.m_newlinesSeparateRows = true;
+    std::unique_ptr<wxRichTextTable> table(MakeInsertedTable(data, &buffer));
+    ASSERT_EQ(2, table->GetRowCount());
+    ASSERT_EQ(3, table->GetColumnCount());
+    EXPECT_EQ("e", table->GetCell(1, 2)->GetTextForRange(table->GetCell(1, 2)->GetOwnRange()));
+    EXPECT_EQ("t1", table->GetProperties().GetPropertyString("Id"));
+    EXPECT_TRUE(table->GetCell(0, 0)->GetAttributes().GetTextBoxAttr().GetBorder().GetLeft().IsValid());
+    table->SetParent(nullptr);
+}
+
+} // namespace
+
+#include "richtextutils/tables/wxRichTextTableGalleryDialog.h"
+
+#include <wx/listbox.h>
+
+namespace {
+
+TEST_F(TableStepTest, EachStandardTemplateIsAppliedAsOneUndoStepThatUndoTakesBackExactly)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    ASSERT_EQ(6u, manager.GetTemplates().GetCount());
+    for (size_t i = 0; i < manager.GetTemplates().GetCount(); ++i) {
+        const wxRichTextTableTemplate& shown = *manager.GetTemplates().GetItem(i);
+        SCOPED_TRACE(shown.m_name.utf8_string());
+        // What the template gives a copy of the table outside the editor.
+        std::unique_ptr<wxRichTextTable> expected(CloneTable(Table()));
+        wxRichTextTableTemplateOptions direct;
+        direct.m_styleSheet = sheet;
+        shown.Apply(expected.get(), direct);
+        expected->SetParent(nullptr);
+
+        const std::vector<unsigned char> before = BinaryOf(control->GetBuffer());
+        wxRichTextTableTemplateOptions options;
+        options.m_styleSheet = sheet;
+        ASSERT_TRUE(ApplyTableTemplateWithUndo(control, Table(), shown, options));
+        EXPECT_EQ(1u, control->GetCommandProcessor()->GetCommands().GetCount());
+        EXPECT_TRUE(Table()->GetAttributes() == expected->GetAttributes());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                wxRichTextCell* cell = Table()->GetCell(row, column);
+                wxRichTextCell* model = expected->GetCell(row, column);
+                EXPECT_TRUE(cell->GetAttributes() == model->GetAttributes()) << row << "," << column;
+                EXPECT_TRUE(cell->GetChild(0)->GetAttributes() == model->GetChild(0)->GetAttributes())
+                    << row << "," << column;
+            }
+        ASSERT_TRUE(control->GetCommandProcessor()->Undo());
+        EXPECT_TRUE(before == BinaryOf(control->GetBuffer()));
+        control->GetCommandProcessor()->ClearCommands();
+    }
+}
+
+TEST_F(TableDialogTest, TheGalleryPreviewsItsTemplatesAndReturnsTheChosenOneWithItsFilter)
+{
+    wxRichTextTableTemplateManager manager;
+    manager.CreateStandardTemplates();
+    wxRichTextTableTemplateOptions options;
+    options.m_applyMargins = false;
+    wxRichTextTableGalleryDialog gallery;
+    gallery.SetTemplateManager(&manager);
+    gallery.SetOptions(options);
+    gallery.SetStyleSheet(sheet);
+    gallery.SetTemplateName(manager.GetTemplates().GetItem(2)->m_name);
+    ASSERT_TRUE(gallery.Create(frame));
+    // One entry a template, then "(custom)"; the named one chosen, previewed on a table.
+    EXPECT_EQ(7u, gallery.GetTemplateList()->GetCount());
+    EXPECT_EQ(2, gallery.GetSelection());
+    EXPECT_EQ(manager.GetTemplates().GetItem(2)->m_name, gallery.GetSelectedTemplate().m_name);
+    EXPECT_FALSE(gallery.IsCustomTemplateSelected());
+    bool previewHasTable = false;
+    for (auto node = gallery.GetPreview()->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (paragraph->GetChildCount() && wxDynamicCast(paragraph->GetChild(0), wxRichTextTable))
+                previewHasTable = true;
+    EXPECT_TRUE(previewHasTable);
+    // The filter shows the switches and gives them back as changed.
+    EXPECT_TRUE(gallery.GetFilter()->IsChecked(0));
+    EXPECT_FALSE(gallery.GetFilter()->IsChecked(1));
+    gallery.GetFilter()->Check(3, false);
+    gallery.SelectTemplate(gallery.GetSelection(), true);
+    EXPECT_FALSE(gallery.GetOptions().m_applySize);
+    EXPECT_FALSE(gallery.GetOptions().m_applyMargins);
+    EXPECT_TRUE(gallery.GetOptions().m_applyBorders);
+    // "(custom)" answers the private copy.
+    wxRichTextTableTemplate custom = *manager.GetTemplates().GetItem(0);
+    custom.m_name = "Mine";
+    gallery.SetCustomTemplate(custom);
+    gallery.GetTemplateList()->SetSelection(6);
+    gallery.SelectTemplate(6, true);
+    EXPECT_TRUE(gallery.IsCustomTemplateSelected());
+    EXPECT_EQ("Mine", gallery.GetSelectedTemplate().m_name);
+    EXPECT_EQ(nullptr, gallery.GetSelectedGalleryTemplate());
+}
+
+} // namespace
