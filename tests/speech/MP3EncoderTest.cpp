@@ -17,7 +17,7 @@ using quobe::test::TempDir;
 
 namespace {
 
-// One second of a 440 Hz tone, 16-bit mono at 22050 Hz.
+// A 440 Hz tone, 16-bit mono at 22050 Hz.
 void WriteTone(const wxString& path, int seconds)
 {
     const uint32_t rate = 22050;
@@ -81,7 +81,8 @@ TEST(MP3Encoder, LameEncodesToneWithFrameHeaderAndTags)
     if (!HaveLame())
         GTEST_SKIP() << "lame is not installed";
     TempDir dir;
-    WriteTone(dir.File("tone.wav"), 2);
+    // Long enough that the encoder's own padding of a few hundred samples stays inside 1 %.
+    WriteTone(dir.File("tone.wav"), 10);
     wxMP3Encoder encoder;
     wxMP3TagInfo tags;
     tags.m_title = "Chapter One";
@@ -102,6 +103,17 @@ TEST(MP3Encoder, LameEncodesToneWithFrameHeaderAndTags)
     EXPECT_NE(text.find("Chapter One"), std::string::npos);
     EXPECT_NE(text.find("A. Writer"), std::string::npos);
     EXPECT_FALSE(wxFileName::FileExists(dir.File("tone.part.mp3")));
+
+    wxArrayString probe, output, errors;
+    for (const char* argument : {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0"})
+        probe.Add(argument);
+    probe.Add(dir.File("tone.mp3"));
+    if (CanStartProgram(probe) && RunArgumentsCaptured(probe, output, errors) == 0 && !output.empty())
+    {
+        double seconds = 0;
+        ASSERT_TRUE(output[0].ToCDouble(&seconds)) << output[0];
+        EXPECT_NEAR(seconds, 10.0, 0.1);
+    }
 }
 
 TEST(MP3Encoder, FailedOrStoppedRunLeavesNoMP3)
