@@ -1,13 +1,594 @@
 #include "formats/wxRichTextSSMLHandler.h"
 
+#include "speech/wxTTSTransformer.h"
+#include "speech/wxTextToSpeech.h"
+
+#include <wx/intl.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/tokenzr.h>
+#include <wx/txtstrm.h>
+
 wxIMPLEMENT_CLASS(wxRichTextSSMLHandler, wxRichTextHTMLAdvHandler);
+
+namespace {
+
+const char* const PropertyNames[20] = {
+    "Voice family",  "Rest",          "Cue",          "Pause",        "Voice rate",
+    "Voice volume",  "Voice pitch",   "Language",     "Voice emphasis", "Voice emotion",
+    "Phoneme",       "Alphabet",      "Speak as",     "Voice variant", "Vocal gesture",
+    "Say as",        "Say as format", "Say as detail", "Voice pitch contour", "Alias",
+};
+
+int IndexOf(int bit)
+{
+    for (int i = 0; i < 20; ++i)
+        if (bit == (1 << i))
+            return i;
+    return -1;
+}
+
+bool OneOf(const wxString& value, std::initializer_list<const char*> values)
+{
+    for (const char* candidate : values)
+        if (value == candidate)
+            return true;
+    return false;
+}
+
+// The leading integer of a word such as "500ms" or "2s".
+long LeadingNumber(const wxString& word)
+{
+    long value = 0;
+    size_t i = 0;
+    while (i < word.length() && wxIsdigit(word[i]))
+        value = value * 10 + (word[i++].GetValue() - '0');
+    return value;
+}
+
+wxString ProsodyAttributes(const wxRichTextSpeechProperties& record)
+{
+    wxArrayString attributes;
+    if (record.Has(wxRichTextSpeechProperties::VoicePitch))
+        attributes.Add("pitch=\"" + record.Get(wxRichTextSpeechProperties::VoicePitch) + "\"");
+    if (record.Has(wxRichTextSpeechProperties::VoiceVolume))
+    {
+        const wxString volume = record.Get(wxRichTextSpeechProperties::VoiceVolume);
+        if (OneOf(volume, {"normal", "default", "silent", "x-soft", "soft", "medium", "loud", "x-loud"})
+            || volume.Contains("dB"))
+            attributes.Add("volume=\"" + (volume == "normal" ? wxString("default") : volume) + "\"");
+    }
+    if (record.Has(wxRichTextSpeechProperties::VoiceRate))
+    {
+        const wxString rate = record.Get(wxRichTextSpeechProperties::VoiceRate);
+        if (OneOf(rate, {"normal", "default", "x-slow", "slow", "medium", "fast", "x-fast"}) || rate.Contains("%"))
+            attributes.Add("rate=\"" + (rate == "normal" ? wxString("default") : rate) + "\"");
+    }
+    if (record.Has(wxRichTextSpeechProperties::VoicePitchContour))
+        attributes.Add("contour=\"" + record.Get(wxRichTextSpeechProperties::VoicePitchContour) + "\"");
+    wxString joined;
+    for (const wxString& attribute : attributes)
+        joined += (joined.empty() ? "" : " ") + attribute;
+    return joined;
+}
+
+// The voice element's attributes from the voice family: a lone name, or gender and age words.
+wxString VoiceAttributes(const wxRichTextSpeechProperties& record)
+{
+    if (!record.Has(wxRichTextSpeechProperties::VoiceFamily))
+        return wxString();
+    wxString name, gender, age;
+    for (wxString item : wxStringTokenize(record.Get(wxRichTextSpeechProperties::VoiceFamily), ","))
+    {
+        const wxArrayString words = wxStringTokenize(item.Trim().Trim(false), " \t\n", wxTOKEN_STRTOK);
+        const auto isAge = [](const wxString& w) { return OneOf(w, {"child", "young", "old"}); };
+        const auto isGender = [](const wxString& w) { return OneOf(w, {"male", "female", "neutral"}); };
+        if (words.size() == 1 && !isAge(words[0]) && !isGender(words[0]))
+        {
+            if (name.empty())
+                name = words[0];
+            continue;
+        }
+        for (const wxString& word : words)
+        {
+            if (isGender(word) && gender.empty())
+                gender = word;
+            else if (isAge(word) && age.empty())
+                age = word == "child" ? "6" : word == "young" ? "24" : "75";
+        }
+    }
+    wxString attributes;
+    if (!name.empty())
+        attributes += " name=\"" + wxTTSEscapeSSML(name) + "\"";
+    if (!gender.empty())
+        attributes += " gender=\"" + gender + "\"";
+    if (!age.empty())
+        attributes += " age=\"" + age + "\"";
+    if (record.Has(wxRichTextSpeechProperties::VoiceVariant))
+        attributes += " variant=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::VoiceVariant)) + "\"";
+    return attributes;
+}
+
+} // namespace
+
+void wxRichTextSpeechProperties::Read(const wxRichTextProperties& properties)
+{
+    m_present = 0;
+    m_sentence = false;
+    for (int i = 0; i < 20; ++i)
+    {
+        m_values[i] = properties.HasProperty(PropertyNames[i]) ? properties.GetPropertyString(PropertyNames[i])
+                                                                : wxString();
+        if (!m_values[i].empty())
+            m_present |= 1 << i;
+    }
+    if (properties.HasProperty("Sentence") && properties.GetPropertyBool("Sentence"))
+    {
+        m_sentence = true;
+        m_present |= Sentence;
+    }
+}
+
+wxString wxRichTextSpeechProperties::Get(int bit) const
+{
+    const int index = IndexOf(bit);
+    return index < 0 ? wxString() : m_values[index];
+}
+
+wxString wxRichTextSpeechProperties::NameOf(int bit)
+{
+    const int index = IndexOf(bit);
+    return index < 0 ? wxString("Sentence") : wxString(PropertyNames[index]);
+}
 
 wxRichTextSSMLHandler::wxRichTextSSMLHandler(const wxString& name, const wxString& extension, int type)
     : wxRichTextHTMLAdvHandler(name, extension, type)
 {
+    m_options.SetProperty("Paragraph pause duration", long(500));
+    m_options.SetProperty("Emulation options", wxString("(all)"));
+}
+
+bool wxRichTextSSMLHandler::CanHandle(const wxString& filename) const
+{
+    const wxString extension = filename.AfterLast('.').Lower();
+    return filename.Contains(".") && (extension == "ssml" || extension == "sml");
 }
 
 wxString wxRichTextSSMLHandler::WriteSpeechElement(wxRichTextSpecialObjectTemplate*, int, wxRichTextObject*)
 {
     return wxString();
+}
+
+bool wxRichTextSSMLHandler::IsEmulated(const wxString& key) const
+{
+    const wxString option = m_options.HasProperty("Emulation options")
+                                ? m_options.GetPropertyString("Emulation options")
+                                : wxString();
+    if (option.empty() || option == "(none)" || option == _("none"))
+        return false;
+    if (option == "(all)" || option == _("all"))
+        return true;
+    wxArrayString keyParts = wxStringTokenize(key, ".", wxTOKEN_RET_EMPTY_ALL);
+    for (wxString& part : keyParts)
+        part.Trim().Trim(false);
+    for (wxString entry : wxStringTokenize(option, ",", wxTOKEN_RET_EMPTY_ALL))
+    {
+        wxArrayString parts = wxStringTokenize(entry.Trim().Trim(false), ".", wxTOKEN_RET_EMPTY_ALL);
+        if (parts.empty() || parts.size() > keyParts.size())
+            continue;
+        bool matches = true;
+        for (size_t i = 0; i < parts.size() && matches; ++i)
+            matches = parts[i].Trim().Trim(false) == keyParts[i];
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
+wxString wxRichTextSSMLHandler::SpellOut(const wxString& text)
+{
+    wxString result;
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        if (i > 0)
+            result += ' ';
+        result += text[i];
+    }
+    return result;
+}
+
+wxString wxRichTextSSMLHandler::EmulateSayAs(const wxString& text, const wxString& kind, bool escape)
+{
+    wxString result = text;
+    const bool telephone = kind == "telephone";
+    if (telephone)
+        for (size_t i = 0; i < result.length(); ++i)
+            if (!wxIsdigit(result[i]))
+                result[i] = ' ';
+    if (OneOf(kind, {"digits", "characters", "spell-out", "telephone"}))
+        result = SpellOut(result);
+    if (telephone)
+    {
+        result.Trim().Trim(false);
+        result.Replace("  ", ", ");
+        result.Replace(", ,", ", ");
+        result.Replace("  ", " ");
+        result.Replace("  ", " ");
+        result.Trim().Trim(false);
+    }
+    return escape ? wxTTSEscapeSSML(result) : result;
+}
+
+int wxRichTextSSMLHandler::PauseTime(const wxRichTextSpeechProperties& record, bool opening)
+{
+    long total = 0;
+    for (int bit : {wxRichTextSpeechProperties::Pause, wxRichTextSpeechProperties::Rest})
+    {
+        if (!record.Has(bit))
+            continue;
+        const wxString firstItem = record.Get(bit).BeforeFirst(',');
+        const wxArrayString words = wxStringTokenize(firstItem, " \t\n", wxTOKEN_STRTOK);
+        if (words.empty() || (!opening && words.size() < 2))
+            continue;
+        const wxString& word = opening ? words[0] : words[1];
+        if (word == "null")
+            continue;
+        if (word.Contains("ms"))
+            total += LeadingNumber(word);
+        else if (word.Contains("s"))
+            total += LeadingNumber(word) * 1000;
+    }
+    return int(total);
+}
+
+wxString wxRichTextSSMLHandler::GetHeader() const
+{
+    if (m_mode == ModeSAPI)
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<sapi>\n";
+    if (m_mode != ModeSSML)
+        return wxString();
+    wxString header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<speak version=\"1.0\" "
+                      "xmlns=\"http://www.w3.org/2001/10/synthesis\" xml:lang=\"";
+    header += wxTTSEscapeSSML(m_language.empty() ? wxString("en") : m_language) + "\">\n";
+    for (wxString uri : m_lexiconURIs)
+    {
+        const bool absolute = uri.StartsWith("/") || uri.StartsWith("\\")
+                              || (uri.length() > 1 && wxIsalpha(uri[0]) && uri[1] == ':');
+        uri.Replace("\\", "/");
+        if (absolute)
+            uri = uri.AfterLast('/');
+        header += "<lexicon uri=\"" + wxTTSEscapeSSML(uri) + "\" type=\"application/pls+xml\"/>\n";
+    }
+    return header;
+}
+
+wxString wxRichTextSSMLHandler::GetFooter() const
+{
+    return m_mode == ModeSSML ? "</speak>\n" : m_mode == ModeSAPI ? "</sapi>\n" : "";
+}
+
+bool wxRichTextSSMLHandler::WriteDocument(wxRichTextBuffer* buffer, wxTextOutputStream& stream)
+{
+    m_speechBuffer = buffer;
+    m_stack.clear();
+    m_collectionDepth = 0;
+    m_collected.clear();
+    const bool frame = !(GetFlags() & wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+    if (frame)
+        stream << GetHeader();
+    const bool markup = m_mode == ModeSSML || m_mode == ModeSAPI;
+    if (markup)
+        stream << "<!-- SPEECH START -->\n";
+    if (buffer)
+        WriteSpeechContainer(buffer, stream, 1);
+    if (markup)
+        stream << "<!-- SPEECH END -->\n";
+    if (frame)
+        stream << GetFooter();
+    m_speechBuffer = nullptr;
+    return true;
+}
+
+void wxRichTextSSMLHandler::Emit(wxTextOutputStream& stream, const wxString& text)
+{
+    if (!text.empty())
+        stream << text;
+}
+
+wxString wxRichTextSSMLHandler::SpeechText(const wxString& text) const
+{
+    wxString result = text;
+    result.Replace(wxString(wxUniChar(29)), " ");
+    if (m_mode == ModeSSML || m_mode == ModeSAPI)
+    {
+        result.Replace("&", "&amp;");
+        result.Replace("<", "&lt;");
+        result.Replace(">", "&gt;");
+    }
+    return result;
+}
+
+void wxRichTextSSMLHandler::ReadRecord(wxRichTextObject* object, wxRichTextSpeechProperties& record) const
+{
+    wxRichTextProperties working = object->GetProperties();
+    wxRichTextStyleSheet* sheet = m_speechBuffer ? m_speechBuffer->GetStyleSheet() : nullptr;
+    if (sheet)
+    {
+        const wxRichTextAttr& attributes = object->GetAttributes();
+        const auto mergeFrom = [&working](wxRichTextStyleDefinition* definition) {
+            if (!definition)
+                return;
+            const wxRichTextProperties& properties = definition->GetProperties();
+            for (size_t i = 0; i < properties.GetCount(); ++i)
+            {
+                const wxVariant& value = properties[i];
+                if (!value.IsNull() && !value.MakeString().empty())
+                    working.SetProperty(value);
+            }
+        };
+        if (!attributes.GetParagraphStyleName().empty())
+            mergeFrom(sheet->FindParagraphStyle(attributes.GetParagraphStyleName()));
+        if (!attributes.GetCharacterStyleName().empty())
+            mergeFrom(sheet->FindCharacterStyle(attributes.GetCharacterStyleName()));
+    }
+    record.Read(working);
+}
+
+wxString wxRichTextSSMLHandler::Mark(const wxString& id, bool begin) const
+{
+    const wxString valid = MakeValidHTMLId(id);
+    if (m_mode == ModeSSML)
+        return begin ? "<mark name=\"" + valid + "\">" : wxString("</mark>");
+    if (m_mode == ModeSAPI && begin)
+        return "<bookmark mark=\"" + valid + "\"/>";
+    return wxString();
+}
+
+wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& record, bool open, bool isParagraph)
+{
+    using SP = wxRichTextSpeechProperties;
+    wxString out;
+    if (record.IsEmpty())
+        return out;
+    if (m_mode == ModePlainText)
+    {
+        if (record.Has(SP::Alias))
+        {
+            if (open)
+            {
+                out = record.Get(SP::Alias);
+                if (m_collectionDepth++ == 0)
+                    m_collected.clear();
+            }
+            else if (m_collectionDepth > 0)
+                --m_collectionDepth;
+        }
+        return out;
+    }
+    if (m_mode != ModeSSML)
+        return out;
+
+    const bool hasLanguage = record.Has(SP::Language);
+    const bool sentenceCarriesLanguage = hasLanguage && record.Has(SP::Sentence) && !isParagraph;
+    const bool langElement = hasLanguage && !sentenceCarriesLanguage && !isParagraph;
+    const wxString prosody = ProsodyAttributes(record);
+    const wxString emphasis = record.Get(SP::VoiceEmphasis);
+    const bool validEmphasis = OneOf(emphasis, {"none", "reduced", "moderate", "strong"});
+    const wxString speakAs = record.Get(SP::SpeakAs);
+    const wxString sayAs = record.Get(SP::SayAs);
+    const bool speakAsOnly = record.Has(SP::SpeakAs) && !record.Has(SP::SayAs);
+    const bool speakAsEmulated = speakAsOnly && ((speakAs == "spell-out" && IsEmulated("say-as.characters"))
+                                                 || (speakAs == "digits" && IsEmulated("say-as.digits")));
+    const bool sayAsEmulated = record.Has(SP::SayAs)
+                               && (((sayAs == "characters" || sayAs == "spell-out") && IsEmulated("say-as.characters"))
+                                   || (sayAs == "digits" && IsEmulated("say-as.digits"))
+                                   || (sayAs == "telephone" && IsEmulated("say-as.telephone")));
+    const wxString voice = VoiceAttributes(record);
+    wxString phonemeElement;
+    if (record.Has(SP::Phoneme) && record.Has(SP::Alphabet))
+    {
+        wxArrayString phonemes, alphabets;
+        if (ChoosePhonemes(record.Get(SP::Phoneme), record.Get(SP::Alphabet), phonemes, alphabets)
+            && !phonemes.empty())
+            phonemeElement = "<phoneme alphabet=\"" + wxTTSEscapeSSML(alphabets[0]) + "\" ph=\""
+                             + wxTTSEscapeSSML(phonemes[0]) + "\">";
+    }
+    else if (record.Has(SP::Phoneme) || record.Has(SP::Alphabet))
+    {
+        phonemeElement = "<phoneme";
+        if (record.Has(SP::Alphabet))
+            phonemeElement += " alphabet=\"" + wxTTSEscapeSSML(record.Get(SP::Alphabet)) + "\"";
+        if (record.Has(SP::Phoneme))
+            phonemeElement += " ph=\"" + wxTTSEscapeSSML(record.Get(SP::Phoneme)) + "\"";
+        phonemeElement += ">";
+    }
+    const auto beginCollecting = [this]() {
+        if (m_collectionDepth++ == 0)
+            m_collected.clear();
+    };
+    const auto endCollecting = [this](const wxString& kind) {
+        if (m_collectionDepth > 0)
+            --m_collectionDepth;
+        return EmulateSayAs(m_collected, kind, true);
+    };
+
+    if (open)
+    {
+        if (langElement)
+            out += " <lang xml:lang=\"" + wxTTSEscapeSSML(record.Get(SP::Language)) + "\">";
+        if (record.Has(SP::Sentence))
+            out += sentenceCarriesLanguage ? "<s xml:lang=\"" + wxTTSEscapeSSML(record.Get(SP::Language)) + "\">"
+                                           : wxString("<s>");
+        if (record.Has(SP::Alias))
+            out += "<sub alias=\"" + wxTTSEscapeSSML(record.Get(SP::Alias)) + "\">";
+        if (!prosody.empty())
+            out += "<prosody " + prosody + ">";
+        if (validEmphasis)
+            out += "<emphasis level=\"" + emphasis + "\">";
+        if (speakAsOnly)
+        {
+            if (speakAsEmulated)
+                beginCollecting();
+            else if (speakAs == "spell-out" || speakAs == "digits")
+                out += "<say-as interpret-as=\"characters\">";
+        }
+        if (record.Has(SP::SayAs))
+        {
+            if (sayAsEmulated)
+                beginCollecting();
+            else
+            {
+                out += "<say-as interpret-as=\"" + wxTTSEscapeSSML(sayAs) + "\"";
+                if (record.Has(SP::SayAsFormat))
+                    out += " format=\"" + wxTTSEscapeSSML(record.Get(SP::SayAsFormat)) + "\"";
+                if (record.Has(SP::SayAsDetail))
+                    out += " detail=\"" + wxTTSEscapeSSML(record.Get(SP::SayAsDetail)) + "\"";
+                out += ">";
+            }
+        }
+        if (!voice.empty())
+            out += "<voice" + voice + ">";
+        out += phonemeElement;
+        if (const int before = PauseTime(record, true))
+            out += wxString::Format("<break time=\"%dms\"/>", before);
+        return out;
+    }
+
+    if (const int after = PauseTime(record, false))
+        out += wxString::Format("<break time=\"%dms\"/>", after);
+    if (!phonemeElement.empty())
+        out += "</phoneme>";
+    if (!voice.empty())
+        out += "</voice>";
+    if (record.Has(SP::SayAs))
+        out += sayAsEmulated ? endCollecting(sayAs) : wxString("</say-as>");
+    if (speakAsOnly)
+    {
+        if (speakAsEmulated)
+            out += endCollecting(speakAs);
+        else if (speakAs == "spell-out" || speakAs == "digits")
+            out += "</say-as>";
+    }
+    if (validEmphasis)
+        out += "</emphasis>";
+    if (!prosody.empty())
+        out += "</prosody>";
+    if (record.Has(SP::Alias))
+        out += "</sub>";
+    if (record.Has(SP::Sentence))
+        out += "</s>";
+    if (langElement)
+        out += "</lang>";
+    return out;
+}
+
+wxString wxRichTextSSMLHandler::WriteSpeechRun(wxRichTextPlainText* run)
+{
+    wxString out;
+    const wxString id = run->GetProperties().GetPropertyString("Id");
+    if (!id.empty())
+        out += Mark(id, true);
+    wxRichTextSpeechProperties record;
+    ReadRecord(run, record);
+    if (!record.IsEmpty())
+    {
+        m_stack.push_back(std::make_unique<wxRichTextSpeechProperties>(record));
+        out += SpeechMarkup(record, true, false);
+    }
+    wxString text = run->GetText();
+    if (run->GetAttributes().HasTextEffects() && (run->GetAttributes().GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS))
+        text.MakeUpper();
+    text = SpeechText(text);
+    if (m_collectionDepth > 0)
+        m_collected += run->GetText();
+    else
+        out += text;
+    if (!record.IsEmpty())
+    {
+        out += SpeechMarkup(record, false, false);
+        m_stack.pop_back();
+    }
+    if (!id.empty() && m_mode == ModeSSML)
+        out += "</mark>";
+    return out;
+}
+
+void wxRichTextSSMLHandler::WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream,
+                                                 int depth)
+{
+    wxString start;
+    const wxString id = paragraph->GetProperties().GetPropertyString("Id");
+    if (!id.empty())
+        start += Mark(id, true) + (m_mode == ModeSSML ? "</mark>" : "");
+    wxRichTextSpeechProperties record;
+    ReadRecord(paragraph, record);
+    if (m_mode == ModeSSML && depth < 2)
+    {
+        start += "<p";
+        if (record.Has(wxRichTextSpeechProperties::Language))
+            start += " xml:lang=\"" + wxTTSEscapeSSML(record.Get(wxRichTextSpeechProperties::Language)) + "\"";
+        start += ">";
+    }
+    if (!record.IsEmpty())
+    {
+        m_stack.push_back(std::make_unique<wxRichTextSpeechProperties>(record));
+        start += SpeechMarkup(record, true, true);
+    }
+    Emit(stream, start);
+
+    wxString content;
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        wxRichTextObject* child = node->GetData();
+        if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+            content += WriteSpeechRun(run);
+        else if (auto* image = wxDynamicCast(child, wxRichTextImage))
+        {
+            const wxString alt = image->GetProperties().GetPropertyString("Alt");
+            if (m_options.HasProperty("Use image alt text") && m_options.GetPropertyBool("Use image alt text")
+                && !alt.empty())
+                content += " " + SpeechText(alt) + " ";
+        }
+        else if (auto* table = wxDynamicCast(child, wxRichTextTable))
+        {
+            Emit(stream, content);
+            content.clear();
+            for (int row = 0; row < table->GetRowCount(); ++row)
+                for (int column = 0; column < table->GetColumnCount(); ++column)
+                    if (wxRichTextCell* cell = table->GetCell(row, column))
+                        WriteSpeechContainer(cell, stream, depth + 1);
+        }
+        else if (auto* box = wxDynamicCast(child, wxRichTextParagraphLayoutBox))
+        {
+            Emit(stream, content);
+            content.clear();
+            WriteSpeechContainer(box, stream, depth + 1);
+        }
+    }
+    Emit(stream, content);
+
+    wxString end;
+    if (!record.IsEmpty())
+    {
+        end += SpeechMarkup(record, false, true);
+        m_stack.pop_back();
+    }
+    if (m_mode == ModeSSML && depth < 2)
+        end += "</p>\n";
+    else if (m_mode == ModeSAPI && !paragraph->GetTextForRange(paragraph->GetRange()).Strip(wxString::both).empty())
+        end += wxString::Format("<silence msec=\"%ld\"/>\n", m_options.HasProperty("Paragraph pause duration")
+                                                                  ? m_options.GetPropertyLong("Paragraph pause duration")
+                                                                  : 500L);
+    Emit(stream, end + "\n");
+}
+
+void wxRichTextSSMLHandler::WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream,
+                                                 int depth)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = container->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            WriteSpeechParagraph(paragraph, stream, depth);
+    }
 }
