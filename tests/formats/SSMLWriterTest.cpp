@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <wx/ffile.h>
+#include "WriterOutput.h"
+
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -57,15 +59,6 @@ void SmallBook(wxRichTextBuffer& buffer)
                           {"Dr.", {{"Alias", "Doctor & Co"}}}});
     AddParagraph(buffer, {{"Bonjour", {}}}, {{"Language", "fr"}});
     buffer.UpdateRanges();
-}
-
-std::string Write(wxRichTextSSMLHandler& writer, wxRichTextBuffer& buffer)
-{
-    wxMemoryOutputStream stream;
-    EXPECT_TRUE(writer.SaveFile(&buffer, stream));
-    std::string bytes(stream.GetLength(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 
 } // namespace
