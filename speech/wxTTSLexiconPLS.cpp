@@ -1,21 +1,15 @@
-// Lexicons as W3C PLS documents. The reader is a streaming expat parser that refuses any
-// document that declares entities, never loads anything from outside, and stops at limits of
-// size and depth, so that a hostile lexicon can neither reach other files nor exhaust memory.
+// Lexicons as W3C PLS documents.
 
 #include "speech/wxTTSLexicon.h"
+#include "speech/wxTTSXmlReader.h"
 
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
-
-#include <expat.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr size_t MaxDocumentBytes = 64 * 1024 * 1024;
-constexpr int MaxDepth = 256;
 
 wxString Escaped(const wxString& text)
 {
@@ -29,48 +23,20 @@ wxString Attribute(const wxString& name, const wxString& value)
     return " " + name + "=\"" + value + "\"";
 }
 
-struct PLSReader
+class PLSReader : public wxTTSXmlReader
 {
-    wxTTSLexicon* lexicon = nullptr;
-    XML_Parser parser = nullptr;
+public:
     wxTTSLexiconInfo info;
     std::vector<wxTTSLexiconEntry> entries;
-    int depth = 0;
-    bool refused = false;
 
-    // The element being read inside a lexeme, and the text and comments gathered for it.
-    wxString element;
-    std::vector<std::pair<wxString, wxString>> elementAttributes;
-    wxString text;
-    wxString comments;
-    bool inLexeme = false;
-    wxTTSLexiconEntry entry;
-
-    static wxString Get(const XML_Char** attributes, const char* name)
+protected:
+    void OnStart(const wxString& tag, const Attributes& attributes) override
     {
-        for (int i = 0; attributes[i]; i += 2)
-            if (strcmp(attributes[i], name) == 0)
-                return wxString::FromUTF8(attributes[i + 1]);
-        return wxString();
-    }
-
-    void Refuse()
-    {
-        refused = true;
-        XML_StopParser(parser, XML_FALSE);
-    }
-
-    void Start(const XML_Char* name, const XML_Char** attributes)
-    {
-        if (++depth > MaxDepth)
-            return Refuse();
-        const wxString tag = wxString::FromUTF8(name);
+        const int depth = GetDepth();
         if (depth == 1)
         {
-            for (int i = 0; attributes[i]; i += 2)
+            for (const auto& [key, value] : attributes)
             {
-                const wxString key = wxString::FromUTF8(attributes[i]);
-                const wxString value = wxString::FromUTF8(attributes[i + 1]);
                 if (key == "version")
                     continue;
                 if (key == "alphabet")
@@ -80,60 +46,48 @@ struct PLSReader
                 else
                     info.m_namespaces += (info.m_namespaces.empty() ? "" : " ") + key + "=\"" + value + "\"";
             }
-            return;
         }
-        if (depth == 2)
+        else if (depth == 2 && tag == "meta")
         {
-            if (tag == "meta")
-                for (int i = 0; attributes[i]; i += 2)
-                    info.m_meta += (info.m_meta.empty() ? "" : " ") + wxString::FromUTF8(attributes[i]) + "=\""
-                                   + wxString::FromUTF8(attributes[i + 1]) + "\"";
-            else if (tag == "lexeme")
-            {
-                inLexeme = true;
-                entry = wxTTSLexiconEntry();
-                const wxString role = Get(attributes, "role");
-                const wxString id = Get(attributes, "xml:id");
-                if (!role.empty())
-                    SetAttribute(entry.m_attributes, "role", role);
-                if (!id.empty())
-                    SetAttribute(entry.m_attributes, "xml:id", id);
-            }
-            return;
+            for (const auto& [key, value] : attributes)
+                info.m_meta += (info.m_meta.empty() ? "" : " ") + key + "=\"" + value + "\"";
         }
-        if (depth == 3 && inLexeme)
+        else if (depth == 2 && tag == "lexeme")
         {
-            element = tag;
-            text.clear();
-            comments.clear();
-            elementAttributes.clear();
-            for (const char* key : {"alphabet", "prefer"})
-                elementAttributes.emplace_back(key, Get(attributes, key));
+            m_inLexeme = true;
+            m_entry = wxTTSLexiconEntry();
+            const wxString role = Find(attributes, "role");
+            const wxString id = Find(attributes, "xml:id");
+            if (!role.empty())
+                SetAttribute(m_entry.m_attributes, "role", role);
+            if (!id.empty())
+                SetAttribute(m_entry.m_attributes, "xml:id", id);
+        }
+        else if (depth == 3 && m_inLexeme)
+        {
+            m_element = tag;
+            m_text.clear();
+            m_comments.clear();
+            m_alphabet = Find(attributes, "alphabet");
+            m_prefer = Find(attributes, "prefer") == "true";
         }
     }
 
-    wxString ElementAttribute(const char* name) const
+    void OnEnd(const wxString&) override
     {
-        for (const auto& pair : elementAttributes)
-            if (pair.first == name)
-                return pair.second;
-        return wxString();
-    }
-
-    void End(const XML_Char*)
-    {
-        if (depth == 3 && inLexeme && !element.empty())
+        const int depth = GetDepth();
+        if (depth == 3 && m_inLexeme && !m_element.empty())
         {
             wxTTSLexiconEntryData data;
-            data.m_text = text.Strip(wxString::both);
-            data.m_comments = comments;
-            if (element == "grapheme")
-                entry.m_spellings.push_back(data);
-            else if (element == "alias")
-                entry.m_aliases.push_back(data);
-            else if (element == "phoneme")
+            data.m_text = m_text.Strip(wxString::both);
+            data.m_comments = m_comments;
+            if (m_element == "grapheme")
+                m_entry.m_spellings.push_back(data);
+            else if (m_element == "alias")
+                m_entry.m_aliases.push_back(data);
+            else if (m_element == "phoneme")
             {
-                wxString alphabet = ElementAttribute("alphabet");
+                wxString alphabet = m_alphabet;
                 if (alphabet.empty())
                     alphabet = info.m_alphabet;
                 if (alphabet.empty())
@@ -141,38 +95,46 @@ struct PLSReader
                 SetAttribute(data.m_attributes, "alphabet", alphabet);
                 wxTTSLexiconEntryPhoneme pronunciation;
                 pronunciation.m_texts.push_back(data);
-                if (ElementAttribute("prefer") == "true")
+                if (m_prefer)
                     SetAttribute(pronunciation.m_attributes, "prefer", "true");
-                entry.m_pronunciations.push_back(pronunciation);
+                m_entry.m_pronunciations.push_back(pronunciation);
             }
-            else if (element == "example")
-                entry.m_example += (entry.m_example.empty() ? "" : " ") + data.m_text;
-            element.clear();
+            else if (m_element == "example")
+                m_entry.m_example += (m_entry.m_example.empty() ? "" : " ") + data.m_text;
+            m_element.clear();
         }
-        else if (depth == 2 && inLexeme)
+        else if (depth == 2 && m_inLexeme)
         {
-            entries.push_back(entry);
-            inLexeme = false;
+            entries.push_back(m_entry);
+            m_inLexeme = false;
         }
-        --depth;
     }
 
-    void Text(const XML_Char* data, int length)
+    void OnText(const wxString& text) override
     {
         // Only the element's own text, not that of anything nested in it.
-        if (depth == 3 && inLexeme && !element.empty())
-            text += wxString::FromUTF8(data, size_t(length));
+        if (GetDepth() == 3 && m_inLexeme && !m_element.empty())
+            m_text += text;
     }
 
-    void Comment(const XML_Char* data)
+    void OnComment(const wxString& text) override
     {
-        wxString comment = wxString::FromUTF8(data);
+        wxString comment = text;
         comment.Trim().Trim(false);
-        if (depth == 3 && inLexeme && !element.empty())
-            comments += (comments.empty() ? "" : " ") + comment;
-        else if (depth == 2 && inLexeme)
-            entry.m_comments += (entry.m_comments.empty() ? "" : " ") + comment;
+        if (GetDepth() == 3 && m_inLexeme && !m_element.empty())
+            m_comments += (m_comments.empty() ? "" : " ") + comment;
+        else if (GetDepth() == 2 && m_inLexeme)
+            m_entry.m_comments += (m_entry.m_comments.empty() ? "" : " ") + comment;
     }
+
+private:
+    bool m_inLexeme = false;
+    wxTTSLexiconEntry m_entry;
+    wxString m_element;
+    wxString m_text;
+    wxString m_comments;
+    wxString m_alphabet;
+    bool m_prefer = false;
 };
 
 } // namespace
@@ -259,51 +221,13 @@ bool wxTTSLexicon::SavePLSFile(const wxString& path, const wxString& alphabetSel
 
 bool wxTTSLexicon::ReadPLS(wxInputStream& stream, bool clearEntries)
 {
-    std::string bytes;
-    char buffer[65536];
-    while (stream.IsOk() && !stream.Eof())
-    {
-        stream.Read(buffer, sizeof buffer);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxDocumentBytes)
-            return false;
-    }
-
     PLSReader reader;
     reader.info = m_info;
     reader.info.m_namespaces.clear();
     reader.info.m_meta.clear();
     reader.info.m_metadata.clear();
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    if (!parser)
+    if (!reader.Parse(stream))
         return false;
-    reader.parser = parser;
-    XML_SetUserData(parser, &reader);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetElementHandler(
-        parser,
-        [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            static_cast<PLSReader*>(data)->Start(name, attributes);
-        },
-        [](void* data, const XML_Char* name) { static_cast<PLSReader*>(data)->End(name); });
-    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-        static_cast<PLSReader*>(data)->Text(text, length);
-    });
-    XML_SetCommentHandler(parser, [](void* data, const XML_Char* text) { static_cast<PLSReader*>(data)->Comment(text); });
-    // A lexicon needs no entities of its own; declaring any is how documents reach outside files or
-    // multiply themselves.
-    XML_SetEntityDeclHandler(parser, [](void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                        const XML_Char*, const XML_Char*, const XML_Char*) {
-        static_cast<PLSReader*>(data)->Refuse();
-    });
-    const bool parsed = XML_Parse(parser, bytes.data(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
-    XML_ParserFree(parser);
-    if (!parsed || reader.refused || reader.depth != 0)
-        return false;
-
     if (clearEntries)
         m_entries.clear();
     m_info = reader.info;
