@@ -137,6 +137,23 @@ public:
     bool ReadPLS(wxInputStream& stream, bool clearEntries);
     bool LoadPLSFile(const wxString& path, bool clearEntries);
 
+    bool WriteCereVoiceLexicon(wxOutputStream& stream, const wxString& alphabetSelection) const;
+    bool SaveCereVoiceLexiconFile(const wxString& path, const wxString& alphabetSelection) const;
+    bool WriteCereVoiceAbbreviations(wxOutputStream& stream) const;
+    bool SaveCereVoiceAbbreviationsFile(const wxString& path, const wxString& alphabetSelection) const;
+    bool LoadCereVoiceLexiconFile(const wxString& path, const wxString& alphabet, const wxString& language,
+                                  bool clearEntries);
+    bool LoadCereVoiceAbbreviationsFile(const wxString& path, const wxString& alphabet, const wxString& language,
+                                        bool clearEntries);
+
+    // The format chosen by one of the file type names.
+    bool ExportFile(const wxString& path, const wxString& typeName, const wxString& alphabetSelection) const;
+    bool ImportFile(const wxString& path, const wxString& typeName, const wxString& alphabet, bool clearEntries);
+    static void InitFileTypes();
+    static const wxArrayString& GetFileTypeNames();
+    static const wxArrayString& GetFileTypeFilters();
+    static size_t GetFileTypeCount() { return GetFileTypeNames().size(); }
+
     wxTTSLexiconInfo m_info;
     std::vector<wxTTSLexiconEntry> m_entries;
 

@@ -1,10 +1,12 @@
 #include "speech/wxTTSLexicon.h"
 
 #include "foundation/wxVariantStream.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/datstrm.h>
+#include <wx/ffile.h>
 #include <wx/mstream.h>
 
 #include <string>
@@ -219,4 +221,64 @@ TEST(Lexicon, IndexSortingAndWords)
     EXPECT_TRUE(entry.CopySoundsLikeFromPronunciation(pronunciation, -1));
     EXPECT_TRUE(entry.m_aliases.empty());
     EXPECT_EQ(pronunciation.FindAlphabet("sounds-like"), -1);
+}
+
+TEST(Lexicon, CereVoiceFilesWriteAndReadBack)
+{
+    quobe::test::TempDir dir;
+    wxTTSLexicon lexicon;
+    wxTTSLexiconEntry word, phrase;
+    word.m_spellings.push_back(Text("Tomato"));
+    word.m_spellings.push_back(Text("Tomatoe"));
+    word.m_aliases.push_back(Text("to may to"));
+    wxTTSLexiconEntryPhoneme cere, ipa;
+    cere.m_texts.push_back(Text("t @ m aa1 t ou", "cerevoice-rp"));
+    ipa.m_texts.push_back(Text("t\u0259m\u0251\u02D0to\u028A", "ipa"));
+    word.m_pronunciations = {cere, ipa};
+    phrase.m_spellings.push_back(Text("New York"));
+    phrase.m_aliases.push_back(Text("the big apple"));
+    wxTTSLexiconEntryPhoneme phrasePhones;
+    phrasePhones.m_texts.push_back(Text("n j uu y oo k", "cerevoice-rp"));
+    phrase.m_pronunciations = {phrasePhones};
+    lexicon.m_entries = {word, phrase};
+
+    struct Case
+    {
+        const char* type;
+        const char* selection;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CereVoice Lexicon", "cerevoice-rp", "tomato t @ m aa1 t ou\n"},
+        {"CereVoice Lexicon", "cerevoice*", "tomato t @ m aa1 t ou\n"},
+        {"CereVoice Lexicon", "cerevoice-rp,ipa", ""},
+        {"CereVoice Abbreviations", "", "tomato 0 to may to\ntomatoe 0 to may to\nnew york 0 the big apple\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString path = dir.File("out.txt");
+        ASSERT_TRUE(lexicon.ExportFile(path, c.type, c.selection));
+        wxFFile file(path, "rb");
+        wxString text;
+        file.ReadAll(&text, wxConvUTF8);
+        EXPECT_EQ(text.utf8_string(), std::string(c.expected)) << c.type << " " << c.selection;
+    }
+    EXPECT_FALSE(lexicon.ExportFile(dir.File("x"), "Unknown", "*"));
+
+    ASSERT_TRUE(lexicon.ExportFile(dir.File("a.lex"), "CereVoice Lexicon", "cerevoice-rp"));
+    wxTTSLexicon back;
+    ASSERT_TRUE(back.ImportFile(dir.File("a.lex"), "CereVoice Lexicon", "cerevoice-rp", true));
+    ASSERT_EQ(back.m_entries.size(), 1u);
+    EXPECT_EQ(back.m_entries[0].GetFirstSpelling(), "tomato");
+    EXPECT_EQ(back.m_entries[0].m_pronunciations[0].m_texts[0].m_text, "t @ m aa1 t ou");
+
+    {
+        wxFFile file(dir.File("abbrev.txt"), "wb");
+        file.Write(wxString("bbc   0   bee bee  see\nshort 0\nnofields\n"));
+    }
+    ASSERT_TRUE(back.ImportFile(dir.File("abbrev.txt"), "CereVoice Abbreviations", "cerevoice-rp", true));
+    ASSERT_EQ(back.m_entries.size(), 1u);
+    EXPECT_EQ(back.m_entries[0].m_aliases[0].m_text, "bee bee  see");
+    EXPECT_FALSE(back.ImportFile(dir.File("missing.txt"), "CereVoice Abbreviations", "x", true));
+    EXPECT_EQ(back.m_entries.size(), 1u);
 }
