@@ -158,6 +158,10 @@ public:
     std::vector<wxTTSLexiconEntry> m_entries;
 
 private:
+    // Reads a text file's lines; only then empties the entries when asked and sets the header.
+    bool StartTextImport(const wxString& path, wxArrayString& lines, const wxString& alphabet,
+                         const wxString& language, bool clearEntries);
+
     std::unordered_map<wxString, size_t> m_index;
 
     wxDECLARE_DYNAMIC_CLASS(wxTTSLexicon);

@@ -87,12 +87,8 @@ bool wxTTSLexicon::LoadCereVoiceLexiconFile(const wxString& path, const wxString
                                             bool clearEntries)
 {
     wxArrayString lines;
-    if (!wxTTSReadLines(path, lines))
+    if (!StartTextImport(path, lines, alphabet, language, clearEntries))
         return false;
-    if (clearEntries)
-        m_entries.clear();
-    m_info.m_language = language;
-    m_info.m_alphabet = alphabet;
     for (const wxString& line : lines)
     {
         const wxArrayString tokens = wxStringTokenize(line, " \t", wxTOKEN_STRTOK);
@@ -120,12 +116,8 @@ bool wxTTSLexicon::LoadCereVoiceAbbreviationsFile(const wxString& path, const wx
                                                   const wxString& language, bool clearEntries)
 {
     wxArrayString lines;
-    if (!wxTTSReadLines(path, lines))
+    if (!StartTextImport(path, lines, alphabet, language, clearEntries))
         return false;
-    if (clearEntries)
-        m_entries.clear();
-    m_info.m_language = language;
-    m_info.m_alphabet = alphabet;
     for (const wxString& line : lines)
     {
         const wxString word = line.BeforeFirst(' ');
@@ -143,6 +135,18 @@ bool wxTTSLexicon::LoadCereVoiceAbbreviationsFile(const wxString& path, const wx
         m_entries.push_back(entry);
     }
     m_index.clear();
+    return true;
+}
+
+bool wxTTSLexicon::StartTextImport(const wxString& path, wxArrayString& lines, const wxString& alphabet,
+                                   const wxString& language, bool clearEntries)
+{
+    if (!wxTTSReadLines(path, lines))
+        return false;
+    if (clearEntries)
+        m_entries.clear();
+    m_info.m_language = language;
+    m_info.m_alphabet = alphabet;
     return true;
 }
 
