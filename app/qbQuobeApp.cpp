@@ -1593,6 +1593,7 @@ bool qbQuobeApp::OnInit()
     SetLinkStyleSettings(&m_settings->m_currentURLCharacterStyle,
                          &m_settings->m_currentURLAlwaysUseSelection);
     LoadSettings();
+    SetUpTextToSpeech();
     m_mimeTypes.SetFileName(JoinPath(GetUserDataFolder(), wxS("mimetypes.dat")));
     if (!m_mimeTypes.Load(m_mimeTypes.GetFileName()))
         m_mimeTypes.SetDefaults();
@@ -1686,6 +1687,7 @@ int qbQuobeApp::OnExit()
             m_projectManager->CloseAllProjects();
         }
         SaveSettings();
+        SaveSpeechPronunciations();
         SaveEditorCommands(qbGetUserDataFolder());
         m_projectManager->SaveConfig(GetConfig());
         SaveRememberedProjects();
