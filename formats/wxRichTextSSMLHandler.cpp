@@ -1,6 +1,7 @@
 #include "formats/wxRichTextSSMLHandler.h"
 
 #include "speech/wxTTSTransformer.h"
+#include "richtextutils/wxEncodingEnumeratorModule.h"
 #include "speech/wxTextToSpeech.h"
 
 #include <wx/intl.h>
@@ -343,29 +344,106 @@ wxString wxRichTextSSMLHandler::Mark(const wxString& id, bool begin) const
     return wxString();
 }
 
+void wxRichTextSSMLHandler::BeginCollecting()
+{
+    if (m_collectionDepth++ == 0)
+        m_collected.clear();
+}
+
+wxString wxRichTextSSMLHandler::EndCollecting(const wxString& kind, bool escape)
+{
+    if (m_collectionDepth > 0)
+        --m_collectionDepth;
+    return EmulateSayAs(m_collected, kind, escape);
+}
+
+bool wxRichTextSSMLHandler::SayAsEmulated(const wxString& kind) const
+{
+    return ((kind == "characters" || kind == "spell-out") && IsEmulated("say-as.characters"))
+           || (kind == "digits" && IsEmulated("say-as.digits"))
+           || (kind == "telephone" && IsEmulated("say-as.telephone"));
+}
+
+bool wxRichTextSSMLHandler::SpeakAsEmulated(const wxString& value) const
+{
+    return (value == "spell-out" && IsEmulated("say-as.characters"))
+           || (value == "digits" && IsEmulated("say-as.digits"));
+}
+
+int wxRichTextSSMLHandler::FindLanguageId(const wxString& language)
+{
+    const int count = wxEncodingEnumeratorModule::GetLanguageCount();
+    for (int i = 0; i < count; ++i)
+        if (wxEncodingEnumeratorModule::GetLanguageName(i) == language
+            || wxEncodingEnumeratorModule::GetLanguageCode(i) == language)
+            return wxEncodingEnumeratorModule::GetLanguageId(i);
+    if (!language.Contains("-"))
+        for (int i = 0; i < count; ++i)
+            if (wxMatchWild(language + "-*", wxEncodingEnumeratorModule::GetLanguageCode(i)))
+                return wxEncodingEnumeratorModule::GetLanguageId(i);
+    return -1;
+}
+
+wxString wxRichTextSSMLHandler::SayAsContext(const wxString& kind, const wxString& format)
+{
+    if (kind == "date")
+    {
+        if (OneOf(format, {"mdy", "dmy", "ymd", "md", "dm", "ym"}))
+            return "date_" + format;
+        return format == "y" ? wxString("year") : wxString();
+    }
+    if (kind == "time")
+        return "time";
+    if (kind == "cardinal" || (kind == "number" && format == "cardinal"))
+        return "number_cardinal";
+    if (kind == "digits")
+        return "number_digits";
+    if (kind == "fraction")
+        return "number_fraction";
+    if (kind == "vxml:phone" || (kind == "number" && format == "telephone"))
+        return "phone_number";
+    if (kind == "vxml:currency")
+        return "currency";
+    if (kind == "address")
+        return "address";
+    return wxString();
+}
+
 wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& record, bool open, bool isParagraph)
 {
     using SP = wxRichTextSpeechProperties;
-    wxString out;
     if (record.IsEmpty())
-        return out;
-    if (m_mode == ModePlainText)
+        return wxString();
+    switch (m_mode)
     {
-        if (record.Has(SP::Alias))
-        {
-            if (open)
-            {
-                out = record.Get(SP::Alias);
-                if (m_collectionDepth++ == 0)
-                    m_collected.clear();
-            }
-            else if (m_collectionDepth > 0)
-                --m_collectionDepth;
-        }
-        return out;
+    case ModeSSML:
+        return SSMLMarkup(record, open, isParagraph);
+    case ModeSAPI:
+        return SAPIMarkup(record, open);
+    case ModeAppleCommands:
+        return AppleMarkup(record, open);
+    default:
+        break;
     }
-    if (m_mode != ModeSSML)
-        return out;
+    // Plain text speaks only aliases, in place of their content.
+    wxString out;
+    if (record.Has(SP::Alias))
+    {
+        if (open)
+        {
+            out = record.Get(SP::Alias);
+            BeginCollecting();
+        }
+        else if (m_collectionDepth > 0)
+            --m_collectionDepth;
+    }
+    return out;
+}
+
+wxString wxRichTextSSMLHandler::SSMLMarkup(const wxRichTextSpeechProperties& record, bool open, bool isParagraph)
+{
+    using SP = wxRichTextSpeechProperties;
+    wxString out;
 
     const bool hasLanguage = record.Has(SP::Language);
     const bool sentenceCarriesLanguage = hasLanguage && record.Has(SP::Sentence) && !isParagraph;
@@ -376,12 +454,8 @@ wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& r
     const wxString speakAs = record.Get(SP::SpeakAs);
     const wxString sayAs = record.Get(SP::SayAs);
     const bool speakAsOnly = record.Has(SP::SpeakAs) && !record.Has(SP::SayAs);
-    const bool speakAsEmulated = speakAsOnly && ((speakAs == "spell-out" && IsEmulated("say-as.characters"))
-                                                 || (speakAs == "digits" && IsEmulated("say-as.digits")));
-    const bool sayAsEmulated = record.Has(SP::SayAs)
-                               && (((sayAs == "characters" || sayAs == "spell-out") && IsEmulated("say-as.characters"))
-                                   || (sayAs == "digits" && IsEmulated("say-as.digits"))
-                                   || (sayAs == "telephone" && IsEmulated("say-as.telephone")));
+    const bool speakAsEmulated = speakAsOnly && SpeakAsEmulated(speakAs);
+    const bool sayAsEmulated = record.Has(SP::SayAs) && SayAsEmulated(sayAs);
     const wxString voice = VoiceAttributes(record);
     wxString phonemeElement;
     if (record.Has(SP::Phoneme) && record.Has(SP::Alphabet))
@@ -401,15 +475,6 @@ wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& r
             phonemeElement += " ph=\"" + wxTTSEscapeSSML(record.Get(SP::Phoneme)) + "\"";
         phonemeElement += ">";
     }
-    const auto beginCollecting = [this]() {
-        if (m_collectionDepth++ == 0)
-            m_collected.clear();
-    };
-    const auto endCollecting = [this](const wxString& kind) {
-        if (m_collectionDepth > 0)
-            --m_collectionDepth;
-        return EmulateSayAs(m_collected, kind, true);
-    };
 
     if (open)
     {
@@ -427,14 +492,14 @@ wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& r
         if (speakAsOnly)
         {
             if (speakAsEmulated)
-                beginCollecting();
+                BeginCollecting();
             else if (speakAs == "spell-out" || speakAs == "digits")
                 out += "<say-as interpret-as=\"characters\">";
         }
         if (record.Has(SP::SayAs))
         {
             if (sayAsEmulated)
-                beginCollecting();
+                BeginCollecting();
             else
             {
                 out += "<say-as interpret-as=\"" + wxTTSEscapeSSML(sayAs) + "\"";
@@ -460,11 +525,11 @@ wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& r
     if (!voice.empty())
         out += "</voice>";
     if (record.Has(SP::SayAs))
-        out += sayAsEmulated ? endCollecting(sayAs) : wxString("</say-as>");
+        out += sayAsEmulated ? EndCollecting(sayAs, true) : wxString("</say-as>");
     if (speakAsOnly)
     {
         if (speakAsEmulated)
-            out += endCollecting(speakAs);
+            out += EndCollecting(speakAs, true);
         else if (speakAs == "spell-out" || speakAs == "digits")
             out += "</say-as>";
     }
@@ -478,6 +543,327 @@ wxString wxRichTextSSMLHandler::SpeechMarkup(const wxRichTextSpeechProperties& r
         out += "</s>";
     if (langElement)
         out += "</lang>";
+    return out;
+}
+
+namespace {
+
+struct ProsodyNumber
+{
+    bool relative = false;
+    wxString number;
+    wxString unit;
+};
+
+// A value such as "+10%", "-2st" or "60%": its sign, its number and its unit.
+ProsodyNumber ParseProsodyNumber(const wxString& value)
+{
+    ProsodyNumber result;
+    wxString rest = value;
+    rest.Trim().Trim(false);
+    bool negative = false;
+    if (rest.StartsWith("-") || rest.StartsWith("+"))
+    {
+        result.relative = true;
+        negative = rest[0] == '-';
+        rest.Remove(0, 1);
+    }
+    size_t i = 0;
+    while (i < rest.length() && (wxIsdigit(rest[i]) || rest[i] == '.'))
+        ++i;
+    result.number = rest.Left(i);
+    result.unit = rest.Mid(i);
+    result.unit.Trim().Trim(false);
+    if (negative && !result.number.empty())
+        result.number = "-" + result.number;
+    return result;
+}
+
+long IntegerPart(const wxString& number)
+{
+    double value = 0;
+    number.ToCDouble(&value);
+    return long(value);
+}
+
+wxString CapitalisedWord(const wxString& word)
+{
+    return word.Left(1).Upper() + word.Mid(1).Lower();
+}
+
+} // namespace
+
+wxString wxRichTextSSMLHandler::SAPIMarkup(const wxRichTextSpeechProperties& record, bool open)
+{
+    using SP = wxRichTextSpeechProperties;
+    wxString out;
+    const bool gesture = record.Has(SP::VocalGesture) && m_engine && m_engine->HasCapability(wxTTS_CAP_VOCAL_GESTURES);
+    const bool emotion = record.Has(SP::VoiceEmotion) && m_engine && m_engine->HasCapability(wxTTS_CAP_EMOTIONS);
+
+    wxString pitch;
+    if (record.Has(SP::VoicePitch))
+    {
+        const wxString value = record.Get(SP::VoicePitch);
+        const std::pair<const char*, int> keywords[] = {{"x-low", -8}, {"low", -4}, {"medium", 0}, {"high", 4},
+                                                        {"x-high", 8}};
+        for (const auto& keyword : keywords)
+            if (value == keyword.first)
+                pitch = wxString::Format("<pitch absmiddle=\"%d\">", keyword.second);
+        const ProsodyNumber number = ParseProsodyNumber(value);
+        if (pitch.empty() && !number.number.empty() && number.unit == "%")
+        {
+            const long m = long(IntegerPart(number.number) / 5 + 0.5);
+            pitch = number.relative ? wxString::Format("<pitch middle=\"%ld\">", m)
+                                    : wxString::Format("<pitch absmiddle=\"%ld\">", m - 10);
+        }
+    }
+    wxString volume;
+    if (record.Has(SP::VoiceVolume))
+    {
+        const std::pair<const char*, int> keywords[] = {{"normal", 0}, {"silent", 0}, {"x-soft", -80}, {"soft", -40},
+                                                        {"medium", 0}, {"loud", 40},  {"x-loud", 80}};
+        for (const auto& keyword : keywords)
+            if (record.Get(SP::VoiceVolume) == keyword.first)
+                volume = wxString::Format("<volume level=\"%d\">", keyword.second);
+    }
+    wxString rate;
+    if (record.Has(SP::VoiceRate))
+    {
+        const wxString value = record.Get(SP::VoiceRate);
+        const std::pair<const char*, int> keywords[] = {{"normal", 0}, {"default", 0}, {"medium", 0}, {"x-slow", -8},
+                                                        {"slow", -4},  {"fast", 4},    {"x-fast", 8}};
+        for (const auto& keyword : keywords)
+            if (value == keyword.first)
+                rate = wxString::Format("<rate absspeed=\"%d\">", keyword.second);
+        const ProsodyNumber number = ParseProsodyNumber(value);
+        if (rate.empty() && value.Contains("%") && !number.number.empty())
+            rate = wxString::Format("<rate absspeed=\"%ld\">", long(IntegerPart(number.number) / 10 + 0.5) - 10);
+    }
+    const wxString emphasis = record.Get(SP::VoiceEmphasis);
+    const bool emph = emphasis == "moderate" || emphasis == "strong";
+
+    wxArrayString voice;
+    bool languageInVoice = false;
+    if (record.Has(SP::VoiceFamily))
+    {
+        bool hasName = false, hasGender = false;
+        for (wxString item : wxStringTokenize(record.Get(SP::VoiceFamily), ","))
+        {
+            const wxArrayString words = wxStringTokenize(item.Trim().Trim(false), " \t\n", wxTOKEN_STRTOK);
+            const auto isAge = [](const wxString& w) { return OneOf(w, {"child", "young", "old"}); };
+            const auto isGender = [](const wxString& w) { return OneOf(w, {"male", "female", "neutral"}); };
+            if (words.size() == 1 && !isAge(words[0]) && !isGender(words[0]))
+            {
+                if (!hasName)
+                    voice.Add("Name=" + words[0]);
+                hasName = true;
+                continue;
+            }
+            for (const wxString& word : words)
+                if (isGender(word) && !hasGender)
+                {
+                    voice.Add("Gender=" + CapitalisedWord(word));
+                    hasGender = true;
+                }
+                else if (isAge(word))
+                    voice.Add("Age=" + CapitalisedWord(word));
+        }
+        if (record.Has(SP::Language))
+        {
+            const int id = FindLanguageId(record.Get(SP::Language));
+            if (id >= 0)
+            {
+                voice.Add(wxString::Format("Language=%x", id));
+                languageInVoice = true;
+            }
+        }
+    }
+    const int languageId = record.Has(SP::Language) && !languageInVoice ? FindLanguageId(record.Get(SP::Language)) : -1;
+
+    wxString pronunciation;
+    bool lexPhonemes = false;
+    if (record.Has(SP::Phoneme) && record.Has(SP::Alphabet))
+    {
+        wxArrayString phonemes, alphabets;
+        if (ChoosePhonemes(record.Get(SP::Phoneme), record.Get(SP::Alphabet), phonemes, alphabets) && !phonemes.empty())
+        {
+            if (alphabets[0] == "x-microsoft-sapi")
+                pronunciation = "<pron sym=\"" + wxTTSEscapeSSML(phonemes[0]) + "\">";
+            else if (m_engine && m_engine->HasCapability(wxTTS_CAP_LEX_PHONEMES))
+            {
+                pronunciation = "<lex phonemes=\"" + wxTTSEscapeSSML(phonemes[0]) + "\">";
+                lexPhonemes = true;
+            }
+        }
+    }
+    const wxString speakAs = record.Get(SP::SpeakAs);
+    const bool speakAsOnly = record.Has(SP::SpeakAs) && !record.Has(SP::SayAs);
+    const wxString sayAs = record.Get(SP::SayAs);
+    const wxString context = record.Has(SP::SayAs) ? SayAsContext(sayAs, record.Get(SP::SayAsFormat)) : wxString();
+
+    if (open)
+    {
+        if (gesture)
+            out += "<spurt audio=\"" + wxTTSEscapeSSML(record.Get(SP::VocalGesture).BeforeFirst('(').Trim().Trim(false))
+                   + "\">";
+        if (emotion)
+            out += "<speechstyle emotion=\"" + wxTTSEscapeSSML(record.Get(SP::VoiceEmotion)) + "\">";
+        out += pitch + volume + rate;
+        if (emph)
+            out += "<emph>";
+        if (const int before = PauseTime(record, true))
+            out += wxString::Format("<silence msec=\"%d\"/>", before);
+        if (!voice.empty())
+            out += "<voice optional=\"" + wxTTSEscapeSSML(wxJoin(voice, ';', 0)) + "\">";
+        if (languageId >= 0)
+            out += wxString::Format("<lang langid=\"%x\">", languageId);
+        out += pronunciation;
+        if (speakAsOnly)
+        {
+            if (SpeakAsEmulated(speakAs))
+                BeginCollecting();
+            else if (speakAs == "spell-out" || speakAs == "digits")
+                out += "<spell>";
+        }
+        if (record.Has(SP::SayAs))
+        {
+            if (SayAsEmulated(sayAs))
+                BeginCollecting();
+            else if (!context.empty())
+                out += "<context id=\"" + context + "\">";
+            else if (sayAs == "characters")
+                out += "<spell>";
+        }
+        if (record.Has(SP::Alias))
+        {
+            out += wxTTSEscapeSSML(record.Get(SP::Alias));
+            BeginCollecting();
+        }
+        return out;
+    }
+
+    if (record.Has(SP::Alias) && m_collectionDepth > 0)
+        --m_collectionDepth;
+    if (record.Has(SP::SayAs))
+    {
+        if (SayAsEmulated(sayAs))
+            out += EndCollecting(sayAs, true);
+        else if (!context.empty())
+            out += "</context>";
+        else if (sayAs == "characters")
+            out += "</spell>";
+    }
+    if (speakAsOnly)
+    {
+        if (SpeakAsEmulated(speakAs))
+            out += EndCollecting(speakAs, true);
+        else if (speakAs == "spell-out" || speakAs == "digits")
+            out += "</spell>";
+    }
+    if (!pronunciation.empty())
+        out += lexPhonemes ? "</lex>" : "</pron>";
+    if (languageId >= 0)
+        out += "</lang>";
+    if (!voice.empty())
+        out += "</voice>";
+    if (const int after = PauseTime(record, false))
+        out += wxString::Format("<silence msec=\"%d\"/>", after);
+    if (emph)
+        out += "</emph>";
+    if (!rate.empty())
+        out += "</rate>";
+    if (!volume.empty())
+        out += "</volume>";
+    if (!pitch.empty())
+        out += "</pitch>";
+    if (emotion)
+        out += "</speechstyle>";
+    if (gesture)
+        out += "</spurt>";
+    return out;
+}
+
+wxString wxRichTextSSMLHandler::AppleMarkup(const wxRichTextSpeechProperties& record, bool open)
+{
+    using SP = wxRichTextSpeechProperties;
+    wxString out;
+    const wxString speakAs = record.Get(SP::SpeakAs);
+    const bool speakAsOnly = record.Has(SP::SpeakAs) && !record.Has(SP::SayAs);
+    const wxString sayAs = record.Get(SP::SayAs);
+    const wxString emphasis = record.Get(SP::VoiceEmphasis);
+    bool phoneme = false;
+    wxArrayString phonemes, alphabets;
+    if (record.Has(SP::Phoneme))
+    {
+        const wxString alphabet = record.Has(SP::Alphabet) ? record.Get(SP::Alphabet) : wxString("apple");
+        phoneme = ChoosePhonemes(record.Get(SP::Phoneme), alphabet, phonemes, alphabets) && !phonemes.empty();
+    }
+    if (open)
+    {
+        if (speakAsOnly)
+        {
+            if (SpeakAsEmulated(speakAs))
+                BeginCollecting();
+            else if (speakAs == "spell-out")
+                out += "[[char LTRL]] ";
+            else if (speakAs == "digits")
+                out += "[[nmbr LTRL]] ";
+        }
+        if (record.Has(SP::SayAs))
+        {
+            if (SayAsEmulated(sayAs))
+                BeginCollecting();
+            else if (sayAs == "digits")
+                out += "[[nmbr LTRL]] ";
+            else if (sayAs == "characters" || sayAs == "spell-out")
+                out += "[[char LTRL]] ";
+        }
+        if (emphasis == "moderate" || emphasis == "strong")
+            out += "[[emph +]] ";
+        else if (emphasis == "reduced")
+            out += "[[emph -]] ";
+        if (const int before = PauseTime(record, true))
+            out += wxString::Format(" [[slnc %d]] ", before);
+        if (record.Has(SP::Alias))
+        {
+            out += record.Get(SP::Alias);
+            BeginCollecting();
+        }
+        if (phoneme)
+        {
+            out += "[[inpt PHON]] " + phonemes[0] + " [[inpt TEXT]]";
+            BeginCollecting();
+        }
+        return out;
+    }
+    if (phoneme && m_collectionDepth > 0)
+        --m_collectionDepth;
+    if (record.Has(SP::Alias) && m_collectionDepth > 0)
+        --m_collectionDepth;
+    if (const int after = PauseTime(record, false))
+        out += wxString::Format(" [[slnc %d]] ", after);
+    if (emphasis == "moderate" || emphasis == "strong")
+        out += " [[emph -]]";
+    else if (emphasis == "reduced")
+        out += " [[emph +]]";
+    if (record.Has(SP::SayAs))
+    {
+        if (SayAsEmulated(sayAs))
+            out += EndCollecting(sayAs, false);
+        if (sayAs == "digits")
+            out += " [[nmbr NORM]]";
+        else if (sayAs == "characters" || sayAs == "spell-out")
+            out += " [[char NORM]]";
+    }
+    if (speakAsOnly)
+    {
+        if (SpeakAsEmulated(speakAs))
+            out += EndCollecting(speakAs, false);
+        else if (speakAs == "spell-out")
+            out += " [[char NORM]]";
+        else if (speakAs == "digits")
+            out += " [[nmbr NORM]]";
+    }
     return out;
 }
 

@@ -102,12 +102,25 @@ public:
     // Milliseconds of the pauses and rests before (opening) or after the content.
     static int PauseTime(const wxRichTextSpeechProperties& record, bool opening);
 
+    // The Windows language id of a language name or code; -1 when the table has none.
+    static int FindLanguageId(const wxString& language);
+    // The SAPI context id of a say-as kind and format; empty when there is none.
+    static wxString SayAsContext(const wxString& kind, const wxString& format);
+
     wxString GetHeader() const;
     wxString GetFooter() const;
     // The opening or closing markup of a record in the current mode.
     wxString SpeechMarkup(const wxRichTextSpeechProperties& record, bool open, bool isParagraph);
 
 private:
+    wxString SSMLMarkup(const wxRichTextSpeechProperties& record, bool open, bool isParagraph);
+    wxString SAPIMarkup(const wxRichTextSpeechProperties& record, bool open);
+    wxString AppleMarkup(const wxRichTextSpeechProperties& record, bool open);
+    void BeginCollecting();
+    wxString EndCollecting(const wxString& kind, bool escape);
+    bool SayAsEmulated(const wxString& kind) const;
+    bool SpeakAsEmulated(const wxString& value) const;
+
     void WriteSpeechContainer(wxRichTextParagraphLayoutBox* container, wxTextOutputStream& stream, int depth);
     void WriteSpeechParagraph(wxRichTextParagraph* paragraph, wxTextOutputStream& stream, int depth);
     wxString WriteSpeechRun(wxRichTextPlainText* run);

@@ -158,3 +158,60 @@ TEST(SSMLWriterTest, OutputIsWellFormedAndReadByTheEngine)
     EXPECT_TRUE(errors.empty()) << wxJoin(errors, '\n');
     EXPECT_GT(wxFileName(dir.File("book.wav")).GetSize(), 1000u);
 }
+
+TEST(SSMLWriterTest, SAPIAndAppleFormsOfSpeechProperties)
+{
+    struct Case
+    {
+        int mode;
+        const char* text;
+        std::map<std::string, std::string> properties;
+        const char* expected;
+    };
+    const int sapi = wxRichTextSSMLHandler::ModeSAPI;
+    const int apple = wxRichTextSSMLHandler::ModeAppleCommands;
+    const Case cases[] = {
+        {sapi, "12/05", {{"Say as", "date"}, {"Say as format", "dmy"}}, "<context id=\"date_dmy\">12/05</context>"},
+        {sapi, "12", {{"Say as", "date"}, {"Say as format", "d"}}, "12"},
+        {sapi, "AB", {{"Say as", "characters"}, {"x-emulation", "(none)"}}, "<spell>AB</spell>"},
+        {sapi, "AB", {{"Say as", "spell-out"}, {"x-emulation", "(none)"}}, "AB"},
+        {sapi, "x", {{"Voice pitch", "+10%"}}, "<pitch middle=\"2\">x</pitch>"},
+        {sapi, "x", {{"Voice pitch", "60%"}}, "<pitch absmiddle=\"2\">x</pitch>"},
+        {sapi, "x", {{"Voice pitch", "12Hz"}}, "x"},
+        {sapi, "x", {{"Voice volume", "x-soft"}}, "<volume level=\"-80\">x</volume>"},
+        {sapi, "x", {{"Voice rate", "150%"}}, "<rate absspeed=\"5\">x</rate>"},
+        {sapi, "x", {{"Voice family", "female child"}, {"Language", "en-GB"}},
+         "<voice optional=\"Gender=Female;Age=Child;Language=809\">x</voice>"},
+        {sapi, "x", {{"Language", "fr"}}, "<lang langid=\"40c\">x</lang>"},
+        {sapi, "x", {{"Language", "en"}}, "<lang langid=\"409\">x</lang>"},
+        {sapi, "x", {{"Language", "zz"}}, "x"},
+        {sapi, "tomato", {{"Phoneme", "t ah m ey t ow"}, {"Alphabet", "x-microsoft-sapi"}},
+         "<pron sym=\"t ah m ey t ow\">tomato</pron>"},
+        {sapi, "tomato", {{"Phoneme", "t@meItoU"}, {"Alphabet", "ipa"}}, "tomato"},
+        {sapi, "Dr. <x>", {{"Alias", "Doctor & Co"}, {"Pause", "200ms"}},
+         "<silence msec=\"200\"/>Doctor &amp; Co"},
+        {apple, "x", {{"Pause", "1s"}}, " [[slnc 1000]] x"},
+        {apple, "x", {{"Voice emphasis", "strong"}}, "[[emph +]] x [[emph -]]"},
+        {apple, "42", {{"Say as", "digits"}}, "4 2 [[nmbr NORM]]"},
+        {apple, "42", {{"Say as", "digits"}, {"x-emulation", "(none)"}}, "[[nmbr LTRL]] 42 [[nmbr NORM]]"},
+    };
+    for (const Case& c : cases)
+    {
+        wxRichTextBuffer buffer;
+        std::map<std::string, std::string> properties = c.properties;
+        wxRichTextSSMLHandler writer;
+        writer.SetMode(c.mode);
+        writer.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER);
+        if (properties.count("x-emulation"))
+        {
+            writer.GetOptions().SetProperty("Emulation options", wxString(properties["x-emulation"]));
+            properties.erase("x-emulation");
+        }
+        AddParagraph(buffer, {{c.text, properties}});
+        buffer.UpdateRanges();
+        const std::string expected = c.mode == sapi ? "<!-- SPEECH START -->\n" + std::string(c.expected)
+                                                          + "<silence msec=\"500\"/>\n\n<!-- SPEECH END -->\n"
+                                                    : std::string(c.expected) + "\n";
+        EXPECT_EQ(Write(writer, buffer), expected) << c.text;
+    }
+}
