@@ -5,6 +5,7 @@
 
 #include "app/settings/qbAppValues.h"
 #include "app/settings/qbSettings.h"
+#include "speech/wxTTSCepstralHandler.h"
 #include "speech/wxTTSEspeakHandler.h"
 
 #include <wx/config.h>
@@ -17,11 +18,12 @@ wxString PronunciationFile()
     return wxFileName(qbGetUserDataFolder(), wxT("pronunciation.txt")).GetFullPath();
 }
 
-// The engines every facade gets, in the order they are offered. The system speech service and
-// the commercial engines are not available here; eSpeak stands in as the default.
+// The engines every facade gets, in the order they are offered. The system speech service is
+// not available here; eSpeak stands in as the default.
 void RegisterEngines(wxTextToSpeech& facade)
 {
     facade.AddHandler(new wxTTSEspeakHandler);
+    facade.AddHandler(new wxTTSCepstralHandler);
 }
 
 } // namespace

@@ -145,16 +145,6 @@ wxArrayString wxTTSEspeakHandler::GetVoiceVariants() const
     return names;
 }
 
-bool wxTTSEspeakHandler::Speak(const wxString& text, int speakFlags)
-{
-    return DoSpeak(text, false, speakFlags, wxString());
-}
-
-bool wxTTSEspeakHandler::SpeakFile(const wxString& fileName, int speakFlags, const wxString& audioFileName)
-{
-    return DoSpeak(fileName, true, speakFlags, audioFileName);
-}
-
 wxArrayString wxTTSEspeakHandler::BuildArguments(const wxString& preparedFile, const wxString& wavFile) const
 {
     wxArrayString arguments;
@@ -194,50 +184,6 @@ wxArrayString wxTTSEspeakHandler::BuildArguments(const wxString& preparedFile, c
 
 bool wxTTSEspeakHandler::DoSpeak(const wxString& input, bool isFile, int speakFlags, const wxString& wavFile)
 {
-    if (IsSpeaking())
-        Stop();
-    DeleteTransformedFile();
-    SetSpeakFlags(speakFlags);
-    int options = GetSpeakOptions(wxTTS_SPEAK_SIMPLIFY_PUNCTUATION);
-    const wxString format = GetPropertyString("Input format");
-    if (format == "HTML")
-        options |= wxTTS_SPEAK_SSML_OUTPUT | wxTTS_SPEAK_NUMBER_LISTS;
-    else if (format == "SSML" || format == "Native")
-        options |= wxTTS_SPEAK_REMOVE_XML_HEADER;
-    else
-        options |= wxTTS_SPEAK_WRAP_SSML;
-
-    wxString prepared;
-    if (isFile)
-    {
-        if (!wxFileName::FileExists(input))
-        {
-            if (GetOwner())
-                GetOwner()->SetLastError(wxTTS_ERROR_FILE_NOT_FOUND);
-            return false;
-        }
-        const bool markup = format == "SSML" || format == "Native";
-        if (GetTransformer() || markup)
-            prepared = CreateTransformedFile(input, options);
-        else
-        {
-            // Without the shared transformer the text is still escaped before it reaches the program.
-            wxTTSTransformer local;
-            prepared = MakeInputFile(wxString());
-            if (prepared.empty() || !local.TransformFile(GetOwner(), input, prepared, options))
-                return false;
-        }
-    }
-    else
-    {
-        wxString text = input;
-        wxTTSTransformer* transformer = GetTransformer();
-        if (transformer && (options & wxTTS_SPEAK_PRONUNCIATIONS))
-            transformer->ApplyPronunciations(GetOwner(), input, text);
-        prepared = MakeInputFile(wxTTSGetSSMLHeader() + wxTTSEscapeSSML(text) + "\n</speak>\n");
-        if (prepared.empty())
-            return false;
-    }
-    const wxString partial = wavFile.empty() ? wxString() : PartialAudioName(wavFile);
-    return RunCommand(BuildArguments(prepared, partial), speakFlags, wavFile, partial);
+    return SpeakMarkup(input, isFile, speakFlags, wavFile, wxTTS_SPEAK_REMOVE_XML_HEADER,
+                       [this](const wxString& prepared, const wxString& wav) { return BuildArguments(prepared, wav); });
 }

@@ -10,8 +10,6 @@ class wxTTSEspeakHandler : public wxTTSExternalCommandHandler
 public:
     wxTTSEspeakHandler();
 
-    bool Speak(const wxString& text, int speakFlags) override;
-    bool SpeakFile(const wxString& fileName, int speakFlags, const wxString& audioFileName) override;
     bool HasCapability(int id) const override;
     void SetProgramLocation(const wxString& path) override;
     wxArrayString GetAvailableVoices() const override;
@@ -28,7 +26,7 @@ public:
 
     // The argument list of one run: text is spoken from the prepared file, WAV written when named.
     wxArrayString BuildArguments(const wxString& preparedFile, const wxString& wavFile) const;
-    virtual bool DoSpeak(const wxString& input, bool isFile, int speakFlags, const wxString& wavFile);
+    bool DoSpeak(const wxString& input, bool isFile, int speakFlags, const wxString& wavFile) override;
 
     // The voices the program lists, for when no voices folder is set.
     static wxArrayString ParseVoiceList(const wxArrayString& lines);

@@ -176,3 +176,53 @@ void wxTTSExternalCommandHandler::RemoveRunFiles()
     m_partialAudio.clear();
     m_finalAudio.clear();
 }
+
+wxString wxTTSExternalCommandHandler::PrepareSpeechInput(const wxString& input, bool isFile, int options,
+                                                         bool isMarkup)
+{
+    if (!isFile)
+    {
+        wxString text = input;
+        wxTTSTransformer* transformer = GetTransformer();
+        if (transformer && (options & wxTTS_SPEAK_PRONUNCIATIONS))
+            transformer->ApplyPronunciations(GetOwner(), input, text);
+        return MakeInputFile(wxTTSGetSSMLHeader() + wxTTSEscapeSSML(text) + "\n</speak>\n");
+    }
+    if (!wxFileName::FileExists(input))
+    {
+        if (GetOwner())
+            GetOwner()->SetLastError(wxTTS_ERROR_FILE_NOT_FOUND);
+        return wxString();
+    }
+    if (GetTransformer() || isMarkup)
+        return CreateTransformedFile(input, options);
+    // Without the shared transformer the text is still escaped before it reaches the program.
+    wxTTSTransformer local;
+    const wxString prepared = MakeInputFile(wxString());
+    if (prepared.empty() || !local.TransformFile(GetOwner(), input, prepared, options))
+        return wxString();
+    return prepared;
+}
+
+bool wxTTSExternalCommandHandler::SpeakMarkup(const wxString& input, bool isFile, int speakFlags,
+                                              const wxString& wavFile, int markupOption, const ArgumentBuilder& build)
+{
+    if (IsSpeaking())
+        Stop();
+    DeleteTransformedFile();
+    SetSpeakFlags(speakFlags);
+    int options = GetSpeakOptions(wxTTS_SPEAK_SIMPLIFY_PUNCTUATION);
+    const wxString format = GetPropertyString("Input format");
+    const bool markup = format == "SSML" || format == "Native";
+    if (format == "HTML")
+        options |= wxTTS_SPEAK_SSML_OUTPUT | wxTTS_SPEAK_NUMBER_LISTS;
+    else if (markup)
+        options |= markupOption;
+    else
+        options |= wxTTS_SPEAK_WRAP_SSML;
+    const wxString prepared = PrepareSpeechInput(input, isFile, options, markup);
+    if (prepared.empty())
+        return false;
+    const wxString partial = wavFile.empty() ? wxString() : PartialAudioName(wavFile);
+    return RunCommand(build(prepared, partial), speakFlags, wavFile, partial);
+}

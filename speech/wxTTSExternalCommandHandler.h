@@ -8,6 +8,7 @@
 #include "speech/wxTTSHandler.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class wxTTSExternalCommandHandler : public wxTTSHandler
@@ -16,6 +17,13 @@ public:
     wxTTSExternalCommandHandler(const wxString& name = wxString(), const wxString& displayName = wxString());
     ~wxTTSExternalCommandHandler() override;
 
+    bool Speak(const wxString& text, int speakFlags) override { return DoSpeak(text, false, speakFlags, wxString()); }
+    bool SpeakFile(const wxString& fileName, int speakFlags, const wxString& audioFileName) override
+    {
+        return DoSpeak(fileName, true, speakFlags, audioFileName);
+    }
+    // Speaks a text or a file, writing it to a WAV file when one is named.
+    virtual bool DoSpeak(const wxString& input, bool isFile, int speakFlags, const wxString& wavFile) = 0;
     bool IsSpeaking() const override { return m_process != nullptr; }
     bool Stop() override;
     bool VoiceChangeNeedsReset(const wxString&, const wxString&) override { return true; }
@@ -43,6 +51,16 @@ public:
 
 protected:
     void AddOutput(const wxString& line);
+    // The file the program reads: a text always becomes escaped speech markup in a file of its
+    // own, never an argument; a file is transformed by the options (and escaped unless it is
+    // markup already). Empty, with the error set, when there is nothing to read.
+    wxString PrepareSpeechInput(const wxString& input, bool isFile, int options, bool isMarkup);
+    // One utterance of an engine whose program reads speech markup: stops the one before, prepares
+    // the input by the "Input format" property (markupOption is what markup input gets), and runs
+    // the arguments that build makes from the prepared file and the partial audio name.
+    using ArgumentBuilder = std::function<wxArrayString(const wxString& prepared, const wxString& wavFile)>;
+    bool SpeakMarkup(const wxString& input, bool isFile, int speakFlags, const wxString& wavFile, int markupOption,
+                     const ArgumentBuilder& build);
 
 private:
     void Finish();
