@@ -55,7 +55,10 @@ int main(int argc, char** argv)
     wxRemoveFile(folder);
     wxMkdir(folder);
     if (!quobe::bench::WriteTestBookHtml(folder, chapters))
+    {
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
         return 1;
+    }
 
     wxArrayString inputs, outputs;
     wxMP3TagInfoArray tags;
